@@ -1,0 +1,108 @@
+#include "Database.h"
+
+#include "DbError.h"
+
+#include <QSqlError>
+
+namespace {
+
+QString driverText(const QSqlError &error)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("Kesalahan database") : text;
+}
+
+} // namespace
+
+Database::Database(QString connectionName) : m_connectionName(std::move(connectionName)) {}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::open(const ConnectionSettings &settings)
+{
+    close();
+    m_dialect = Dialect(settings.protocol);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect.driverName(), m_connectionName);
+        db.setDatabaseName(settings.database);
+        if (m_dialect.isMySql()) {
+            db.setHostName(settings.host);
+            if (settings.port > 0)
+                db.setPort(settings.port);
+            db.setUserName(settings.user);
+            db.setPassword(settings.password);
+        } else {
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        }
+        if (!db.open()) {
+            const QString message = driverText(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(message);
+        }
+    }
+    if (m_dialect.isMySql()) {
+        execDirect(QStringLiteral("SET NAMES utf8mb4"));
+    } else {
+        // A committed sale must survive a power cut.
+        execDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
+        execDirect(QStringLiteral("PRAGMA synchronous=FULL"));
+    }
+}
+
+void Database::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_transactionDepth = 0;
+    m_rollbackOnly = false;
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && handle().isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlQuery Database::exec(const QString &sql, const Binds &binds)
+{
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DbError(driverText(query.lastError()), sql);
+    for (const auto &[name, value] : binds)
+        query.bindValue(name, value);
+    if (!query.exec())
+        throw DbError(driverText(query.lastError()), sql);
+    return query;
+}
+
+int Database::execute(const QString &sql, const Binds &binds)
+{
+    return exec(sql, binds).numRowsAffected();
+}
+
+QVariant Database::scalar(const QString &sql, const Binds &binds)
+{
+    QSqlQuery query = exec(sql, binds);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void Database::execDirect(const QString &sql)
+{
+    QSqlQuery query(handle());
+    if (!query.exec(sql))
+        throw DbError(driverText(query.lastError()), sql);
+}

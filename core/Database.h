@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Dialect.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+struct ConnectionSettings {
+    Protocol protocol = Protocol::Sqlite;
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    QString database; // the file path under "sqlite-3"
+};
+
+// Named values for a prepared statement: {{":kode", code}, {":qty", qty.toVariant()}}.
+using Binds = QList<std::pair<QString, QVariant>>;
+
+// The program's one connection. Every local statement is prepared with bound values;
+// failures throw DbError carrying the statement and the driver's text.
+class Database {
+public:
+    explicit Database(QString connectionName = QStringLiteral("CN1"));
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void open(const ConnectionSettings &settings);
+    void close();
+    bool isOpen() const;
+
+    const Dialect &dialect() const { return m_dialect; }
+    Protocol protocol() const { return m_dialect.protocol(); }
+    QSqlDatabase handle() const;
+    const QString &connectionName() const { return m_connectionName; }
+
+    // Runs a prepared statement; the returned query is positioned before the first row.
+    QSqlQuery exec(const QString &sql, const Binds &binds = {});
+    // Rows changed by a prepared write.
+    int execute(const QString &sql, const Binds &binds = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const Binds &binds = {});
+    // For statements that cannot be prepared (DDL, pragmas); never with outside values.
+    void execDirect(const QString &sql);
+
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+private:
+    friend class Transaction;
+
+    QString m_connectionName;
+    Dialect m_dialect{Protocol::Sqlite};
+    int m_transactionDepth = 0;
+    bool m_rollbackOnly = false;
+};

@@ -1,0 +1,50 @@
+#include "Dialect.h"
+
+#include "UnixTime.h"
+
+std::optional<Protocol> Dialect::fromName(const QString &name)
+{
+    if (name == u"mysql")
+        return Protocol::MySql;
+    if (name == u"sqlite-3")
+        return Protocol::Sqlite;
+    return std::nullopt;
+}
+
+QString Dialect::name(Protocol protocol)
+{
+    return protocol == Protocol::MySql ? QStringLiteral("mysql") : QStringLiteral("sqlite-3");
+}
+
+QString Dialect::driverName() const
+{
+    return isMySql() ? QStringLiteral("QMYSQL") : QStringLiteral("QSQLITE");
+}
+
+QVariant Dialect::date(const QDate &date) const
+{
+    if (isMySql())
+        return date;
+    return toUnixTime(QDateTime(date, QTime(0, 0)));
+}
+
+QVariant Dialect::dateTime(const QDateTime &dateTime) const
+{
+    if (isMySql())
+        return dateTime;
+    return toUnixTime(dateTime);
+}
+
+QDateTime Dialect::readDateTime(const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    if (isMySql())
+        return value.toDateTime();
+    return fromUnixTime(value.toLongLong());
+}
+
+QDate Dialect::readDate(const QVariant &value) const
+{
+    return readDateTime(value).date();
+}

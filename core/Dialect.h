@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+enum class Protocol { MySql, Sqlite };
+
+// Every difference between the two database protocols lives here.
+class Dialect {
+public:
+    explicit Dialect(Protocol protocol) : m_protocol(protocol) {}
+
+    // "mysql" or "sqlite-3", as Setting.ini names them; anything else is unknown.
+    static std::optional<Protocol> fromName(const QString &name);
+    static QString name(Protocol protocol);
+
+    Protocol protocol() const { return m_protocol; }
+    bool isMySql() const { return m_protocol == Protocol::MySql; }
+    QString name() const { return name(m_protocol); }
+    QString driverName() const;
+
+    // Values to bind for date columns: native dates under "mysql", local wall-clock
+    // Unix seconds under "sqlite-3".
+    QVariant date(const QDate &date) const;
+    QVariant dateTime(const QDateTime &dateTime) const;
+    QDateTime readDateTime(const QVariant &value) const;
+    QDate readDate(const QVariant &value) const;
+
+private:
+    Protocol m_protocol;
+};

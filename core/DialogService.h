@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Every message box, question, input box and file dialog of the program goes through
+// the installed service, so tests can read what was shown and give the answers.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    virtual void information(const QString &text) = 0;
+    virtual void warning(const QString &text) = 0;
+    virtual void error(const QString &text) = 0;
+    // Yes/No; only Yes goes on.
+    virtual bool confirm(const QString &text) = 0;
+    // Yes/Cancel, as leaving the program asks.
+    virtual bool confirmYesCancel(const QString &text) = 0;
+    virtual std::optional<QString> inputText(const QString &title, const QString &prompt,
+                                             const QString &value = {}, bool secret = false) = 0;
+    virtual QString openFileName(const QString &caption, const QString &folder,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &folder,
+                                 const QString &filter) = 0;
+
+    static DialogService &current();
+    // Takes no ownership; nullptr restores the message-box service.
+    static void install(DialogService *service);
+};
+
+// The shorthand every window uses.
+inline DialogService &dialogs()
+{
+    return DialogService::current();
+}

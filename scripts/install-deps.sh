@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need; does nothing when all are present.
+set -euo pipefail
+
+build_packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libqt6sql6-mysql libqt6sql6-sqlite qt6-serialport-dev
+  qt6-charts-dev libqt6opengl6-dev
+  libxlsxwriter-dev libsimpleini-dev libsodium-dev libcups2-dev libgtest-dev
+  sqlite3 mariadb-client
+)
+test_packages=(
+  mariadb-server socat cups cups-client cups-bsd prosody poppler-utils
+
+)
+
+wanted=("${build_packages[@]}")
+if [ "${1:-}" = "--tests" ]; then
+  wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,84 @@
+#include "DbError.h"
+#include "Transaction.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TransactionGuard : public BothProtocols {
+protected:
+    void SetUp() override
+    {
+        BothProtocols::SetUp();
+        if (IsSkipped())
+            return;
+        db().execDirect(u"create table t (id integer primary key, note varchar(40))"_qs);
+    }
+    qlonglong rows() { return db().scalar(u"select count(*) from t"_qs).toLongLong(); }
+    void insert(int id) { db().execute(u"insert into t (id, note) values (:id, 'x')"_qs, {{u":id"_qs, id}}); }
+};
+
+TEST_P(TransactionGuard, CommitKeepsTheRows)
+{
+    Transaction t(db());
+    insert(1);
+    insert(2);
+    t.commit();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(TransactionGuard, AnExceptionRollsEverythingBack)
+{
+    try {
+        Transaction t(db());
+        insert(1);
+        insert(1); // duplicate key
+        t.commit();
+        FAIL() << "the duplicate key was accepted";
+    } catch (const DbError &e) {
+        EXPECT_FALSE(e.statement().isEmpty());
+    }
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(TransactionGuard, AnInnerGuardJoinsTheOuterOne)
+{
+    {
+        Transaction outer(db());
+        insert(1);
+        {
+            Transaction inner(db());
+            insert(2);
+            inner.commit(); // must not commit the caller's work
+        }
+        EXPECT_TRUE(db().inTransaction());
+        // Leaving without the outer commit discards both rows.
+    }
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_P(TransactionGuard, AnAbandonedInnerGuardFailsTheOuterCommit)
+{
+    Transaction outer(db());
+    insert(1);
+    {
+        Transaction inner(db());
+        insert(2);
+    }
+    EXPECT_THROW(outer.commit(), DbError);
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_P(TransactionGuard, BoundValuesStayValues)
+{
+    const QString hostile = u"x'); drop table t; --\\"_qs;
+    db().execute(u"insert into t (id, note) values (1, :n)"_qs, {{u":n"_qs, hostile}});
+    EXPECT_EQ(db().scalar(u"select note from t where id=1"_qs).toString(), hostile);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(TransactionGuard);
+
+} // namespace
