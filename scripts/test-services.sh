@@ -25,7 +25,7 @@ wait_for() { # command, what
 start_mariadb() {
   local dir=$state/mariadb port
   mkdir -p "$dir"
-  port=$(free_port 33061)
+  port=$(free_port $((33061 + RANDOM % 2000)))
   mariadb-install-db --no-defaults --datadir="$dir/data" --auth-root-authentication-method=normal \
     --skip-test-db >"$dir/install.log" 2>&1
   mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
