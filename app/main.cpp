@@ -1,5 +1,6 @@
+#include "UUtama.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -8,8 +9,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Verdan"));
     QApplication::setApplicationVersion(QStringLiteral(VERDAN_VERSION));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Verdan"));
-    window.showMaximized();
+    TFutama window;
+    window.show();
     return app.exec();
 }

@@ -24,6 +24,9 @@ public:
     virtual QString saveFileName(const QString &caption, const QString &folder,
                                  const QString &filter) = 0;
 
+    // True while a real dialog is up: background timers must not touch the connection then.
+    static bool isShowing();
+
     static DialogService &current();
     // Takes no ownership; nullptr restores the message-box service.
     static void install(DialogService *service);

@@ -19,12 +19,24 @@ QString caption()
 
 WidgetDialogs widgetDialogs;
 DialogService *installed = nullptr;
+int showing = 0;
+
+// Marks a dialog as up for as long as it runs.
+struct Showing {
+    Showing() { ++showing; }
+    ~Showing() { --showing; }
+};
 
 } // namespace
 
 DialogService &DialogService::current()
 {
     return installed ? *installed : widgetDialogs;
+}
+
+bool DialogService::isShowing()
+{
+    return showing > 0;
 }
 
 void DialogService::install(DialogService *service)
@@ -34,21 +46,25 @@ void DialogService::install(DialogService *service)
 
 void WidgetDialogs::information(const QString &text)
 {
+    Showing guard;
     QMessageBox::information(parentWindow(), caption(), text);
 }
 
 void WidgetDialogs::warning(const QString &text)
 {
+    Showing guard;
     QMessageBox::warning(parentWindow(), caption(), text);
 }
 
 void WidgetDialogs::error(const QString &text)
 {
+    Showing guard;
     QMessageBox::critical(parentWindow(), caption(), text);
 }
 
 bool WidgetDialogs::confirm(const QString &text)
 {
+    Showing guard;
     return QMessageBox::question(parentWindow(), caption(), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
@@ -56,6 +72,7 @@ bool WidgetDialogs::confirm(const QString &text)
 
 bool WidgetDialogs::confirmYesCancel(const QString &text)
 {
+    Showing guard;
     return QMessageBox::question(parentWindow(), caption(), text,
                                  QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
            == QMessageBox::Yes;
@@ -64,6 +81,7 @@ bool WidgetDialogs::confirmYesCancel(const QString &text)
 std::optional<QString> WidgetDialogs::inputText(const QString &title, const QString &prompt,
                                                 const QString &value, bool secret)
 {
+    Showing guard;
     bool ok = false;
     const QString text = QInputDialog::getText(parentWindow(), title, prompt,
                                                secret ? QLineEdit::Password : QLineEdit::Normal,
@@ -76,11 +94,13 @@ std::optional<QString> WidgetDialogs::inputText(const QString &title, const QStr
 QString WidgetDialogs::openFileName(const QString &caption, const QString &folder,
                                     const QString &filter)
 {
+    Showing guard;
     return QFileDialog::getOpenFileName(parentWindow(), caption, folder, filter);
 }
 
 QString WidgetDialogs::saveFileName(const QString &caption, const QString &folder,
                                     const QString &filter)
 {
+    Showing guard;
     return QFileDialog::getSaveFileName(parentWindow(), caption, folder, filter);
 }

@@ -28,7 +28,7 @@ private:
     Protocol m_protocol;
     ConnectionSettings m_settings;
     QTemporaryDir m_folder;
-    Database m_db;
+    Database m_db{QStringLiteral("test")};
 };
 
 // Base of tests that run under both protocols; each case gets its own database.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Database.h"
+#include "PcSettings.h"
+#include "ShopOptions.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+class QLineEdit;
+
+// What the main window holds for every other window: the connection, the settings
+// and options, the station's state and the shared helpers. Windows reach it through
+// mainState(), so they never depend on the main window itself.
+class MainState : public PcSettings, public ShopOptions {
+public:
+    MainState();
+    virtual ~MainState();
+    MainState(const MainState &) = delete;
+    MainState &operator=(const MainState &) = delete;
+
+    Database CN1;
+    bool DbReady = false;
+    bool OnlineSync = false;
+    QString BaseUrl;
+    bool InternetOnline = false;
+    QString FileVersion = QStringLiteral(VERDAN_VERSION);
+    QString HostId;
+    QString DecimalSep;
+    bool EntryWindowOpened = false;
+    bool EnterSaves = true;
+    int SaleStockSourceIndex = 0;
+    bool PurchasesChanged = false;
+    bool SalesChanged = false;
+    bool TransfersChanged = false;
+    QStringList OutgoingMessages;
+    QStringList IncomingMessages;
+    QStringList CategoryVat;
+    QStringList SerialItems;
+    QStringList PurchasedSerialItems;
+    qint64 NewDetailId = 0;
+
+    qint64 ToUnixTime(const QDateTime &t) const;
+    QDateTime FromUnixTime(qint64 seconds) const;
+    QString DigitsOnly(const QString &text) const;
+    void FormatThousandsEdit(QLineEdit *edit) const;
+    void SetReportPeriod(const QDate &from, const QDate &to);
+    qint64 NextDepositHistoryId();
+    void NextDetailId();
+    QString LocalIpAddress() const;
+};
+
+// The running program's main state; only valid while the main window exists.
+MainState &mainState();

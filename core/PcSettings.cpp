@@ -1,0 +1,83 @@
+#include "PcSettings.h"
+
+#include "IniFile.h"
+
+#include <stdexcept>
+
+namespace {
+
+QString textOr(const QString &text, const QString &fallback)
+{
+    return text.isEmpty() ? fallback : text;
+}
+
+int numberOr(const IniFile &ini, const QString &section, const QString &key, int fallback)
+{
+    const QString text = ini.value(section, key);
+    return text.isEmpty() ? fallback : wholeNumber(text, key);
+}
+
+} // namespace
+
+int wholeNumber(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(
+            QStringLiteral("'%1' bukan bilangan bulat yang sah (%2)").arg(text, what).toStdString());
+    return value;
+}
+
+PcSettings readPcSettings(IniFile &ini)
+{
+    const QString font = QStringLiteral("Font");
+    const QString printer = QStringLiteral("Printer");
+    const QString conn = QStringLiteral("Koneksi");
+
+    PcSettings s;
+    s.TitleSuffix = ini.value(font, QStringLiteral("judul"));
+    s.PrintFontName = textOr(ini.value(font, QStringLiteral("Name")), s.PrintFontName);
+    s.PrintFontSize = numberOr(ini, font, QStringLiteral("Size"), 7);
+    s.PrintLeftMargin = numberOr(ini, printer, QStringLiteral("LM"), 10);
+    s.PrintTopMargin = numberOr(ini, printer, QStringLiteral("TM"), 5);
+    s.ReceiptWidth = numberOr(ini, printer, QStringLiteral("MC"), 40);
+    s.PrinterKind = textOr(ini.value(printer, QStringLiteral("Jenis")), s.PrinterKind);
+    s.PrinterIndex = numberOr(ini, printer, QStringLiteral("printer"), 0);
+    s.PaperName = textOr(ini.value(printer, QStringLiteral("paper")), s.PaperName);
+    s.ReceiptInfo1 = ini.value(printer, QStringLiteral("info1"));
+    s.ReceiptInfo2 = ini.value(printer, QStringLiteral("info2"));
+    for (int i = 1; i <= 5; ++i)
+        s.ReceiptFooter << ini.value(printer, QStringLiteral("footer%1").arg(i));
+    s.OptPrintDeliveryNote = ini.value(printer, QStringLiteral("csj")) == u"1";
+    s.OptShowDeleteButton = ini.value(printer, QStringLiteral("thapus")) != u"1";
+    const QString ports = ini.value(printer, QStringLiteral("listcom"));
+    if (!ports.isEmpty())
+        s.PoleDisplayPorts = ports.split(u',');
+
+    s.Protocol = ini.value(conn, QStringLiteral("prot"));
+    s.DbHost = ini.value(conn, QStringLiteral("Host"));
+    s.DbUser = ini.value(conn, QStringLiteral("User"));
+    s.DbPassword = ini.value(conn, QStringLiteral("Pass"));
+    s.DbName = ini.value(conn, QStringLiteral("DB"));
+    s.DbFile = ini.value(conn, QStringLiteral("fdb"));
+    s.DbConnected = ini.value(conn, QStringLiteral("KonekDB")) == u"Yes";
+    s.BackupFolder = ini.value(conn, QStringLiteral("backup"));
+    s.ImageFolder = ini.value(conn, QStringLiteral("gambar"));
+    s.DbPort = numberOr(ini, conn, QStringLiteral("port"), 0);
+    s.StationRole = ini.value(QStringLiteral("Binding"), QStringLiteral("sts"));
+    s.WebUrl = ini.value(conn, QStringLiteral("Urlweb"));
+    s.BranchCode = ini.value(conn, QStringLiteral("KDCabang"));
+    s.OnlineSyncWanted = ini.value(conn, QStringLiteral("KonekDBweb")) == u"Yes";
+    return s;
+}
+
+QString applyStationRole(IniFile &ini, const QString &role)
+{
+    if (role == u"Server")
+        return QStringLiteral(" (Server)");
+    if (role == u"Client")
+        return QStringLiteral(" (Client)");
+    ini.setValue(QStringLiteral("Binding"), QStringLiteral("sts"), QStringLiteral("Server"));
+    return {};
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class IniFile;
+
+// What Setting.ini holds for this PC, with the defaults applied. The main window
+// inherits these fields, so other windows read them as the main window's own.
+struct PcSettings {
+    QString TitleSuffix;
+    QString PrintFontName = QStringLiteral("Lucida Console");
+    int PrintFontSize = 7;
+    int PrintLeftMargin = 10;
+    int PrintTopMargin = 5;
+    int ReceiptWidth = 40;
+    QString PrinterKind = QStringLiteral("Inkjet");
+    int PrinterIndex = 0;
+    QString PaperName = QStringLiteral("A4 210 x 297 mm");
+    QString ReceiptInfo1;
+    QString ReceiptInfo2;
+    QStringList ReceiptFooter; // five lines
+    bool OptPrintDeliveryNote = false;
+    bool OptShowDeleteButton = true;
+    QStringList PoleDisplayPorts;
+
+    QString Protocol;
+    QString DbHost;
+    QString DbUser;
+    QString DbPassword;
+    QString DbName;
+    int DbPort = 0;
+    bool DbConnected = false; // KonekDB asks for a connection at start
+    QString DbFile;
+    QString BackupFolder;
+    QString ImageFolder;
+    QString WebUrl;
+    QString BranchCode;
+    bool OnlineSyncWanted = false; // KonekDBweb; effective only with a live connection
+    QString StationRole;           // as read; "Server" or "Client" when valid
+};
+
+// Whole-number keys whose text is not a whole number throw std::runtime_error,
+// which ends start-up at that key.
+PcSettings readPcSettings(IniFile &ini);
+
+// A role other than exactly "Server" or "Client" is rewritten as "Server" in the file;
+// the current run keeps the value as read. Returns the caption suffix for the role.
+QString applyStationRole(IniFile &ini, const QString &role);
+
+int wholeNumber(const QString &text, const QString &what);

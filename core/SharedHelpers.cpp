@@ -1,0 +1,64 @@
+#include "SharedHelpers.h"
+
+#include "Database.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+
+QString digitsOnly(const QString &text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    return digits;
+}
+
+QString formatThousands(const QString &text, const QLocale &locale)
+{
+    if (text.isEmpty())
+        return text;
+    QString plain = text;
+    plain.remove(u',').remove(u'.');
+    bool ok = false;
+    const qlonglong value = plain.trimmed().toLongLong(&ok);
+    return locale.toString(ok ? value : 0LL);
+}
+
+void setReportPeriod(Database &db, const QDate &from, const QDate &to)
+{
+    // The period is text under SQLite: templates print it as it stands.
+    const auto value = [&](const QDate &date) {
+        return db.dialect().isMySql() ? QVariant(date)
+                                      : QVariant(date.toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    db.execute(QStringLiteral("update tperiode set tglawal=:a,tglakhir=:b"),
+               {{QStringLiteral(":a"), value(from)}, {QStringLiteral(":b"), value(to)}});
+}
+
+qint64 nextDepositHistoryId(Database &db)
+{
+    const QVariant last =
+        db.scalar(QStringLiteral("select id from thistorydep order by id desc limit 1"));
+    return last.isValid() ? last.toLongLong() + 1 : 1;
+}
+
+qint64 nextDetailId(Database &db)
+{
+    const QVariant last = db.scalar(QStringLiteral(
+        "select id from tbeli_d union all select  id from tjual_d union all select id from "
+        "treturn_beli_d union all select id from treturn_jual_d union all select id from "
+        "topname_d union all select id from tbuang_d union all select id from tkonsi_d union "
+        "all select id from tproduksi_d union all select id from tpecahbarang order by id desc "
+        "limit 1"));
+    return last.isValid() ? last.toLongLong() + 1 : 1;
+}
+
+QString localIpAddress()
+{
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address.toString();
+    }
+    return QStringLiteral("127.0.0.1");
+}

@@ -1,0 +1,112 @@
+#include "ShopOptions.h"
+
+#include "Database.h"
+#include "PcSettings.h"
+
+#include <stdexcept>
+
+namespace {
+
+class OptionRows {
+public:
+    explicit OptionRows(Database &db)
+    {
+        QSqlQuery q = db.exec(QStringLiteral("select ket, isi from topsi"));
+        while (q.next()) {
+            const QString key = q.value(0).toString();
+            if (!m_rows.contains(key)) // the first row found wins
+                m_rows.insert(key, q.value(1).toString());
+        }
+    }
+
+    bool has(const QString &key) const { return m_rows.contains(key); }
+    QString text(const QString &key) const { return m_rows.value(key); }
+    bool flag(const QString &key) const { return text(key) == u"1"; }
+    int number(const QString &key, int whenEmpty) const
+    {
+        const QString value = text(key);
+        return value.isEmpty() ? whenEmpty : wholeNumber(value, key);
+    }
+    Money amount(const QString &key) const
+    {
+        const QString value = text(key);
+        if (value.isEmpty())
+            return {};
+        const auto parsed = Money::parseLocal(value);
+        if (!parsed)
+            throw std::runtime_error(
+                QStringLiteral("'%1' bukan angka yang sah (%2)").arg(value, key).toStdString());
+        return *parsed;
+    }
+
+private:
+    QMap<QString, QString> m_rows;
+};
+
+bool hasDigit(const QString &text)
+{
+    for (QChar c : text)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+} // namespace
+
+ShopOptions loadShopOptions(Database &db)
+{
+    const OptionRows rows(db);
+    ShopOptions o;
+    o.OptVatPercent = rows.number(QStringLiteral("ppng"), 0);
+    o.OptPurchaseStockTarget = rows.number(QStringLiteral("cbsm"), 0);
+    for (const QString &key : {QStringLiteral("promo"), QStringLiteral("standar")}) {
+        if (rows.has(key))
+            o.PointRates[key == u"promo" ? QStringLiteral("Promo") : QStringLiteral("Standar")] =
+                rows.text(key);
+    }
+    if (rows.has(QStringLiteral("tglcair"))) {
+        o.OptDepositPayoutDay = rows.text(QStringLiteral("tglcair"));
+        if (o.OptDepositPayoutDay.size() == 1)
+            o.OptDepositPayoutDay.prepend(u'0');
+    }
+    o.DepositPaidOutDate = rows.text(QStringLiteral("dicairkan"));
+    const QString noStock = rows.text(QStringLiteral("tanpastok"));
+    if (!noStock.isEmpty())
+        o.NoStockCategories = noStock.split(u',');
+    o.OptDepositPayoutAmount = rows.text(QStringLiteral("nilaicair"));
+    if (!hasDigit(o.OptDepositPayoutAmount))
+        o.OptDepositPayoutAmount = QStringLiteral("0");
+    o.OptFocusQuantity = rows.flag(QStringLiteral("gojml"));
+    o.OptPrintLineNumbers = rows.flag(QStringLiteral("noitem"));
+    o.OptForbidLossSale = rows.flag(QStringLiteral("tidakrugi"));
+    o.OptSearchByNameOnMiss = rows.flag(QStringLiteral("langsungcari"));
+    o.OptPrintBill = rows.flag(QStringLiteral("cetaktagihan"));
+    o.OptPrintWithoutPreview = rows.flag(QStringLiteral("cetaknoprev"));
+    o.OptPrintDiscount = rows.flag(QStringLiteral("cetakdisk"));
+    o.OptMergeSameCode = rows.flag(QStringLiteral("disc"));
+    o.OptPrintAddress = rows.flag(QStringLiteral("cetakalamat"));
+    o.OptPrintNik = rows.flag(QStringLiteral("cetaknik"));
+    o.OptForbidSaleWithoutStock = rows.flag(QStringLiteral("nokosong"));
+    o.OptDepositAutoPayout = rows.flag(QStringLiteral("cair"));
+    o.OptPrintPoints = rows.flag(QStringLiteral("cetakpoin"));
+    o.OptShowUnitContents = rows.flag(QStringLiteral("csatuan"));
+    o.CompanyName = rows.text(QStringLiteral("nama"));
+    o.OptPurchasePriceUpdate = rows.number(QStringLiteral("updatehb"), 0);
+    o.OptStockCountAtCost = rows.number(QStringLiteral("sop"), 0);
+    o.OptLateFee = rows.amount(QStringLiteral("denda"));
+    o.OptPointSource = rows.number(QStringLiteral("cekpoin"), 0);
+    o.OptPointItems = rows.number(QStringLiteral("pitem"), 0);
+    o.OptPointCondition = rows.number(QStringLiteral("spoin"), 0);
+    o.OptPointSystem = rows.number(QStringLiteral("sistempoin"), 0);
+    o.OptDefaultDueDays = rows.number(QStringLiteral("jatuh"), 7);
+    o.OptEditTransactionDate = rows.flag(QStringLiteral("tgltrx"));
+    o.OptDiscountEnabled = rows.flag(QStringLiteral("diskon"));
+    o.OptEnterOpensItemList = rows.text(QStringLiteral("enterkode")) != u"0";
+    o.OptEditSellingPrice = rows.flag(QStringLiteral("hargajual"));
+    o.OptShowPrice1 = rows.flag(QStringLiteral("hj1"));
+    o.OptShowPrice2 = rows.flag(QStringLiteral("hj2"));
+    o.OptShowPrice3 = rows.flag(QStringLiteral("hj3"));
+    o.OptMustPayInFull = rows.flag(QStringLiteral("th"));
+    o.OptPointValue = rows.amount(QStringLiteral("npoin"));
+    return o;
+}

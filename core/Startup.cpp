@@ -1,0 +1,85 @@
+#include "Startup.h"
+
+#include "Clock.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "IniFile.h"
+#include "MainState.h"
+#include "SharedHelpers.h"
+#include "StartupDb.h"
+
+#include <QDir>
+#include <QLocale>
+
+#include <exception>
+
+namespace {
+
+ConnectionSettings connectionFrom(const MainState &s, const QString &folder)
+{
+    const auto protocol = Dialect::fromName(s.Protocol);
+    if (!protocol)
+        throw DbError(QStringLiteral("Protocol database tidak dikenal: '%1'").arg(s.Protocol));
+    ConnectionSettings c;
+    c.protocol = *protocol;
+    c.host = s.DbHost;
+    c.port = s.DbPort;
+    c.user = s.DbUser;
+    c.password = s.DbPassword;
+    // An SQLite file named without a folder lives in the working folder.
+    c.database = *protocol == Protocol::Sqlite ? QDir(folder).absoluteFilePath(s.DbName) : s.DbName;
+    return c;
+}
+
+bool connect(MainState &s, const QString &folder)
+{
+    try {
+        s.CN1.open(connectionFrom(s, folder));
+        return true;
+    } catch (const DbError &e) {
+        dialogs().error(QStringLiteral("DbError Koneksi DATABASE Gagal! ") + e.message());
+        return false;
+    }
+}
+
+// Steps after the connection; schema missing under "mysql" leaves DbReady false.
+void loadFromDatabase(MainState &s)
+{
+    if (s.OnlineSyncWanted) {
+        s.OnlineSync = true;
+        s.BaseUrl = s.WebUrl + QStringLiteral("?query=");
+    }
+    if (!schemaPresent(s.CN1))
+        return;
+    s.DbReady = true;
+    ensureCounterTable(s.CN1);
+    renumberCounters(s.CN1);
+    deleteExpiredSerials(s.CN1, Clock::today());
+    s.CategoryVat = loadCategoryVat(s.CN1);
+    static_cast<ShopOptions &>(s) = loadShopOptions(s.CN1);
+}
+
+} // namespace
+
+StartupOutcome startUp(MainState &s, const QString &folder)
+{
+    StartupOutcome outcome;
+    outcome.caption = QStringLiteral("Verdan v") + s.FileVersion;
+    s.DecimalSep = QLocale().decimalPoint();
+    try {
+        IniFile ini(IniFile::pathIn(folder));
+        static_cast<PcSettings &>(s) = readPcSettings(ini);
+        outcome.caption += s.TitleSuffix + applyStationRole(ini, s.StationRole);
+        s.HostId = s.LocalIpAddress() + QStringLiteral("-v") + s.FileVersion;
+        if (!s.DbConnected)
+            return outcome;
+        outcome.connected = connect(s, folder);
+        if (outcome.connected)
+            loadFromDatabase(s);
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    } catch (const std::exception &e) {
+        dialogs().error(QString::fromUtf8(e.what()));
+    }
+    return outcome;
+}

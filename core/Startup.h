@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class MainState;
+
+// What start-up tells the window to show.
+struct StartupOutcome {
+    QString caption;      // "Verdan v<version><suffix><role>"
+    bool connected = false;
+};
+
+// Reads Setting.ini from the folder into the state, connects when the settings ask
+// for it, checks the schema and loads counters, serials, VAT list and options.
+// A failed connection is shown once and start-up goes on without a database; any
+// other error ends start-up where it happened, shown through the dialog service.
+StartupOutcome startUp(MainState &state, const QString &folder);
+

@@ -1,0 +1,64 @@
+#include "StartupDb.h"
+
+#include "Database.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+bool tableExists(Database &db, const QString &table)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.TABLES where "
+                                    "TABLE_SCHEMA=:s AND TABLE_NAME=:t"),
+                     {{QStringLiteral(":s"), db.handle().databaseName()},
+                      {QStringLiteral(":t"), table}})
+               .toInt()
+           > 0;
+}
+
+void renumber(Database &db, const QString &counter, const QString &table)
+{
+    const QVariant last =
+        db.scalar(QStringLiteral("select %1 from %2 order by %1 desc limit 1").arg(counter, table));
+    db.execute(QStringLiteral("update tnomor set %1=:n").arg(counter),
+               {{QStringLiteral(":n"), last.isValid() ? last.toLongLong() : 0}});
+}
+
+} // namespace
+
+bool schemaPresent(Database &db)
+{
+    return !db.dialect().isMySql() || tableExists(db, QStringLiteral("tuser"));
+}
+
+void ensureCounterTable(Database &db)
+{
+    if (!db.dialect().isMySql() || tableExists(db, QStringLiteral("tnomor")))
+        return;
+    db.execDirect(QStringLiteral(
+        "create table tnomor (nobeli BIGINT(20) NOT NULL, nojual BIGINT(20) NOT NULL, "
+        "nopindah BIGINT(20) NOT NULL, noopname BIGINT(20) NOT NULL) ENGINE=InnoDB"));
+    db.execute(QStringLiteral("insert into tnomor values(0,0,0,0)"));
+}
+
+void renumberCounters(Database &db)
+{
+    renumber(db, QStringLiteral("nojual"), QStringLiteral("tjual_m"));
+    renumber(db, QStringLiteral("nobeli"), QStringLiteral("tbeli_m"));
+}
+
+void deleteExpiredSerials(Database &db, const QDate &today)
+{
+    // xpr holds 'yyyy/mm/dd' text under both protocols; an empty one is no expiry.
+    db.execute(QStringLiteral("delete from tbarcode where xpr <= :d and xpr <> ''"),
+               {{QStringLiteral(":d"), today.toString(QStringLiteral("yyyy/MM/dd"))}});
+}
+
+QStringList loadCategoryVat(Database &db)
+{
+    QStringList lines;
+    QSqlQuery q = db.exec(QStringLiteral("select * from tppnkategori"));
+    while (q.next())
+        lines << q.value(0).toString() + u'=' + q.value(1).toString();
+    return lines;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+
+class Database;
+
+// The database steps of start-up; each runs directly, outside any transaction, and
+// queues nothing for the central database.
+
+// Under "mysql" the schema counts as present when table tuser exists; any other
+// protocol counts as present.
+bool schemaPresent(Database &db);
+// Under "mysql", creates the document counters table when it is missing.
+void ensureCounterTable(Database &db);
+// Sets the sale and purchase counters to the last numbers used (0 when none).
+void renumberCounters(Database &db);
+// Deletes serial rows that expired today or earlier; plain extra barcodes stay.
+void deleteExpiredSerials(Database &db, const QDate &today);
+// "category=vat" lines from tppnkategori.
+QStringList loadCategoryVat(Database &db);

@@ -1,0 +1,182 @@
+#include "UUtama.h"
+
+#include "BackgroundGuard.h"
+#include "DialogService.h"
+#include "IniFile.h"
+#include "Startup.h"
+#include "ujabber.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QNetworkInterface>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+bool internetConnected()
+{
+    for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces()) {
+        const auto flags = nic.flags();
+        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
+            && !flags.testFlag(QNetworkInterface::IsLoopBack) && !nic.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QTimer *makeTimer(QObject *owner, int interval, bool active)
+{
+    auto *timer = new QTimer(owner);
+    timer->setInterval(interval);
+    if (active)
+        timer->start();
+    return timer;
+}
+
+} // namespace
+
+TFutama::TFutama(const QString &workFolder, QWidget *parent)
+    : QMainWindow(parent), PageControl1(new QTabWidget), RxMDIPanel1(new QMdiArea),
+      Image1(new QLabel), Memo1(new QPlainTextEdit), m_workFolder(workFolder)
+{
+    setObjectName(QStringLiteral("Futama"));
+    setWindowTitle(QStringLiteral("Verdan"));
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    RxMDIPanel1->setObjectName(QStringLiteral("RxMDIPanel1"));
+    RxMDIPanel1->setViewMode(QMdiArea::TabbedView);
+    RxMDIPanel1->setTabsClosable(true);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->hide();
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl1);
+    layout->addWidget(Memo1);
+    layout->addWidget(RxMDIPanel1, 1);
+    layout->addWidget(Image1, 1);
+    setCentralWidget(central);
+    buildStatusBar();
+
+    Timer1 = makeTimer(this, 1000, true);
+    Timer2 = makeTimer(this, 500, true);
+    Timer9 = makeTimer(this, 500, true);
+    connect(Timer1, &QTimer::timeout, this, &TFutama::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TFutama::Timer2Timer);
+    connect(Timer9, &QTimer::timeout, this, &TFutama::Timer9Timer);
+
+    FormCreate();
+}
+
+void TFutama::buildStatusBar()
+{
+    const auto label = [this](const char *name, const QString &text) {
+        auto *l = new QLabel(text);
+        l->setObjectName(QString::fromLatin1(name));
+        statusBar()->addWidget(l);
+        return l;
+    };
+    lbljmlantrian = label("lbljmlantrian", QStringLiteral("Pending Records = 0"));
+    lblKonekint = label("lblKonekint", QStringLiteral("Internet Terputus..."));
+    lblKonekdb = label("lblKonekdb", QStringLiteral("Database Disconnected..."));
+    lblLogin = label("lblLogin", QStringLiteral("Logout"));
+    lblHost = label("lblHost", QStringLiteral("127.0.0.1"));
+}
+
+void TFutama::FormCreate()
+{
+    loadBackground();
+    const StartupOutcome outcome = startUp(*this, m_workFolder);
+    setWindowTitle(outcome.caption);
+    lblHost->setText(QStringLiteral("Host: ") + HostId);
+    if (outcome.connected)
+        lblKonekdb->setText(QStringLiteral("Database Connected..."));
+}
+
+void TFutama::loadBackground()
+{
+    // With both present the .jpeg wins.
+    const QDir dir(m_workFolder);
+    for (const char *name : {"Image.jpg", "Image.jpeg"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        if (QFileInfo::exists(path))
+            Image1->setPixmap(QPixmap(path));
+    }
+}
+
+void TFutama::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFutama::FormShow()
+{
+    RxMDIPanel1->hide();
+    FJabber = new TFJabber;
+    PageControl1->addTab(FJabber, QStringLiteral("Koneksi Toko"));
+    IniFile ini(IniFile::pathIn(m_workFolder));
+    const QString conn = QStringLiteral("Koneksi");
+    FJabber->Eid->setText(ini.value(conn, QStringLiteral("jid")));
+    FJabber->ehost->setText(ini.value(conn, QStringLiteral("jhost")));
+    FJabber->Epass->setText(ini.value(conn, QStringLiteral("jpass")));
+    FJabber->AutoConnect = ini.value(conn, QStringLiteral("jauto")).toInt();
+    if (!EntryWindowOpened)
+        RxMDIPanel1->hide();
+    PageControl1->setCurrentIndex(0);
+}
+
+void TFutama::Timer9Timer()
+{
+    Timer9->stop();
+    showMaximized();
+}
+
+void TFutama::Timer2Timer()
+{
+    if (!isVisible())
+        return;
+    Timer2->stop();
+    if (!DbReady)
+        dialogs().information(
+            QStringLiteral("Database belum ada, silakan Restore Database terlebih dahulu!"));
+}
+
+void TFutama::Timer1Timer()
+{
+    if (DbReady && backgroundSqlAllowed(CN1)) {
+        try {
+            const QVariant pending =
+                CN1.scalar(QStringLiteral("select count(idtrx) as jumlah from tantrian"));
+            lbljmlantrian->setText(QStringLiteral("Pending Records = ") + pending.toString());
+        } catch (const std::exception &) {
+            // The count is informative only; the next tick tries again.
+        }
+    }
+    InternetOnline = internetConnected();
+    lblKonekint->setText(InternetOnline ? QStringLiteral("Internet Terkoneksi...")
+                                        : QStringLiteral("Internet Terputus..."));
+}
+
+void TFutama::closeEvent(QCloseEvent *event)
+{
+    if (dialogs().confirmYesCancel(QStringLiteral("Yakin Keluar Dari Aplikasi?")))
+        event->accept();
+    else
+        event->ignore();
+}

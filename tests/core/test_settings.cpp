@@ -1,0 +1,104 @@
+#include "IniFile.h"
+#include "PcSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+void write(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(IniFile, CaseInsensitiveRawValuesAndKeepsWhatItDoesNotKnow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Setting.ini"_qs);
+    write(path, "; station 2\n[koneksi]\nHOST=10.0.0.5\ncustom=keep me\n[Printer]\nlistcom=COM1,COM3\n");
+
+    IniFile ini(IniFile::pathIn(dir.path()));
+    EXPECT_EQ(ini.value(u"Koneksi"_qs, u"Host"_qs), u"10.0.0.5"_qs);
+    EXPECT_EQ(ini.value(u"PRINTER"_qs, u"ListCom"_qs), u"COM1,COM3"_qs);
+    EXPECT_EQ(ini.value(u"Koneksi"_qs, u"missing"_qs), QString());
+
+    ini.setValue(u"Koneksi"_qs, u"Pass"_qs, u"rahasia"_qs);
+    const QByteArray saved = read(path);
+    EXPECT_TRUE(saved.contains("; station 2"));
+    EXPECT_TRUE(saved.contains("custom = keep me") || saved.contains("custom=keep me"));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+}
+
+TEST(IniFile, LowerCaseFileIsReadWhenTheUsualNameIsAbsent)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(u"setting.ini"_qs), "[Koneksi]\nDB=toko\n");
+    IniFile ini(IniFile::pathIn(dir.path()));
+    EXPECT_EQ(ini.value(u"Koneksi"_qs, u"DB"_qs), u"toko"_qs);
+}
+
+TEST(PcSettings, DefaultsApplyToMissingAndEmptyKeys)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(u"Setting.ini"_qs), "[Font]\nSize=\n[Printer]\nthapus=1\ncsj=1\n");
+    IniFile ini(IniFile::pathIn(dir.path()));
+    const PcSettings s = readPcSettings(ini);
+    EXPECT_EQ(s.PrintFontName, u"Lucida Console"_qs);
+    EXPECT_EQ(s.PrintFontSize, 7);
+    EXPECT_EQ(s.PrintLeftMargin, 10);
+    EXPECT_EQ(s.PrintTopMargin, 5);
+    EXPECT_EQ(s.ReceiptWidth, 40);
+    EXPECT_EQ(s.PrinterKind, u"Inkjet"_qs);
+    EXPECT_EQ(s.PaperName, u"A4 210 x 297 mm"_qs);
+    EXPECT_EQ(s.ReceiptFooter.size(), 5);
+    EXPECT_TRUE(s.OptPrintDeliveryNote);
+    EXPECT_FALSE(s.OptShowDeleteButton);
+    EXPECT_FALSE(s.DbConnected);
+    EXPECT_TRUE(s.PoleDisplayPorts.isEmpty());
+}
+
+TEST(PcSettings, AWholeNumberKeyThatIsNotANumberThrows)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(u"Setting.ini"_qs), "[Printer]\nMC=lebar\n");
+    IniFile ini(IniFile::pathIn(dir.path()));
+    EXPECT_THROW(readPcSettings(ini), std::runtime_error);
+}
+
+TEST(PcSettings, StationRoleIsRewrittenOnlyWhenItIsNeither)
+{
+    struct Case {
+        const char *stored;
+        const char *suffix;
+        const char *fileAfter;
+    } cases[] = {
+        {"Server", " (Server)", "Server"},
+        {"Client", " (Client)", "Client"},
+        {"server", "", "Server"},
+        {"", "", "Server"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        write(dir.filePath(u"Setting.ini"_qs), QByteArray("[Binding]\nsts=") + c.stored + "\n");
+        IniFile ini(IniFile::pathIn(dir.path()));
+        EXPECT_EQ(applyStationRole(ini, QString::fromLatin1(c.stored)), QString::fromLatin1(c.suffix));
+        EXPECT_EQ(IniFile(IniFile::pathIn(dir.path())).value(u"Binding"_qs, u"sts"_qs),
+                  QString::fromLatin1(c.fileAfter))
+            << c.stored;
+    }
+}
+
+} // namespace
