@@ -125,7 +125,7 @@ TEST_P(NewDatabase, RefusesAnExistingDatabaseUnlessToldToReplaceIt)
     try {
         create(u"kedua"_qs);
         FAIL() << "an existing database was accepted";
-    } catch (const DbError &e) {
+    } catch (const DatabaseExists &e) {
         EXPECT_TRUE(e.message().contains(u"sudah ada")) << e.what();
     }
     EXPECT_EQ(count(u"select count(*) from tsales"_qs), 1);
