@@ -100,6 +100,8 @@ void createSqliteDatabase(const ConnectionSettings &settings, const QString &adm
     if (!building.open())
         throw DbError(QStringLiteral("File %1 tidak dapat dibuat: %2").arg(path, building.errorString()));
     building.close();
+    // A temporary file is private to its owner; a database file is not.
+    building.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     ConnectionSettings buildSettings = settings;
     buildSettings.database = building.fileName();
     {
