@@ -39,6 +39,7 @@ public:
     void Timer9Timer();
 
 protected:
+    QString caption() const override { return windowTitle(); }
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
