@@ -23,6 +23,10 @@ public:
 
     Database CN1;
     bool DbReady = false;
+    bool LoggedIn = false;
+    QString UserId;
+    QString UserName;
+    QString UserLevel;
     bool OnlineSync = false;
     QString BaseUrl;
     bool InternetOnline = false;

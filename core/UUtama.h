@@ -32,10 +32,12 @@ public:
 
     QTimer *Timer1;
     QTimer *Timer2;
+    QTimer *Timer7; // monthly deposit payout; runs while somebody is logged in
     QTimer *Timer9;
 
     void Timer1Timer();
     void Timer2Timer();
+    void Timer7Timer();
     void Timer9Timer();
 
 protected:
