@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "PcSettings.h"
+#include "PoleDisplay.h"
+#include "PrinterSettings.h"
 #include "ShopOptions.h"
 
 #include <QDateTime>
@@ -21,6 +23,10 @@ public:
 
     Database CN1;
     bool DbReady = false;
+    bool LoggedIn = false;
+    QString UserId;
+    QString UserName;
+    QString UserLevel;
     bool OnlineSync = false;
     QString BaseUrl;
     bool InternetOnline = false;
@@ -48,6 +54,22 @@ public:
     qint64 NextDepositHistoryId();
     void NextDetailId();
     QString LocalIpAddress() const;
+
+    // Receipts of "Dot Matrix" and "Thermal" printers and the customer pole display;
+    // the print helpers throw PrintError for the calling window to show.
+    void PrintRaw(const QString &text);
+    void PrintLines(const QStringList &lines);
+    void ShowOnPoleDisplay(const QString &text);
+    const QString &LastPoleText() const { return m_poleDisplay.lastText(); }
+
+protected:
+    // The main window's caption, the title of raw print jobs.
+    virtual QString caption() const { return QStringLiteral("Verdan"); }
+
+private:
+    PrinterSettings printerSettings() const;
+
+    PoleDisplay m_poleDisplay;
 };
 
 // The running program's main state; only valid while the main window exists.

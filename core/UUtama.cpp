@@ -1,6 +1,8 @@
 #include "UUtama.h"
 
 #include "BackgroundGuard.h"
+#include "BackgroundJobs.h"
+#include "Clock.h"
 #include "DialogService.h"
 #include "IniFile.h"
 #include "Startup.h"
@@ -72,9 +74,11 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
 
     Timer1 = makeTimer(this, 1000, true);
     Timer2 = makeTimer(this, 500, true);
+    Timer7 = makeTimer(this, 1000, false);
     Timer9 = makeTimer(this, 500, true);
     connect(Timer1, &QTimer::timeout, this, &TFutama::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFutama::Timer2Timer);
+    connect(Timer7, &QTimer::timeout, this, &TFutama::Timer7Timer);
     connect(Timer9, &QTimer::timeout, this, &TFutama::Timer9Timer);
 
     FormCreate();
@@ -155,6 +159,27 @@ void TFutama::Timer2Timer()
     if (!DbReady)
         dialogs().information(
             QStringLiteral("Database belum ada, silakan Restore Database terlebih dahulu!"));
+}
+
+void TFutama::Timer7Timer()
+{
+    if (!backgroundSqlAllowed(CN1))
+        return;
+    const QDateTime now = Clock::now();
+    if (DepositPaidOutDate == payoutDateText(now.date()))
+        return;
+    PayoutSettings payout;
+    payout.autoPayout = OptDepositAutoPayout;
+    payout.payoutDay = OptDepositPayoutDay;
+    payout.amount = OptDepositPayoutAmount;
+    payout.userId = UserId;
+    try {
+        // Paid here or by another station: either way today is done.
+        if (payMonthlyDeposit(CN1, payout, now) != PayoutResult::NotDue)
+            DepositPaidOutDate = payoutDateText(now.date());
+    } catch (const std::exception &) {
+        // Rolled back; the next tick tries again.
+    }
 }
 
 void TFutama::Timer1Timer()

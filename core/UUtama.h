@@ -32,13 +32,16 @@ public:
 
     QTimer *Timer1;
     QTimer *Timer2;
+    QTimer *Timer7; // monthly deposit payout; runs while somebody is logged in
     QTimer *Timer9;
 
     void Timer1Timer();
     void Timer2Timer();
+    void Timer7Timer();
     void Timer9Timer();
 
 protected:
+    QString caption() const override { return windowTitle(); }
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
