@@ -1,5 +1,6 @@
 #include "MainState.h"
 
+#include "RemoteQueue.h"
 #include "SharedHelpers.h"
 #include "UnixTime.h"
 
@@ -69,4 +70,15 @@ void MainState::NextDetailId()
 QString MainState::LocalIpAddress() const
 {
     return localIpAddress();
+}
+
+void MainState::QueueRemoteSql(const QString &sql)
+{
+    if (OnlineSync)
+        queueRemoteSql(CN1, BaseUrl, sql);
+}
+
+QString MainState::NextQueueId()
+{
+    return nextQueueId(CN1);
 }

@@ -48,6 +48,11 @@ public:
     qint64 NextDepositHistoryId();
     void NextDetailId();
     QString LocalIpAddress() const;
+    // Queues the central copy of a write inside the caller's transaction; nothing while
+    // OnlineSync is off.
+    void QueueRemoteSql(const QString &sql);
+    // A transaction id to tag a request that is not queued.
+    QString NextQueueId();
 };
 
 // The running program's main state; only valid while the main window exists.

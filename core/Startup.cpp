@@ -49,7 +49,7 @@ void loadFromDatabase(MainState &s)
         s.OnlineSync = true;
         s.BaseUrl = s.WebUrl + QStringLiteral("?query=");
     }
-    if (!schemaPresent(s.CN1))
+    if (!startupSchemaPresent(s.CN1))
         return;
     s.DbReady = true;
     ensureCounterTable(s.CN1);

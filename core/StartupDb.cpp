@@ -1,20 +1,11 @@
 #include "StartupDb.h"
 
 #include "Database.h"
+#include "SchemaCheck.h"
 
 #include <QSqlRecord>
 
 namespace {
-
-bool tableExists(Database &db, const QString &table)
-{
-    return db.scalar(QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.TABLES where "
-                                    "TABLE_SCHEMA=:s AND TABLE_NAME=:t"),
-                     {{QStringLiteral(":s"), db.handle().databaseName()},
-                      {QStringLiteral(":t"), table}})
-               .toInt()
-           > 0;
-}
 
 void renumber(Database &db, const QString &counter, const QString &table)
 {
@@ -26,9 +17,9 @@ void renumber(Database &db, const QString &counter, const QString &table)
 
 } // namespace
 
-bool schemaPresent(Database &db)
+bool startupSchemaPresent(Database &db)
 {
-    return !db.dialect().isMySql() || tableExists(db, QStringLiteral("tuser"));
+    return !db.dialect().isMySql() || schemaPresent(db);
 }
 
 void ensureCounterTable(Database &db)

@@ -10,7 +10,7 @@ class Database;
 
 // Under "mysql" the schema counts as present when table tuser exists; any other
 // protocol counts as present.
-bool schemaPresent(Database &db);
+bool startupSchemaPresent(Database &db);
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none).
