@@ -18,7 +18,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         createLocalTables({u"tsawal"_qs});
-        m_centralTables.clear(); // the whole central database
         endpoint();
     }
 
