@@ -39,6 +39,8 @@ public:
     bool PurchasesChanged = false;
     bool SalesChanged = false;
     bool TransfersChanged = false;
+    // One direction for every grid sorted by a title click; each click inverts it.
+    bool SortAscending = false;
     QStringList OutgoingMessages;
     QStringList IncomingMessages;
     QStringList CategoryVat;
