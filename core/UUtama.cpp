@@ -1,6 +1,7 @@
 #include "UUtama.h"
 
 #include "BackgroundGuard.h"
+#include "BackupCommands.h"
 #include "DialogService.h"
 #include "IniFile.h"
 #include "Startup.h"
@@ -175,8 +176,25 @@ void TFutama::Timer1Timer()
 
 void TFutama::closeEvent(QCloseEvent *event)
 {
-    if (dialogs().confirmYesCancel(QStringLiteral("Yakin Keluar Dari Aplikasi?")))
+    if (dialogs().confirmYesCancel(QStringLiteral("Yakin Keluar Dari Aplikasi?"))) {
+        FormClose();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
+}
+
+void TFutama::FormClose()
+{
+    backupOnExit(*this);
+}
+
+void TFutama::BtnBackupClick()
+{
+    backupToChosenFile(*this);
+}
+
+void TFutama::BtnRestoreClick()
+{
+    restoreFromChosenFile(*this);
 }

@@ -38,6 +38,9 @@ public:
     void Timer2Timer();
     void Timer9Timer();
 
+    void BtnBackupClick();
+    void BtnRestoreClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -45,6 +48,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void FormClose();
     void buildStatusBar();
     void loadBackground();
 
