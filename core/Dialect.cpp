@@ -48,3 +48,19 @@ QDate Dialect::readDate(const QVariant &value) const
 {
     return readDateTime(value).date();
 }
+
+QVariant Dialect::periodDate(const QDate &date) const
+{
+    if (isMySql())
+        return date;
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString Dialect::tableCountQuery() const
+{
+    if (isMySql()) {
+        return QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.TABLES "
+                              "where TABLE_SCHEMA=database() AND TABLE_NAME=:name");
+    }
+    return QStringLiteral("select count(*) from sqlite_master where type='table' and name=:name");
+}

@@ -29,6 +29,17 @@ public:
     QDateTime readDateTime(const QVariant &value) const;
     QDate readDate(const QVariant &value) const;
 
+    // The value of a `tperiode` column: a date under "mysql", its "dd/MM/yyyy" text
+    // otherwise, where the report templates read it as text.
+    QVariant periodDate(const QDate &date) const;
+
+    // Whether CREATE TABLE can be rolled back with the rows around it.
+    bool hasTransactionalDdl() const { return !isMySql(); }
+
+    // A query with the bound value :name whose one column counts the tables of that
+    // name in the open database.
+    QString tableCountQuery() const;
+
 private:
     Protocol m_protocol;
 };

@@ -28,7 +28,9 @@ start_mariadb() {
   port=$(free_port $((33061 + RANDOM % 2000)))
   mariadb-install-db --no-defaults --datadir="$dir/data" --auth-root-authentication-method=normal \
     --skip-test-db >"$dir/install.log" 2>&1
-  mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
+  # The server's clock zone is the tests' own, as a shop's server shares its tills' zone:
+  # now() and curdate() in statements, and column defaults, must agree with the program.
+  TZ=Asia/Jakarta mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
     --bind-address=127.0.0.1 --user=root --pid-file="$dir/pid" --log-error="$dir/error.log" \
     --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 --skip-log-bin &
   wait_for "mariadb --no-defaults --socket='$dir/sock' -uroot -e 'select 1'" "MariaDB"

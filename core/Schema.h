@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QStringView>
+
+#include <vector>
+
+// The database schema, declared once; SchemaDdl renders it for "mysql", "sqlite-3" and the
+// chain's central database.
+
+enum class ColumnType {
+    Text,         // short text: codes, names, words, flags written as text
+    Memo,         // long text
+    Money,        // amounts, quantities, unit contents, stock: four decimals, exact
+    Integer,      // counters, ids, document numbers, points, 0/1 flags: 64-bit
+    Date,         // a day; Unix seconds under "sqlite-3"
+    DateTime,     // a moment; Unix seconds under "sqlite-3"
+    TimeOfDay,    // a time of day; Unix seconds of the moment under "sqlite-3"
+    TextDate,     // a day that "sqlite-3" keeps as the text the program writes
+    TextDateTime, // a moment that "sqlite-3" keeps as the text the program writes
+};
+
+// Which databases a table or column exists in: every one, or only the chain's central one.
+enum class Scope { Everywhere, CentralOnly };
+
+// A column default meaning "the current date and time" (compared by text).
+inline constexpr const char *DefaultNow = "now";
+
+struct Column {
+    const char *name;
+    ColumnType type;
+    int length = 0; // Text only
+    bool nullable = true;
+    const char *defaultValue = nullptr; // an SQL literal, or DefaultNow
+    bool autoIncrement = false;
+    Scope scope = Scope::Everywhere;
+    // The central copies write the branch code, "-" and the local value here, so the
+    // central column is text even where the local one is a number.
+    bool branchPrefixed = false;
+
+    constexpr Column notNull() const { Column c = *this; c.nullable = false; return c; }
+    constexpr Column defaults(const char *literal) const { Column c = *this; c.defaultValue = literal; return c; }
+    constexpr Column noDefault() const { return defaults(nullptr); }
+    constexpr Column autoIncrementing() const { Column c = *this; c.autoIncrement = true; c.nullable = false; return c; }
+    constexpr Column prefixed() const { Column c = *this; c.branchPrefixed = true; return c; }
+    constexpr Column centralOnly() const { Column c = *this; c.scope = Scope::CentralOnly; return c; }
+};
+
+struct Index {
+    std::vector<const char *> columns = {};
+};
+
+struct Table {
+    const char *name;
+    std::vector<Column> columns = {}; // in table order; positional inserts rely on it
+    std::vector<const char *> primaryKey = {};
+    std::vector<Index> indexes = {};
+    Scope scope = Scope::Everywhere;
+    // False where the central copies do not prefix the key, so rows of two branches
+    // may share it there.
+    bool keyedCentrally = true;
+
+    const Column *column(QStringView name) const;
+};
+
+// Column builders; lengths in characters.
+namespace col {
+constexpr Column text(const char *name, int length) { return {name, ColumnType::Text, length}; }
+constexpr Column memo(const char *name) { return {name, ColumnType::Memo}; }
+// Amounts default to 0 so that rows written without them still add up.
+constexpr Column money(const char *name) { return Column{name, ColumnType::Money}.defaults("0"); }
+constexpr Column integer(const char *name) { return {name, ColumnType::Integer}; }
+constexpr Column date(const char *name) { return {name, ColumnType::Date}; }
+constexpr Column dateTime(const char *name) { return {name, ColumnType::DateTime}; }
+constexpr Column timeOfDay(const char *name) { return {name, ColumnType::TimeOfDay}; }
+constexpr Column textDate(const char *name) { return {name, ColumnType::TextDate}; }
+constexpr Column textDateTime(const char *name) { return {name, ColumnType::TextDateTime}; }
+
+// Lengths shared by the columns that hold the same kind of value.
+inline constexpr int Code = 120;  // item, supplier, sales, employee codes
+inline constexpr int Name = 200;
+inline constexpr int Address = 255;
+inline constexpr int Note = 255;
+inline constexpr int User = 80;   // user ids and host ids
+inline constexpr int Member = 50; // member ids
+inline constexpr int Phone = 50;
+inline constexpr int Unit = 30;
+inline constexpr int Word = 20;   // status and payment words
+inline constexpr int Category = 100;
+inline constexpr int Branch = 20; // branch codes
+} // namespace col
+
+// Every table of the program, local and central.
+const std::vector<Table> &schemaTables();
+const Table *findTable(QStringView name);

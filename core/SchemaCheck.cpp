@@ -1,0 +1,13 @@
+#include "SchemaCheck.h"
+
+#include "Database.h"
+
+bool tableExists(Database &db, const QString &table)
+{
+    return db.scalar(db.dialect().tableCountQuery(), {{QStringLiteral(":name"), table}}).toInt() > 0;
+}
+
+bool schemaPresent(Database &db)
+{
+    return tableExists(db, QStringLiteral("tuser"));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// Whether the open database has a table of this name.
+bool tableExists(Database &db, const QString &table);
+// The start-up check: a database holds the program's schema when it has the users table.
+bool schemaPresent(Database &db);

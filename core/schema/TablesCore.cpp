@@ -1,0 +1,70 @@
+#include "SchemaParts.h"
+
+using namespace col;
+
+std::vector<Table> coreTables()
+{
+    return {
+        {"tuser",
+         {
+             text("userid", User).notNull().prefixed(),
+             text("username", Name),
+             text("password", 255), // an Argon2id hash, never the password itself
+             text("userlevel", 2),   // "1" to "5"
+         },
+         {"userid"}},
+
+        // One row per right name; the rows come with a new database.
+        {"takses",
+         {
+             text("aplikasi", 50).notNull(),
+             text("level2", 3).defaults("'no'"),
+             text("level3", 3).defaults("'no'"),
+             text("level4", 3).defaults("'no'"),
+             text("level5", 3).defaults("'no'"),
+         },
+         {},
+         {{{"aplikasi"}}}},
+
+        // Writers replace a key by delete and insert.
+        {"topsi", {text("ket", 50).notNull(), memo("isi")}, {"ket"}},
+
+        // One row; "insert into tnomor values(0,0,0,0)" relies on this column order.
+        {"tnomor",
+         {
+             integer("nobeli").notNull().defaults("0"),
+             integer("nojual").notNull().defaults("0"),
+             integer("nopindah").notNull().defaults("0"),
+             integer("noopname").notNull().defaults("0"),
+         },
+         {}},
+
+        // One row; the report templates read the period from it.
+        {"tperiode", {textDate("tglawal"), textDate("tglakhir")}, {}},
+
+        {"tantrian",
+         {
+             integer("id").autoIncrementing(), // orders the queue
+             text("idtrx", 20).notNull(),
+             memo("teks"), // the whole request URL
+         },
+         {"id"},
+         {{{"idtrx"}}}},
+
+        // "select * from tppnkategori" is read as category, then percent: no other column.
+        {"tppnkategori", {text("kategori", Category).notNull(), integer("ppn")}, {"kategori"}},
+
+        // Remote commands for the branches.
+        {"tperintah",
+         {
+             integer("id").autoIncrementing(),
+             text("kodecabang", Branch).notNull(),
+             memo("perintah"), // Base64 of one statement
+         },
+         {"id"},
+         {{{"kodecabang"}}},
+         Scope::CentralOnly},
+
+        {"tcabang", {text("kodecabang", Branch).notNull()}, {"kodecabang"}, {}, Scope::CentralOnly},
+    };
+}

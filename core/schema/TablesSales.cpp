@@ -1,0 +1,236 @@
+#include "SchemaParts.h"
+
+using namespace col;
+
+namespace {
+
+// Document dates are DATE under "mysql": the browsers filter them with date bounds and
+// the reports compare them with 'yyyy/mm/dd' (between, =), which a time part would break.
+
+Table saleHeader()
+{
+    return {"tjual_m",
+            {
+                integer("nojual").notNull().prefixed(),
+                integer("noasal").prefixed(),
+                text("sts", Word),
+                text("idmember", Member).prefixed(),
+                text("alias", Name),
+                date("tgljual"), // DATE: see above; the save binds a date-time, the day is kept
+                dateTime("tgledit"),
+                money("nilaijual"),
+                money("nilaibeli"),
+                money("ppng"),
+                money("nilaibayar"),
+                money("bayarnett"),
+                money("nilaiongkir"),
+                money("nilaidonasi"),
+                money("nilaisaldo"),
+                money("diskon"),
+                money("berat"),
+                integer("epoin"),
+                money("denda"),
+                text("userid", User).prefixed(),
+                text("host", User),
+                text("tipebayar", Word),
+                date("jatuhtempo"), // DATE: compared with a due day; empty for a reversal
+                text("expedisi", Name),
+                text("tipex", Name),
+                text("tipeorder", Word),
+                money("ss").noDefault(),               // null until the snapshot is taken
+                dateTime("idx").defaults(DefaultNow), // DATETIME: stock card orders by save time
+            },
+            {"nojual"},
+            {{{"tgljual"}}, {{"idmember"}}}};
+}
+
+Table saleLines()
+{
+    return {"tjual_d",
+            {
+                integer("id").autoIncrementing().prefixed(),
+                integer("nojual").notNull().prefixed(),
+                text("kodebrg", Code).prefixed(),
+                money("sa"),
+                money("jumlah"),
+                money("direturn"),
+                money("hargajual"),
+                money("hargabeli"),
+                money("hargaakhir"),
+                money("disc"),
+                money("disk"),
+                money("total"),
+                text("keterangan", Note),
+                text("sat", Unit),
+                money("kali").defaults("1"),
+                money("ppn"),
+                integer("nomor").centralOnly(),
+            },
+            {"id"},
+            {{{"nojual"}}, {{"kodebrg"}}}};
+}
+
+Table parkedHeader()
+{
+    return {"tpending_m",
+            {
+                integer("nojual").notNull().prefixed(),
+                text("alias", Name),
+                text("idmember", Member).prefixed(),
+                date("tgljual"), // DATE: listed by day
+                dateTime("tgledit"),
+                money("nilaijual"),
+                money("nilaibeli"),
+                text("userid", User).prefixed(),
+                text("trx", Word),
+                money("nilaiongkir"),
+                text("expedisi", Name),
+                text("tipex", Name),
+                text("host", User),
+                // The central copy carries the whole sale header.
+                integer("noasal").prefixed().centralOnly(),
+                text("sts", Word).centralOnly(),
+                money("ppng").centralOnly(),
+                money("nilaibayar").centralOnly(),
+                money("bayarnett").centralOnly(),
+                money("nilaidonasi").centralOnly(),
+                money("nilaisaldo").centralOnly(),
+                money("diskon").centralOnly(),
+                money("berat").centralOnly(),
+                integer("epoin").centralOnly(),
+                money("denda").centralOnly(),
+                text("tipebayar", Word).centralOnly(),
+                date("jatuhtempo").centralOnly(),
+            },
+            {"nojual"},
+            {{{"tgljual"}}}};
+}
+
+Table parkedLines()
+{
+    return {"tpending_d",
+            {
+                integer("id").autoIncrementing().prefixed(),
+                integer("nojual").notNull().prefixed(),
+                text("kodebrg", Code).prefixed(),
+                money("jumlah"),
+                text("sat", Unit),
+                money("hargajual"),
+                money("hargabeli"),
+                money("hargaakhir"),
+                money("disc"),
+                money("disk"),
+                money("total"),
+                text("keterangan", Note),
+                money("kali").defaults("1"),
+                money("ppn"),
+                money("sa").centralOnly(),
+                integer("nomor").centralOnly(),
+            },
+            {"id"},
+            {{{"nojual"}}, {{"kodebrg"}}}};
+}
+
+} // namespace
+
+std::vector<Table> salesTables()
+{
+    return {
+        saleHeader(),
+        saleLines(),
+
+        {"tjualbayar",
+         {
+             integer("id").autoIncrementing(), // keeps the payment lines in their order
+             integer("nojual").notNull().prefixed(),
+             money("nilai"),
+             text("ket", 50),
+             // DATETIME: the turnover compares it with day bounds as date-times; under
+             // "mysql" the save leaves it to this default.
+             dateTime("ts").defaults(DefaultNow),
+             integer("nomor").centralOnly(),
+         },
+         {"id"},
+         {{{"nojual"}}, {{"ts"}}}},
+
+        {"tbayarjual",
+         {
+             integer("id").notNull().prefixed(), // last id + 1
+             integer("nojual").prefixed(),
+             date("tglbayar"), // DATE: filtered by day and compared with 'yyyy/mm/dd'
+             dateTime("tgledit"),
+             money("hutang"),
+             money("bayar"),
+             money("sisa"),
+             text("userid", User).prefixed(),
+             text("host", User),
+             integer("nomor").centralOnly(),
+         },
+         {"id"},
+         {{{"nojual"}}, {{"tglbayar"}}}},
+
+        {"thistorydep",
+         {
+             // The monthly payout leaves the id to the database; other writers give last + 1.
+             integer("id").autoIncrementing().prefixed(),
+             date("tgl"),       // DATE: filtered by day and compared with 'yyyy/mm/dd'
+             timeOfDay("jam"),  // TIME: the central copy writes 'hh:mm:ss'
+             text("idmember", Member).prefixed(),
+             text("namamember", Name),
+             money("masuk"),
+             money("keluar"),
+             money("saldo"),
+             text("ket", 100),
+             text("userid", User).prefixed(),
+             money("nominal"),
+         },
+         {"id"},
+         {{{"tgl"}}, {{"idmember"}}}},
+
+        // One-row scratch table of the settlement note; the amounts arrive formatted.
+        {"tcetak",
+         {
+             text("id", Member),
+             text("nama", Name),
+             money("total"),
+             text("tagihan", 50),
+             text("bulan", Word),
+             text("bayar", 50),
+         },
+         {}},
+
+        {"toutbox",
+         {
+             integer("id").autoIncrementing(),
+             text("tujuan", Phone),
+             memo("isi"),
+             text("terminal", Word),
+             integer("nomor"),
+             text("ket", 50),
+             // DATETIME: the outbox browser filters it with date-times; "mysql" writers
+             // leave it and sts to these defaults.
+             dateTime("tgl").defaults(DefaultNow),
+             text("sts", Word).defaults("'antrian'"),
+         },
+         {"id"},
+         {{{"nomor"}}, {{"tgl"}}}},
+
+        parkedHeader(),
+        parkedLines(),
+
+        // "insert into ttukarpoin values(...)" relies on exactly these columns in this order.
+        {"ttukarpoin",
+         {
+             integer("id").notNull(),
+             text("idmember", Member),
+             integer("awal"),
+             integer("jmltukar"),
+             money("nilai"),
+             integer("sisa"),
+             date("tgl"), // DATE: the history filters it by day
+             dateTime("tgledit"),
+         },
+         {"id"},
+         {{{"tgl"}}}},
+    };
+}
