@@ -1,9 +1,16 @@
+#include "CreateDatabaseCommand.h"
 #include "UUtama.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    if (isCreateDatabaseCommand(argc, argv)) {
+        // No window and no display: the command also runs from scripts.
+        QCoreApplication app(argc, argv);
+        return runCreateDatabaseCommand(QCoreApplication::arguments());
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("verdan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Verdan"));

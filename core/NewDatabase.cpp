@@ -2,7 +2,6 @@
 
 #include "AccessRightNames.h"
 #include "Clock.h"
-#include "DbError.h"
 #include "PasswordHash.h"
 #include "SchemaDdl.h"
 #include "Transaction.h"
@@ -57,7 +56,7 @@ void createMysqlDatabase(const ConnectionSettings &settings, const QString &admi
     server.open(serverSettings);
     if (mysqlDatabaseExists(server, name)) {
         if (!replaceExisting)
-            throw DbError(QStringLiteral("Database %1 sudah ada.").arg(name));
+            throw DatabaseExists(QStringLiteral("Database %1 sudah ada.").arg(name));
         server.execDirect(QStringLiteral("DROP DATABASE `%1`").arg(name));
     }
     server.execDirect(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
@@ -93,7 +92,7 @@ void createSqliteDatabase(const ConnectionSettings &settings, const QString &adm
     if (target.isDir())
         throw DbError(QStringLiteral("%1 adalah folder, bukan file database.").arg(path));
     if (target.exists() && !replaceExisting)
-        throw DbError(QStringLiteral("File database %1 sudah ada.").arg(path));
+        throw DatabaseExists(QStringLiteral("File database %1 sudah ada.").arg(path));
     if (!QDir().mkpath(target.absolutePath()))
         throw DbError(QStringLiteral("Folder %1 tidak dapat dibuat.").arg(target.absolutePath()));
 
@@ -101,6 +100,8 @@ void createSqliteDatabase(const ConnectionSettings &settings, const QString &adm
     if (!building.open())
         throw DbError(QStringLiteral("File %1 tidak dapat dibuat: %2").arg(path, building.errorString()));
     building.close();
+    // A temporary file is private to its owner; a database file is not.
+    building.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     ConnectionSettings buildSettings = settings;
     buildSettings.database = building.fileName();
     {

@@ -1,8 +1,15 @@
 #pragma once
 
 #include "Database.h"
+#include "DbError.h"
 
 #include <QString>
+
+// The database or file to create exists already and was not to be replaced.
+class DatabaseExists : public DbError {
+public:
+    using DbError::DbError;
+};
 
 // Creates a new database of either protocol with every table, index and the rows the
 // program expects to find, all or nothing. Under "mysql" the database is created on the

@@ -37,12 +37,37 @@ struct Column {
     // central column is text even where the local one is a number.
     bool branchPrefixed = false;
 
-    constexpr Column notNull() const { Column c = *this; c.nullable = false; return c; }
-    constexpr Column defaults(const char *literal) const { Column c = *this; c.defaultValue = literal; return c; }
+    constexpr Column notNull() const
+    {
+        Column c = *this;
+        c.nullable = false;
+        return c;
+    }
+    constexpr Column defaults(const char *literal) const
+    {
+        Column c = *this;
+        c.defaultValue = literal;
+        return c;
+    }
     constexpr Column noDefault() const { return defaults(nullptr); }
-    constexpr Column autoIncrementing() const { Column c = *this; c.autoIncrement = true; c.nullable = false; return c; }
-    constexpr Column prefixed() const { Column c = *this; c.branchPrefixed = true; return c; }
-    constexpr Column centralOnly() const { Column c = *this; c.scope = Scope::CentralOnly; return c; }
+    constexpr Column autoIncrementing() const
+    {
+        Column c = notNull();
+        c.autoIncrement = true;
+        return c;
+    }
+    constexpr Column prefixed() const
+    {
+        Column c = *this;
+        c.branchPrefixed = true;
+        return c;
+    }
+    constexpr Column centralOnly() const
+    {
+        Column c = *this;
+        c.scope = Scope::CentralOnly;
+        return c;
+    }
 };
 
 struct Index {

@@ -27,13 +27,9 @@ QString formatThousands(const QString &text, const QLocale &locale)
 
 void setReportPeriod(Database &db, const QDate &from, const QDate &to)
 {
-    // The period is text under SQLite: templates print it as it stands.
-    const auto value = [&](const QDate &date) {
-        return db.dialect().isMySql() ? QVariant(date)
-                                      : QVariant(date.toString(QStringLiteral("dd/MM/yyyy")));
-    };
     db.execute(QStringLiteral("update tperiode set tglawal=:a,tglakhir=:b"),
-               {{QStringLiteral(":a"), value(from)}, {QStringLiteral(":b"), value(to)}});
+               {{QStringLiteral(":a"), db.dialect().periodDate(from)},
+                {QStringLiteral(":b"), db.dialect().periodDate(to)}});
 }
 
 qint64 nextDepositHistoryId(Database &db)

@@ -5,6 +5,7 @@
 #include "DialogService.h"
 #include "IniFile.h"
 #include "MainState.h"
+#include "SchemaCheck.h"
 #include "SharedHelpers.h"
 #include "StartupDb.h"
 

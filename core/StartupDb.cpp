@@ -1,20 +1,11 @@
 #include "StartupDb.h"
 
 #include "Database.h"
+#include "SchemaCheck.h"
 
 #include <QSqlRecord>
 
 namespace {
-
-bool tableExists(Database &db, const QString &table)
-{
-    return db.scalar(QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.TABLES where "
-                                    "TABLE_SCHEMA=:s AND TABLE_NAME=:t"),
-                     {{QStringLiteral(":s"), db.handle().databaseName()},
-                      {QStringLiteral(":t"), table}})
-               .toInt()
-           > 0;
-}
 
 void renumber(Database &db, const QString &counter, const QString &table)
 {
@@ -25,11 +16,6 @@ void renumber(Database &db, const QString &counter, const QString &table)
 }
 
 } // namespace
-
-bool schemaPresent(Database &db)
-{
-    return !db.dialect().isMySql() || tableExists(db, QStringLiteral("tuser"));
-}
 
 void ensureCounterTable(Database &db)
 {

@@ -8,9 +8,6 @@ class Database;
 // The database steps of start-up; each runs directly, outside any transaction, and
 // queues nothing for the central database.
 
-// Under "mysql" the schema counts as present when table tuser exists; any other
-// protocol counts as present.
-bool schemaPresent(Database &db);
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none).

@@ -107,7 +107,8 @@ TEST_P(NewDatabase, HoldsTheRowsTheProgramExpects)
 TEST_P(NewDatabase, StoresOnlyAHashOfTheAdminPassword)
 {
     create(u"kunci-toko"_qs);
-    QSqlQuery admin = opened().exec(u"select username,password,userlevel from tuser where userid='admin'"_qs);
+    QSqlQuery admin =
+        opened().exec(u"select username,password,userlevel from tuser where userid='admin'"_qs);
     ASSERT_TRUE(admin.next());
     EXPECT_EQ(admin.value(2).toString(), u"1");
     const QString stored = admin.value(1).toString();
@@ -125,7 +126,7 @@ TEST_P(NewDatabase, RefusesAnExistingDatabaseUnlessToldToReplaceIt)
     try {
         create(u"kedua"_qs);
         FAIL() << "an existing database was accepted";
-    } catch (const DbError &e) {
+    } catch (const DatabaseExists &e) {
         EXPECT_TRUE(e.message().contains(u"sudah ada")) << e.what();
     }
     EXPECT_EQ(count(u"select count(*) from tsales"_qs), 1);

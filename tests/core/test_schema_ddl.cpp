@@ -129,7 +129,8 @@ TEST_F(CentralRendering, TakesTheCentralCopiesOfTheBranches)
 // comparison must be numeric, or line 100 would go with line 5.
 TEST_F(CentralRendering, ComparesLineNumbersAsNumbers)
 {
-    db().execDirect(u"insert into tjual_d(id,nomor,nojual,kodecabang) values('B01-5-1','5','B01-5','B01')"_qs);
+    db().execDirect(
+        u"insert into tjual_d(id,nomor,nojual,kodecabang) values('B01-5-1','5','B01-5','B01')"_qs);
     db().execDirect(
         u"insert into tjual_d(id,nomor,nojual,kodecabang) values('B01-100-1','100','B01-100','B01')"_qs);
     db().execDirect(u"delete from tjual_d where kodecabang='B01' and nomor <= '12'"_qs);

@@ -58,7 +58,8 @@ TEST_P(SchemaRows, KeepsTheColumnOrderPositionalStatementsRelyOn)
     EXPECT_EQ(member.value(1).toString(), u"UMUM");
     EXPECT_EQ(member.value(2).toString(), u"-");
 
-    db().execute(u"insert into tsupplier(telp,alamat,namasupplier,kodesupplier) values('021','Jl. Raya','PT Sumber','S01')"_qs);
+    db().execute(u"insert into tsupplier(telp,alamat,namasupplier,kodesupplier) "
+                 "values('021','Jl. Raya','PT Sumber','S01')"_qs);
     QSqlQuery supplier = db().exec(u"select * from tsupplier"_qs);
     ASSERT_TRUE(supplier.next());
     EXPECT_EQ((QStringList{supplier.value(0).toString(), supplier.value(1).toString(),
@@ -88,7 +89,8 @@ TEST_P(SchemaRows, FillsTheColumnsThatInsertsLeaveOut)
 
     // The "mysql" outbox writer leaves the time and the state to the table.
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
-    db().execute(u"insert into toutbox(tujuan,isi,terminal,nomor,ket) values('0812','x','WA',5,'Penjualan')"_qs);
+    db().execute(u"insert into toutbox(tujuan,isi,terminal,nomor,ket) "
+                 "values('0812','x','WA',5,'Penjualan')"_qs);
     QSqlQuery outbox = db().exec(u"select tgl,sts from toutbox"_qs);
     ASSERT_TRUE(outbox.next());
     const QDateTime written = db().dialect().readDateTime(outbox.value(0));
@@ -123,7 +125,8 @@ TEST_P(SchemaRows, FindsTodaysDocumentsByTheDayFilter)
     Binds day;
     if (dialect.isMySql()) {
         day = {{u":a"_qs, dialect.date(today)}, {u":b"_qs, dialect.date(today)}};
-        EXPECT_EQ(value(u"select count(*) from tjual_m where tgljual between '2024/06/14' and '2024/06/14'"_qs)
+        EXPECT_EQ(value(u"select count(*) from tjual_m where tgljual between '2024/06/14' "
+                        "and '2024/06/14'"_qs)
                       .toInt(),
                   1);
         EXPECT_EQ(value(u"select count(*) from tjual_m where tgljual = '2024/06/14'"_qs).toInt(), 1);
@@ -131,7 +134,9 @@ TEST_P(SchemaRows, FindsTodaysDocumentsByTheDayFilter)
         day = {{u":a"_qs, dialect.dateTime(QDateTime(today, QTime(0, 0)))},
                {u":b"_qs, dialect.dateTime(QDateTime(today, QTime(23, 59, 59)))}};
     }
-    EXPECT_EQ(db().scalar(u"select count(*) from tjual_m where tgljual >= :a and tgljual <= :b"_qs, day).toInt(), 1);
+    EXPECT_EQ(
+        db().scalar(u"select count(*) from tjual_m where tgljual >= :a and tgljual <= :b"_qs, day).toInt(),
+        1);
 }
 
 // Joins that name columns without their table only work while each name lives in one

@@ -39,7 +39,8 @@ QStringList unknownTables(const QSet<QString> &names)
 
 TEST(SqlTableNames, FindsTheTablesOfStatementsInSource)
 {
-    const QString source = QString::fromLatin1(R"src(db.exec(u"select a.x from tjual_d a left join tBarang b on a.k=b.k"_qs);
+    const QString source = QString::fromLatin1(R"src(
+        db.exec(u"select a.x from tjual_d a left join tBarang b on a.k=b.k"_qs);
         QStringLiteral("insert into tnomor values(0,0,0,0)"); // update the counters from here
         "SELECT count(*) FROM INFORMATION_SCHEMA.TABLES where x"; "update tjualan set x=1")src");
     EXPECT_EQ(tableNamesInSql(source), (QSet<QString>{u"tjual_d"_qs, u"tBarang"_qs, u"tnomor"_qs,
@@ -53,7 +54,8 @@ TEST(SqlTableNames, NamesOnlyTablesOfTheSchema)
     const QString root = QStringLiteral(VERDAN_SOURCE_DIR);
     QSet<QString> names;
     int files = 0;
-    for (const char *folder : {"core", "sales", "masterdata", "purchasing", "stock", "reports", "messaging"}) {
+    for (const char *folder :
+         {"core", "sales", "masterdata", "purchasing", "stock", "reports", "messaging"}) {
         QDirIterator it(root + u'/' + QLatin1StringView(folder), {u"*.cpp"_qs, u"*.h"_qs}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {

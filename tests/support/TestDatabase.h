@@ -38,6 +38,7 @@ protected:
     void TearDown() override { m_database.reset(); }
     Database &db() { return m_database->db(); }
     Protocol protocol() const { return GetParam(); }
+    const ConnectionSettings &settings() const { return m_database->settings(); }
 
 private:
     std::unique_ptr<TestDatabase> m_database;

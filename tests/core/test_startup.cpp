@@ -1,0 +1,277 @@
+#include "Clock.h"
+#include "IniFile.h"
+#include "ScriptedDialogs.h"
+#include "SharedHelpers.h"
+#include "ShopOptions.h"
+#include "StartupDb.h"
+#include "SchemaDatabase.h"
+#include "UUtama.h"
+#include "ujabber.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A ready database of either protocol and a working folder whose Setting.ini points at it.
+class StartUp : public SchemaDatabase {
+protected:
+    void writeSettings(const QString &extra = {}, bool connect = true)
+    {
+        const ConnectionSettings &c = settings();
+        IniFile ini(folder.filePath(u"Setting.ini"_qs));
+        ini.setValue(u"Koneksi"_qs, u"prot"_qs, Dialect::name(protocol()));
+        ini.setValue(u"Koneksi"_qs, u"Host"_qs, c.host);
+        ini.setValue(u"Koneksi"_qs, u"port"_qs, QString::number(c.port));
+        ini.setValue(u"Koneksi"_qs, u"User"_qs, c.user);
+        ini.setValue(u"Koneksi"_qs, u"Pass"_qs, extra == u"wrong password" ? u"salah"_qs : c.password);
+        ini.setValue(u"Koneksi"_qs, u"DB"_qs, c.database);
+        ini.setValue(u"Koneksi"_qs, u"KonekDB"_qs, connect ? u"Yes"_qs : u"No"_qs);
+        ini.setValue(u"Binding"_qs, u"sts"_qs, extra == u"unknown role"_qs ? u"Kasir"_qs : u"Server"_qs);
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+};
+
+TEST_P(StartUp, ReadyDatabaseLoadsEverything)
+{
+    writeSettings();
+    TFutama window(folder.path());
+    EXPECT_TRUE(window.DbReady);
+    EXPECT_EQ(window.windowTitle(), u"Verdan v" VERDAN_VERSION " (Server)"_qs);
+    EXPECT_EQ(window.lblKonekdb->text(), u"Database Connected..."_qs);
+    EXPECT_TRUE(window.lblHost->text().startsWith(u"Host: "_qs));
+    EXPECT_TRUE(window.lblHost->text().endsWith(u"-v" VERDAN_VERSION ""_qs));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().join(u'\n').toStdString();
+}
+
+TEST_P(StartUp, SettingsFixtures)
+{
+    struct Case {
+        const char *name;
+        bool connect;
+        bool ready;
+        const char *caption;
+        const char *firstDialog;
+    } cases[] = {
+        {"no file", false, false, "Verdan v" VERDAN_VERSION, ""},
+        {"unknown role", true, true, "Verdan v" VERDAN_VERSION, ""},
+        {"KonekDB No", false, false, "Verdan v" VERDAN_VERSION " (Server)", ""},
+        {"wrong password", true, false, "Verdan v" VERDAN_VERSION " (Server)",
+         "error: DbError Koneksi DATABASE Gagal! "},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        if (name == u"wrong password" && protocol() == Protocol::Sqlite)
+            continue; // a file has no password
+        QFile::remove(folder.filePath(u"Setting.ini"_qs));
+        if (name != u"no file")
+            writeSettings(name, c.connect);
+        dialogs.clear();
+        TFutama window(folder.path());
+        EXPECT_EQ(window.DbReady, c.ready) << c.name;
+        EXPECT_EQ(window.windowTitle(), QString::fromLatin1(c.caption)) << c.name;
+        if (*c.firstDialog == 0) {
+            EXPECT_TRUE(dialogs.shown().isEmpty()) << c.name;
+        } else {
+            const QString first = dialogs.shown().value(0);
+            EXPECT_TRUE(first.startsWith(QString::fromLatin1(c.firstDialog)))
+                << c.name << ": " << first.toStdString();
+        }
+
+        window.show();
+        dialogs.clear();
+        window.Timer2Timer();
+        EXPECT_EQ(dialogs.shown().contains(
+                      u"info: Database belum ada, silakan Restore Database terlebih dahulu!"_qs),
+                  !c.ready)
+            << c.name;
+        if (name == u"unknown role") {
+            EXPECT_EQ(IniFile(IniFile::pathIn(folder.path())).value(u"Binding"_qs, u"sts"_qs),
+                      u"Server"_qs);
+        }
+    }
+}
+
+TEST_P(StartUp, TheJpegPictureWinsWhenBothArePresent)
+{
+    QImage(10, 10, QImage::Format_RGB32).save(folder.filePath(u"Image.jpg"_qs), "JPG");
+    QImage(20, 20, QImage::Format_RGB32).save(folder.filePath(u"Image.jpeg"_qs), "JPG");
+    TFutama window(folder.path());
+    EXPECT_EQ(window.Image1->pixmap().width(), 20);
+}
+
+TEST_P(StartUp, CountersFollowTheLastDocuments)
+{
+    db().execute(u"update tnomor set nojual=50, nobeli=40, nopindah=9"_qs);
+    renumberCounters(db());
+    QSqlQuery q = db().exec(u"select nojual, nobeli, nopindah from tnomor"_qs);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 0);
+    EXPECT_EQ(q.value(1).toLongLong(), 0);
+    EXPECT_EQ(q.value(2).toLongLong(), 9);
+
+    for (int no : {7, 12, 3})
+        db().execute(u"insert into tjual_m (nojual) values (:n)"_qs, {{u":n"_qs, no}});
+    db().execute(u"insert into tbeli_m (nobeli) values (21)"_qs);
+    renumberCounters(db());
+    q = db().exec(u"select nojual, nobeli from tnomor"_qs);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 12);
+    EXPECT_EQ(q.value(1).toLongLong(), 21);
+}
+
+TEST_P(StartUp, ExpiredSerialsGoPlainBarcodesStay)
+{
+    const QDate today(2026, 12, 14);
+    const auto add = [&](const char *code, const QVariant &xpr) {
+        db().execute(u"insert into tbarcode (barcode, kodebrg, xpr) values (:b, 'B1', :x)"_qs,
+                     {{u":b"_qs, QString::fromLatin1(code)}, {u":x"_qs, xpr}});
+    };
+    add("yesterday", u"2026/12/13"_qs);
+    add("today", u"2026/12/14"_qs);
+    add("tomorrow", u"2026/12/15"_qs);
+    add("plain", QVariant(QMetaType(QMetaType::QString)));
+    add("empty", u""_qs);
+    deleteExpiredSerials(db(), today);
+    QStringList left;
+    QSqlQuery q = db().exec(u"select barcode from tbarcode order by barcode"_qs);
+    while (q.next())
+        left << q.value(0).toString();
+    EXPECT_EQ(left, QStringList({u"empty"_qs, u"plain"_qs, u"tomorrow"_qs}));
+}
+
+TEST_P(StartUp, OptionsTakeTheirDefaultsAndRules)
+{
+    ShopOptions none = loadShopOptions(db());
+    EXPECT_EQ(none.OptVatPercent, 0);
+    EXPECT_EQ(none.OptDepositPayoutDay, u"01"_qs);
+    EXPECT_EQ(none.OptDepositPayoutAmount, u"0"_qs);
+    EXPECT_EQ(none.OptDefaultDueDays, 7);
+    EXPECT_TRUE(none.OptEnterOpensItemList);
+    EXPECT_FALSE(none.OptPrintBill);
+    EXPECT_EQ(none.PointRates.value(u"Promo"_qs), u"0"_qs);
+
+    const auto set = [&](const char *key, const char *value) {
+        db().execute(u"insert into topsi (ket, isi) values (:k, :v)"_qs,
+                     {{u":k"_qs, QString::fromLatin1(key)}, {u":v"_qs, QString::fromLatin1(value)}});
+    };
+    set("ppng", "11");
+    set("tglcair", "5");
+    set("nilaicair", "tidak ada");
+    set("enterkode", "0");
+    set("promo", "");
+    set("standar", "25000");
+    set("cetaktagihan", "1");
+    set("cetakdisk", "yes");
+    set("tanpastok", "JASA,PULSA");
+    set("denda", "2.5");
+    set("npoin", "100");
+    set("jatuh", "14");
+    set("nama", "Toko Maju");
+    const ShopOptions o = loadShopOptions(db());
+    EXPECT_EQ(o.OptVatPercent, 11);
+    EXPECT_EQ(o.OptDepositPayoutDay, u"05"_qs);
+    EXPECT_EQ(o.OptDepositPayoutAmount, u"0"_qs);
+    EXPECT_FALSE(o.OptEnterOpensItemList);
+    EXPECT_EQ(o.PointRates.value(u"Promo"_qs), QString());
+    EXPECT_EQ(o.PointRates.value(u"Standar"_qs), u"25000"_qs);
+    EXPECT_TRUE(o.OptPrintBill);
+    EXPECT_FALSE(o.OptPrintDiscount);
+    EXPECT_EQ(o.NoStockCategories, QStringList({u"JASA"_qs, u"PULSA"_qs}));
+    EXPECT_EQ(o.OptLateFee, *Money::parse(u"2.5"));
+    EXPECT_EQ(o.OptPointValue, Money(100));
+    EXPECT_EQ(o.OptDefaultDueDays, 14);
+    EXPECT_EQ(o.CompanyName, u"Toko Maju"_qs);
+}
+
+TEST_P(StartUp, ABadOptionEndsStartUpButTheWindowOpens)
+{
+    db().execute(u"insert into topsi (ket, isi) values ('ppng', 'sebelas')"_qs);
+    writeSettings();
+    TFutama window(folder.path());
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shown().first().contains(u"sebelas"_qs));
+    EXPECT_EQ(window.windowTitle(), u"Verdan v" VERDAN_VERSION " (Server)"_qs);
+}
+
+TEST_P(StartUp, CategoryVatLines)
+{
+    db().execute(u"insert into tppnkategori values ('ROKOK', '10')"_qs);
+    EXPECT_EQ(loadCategoryVat(db()), QStringList(u"ROKOK=10"_qs));
+}
+
+TEST_P(StartUp, IdHelpersAndReportPeriod)
+{
+    EXPECT_EQ(nextDepositHistoryId(db()), 1);
+    EXPECT_EQ(nextDetailId(db()), 1);
+    db().execute(u"insert into tpecahbarang (id, kodebrg) values (41, 'A')"_qs);
+    db().execute(u"insert into tjual_d (id, nojual, kodebrg) values (17, 1, 'A')"_qs);
+    EXPECT_EQ(nextDetailId(db()), 42);
+
+    setReportPeriod(db(), QDate(2026, 12, 1), QDate(2026, 12, 31));
+    QSqlQuery q = db().exec(u"select tglawal, tglakhir from tperiode"_qs);
+    ASSERT_TRUE(q.next());
+    if (protocol() == Protocol::MySql) {
+        EXPECT_EQ(q.value(0).toDate(), QDate(2026, 12, 1));
+    } else {
+        EXPECT_EQ(q.value(0).toString(), u"01/12/2026"_qs);
+        EXPECT_EQ(q.value(1).toString(), u"31/12/2026"_qs);
+    }
+}
+
+TEST_P(StartUp, TheCounterTableIsCreatedOnlyUnderMySql)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "the check runs only under mysql";
+    db().execDirect(u"drop table tnomor"_qs);
+    ensureCounterTable(db());
+    QSqlQuery q = db().exec(u"select nobeli, nojual, nopindah, noopname from tnomor"_qs);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt() + q.value(1).toInt() + q.value(2).toInt() + q.value(3).toInt(), 0);
+    EXPECT_FALSE(q.next());
+}
+
+TEST_P(StartUp, ExitAsksAndOnlyYesCloses)
+{
+    TFutama window(folder.path());
+    dialogs.answerNo();
+    QCloseEvent cancelled;
+    QApplication::sendEvent(&window, &cancelled);
+    EXPECT_FALSE(cancelled.isAccepted());
+    dialogs.answerYes();
+    QCloseEvent accepted;
+    QApplication::sendEvent(&window, &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+    EXPECT_TRUE(dialogs.shown().contains(u"confirmYesCancel: Yakin Keluar Dari Aplikasi?"_qs));
+}
+
+TEST_P(StartUp, ShownWindowEmbedsTheChatTabAndReportsStatus)
+{
+    writeSettings();
+    {
+        IniFile ini(folder.filePath(u"Setting.ini"_qs));
+        ini.setValue(u"Koneksi"_qs, u"jid"_qs, u"toko1@localhost"_qs);
+    }
+    TFutama window(folder.path());
+    window.show();
+    ASSERT_NE(window.FJabber, nullptr);
+    EXPECT_EQ(window.PageControl1->tabText(window.PageControl1->count() - 1), u"Koneksi Toko"_qs);
+    EXPECT_EQ(window.FJabber->Eid->text(), u"toko1@localhost"_qs);
+    db().execute(u"insert into tantrian (idtrx, teks) values ('0000000001', 'x')"_qs);
+    window.Timer1Timer();
+    EXPECT_EQ(window.lbljmlantrian->text(), u"Pending Records = 1"_qs);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(StartUp);
+
+} // namespace
