@@ -3,6 +3,8 @@
 #include "AccessRights.h"
 #include "Database.h"
 #include "PcSettings.h"
+#include "PoleDisplay.h"
+#include "PrinterSettings.h"
 #include "ShopOptions.h"
 
 #include <QDateTime>
@@ -23,6 +25,10 @@ public:
 
     Database CN1;
     bool DbReady = false;
+    bool LoggedIn = false;
+    QString UserId;
+    QString UserName;
+    QString UserLevel;
     bool OnlineSync = false;
     QString BaseUrl;
     bool InternetOnline = false;
@@ -42,11 +48,6 @@ public:
     QStringList PurchasedSerialItems;
     qint64 NewDetailId = 0;
 
-    bool LoggedIn = false;
-    QString UserId;
-    QString UserName;
-    QString UserLevel; // "1" to "5"
-
     qint64 ToUnixTime(const QDateTime &t) const;
     QDateTime FromUnixTime(qint64 seconds) const;
     QString DigitsOnly(const QString &text) const;
@@ -55,6 +56,22 @@ public:
     qint64 NextDepositHistoryId();
     void NextDetailId();
     QString LocalIpAddress() const;
+
+    // Receipts of "Dot Matrix" and "Thermal" printers and the customer pole display;
+    // the print helpers throw PrintError for the calling window to show.
+    void PrintRaw(const QString &text);
+    void PrintLines(const QStringList &lines);
+    void ShowOnPoleDisplay(const QString &text);
+    const QString &LastPoleText() const { return m_poleDisplay.lastText(); }
+
+protected:
+    // The main window's caption, the title of raw print jobs.
+    virtual QString caption() const { return QStringLiteral("Verdan"); }
+
+private:
+    PrinterSettings printerSettings() const;
+
+    PoleDisplay m_poleDisplay;
 };
 
 // The running program's main state; only valid while the main window exists.

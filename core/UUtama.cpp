@@ -1,6 +1,8 @@
 #include "UUtama.h"
 
 #include "BackgroundGuard.h"
+#include "BackgroundJobs.h"
+#include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "IniFile.h"
@@ -86,6 +88,7 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     Timer9 = makeTimer(this, 500, true);
     connect(Timer1, &QTimer::timeout, this, &TFutama::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFutama::Timer2Timer);
+    connect(Timer7, &QTimer::timeout, this, &TFutama::Timer7Timer);
     connect(Timer9, &QTimer::timeout, this, &TFutama::Timer9Timer);
 
     FormCreate();
@@ -176,6 +179,27 @@ void TFutama::Timer2Timer()
     else
         dialogs().information(
             QStringLiteral("Database belum ada, silakan Restore Database terlebih dahulu!"));
+}
+
+void TFutama::Timer7Timer()
+{
+    if (!backgroundSqlAllowed(CN1))
+        return;
+    const QDateTime now = Clock::now();
+    if (DepositPaidOutDate == payoutDateText(now.date()))
+        return;
+    PayoutSettings payout;
+    payout.autoPayout = OptDepositAutoPayout;
+    payout.payoutDay = OptDepositPayoutDay;
+    payout.amount = OptDepositPayoutAmount;
+    payout.userId = UserId;
+    try {
+        // Paid here or by another station: either way today is done.
+        if (payMonthlyDeposit(CN1, payout, now) != PayoutResult::NotDue)
+            DepositPaidOutDate = payoutDateText(now.date());
+    } catch (const std::exception &) {
+        // Rolled back; the next tick tries again.
+    }
 }
 
 void TFutama::Timer1Timer()

@@ -36,7 +36,7 @@ public:
 
     QTimer *Timer1;
     QTimer *Timer2;
-    QTimer *Timer7; // member-deposit payout; runs while somebody is logged in
+    QTimer *Timer7; // monthly deposit payout; runs while somebody is logged in
     QTimer *Timer9;
 
     QToolButton *ribbonButton(const QString &name) const;
@@ -44,6 +44,7 @@ public:
 
     void Timer1Timer();
     void Timer2Timer();
+    void Timer7Timer();
     void Timer9Timer();
 
     // Asks for a user and password; on success the opening cash when none is stored for
@@ -61,6 +62,7 @@ public:
     bool ApplyAccessRights();
 
 protected:
+    QString caption() const override { return windowTitle(); }
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
