@@ -236,6 +236,8 @@ void TFutama::ribbonClicked(const QString &name)
             m_windows->open(name, wired->second.way, wired->second.create);
     } catch (const DbError &e) {
         dialogs().error(e.message());
+    } catch (const std::exception &e) {
+        dialogs().error(QString::fromUtf8(e.what()));
     }
 }
 
