@@ -35,6 +35,13 @@ QVariant Dialect::dateTime(const QDateTime &dateTime) const
     return toUnixTime(dateTime);
 }
 
+QVariant Dialect::timeOfDay(const QDateTime &moment) const
+{
+    if (isMySql())
+        return moment.time();
+    return toUnixTime(moment);
+}
+
 QDateTime Dialect::readDateTime(const QVariant &value) const
 {
     if (value.isNull())

@@ -26,12 +26,18 @@ public:
     // Unix seconds under "sqlite-3".
     QVariant date(const QDate &date) const;
     QVariant dateTime(const QDateTime &dateTime) const;
+    // A time-of-day column: the time under "mysql", the moment's seconds under "sqlite-3".
+    QVariant timeOfDay(const QDateTime &moment) const;
     QDateTime readDateTime(const QVariant &value) const;
     QDate readDate(const QVariant &value) const;
 
     // The value of a `tperiode` column: a date under "mysql", its "dd/MM/yyyy" text
     // otherwise, where the report templates read it as text.
     QVariant periodDate(const QDate &date) const;
+
+    // Appended to a select that must lock the rows it reads until the transaction ends;
+    // SQLite locks the whole database at the first write instead.
+    QString forUpdate() const { return isMySql() ? QStringLiteral(" for update") : QString(); }
 
     // Whether CREATE TABLE can be rolled back with the rows around it.
     bool hasTransactionalDdl() const { return !isMySql(); }

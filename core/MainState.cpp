@@ -1,5 +1,7 @@
 #include "MainState.h"
 
+#include "LinePrint.h"
+#include "RawPrint.h"
 #include "SharedHelpers.h"
 #include "UnixTime.h"
 
@@ -69,4 +71,35 @@ void MainState::NextDetailId()
 QString MainState::LocalIpAddress() const
 {
     return localIpAddress();
+}
+
+PrinterSettings MainState::printerSettings() const
+{
+    PrinterSettings p;
+    p.kind = PrinterKind;
+    p.printerIndex = PrinterIndex;
+    p.paperName = PaperName;
+    p.fontName = PrintFontName;
+    p.fontSize = PrintFontSize;
+    p.leftMargin = PrintLeftMargin;
+    p.topMargin = PrintTopMargin;
+    p.receiptWidth = ReceiptWidth;
+    return p;
+}
+
+void MainState::PrintRaw(const QString &text)
+{
+    printRaw(PrinterIndex, caption(), text);
+}
+
+void MainState::PrintLines(const QStringList &lines)
+{
+    PrinterSettings settings = printerSettings();
+    printLines(settings, lines);
+    PrintFontSize = settings.fontSize; // a size below 1 stays 8 from now on
+}
+
+void MainState::ShowOnPoleDisplay(const QString &text)
+{
+    m_poleDisplay.show(PoleDisplayPorts, text);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "AccessRights.h"
 #include "Database.h"
 #include "PcSettings.h"
+#include "PoleDisplay.h"
+#include "PrinterSettings.h"
 #include "ShopOptions.h"
 
 #include <QDateTime>
@@ -10,9 +13,10 @@
 class QLineEdit;
 
 // What the main window holds for every other window: the connection, the settings
-// and options, the station's state and the shared helpers. Windows reach it through
-// mainState(), so they never depend on the main window itself.
-class MainState : public PcSettings, public ShopOptions {
+// and options, the station's state, the logged-in user with his right flags and the
+// shared helpers. Windows reach it through mainState(), so they never depend on the
+// main window itself.
+class MainState : public PcSettings, public ShopOptions, public RightFlags {
 public:
     MainState();
     virtual ~MainState();
@@ -21,6 +25,10 @@ public:
 
     Database CN1;
     bool DbReady = false;
+    bool LoggedIn = false;
+    QString UserId;
+    QString UserName;
+    QString UserLevel;
     bool OnlineSync = false;
     QString BaseUrl;
     bool InternetOnline = false;
@@ -48,6 +56,22 @@ public:
     qint64 NextDepositHistoryId();
     void NextDetailId();
     QString LocalIpAddress() const;
+
+    // Receipts of "Dot Matrix" and "Thermal" printers and the customer pole display;
+    // the print helpers throw PrintError for the calling window to show.
+    void PrintRaw(const QString &text);
+    void PrintLines(const QStringList &lines);
+    void ShowOnPoleDisplay(const QString &text);
+    const QString &LastPoleText() const { return m_poleDisplay.lastText(); }
+
+protected:
+    // The main window's caption, the title of raw print jobs.
+    virtual QString caption() const { return QStringLiteral("Verdan"); }
+
+private:
+    PrinterSettings printerSettings() const;
+
+    PoleDisplay m_poleDisplay;
 };
 
 // The running program's main state; only valid while the main window exists.

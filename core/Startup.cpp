@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "BackgroundJobs.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
@@ -56,6 +57,10 @@ void loadFromDatabase(MainState &s)
     ensureCounterTable(s.CN1);
     renumberCounters(s.CN1);
     deleteExpiredSerials(s.CN1, Clock::today());
+    // Loaded whole before the first scan can look a serial up.
+    const SerialLists serials = loadSerialLists(s.CN1);
+    s.SerialItems = serials.all;
+    s.PurchasedSerialItems = serials.purchased;
     s.CategoryVat = loadCategoryVat(s.CN1);
     static_cast<ShopOptions &>(s) = loadShopOptions(s.CN1);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts or stops the private servers the tests use, all on loopback in one state folder.
+# Starts or stops the private servers the tests use (MariaDB, CUPS), all on loopback in one
+# state folder.
 #   test-services.sh start DIR   -> writes DIR/env with the variables the tests read
 #   test-services.sh stop DIR
 set -euo pipefail
@@ -46,6 +47,59 @@ export VERDAN_TEST_MYSQL_PASSWORD=verdan-test
 ENV
 }
 
+start_cups() {
+  local dir=$state/cups receipt_port spare_port queue
+  mkdir -p "$dir"/{spool,cache,state,tmp,log}
+  # cupsd drops to lp for its folders and backends.
+  chmod go+x "$state"
+  chgrp -R lp "$dir"
+  chmod -R g+w "$dir"
+  cat >"$dir/cupsd.conf" <<CONF
+Listen $dir/sock
+Browsing No
+WebInterface No
+LogLevel info
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+CONF
+  cat >"$dir/cups-files.conf" <<CONF
+ServerRoot $dir
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/tmp
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+Printcap $dir/printcap
+User lp
+Group lp
+CONF
+  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
+  echo $! >"$dir/pid"
+  export CUPS_SERVER=$dir/sock
+  wait_for "LC_ALL=C lpstat -r | grep -qx 'scheduler is running'" "CUPS"
+  # Two network receipt printers; the tests listen on their ports for what arrives.
+  receipt_port=$(free_port $((35061 + RANDOM % 2000)))
+  spare_port=$(free_port $((receipt_port + 1)))
+  for queue in "receipt:$receipt_port" "spare:$spare_port"; do
+    # Raw queues are deprecated upstream but still pass jobs through unchanged.
+    lpadmin -p "${queue%%:*}" -E -v "socket://127.0.0.1:${queue##*:}" 2>"$dir/lpadmin.log" ||
+      { cat "$dir/lpadmin.log" >&2; return 1; }
+  done
+  cat >>"$state/env" <<ENV
+export CUPS_SERVER=$dir/sock
+export VERDAN_TEST_RECEIPT_PORT=$receipt_port
+export VERDAN_TEST_SPARE_PORT=$spare_port
+ENV
+}
+
 stop_pidfile() {
   local pidfile=$1
   [ -f "$pidfile" ] || return 0
@@ -62,9 +116,11 @@ case $action in
     mkdir -p "$state"
     : >"$state/env"
     start_mariadb
+    start_cups
     ;;
   stop)
     stop_pidfile "$state/mariadb/pid"
+    stop_pidfile "$state/cups/pid"
     ;;
   *)
     echo "usage: $0 start|stop DIR" >&2

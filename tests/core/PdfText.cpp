@@ -1,0 +1,55 @@
+#include "PdfText.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: "
+                      << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+int PdfText::pageCount(const QString &pdfPath)
+{
+    const auto match =
+        QRegularExpression(u"^Pages:\\s+(\\d+)$"_qs, QRegularExpression::MultilineOption)
+            .match(run(u"pdfinfo"_qs, {pdfPath}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QStringList PdfText::pageLines(const QString &pdfPath, int page)
+{
+    const QString number = QString::number(page);
+    QStringList lines;
+    const QString text =
+        run(u"pdftotext"_qs, {u"-layout"_qs, u"-f"_qs, number, u"-l"_qs, number, pdfPath, u"-"_qs});
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed().remove(QLatin1Char('\f'));
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines;
+}
+
+QString PdfText::wordBoxes(const QString &pdfPath)
+{
+    QStringList words;
+    const QString html = run(u"pdftotext"_qs, {u"-bbox"_qs, pdfPath, u"-"_qs});
+    for (const QString &line : html.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(u"<word"_qs))
+            words.append(line.trimmed());
+    }
+    return words.join(QLatin1Char('\n'));
+}
