@@ -74,7 +74,7 @@ void purgeLocally(Database &db, const DocumentKind &kind, const QVariant &day)
 
 // The central lines carry the branch-prefixed document number, as the central headers do,
 // so both deletions pick the same documents.
-void queueCentrally(const DocumentKind &kind, const PurgeRequest &request, const CentralQueue &queue)
+void queueCentrally(const DocumentKind &kind, const PurgeRequest &request, const CentralCopy &queue)
 {
     const QString branch = quoted(request.branchCode);
     const QString day = quotedDate(request.before);
@@ -92,7 +92,7 @@ void queueCentrally(const DocumentKind &kind, const PurgeRequest &request, const
 
 } // namespace
 
-void purgeData(Database &db, const PurgeRequest &request, const CentralQueue &queue)
+void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue)
 {
     const QVariant day = db.dialect().date(request.before);
     Transaction t(db);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "CentralCopy.h"
+
 #include <QDate>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class Database;
@@ -28,10 +29,7 @@ struct PurgeRequest {
     std::vector<PurgeGroup> groups;
 };
 
-// Takes one central statement; it is called inside the purge's transaction.
-using CentralQueue = std::function<void(const QString &sql)>;
-
 // Deletes every document of the requested groups dated before the day, with its lines
 // and payments, and hands the matching central deletions to `queue`, all in one
 // transaction: on any error nothing is deleted and nothing stays queued.
-void purgeData(Database &db, const PurgeRequest &request, const CentralQueue &queue);
+void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue);

@@ -2,6 +2,7 @@
 
 #include "UUtama.h"
 #include "uhakses.h"
+#include "upotongdata.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnHakAkses"_qs, window(OpenWay::Modal, [] { return new TFHakses; })},
         {u"BtnGantiPass"_qs, action(&TFutama::BtnGantiPassClick)},
         {u"BtnAbout"_qs, action(&TFutama::BtnAboutClick)},
+        {u"BtnRestore"_qs, action(&TFutama::BtnRestoreClick)},
+        {u"BtnBackup"_qs, action(&TFutama::BtnBackupClick)},
+        {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
     };
     return wiring;
 }
