@@ -1,5 +1,6 @@
 #include "DataPurge.h"
 #include "DbError.h"
+#include "RemoteQueue.h"
 #include "SchemaDatabase.h"
 #include "SchemaDdl.h"
 #include "Transaction.h"
@@ -90,7 +91,8 @@ std::string joined(const QStringList &list)
     return list.join(u',').toStdString();
 }
 
-QStringList column(Database &db, const QString &sql, const Binds &binds = {}) {
+QStringList column(Database &db, const QString &sql, const Binds &binds = {})
+{
     QStringList values;
     QSqlQuery q = db.exec(sql, binds);
     while (q.next())
@@ -238,13 +240,13 @@ protected:
         }
     }
 
-    // The queue writes into the purge's own transaction, as the request queue does.
-    void purge(std::vector<PurgeGroup> which, const std::function<void(int)> &beforeQueueing = {}) {
+    // The program's request queue, which writes into the purge's own transaction.
+    void purge(std::vector<PurgeGroup> which, const std::function<void(int)> &beforeQueueing = {})
+    {
         purgeData(db(), {Day, Branch, std::move(which)}, [&](const QString &sql) {
             if (beforeQueueing)
                 beforeQueueing(int(queued.size()));
-            db().execute(u"insert into tantrian (idtrx, teks) values (:i, :t)"_qs,
-                         {{u":i"_qs, QString::number(queued.size())}, {u":t"_qs, sql}});
+            queueRemoteSql(db(), u"http://pusat.test/sync.php?query="_qs, sql);
             queued << sql;
         });
     }

@@ -86,6 +86,39 @@ TEST_P(PotongData, StartAsksThenPurgesOnlyTheTickedGroups)
     EXPECT_TRUE(window.cjual->isChecked());
 }
 
+TEST_P(PotongData, TheCentralDeletionsAreQueuedOnlyWithSynchronisationOn)
+{
+    const auto queued = [this] {
+        QStringList statements;
+        QSqlQuery q = db().exec(u"select teks from tantrian order by id"_qs);
+        while (q.next()) {
+            const QString url = q.value(0).toString();
+            const QString base64 = url.section(u"query="_qs, 1).section(u'&', 0, 0);
+            statements << QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
+        }
+        return statements;
+    };
+    TFPotongData window;
+    window.ckeluar->setChecked(true);
+    dialogs.answerYes();
+    window.BitBtn1->click();
+    EXPECT_EQ(left("tpengeluaran", "id"), u"2"_qs);
+    EXPECT_TRUE(queued().isEmpty());
+
+    state.OnlineSync = true;
+    state.BaseUrl = u"http://pusat.test/sync.php?query="_qs;
+    window.cjual->setChecked(true);
+    dialogs.answerYes();
+    window.BitBtn1->click();
+    EXPECT_EQ(left("tjual_m", "nojual"), u"2"_qs);
+    const QStringList statements = queued();
+    ASSERT_EQ(statements.size(), 6) << statements.join(u'\n').toStdString();
+    EXPECT_EQ(statements[4].toStdString(),
+              "delete from tjual_m where kodecabang ='B01' and tgljual < '2031/06/01'");
+    EXPECT_EQ(statements[5].toStdString(),
+              "delete from tpengeluaran where kodecabang ='B01' and tanggal < '2031/06/01'");
+}
+
 TEST_P(PotongData, AFailureIsShownAndChangesNothing)
 {
     db().execDirect(u"drop table tpecahbarang"_qs);
