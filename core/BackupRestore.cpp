@@ -18,10 +18,12 @@ namespace {
 class PendingFile {
 public:
     explicit PendingFile(const QString &target)
-        : m_target(QFileInfo(target).absoluteFilePath()), m_file(m_target + QStringLiteral(".XXXXXX"))
+        : m_target(QFileInfo(target).absoluteFilePath()),
+          m_file(m_target + QStringLiteral(".XXXXXX"))
     {
         if (!m_file.open())
-            throw DbError(QStringLiteral("File %1 tidak dapat dibuat: %2").arg(target, m_file.errorString()));
+            throw DbError(QStringLiteral("File %1 tidak dapat dibuat: %2")
+                              .arg(target, m_file.errorString()));
         m_file.close();
     }
 
@@ -30,7 +32,8 @@ public:
     void commit()
     {
         // A temporary file is private to its owner; a backup is an ordinary file.
-        m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                              | QFile::ReadOther);
         std::error_code error;
         std::filesystem::rename(path().toStdString(), m_target.toStdString(), error);
         if (error)

@@ -99,7 +99,8 @@ TEST_F(FakeTools, OnlyACleanExitCountsAsABackup)
     };
     for (const Case &c : cases) {
         installDump(c.behaviour);
-        EXPECT_TRUE(backupMessage().starts_with(c.message)) << c.behaviour << ": " << dialogs.last().toStdString();
+        const std::string message = backupMessage();
+        EXPECT_TRUE(message.starts_with(c.message)) << c.behaviour << ": " << message;
     }
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{u"cadangan.sql"_qs});
 }
@@ -107,7 +108,8 @@ TEST_F(FakeTools, OnlyACleanExitCountsAsABackup)
 TEST_F(FakeTools, AMissingToolIsNamed)
 {
     const std::string message = backupMessage();
-    EXPECT_TRUE(message.starts_with("error: Backup Gagal!\nProgram mysqldump tidak ditemukan")) << message;
+    EXPECT_TRUE(message.starts_with("error: Backup Gagal!\nProgram mysqldump tidak ditemukan"))
+        << message;
 }
 
 TEST_F(FakeTools, ABadDatabaseNameNeverReachesTheTool)

@@ -132,7 +132,8 @@ TEST(SqliteCopy, IsConsistentWhileTheConnectionIsInUse)
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().join(u'\n').toStdString();
 
     Database copy(u"copy"_qs);
-    copy.open({Protocol::Sqlite, {}, 0, {}, {}, QDir(state.BackupFolder).filePath(u"toko_070631_140503.db"_qs)});
+    const QString copied = QDir(state.BackupFolder).filePath(u"toko_070631_140503.db"_qs);
+    copy.open({Protocol::Sqlite, {}, 0, {}, {}, copied});
     EXPECT_EQ(copy.scalar(u"pragma integrity_check"_qs).toString(), u"ok"_qs);
     EXPECT_EQ(copy.scalar(u"select count(*) from t"_qs).toInt(), 300);
     EXPECT_EQ(copy.scalar(u"select count(*) from t where id=1000"_qs).toInt(), 0);
