@@ -1,12 +1,16 @@
 #pragma once
 
+#include "BranchSync.h"
 #include "MainState.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QLabel;
 class QMdiArea;
 class QPlainTextEdit;
+class QProgressBar;
 class QTabWidget;
 class QTimer;
 class TFJabber;
@@ -28,7 +32,10 @@ public:
     QLabel *lblKonekdb;
     QLabel *lblLogin;
     QLabel *lblHost;
+    QProgressBar *ProgressBar1;
     TFJabber *FJabber = nullptr;
+    // The link to the central endpoint; only on the Server station with online sync.
+    std::unique_ptr<BranchSync> Sync;
 
     QTimer *Timer1;
     QTimer *Timer2;
@@ -50,6 +57,7 @@ private:
     void FormShow();
     void buildStatusBar();
     void loadBackground();
+    void startBranchSync();
 
     QString m_workFolder;
     bool m_shown = false;
