@@ -2,6 +2,7 @@
 
 #include "LinePrint.h"
 #include "RawPrint.h"
+#include "RemoteQueue.h"
 #include "SharedHelpers.h"
 #include "UnixTime.h"
 
@@ -102,4 +103,15 @@ void MainState::PrintLines(const QStringList &lines)
 void MainState::ShowOnPoleDisplay(const QString &text)
 {
     m_poleDisplay.show(PoleDisplayPorts, text);
+}
+
+void MainState::QueueRemoteSql(const QString &sql)
+{
+    if (OnlineSync)
+        queueRemoteSql(CN1, BaseUrl, sql);
+}
+
+QString MainState::NextQueueId()
+{
+    return nextQueueId(CN1);
 }

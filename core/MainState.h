@@ -64,6 +64,12 @@ public:
     void ShowOnPoleDisplay(const QString &text);
     const QString &LastPoleText() const { return m_poleDisplay.lastText(); }
 
+    // Queues the central copy of a write inside the caller's transaction; nothing while
+    // OnlineSync is off.
+    void QueueRemoteSql(const QString &sql);
+    // A transaction id to tag a request that is not queued.
+    QString NextQueueId();
+
 protected:
     // The main window's caption, the title of raw print jobs.
     virtual QString caption() const { return QStringLiteral("Verdan"); }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "BranchSync.h"
 #include "MainState.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QLabel;
 class QMdiArea;
 class QPlainTextEdit;
+class QProgressBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -31,8 +35,11 @@ public:
     QLabel *lblKonekdb;
     QLabel *lblLogin;
     QLabel *lblHost;
+    QProgressBar *ProgressBar1;
     QLabel *Label1; // the database name, on the File tab
     TFJabber *FJabber = nullptr;
+    // The link to the central endpoint; only on the Server station with online sync.
+    std::unique_ptr<BranchSync> Sync;
 
     QTimer *Timer1;
     QTimer *Timer2;
@@ -71,6 +78,7 @@ private:
     void FormShow();
     void buildStatusBar();
     void loadBackground();
+    void startBranchSync();
     void ribbonClicked(const QString &name);
     void applyRibbonAccess();
     void showWarnings();
