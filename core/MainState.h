@@ -57,18 +57,18 @@ public:
     void NextDetailId();
     QString LocalIpAddress() const;
 
-    // Queues the central copy of a write inside the caller's transaction; nothing while
-    // OnlineSync is off.
-    void QueueRemoteSql(const QString &sql);
-    // A transaction id to tag a request that is not queued.
-    QString NextQueueId();
-
     // Receipts of "Dot Matrix" and "Thermal" printers and the customer pole display;
     // the print helpers throw PrintError for the calling window to show.
     void PrintRaw(const QString &text);
     void PrintLines(const QStringList &lines);
     void ShowOnPoleDisplay(const QString &text);
     const QString &LastPoleText() const { return m_poleDisplay.lastText(); }
+
+    // Queues the central copy of a write inside the caller's transaction; nothing while
+    // OnlineSync is off.
+    void QueueRemoteSql(const QString &sql);
+    // A transaction id to tag a request that is not queued.
+    QString NextQueueId();
 
 protected:
     // The main window's caption, the title of raw print jobs.

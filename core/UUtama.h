@@ -35,8 +35,8 @@ public:
     QLabel *lblKonekdb;
     QLabel *lblLogin;
     QLabel *lblHost;
-    QLabel *Label1; // the database name, on the File tab
     QProgressBar *ProgressBar1;
+    QLabel *Label1; // the database name, on the File tab
     TFJabber *FJabber = nullptr;
     // The link to the central endpoint; only on the Server station with online sync.
     std::unique_ptr<BranchSync> Sync;
@@ -82,11 +82,11 @@ private:
     void FormClose();
     void buildStatusBar();
     void loadBackground();
+    void startBranchSync();
     void ribbonClicked(const QString &name);
     void applyRibbonAccess();
     void showWarnings();
     void logOut();
-    void startBranchSync();
 
     QString m_workFolder;
     bool m_shown = false;

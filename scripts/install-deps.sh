@@ -10,7 +10,7 @@ build_packages=(
   sqlite3 mariadb-client
 )
 test_packages=(
-  mariadb-server socat cups cups-client cups-bsd prosody poppler-utils fonts-dejavu-core
+  mariadb-server socat cups cups-client cups-bsd prosody poppler-utils fonts-dejavu-core unzip
 
 )
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// The filled-in pages of a report, in millimetres from the paper's top left corner.
+// Preview, printing and every export draw or write from this.
+struct PreparedCell {
+    QRectF rect;
+    QString text;
+    QFont font;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+struct PreparedLine {
+    QRectF rect;
+    QList<PreparedCell> cells;
+    bool ruleAbove = false;
+    bool ruleBelow = false;
+};
+
+struct PreparedPage {
+    QList<PreparedLine> lines;
+};
+
+struct PreparedReport {
+    QSizeF pageSize; // millimetres
+    QList<PreparedPage> pages;
+
+    // Draws one page; dotsPerMm maps millimetres to the device, fontScale enlarges
+    // the fonts for a zoomed preview (1 on paper).
+    void paintPage(QPainter &painter, int page, double dotsPerMm, double fontScale = 1) const;
+    // Draws the pages fromPage..toPage (1-based, 0 for all) on a printer or PDF writer;
+    // false when the device refuses to be drawn on.
+    bool paint(QPagedPaintDevice &device, int fromPage = 0, int toPage = 0) const;
+};
+
+// Space between a cell's edge and its text, in millimetres.
+inline constexpr double cellPadding = 0.5;

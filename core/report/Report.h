@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PreparedReport.h"
+#include "ReportData.h"
+#include "ReportExport.h"
+#include "ReportTemplate.h"
+
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+// What a window does with a template: name it ("FakturJual", "Laporan/Jual"), hand over
+// its rows and values, and preview, print, export or design it. A template that is
+// missing, broken or asks for a field the data lacks gives a message naming the file
+// and prints nothing; these functions then return false.
+namespace Report {
+
+// Finds and reads Report/<name>.lrf; throws ReportError naming the file.
+ReportTemplate loadTemplate(const QString &name);
+
+// The filled pages, or nullopt after the message was shown.
+std::optional<PreparedReport> prepare(const QString &name, const ReportData &data);
+
+// Opens the preview modally.
+bool showPreview(const QString &name, const ReportData &data, QWidget *parent = nullptr);
+
+// Prints every page once without a preview, on the named printer (empty: the default).
+bool print(const QString &name, const ReportData &data, const QString &printerName = {});
+// The same on a printer the caller set up (a PDF file, a chosen page range).
+bool print(const QString &name, const ReportData &data, QPrinter &printer);
+
+bool exportTo(const QString &name, const ReportData &data, ExportFormat format,
+              const QString &path);
+
+// Opens the designer modally on the template, previewing it with the given rows; it
+// saves to Report/<name>.lrf in the working folder.
+bool design(const QString &name, const ReportData &sample, QWidget *parent = nullptr);
+
+} // namespace Report

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSqlQuery;
+
+// The rows a window hands to a template: column names and values, computed columns
+// included. Names are looked up without regard to letter case.
+struct RowSource {
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    // Index of the column, or -1.
+    int columnIndex(const QString &name) const;
+    QVariant value(int row, int column) const;
+
+    // Reads every remaining row of an executed query.
+    static RowSource fromQuery(QSqlQuery &query);
+};
+
+// Everything a template can refer to: named row sources and named values (the period,
+// filter texts, the shop's name). A template names a source in its data bands and in
+// qualified fields such as [tjual_m.nojual].
+class ReportData {
+public:
+    void addSource(const QString &name, RowSource source);
+    const RowSource *source(const QString &name) const;
+    QStringList sourceNames() const;
+
+    void setVariable(const QString &name, const QVariant &value);
+    bool hasVariable(const QString &name) const;
+    QVariant variable(const QString &name) const;
+    QStringList variableNames() const;
+
+    // The report period: variables tglawal and tglakhir and the one-row source tperiode,
+    // so templates need no period table of their own.
+    void setPeriod(const QDate &from, const QDate &to);
+
+private:
+    struct NamedSource {
+        QString name;
+        RowSource rows;
+    };
+    QList<NamedSource> m_sources;
+    struct NamedValue {
+        QString name;
+        QVariant value;
+    };
+    QList<NamedValue> m_variables;
+};

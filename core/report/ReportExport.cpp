@@ -1,0 +1,195 @@
+#include "ReportExport.h"
+
+#include "ReportError.h"
+
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+
+constexpr double mmPerCharacter = 2.0;
+
+int characters(double mm)
+{
+    return int(std::lround(mm / mmPerCharacter));
+}
+
+QString oneLine(QString text)
+{
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+bool isBlank(const PreparedLine &line)
+{
+    for (const PreparedCell &cell : line.cells) {
+        if (!cell.text.trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString csvCell(const QString &text)
+{
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString textCell(const PreparedCell &cell)
+{
+    const QString text = oneLine(cell.text);
+    const int width = characters(cell.rect.width());
+    const int room = width - int(text.size());
+    if (room <= 0)
+        return text;
+    if (cell.align & Qt::AlignRight)
+        return QString(room, u' ') + text;
+    if (cell.align & Qt::AlignHCenter)
+        return QString(room / 2, u' ') + text + QString(room - room / 2, u' ');
+    return text + QString(room, u' ');
+}
+
+QString textLine(const PreparedLine &line)
+{
+    QString out;
+    for (const PreparedCell &cell : line.cells) {
+        const int column = characters(cell.rect.left() - line.rect.left());
+        if (out.size() < column)
+            out += QString(column - out.size(), u' ');
+        else if (!out.isEmpty() && !out.endsWith(u' '))
+            out += u' '; // text that ran over its cell still stays apart from the next
+        out += textCell(cell);
+    }
+    while (out.endsWith(u' '))
+        out.chop(1);
+    return out;
+}
+
+QString htmlCell(const PreparedCell &cell)
+{
+    QString style = QStringLiteral("width:%1mm").arg(cell.rect.width(), 0, 'f', 1);
+    if (cell.align & Qt::AlignRight)
+        style += QStringLiteral(";text-align:right");
+    else if (cell.align & Qt::AlignHCenter)
+        style += QStringLiteral(";text-align:center");
+    style += QStringLiteral(";font-size:%1pt").arg(cell.font.pointSizeF());
+    if (cell.font.bold())
+        style += QStringLiteral(";font-weight:bold");
+    if (cell.font.italic())
+        style += QStringLiteral(";font-style:italic");
+    return QStringLiteral("<span style=\"%1\">%2</span>").arg(style, cell.text.toHtmlEscaped());
+}
+
+bool writePdf(const PreparedReport &report, QIODevice &device, const QString &title)
+{
+    QPdfWriter writer(&device);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Verdan"));
+    return report.paint(writer);
+}
+
+} // namespace
+
+QByteArray reportToCsv(const PreparedReport &report)
+{
+    QString out;
+    for (const PreparedPage &page : report.pages) {
+        for (const PreparedLine &line : page.lines) {
+            if (isBlank(line))
+                continue;
+            QStringList cells;
+            for (const PreparedCell &cell : line.cells)
+                cells << csvCell(cell.text);
+            out += cells.join(u';') + QStringLiteral("\r\n");
+        }
+    }
+    return out.toUtf8();
+}
+
+QByteArray reportToHtml(const PreparedReport &report, const QString &title)
+{
+    QString out =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+            "<style>\n"
+            ".page{width:%2mm;margin:0 auto 8mm auto;page-break-after:always}\n"
+            ".line{display:flex;min-height:1em}\n"
+            ".line span{flex:none;box-sizing:border-box;padding:0 0.5mm;overflow-wrap:break-word}\n"
+            ".above{border-top:1px solid black}\n.below{border-bottom:1px solid black}\n"
+            "</style>\n</head>\n<body>\n")
+            .arg(title.toHtmlEscaped())
+            .arg(report.pageSize.width(), 0, 'f', 1);
+    for (const PreparedPage &page : report.pages) {
+        out += QStringLiteral("<div class=\"page\">\n");
+        for (const PreparedLine &line : page.lines) {
+            QStringList classes{QStringLiteral("line")};
+            if (line.ruleAbove)
+                classes << QStringLiteral("above");
+            if (line.ruleBelow)
+                classes << QStringLiteral("below");
+            out += QStringLiteral("<div class=\"%1\" style=\"margin-left:%2mm;width:%3mm\">")
+                       .arg(classes.join(u' '))
+                       .arg(line.rect.left(), 0, 'f', 1)
+                       .arg(line.rect.width(), 0, 'f', 1);
+            for (const PreparedCell &cell : line.cells)
+                out += htmlCell(cell);
+            out += QStringLiteral("</div>\n");
+        }
+        out += QStringLiteral("</div>\n");
+    }
+    out += QStringLiteral("</body>\n</html>\n");
+    return out.toUtf8();
+}
+
+QByteArray reportToText(const PreparedReport &report)
+{
+    QStringList pages;
+    for (const PreparedPage &page : report.pages) {
+        QString text;
+        for (const PreparedLine &line : page.lines) {
+            const QString rule(characters(line.rect.width()), u'-');
+            if (line.ruleAbove)
+                text += rule + u'\n';
+            text += textLine(line) + u'\n';
+            if (line.ruleBelow)
+                text += rule + u'\n';
+        }
+        pages << text;
+    }
+    return pages.join(u'\f').toUtf8();
+}
+
+void exportReport(const PreparedReport &report, ExportFormat format, const QString &path,
+                  const QString &title)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw ReportError(
+            QStringLiteral("File %1 tidak dapat ditulis: %2").arg(path, file.errorString()));
+    }
+    switch (format) {
+    case ExportFormat::Pdf:
+        if (!writePdf(report, file, title))
+            file.cancelWriting();
+        break;
+    case ExportFormat::Csv:
+        file.write(reportToCsv(report));
+        break;
+    case ExportFormat::Html:
+        file.write(reportToHtml(report, title));
+        break;
+    case ExportFormat::Text:
+        file.write(reportToText(report));
+        break;
+    }
+    if (!file.commit()) {
+        throw ReportError(
+            QStringLiteral("File %1 tidak dapat ditulis: %2").arg(path, file.errorString()));
+    }
+}

@@ -1,0 +1,258 @@
+#include "ReportLayout.h"
+
+#include "FieldEvaluator.h"
+#include "ReportError.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double referenceDpi = 1200;
+constexpr double linePadding = 0.4; // millimetres above and below a line's text
+
+// Text is measured on a fine-grained device so the layout holds on paper and in PDF.
+const QImage &referenceDevice()
+{
+    static const QImage image = [] {
+        QImage result(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = qRound(referenceDpi / 0.0254);
+        result.setDotsPerMeterX(dotsPerMeter);
+        result.setDotsPerMeterY(dotsPerMeter);
+        return result;
+    }();
+    return image;
+}
+
+class Layouter {
+public:
+    Layouter(const ReportTemplate &report, const ReportData &data, const FieldEvaluator &fields)
+        : m_report(report), m_data(data), m_fields(fields)
+    {
+    }
+
+    PreparedReport run(int pageCount)
+    {
+        m_pageCount = pageCount;
+        m_out = PreparedReport{QSizeF(m_report.page.width, m_report.page.height), {}};
+        const ReportBand *pageFooter = band(BandKind::PageFooter);
+        m_bottom = m_report.page.height - m_report.page.marginBottom -
+                   (pageFooter ? measure(*pageFooter, {}).height : 0);
+        startPage();
+        if (const ReportBand *title = band(BandKind::Title))
+            place(*title, {});
+        for (const ReportBand &data : m_report.bands) {
+            if (data.kind == BandKind::Data)
+                placeRows(data);
+        }
+        if (const ReportBand *summary = band(BandKind::Summary))
+            place(*summary, {});
+        finishPage();
+        return m_out;
+    }
+
+private:
+    struct Measured {
+        QList<PreparedLine> lines; // positioned from 0
+        double height = 0;
+    };
+
+    const ReportBand *band(BandKind kind, const QString &source = {}) const
+    {
+        for (const ReportBand &candidate : m_report.bands) {
+            if (candidate.kind == kind &&
+                candidate.source.compare(source, Qt::CaseInsensitive) == 0)
+                return &candidate;
+        }
+        return nullptr;
+    }
+
+    BandScope scope(const QString &source = {}, int row = -1) const
+    {
+        return {source, row, int(m_out.pages.size()), m_pageCount};
+    }
+
+    QFont fontFor(const ReportField &field) const
+    {
+        QFont font(field.fontFamily.isEmpty() ? m_report.fontFamily : field.fontFamily);
+        font.setPointSizeF(field.fontSize > 0 ? field.fontSize : m_report.fontSize);
+        font.setBold(field.bold);
+        font.setItalic(field.italic);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        return font;
+    }
+
+    PreparedLine measureLine(const ReportLine &line, const BandScope &where) const
+    {
+        const double left = m_report.page.marginLeft;
+        const double right = m_report.page.width - m_report.page.marginRight;
+        PreparedLine prepared;
+        prepared.ruleAbove = line.ruleAbove;
+        prepared.ruleBelow = line.ruleBelow;
+        double x = left;
+        double height = 0;
+        for (const ReportField &field : line.fields) {
+            const double width = field.width > 0 ? field.width : std::max(0.0, right - x);
+            PreparedCell cell{QRectF(x, 0, width, 0), m_fields.text(field, where), fontFor(field),
+                              field.align};
+            const QFontMetricsF metrics(cell.font, &referenceDevice());
+            const double toMm = 25.4 / referenceDpi;
+            const double textWidth = std::max(1.0, (width - 2 * cellPadding) / toMm);
+            const QRectF bounds = metrics.boundingRect(QRectF(0, 0, textWidth, 1e9),
+                                                       int(Qt::TextWordWrap), cell.text);
+            height = std::max(height, std::max(bounds.height(), metrics.height()) * toMm);
+            prepared.cells << cell;
+            x += width;
+        }
+        if (line.fields.isEmpty()) // an empty line is a gap of the report font's height
+            height = QFontMetricsF(fontFor({}), &referenceDevice()).height() * 25.4 / referenceDpi;
+        height += 2 * linePadding;
+        prepared.rect = QRectF(left, 0, right - left, height);
+        for (PreparedCell &cell : prepared.cells)
+            cell.rect =
+                QRectF(cell.rect.x(), linePadding, cell.rect.width(), height - 2 * linePadding);
+        return prepared;
+    }
+
+    Measured measure(const ReportBand &band, const BandScope &where) const
+    {
+        Measured result;
+        for (const ReportLine &line : band.lines) {
+            PreparedLine prepared = measureLine(line, where);
+            prepared.rect.moveTop(result.height);
+            for (PreparedCell &cell : prepared.cells)
+                cell.rect.translate(0, result.height);
+            result.height += prepared.rect.height();
+            result.lines << prepared;
+        }
+        return result;
+    }
+
+    void append(const PreparedLine &line, double top)
+    {
+        PreparedLine placed = line;
+        placed.rect.translate(0, top);
+        for (PreparedCell &cell : placed.cells)
+            cell.rect.translate(0, top);
+        m_out.pages.last().lines << placed;
+    }
+
+    void appendMeasured(const Measured &measured)
+    {
+        for (const PreparedLine &line : measured.lines)
+            append(line, m_y);
+        m_y += measured.height;
+    }
+
+    void startPage()
+    {
+        m_out.pages << PreparedPage{};
+        m_y = m_report.page.marginTop;
+        if (const ReportBand *header = band(BandKind::PageHeader))
+            appendMeasured(measure(*header, scope()));
+        if (m_repeatedHeader)
+            appendMeasured(measure(*m_repeatedHeader, scope(m_repeatedHeader->source, 0)));
+        m_bodyOnPage = false;
+    }
+
+    void finishPage()
+    {
+        if (const ReportBand *footer = band(BandKind::PageFooter)) {
+            const double top = m_y;
+            m_y = m_bottom;
+            appendMeasured(measure(*footer, scope()));
+            m_y = top;
+        }
+    }
+
+    void newPage()
+    {
+        finishPage();
+        startPage();
+    }
+
+    void place(const ReportBand &band, const BandScope &where)
+    {
+        Measured measured = measure(band, where);
+        if (m_y + measured.height > m_bottom && m_bodyOnPage) {
+            newPage();
+            // Page numbers in the band follow the page it lands on.
+            BandScope moved = where;
+            moved.page = int(m_out.pages.size());
+            measured = measure(band, moved);
+        }
+        // A band taller than a whole page breaks between its lines.
+        for (const PreparedLine &line : measured.lines) {
+            if (m_y + line.rect.height() > m_bottom && m_bodyOnPage)
+                newPage();
+            append(line, m_y - line.rect.top());
+            m_y += line.rect.height();
+            m_bodyOnPage = true;
+        }
+    }
+
+    void placeRows(const ReportBand &data)
+    {
+        const RowSource &rows = *m_data.source(data.source);
+        const ReportBand *header = band(BandKind::Header, data.source);
+        if (header) {
+            // A header never stays behind alone at the foot of a page.
+            double needed = measure(*header, scope(data.source, 0)).height;
+            if (!rows.rows.isEmpty())
+                needed += measure(data, scope(data.source, 0)).height;
+            if (m_y + needed > m_bottom && m_bodyOnPage)
+                newPage();
+            place(*header, scope(data.source, 0));
+        }
+        m_repeatedHeader = header;
+        for (int row = 0; row < rows.rows.size(); ++row)
+            place(data, scope(data.source, row));
+        m_repeatedHeader = nullptr;
+        if (const ReportBand *footer = band(BandKind::Footer, data.source))
+            place(*footer, scope(data.source, int(rows.rows.size()) - 1));
+    }
+
+    const ReportTemplate &m_report;
+    const ReportData &m_data;
+    const FieldEvaluator &m_fields;
+    PreparedReport m_out;
+    int m_pageCount = 1;
+    double m_y = 0;
+    double m_bottom = 0;
+    bool m_bodyOnPage = false;
+    const ReportBand *m_repeatedHeader = nullptr;
+};
+
+bool needsPageCount(const ReportTemplate &report)
+{
+    for (const ReportBand &band : report.bands) {
+        for (const ReportLine &line : band.lines) {
+            for (const ReportField &field : line.fields) {
+                if (usesPageCount(field.text))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PreparedReport prepareReport(const ReportTemplate &report, const ReportData &data,
+                             const QString &fileLabel, const QLocale &locale)
+{
+    const PageSetup &page = report.page;
+    if (page.contentWidth() < 10 || page.height - page.marginTop - page.marginBottom < 10) {
+        throw ReportError(
+            QStringLiteral("Ukuran kertas dan margin template %1 tidak sah.").arg(fileLabel));
+    }
+    const FieldEvaluator fields(report, data, fileLabel, locale);
+    fields.checkAll();
+    Layouter layouter(report, data, fields);
+    PreparedReport prepared = layouter.run(1);
+    if (needsPageCount(report))
+        prepared = layouter.run(int(prepared.pages.size()));
+    return prepared;
+}

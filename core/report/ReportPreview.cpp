@@ -1,0 +1,221 @@
+#include "ReportPreview.h"
+
+#include "DialogService.h"
+#include "PageView.h"
+#include "ReportError.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+struct ExportChoice {
+    ExportFormat format;
+    const char *objectName;
+    const char *caption;
+    const char *filter;
+    const char *suffix;
+};
+
+constexpr ExportChoice exportChoices[] = {
+    {ExportFormat::Pdf, "actExportPdf", "PDF", "PDF (*.pdf)", ".pdf"},
+    {ExportFormat::Csv, "actExportCsv", "CSV", "CSV (*.csv)", ".csv"},
+    {ExportFormat::Html, "actExportHtml", "HTML", "HTML (*.html *.htm)", ".html"},
+    {ExportFormat::Text, "actExportText", "Teks", "Teks (*.txt)", ".txt"},
+};
+
+const ExportChoice &choiceFor(ExportFormat format)
+{
+    for (const ExportChoice &choice : exportChoices) {
+        if (choice.format == format)
+            return choice;
+    }
+    return exportChoices[0];
+}
+
+QPushButton *button(const QString &text, const char *objectName, QWidget *parent)
+{
+    auto *result = new QPushButton(text, parent);
+    result->setObjectName(QLatin1String(objectName));
+    result->setAutoDefault(false);
+    return result;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *parent)
+    : QDialog(parent), m_report(std::move(report)), m_title(std::move(title))
+{
+    setWindowTitle(QStringLiteral("Preview - ") + m_title);
+    resize(900, 700);
+
+    auto *first = button(QStringLiteral("|<"), "btnFirst", this);
+    auto *previous = button(QStringLiteral("<"), "btnPrev", this);
+    auto *next = button(QStringLiteral(">"), "btnNext", this);
+    auto *last = button(QStringLiteral(">|"), "btnLast", this);
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lblPage"));
+    m_zoom = new QComboBox(this);
+    m_zoom->setObjectName(QStringLiteral("cbZoom"));
+    for (int percent : {50, 75, 100, 125, 150, 200})
+        m_zoom->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
+    m_zoom->addItem(QStringLiteral("Lebar Halaman"), 0.0);
+    m_zoom->setCurrentIndex(2);
+    auto *print = button(QStringLiteral("Cetak"), "btnPrint", this);
+    auto *exportButton = new QToolButton(this);
+    exportButton->setObjectName(QStringLiteral("btnExport"));
+    exportButton->setText(QStringLiteral("Ekspor"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto *exportMenu = new QMenu(exportButton);
+    for (const ExportChoice &choice : exportChoices) {
+        QAction *action = exportMenu->addAction(QLatin1String(choice.caption));
+        action->setObjectName(QLatin1String(choice.objectName));
+        const ExportFormat format = choice.format;
+        connect(action, &QAction::triggered, this, [this, format] { exportAs(format); });
+    }
+    exportButton->setMenu(exportMenu);
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("eFind"));
+    m_find->setPlaceholderText(QStringLiteral("Cari teks"));
+    auto *find = button(QStringLiteral("Cari"), "btnFind", this);
+    auto *close = button(QStringLiteral("Tutup"), "btnClose", this);
+
+    auto *tools = new QHBoxLayout;
+    for (QWidget *widget : std::initializer_list<QWidget *>{first, previous, m_pageLabel, next,
+                                                            last, m_zoom, print, exportButton})
+        tools->addWidget(widget);
+    tools->addStretch();
+    tools->addWidget(m_find);
+    tools->addWidget(find);
+    tools->addWidget(close);
+
+    m_view = new PageView;
+    m_view->setObjectName(QStringLiteral("pageView"));
+    m_view->setReport(&m_report);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setWidget(m_view);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(tools);
+    layout->addWidget(m_scroll);
+
+    connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(previous, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(last, &QPushButton::clicked, this,
+            [this] { showPage(int(m_report.pages.size()) - 1); });
+    connect(m_zoom, &QComboBox::currentIndexChanged, this, &ReportPreview::zoomChanged);
+    connect(print, &QPushButton::clicked, this, &ReportPreview::printClicked);
+    connect(find, &QPushButton::clicked, this, &ReportPreview::findNext);
+    connect(m_find, &QLineEdit::returnPressed, this, &ReportPreview::findNext);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    updatePageLabel();
+}
+
+int ReportPreview::currentPage() const
+{
+    return m_view->page();
+}
+
+void ReportPreview::showPage(int page)
+{
+    if (page < 0 || page >= m_report.pages.size())
+        return;
+    m_view->setPage(page);
+    m_foundLine = m_foundCell = -1;
+    updatePageLabel();
+}
+
+void ReportPreview::updatePageLabel()
+{
+    m_pageLabel->setText(
+        QStringLiteral("Halaman %1 dari %2").arg(currentPage() + 1).arg(m_report.pages.size()));
+}
+
+void ReportPreview::zoomChanged()
+{
+    double zoom = m_zoom->currentData().toDouble();
+    if (zoom <= 0) {
+        const double paperPixels = m_report.pageSize.width() * logicalDpiX() / 25.4;
+        zoom = std::max(0.1, (m_scroll->viewport()->width() - 20) / paperPixels);
+    }
+    m_view->setZoom(zoom);
+}
+
+void ReportPreview::printClicked()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_title);
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, int(m_report.pages.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!m_report.paint(printer, printer.fromPage(), printer.toPage()))
+        dialogs().error(
+            QStringLiteral("Laporan gagal dicetak ke printer %1.").arg(printer.printerName()));
+}
+
+bool ReportPreview::exportAs(ExportFormat format)
+{
+    const ExportChoice &choice = choiceFor(format);
+    QString path = dialogs().saveFileName(QStringLiteral("Ekspor Laporan"),
+                                          m_title + QLatin1String(choice.suffix),
+                                          QLatin1String(choice.filter));
+    if (path.isEmpty())
+        return false;
+    if (!path.contains(u'.'))
+        path += QLatin1String(choice.suffix);
+    try {
+        exportReport(m_report, format, path, m_title);
+    } catch (const ReportError &error) {
+        dialogs().error(error.message());
+        return false;
+    }
+    return true;
+}
+
+bool ReportPreview::findNext()
+{
+    const QString text = m_find->text();
+    if (text.isEmpty())
+        return false;
+    const int pages = int(m_report.pages.size());
+    int startLine = m_foundLine;
+    int startCell = m_foundCell + 1;
+    // Walks every page once, starting after the last find on the current page.
+    for (int step = 0; step <= pages; ++step) {
+        const int page = (currentPage() + step) % pages;
+        const auto &lines = m_report.pages[page].lines;
+        for (int line = std::max(0, startLine); line < lines.size(); ++line) {
+            for (int cell = line == startLine ? startCell : 0; cell < lines[line].cells.size();
+                 ++cell) {
+                if (lines[line].cells[cell].text.contains(text, Qt::CaseInsensitive)) {
+                    showPage(page);
+                    m_foundLine = line;
+                    m_foundCell = cell;
+                    m_view->setMark(line, cell);
+                    return true;
+                }
+            }
+        }
+        startLine = -1;
+        startCell = 0;
+    }
+    m_foundLine = m_foundCell = -1;
+    dialogs().information(QStringLiteral("Teks \"%1\" tidak ditemukan.").arg(text));
+    return false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PreparedReport.h"
+#include "ReportExport.h"
+
+#include <QDialog>
+
+class PageView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+
+// The preview of a filled report: page navigation, zoom, print, export to PDF, CSV,
+// HTML and text, and find.
+class ReportPreview final : public QDialog {
+    Q_OBJECT
+public:
+    ReportPreview(PreparedReport report, QString title, QWidget *parent = nullptr);
+
+    int currentPage() const;
+    void showPage(int page);
+
+    // Asks for a file and writes the report in the format; false when cancelled or failed.
+    bool exportAs(ExportFormat format);
+    // Moves to the next cell holding the text of the find box, after the current one.
+    bool findNext();
+
+private:
+    void printClicked();
+    void zoomChanged();
+    void updatePageLabel();
+
+    PreparedReport m_report;
+    QString m_title;
+    PageView *m_view = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QComboBox *m_zoom = nullptr;
+    QLineEdit *m_find = nullptr;
+    int m_foundLine = -1;
+    int m_foundCell = -1;
+};

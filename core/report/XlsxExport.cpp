@@ -1,0 +1,133 @@
+#include "XlsxExport.h"
+
+#include "DialogService.h"
+#include "Money.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+struct Sheet {
+    lxw_worksheet *worksheet;
+    lxw_error status = LXW_NO_ERROR;
+
+    void write(int row, int column, const QString &text)
+    {
+        if (text.isEmpty() || status != LXW_NO_ERROR)
+            return;
+        status = worksheet_write_string(worksheet, lxw_row_t(row), lxw_col_t(column),
+                                        text.toUtf8().constData(), nullptr);
+    }
+};
+
+lxw_error fill(lxw_workbook *workbook, const GridSheet &grid)
+{
+    Sheet sheet{workbook_add_worksheet(workbook, "My Worksheet")};
+    if (!sheet.worksheet)
+        return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    sheet.write(0, 2, grid.title);
+    for (int column = 0; column < grid.columns.size(); ++column)
+        sheet.write(grid.titleRow, column, grid.columns[column]);
+    int row = grid.titleRow + 1;
+    for (const QVariantList &values : grid.rows) {
+        for (int column = 0; column < values.size(); ++column)
+            sheet.write(row, column, gridCellText(values[column]));
+        ++row;
+    }
+    row += grid.closing.gapRows;
+    for (const QString &text : grid.closing.texts)
+        sheet.write(row++, grid.closing.column, text);
+    return sheet.status;
+}
+
+} // namespace
+
+QString gridCellText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QDateTime:
+        return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Money::fromVariant(value).toSqlText();
+    default:
+        return value.toString();
+    }
+}
+
+bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // The workbook goes to a file beside the target and replaces it only when complete.
+    QTemporaryFile partial(QFileInfo(path).absoluteDir().filePath(QStringLiteral("XXXXXX.xlsx")));
+    if (!partial.open())
+        return fail(partial.errorString());
+    partial.close();
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(partial.fileName()).constData());
+    if (!workbook)
+        return fail(QStringLiteral("workbook tidak dapat dibuat"));
+    const lxw_error filled = fill(workbook, sheet);
+    const lxw_error closed = workbook_close(workbook);
+    if (filled != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(filled)));
+    if (closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    if (QFile::exists(path) && !QFile::remove(path))
+        return fail(QStringLiteral("file lama tidak dapat diganti"));
+    if (!partial.rename(path))
+        return fail(partial.errorString());
+    partial.setAutoRemove(false);
+    return true;
+}
+
+QString XlsxSaveDialog::ask(const QString &presetName)
+{
+    QString offered = m_lastPath;
+    if (!presetName.isEmpty()) {
+        const QString folder =
+            m_lastPath.isEmpty() ? QDir::currentPath() : QFileInfo(m_lastPath).absolutePath();
+        offered = QDir(folder).filePath(presetName);
+    }
+    QString path = dialogs().saveFileName(QStringLiteral("Export To Excel"), offered,
+                                          QStringLiteral("Excel 2007 File (*.xlsx)"));
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    m_lastPath = path;
+    return path;
+}
+
+XlsxSaveDialog &XlsxSaveDialog::shared()
+{
+    static XlsxSaveDialog dialog;
+    return dialog;
+}
+
+bool exportGridToXlsx(const GridSheet &sheet, XlsxSaveDialog &dialog, const QString &presetName)
+{
+    const QString path = dialog.ask(presetName);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!writeGridXlsx(path, sheet, &error)) {
+        dialogs().error(QStringLiteral("File %1 gagal disimpan: %2").arg(path, error));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,179 @@
+#include "ReportTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+QByteArray zipEntry(const QString &zipPath, const QString &entry)
+{
+    return run(QStringLiteral("unzip"), {QStringLiteral("-p"), zipPath, entry});
+}
+
+// "C12" -> (11, 2)
+QPair<int, int> cellPosition(QStringView reference)
+{
+    int column = 0;
+    qsizetype i = 0;
+    while (i < reference.size() && reference[i].isLetter())
+        column = column * 26 + (reference[i++].unicode() - u'A' + 1);
+    return {reference.mid(i).toInt() - 1, column - 1};
+}
+
+QStringList sharedStrings(const QByteArray &xml)
+{
+    QStringList strings;
+    QXmlStreamReader reader(xml);
+    QString current;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"si")
+            current.clear();
+        else if (reader.isStartElement() && reader.name() == u"t")
+            current += reader.readElementText();
+        else if (reader.isEndElement() && reader.name() == u"si")
+            strings << current;
+    }
+    return strings;
+}
+
+} // namespace
+
+QStringList pdfPages(const QString &pdfPath)
+{
+    const QString text = QString::fromUtf8(run(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")}));
+    QStringList pages = text.split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+WorkbookContents readWorkbook(const QString &xlsxPath)
+{
+    WorkbookContents contents;
+    QXmlStreamReader workbook(zipEntry(xlsxPath, QStringLiteral("xl/workbook.xml")));
+    while (!workbook.atEnd()) {
+        if (workbook.readNext() == QXmlStreamReader::StartElement && workbook.name() == u"sheet")
+            contents.sheetNames << workbook.attributes().value(QLatin1String("name")).toString();
+    }
+    const QStringList strings =
+        sharedStrings(zipEntry(xlsxPath, QStringLiteral("xl/sharedStrings.xml")));
+    QXmlStreamReader sheet(zipEntry(xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement || sheet.name() != u"c")
+            continue;
+        const auto position = cellPosition(sheet.attributes().value(QLatin1String("r")));
+        const bool shared = sheet.attributes().value(QLatin1String("t")) == u"s";
+        QString value;
+        while (!(sheet.readNext() == QXmlStreamReader::EndElement && sheet.name() == u"c")) {
+            if (sheet.isStartElement() && sheet.name() == u"v")
+                value = sheet.readElementText();
+        }
+        contents.cells.insert(position, shared ? strings.value(value.toInt()) : value);
+    }
+    return contents;
+}
+
+TemplateFolder::TemplateFolder() : m_previous(QDir::currentPath())
+{
+    QDir root(m_dir.path());
+    root.mkdir(QStringLiteral("Report"));
+    const QDir shipped(QStringLiteral(VERDAN_TEMPLATE_DIR));
+    for (const QString &name : shipped.entryList({QStringLiteral("*.lrf")}, QDir::Files))
+        QFile::copy(shipped.filePath(name), root.filePath(QStringLiteral("Report/") + name));
+    QDir::setCurrent(m_dir.path());
+}
+
+TemplateFolder::~TemplateFolder()
+{
+    QDir::setCurrent(m_previous);
+}
+
+QString TemplateFolder::filePath(const QString &relative) const
+{
+    return QDir(m_dir.path()).filePath(relative);
+}
+
+void TemplateFolder::writeFile(const QString &relative, const QByteArray &content) const
+{
+    QFile file(filePath(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relative.toStdString();
+    file.write(content);
+}
+
+ReportData saleData(int lines)
+{
+    ReportData data;
+    data.setVariable(QStringLiteral("perusahaan"), QStringLiteral("Toko Sinar Jaya"));
+    data.setVariable(QStringLiteral("info1"), QStringLiteral("Jl. Merdeka 10, Bandung"));
+    data.setVariable(QStringLiteral("info2"), QStringLiteral("Telp 022-123456"));
+    RowSource header;
+    header.columns = QStringList{"nojual",      "tgljual", "idmember",   "namamember", "alamat",
+                                 "kota",        "telp",    "userid",     "nilaijual",  "diskon",
+                                 "nilaiongkir", "total",   "nilaibayar", "sisa"};
+    // Amounts as MySQL hands them (decimal text) and as SQLite does (doubles).
+    header.rows << QVariantList{qlonglong(1042),
+                                QDate(2025, 3, 5),
+                                "M-007",
+                                "Budi Santoso",
+                                "Jl. Asia Afrika 5",
+                                "Bandung",
+                                "0812-555",
+                                "kasir1",
+                                "62500.0000",
+                                2500.0,
+                                0.0,
+                                "60000.0000",
+                                100000.0,
+                                40000.0};
+    data.addSource(QStringLiteral("tjual_m"), header);
+
+    RowSource detail;
+    detail.columns = QStringList{"kodebrg",   "namabrg",   "jumlah", "satuan",
+                                 "hargajual", "totaldisc", "total",  "keterangan"};
+    const QVariantList items[] = {
+        {"BRG-001", "Sabun Mandi Wangi", "2.0000", "PCS", "12500.0000", "0", "25000.0000", ""},
+        {"BRG-002", "Beras Pandan 5 kg", 1.5, "KRG", 25000.0, 0.0, 37500.0, "titip"},
+    };
+    for (int i = 0; i < lines; ++i) {
+        QVariantList row = items[i % 2];
+        if (i >= 2)
+            row[1] = QStringLiteral("Barang ke-%1").arg(i + 1);
+        detail.rows << row;
+    }
+    data.addSource(QStringLiteral("tjual_d"), detail);
+    return data;
+}
+
+ReportData listData(int rows)
+{
+    ReportData data;
+    data.setVariable(QStringLiteral("perusahaan"), QStringLiteral("Toko Sinar Jaya"));
+    data.setVariable(QStringLiteral("judul"), QStringLiteral("Daftar Barang"));
+    data.setPeriod(QDate(2025, 3, 1), QDate(2025, 3, 31));
+    RowSource list;
+    list.columns = QStringList{"kode", "nama", "jumlah", "total"};
+    for (int i = 1; i <= rows; ++i) {
+        list.rows << QVariantList{QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')),
+                                  QStringLiteral("Barang nomor %1").arg(i), i, qlonglong(1000) * i};
+    }
+    data.addSource(QStringLiteral("data"), list);
+    return data;
+}

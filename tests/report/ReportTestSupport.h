@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ReportData.h"
+
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+// Readable test failures for texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// The text of each page of a PDF, as pdftotext lays it out.
+QStringList pdfPages(const QString &pdfPath);
+
+// The cells of an .xlsx workbook's first sheet, read back with unzip, keyed (row, column)
+// from 0; cells without text are absent.
+struct WorkbookContents {
+    QStringList sheetNames;
+    QMap<QPair<int, int>, QString> cells;
+};
+WorkbookContents readWorkbook(const QString &xlsxPath);
+
+// A fresh working folder holding Report/ with copies of the shipped templates; the
+// previous working folder comes back when it goes.
+class TemplateFolder {
+public:
+    TemplateFolder();
+    ~TemplateFolder();
+    TemplateFolder(const TemplateFolder &) = delete;
+    TemplateFolder &operator=(const TemplateFolder &) = delete;
+
+    QString filePath(const QString &relative) const;
+    void writeFile(const QString &relative, const QByteArray &content) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// A sale of the given number of lines with its header, and the shop's name lines.
+ReportData saleData(int lines = 2);
+// A list for the generic template: kode, nama, jumlah, total; row i has total 1000 * i.
+ReportData listData(int rows);

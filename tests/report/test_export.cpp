@@ -1,0 +1,74 @@
+#include "Clock.h"
+#include "Report.h"
+#include "ReportTestSupport.h"
+#include "ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Golden files are named after the template and the export: FakturJual.csv is the
+// CSV export of the invoice template with the sale fixture.
+ReportData fixtureFor(const QString &templateName)
+{
+    return templateName == u"DaftarData" ? listData(3) : saleData(2);
+}
+
+ExportFormat formatFor(const QString &suffix)
+{
+    if (suffix == u"csv")
+        return ExportFormat::Csv;
+    if (suffix == u"html")
+        return ExportFormat::Html;
+    return ExportFormat::Text;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ReportExport, CsvHtmlAndTextMatchTheirGoldenFiles)
+{
+    TemplateFolder folder;
+    Clock::setFixed(QDateTime(QDate(2025, 4, 1), QTime(9, 30)));
+    const QDir expected(QStringLiteral(REPORT_EXPECTED_DIR));
+    const QFileInfoList goldens = expected.entryInfoList(QDir::Files);
+    ASSERT_FALSE(goldens.isEmpty());
+    for (const QFileInfo &golden : goldens) {
+        ScriptedDialogs script;
+        const QString out = folder.filePath(golden.fileName());
+        ASSERT_TRUE(Report::exportTo(golden.completeBaseName(),
+                                     fixtureFor(golden.completeBaseName()),
+                                     formatFor(golden.suffix()), out))
+            << golden.fileName().toStdString();
+        EXPECT_EQ(readAll(out).toStdString(), readAll(golden.filePath()).toStdString())
+            << golden.fileName().toStdString();
+    }
+    Clock::reset();
+}
+
+TEST(ReportExport, CsvQuotesCellsThatWouldBreakTheRecord)
+{
+    TemplateFolder folder;
+    folder.writeFile(QStringLiteral("Report/Catatan.lrf"),
+                     "<report><band kind=\"data\" source=\"c\"><line>"
+                     "<field width=\"40\">[a]</field><field>[b]</field></line></band></report>");
+    ReportData data;
+    data.addSource(QStringLiteral("c"),
+                   RowSource{{QStringLiteral("a"), QStringLiteral("b")},
+                             {{QStringLiteral("Sabun; wangi"), QStringLiteral("ukuran 5\" besar")},
+                              {QStringLiteral("dua\nbaris"), QString()}}});
+    ScriptedDialogs script;
+    const QString out = folder.filePath(QStringLiteral("catatan.csv"));
+    ASSERT_TRUE(Report::exportTo(QStringLiteral("Catatan"), data, ExportFormat::Csv, out));
+    EXPECT_EQ(readAll(out),
+              QByteArray("\"Sabun; wangi\";\"ukuran 5\"\" besar\"\r\n\"dua\nbaris\";\r\n"));
+}
+
+} // namespace

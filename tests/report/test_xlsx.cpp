@@ -1,0 +1,157 @@
+#include "ReportTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "XlsxExport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Cells = QMap<QPair<int, int>, QString>;
+
+struct SheetCase {
+    const char *name;
+    GridSheet sheet;
+    Cells expected;
+};
+
+QList<QVariantList> itemRows()
+{
+    return {{QStringLiteral("BRG-001"), QStringLiteral("Sabun"), 1500.0, QDate(2025, 3, 5)},
+            {QStringLiteral("BRG-002"), QString(), qlonglong(25000), QVariant()}};
+}
+
+// The item rows as the sheet holds them from the given row on.
+Cells itemCells(int firstRow)
+{
+    return {{{firstRow, 0}, "BRG-001"},     {{firstRow, 1}, "Sabun"},
+            {{firstRow, 2}, "1500"},        {{firstRow, 3}, "3/5/25"},
+            {{firstRow + 1, 0}, "BRG-002"}, {{firstRow + 1, 2}, "25000"}};
+}
+
+Cells merged(Cells a, const Cells &b)
+{
+    a.insert(b);
+    return a;
+}
+
+const QStringList itemColumns{"Kode Barang", "Nama Barang", "Harga", "Tanggal"};
+
+TEST(GridXlsx, WritesTheSheetLayoutOfEveryExport)
+{
+    const Cells heads{{{0, 2}, "Data Barang"},
+                      {{2, 0}, "Kode Barang"},
+                      {{2, 1}, "Nama Barang"},
+                      {{2, 2}, "Harga"},
+                      {{2, 3}, "Tanggal"}};
+    const SheetCase cases[] = {
+        // Plain text of each value: no grouping, empty and null cells left empty.
+        {"browser", {"Data Barang", itemColumns, itemRows(), 2, {}}, merged(heads, itemCells(3))},
+        {"empty data set", {"Data Barang", itemColumns, {}, 2, {}}, heads},
+        {"deposit: titles in row 1",
+         {"Data Deposit", {"ID", "Masuk"}, {{1, 5000}}, 1, {}},
+         {{{0, 2}, "Data Deposit"},
+          {{1, 0}, "ID"},
+          {{1, 1}, "Masuk"},
+          {{2, 0}, "1"},
+          {{2, 1}, "5000"}}},
+        {"two total labels after one empty row in column 4",
+         {"Laporan PPN", {"No"}, {{1}, {2}}, 2, {1, 4, {"Total PPN = Rp 10", "Jumlah = 2"}}},
+         {{{0, 2}, "Laporan PPN"},
+          {{2, 0}, "No"},
+          {{3, 0}, "1"},
+          {{4, 0}, "2"},
+          {{6, 4}, "Total PPN = Rp 10"},
+          {{7, 4}, "Jumlah = 2"}}},
+        {"a total right after an empty data set",
+         {"Laba Rugi Penjualan", {"Kode"}, {}, 2, {0, 0, {"Total = Rp 0"}}},
+         {{{0, 2}, "Laba Rugi Penjualan"}, {{2, 0}, "Kode"}, {{3, 0}, "Total = Rp 0"}}},
+    };
+    QTemporaryDir dir;
+    for (const SheetCase &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".xlsx"));
+        QString error;
+        ASSERT_TRUE(writeGridXlsx(path, c.sheet, &error)) << error.toStdString();
+        const WorkbookContents written = readWorkbook(path);
+        EXPECT_EQ(written.sheetNames, QStringList{u"My Worksheet"_qs}) << c.name;
+        EXPECT_EQ(written.cells, c.expected) << c.name;
+    }
+}
+
+TEST(GridXlsx, ReplacesAnExistingFileAndLeavesNothingWhenItCannotWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.xlsx"));
+    ASSERT_TRUE(writeGridXlsx(path, {"Pertama", {"A"}, {{1}}, 2, {}}));
+    ASSERT_TRUE(writeGridXlsx(path, {"Kedua", {"B"}, {}, 2, {}}));
+    EXPECT_EQ(readWorkbook(path).cells, (Cells{{{0, 2}, "Kedua"}, {{2, 0}, "B"}}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"data.xlsx"_qs});
+
+    QString error;
+    EXPECT_FALSE(writeGridXlsx(dir.filePath(QStringLiteral("tidak/ada.xlsx")), {"X", {}, {}, 2, {}},
+                               &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// Records what a save dialog was offered.
+class OfferedNames final : public DialogService {
+public:
+    OfferedNames() { DialogService::install(this); }
+    ~OfferedNames() override { DialogService::install(nullptr); }
+
+    QStringList answers;
+    QStringList offered;
+    QStringList errors;
+
+    QString saveFileName(const QString &, const QString &folder, const QString &filter) override
+    {
+        offered << folder;
+        EXPECT_EQ(filter, u"Excel 2007 File (*.xlsx)"_qs);
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    void error(const QString &text) override { errors << text; }
+    void information(const QString &) override { ADD_FAILURE(); }
+    void warning(const QString &) override { ADD_FAILURE(); }
+    bool confirm(const QString &) override { return false; }
+    bool confirmYesCancel(const QString &) override { return false; }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &,
+                                     bool) override
+    {
+        return std::nullopt;
+    }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+};
+
+TEST(GridXlsx, ExportAsksForTheFileAndRemembersIt)
+{
+    QTemporaryDir dir;
+    OfferedNames dialogs;
+    XlsxSaveDialog shared;
+    const GridSheet sheet{"Data Penjualan", {"No"}, {{1}}, 2, {}};
+    const QString first = dir.filePath(QStringLiteral("jual"));
+
+    dialogs.answers << first;
+    EXPECT_TRUE(exportGridToXlsx(sheet, shared));
+    EXPECT_TRUE(QFile::exists(first + QStringLiteral(".xlsx"))) << "the suffix is added";
+
+    // Cancelled: nothing written, the earlier file untouched, the earlier name offered.
+    EXPECT_FALSE(exportGridToXlsx({"Lain", {"X"}, {}, 2, {}}, shared));
+    EXPECT_EQ(dialogs.offered.last(), first + QStringLiteral(".xlsx"));
+    EXPECT_EQ(readWorkbook(first + QStringLiteral(".xlsx")).cells.value({0, 2}),
+              u"Data Penjualan"_qs);
+
+    // A window's own preset name is offered in the folder last used.
+    EXPECT_FALSE(exportGridToXlsx(sheet, shared, QStringLiteral("Omset_05-03-25")));
+    EXPECT_EQ(dialogs.offered.last(), dir.filePath(QStringLiteral("Omset_05-03-25")));
+
+    dialogs.answers << dir.filePath(QStringLiteral("tidak/ada.xlsx"));
+    EXPECT_FALSE(exportGridToXlsx(sheet, shared));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(
+        dialogs.errors[0].startsWith(QStringLiteral("File %1 gagal disimpan: ")
+                                         .arg(dir.filePath(QStringLiteral("tidak/ada.xlsx")))));
+}
+
+} // namespace
