@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessRights.h"
 #include "Database.h"
 #include "PcSettings.h"
 #include "PoleDisplay.h"
@@ -12,9 +13,10 @@
 class QLineEdit;
 
 // What the main window holds for every other window: the connection, the settings
-// and options, the station's state and the shared helpers. Windows reach it through
-// mainState(), so they never depend on the main window itself.
-class MainState : public PcSettings, public ShopOptions {
+// and options, the station's state, the logged-in user with his right flags and the
+// shared helpers. Windows reach it through mainState(), so they never depend on the
+// main window itself.
+class MainState : public PcSettings, public ShopOptions, public RightFlags {
 public:
     MainState();
     virtual ~MainState();
@@ -56,11 +58,6 @@ public:
     qint64 NextDepositHistoryId();
     void NextDetailId();
     QString LocalIpAddress() const;
-    // Queues the central copy of a write inside the caller's transaction; nothing while
-    // OnlineSync is off.
-    void QueueRemoteSql(const QString &sql);
-    // A transaction id to tag a request that is not queued.
-    QString NextQueueId();
 
     // Receipts of "Dot Matrix" and "Thermal" printers and the customer pole display;
     // the print helpers throw PrintError for the calling window to show.
@@ -68,6 +65,12 @@ public:
     void PrintLines(const QStringList &lines);
     void ShowOnPoleDisplay(const QString &text);
     const QString &LastPoleText() const { return m_poleDisplay.lastText(); }
+
+    // Queues the central copy of a write inside the caller's transaction; nothing while
+    // OnlineSync is off.
+    void QueueRemoteSql(const QString &sql);
+    // A transaction id to tag a request that is not queued.
+    QString NextQueueId();
 
 protected:
     // The main window's caption, the title of raw print jobs.
