@@ -9,6 +9,7 @@
 #include "ScriptedDialogs.h"
 #include "UUtama.h"
 #include "WindowOpener.h"
+#include "udatasupplier.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -419,6 +422,17 @@ TEST_P(MainWindow, AboutShowsTheCaptionAndTheLogPanelTogglesTheSyncLog)
     EXPECT_FALSE(window->Memo1->isHidden());
     doubleClick();
     EXPECT_TRUE(window->Memo1->isHidden());
+}
+
+TEST_P(MainWindow, SupplierOpensTheSuppliersWindowAsOneDocumentTab)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    click("btnDataSupplier");
+    click("btnDataSupplier");
+    const QList<QMdiSubWindow *> tabs = window->RxMDIPanel1->subWindowList();
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_TRUE(qobject_cast<TFDataSupplier *>(tabs[0]->widget()));
+    EXPECT_TRUE(window->RxMDIPanel1->isVisible());
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MainWindow);
