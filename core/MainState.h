@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessRights.h"
 #include "Database.h"
 #include "PcSettings.h"
 #include "PoleDisplay.h"
@@ -12,9 +13,10 @@
 class QLineEdit;
 
 // What the main window holds for every other window: the connection, the settings
-// and options, the station's state and the shared helpers. Windows reach it through
-// mainState(), so they never depend on the main window itself.
-class MainState : public PcSettings, public ShopOptions {
+// and options, the station's state, the logged-in user with his right flags and the
+// shared helpers. Windows reach it through mainState(), so they never depend on the
+// main window itself.
+class MainState : public PcSettings, public ShopOptions, public RightFlags {
 public:
     MainState();
     virtual ~MainState();

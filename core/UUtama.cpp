@@ -3,9 +3,13 @@
 #include "BackgroundGuard.h"
 #include "BackgroundJobs.h"
 #include "Clock.h"
+#include "DbError.h"
 #include "DialogService.h"
 #include "IniFile.h"
+#include "Ribbon.h"
+#include "RibbonWiring.h"
 #include "Startup.h"
+#include "WindowOpener.h"
 #include "ujabber.h"
 
 #include <QCloseEvent>
@@ -19,6 +23,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,7 +52,9 @@ QTimer *makeTimer(QObject *owner, int interval, bool active)
 
 TFutama::TFutama(const QString &workFolder, QWidget *parent)
     : QMainWindow(parent), PageControl1(new QTabWidget), RxMDIPanel1(new QMdiArea),
-      Image1(new QLabel), Memo1(new QPlainTextEdit), m_workFolder(workFolder)
+      Image1(new QLabel), Memo1(new QPlainTextEdit), Label1(new QLabel), m_workFolder(workFolder),
+      m_ribbon(new Ribbon(PageControl1, Label1)),
+      m_windows(new WindowOpener(RxMDIPanel1, EntryWindowOpened, this))
 {
     setObjectName(QStringLiteral("Futama"));
     setWindowTitle(QStringLiteral("Verdan"));
@@ -61,6 +68,9 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    connect(m_ribbon, &Ribbon::clicked, this, &TFutama::ribbonClicked);
+    connect(m_ribbon, &Ribbon::logPanelDoubleClicked, this, &TFutama::BGRAPanel25DblClick);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -82,6 +92,7 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     connect(Timer9, &QTimer::timeout, this, &TFutama::Timer9Timer);
 
     FormCreate();
+    SetLoggedOutMenu();
 }
 
 void TFutama::buildStatusBar()
@@ -105,6 +116,7 @@ void TFutama::FormCreate()
     const StartupOutcome outcome = startUp(*this, m_workFolder);
     setWindowTitle(outcome.caption);
     lblHost->setText(QStringLiteral("Host: ") + HostId);
+    Label1->setText(DbName);
     if (outcome.connected)
         lblKonekdb->setText(QStringLiteral("Database Connected..."));
 }
@@ -140,6 +152,11 @@ void TFutama::FormShow()
     FJabber->ehost->setText(ini.value(conn, QStringLiteral("jhost")));
     FJabber->Epass->setText(ini.value(conn, QStringLiteral("jpass")));
     FJabber->AutoConnect = ini.value(conn, QStringLiteral("jauto")).toInt();
+    if (Protocol == u"sqlite-3") {
+        // The dump and load tools serve "mysql" only; the buttons stay locked.
+        for (const char *name : {"BtnRestore", "BtnBackup"})
+            ribbonButton(QString::fromLatin1(name))->setText({});
+    }
     if (!EntryWindowOpened)
         RxMDIPanel1->hide();
     PageControl1->setCurrentIndex(0);
@@ -156,7 +173,10 @@ void TFutama::Timer2Timer()
     if (!isVisible())
         return;
     Timer2->stop();
-    if (!DbReady)
+    SetLoggedOutMenu();
+    if (DbReady)
+        BtnLoginClick();
+    else
         dialogs().information(
             QStringLiteral("Database belum ada, silakan Restore Database terlebih dahulu!"));
 }
@@ -196,6 +216,32 @@ void TFutama::Timer1Timer()
     InternetOnline = internetConnected();
     lblKonekint->setText(InternetOnline ? QStringLiteral("Internet Terkoneksi...")
                                         : QStringLiteral("Internet Terputus..."));
+}
+
+QToolButton *TFutama::ribbonButton(const QString &name) const
+{
+    return m_ribbon->button(name);
+}
+
+void TFutama::ribbonClicked(const QString &name)
+{
+    const auto &wiring = ribbonWiring();
+    const auto wired = wiring.find(name);
+    if (wired == wiring.end())
+        return;
+    try {
+        if (wired->second.action)
+            (this->*wired->second.action)();
+        else
+            m_windows->open(name, wired->second.way, wired->second.create);
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
+}
+
+void TFutama::BGRAPanel25DblClick()
+{
+    Memo1->setHidden(!Memo1->isHidden());
 }
 
 void TFutama::closeEvent(QCloseEvent *event)

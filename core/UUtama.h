@@ -9,7 +9,10 @@ class QMdiArea;
 class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
+class QToolButton;
+class Ribbon;
 class TFJabber;
+class WindowOpener;
 
 // The main window: starts the program, hosts every other window and runs the
 // background timers.
@@ -28,6 +31,7 @@ public:
     QLabel *lblKonekdb;
     QLabel *lblLogin;
     QLabel *lblHost;
+    QLabel *Label1; // the database name, on the File tab
     TFJabber *FJabber = nullptr;
 
     QTimer *Timer1;
@@ -35,10 +39,27 @@ public:
     QTimer *Timer7; // monthly deposit payout; runs while somebody is logged in
     QTimer *Timer9;
 
+    QToolButton *ribbonButton(const QString &name) const;
+    WindowOpener *windows() const { return m_windows; }
+
     void Timer1Timer();
     void Timer2Timer();
     void Timer7Timer();
     void Timer9Timer();
+
+    // Asks for a user and password; on success the opening cash when none is stored for
+    // today, then the user's rights and the warnings.
+    void BtnLoginClick();
+    // Closes the open windows (a window with unsaved lines may keep the session open),
+    // forgets the user and locks the ribbon.
+    void BtnLogoutClick();
+    void BtnGantiPassClick();
+    void BtnAboutClick();
+    void BGRAPanel25DblClick();
+    // Locks every button that rights decide and clears the right flags.
+    void SetLoggedOutMenu();
+    // Unlocks the ribbon by the logged-in user's level; false for a level that has no rights.
+    bool ApplyAccessRights();
 
 protected:
     QString caption() const override { return windowTitle(); }
@@ -50,7 +71,14 @@ private:
     void FormShow();
     void buildStatusBar();
     void loadBackground();
+    void ribbonClicked(const QString &name);
+    void applyRibbonAccess();
+    void showWarnings();
+    void logOut();
 
     QString m_workFolder;
     bool m_shown = false;
+    Ribbon *m_ribbon;
+    WindowOpener *m_windows;
+    AccessRights m_rights;
 };

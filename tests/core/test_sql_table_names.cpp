@@ -9,18 +9,19 @@
 
 namespace {
 
-// Table names that follow from/into/update/join/table inside the string literals of a
-// source text; schema-qualified names (information_schema.tables) are not ours.
+// Table names that follow from/into/join/table, or update when a set follows, inside the
+// string literals of a source text; schema-qualified names (information_schema.tables) are
+// not ours, nor the words after "Update" in a message.
 QSet<QString> tableNamesInSql(const QString &source)
 {
     static const QRegularExpression literal(QString::fromLatin1(R"re("((?:[^"\\\n]|\\.)*)")re"));
     static const QRegularExpression table(
-        QString::fromLatin1(R"re(\b(?:from|into|update|join|table)\s+([A-Za-z_][A-Za-z0-9_]*)\b(?!\s*\.))re"),
+        QString::fromLatin1(R"re(\b(?:(?:from|into|join|table)\s+([A-Za-z_][A-Za-z0-9_]*)\b(?!\s*\.)|update\s+([A-Za-z_][A-Za-z0-9_]*)\s+set\b))re"),
         QRegularExpression::CaseInsensitiveOption);
     QSet<QString> names;
     for (const auto &text : literal.globalMatch(source)) {
         for (const auto &name : table.globalMatch(text.captured(1)))
-            names.insert(name.captured(1));
+            names.insert(name.captured(1).isEmpty() ? name.captured(2) : name.captured(1));
     }
     names.remove(u"sqlite_master"_qs);
     return names;
@@ -42,7 +43,8 @@ TEST(SqlTableNames, FindsTheTablesOfStatementsInSource)
     const QString source = QString::fromLatin1(R"src(
         db.exec(u"select a.x from tjual_d a left join tBarang b on a.k=b.k"_qs);
         QStringLiteral("insert into tnomor values(0,0,0,0)"); // update the counters from here
-        "SELECT count(*) FROM INFORMATION_SCHEMA.TABLES where x"; "update tjualan set x=1")src");
+        "SELECT count(*) FROM INFORMATION_SCHEMA.TABLES where x"; "update tjualan set x=1";
+        QStringLiteral("Proses Update Sudah Selesai"))src");
     EXPECT_EQ(tableNamesInSql(source), (QSet<QString>{u"tjual_d"_qs, u"tBarang"_qs, u"tnomor"_qs,
                                                         u"tjualan"_qs}));
     EXPECT_EQ(unknownTables(tableNamesInSql(source)), (QStringList{u"tBarang"_qs, u"tjualan"_qs}));

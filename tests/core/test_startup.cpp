@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "IniFile.h"
+#include "ModalScript.h"
 #include "ScriptedDialogs.h"
 #include "SharedHelpers.h"
 #include "ShopOptions.h"
@@ -90,6 +91,9 @@ TEST_P(StartUp, SettingsFixtures)
 
         window.show();
         dialogs.clear();
+        ModalScript modals;
+        if (c.ready)
+            modals.then(u"FLogin"_qs, closeWindow); // a ready database starts the login
         window.Timer2Timer();
         EXPECT_EQ(dialogs.shown().contains(
                       u"info: Database belum ada, silakan Restore Database terlebih dahulu!"_qs),

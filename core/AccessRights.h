@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+class Database;
+struct RibbonButton;
+
+// The edit rights that other windows read before they allow a change; all false
+// while nobody is logged in. The main state inherits them as its own fields.
+struct RightFlags {
+    bool CanEditPurchase = false;
+    bool CanEditSale = false;
+    bool CanEditPurchaseReturn = false;
+    bool CanEditSalesReturn = false;
+    bool CanEditStockCount = false;
+    bool CanEditPO = false;
+    bool CanEditDisposal = false;
+    bool CanEditItemStock = false;
+    bool CanSeeCost = false;
+    bool CanEditTransfer = false;
+};
+
+// What one user level may do: the rights-controlled buttons it may press and its flags.
+struct AccessRights {
+    QSet<QString> grantedButtons;
+    RightFlags flags;
+};
+
+// Who is at the station, as far as the ribbon cares.
+struct SessionState {
+    bool databaseReady = false;
+    bool loggedIn = false;
+    QString userLevel;
+    bool sqliteProtocol = false; // the database tools (dump, load) work only for "mysql"
+};
+
+// Every right name the rights table knows: those that open buttons and those that set flags.
+QStringList knownRightNames();
+// The buttons that rights decide about (every ButtonAccess::Right and LevelOne button).
+QStringList rightsControlledButtons();
+
+// The rights of a level: "1" holds every right; "2" to "5" what their column of
+// takses says "yes" to (names and "yes" compared exactly). Any other level has no
+// column and gives nothing.
+std::optional<AccessRights> rightsOfLevel(Database &db, const QString &level);
+
+// Whether the button may be pressed now; buttons outside the rights follow their own rule.
+bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,
+                   const SessionState &session);
+
+// The takses column of a level that the table stores ("2" to "5"); none for any other text.
+std::optional<QString> levelColumn(const QString &level);
+
+// One takses row as the rights editor shows it: the right and levels 2 to 5.
+struct RightRow {
+    QString name;
+    std::array<bool, 4> granted{};
+};
+QList<RightRow> loadRightRows(Database &db);
+// Writes "yes" or "no" for the level (2 to 5) into every row of that right. The change
+// takes effect at the user's next login and is not copied to the central database.
+void setLevelRight(Database &db, const QString &right, int level, bool granted);

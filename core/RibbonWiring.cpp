@@ -1,0 +1,31 @@
+#include "RibbonWiring.h"
+
+#include "UUtama.h"
+#include "uhakses.h"
+
+namespace {
+
+WiredButton action(void (TFutama::*handler)())
+{
+    return {OpenWay::Child, {}, handler};
+}
+
+WiredButton window(OpenWay way, WindowOpener::Factory create)
+{
+    return {way, std::move(create), nullptr};
+}
+
+} // namespace
+
+// One line per button; the issue that builds a window adds its line here.
+const std::map<QString, WiredButton> &ribbonWiring()
+{
+    static const std::map<QString, WiredButton> wiring{
+        {u"BtnLogin"_qs, action(&TFutama::BtnLoginClick)},
+        {u"BtnLogout"_qs, action(&TFutama::BtnLogoutClick)},
+        {u"BtnHakAkses"_qs, window(OpenWay::Modal, [] { return new TFHakses; })},
+        {u"BtnGantiPass"_qs, action(&TFutama::BtnGantiPassClick)},
+        {u"BtnAbout"_qs, action(&TFutama::BtnAboutClick)},
+    };
+    return wiring;
+}

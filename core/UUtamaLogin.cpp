@@ -1,0 +1,125 @@
+// The main window's login, logout and rights handlers.
+#include "UUtama.h"
+
+#include "Clock.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "Login.h"
+#include "Ribbon.h"
+#include "RibbonButtons.h"
+#include "RibbonWiring.h"
+#include "WindowOpener.h"
+#include "uabout.h"
+#include "ugantikunci.h"
+#include "ulogin.h"
+#include "uperingatan.h"
+#include "usawal.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+void TFutama::BtnLoginClick()
+{
+    if (!DbReady)
+        return;
+    LoggedIn = false;
+    {
+        TFLogin login(this);
+        login.exec();
+    }
+    if (!LoggedIn)
+        return;
+    try {
+        if (!hasOpeningCash(CN1, UserId, Clock::today())) {
+            TFSawal openingCash(this);
+            openingCash.exec();
+        }
+        if (!ApplyAccessRights()) {
+            logOut();
+            return;
+        }
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        logOut();
+        return;
+    }
+    Timer7->start();
+}
+
+void TFutama::BtnLogoutClick()
+{
+    if (!m_windows->closeAll())
+        return;
+    logOut();
+}
+
+void TFutama::logOut()
+{
+    Timer7->stop();
+    LoggedIn = false;
+    UserId.clear();
+    UserName.clear();
+    UserLevel.clear();
+    SetLoggedOutMenu();
+}
+
+void TFutama::BtnGantiPassClick()
+{
+    if (!LoggedIn)
+        return;
+    TFGantiKunci change(this);
+    change.exec();
+}
+
+void TFutama::BtnAboutClick()
+{
+    TFAbout about(windowTitle(), this);
+    about.exec();
+}
+
+void TFutama::SetLoggedOutMenu()
+{
+    m_rights = {};
+    static_cast<RightFlags &>(*this) = {};
+    applyRibbonAccess();
+    lblLogin->setText(QStringLiteral("Logout"));
+}
+
+bool TFutama::ApplyAccessRights()
+{
+    SetLoggedOutMenu();
+    const std::optional<AccessRights> rights = rightsOfLevel(CN1, UserLevel);
+    if (!rights) {
+        dialogs().warning(QStringLiteral("Level user \"%1\" tidak dikenal, hubungi Admin!")
+                              .arg(UserLevel));
+        return false;
+    }
+    m_rights = *rights;
+    static_cast<RightFlags &>(*this) = rights->flags;
+    applyRibbonAccess();
+    lblLogin->setText(QStringLiteral("Logined By : ") + UserName);
+    showWarnings();
+    return true;
+}
+
+void TFutama::applyRibbonAccess()
+{
+    const SessionState session{DbReady, LoggedIn, UserLevel, Protocol == u"sqlite-3"};
+    const auto &wiring = ribbonWiring();
+    for (const RibbonButton &b : ribbonButtons()) {
+        ribbonButton(b.name)->setEnabled(wiring.contains(b.name)
+                                         && buttonAllowed(b, m_rights, session));
+    }
+}
+
+void TFutama::showWarnings()
+{
+    // A failing list must not undo the login it follows.
+    try {
+        TFPeringatan warnings(this);
+        warnings.exec();
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// How a window opened from the ribbon appears.
+enum class OpenWay {
+    Child, // a tab of the document panel, one per kind; a second click shows the first
+    Entry, // a separate document-entry window, a new one per click
+    Modal, // a dialog; the click waits until it closes
+    Plain, // a separate window that is not a document entry
+};
+
+// Opens the main window's windows and keeps track of them, so that logout can close them.
+// A window that holds unsaved lines asks in its own closeEvent and ignores the event to
+// stay open.
+class WindowOpener : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget *()>;
+
+    // entryWindowOpened is set once the first entry window opens.
+    WindowOpener(QMdiArea *panel, bool &entryWindowOpened, QObject *parent = nullptr);
+    ~WindowOpener() override;
+
+    // The key names the kind of child window. Returns the window shown, or nullptr for a
+    // modal one, which is gone when this returns.
+    QWidget *open(const QString &key, OpenWay way, const Factory &create);
+    // Asks every open window to close, the separate windows first; stops and returns
+    // false at the first that stays open.
+    bool closeAll();
+
+private:
+    QWidget *showChild(const QString &key, const Factory &create);
+    void hidePanelWhenEmpty(QObject *closing);
+
+    QMdiArea *m_panel;
+    bool &m_entryWindowOpened;
+    QHash<QString, QPointer<QMdiSubWindow>> m_children;
+    QList<QPointer<QWidget>> m_windows;
+};

@@ -1,0 +1,86 @@
+#include "usawal.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "MainState.h"
+#include "Quoted.h"
+#include "SharedHelpers.h"
+#include "Transaction.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+std::optional<Money> openingCashAmount(const QString &typed)
+{
+    const QString digits = digitsOnly(typed);
+    return Money::parse(digits.isEmpty() ? QStringLiteral("0") : digits);
+}
+
+void saveOpeningCash(Database &db, const QString &userId, const QString &branchCode,
+                     const Money &amount, const QDateTime &now, const CentralCopy &queueCentral)
+{
+    const Dialect &d = db.dialect();
+    Transaction t(db);
+    db.execute(QStringLiteral("insert into tsawal(tgl,tgledit,userid,sawal) values(:t,:e,:u,:s)"),
+               {{QStringLiteral(":t"), d.date(now.date())},
+                {QStringLiteral(":e"), d.dateTime(now)},
+                {QStringLiteral(":u"), userId},
+                {QStringLiteral(":s"), amount.toVariant()}});
+    queueCentral(QStringLiteral("insert into tsawal(tgl,tgledit,userid,sawal,kodecabang) "
+                                "values(curdate(),now(),")
+                 + quoted(branchCode + u'-' + userId) + u',' + quoted(amount.toSqlText()) + u','
+                 + quoted(branchCode) + u')');
+    t.commit();
+}
+
+TFSawal::TFSawal(QWidget *parent)
+    : QDialog(parent), Edit1(new QLineEdit(QStringLiteral("0"))),
+      BitBtn1(new QPushButton(QStringLiteral("&Simpan")))
+{
+    setObjectName(QStringLiteral("FSawal"));
+    setWindowTitle(QStringLiteral("Saldo Awal"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAlignment(Qt::AlignRight);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+
+    auto *heading = new QLabel(QStringLiteral("MASUKKAN SALDO AWAL"));
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    heading->setFont(big);
+    auto *amountRow = new QHBoxLayout;
+    amountRow->addWidget(new QLabel(QStringLiteral("Rp")));
+    amountRow->addWidget(Edit1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(amountRow);
+    layout->addWidget(BitBtn1);
+
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this] { mainState().FormatThousandsEdit(Edit1); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFSawal::BitBtn1Click);
+}
+
+void TFSawal::BitBtn1Click()
+{
+    const std::optional<Money> amount = openingCashAmount(Edit1->text());
+    if (!amount) {
+        dialogs().warning(QStringLiteral("Saldo Awal terlalu besar!"));
+        return;
+    }
+    MainState &s = mainState();
+    try {
+        saveOpeningCash(s.CN1, s.UserId, s.BranchCode, *amount, Clock::now(), requestQueue());
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,361 @@
+#include "Clock.h"
+#include "IniFile.h"
+#include "Login.h"
+#include "ModalScript.h"
+#include "PasswordHash.h"
+#include "RibbonButtons.h"
+#include "RibbonWiring.h"
+#include "SchemaDatabase.h"
+#include "ScriptedDialogs.h"
+#include "UUtama.h"
+#include "WindowOpener.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+// A main window on a new database of either protocol, started from a Setting.ini.
+class MainWindow : public SchemaDatabase {
+protected:
+    void SetUp() override
+    {
+        SchemaDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+        const ConnectionSettings &c = settings();
+        IniFile ini(IniFile::pathIn(folder.path()));
+        ini.setValue(u"Koneksi"_qs, u"prot"_qs, Dialect::name(protocol()));
+        ini.setValue(u"Koneksi"_qs, u"Host"_qs, c.host);
+        ini.setValue(u"Koneksi"_qs, u"port"_qs, QString::number(c.port));
+        ini.setValue(u"Koneksi"_qs, u"User"_qs, c.user);
+        ini.setValue(u"Koneksi"_qs, u"Pass"_qs, c.password);
+        ini.setValue(u"Koneksi"_qs, u"DB"_qs, c.database);
+        ini.setValue(u"Koneksi"_qs, u"KonekDB"_qs, u"Yes"_qs);
+        ini.setValue(u"Binding"_qs, u"sts"_qs, u"Client"_qs);
+        window = std::make_unique<TFutama>(folder.path());
+        // The tests start the login themselves.
+        window->Timer2->stop();
+        window->Timer9->stop();
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        Clock::reset();
+        SchemaDatabase::TearDown();
+    }
+
+    void addUser(const QString &id, const QString &password, const QString &level)
+    {
+        db().execute(u"insert into tuser(userid,username,password,userlevel) "
+                     "values(:i,:n,:p,:l)"_qs,
+                     {{u":i"_qs, id},
+                      {u":n"_qs, u"Nama "_qs + id},
+                      {u":p"_qs, hashPassword(password)},
+                      {u":l"_qs, level}});
+    }
+
+    static ModalScript::Step typeLogin(const QString &id, const QString &password)
+    {
+        return [id, password](QWidget *w) {
+            typeInto(w, "dbUserID", id);
+            typeInto(w, "dbPassword", password);
+            clickButton(w, "BitBtn2");
+        };
+    }
+
+    // The full login of a user who already has today's opening cash.
+    void logInAs(const QString &id, const QString &password)
+    {
+        if (!hasOpeningCash(db(), id, Clock::today()))
+            addOpeningCash(id);
+        ModalScript modals;
+        modals.then(u"FLogin"_qs, typeLogin(id, password)).then(u"FPeringatan"_qs, closeWindow);
+        window->BtnLoginClick();
+        ASSERT_TRUE(window->LoggedIn);
+    }
+
+    void addOpeningCash(const QString &id)
+    {
+        db().execute(u"insert into tsawal(tgl,tgledit,userid,sawal) values(:t,:e,:u,0)"_qs,
+                     {{u":t"_qs, db().dialect().date(Clock::today())},
+                      {u":e"_qs, db().dialect().dateTime(Clock::now())},
+                      {u":u"_qs, id}});
+    }
+
+    bool enabled(const char *button) const
+    {
+        return window->ribbonButton(QString::fromLatin1(button))->isEnabled();
+    }
+
+    void click(const char *button) { window->ribbonButton(QString::fromLatin1(button))->click(); }
+
+    std::array<bool, 10> flags() const
+    {
+        const TFutama &w = *window;
+        return {w.CanEditPurchase,   w.CanEditSale, w.CanEditPurchaseReturn, w.CanEditSalesReturn,
+                w.CanEditStockCount, w.CanEditPO,   w.CanEditDisposal,       w.CanEditItemStock,
+                w.CanSeeCost,        w.CanEditTransfer};
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TFutama> window;
+};
+
+constexpr std::array<bool, 10> allFlags{true, true, true, true, true, true, true, true, true, true};
+constexpr std::array<bool, 10> noFlags{};
+
+// Later work wires the remaining buttons; until then each must stay disabled.
+TEST_P(MainWindow, EveryRibbonButtonIsWiredOrDisabled)
+{
+    QStringList tabs;
+    for (int i = 0; i < window->PageControl1->count(); ++i)
+        tabs << window->PageControl1->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{u"&File"_qs, u"&Data"_qs, u"T&ransaksi"_qs, u"&Laporan"_qs,
+                                 u"&Tool"_qs, u"&Help"_qs, u"Koneksi Toko"_qs}));
+    for (const auto &[name, wired] : ribbonWiring())
+        EXPECT_TRUE(findRibbonButton(name)) << "wired but not on the ribbon: " << name.toStdString();
+
+    const auto checkEveryButton = [&](const char *state) {
+        QStringList unwired;
+        for (const RibbonButton &b : ribbonButtons()) {
+            auto *button = window->findChild<QToolButton *>(b.name);
+            ASSERT_TRUE(button) << b.name.toStdString();
+            if (!ribbonWiring().contains(b.name)) {
+                unwired << b.name;
+                EXPECT_FALSE(button->isEnabled()) << state << ": " << b.name.toStdString();
+            }
+        }
+        std::cout << state << ", not wired yet (" << unwired.size()
+                  << "): " << unwired.join(u", "_qs).toStdString() << '\n';
+    };
+    checkEveryButton("logged out");
+    logInAs(u"admin"_qs, AdminPassword);
+    checkEveryButton("level 1");
+    for (const char *name : {"BtnLogin", "BtnLogout", "BtnHakAkses", "BtnGantiPass", "BtnAbout"})
+        EXPECT_TRUE(enabled(name)) << name;
+}
+
+TEST_P(MainWindow, StartsLockedAndTheFirstLoginOfTheDayAsksForTheOpeningCash)
+{
+    EXPECT_FALSE(enabled("BtnHakAkses"));
+    EXPECT_EQ(window->lblLogin->text(), u"Logout"_qs);
+    {
+        ModalScript modals;
+        modals.then(u"FLogin"_qs, typeLogin(u"admin"_qs, u"salah"_qs))
+        .then(u"FLogin"_qs, typeLogin(u"admin"_qs, AdminPassword))
+            .then(u"FSawal"_qs,
+                  [](QWidget *w) {
+                      typeInto(w, "Edit1", u"250000"_qs);
+                      clickButton(w, "BitBtn1");
+                  })
+            .then(u"FPeringatan"_qs, closeWindow);
+        window->Timer2Timer();
+    }
+
+    EXPECT_EQ(dialogs.shown(), QStringList{u"warning: Kata Kunci salah ..!"_qs});
+    EXPECT_TRUE(window->LoggedIn);
+    EXPECT_EQ(window->UserId, u"admin"_qs);
+    EXPECT_EQ(window->UserLevel, u"1"_qs);
+    EXPECT_EQ(window->lblLogin->text(), u"Logined By : "_qs + window->UserName);
+    EXPECT_TRUE(window->Timer7->isActive());
+    EXPECT_TRUE(enabled("BtnHakAkses"));
+    EXPECT_EQ(flags(), allFlags);
+    EXPECT_EQ(Money::fromVariant(db().scalar(u"select sawal from tsawal where userid='admin'"_qs)),
+              Money(250000));
+
+    // Today's row is there now: the next login goes straight to the rights.
+    ModalScript again;
+    again.then(u"FLogin"_qs, typeLogin(u"admin"_qs, AdminPassword)).then(u"FPeringatan"_qs, closeWindow);
+    window->BtnLoginClick();
+    EXPECT_TRUE(window->LoggedIn);
+}
+
+TEST_P(MainWindow, ClosingTheOpeningCashSavesNothingAndTheLoginGoesOn)
+{
+    ModalScript modals;
+    modals.then(u"FLogin"_qs, typeLogin(u"admin"_qs, AdminPassword))
+        .then(u"FSawal"_qs, closeWindow)
+        .then(u"FPeringatan"_qs, closeWindow);
+    window->BtnLoginClick();
+    EXPECT_TRUE(window->LoggedIn);
+    EXPECT_EQ(db().scalar(u"select count(*) from tsawal"_qs).toInt(), 0);
+}
+
+TEST_P(MainWindow, ALowerLevelGetsWhatItsColumnGrants)
+{
+    addUser(u"kasir1"_qs, u"k1"_qs, u"3"_qs);
+    db().execute(u"update takses set level3='yes' where aplikasi in ('Edit Penjualan','Tampil HPP')"_qs);
+    logInAs(u"admin"_qs, AdminPassword);
+    logInAs(u"kasir1"_qs, u"k1"_qs);
+    EXPECT_FALSE(enabled("BtnHakAkses")) << "a second login starts from the locked ribbon";
+    std::array<bool, 10> expected = noFlags;
+    expected[1] = expected[8] = true; // CanEditSale, CanSeeCost
+    EXPECT_EQ(flags(), expected);
+}
+
+TEST_P(MainWindow, AnUnknownLevelIsRefusedAndLeavesNobodyLoggedIn)
+{
+    addUser(u"aneh"_qs, u"a1"_qs, u"7"_qs);
+    addOpeningCash(u"aneh"_qs);
+    ModalScript modals;
+    modals.then(u"FLogin"_qs, typeLogin(u"aneh"_qs, u"a1"_qs));
+    window->BtnLoginClick();
+    EXPECT_EQ(dialogs.last(), u"warning: Level user \"7\" tidak dikenal, hubungi Admin!"_qs);
+    EXPECT_FALSE(window->LoggedIn);
+    EXPECT_TRUE(window->UserId.isEmpty());
+    EXPECT_FALSE(window->Timer7->isActive());
+    EXPECT_EQ(window->lblLogin->text(), u"Logout"_qs);
+    EXPECT_EQ(flags(), noFlags);
+}
+
+TEST_P(MainWindow, CancellingTheLoginChangesNothing)
+{
+    ModalScript modals;
+    modals.then(u"FLogin"_qs, [](QWidget *w) { clickButton(w, "BitBtn1"); });
+    window->BtnLoginClick();
+    EXPECT_FALSE(window->LoggedIn);
+    EXPECT_FALSE(window->Timer7->isActive());
+    EXPECT_FALSE(enabled("BtnHakAkses"));
+}
+
+// An entry window that still holds unsaved lines.
+class UnsavedSheet : public QWidget {
+public:
+    bool keepOpen = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (keepOpen)
+            event->ignore();
+    }
+};
+
+TEST_P(MainWindow, LogoutLeavesNoSessionBehind)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    QPointer<UnsavedSheet> sheet;
+    window->windows()->open(u"Btnpenjualan"_qs, OpenWay::Entry, [&sheet] {
+        sheet = new UnsavedSheet;
+        return sheet.data();
+    });
+
+    click("BtnLogout");
+    EXPECT_TRUE(window->LoggedIn) << "the unsaved window kept the session";
+    EXPECT_TRUE(enabled("BtnHakAkses"));
+
+    sheet->keepOpen = false;
+    click("BtnLogout");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_FALSE(window->LoggedIn);
+    EXPECT_TRUE(window->UserId.isEmpty());
+    EXPECT_TRUE(window->UserName.isEmpty());
+    EXPECT_TRUE(window->UserLevel.isEmpty());
+    EXPECT_EQ(flags(), noFlags);
+    EXPECT_FALSE(enabled("BtnHakAkses"));
+    EXPECT_FALSE(window->Timer7->isActive());
+    EXPECT_EQ(window->lblLogin->text(), u"Logout"_qs);
+
+    ModalScript none; // "Ganti Password" opens nothing now
+    click("BtnGantiPass");
+    EXPECT_TRUE(none.seen().isEmpty());
+}
+
+TEST_P(MainWindow, ALoggedInUserChangesHisPasswordOnce)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    ModalScript modals;
+    modals
+        .then(u"FGantiKunci"_qs,
+              [](QWidget *w) {
+                  typeInto(w, "ELama", u"rahasia"_qs);
+                  typeInto(w, "EBaru", u"Baru-1"_qs);
+                  typeInto(w, "EBaru2", u"Baru-1"_qs);
+                  clickButton(w, "BitBtn1");
+              })
+        .then(u"FGantiKunci"_qs, [](QWidget *w) {
+            typeInto(w, "ELama", AdminPassword);
+            clickButton(w, "BitBtn1");
+        });
+    click("BtnGantiPass");
+    EXPECT_EQ(dialogs.shown(), (QStringList{u"warning: Kata Kunci Lama Salah ..!"_qs,
+                                            u"info: Proses Update Sudah Selesai"_qs}));
+    EXPECT_FALSE(window->LoggedIn) << "another change needs another login";
+    const CentralCopy ignore = [](const QString &) {};
+    EXPECT_EQ(checkLogin(db(), u"admin"_qs, u"Baru-1"_qs, {}, ignore).outcome,
+              LoginOutcome::Accepted);
+
+    ModalScript none;
+    click("BtnGantiPass");
+    EXPECT_TRUE(none.seen().isEmpty());
+}
+
+TEST_P(MainWindow, TheRightsEditorWritesTheTickedCell)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    ModalScript modals;
+    modals.then(u"FHakses"_qs, [](QWidget *w) {
+        auto *grid = w->findChild<QTableWidget *>(u"DBGrid1"_qs);
+        ASSERT_TRUE(grid);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            if (grid->item(r, 0)->text() == u"Pembelian") {
+                EXPECT_FALSE(grid->item(r, 0)->flags() & Qt::ItemIsUserCheckable);
+                grid->item(r, 2)->setCheckState(Qt::Checked); // "Level 3"
+            }
+        }
+        closeWindow(w);
+    });
+    click("BtnHakAkses");
+    EXPECT_EQ(db().scalar(u"select level3 from takses where aplikasi='Pembelian'"_qs).toString(),
+              u"yes"_qs);
+    EXPECT_EQ(db().scalar(u"select level2 from takses where aplikasi='Pembelian'"_qs).toString(),
+              u"no"_qs);
+}
+
+TEST_P(MainWindow, AboutShowsTheCaptionAndTheLogPanelTogglesTheSyncLog)
+{
+    const QString caption = window->windowTitle();
+    ModalScript modals;
+    modals.then(u"FAbout"_qs, [caption](QWidget *w) {
+        EXPECT_EQ(w->findChild<QLabel *>(u"Label2"_qs)->text(), caption);
+        closeWindow(w);
+    });
+    click("BtnAbout");
+
+    auto *panel = window->findChild<QFrame *>(u"BGRAPanel9"_qs);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(window->Label1->text(), settings().database);
+    const auto doubleClick = [panel] {
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(4, 4), panel->mapToGlobal(QPointF(4, 4)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &event);
+    };
+    EXPECT_TRUE(window->Memo1->isHidden());
+    doubleClick();
+    EXPECT_FALSE(window->Memo1->isHidden());
+    doubleClick();
+    EXPECT_TRUE(window->Memo1->isHidden());
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(MainWindow);
+
+} // namespace
