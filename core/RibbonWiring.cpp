@@ -2,6 +2,7 @@
 
 #include "UUtama.h"
 #include "uhakses.h"
+#include "uoption.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
     static const std::map<QString, WiredButton> wiring{
         {u"BtnLogin"_qs, action(&TFutama::BtnLoginClick)},
         {u"BtnLogout"_qs, action(&TFutama::BtnLogoutClick)},
+        {u"BtnOpsi"_qs, window(OpenWay::Modal, [] { return new TFOption; })},
         {u"BtnHakAkses"_qs, window(OpenWay::Modal, [] { return new TFHakses; })},
         {u"BtnGantiPass"_qs, action(&TFutama::BtnGantiPassClick)},
         {u"BtnAbout"_qs, action(&TFutama::BtnAboutClick)},
