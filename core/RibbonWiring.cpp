@@ -1,6 +1,7 @@
 #include "RibbonWiring.h"
 
 #include "UUtama.h"
+#include "udatauser.h"
 #include "uhakses.h"
 #include "uoption.h"
 
@@ -25,6 +26,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnLogin"_qs, action(&TFutama::BtnLoginClick)},
         {u"BtnLogout"_qs, action(&TFutama::BtnLogoutClick)},
         {u"BtnOpsi"_qs, window(OpenWay::Modal, [] { return new TFOption; })},
+        {u"BtnDataUser"_qs, window(OpenWay::Child, [] { return new TFDataUser; })},
         {u"BtnHakAkses"_qs, window(OpenWay::Modal, [] { return new TFHakses; })},
         {u"BtnGantiPass"_qs, action(&TFutama::BtnGantiPassClick)},
         {u"BtnAbout"_qs, action(&TFutama::BtnAboutClick)},
