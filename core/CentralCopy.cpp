@@ -1,7 +1,8 @@
 #include "CentralCopy.h"
 
+#include "MainState.h"
+
 CentralCopy requestQueue()
 {
-    // Nothing is copied until the request queue is part of the program.
-    return [](const QString &) {};
+    return [](const QString &statement) { mainState().QueueRemoteSql(statement); };
 }

@@ -71,3 +71,10 @@ QString Dialect::tableCountQuery() const
     }
     return QStringLiteral("select count(*) from sqlite_master where type='table' and name=:name");
 }
+
+QString Dialect::autoIncrementResetStatement(const QString &table) const
+{
+    if (isMySql())
+        return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" AUTO_INCREMENT = 1");
+    return {};
+}

@@ -46,6 +46,10 @@ public:
     // name in the open database.
     QString tableCountQuery() const;
 
+    // Sets a table's auto-increment counter back to just above its highest id; empty where
+    // there is no such counter to set. Under "mysql" it ends any open transaction.
+    QString autoIncrementResetStatement(const QString &table) const;
+
 private:
     Protocol m_protocol;
 };

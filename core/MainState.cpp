@@ -2,6 +2,7 @@
 
 #include "LinePrint.h"
 #include "RawPrint.h"
+#include "RemoteQueue.h"
 #include "SharedHelpers.h"
 #include "UnixTime.h"
 
@@ -71,6 +72,17 @@ void MainState::NextDetailId()
 QString MainState::LocalIpAddress() const
 {
     return localIpAddress();
+}
+
+void MainState::QueueRemoteSql(const QString &sql)
+{
+    if (OnlineSync)
+        queueRemoteSql(CN1, BaseUrl, sql);
+}
+
+QString MainState::NextQueueId()
+{
+    return nextQueueId(CN1);
 }
 
 PrinterSettings MainState::printerSettings() const

@@ -58,6 +58,11 @@ public:
     qint64 NextDepositHistoryId();
     void NextDetailId();
     QString LocalIpAddress() const;
+    // Queues the central copy of a write inside the caller's transaction; nothing while
+    // OnlineSync is off.
+    void QueueRemoteSql(const QString &sql);
+    // A transaction id to tag a request that is not queued.
+    QString NextQueueId();
 
     // Receipts of "Dot Matrix" and "Thermal" printers and the customer pole display;
     // the print helpers throw PrintError for the calling window to show.

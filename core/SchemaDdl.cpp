@@ -63,8 +63,10 @@ bool isSqliteRowId(const Table &table, const Column &column, DdlTarget target)
 QString columnDefinition(const Table &table, const Column &column, DdlTarget target)
 {
     QString sql = latin(column.name) + u' ' + typeName(column, target);
+    // AUTOINCREMENT: the id of a deleted row is never given again, as under MySQL; the
+    // request queue's transaction ids rely on it.
     if (isSqliteRowId(table, column, target))
-        return sql + QStringLiteral(" PRIMARY KEY");
+        return sql + QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
     if (column.autoIncrement && target == DdlTarget::Sqlite)
         throw std::logic_error("an auto-increment column must be the whole key");
     if (!column.nullable)

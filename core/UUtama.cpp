@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -120,6 +121,24 @@ void TFutama::FormCreate()
     Label1->setText(DbName);
     if (outcome.connected)
         lblKonekdb->setText(QStringLiteral("Database Connected..."));
+    startBranchSync();
+}
+
+void TFutama::startBranchSync()
+{
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    statusBar()->addPermanentWidget(ProgressBar1);
+    // The log is kept while hidden, so it shows what happened when it is opened.
+    Memo1->setMaximumBlockCount(2000);
+    if (!OnlineSync || StationRole != QStringLiteral("Server"))
+        return;
+    Sync = std::make_unique<BranchSync>(*this);
+    connect(Sync.get(), &BranchSync::logLine, Memo1, &QPlainTextEdit::appendPlainText);
+    connect(Sync.get(), &BranchSync::progressChanged, ProgressBar1, &QProgressBar::setValue);
+    Sync->start();
 }
 
 void TFutama::loadBackground()

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "BranchSync.h"
 #include "MainState.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QLabel;
 class QMdiArea;
 class QPlainTextEdit;
+class QProgressBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -32,7 +36,10 @@ public:
     QLabel *lblLogin;
     QLabel *lblHost;
     QLabel *Label1; // the database name, on the File tab
+    QProgressBar *ProgressBar1;
     TFJabber *FJabber = nullptr;
+    // The link to the central endpoint; only on the Server station with online sync.
+    std::unique_ptr<BranchSync> Sync;
 
     QTimer *Timer1;
     QTimer *Timer2;
@@ -75,6 +82,7 @@ private:
     void applyRibbonAccess();
     void showWarnings();
     void logOut();
+    void startBranchSync();
 
     QString m_workFolder;
     bool m_shown = false;

@@ -85,8 +85,10 @@ CONF
   echo $! >"$dir/pid"
   export CUPS_SERVER=$dir/sock
   wait_for "LC_ALL=C lpstat -r | grep -qx 'scheduler is running'" "CUPS"
-  # Two network receipt printers; the tests listen on their ports for what arrives.
-  receipt_port=$(free_port $((35061 + RANDOM % 2000)))
+  # Two network receipt printers; the tests listen on their ports for what arrives. The
+  # ports lie below the range the kernel hands out to outgoing connections, so the tests'
+  # own database connections never hold them when a test wants to listen.
+  receipt_port=$(free_port $((25061 + RANDOM % 2000)))
   spare_port=$(free_port $((receipt_port + 1)))
   for queue in "receipt:$receipt_port" "spare:$spare_port"; do
     # Raw queues are deprecated upstream but still pass jobs through unchanged.

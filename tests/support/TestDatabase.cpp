@@ -42,7 +42,8 @@ ConnectionSettings TestDatabase::mysqlServer()
     return settings;
 }
 
-TestDatabase::TestDatabase(Protocol protocol) : m_protocol(protocol)
+TestDatabase::TestDatabase(Protocol protocol, const QString &connectionName)
+    : m_protocol(protocol), m_db(connectionName)
 {
     if (protocol == Protocol::MySql) {
         m_settings = mysqlServer();

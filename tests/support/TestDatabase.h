@@ -13,7 +13,8 @@
 // command starts (VERDAN_TEST_MYSQL_* in the environment). Dropped afterwards.
 class TestDatabase {
 public:
-    explicit TestDatabase(Protocol protocol);
+    // A second database in the same test takes its own connection name.
+    explicit TestDatabase(Protocol protocol, const QString &connectionName = QStringLiteral("test"));
     ~TestDatabase();
 
     Database &db() { return m_db; }
@@ -28,7 +29,7 @@ private:
     Protocol m_protocol;
     ConnectionSettings m_settings;
     QTemporaryDir m_folder;
-    Database m_db{QStringLiteral("test")};
+    Database m_db;
 };
 
 // Base of tests that run under both protocols; each case gets its own database.

@@ -1,0 +1,89 @@
+#include "BranchSync.h"
+
+#include "BackgroundGuard.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "MainState.h"
+#include "Quoted.h"
+#include "RemoteCommands.h"
+#include "RemoteQueue.h"
+#include "Transaction.h"
+
+#include <QTimer>
+
+void BranchSync::Timer6Timer()
+{
+    // A poll still out would list the same commands again.
+    if (!m_station.InternetOnline || !m_station.OnlineSync || m_polling)
+        return;
+    const QString select = QStringLiteral("select perintah,id from tperintah where kodecabang=")
+                           + quoted(m_station.BranchCode) + QStringLiteral(" order by id limit 2");
+    m_polling = request(syncRequestUrl(m_station.BaseUrl, select, QStringLiteral("open"), PollId),
+                        [this](const QString &reply) {
+                            m_polling = nullptr;
+                            onPollReply(reply);
+                        });
+}
+
+void BranchSync::onPollReply(const QString &reply)
+{
+    Q_EMIT logLine(QStringLiteral("=> ") + reply);
+    if (!reply.startsWith(QStringLiteral("IDTRX =")))
+        return;
+    endProgress();
+    const QString id = reply.mid(8, 10);
+    Q_EMIT logLine(QStringLiteral("id : ") + id);
+    if (id != PollId || reply.contains(QStringLiteral("Execution successfully")))
+        return;
+    // Unapplied commands stay on the central database and come with the next poll.
+    if (!m_station.OnlineSync || !backgroundSqlAllowed(db())) {
+        Q_EMIT logLine(QStringLiteral("Perintah pusat ditunda sampai koneksi bebas"));
+        return;
+    }
+    applyCommands(reply);
+}
+
+void BranchSync::applyCommands(const QString &reply)
+{
+    const QString text = pollReplyText(reply);
+    for (const QString &line : pollReplyLines(text)) {
+        Q_EMIT logLine(QStringLiteral("hasilnya = ") + line);
+        if (!isCommandLine(line))
+            continue;
+        const CommandRead read = readCommandLine(line);
+        switch (read.fault) {
+        case CommandRead::Fault::None:
+            break;
+        case CommandRead::Fault::NotJson:
+            dialogs().information(QStringLiteral("Error parsing ") + text);
+            continue;
+        case CommandRead::Fault::NotBase64:
+            dialogs().information(QStringLiteral("Error opening ") + read.faultText);
+            continue;
+        case CommandRead::Fault::IdNotWhole:
+            Q_EMIT logLine(
+                QStringLiteral("ID perintah bukan bilangan bulat, perintah tidak dijalankan: ")
+                + read.faultText);
+            continue;
+        }
+        const RemoteCommand &command = *read.command;
+        Q_EMIT logLine(QStringLiteral("perintahnya = ") + command.sql);
+        try {
+            if (commandDeletionWaiting(db(), command.id)) {
+                Q_EMIT logLine(
+                    QStringLiteral("Perintah sudah dijalankan, menunggu dihapus di pusat: ")
+                    + command.id);
+                continue;
+            }
+            Transaction transaction(db());
+            // The command is a whole statement from the chain's central database; it runs as sent.
+            db().execDirect(command.sql);
+            m_station.QueueRemoteSql(commandDeletion(command.id));
+            transaction.commit();
+        } catch (const DbError &e) {
+            Q_EMIT logLine(QStringLiteral("Perintah pusat gagal dan dibatalkan: ") + command.sql
+                           + QStringLiteral(" : ") + e.message());
+            return;
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#include "RemoteCommands.h"
+
+#include "Database.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+const QString CommandStart = QStringLiteral("{\"perintah\":\"");
+
+// A command id goes unquoted into the central deletion, so it must be a whole number.
+std::optional<QString> wholeNumber(const QJsonValue &value)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    if (value.isString() && digits.match(value.toString()).hasMatch())
+        return value.toString();
+    if (value.isDouble()) {
+        const qint64 number = value.toInteger(-1);
+        if (number >= 0 && double(number) == value.toDouble())
+            return QString::number(number);
+    }
+    return std::nullopt;
+}
+
+QString base64Text(const QString &statement)
+{
+    return QString::fromLatin1(statement.toUtf8().toBase64());
+}
+
+} // namespace
+
+QString pollReplyText(const QString &reply)
+{
+    QString text = reply.mid(22);
+    text.remove(u'[');
+    text.replace(QStringLiteral("},{"), QStringLiteral("}\r\n{"));
+    text.remove(u']');
+    return text;
+}
+
+QStringList pollReplyLines(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split(QStringLiteral("\r\n")))
+        lines << line.trimmed();
+    return lines;
+}
+
+bool isCommandLine(const QString &line)
+{
+    return line.contains(CommandStart);
+}
+
+CommandRead readCommandLine(const QString &line)
+{
+    CommandRead read;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
+    const QJsonObject object = document.object();
+    if (error.error != QJsonParseError::NoError || !object.value(u"perintah").isString()) {
+        read.fault = CommandRead::Fault::NotJson;
+        return read;
+    }
+    const QString base64 = object.value(u"perintah").toString();
+    const auto decoded =
+        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        read.fault = CommandRead::Fault::NotBase64;
+        read.faultText = base64;
+        return read;
+    }
+    const auto id = wholeNumber(object.value(u"id"));
+    if (!id) {
+        read.fault = CommandRead::Fault::IdNotWhole;
+        read.faultText = object.value(u"id").toVariant().toString();
+        return read;
+    }
+    read.command = RemoteCommand{base64, QString::fromUtf8(*decoded), *id};
+    return read;
+}
+
+QString commandDeletion(const QString &id)
+{
+    return QStringLiteral("delete from tperintah where id=") + id;
+}
+
+bool commandDeletionWaiting(Database &db, const QString &id)
+{
+    // The query matches without regard to case; Base64 does not, so the text decides.
+    const QString field = QStringLiteral("?query=") + base64Text(commandDeletion(id))
+                          + QStringLiteral("&request=exec&idtrx=");
+    QSqlQuery rows =
+        db.exec(QStringLiteral("select teks from tantrian where teks like :field"),
+                {{QStringLiteral(":field"), QStringLiteral("%") + field + QStringLiteral("%")}});
+    while (rows.next()) {
+        if (rows.value(0).toString().contains(field))
+            return true;
+    }
+    return false;
+}

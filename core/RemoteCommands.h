@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Database;
+
+// A command-poll reply with its first 22 characters cut, the array brackets removed and
+// one object per line.
+QString pollReplyText(const QString &reply);
+// The lines of that text, trimmed.
+QStringList pollReplyLines(const QString &text);
+
+// Whether a line lists a command: an object whose first member is "perintah".
+bool isCommandLine(const QString &line);
+
+// One command as the poll lists it.
+struct RemoteCommand {
+    QString base64; // member "perintah"
+    QString sql;    // its decoded text
+    QString id;     // member "id" as text, a whole number
+};
+
+// What reading a command line gave: the command, or why it cannot run.
+struct CommandRead {
+    std::optional<RemoteCommand> command;
+    enum class Fault { None, NotJson, NotBase64, IdNotWhole } fault = Fault::None;
+    QString faultText; // the Base64 text or the id that failed
+};
+CommandRead readCommandLine(const QString &line);
+
+// "delete from tperintah where id=" + id: the central deletion of an applied command.
+QString commandDeletion(const QString &id);
+
+// Whether the deletion of this command still waits in the queue: the command was applied
+// and must not run again when the poll lists it once more.
+bool commandDeletionWaiting(Database &db, const QString &id);

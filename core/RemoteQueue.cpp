@@ -1,0 +1,45 @@
+#include "RemoteQueue.h"
+
+#include "Database.h"
+#include "DbError.h"
+#include "Transaction.h"
+
+#include <QSqlQuery>
+
+QString syncRequestUrl(const QString &baseUrl, const QString &statement, const QString &request,
+                       const QString &idtrx)
+{
+    return baseUrl + QString::fromLatin1(statement.toUtf8().toBase64())
+           + QStringLiteral("&request=") + request + QStringLiteral("&idtrx=") + idtrx;
+}
+
+QString queueIdText(qint64 number)
+{
+    return QString::number(number).rightJustified(10, u'0');
+}
+
+QString nextQueueId(Database &db)
+{
+    const QVariant last =
+        db.scalar(QStringLiteral("select id from tantrian order by id desc limit 1"));
+    return queueIdText(last.isValid() ? last.toLongLong() + 1 : 1);
+}
+
+QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &statement)
+{
+    Transaction transaction(db);
+    // The row is numbered first; its id then names it in the URL.
+    const QSqlQuery insert =
+        db.exec(QStringLiteral("insert into tantrian(idtrx,teks) values('','')"));
+    const qint64 id = insert.lastInsertId().toLongLong();
+    if (id <= 0)
+        throw DbError(QStringLiteral("Nomor antrian tidak terbaca"), QStringLiteral("tantrian"));
+    const QString idtrx = queueIdText(id);
+    db.execute(QStringLiteral("update tantrian set idtrx=:idtrx,teks=:teks where id=:id"),
+               {{QStringLiteral(":idtrx"), idtrx},
+                {QStringLiteral(":teks"),
+                 syncRequestUrl(baseUrl, statement, QStringLiteral("exec"), idtrx)},
+                {QStringLiteral(":id"), id}});
+    transaction.commit();
+    return idtrx;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// The central endpoint's request for one statement: the base URL ("...?query="), the
+// statement's UTF-8 text in standard Base64, the request kind ("exec" or "open") and
+// the ten-digit transaction id. Not yet percent-encoded.
+QString syncRequestUrl(const QString &baseUrl, const QString &statement, const QString &request,
+                       const QString &idtrx);
+
+// A number as a transaction id: zero-padded to ten digits, never cut.
+QString queueIdText(qint64 number);
+
+// The last queued row's id + 1 as a transaction id, "0000000001" when the queue is empty.
+// Only tags requests that are not queued: a queued row takes its own id.
+QString nextQueueId(Database &db);
+
+// Queues the central copy of a write in `tantrian`, inside the caller's transaction (or
+// its own when there is none), so the write and its copy are kept or undone together.
+// The transaction id is the row's own auto-increment id, which no other station and no
+// later row can draw again. Returns that id.
+QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &statement);

@@ -1,0 +1,86 @@
+#include "UHTTPGet.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+
+bool mustEscape(unsigned char byte)
+{
+    static constexpr QByteArrayView Listed("\"%<>[\\]^_`{|}~");
+    return byte <= 0x20 || byte >= 0x7f || Listed.contains(char(byte));
+}
+
+// The body counts as the reply when the server answered, whatever its status.
+bool serverAnswered(QNetworkReply &reply)
+{
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    const auto error = reply.error();
+    return error == QNetworkReply::NoError
+           || (error >= QNetworkReply::ContentAccessDenied
+               && error <= QNetworkReply::UnknownContentError)
+           || (error >= QNetworkReply::InternalServerError
+               && error <= QNetworkReply::UnknownServerError);
+}
+
+} // namespace
+
+QByteArray percentEncodeUrl(const QString &url)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    for (const char c : url.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (mustEscape(byte)) {
+            out += '%';
+            out += Hex[byte >> 4];
+            out += Hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+THTTPGet::THTTPGet(QNetworkAccessManager &manager, QObject *parent)
+    : QObject(parent), m_manager(manager)
+{
+}
+
+void THTTPGet::Start()
+{
+    QNetworkRequest request(QUrl::fromEncoded(Url, QUrl::StrictMode));
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QStringLiteral("Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0; SLCC1)"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("text/html; charset=utf-8"));
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Only the configured endpoint answers: a redirect's page is the reply, not followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(TimeoutMs);
+    m_reply = m_manager.get(request);
+    connect(m_reply, &QNetworkReply::finished, this, &THTTPGet::finished);
+}
+
+void THTTPGet::Abort()
+{
+    OnDone = nullptr;
+    if (m_reply)
+        m_reply->abort();
+    else
+        deleteLater();
+}
+
+void THTTPGet::finished()
+{
+    QNetworkReply *reply = m_reply;
+    Body = serverAnswered(*reply) ? QString::fromUtf8(reply->readAll()) : QString();
+    reply->deleteLater();
+    deleteLater();
+    if (OnDone)
+        OnDone(Body);
+}

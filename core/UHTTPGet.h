@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The request URL as the central endpoint expects it: bytes 00-20 and 7F-FF of the UTF-8
+// text and the characters "%<>[\]^_`{|}~ become %XX (upper-case hex); all else, among it
+// : / ? & = +, passes unchanged.
+QByteArray percentEncodeUrl(const QString &url);
+
+// One HTTP GET of an already percent-encoded URL, on the calling (window) thread's event
+// loop. OnDone receives the response body whatever the HTTP status, or '' when the
+// request fails or outlasts the transfer time-out; the object then deletes itself.
+class THTTPGet : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int DefaultTimeoutMs = 15000;
+
+    THTTPGet(QNetworkAccessManager &manager, QObject *parent = nullptr);
+
+    QByteArray Url;
+    QString Body;
+    std::function<void(const QString &)> OnDone;
+    int TimeoutMs = DefaultTimeoutMs;
+
+    void Start();
+    // Drops the request without calling OnDone.
+    void Abort();
+
+private:
+    void finished();
+
+    QNetworkAccessManager &m_manager;
+    QPointer<QNetworkReply> m_reply;
+};

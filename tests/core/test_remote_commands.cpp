@@ -1,0 +1,245 @@
+#include "RemoteCommands.h"
+#include "RemoteQueue.h"
+#include "ScriptedDialogs.h"
+#include "SyncStation.h"
+#include "Transaction.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using Fault = CentralEndpoint::Fault;
+
+QString base64(const QString &sql)
+{
+    return QString::fromLatin1(sql.toUtf8().toBase64());
+}
+
+const QString AddFive = u"update tsawal set sawal=sawal+5 where userid='k1'"_qs;
+const QString Double = u"update tsawal set sawal=sawal*2 where userid='k1'"_qs;
+const QString AddOne = u"update tsawal set sawal=sawal+1 where userid='k1'"_qs;
+const QString Failing = u"update tidakada set x=1"_qs;
+
+QString pollReply(const QString &array)
+{
+    return u"IDTRX = 9876543210 => "_qs + array;
+}
+
+class CommandPoll : public SyncStation {
+protected:
+    void SetUp() override
+    {
+        SyncStation::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createLocalTables({u"tsawal"_qs});
+        endpoint();
+    }
+    void reset()
+    {
+        db().execute(u"delete from tantrian"_qs);
+        db().execute(u"delete from tsawal"_qs);
+        db().execute(u"insert into tsawal(userid,sawal) values('k1',100)"_qs);
+        endpoint().central().execute(u"delete from tperintah"_qs);
+        m_dialogs.clear();
+    }
+    qlonglong cash() { return count(u"select sawal from tsawal where userid='k1'"_qs); }
+    // The statements queued for the central database, decoded.
+    QStringList queuedStatements()
+    {
+        QStringList statements;
+        QSqlQuery q = db().exec(u"select teks from tantrian order by id"_qs);
+        while (q.next()) {
+            const QString field =
+                q.value(0).toString().section(u"?query="_qs, 1).section(u'&', 0, 0);
+            statements << QString::fromUtf8(QByteArray::fromBase64(field.toLatin1()));
+        }
+        return statements;
+    }
+    QStringList centralCommandIds()
+    {
+        QStringList ids;
+        QSqlQuery q = endpoint().central().exec(u"select id from tperintah order by id"_qs);
+        while (q.next())
+            ids << q.value(0).toString();
+        return ids;
+    }
+    void poll(BranchSync &sync)
+    {
+        const int before = replies();
+        sync.Timer6Timer();
+        ASSERT_TRUE(waitForReplies(before + 1));
+    }
+    bool logged(const QString &part) const
+    {
+        return std::any_of(log().begin(), log().end(),
+                           [&](const QString &l) { return l.contains(part); });
+    }
+
+    ScriptedDialogs m_dialogs;
+};
+
+// Each poll reply and what it does to the local data and the queue.
+TEST_P(CommandPoll, RepliesAndTheirEffect)
+{
+    struct PollCase {
+        const char *name;
+        QStringList commands; // left on the central database for B01
+        QString canned;       // or this reply instead
+        qlonglong cash;       // k1's opening cash afterwards (100 before)
+        int deletionsQueued;
+        QString shown;   // a dialog text, when one is expected
+        QString logPart; // a text of the sync log, when one is expected
+    } cases[] = {
+        {"no command", {}, {}, 100, 0, {}, {}},
+        {"one command", {AddFive}, {}, 105, 1, {}, {}},
+        {"two commands, in the order given", {Double, AddOne}, {}, 201, 2, {}, {}},
+        {"only two per poll", {AddOne, AddOne, AddOne}, {}, 102, 2, {}, {}},
+        {"an id given as a number",
+         {},
+         pollReply(u"[{\"perintah\":\""_qs + base64(AddFive) + u"\",\"id\":7}]"_qs),
+         105,
+         1,
+         {},
+         {}},
+        {"an id that is not a whole number",
+         {},
+         pollReply(u"[{\"perintah\":\""_qs + base64(AddFive) + u"\",\"id\":\"7 or 1=1\"}]"_qs),
+         100,
+         0,
+         {},
+         u"bukan bilangan bulat"_qs},
+        {"a fractional id",
+         {},
+         pollReply(u"[{\"perintah\":\""_qs + base64(AddFive) + u"\",\"id\":7.5}]"_qs),
+         100,
+         0,
+         {},
+         u"bukan bilangan bulat"_qs},
+        {"first member not perintah",
+         {},
+         pollReply(u"[{\"id\":\"7\",\"perintah\":\""_qs + base64(AddFive) + u"\"}]"_qs),
+         100,
+         0,
+         {},
+         {}},
+        {"not JSON",
+         {},
+         pollReply(u"[{\"perintah\":\"abc}]"_qs),
+         100,
+         0,
+         u"info: Error parsing {\"perintah\":\"abc}"_qs,
+         {}},
+        {"not Base64",
+         {},
+         pollReply(u"[{\"perintah\":\"@@@\",\"id\":\"7\"}]"_qs),
+         100,
+         0,
+         u"info: Error opening @@@"_qs,
+         {}},
+        {"a failing command stops the reply",
+         {Failing, AddFive},
+         {},
+         100,
+         0,
+         {},
+         u"gagal dan dibatalkan"_qs},
+        {"a write acknowledgement",
+         {},
+         u"IDTRX = 9876543210 => Execution successfully"_qs,
+         100,
+         0,
+         {},
+         {}},
+        {"a reply for another id",
+         {},
+         u"IDTRX = 0000000001 => [{\"perintah\":\""_qs + base64(AddFive) + u"\",\"id\":\"7\"}]"_qs,
+         100,
+         0,
+         {},
+         {}},
+    };
+    for (const PollCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        for (const QString &sql : c.commands)
+            endpoint().addCommand(Branch, sql);
+        endpoint().addCommand(u"B02"_qs, AddFive); // another branch's
+        if (!c.canned.isEmpty())
+            endpoint().misbehave({Fault::Canned, c.canned});
+        auto sync = makeSync();
+        poll(*sync);
+
+        EXPECT_EQ(cash(), c.cash);
+        const QStringList ids = centralCommandIds();
+        QStringList expected;
+        for (int i = 0; i < c.deletionsQueued; ++i)
+            expected << commandDeletion(c.canned.isEmpty() ? ids.at(i) : u"7"_qs);
+        EXPECT_EQ(queuedStatements(), expected);
+        EXPECT_EQ(m_dialogs.last(), c.shown);
+        if (!c.logPart.isEmpty()) {
+            EXPECT_TRUE(logged(c.logPart)) << log().join(u'\n').toStdString();
+        }
+    }
+}
+
+TEST_P(CommandPoll, AnAppliedCommandRunsOnceAndIsDeletedCentrally)
+{
+    reset();
+    endpoint().addCommand(Branch, AddFive);
+    auto sync = makeSync();
+    poll(*sync);
+    poll(*sync); // the deletion has not reached the central database yet
+    EXPECT_EQ(cash(), 105);
+    EXPECT_EQ(queuedStatements().size(), 1);
+
+    sync->start();
+    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+    EXPECT_TRUE(centralCommandIds().isEmpty());
+    EXPECT_EQ(cash(), 105);
+}
+
+TEST_P(CommandPoll, NoPollWithSyncOffOrOffline)
+{
+    reset();
+    endpoint().addCommand(Branch, AddFive);
+    auto sync = makeSync();
+    station().OnlineSync = false;
+    sync->Timer6Timer();
+    station().OnlineSync = true;
+    station().InternetOnline = false;
+    sync->Timer6Timer();
+    settle(50);
+    EXPECT_TRUE(endpoint().received().isEmpty());
+}
+
+// A reply that comes while a window's transaction is open leaves the commands for the next poll.
+TEST_P(CommandPoll, CommandsWaitWhileAWindowUsesTheConnection)
+{
+    reset();
+    endpoint().addCommand(Branch, AddFive);
+    auto sync = makeSync();
+    {
+        Transaction window(db());
+        poll(*sync);
+    }
+    EXPECT_EQ(cash(), 100);
+    poll(*sync);
+    EXPECT_EQ(cash(), 105);
+}
+
+TEST_P(CommandPoll, ThePollAsksForThisBranchsFirstTwoCommands)
+{
+    station().BranchCode = u"B'01"_qs;
+    auto sync = makeSync();
+    poll(*sync);
+    const CentralEndpoint::Received &request = endpoint().received().first();
+    EXPECT_EQ(request.request, u"open"_qs);
+    EXPECT_EQ(request.idtrx, u"9876543210"_qs);
+    EXPECT_EQ(request.sql,
+              u"select perintah,id from tperintah where kodecabang='B''01' order by id limit 2"_qs);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(CommandPoll);
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "DbError.h"
+#include "RemoteQueue.h"
+#include "SyncStation.h"
+#include "Transaction.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using RemoteQueue = SyncStation;
+
+struct QueueRow {
+    qlonglong id;
+    QString idtrx;
+    QString teks;
+};
+
+QList<QueueRow> queueRows(Database &db)
+{
+    QList<QueueRow> rows;
+    QSqlQuery q = db.exec(u"select id,idtrx,teks from tantrian order by id"_qs);
+    while (q.next())
+        rows << QueueRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    return rows;
+}
+
+TEST(QueueIdText, PadsToTenDigitsAndNeverCuts)
+{
+    const std::pair<qint64, const char *> cases[] = {{1, "0000000001"},
+                                                     {125, "0000000125"},
+                                                     {9999999999, "9999999999"},
+                                                     {12345678901, "12345678901"}};
+    for (const auto &[number, text] : cases)
+        EXPECT_EQ(queueIdText(number), QString::fromLatin1(text)) << number;
+}
+
+TEST(SyncRequestUrl, CarriesTheStatementAsStandardBase64)
+{
+    // ">>>?" encodes to "Pj4+Pw==": "+" and "=" padding, no line breaks.
+    EXPECT_EQ(syncRequestUrl(u"http://p/s.php?query="_qs, u">>>?"_qs, u"exec"_qs, u"0000000007"_qs),
+              u"http://p/s.php?query=Pj4+Pw==&request=exec&idtrx=0000000007"_qs);
+}
+
+TEST_P(RemoteQueue, TheFirstRowOfAnEmptyQueueIsOne)
+{
+    EXPECT_EQ(station().NextQueueId(), u"0000000001"_qs);
+    station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
+    ASSERT_EQ(queueRows(db()).size(), 1);
+    EXPECT_EQ(queueRows(db()).first().idtrx, u"0000000001"_qs);
+}
+
+TEST_P(RemoteQueue, TheRowHoldsTheWholeRequestForItsOwnId)
+{
+    // Quotes, a backslash and non-ASCII text travel inside the Base64 unchanged.
+    const QString statement =
+        u"update tmember set namamember='Ani ''Bu'' \\ Rp 5.000 é' where idmember='B01-7'"_qs;
+    station().QueueRemoteSql(statement);
+    const QueueRow row = queueRows(db()).first();
+    EXPECT_EQ(row.idtrx, queueIdText(row.id));
+    EXPECT_EQ(row.teks, station().BaseUrl + QString::fromLatin1(statement.toUtf8().toBase64())
+                            + u"&request=exec&idtrx="_qs + row.idtrx);
+    const QString base64 = row.teks.section(u"?query="_qs, 1).section(u'&', 0, 0);
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1())), statement);
+}
+
+TEST_P(RemoteQueue, NextQueueIdFollowsTheLastIdWhateverTheIdtrxValues)
+{
+    db().execute(u"insert into tantrian(id,idtrx,teks) values(124,'0000000003','x')"_qs);
+    EXPECT_EQ(station().NextQueueId(), u"0000000125"_qs);
+}
+
+TEST_P(RemoteQueue, IdsAreNotUsedAgainAfterTheQueueDrains)
+{
+    for (int i = 0; i < 3; ++i)
+        station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
+    db().execute(u"delete from tantrian"_qs);
+    station().QueueRemoteSql(u"delete from tsawal where id=2"_qs);
+    EXPECT_EQ(queueRows(db()).first().idtrx, u"0000000004"_qs);
+}
+
+TEST_P(RemoteQueue, ARolledBackWriteLeavesNoRow)
+{
+    createLocalTables({u"tsawal"_qs});
+    {
+        Transaction t(db());
+        db().execute(u"insert into tsawal(userid,sawal) values('kasir1',5000)"_qs);
+        station().QueueRemoteSql(
+            u"insert into tsawal(userid,sawal,kodecabang) values('B01-kasir1','5000','B01')"_qs);
+    }
+    EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 0);
+    EXPECT_EQ(count(u"select count(*) from tsawal"_qs), 0);
+}
+
+TEST_P(RemoteQueue, AFailedQueueRowUndoesTheCallersWrite)
+{
+    createLocalTables({u"tsawal"_qs});
+    db().execDirect(u"drop table tantrian"_qs);
+    try {
+        Transaction t(db());
+        db().execute(u"insert into tsawal(userid,sawal) values('kasir1',5000)"_qs);
+        station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
+        t.commit();
+        FAIL() << "the write was kept without its queue row";
+    } catch (const DbError &) {
+    }
+    EXPECT_EQ(count(u"select count(*) from tsawal"_qs), 0);
+}
+
+TEST_P(RemoteQueue, NothingIsQueuedWithSyncOff)
+{
+    station().OnlineSync = false;
+    station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
+    EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 0);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(RemoteQueue);
+
+// An SQLite file takes one writer at a time, so only a MySQL database is shared this way.
+using SharedQueue = SyncStation;
+
+// Two stations on one MySQL database, each inside its own open transaction, draw different ids.
+TEST_P(SharedQueue, TwoStationsNeverDrawTheSameId)
+{
+    ConnectionSettings settings = TestDatabase::mysqlServer();
+    settings.database = db().handle().databaseName();
+    Database other(u"CN1-other"_qs);
+    other.open(settings);
+    station().QueueRemoteSql(u"delete from tsawal where id=0"_qs);
+    Transaction mine(db());
+    Transaction theirs(other);
+    station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
+    const QString theirId =
+        queueRemoteSql(other, station().BaseUrl, u"delete from tsawal where id=2"_qs);
+    theirs.commit();
+    mine.commit();
+    const QList<QueueRow> rows = queueRows(db());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_NE(rows[1].idtrx, rows[2].idtrx);
+    EXPECT_TRUE(rows[1].idtrx == theirId || rows[2].idtrx == theirId);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SharedQueue, ::testing::Values(Protocol::MySql), protocolName);
+
+} // namespace

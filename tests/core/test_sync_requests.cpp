@@ -1,0 +1,121 @@
+#include "RemoteQueue.h"
+#include "SyncStation.h"
+#include "UHTTPGet.h"
+
+#include <QNetworkAccessManager>
+
+namespace {
+
+TEST(PercentEncodeUrl, EscapesExactlyTheListedCharacters)
+{
+    const std::pair<QString, const char *> cases[] = {
+        {u" "_qs, "%20"},
+        {u"\""_qs, "%22"},
+        {u"%"_qs, "%25"},
+        {u"<"_qs, "%3C"},
+        {u">"_qs, "%3E"},
+        {u"["_qs, "%5B"},
+        {u"\\"_qs, "%5C"},
+        {u"]"_qs, "%5D"},
+        {u"^"_qs, "%5E"},
+        {u"_"_qs, "%5F"},
+        {u"`"_qs, "%60"},
+        {u"{"_qs, "%7B"},
+        {u"|"_qs, "%7C"},
+        {u"}"_qs, "%7D"},
+        {u"~"_qs, "%7E"},
+        {QString(QChar(0)), "%00"},
+        {u"\x01\x1f"_qs, "%01%1F"},
+        {u"\x7f"_qs, "%7F"},
+        {u"é"_qs, "%C3%A9"},
+        // Left as they are: the URL's own punctuation and the Base64 alphabet.
+        {u":/?&=+"_qs, ":/?&=+"},
+        {u"Az09!$'()*,;@#-."_qs, "Az09!$'()*,;@#-."},
+        {u"Pj4+Pw=="_qs, "Pj4+Pw=="},
+    };
+    for (const auto &[text, encoded] : cases)
+        EXPECT_EQ(percentEncodeUrl(text), QByteArray(encoded)) << text.toStdString();
+}
+
+using SyncRequests = SyncStation;
+
+TEST_P(SyncRequests, TheQueuedUrlGoesOnTheWireAsEncoded)
+{
+    createLocalTables({u"tsawal"_qs});
+    endpoint();
+    queueCash(u"kasir 'satu' [A]"_qs, 5000);
+    const QString teks = db().scalar(u"select teks from tantrian"_qs).toString();
+    auto sync = makeSync();
+    sync->Timer3Timer();
+    ASSERT_TRUE(waitForReplies(1));
+    const CentralEndpoint::Received &request = endpoint().received().first();
+    const QByteArray origin = endpoint().webUrl().section(u'/', 0, 2).toLatin1();
+    EXPECT_EQ(origin + request.target, percentEncodeUrl(teks));
+    EXPECT_EQ(request.userAgent,
+              QByteArray("Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0; SLCC1)"));
+    EXPECT_EQ(request.request, u"exec"_qs);
+    EXPECT_TRUE(request.sql.contains(u"'B01-kasir ''satu'' [A]'"_qs)) << request.sql.toStdString();
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(SyncRequests);
+
+// The request itself does not depend on the station's protocol.
+using HttpGet = SyncStation;
+
+TEST_P(HttpGet, EscapedCharactersStayEscapedOnTheWire)
+{
+    const QString special = u"\" %<>[\\]^`{|}é\x01"_qs;
+    QNetworkAccessManager network;
+    auto *get = new THTTPGet(network);
+    get->Url =
+        percentEncodeUrl(endpoint().baseUrl() + special + u"&request=open&idtrx=0000000001"_qs);
+    bool done = false;
+    get->OnDone = [&](const QString &) { done = true; };
+    get->Start();
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(endpoint().received().first().target,
+              "/sinkron.php?query=%22%20%25%3C%3E%5B%5C%5D%5E%60%7B%7C%7D%C3%A9%01&request=open&"
+              "idtrx=0000000001");
+}
+
+// "_" and "~" are unreserved: Qt's URL writes them plainly whatever the input, and every
+// server reads %5F and "_" alike. The Base64 text and the ids never hold them.
+TEST_P(HttpGet, UnreservedCharactersReachTheServerUnchanged)
+{
+    QNetworkAccessManager network;
+    auto *get = new THTTPGet(network);
+    get->Url = percentEncodeUrl(endpoint().baseUrl() + u"a_b~c"_qs);
+    bool done = false;
+    get->OnDone = [&](const QString &) { done = true; };
+    get->Start();
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(QByteArray::fromPercentEncoding(endpoint().received().first().target),
+              QByteArray("/sinkron.php?query=a_b~c"));
+}
+
+TEST_P(HttpGet, AFailedRequestGivesAnEmptyReplyAndTheBodyOfAnErrorPageIsKept)
+{
+    QNetworkAccessManager network;
+    const auto fetch = [&](int timeoutMs) {
+        auto *get = new THTTPGet(network);
+        get->Url = percentEncodeUrl(
+            syncRequestUrl(endpoint().baseUrl(), u"select 1"_qs, u"open"_qs, u"0000000001"_qs));
+        get->TimeoutMs = timeoutMs;
+        std::optional<QString> reply;
+        get->OnDone = [&](const QString &body) { reply = body; };
+        get->Start();
+        EXPECT_TRUE(waitFor([&] { return reply.has_value(); }));
+        return reply.value_or(u"(none)"_qs);
+    };
+    EXPECT_EQ(fetch(2000), u"IDTRX = 0000000001 => [{\"1\":\"1\"}]"_qs);
+    endpoint().misbehave({CentralEndpoint::Fault::ErrorPage});
+    EXPECT_TRUE(fetch(2000).contains(u"500 Internal Server Error"_qs));
+    endpoint().misbehave({CentralEndpoint::Fault::Hang});
+    EXPECT_EQ(fetch(200), QString());
+    endpoint().stop();
+    EXPECT_EQ(fetch(2000), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(, HttpGet, ::testing::Values(Protocol::Sqlite), protocolName);
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "CentralEndpoint.h"
+
+#include "DbError.h"
+#include "SchemaDdl.h"
+#include "Transaction.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+const QByteArray HeaderEnd = "\r\n\r\n";
+
+QString replyFor(const QString &idtrx, const QString &text)
+{
+    return QStringLiteral("IDTRX = ") + idtrx + QStringLiteral(" => ") + text;
+}
+
+QString jsonString(const QVariant &value)
+{
+    const QJsonValue json = value.isNull() ? QJsonValue() : QJsonValue(value.toString());
+    const QByteArray array = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
+
+CentralEndpoint::CentralEndpoint(const QStringList &tables)
+{
+    for (const Table &table : tablesFor(DdlTarget::Central)) {
+        if (!tables.isEmpty() && !tables.contains(QLatin1StringView(table.name)))
+            continue;
+        central().execDirect(createTableStatement(table, DdlTarget::Central));
+        for (const QString &index : createIndexStatements(table))
+            central().execDirect(index);
+    }
+    // The endpoint's own record of the writes it ran, so a resent one runs once.
+    central().execDirect(
+        QStringLiteral("create table tendpoint_done (idtrx varchar(20) primary key)"));
+    connect(&m_server, &QTcpServer::newConnection, this, &CentralEndpoint::onConnection);
+    if (!m_server.listen(QHostAddress::LocalHost))
+        throw DbError(QStringLiteral("endpoint cannot listen: ") + m_server.errorString());
+    m_port = m_server.serverPort();
+}
+
+CentralEndpoint::~CentralEndpoint()
+{
+    stop();
+}
+
+QString CentralEndpoint::webUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/sinkron.php").arg(m_port);
+}
+
+void CentralEndpoint::addCommand(const QString &branch, const QString &sql)
+{
+    central().execute(QStringLiteral("insert into tperintah(kodecabang,perintah) values(:b,:p)"),
+                      {{QStringLiteral(":b"), branch},
+                       {QStringLiteral(":p"), QString::fromLatin1(sql.toUtf8().toBase64())}});
+}
+
+void CentralEndpoint::stop()
+{
+    m_server.close();
+    for (QTcpSocket *socket : findChildren<QTcpSocket *>())
+        socket->abort();
+}
+
+void CentralEndpoint::restart()
+{
+    if (!m_server.listen(QHostAddress::LocalHost, m_port))
+        throw DbError(QStringLiteral("endpoint cannot listen again: ") + m_server.errorString());
+}
+
+void CentralEndpoint::onConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void CentralEndpoint::onReadable(QTcpSocket *socket)
+{
+    QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+    socket->setProperty("head", head);
+    if (!head.contains(HeaderEnd) || socket->property("answered").toBool())
+        return;
+    socket->setProperty("answered", true);
+    const QList<QByteArray> lines = head.left(head.indexOf(HeaderEnd)).split('\n');
+    Received request;
+    request.target = lines.value(0).split(' ').value(1);
+    for (const QByteArray &line : lines) {
+        if (line.toLower().startsWith("user-agent:"))
+            request.userAgent = line.mid(11).trimmed();
+    }
+    const QByteArray decoded = QByteArray::fromPercentEncoding(request.target);
+    for (const QByteArray &pair : decoded.mid(decoded.indexOf('?') + 1).split('&')) {
+        const QByteArray name = pair.left(pair.indexOf('='));
+        const QByteArray value = pair.mid(name.size() + 1);
+        if (name == "query")
+            request.sql = QString::fromUtf8(QByteArray::fromBase64(value));
+        else if (name == "request")
+            request.request = QString::fromLatin1(value);
+        else if (name == "idtrx")
+            request.idtrx = QString::fromLatin1(value);
+    }
+    m_received << request;
+    answer(socket, request);
+}
+
+void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
+{
+    Behaviour behaviour;
+    if (!m_script.empty()) {
+        behaviour = std::move(m_script.front());
+        m_script.pop_front();
+    }
+    switch (behaviour.fault) {
+    case Fault::None:
+        reply(socket, run(request));
+        break;
+    case Fault::Hang:
+        break;
+    case Fault::RunThenHang:
+        run(request);
+        break;
+    case Fault::Late: {
+        const QString body = run(request);
+        QTimer::singleShot(behaviour.delayMs, socket, [socket, body] { reply(socket, body); });
+        break;
+    }
+    case Fault::OtherId: {
+        const QString other = behaviour.text.isEmpty()
+                                  ? QString::number(request.idtrx.toLongLong() + 1).rightJustified(10, u'0')
+                                  : behaviour.text;
+        reply(socket, replyFor(other, QStringLiteral("Execution successfully")));
+        break;
+    }
+    case Fault::ErrorPage:
+        reply(socket,
+              QStringLiteral("<html><body><h1>500 Internal Server Error</h1></body></html>"), 500);
+        break;
+    case Fault::Reject:
+        reply(socket, replyFor(request.idtrx, QStringLiteral("Execution failed: ditolak")));
+        break;
+    case Fault::Canned:
+        reply(socket, behaviour.text);
+        break;
+    }
+}
+
+QString CentralEndpoint::run(const Received &request)
+{
+    try {
+        if (request.request == u"open")
+            return replyFor(request.idtrx, rowsAsJson(request.sql));
+        return runWrite(request);
+    } catch (const DbError &e) {
+        return replyFor(request.idtrx, QStringLiteral("Execution failed: ") + e.message());
+    }
+}
+
+QString CentralEndpoint::runWrite(const Received &request)
+{
+    Transaction transaction(central());
+    const Binds id{{QStringLiteral(":id"), request.idtrx}};
+    if (central()
+            .scalar(QStringLiteral("select count(*) from tendpoint_done where idtrx=:id"), id)
+            .toInt()
+        == 0) {
+        central().execDirect(request.sql);
+        central().execute(QStringLiteral("insert into tendpoint_done(idtrx) values(:id)"), id);
+        ++m_executed;
+    }
+    transaction.commit();
+    return replyFor(request.idtrx, QStringLiteral("Execution successfully"));
+}
+
+// The rows as a PHP endpoint prints them: members in column order, values as strings.
+QString CentralEndpoint::rowsAsJson(const QString &sql)
+{
+    QSqlQuery rows = central().exec(sql);
+    QStringList objects;
+    while (rows.next()) {
+        const QSqlRecord record = rows.record();
+        QStringList members;
+        for (int i = 0; i < record.count(); ++i)
+            members << jsonString(record.fieldName(i)) + u':' + jsonString(record.value(i));
+        objects << QStringLiteral("{") + members.join(u',') + QStringLiteral("}");
+    }
+    return QStringLiteral("[") + objects.join(u',') + QStringLiteral("]");
+}
+
+void CentralEndpoint::reply(QTcpSocket *socket, const QString &body, int status)
+{
+    const QByteArray content = body.toUtf8();
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(status)
+                          + (status == 200 ? " OK" : " Internal Server Error") + "\r\n";
+    response += "Content-Type: text/html; charset=utf-8\r\nConnection: close\r\n";
+    response += "Content-Length: " + QByteArray::number(content.size()) + "\r\n\r\n" + content;
+    socket->write(response);
+    socket->disconnectFromHost();
+}

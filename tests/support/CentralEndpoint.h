@@ -1,0 +1,88 @@
+#pragma once
+
+#include "TestDatabase.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <deque>
+
+class QTcpSocket;
+
+// The chain's central web endpoint for tests: an HTTP server on loopback, in the test's own
+// event loop. It decodes each request's Base64 statement, runs "exec" requests on its own
+// central MariaDB database (the central rendering of the schema) and replies "IDTRX =" +
+// id + " => Execution successfully", and answers "open" requests with the rows as JSON.
+// A write whose idtrx already ran is acknowledged without running again. The next
+// requests can be told to misbehave.
+class CentralEndpoint : public QObject {
+    Q_OBJECT
+public:
+    enum class Fault {
+        None,
+        Hang,        // accept and never answer
+        RunThenHang, // run the statement, never answer: the acknowledgement is lost
+        Late,        // run, answer after delayMs
+        OtherId,     // answer success for `text` as the id (the next id when empty), without running
+        ErrorPage,   // HTTP 500 with an HTML page
+        Reject,      // answer the id with a failure, without running
+        Canned,      // answer exactly `text`
+    };
+    struct Behaviour {
+        Behaviour(Fault fault = Fault::None, QString text = {}, int delayMs = 0)
+            : fault(fault), text(std::move(text)), delayMs(delayMs)
+        {
+        }
+        Fault fault;
+        QString text;
+        int delayMs;
+    };
+    // One request as it came.
+    struct Received {
+        QByteArray target; // the request target on the wire, still percent-encoded
+        QByteArray userAgent;
+        QString request; // "exec" or "open"
+        QString idtrx;
+        QString sql;
+    };
+
+    // Creates these tables of the central rendering, or all of them when none are named.
+    explicit CentralEndpoint(const QStringList &tables = {});
+    ~CentralEndpoint() override;
+
+    // The settings' web URL and the base URL the program builds from it.
+    QString webUrl() const;
+    QString baseUrl() const { return webUrl() + QStringLiteral("?query="); }
+    Database &central() { return m_central.db(); }
+
+    // Applies to the next requests, one behaviour each, in order.
+    void misbehave(Behaviour behaviour) { m_script.push_back(std::move(behaviour)); }
+    // A remote command for the branch, as the chain's office leaves it.
+    void addCommand(const QString &branch, const QString &sql);
+    // Refuses connections and cuts the open ones, as a stopped server does.
+    void stop();
+    void restart();
+
+    const QList<Received> &received() const { return m_received; }
+    // Writes that ran on the central database.
+    int executedWrites() const { return m_executed; }
+
+private:
+    void onConnection();
+    void onReadable(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const Received &request);
+    QString run(const Received &request);
+    QString runWrite(const Received &request);
+    QString rowsAsJson(const QString &sql);
+    static void reply(QTcpSocket *socket, const QString &body, int status = 200);
+
+    TestDatabase m_central{Protocol::MySql, QStringLiteral("central")};
+    QTcpServer m_server;
+    quint16 m_port = 0;
+    std::deque<Behaviour> m_script;
+    QList<Received> m_received;
+    int m_executed = 0;
+};

@@ -1,0 +1,125 @@
+#include "SyncStation.h"
+
+#include "Quoted.h"
+#include "SchemaDdl.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+const QString SyncStation::Branch = QStringLiteral("B01");
+
+void SyncStation::SetUp()
+{
+    // The central database is MariaDB whatever the branch's protocol.
+    if (!TestDatabase::mysqlAvailable()) {
+        if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
+            FAIL() << "the MariaDB test server is not configured";
+        GTEST_SKIP() << "no MariaDB test server (run the tests through scripts/test.sh)";
+    }
+    m_local = std::make_unique<TestDatabase>(GetParam());
+    m_station = std::make_unique<MainState>();
+    m_station->CN1.open(m_local->settings());
+    m_station->DbReady = true;
+    m_station->InternetOnline = true;
+    m_station->OnlineSync = true;
+    m_station->StationRole = QStringLiteral("Server");
+    m_station->BranchCode = Branch;
+    m_station->WebUrl = QStringLiteral("http://pusat.example/sinkron.php");
+    m_station->BaseUrl = m_station->WebUrl + QStringLiteral("?query=");
+    createLocalTables({QStringLiteral("tantrian")});
+}
+
+void SyncStation::TearDown()
+{
+    m_endpoint.reset();
+    m_station.reset();
+    m_local.reset();
+}
+
+CentralEndpoint &SyncStation::endpoint()
+{
+    if (!m_endpoint) {
+        m_endpoint = std::make_unique<CentralEndpoint>(m_centralTables);
+        m_station->WebUrl = m_endpoint->webUrl();
+        m_station->BaseUrl = m_endpoint->baseUrl();
+    }
+    return *m_endpoint;
+}
+
+std::unique_ptr<BranchSync> SyncStation::makeSync(SyncTimings timings)
+{
+    auto sync = std::make_unique<BranchSync>(station(), timings);
+    QObject::connect(sync.get(), &BranchSync::logLine,
+                     [this](const QString &line) { m_log << line; });
+    return sync;
+}
+
+void SyncStation::createLocalTables(const QStringList &names)
+{
+    const DdlTarget target = localTarget(GetParam());
+    for (const Table &table : tablesFor(target)) {
+        if (!names.contains(QLatin1StringView(table.name)))
+            continue;
+        db().execDirect(createTableStatement(table, target));
+        for (const QString &index : createIndexStatements(table))
+            db().execDirect(index);
+    }
+}
+
+int SyncStation::replies() const
+{
+    return int(std::count_if(m_log.begin(), m_log.end(),
+                             [](const QString &line) { return line.startsWith(u"=> "); }));
+}
+
+bool SyncStation::waitForReplies(int total, int timeoutMs)
+{
+    return waitFor([&] { return replies() >= total; }, timeoutMs);
+}
+
+QString SyncStation::queueCash(const QString &user, int amount)
+{
+    station().QueueRemoteSql(
+        QStringLiteral("insert into tsawal(tgl,tgledit,userid,sawal,kodecabang) "
+                       "values(curdate(),now(),")
+        + quoted(Branch + u'-' + user) + u',' + quoted(QString::number(amount)) + u','
+        + quoted(Branch) + u')');
+    return db()
+        .scalar(QStringLiteral("select idtrx from tantrian order by id desc limit 1"))
+        .toString();
+}
+
+qlonglong SyncStation::count(const QString &sql)
+{
+    return db().scalar(sql).toLongLong();
+}
+
+qlonglong SyncStation::centralCount(const QString &sql)
+{
+    return endpoint().central().scalar(sql).toLongLong();
+}
+
+bool SyncStation::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    // A plain event loop: the request's round trip takes several hops between threads,
+    // and a wait that sleeps between rounds would stretch each of them.
+    const QDeadlineTimer deadline(timeoutMs);
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition() || deadline.hasExpired())
+            loop.quit();
+    });
+    check.start(1);
+    if (!condition())
+        loop.exec();
+    return condition();
+}
+
+void SyncStation::settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "BranchSync.h"
+#include "CentralEndpoint.h"
+#include "MainState.h"
+#include "TestDatabase.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// A branch's Server station for tests: the main state on a fresh local database of the
+// parameter's protocol, with online sync on. The central endpoint (and its MariaDB
+// database) is made on first use, so queue-only tests do without it.
+class SyncStation : public ::testing::TestWithParam<Protocol> {
+protected:
+    static const QString Branch; // "B01"
+    // Short enough for a test, in the order of the real ones.
+    static constexpr SyncTimings Fast{.sendMs = 5,
+                                      .progressMs = 5,
+                                      .resendMs = 60,
+                                      .pollMs = 50,
+                                      .transferTimeoutMs = 400,
+                                      .rejectedRetryMs = 300};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    MainState &station() { return *m_station; }
+    Database &db() { return m_station->CN1; }
+    // Starts the endpoint and points the station at it. Its central database holds the
+    // tables named here, or every table when the list is empty.
+    CentralEndpoint &endpoint();
+    QStringList m_centralTables{QStringLiteral("tsawal"), QStringLiteral("tperintah"),
+                                QStringLiteral("tcabang")};
+    // A sender whose log lines land in log().
+    std::unique_ptr<BranchSync> makeSync(SyncTimings timings = Fast);
+    const QStringList &log() const { return m_log; }
+    // Replies the sender has handled so far (each is logged "=> " + reply).
+    int replies() const;
+    bool waitForReplies(int total, int timeoutMs = 5000);
+
+    // Creates these tables of the local schema.
+    void createLocalTables(const QStringList &names);
+    // The central copy of an opening-cash row, queued as a window queues it.
+    QString queueCash(const QString &user, int amount);
+    qlonglong count(const QString &sql);
+    qlonglong centralCount(const QString &sql);
+    // Spins the event loop until the condition holds or the time is up.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+    // Runs the event loop for a while.
+    static void settle(int ms);
+
+private:
+    std::unique_ptr<TestDatabase> m_local;
+    std::unique_ptr<MainState> m_station;
+    std::unique_ptr<CentralEndpoint> m_endpoint;
+    QStringList m_log;
+};
