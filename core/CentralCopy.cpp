@@ -2,7 +2,6 @@
 
 #include "MainState.h"
 
-CentralCopy requestQueue()
-{
+CentralCopy requestQueue() {
     return [](const QString &statement) { mainState().QueueRemoteSql(statement); };
 }
