@@ -2,6 +2,7 @@
 
 #include "MainState.h"
 
-CentralCopy requestQueue() {
+CentralCopy requestQueue()
+{
     return [](const QString &statement) { mainState().QueueRemoteSql(statement); };
 }

@@ -18,11 +18,13 @@ namespace {
 
 const QString Koneksi = QStringLiteral("Koneksi");
 
-QString yesNo(bool yes) {
+QString yesNo(bool yes)
+{
     return yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-PcSettings settingsOf(const LocalConnectionForm &form) {
+PcSettings settingsOf(const LocalConnectionForm &form)
+{
     PcSettings s;
     s.Protocol = form.protocol;
     s.DbHost = form.host;
@@ -33,10 +35,12 @@ PcSettings settingsOf(const LocalConnectionForm &form) {
     return s;
 }
 
-void storeOption(Database &db, const QString &key, const QString &value) {
+void storeOption(Database &db, const QString &key, const QString &value)
+{
     const Binds binds{{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}};
     if (db.scalar(QStringLiteral("select count(*) from topsi where ket=:k"), {binds.front()})
-            .toInt() > 0)
+            .toInt()
+        > 0)
         db.execute(QStringLiteral("update topsi set isi=:v where ket=:k"), binds);
     else
         db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"), binds);
@@ -44,12 +48,13 @@ void storeOption(Database &db, const QString &key, const QString &value) {
 
 } // namespace
 
-ConnectionSettings connectionSettingsOf(const LocalConnectionForm &form,
-                                        const QString &workFolder) {
+ConnectionSettings connectionSettingsOf(const LocalConnectionForm &form, const QString &workFolder)
+{
     return connectionSettingsOf(settingsOf(form), workFolder);
 }
 
-LocalConnectionTest testLocalConnection(const ConnectionSettings &settings) {
+LocalConnectionTest testLocalConnection(const ConnectionSettings &settings)
+{
     LocalConnectionTest result;
     if (settings.protocol == Protocol::Sqlite && !QFileInfo(settings.database).isFile()) {
         result.failure = QStringLiteral("File database tidak ditemukan: ") + settings.database;
@@ -66,7 +71,8 @@ LocalConnectionTest testLocalConnection(const ConnectionSettings &settings) {
     return result;
 }
 
-void takeTestedConnection(MainState &state, const LocalConnectionForm &form) {
+void takeTestedConnection(MainState &state, const LocalConnectionForm &form)
+{
     if (state.CN1.isOpen())
         return;
     state.DbHost = form.host;
@@ -77,7 +83,8 @@ void takeTestedConnection(MainState &state, const LocalConnectionForm &form) {
     state.Protocol = form.protocol;
 }
 
-void saveLocalConnection(IniFile &ini, const LocalConnectionForm &form) {
+void saveLocalConnection(IniFile &ini, const LocalConnectionForm &form)
+{
     ini.setValue(Koneksi, QStringLiteral("Host"), form.host);
     ini.setValue(Koneksi, QStringLiteral("User"), form.user);
     ini.setValue(Koneksi, QStringLiteral("Pass"), form.password);
@@ -87,7 +94,8 @@ void saveLocalConnection(IniFile &ini, const LocalConnectionForm &form) {
     ini.setValue(Koneksi, QStringLiteral("KonekDB"), yesNo(form.connectAtStart));
 }
 
-QString webUrlOf(const QString &memoText) {
+QString webUrlOf(const QString &memoText)
+{
     QString url;
     for (const QString &line : memoText.split(u'\n'))
         url += line.trimmed();
@@ -96,14 +104,16 @@ QString webUrlOf(const QString &memoText) {
 
 const QString OnlineTestId = QStringLiteral("9876543211");
 
-QString onlineTestUrl(const QString &webUrl, const QString &branchCode) {
+QString onlineTestUrl(const QString &webUrl, const QString &branchCode)
+{
     return syncRequestUrl(webUrl + QStringLiteral("?query="),
-                          QStringLiteral("select kodecabang from tcabang where kodecabang=") +
-                              quoted(branchCode),
+                          QStringLiteral("select kodecabang from tcabang where kodecabang=")
+                              + quoted(branchCode),
                           QStringLiteral("open"), OnlineTestId);
 }
 
-OnlineTestResult onlineTestResult(const QString &reply, const QString &branchCode) {
+OnlineTestResult onlineTestResult(const QString &reply, const QString &branchCode)
+{
     if (reply.isEmpty())
         return OnlineTestResult::NoAnswer;
     // "IDTRX =", a blank, the ten-digit id, four characters, then the rows.
@@ -120,7 +130,8 @@ OnlineTestResult onlineTestResult(const QString &reply, const QString &branchCod
     return OnlineTestResult::BranchUnknown;
 }
 
-void saveOnlineSettings(MainState &state, IniFile &ini, const OnlineSettingsForm &form) {
+void saveOnlineSettings(MainState &state, IniFile &ini, const OnlineSettingsForm &form)
+{
     const QString online = yesNo(form.online);
     if (state.DbReady) {
         Transaction t(state.CN1);

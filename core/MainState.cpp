@@ -74,17 +74,6 @@ QString MainState::LocalIpAddress() const
     return localIpAddress();
 }
 
-void MainState::QueueRemoteSql(const QString &sql)
-{
-    if (OnlineSync)
-        queueRemoteSql(CN1, BaseUrl, sql);
-}
-
-QString MainState::NextQueueId()
-{
-    return nextQueueId(CN1);
-}
-
 PrinterSettings MainState::printerSettings() const
 {
     PrinterSettings p;
@@ -114,4 +103,15 @@ void MainState::PrintLines(const QStringList &lines)
 void MainState::ShowOnPoleDisplay(const QString &text)
 {
     m_poleDisplay.show(PoleDisplayPorts, text);
+}
+
+void MainState::QueueRemoteSql(const QString &sql)
+{
+    if (OnlineSync)
+        queueRemoteSql(CN1, BaseUrl, sql);
+}
+
+QString MainState::NextQueueId()
+{
+    return nextQueueId(CN1);
 }

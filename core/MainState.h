@@ -43,6 +43,8 @@ public:
     bool PurchasesChanged = false;
     bool SalesChanged = false;
     bool TransfersChanged = false;
+    // One direction for every grid sorted by a title click; each click inverts it.
+    bool SortAscending = false;
     QStringList OutgoingMessages;
     QStringList IncomingMessages;
     QStringList CategoryVat;
@@ -58,11 +60,6 @@ public:
     qint64 NextDepositHistoryId();
     void NextDetailId();
     QString LocalIpAddress() const;
-    // Queues the central copy of a write inside the caller's transaction; nothing while
-    // OnlineSync is off.
-    void QueueRemoteSql(const QString &sql);
-    // A transaction id to tag a request that is not queued.
-    QString NextQueueId();
 
     // Receipts of "Dot Matrix" and "Thermal" printers and the customer pole display;
     // the print helpers throw PrintError for the calling window to show.
@@ -70,6 +67,12 @@ public:
     void PrintLines(const QStringList &lines);
     void ShowOnPoleDisplay(const QString &text);
     const QString &LastPoleText() const { return m_poleDisplay.lastText(); }
+
+    // Queues the central copy of a write inside the caller's transaction; nothing while
+    // OnlineSync is off.
+    void QueueRemoteSql(const QString &sql);
+    // A transaction id to tag a request that is not queued.
+    QString NextQueueId();
 
 protected:
     // The main window's caption, the title of raw print jobs.

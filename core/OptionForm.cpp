@@ -31,11 +31,13 @@ struct CheckedForm {
     QString lateFee;
 };
 
-QString flag(bool on) {
+QString flag(bool on)
+{
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool allDigits(const QString &text) {
+bool allDigits(const QString &text)
+{
     for (QChar c : text)
         if (c < u'0' || c > u'9')
             return false;
@@ -45,7 +47,8 @@ bool allDigits(const QString &text) {
 // The decimal text of a whole number typed into a number edit, or nothing when the text
 // is not one within the bounds. An empty edit takes whenEmpty, when there is one.
 std::optional<qint64> wholeNumberOf(const QString &typed, qint64 min, qint64 max,
-                                    const QString &whenEmpty = {}) {
+                                    const QString &whenEmpty = {})
+{
     const QString text = typed.trimmed().isEmpty() ? whenEmpty : typed.trimmed();
     if (text.isEmpty() || text.size() > 15 || !allDigits(text))
         return std::nullopt;
@@ -55,19 +58,22 @@ std::optional<qint64> wholeNumberOf(const QString &typed, qint64 min, qint64 max
     return value;
 }
 
-QString badNumber(const QString &caption, qint64 min, qint64 max) {
+QString badNumber(const QString &caption, qint64 min, qint64 max)
+{
     return QStringLiteral("Isian \"%1\" harus berupa angka %2 sampai %3!")
         .arg(caption)
         .arg(min)
         .arg(max);
 }
 
-QString notChosen(const QString &caption) {
+QString notChosen(const QString &caption)
+{
     return QStringLiteral("Pilihan \"%1\" belum dipilih!").arg(caption);
 }
 
 // "." and "," both stand for the decimal point of this PC, as the fine is read back.
-QString lateFeeText(const QString &typed) {
+QString lateFeeText(const QString &typed)
+{
     const QString decimal = QLocale().decimalPoint();
     QString text = typed;
     text.replace(u'.', decimal).replace(u',', decimal);
@@ -76,7 +82,8 @@ QString lateFeeText(const QString &typed) {
 }
 
 // An amount edit reformatted "#,##0" holds digits and grouping marks only.
-std::optional<QString> groupedDigits(const QString &typed) {
+std::optional<QString> groupedDigits(const QString &typed)
+{
     QString digits;
     for (QChar c : typed.trimmed()) {
         if (c == u'.' || c == u',')
@@ -90,7 +97,8 @@ std::optional<QString> groupedDigits(const QString &typed) {
     return digits.isEmpty() ? QStringLiteral("0") : QString::number(digits.toLongLong());
 }
 
-std::variant<CheckedForm, QString> check(const OptionForm &f) {
+std::variant<CheckedForm, QString> check(const OptionForm &f)
+{
     CheckedForm c;
     struct Whole {
         const QString &typed;
@@ -134,8 +142,8 @@ std::variant<CheckedForm, QString> check(const OptionForm &f) {
     c.lateFee = lateFeeText(f.lateFee);
     const auto fee = Money::parseLocal(c.lateFee);
     if (!fee || fee->isNegative())
-        return QStringLiteral("Isian \"Denda\" harus berupa angka, misalnya 2") +
-               QLocale().decimalPoint() + QStringLiteral("5!");
+        return QStringLiteral("Isian \"Denda\" harus berupa angka, misalnya 2")
+               + QLocale().decimalPoint() + QStringLiteral("5!");
 
     struct Choice {
         int index;
@@ -158,7 +166,8 @@ std::variant<CheckedForm, QString> check(const OptionForm &f) {
     return c;
 }
 
-QList<OptionRow> rowsOf(const OptionForm &f, const CheckedForm &c) {
+QList<OptionRow> rowsOf(const OptionForm &f, const CheckedForm &c)
+{
     const auto number = [](int n) { return QString::number(n); };
     return {
         {u"cetaktagihan"_qs, flag(f.printBill)},
@@ -202,14 +211,16 @@ QList<OptionRow> rowsOf(const OptionForm &f, const CheckedForm &c) {
     };
 }
 
-CheckedForm checkedOrThrow(const OptionForm &form) {
+CheckedForm checkedOrThrow(const OptionForm &form)
+{
     auto checked = check(form);
     if (const QString *problem = std::get_if<QString>(&checked))
         throw std::invalid_argument(problem->toStdString());
     return std::get<CheckedForm>(checked);
 }
 
-void writeRows(Database &db, const QList<OptionRow> &rows) {
+void writeRows(Database &db, const QList<OptionRow> &rows)
+{
     Transaction t(db);
     for (const auto &[key, value] : rows) {
         db.execute(QStringLiteral("delete from topsi where ket=:k"), {{QStringLiteral(":k"), key}});
@@ -219,7 +230,8 @@ void writeRows(Database &db, const QList<OptionRow> &rows) {
     t.commit();
 }
 
-void writeSettings(IniFile &ini, const OptionForm &f, const CheckedForm &c) {
+void writeSettings(IniFile &ini, const OptionForm &f, const CheckedForm &c)
+{
     const QString font = QStringLiteral("Font");
     const QString printer = QStringLiteral("Printer");
     const QString conn = QStringLiteral("Koneksi");
@@ -242,7 +254,8 @@ void writeSettings(IniFile &ini, const OptionForm &f, const CheckedForm &c) {
     ini.setValue(conn, QStringLiteral("gambar"), f.imageFolder);
 }
 
-void applySettings(PcSettings &s, const OptionForm &f, const CheckedForm &c) {
+void applySettings(PcSettings &s, const OptionForm &f, const CheckedForm &c)
+{
     s.PrintFontName = f.fontName;
     s.PrintFontSize = c.fontSize;
     s.PrintLeftMargin = c.leftMargin;
@@ -262,7 +275,8 @@ void applySettings(PcSettings &s, const OptionForm &f, const CheckedForm &c) {
     s.ImageFolder = f.imageFolder;
 }
 
-void applyOptions(ShopOptions &o, const OptionForm &f, const CheckedForm &c) {
+void applyOptions(ShopOptions &o, const OptionForm &f, const CheckedForm &c)
+{
     o.OptVatPercent = c.vatPercent.toInt();
     o.OptPurchaseStockTarget = f.purchaseStockTarget;
     o.PointRates[QStringLiteral("Promo")] = c.pointRatePromo;
@@ -305,19 +319,22 @@ void applyOptions(ShopOptions &o, const OptionForm &f, const CheckedForm &c) {
 
 } // namespace
 
-QString optionFormProblem(const OptionForm &form) {
+QString optionFormProblem(const OptionForm &form)
+{
     auto checked = check(form);
     if (const QString *problem = std::get_if<QString>(&checked))
         return *problem;
     return {};
 }
 
-QList<OptionRow> optionRows(const OptionForm &form) {
+QList<OptionRow> optionRows(const OptionForm &form)
+{
     return rowsOf(form, checkedOrThrow(form));
 }
 
 QString saveOptions(Database &db, IniFile &ini, const OptionForm &form, PcSettings &settings,
-                    ShopOptions &options) {
+                    ShopOptions &options)
+{
     auto checked = check(form);
     if (const QString *problem = std::get_if<QString>(&checked))
         return *problem;

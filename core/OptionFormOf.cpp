@@ -8,38 +8,45 @@
 namespace {
 
 // A decimal as this PC writes it, without grouping: "2,5" where "," is the decimal point.
-QString localDecimal(Money value) {
+QString localDecimal(Money value)
+{
     return value.toSqlText().replace(u'.', QLocale().decimalPoint());
 }
 
 } // namespace
 
-const QStringList &purchasePriceUpdateChoices() {
+const QStringList &purchasePriceUpdateChoices()
+{
     static const QStringList choices{u"Harga Beli Baru"_qs, u"HPP Baru"_qs};
     return choices;
 }
 
-const QStringList &purchaseStockTargetChoices() {
+const QStringList &purchaseStockTargetChoices()
+{
     static const QStringList choices{u"TOKO"_qs, u"GUDANG"_qs};
     return choices;
 }
 
-const QStringList &pointSystemChoices() {
+const QStringList &pointSystemChoices()
+{
     static const QStringList choices{u"Per Member"_qs, u"Standar & Promo"_qs};
     return choices;
 }
 
-const QStringList &pointConditionChoices() {
+const QStringList &pointConditionChoices()
+{
     static const QStringList choices{u"Bebas"_qs, u"Semua Promo"_qs, u"Tanpa Syarat"_qs};
     return choices;
 }
 
-const QStringList &pointSourceChoices() {
+const QStringList &pointSourceChoices()
+{
     static const QStringList choices{u"Semua Barang"_qs, u"Barang Promo"_qs};
     return choices;
 }
 
-const QStringList &depositPayoutDays() {
+const QStringList &depositPayoutDays()
+{
     static const QStringList days = [] {
         QStringList list;
         for (int day = 1; day <= 30; ++day)
@@ -49,12 +56,14 @@ const QStringList &depositPayoutDays() {
     return days;
 }
 
-const QStringList &printerKinds() {
+const QStringList &printerKinds()
+{
     static const QStringList kinds{u"Inkjet"_qs, u"Dot Matrix"_qs, u"Thermal"_qs};
     return kinds;
 }
 
-OptionForm optionFormOf(const PcSettings &s, const ShopOptions &o) {
+OptionForm optionFormOf(const PcSettings &s, const ShopOptions &o)
+{
     OptionForm f;
     f.printerIndex = s.PrinterIndex;
     f.paperName = s.PaperName;

@@ -1,9 +1,12 @@
 #include "RefreshingComboBox.h"
 
 RefreshingComboBox::RefreshingComboBox(std::function<QStringList()> items, QWidget *parent)
-    : QComboBox(parent), m_items(std::move(items)) {}
+    : QComboBox(parent), m_items(std::move(items))
+{
+}
 
-void RefreshingComboBox::refresh() {
+void RefreshingComboBox::refresh()
+{
     const QString chosen = currentText();
     clear();
     addItems(m_items());
@@ -12,7 +15,8 @@ void RefreshingComboBox::refresh() {
         setCurrentIndex(index);
 }
 
-void RefreshingComboBox::showPopup() {
+void RefreshingComboBox::showPopup()
+{
     refresh();
     QComboBox::showPopup();
 }

@@ -1,24 +1,29 @@
 #include "RibbonWiring.h"
 
 #include "UUtama.h"
+#include "udatasupplier.h"
 #include "udatauser.h"
 #include "uhakses.h"
 #include "ukoneksi.h"
 #include "uoption.h"
+#include "upotongdata.h"
 
 #include <QPlainTextEdit>
 
 namespace {
 
-WiredButton action(void (TFutama::*handler)()) {
+WiredButton action(void (TFutama::*handler)())
+{
     return {OpenWay::Child, {}, handler};
 }
 
-WiredButton window(OpenWay way, WindowOpener::Factory create) {
+WiredButton window(OpenWay way, WindowOpener::Factory create)
+{
     return {way, std::move(create), nullptr};
 }
 
-QWidget *connectionWindow() {
+QWidget *connectionWindow()
+{
     auto *window = new TFKoneksiDB;
     if (auto *main = dynamic_cast<TFutama *>(&mainState()))
         window->log = [log = QPointer<QPlainTextEdit>(main->Memo1)](const QString &line) {
@@ -31,7 +36,8 @@ QWidget *connectionWindow() {
 } // namespace
 
 // One line per button; the issue that builds a window adds its line here.
-const std::map<QString, WiredButton> &ribbonWiring() {
+const std::map<QString, WiredButton> &ribbonWiring()
+{
     static const std::map<QString, WiredButton> wiring{
         {u"BtnLogin"_qs, action(&TFutama::BtnLoginClick)},
         {u"BtnLogout"_qs, action(&TFutama::BtnLogoutClick)},
@@ -41,6 +47,10 @@ const std::map<QString, WiredButton> &ribbonWiring() {
         {u"BtnHakAkses"_qs, window(OpenWay::Modal, [] { return new TFHakses; })},
         {u"BtnGantiPass"_qs, action(&TFutama::BtnGantiPassClick)},
         {u"BtnAbout"_qs, action(&TFutama::BtnAboutClick)},
+        {u"BtnRestore"_qs, action(&TFutama::BtnRestoreClick)},
+        {u"BtnBackup"_qs, action(&TFutama::BtnBackupClick)},
+        {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
+        {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
     };
     return wiring;
 }

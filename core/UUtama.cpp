@@ -2,6 +2,7 @@
 
 #include "BackgroundGuard.h"
 #include "BackgroundJobs.h"
+#include "BackupCommands.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
@@ -256,6 +257,8 @@ void TFutama::ribbonClicked(const QString &name)
             m_windows->open(name, wired->second.way, wired->second.create);
     } catch (const DbError &e) {
         dialogs().error(e.message());
+    } catch (const std::exception &e) {
+        dialogs().error(QString::fromUtf8(e.what()));
     }
 }
 
@@ -266,8 +269,25 @@ void TFutama::BGRAPanel25DblClick()
 
 void TFutama::closeEvent(QCloseEvent *event)
 {
-    if (dialogs().confirmYesCancel(QStringLiteral("Yakin Keluar Dari Aplikasi?")))
+    if (dialogs().confirmYesCancel(QStringLiteral("Yakin Keluar Dari Aplikasi?"))) {
+        FormClose();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
+}
+
+void TFutama::FormClose()
+{
+    backupOnExit(*this);
+}
+
+void TFutama::BtnBackupClick()
+{
+    backupToChosenFile(*this);
+}
+
+void TFutama::BtnRestoreClick()
+{
+    restoreFromChosenFile(*this);
 }

@@ -35,8 +35,8 @@ public:
     QLabel *lblKonekdb;
     QLabel *lblLogin;
     QLabel *lblHost;
-    QLabel *Label1; // the database name, on the File tab
     QProgressBar *ProgressBar1;
+    QLabel *Label1; // the database name, on the File tab
     TFJabber *FJabber = nullptr;
     // The link to the central endpoint; only on the Server station with online sync.
     std::unique_ptr<BranchSync> Sync;
@@ -54,6 +54,9 @@ public:
     void Timer7Timer();
     void Timer9Timer();
 
+    // Dump into a chosen file, and load a dump over the configured database.
+    void BtnBackupClick();
+    void BtnRestoreClick();
     // Asks for a user and password; on success the opening cash when none is stored for
     // today, then the user's rights and the warnings.
     void BtnLoginClick();
@@ -76,13 +79,14 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void FormClose();
     void buildStatusBar();
     void loadBackground();
+    void startBranchSync();
     void ribbonClicked(const QString &name);
     void applyRibbonAccess();
     void showWarnings();
     void logOut();
-    void startBranchSync();
 
     QString m_workFolder;
     bool m_shown = false;

@@ -7,18 +7,22 @@
 
 namespace {
 
-QString prefixed(const QString &branchCode, const QString &userId) {
+QString prefixed(const QString &branchCode, const QString &userId)
+{
     return branchCode + u'-' + userId;
 }
 
-bool idTakenByAnother(Database &db, const QString &id, const QString &exceptId) {
+bool idTakenByAnother(Database &db, const QString &id, const QString &exceptId)
+{
     return db.scalar(QStringLiteral("select count(*) from tuser where userid=:n and userid<>:o"),
                      {{QStringLiteral(":n"), id}, {QStringLiteral(":o"), exceptId}})
-               .toInt() > 0;
+               .toInt()
+           > 0;
 }
 
 // The level of the user, or nothing when there is no such user.
-std::optional<QString> levelOf(Database &db, const QString &userId) {
+std::optional<QString> levelOf(Database &db, const QString &userId)
+{
     const QVariant level = db.scalar(QStringLiteral("select userlevel from tuser where userid=:id"),
                                      {{QStringLiteral(":id"), userId}});
     if (!level.isValid())
@@ -27,23 +31,27 @@ std::optional<QString> levelOf(Database &db, const QString &userId) {
 }
 
 // Whether the user is the only one left with every right.
-bool lastFullAccess(Database &db, const QString &userId, const QString &level) {
+bool lastFullAccess(Database &db, const QString &userId, const QString &level)
+{
     if (level != u"1")
         return false;
     return db.scalar(
                  QStringLiteral("select count(*) from tuser where userlevel='1' and userid<>:id"),
                  {{QStringLiteral(":id"), userId}})
-               .toInt() == 0;
+               .toInt()
+           == 0;
 }
 
 } // namespace
 
-const QStringList &userLevels() {
+const QStringList &userLevels()
+{
     static const QStringList levels{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs};
     return levels;
 }
 
-const QStringList &userDocumentTables() {
+const QStringList &userDocumentTables()
+{
     static const QStringList tables{
         u"tbeli_m"_qs,    u"tjual_m"_qs,      u"treturn_beli_m"_qs, u"treturn_jual_m"_qs,
         u"tbayarbeli"_qs, u"tbayarjual"_qs,   u"tbuang_m"_qs,       u"tmanualrj_m"_qs,
@@ -52,9 +60,10 @@ const QStringList &userDocumentTables() {
     return tables;
 }
 
-UserSave checkUserInput(const UserInput &input) {
-    if (input.id.isEmpty() || input.name.isEmpty() || input.password.isEmpty() ||
-        input.level.isEmpty())
+UserSave checkUserInput(const UserInput &input)
+{
+    if (input.id.isEmpty() || input.name.isEmpty() || input.password.isEmpty()
+        || input.level.isEmpty())
         return UserSave::Incomplete;
     if (!userLevels().contains(input.level))
         return UserSave::UnknownLevel;
@@ -62,7 +71,8 @@ UserSave checkUserInput(const UserInput &input) {
 }
 
 UserSave addUser(Database &db, const UserInput &input, const QString &branchCode,
-                 const CentralCopy &queueCentral) {
+                 const CentralCopy &queueCentral)
+{
     if (const UserSave problem = checkUserInput(input); problem != UserSave::Saved)
         return problem;
     const QString hash = hashPassword(input.password);
@@ -76,15 +86,16 @@ UserSave addUser(Database &db, const UserInput &input, const QString &branchCode
                 {QStringLiteral(":password"), hash},
                 {QStringLiteral(":level"), input.level}});
     queueCentral(QStringLiteral("insert into tuser (userid,username,password,kodecabang,userlevel) "
-                                "values (") +
-                 quoted(prefixed(branchCode, input.id)) + u',' + quoted(input.name) + u',' +
-                 quoted(hash) + u',' + quoted(branchCode) + u',' + quoted(input.level) + u')');
+                                "values (")
+                 + quoted(prefixed(branchCode, input.id)) + u',' + quoted(input.name) + u','
+                 + quoted(hash) + u',' + quoted(branchCode) + u',' + quoted(input.level) + u')');
     t.commit();
     return UserSave::Saved;
 }
 
 UserSave updateUser(Database &db, const QString &oldId, const UserInput &input,
-                    const QString &branchCode, const CentralCopy &queueCentral) {
+                    const QString &branchCode, const CentralCopy &queueCentral)
+{
     if (const UserSave problem = checkUserInput(input); problem != UserSave::Saved)
         return problem;
     const QString hash = hashPassword(input.password);
@@ -104,14 +115,14 @@ UserSave updateUser(Database &db, const QString &oldId, const UserInput &input,
                 {QStringLiteral(":password"), hash},
                 {QStringLiteral(":level"), input.level},
                 {QStringLiteral(":old"), oldId}});
-    queueCentral(QStringLiteral("update tuser set username = ") + quoted(input.name) +
-                 QStringLiteral(",userid=") + quoted(prefixed(branchCode, input.id)) +
-                 QStringLiteral(",password=") + quoted(hash) + QStringLiteral(",userlevel=") +
-                 quoted(input.level) + QStringLiteral(" where userid =") +
-                 quoted(prefixed(branchCode, oldId)));
+    queueCentral(QStringLiteral("update tuser set username = ") + quoted(input.name)
+                 + QStringLiteral(",userid=") + quoted(prefixed(branchCode, input.id))
+                 + QStringLiteral(",password=") + quoted(hash) + QStringLiteral(",userlevel=")
+                 + quoted(input.level) + QStringLiteral(" where userid =")
+                 + quoted(prefixed(branchCode, oldId)));
     for (const QString &table : userDocumentTables()) {
-        db.execute(QStringLiteral("update ") + table +
-                       QStringLiteral(" set userid=:new where userid=:old"),
+        db.execute(QStringLiteral("update ") + table
+                       + QStringLiteral(" set userid=:new where userid=:old"),
                    {{QStringLiteral(":new"), input.id}, {QStringLiteral(":old"), oldId}});
     }
     for (const QString &statement : centralRenameStatements(oldId, input.id, branchCode))
@@ -121,17 +132,19 @@ UserSave updateUser(Database &db, const QString &oldId, const UserInput &input,
 }
 
 QStringList centralRenameStatements(const QString &oldId, const QString &newId,
-                                    const QString &branchCode) {
+                                    const QString &branchCode)
+{
     QStringList statements;
     for (const QString &table : userDocumentTables()) {
-        statements << QStringLiteral("update ") + table + QStringLiteral(" set userid=") +
-                          quoted(prefixed(branchCode, newId)) + QStringLiteral(" where userid =") +
-                          quoted(prefixed(branchCode, oldId));
+        statements << QStringLiteral("update ") + table + QStringLiteral(" set userid=")
+                          + quoted(prefixed(branchCode, newId)) + QStringLiteral(" where userid =")
+                          + quoted(prefixed(branchCode, oldId));
     }
     return statements;
 }
 
-UserDelete checkUserDelete(Database &db, const QString &userId, const QString &loggedInUserId) {
+UserDelete checkUserDelete(Database &db, const QString &userId, const QString &loggedInUserId)
+{
     if (userId.trimmed() == u"admin")
         return UserDelete::Admin;
     if (userId == loggedInUserId)
@@ -143,15 +156,16 @@ UserDelete checkUserDelete(Database &db, const QString &userId, const QString &l
 }
 
 UserDelete deleteUser(Database &db, const QString &userId, const QString &loggedInUserId,
-                      const QString &branchCode, const CentralCopy &queueCentral) {
+                      const QString &branchCode, const CentralCopy &queueCentral)
+{
     Transaction t(db);
     if (const UserDelete refusal = checkUserDelete(db, userId, loggedInUserId);
         refusal != UserDelete::Allowed)
         return refusal;
     db.execute(QStringLiteral("delete from tuser where userid=:id"),
                {{QStringLiteral(":id"), userId}});
-    queueCentral(QStringLiteral("delete from tuser where userid=") +
-                 quoted(prefixed(branchCode, userId)));
+    queueCentral(QStringLiteral("delete from tuser where userid=")
+                 + quoted(prefixed(branchCode, userId)));
     t.commit();
     return UserDelete::Allowed;
 }

@@ -19,12 +19,14 @@
 
 namespace {
 
-template <typename W> W *named(W *widget, const char *name) {
+template <typename W> W *named(W *widget, const char *name)
+{
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
 
-QString saveProblem(UserSave result, const UserInput &input, const QString &oldId) {
+QString saveProblem(UserSave result, const UserInput &input, const QString &oldId)
+{
     switch (result) {
     case UserSave::Incomplete:
         return QStringLiteral("Data Anda Belum Lengkap!");
@@ -42,7 +44,8 @@ QString saveProblem(UserSave result, const UserInput &input, const QString &oldI
     return {};
 }
 
-QString deleteProblem(UserDelete result) {
+QString deleteProblem(UserDelete result)
+{
     switch (result) {
     case UserDelete::Admin:
         return QStringLiteral("Maaf, Anda tidak bisa menghapus User ID \"admin\"");
@@ -64,7 +67,8 @@ TFDataUser::TFDataUser(QWidget *parent)
       btnSimpan(named(new QPushButton(QStringLiteral("Simpan")), "btnSimpan")),
       btnHapus(named(new QPushButton(QStringLiteral("Hapus")), "btnHapus")),
       BitBtn3(named(new QPushButton(QStringLiteral("Edit")), "BitBtn3")),
-      DBGrid1(named(new QTableWidget(0, 3), "DBGrid1")) {
+      DBGrid1(named(new QTableWidget(0, 3), "DBGrid1"))
+{
     setObjectName(QStringLiteral("FDataUser"));
     setWindowTitle(QStringLiteral("Data User"));
     ePass->setEchoMode(QLineEdit::Password);
@@ -106,11 +110,13 @@ TFDataUser::TFDataUser(QWidget *parent)
     FormCreate();
 }
 
-void TFDataUser::FormCreate() {
+void TFDataUser::FormCreate()
+{
     refreshGrid();
 }
 
-bool TFDataUser::eventFilter(QObject *watched, QEvent *event) {
+bool TFDataUser::eventFilter(QObject *watched, QEvent *event)
+{
     if (watched == elevel && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -121,7 +127,8 @@ bool TFDataUser::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TFDataUser::refreshGrid() {
+void TFDataUser::refreshGrid()
+{
     DBGrid1->setRowCount(0);
     QSqlQuery q = mainState().CN1.exec(
         QStringLiteral("select userid, username, userlevel from tuser order by userid"));
@@ -135,7 +142,8 @@ void TFDataUser::refreshGrid() {
         DBGrid1->setCurrentCell(0, 0);
 }
 
-void TFDataUser::resetEdits() {
+void TFDataUser::resetEdits()
+{
     btnSimpan->setText(QStringLiteral("Simpan"));
     btnHapus->setText(QStringLiteral("Hapus"));
     OldUserId.clear();
@@ -145,14 +153,15 @@ void TFDataUser::resetEdits() {
     elevel->setCurrentIndex(-1);
 }
 
-void TFDataUser::btnSimpanClick() {
+void TFDataUser::btnSimpanClick()
+{
     const UserInput input{eID->text(), eNama->text(), ePass->text(), elevel->currentText()};
     if (const UserSave problem = checkUserInput(input); problem != UserSave::Saved) {
         dialogs().information(saveProblem(problem, input, OldUserId));
         return;
     }
-    if (!dialogs().confirm(QStringLiteral("Yakin ") + btnSimpan->text() +
-                           QStringLiteral(" Data User : ") + input.name + QStringLiteral("?")))
+    if (!dialogs().confirm(QStringLiteral("Yakin ") + btnSimpan->text()
+                           + QStringLiteral(" Data User : ") + input.name + QStringLiteral("?")))
         return;
     MainState &s = mainState();
     const bool editing = btnSimpan->text() == u"Update";
@@ -178,7 +187,8 @@ void TFDataUser::btnSimpanClick() {
     eID->setFocus();
 }
 
-void TFDataUser::BitBtn3Click() {
+void TFDataUser::BitBtn3Click()
+{
     const int row = DBGrid1->currentRow();
     if (row < 0)
         return;
@@ -191,7 +201,8 @@ void TFDataUser::BitBtn3Click() {
     btnHapus->setText(QStringLiteral("Batal"));
 }
 
-void TFDataUser::btnHapusClick() {
+void TFDataUser::btnHapusClick()
+{
     if (btnHapus->text() == u"Batal") {
         resetEdits();
         return;
@@ -208,8 +219,8 @@ void TFDataUser::btnHapusClick() {
             dialogs().information(deleteProblem(refusal));
             return;
         }
-        if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data User : ") +
-                               DBGrid1->item(row, 1)->text() + QStringLiteral("?")))
+        if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data User : ")
+                               + DBGrid1->item(row, 1)->text() + QStringLiteral("?")))
             return;
         const UserDelete result = deleteUser(s.CN1, userId, loggedIn, s.BranchCode, requestQueue());
         if (result != UserDelete::Allowed) {

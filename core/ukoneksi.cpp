@@ -22,12 +22,14 @@
 
 namespace {
 
-template <typename W> W *named(W *widget, const char *name) {
+template <typename W> W *named(W *widget, const char *name)
+{
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
 
-QWidget *buttonRow(QPushButton *first, QPushButton *second = nullptr) {
+QWidget *buttonRow(QPushButton *first, QPushButton *second = nullptr)
+{
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +41,8 @@ QWidget *buttonRow(QPushButton *first, QPushButton *second = nullptr) {
 }
 
 // Settings are written as soon as they are saved; a file that cannot be written says so.
-template <typename Write> bool writeSettings(Write write) {
+template <typename Write> bool writeSettings(Write write)
+{
     try {
         IniFile ini(IniFile::pathIn(mainState().WorkFolder));
         write(ini);
@@ -57,7 +60,8 @@ template <typename Write> bool writeSettings(Write write) {
 TFKoneksiDB::TFKoneksiDB(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       PageControl1(named(new QTabWidget, "PageControl1")),
-      m_network(new QNetworkAccessManager(this)) {
+      m_network(new QNetworkAccessManager(this))
+{
     setObjectName(QStringLiteral("FKoneksiDB"));
     setWindowTitle(QStringLiteral("Koneksi Database"));
     PageControl1->addTab(localPage(), QStringLiteral("Local Database"));
@@ -84,13 +88,15 @@ TFKoneksiDB::TFKoneksiDB(QWidget *parent)
     connect(EKDCabang, &QLineEdit::textChanged, this, untested);
 }
 
-TFKoneksiDB::~TFKoneksiDB() {
+TFKoneksiDB::~TFKoneksiDB()
+{
     // A reply that comes after the window closed must not reach it.
     if (m_test)
         m_test->Abort();
 }
 
-QWidget *TFKoneksiDB::localPage() {
+QWidget *TFKoneksiDB::localPage()
+{
     eServer = named(new QLineEdit, "eServer");
     EUser = named(new QLineEdit, "EUser");
     EPass = named(new QLineEdit, "EPass");
@@ -117,7 +123,8 @@ QWidget *TFKoneksiDB::localPage() {
     return page;
 }
 
-QWidget *TFKoneksiDB::onlinePage() {
+QWidget *TFKoneksiDB::onlinePage()
+{
     Conline = named(new QCheckBox(QStringLiteral("Aktifkan Database Online")), "Conline");
     EUrlWeb = named(new QPlainTextEdit, "EUrlWeb");
     EKDCabang = named(new QLineEdit, "EKDCabang");
@@ -133,7 +140,8 @@ QWidget *TFKoneksiDB::onlinePage() {
     return page;
 }
 
-QWidget *TFKoneksiDB::statusPage() {
+QWidget *TFKoneksiDB::statusPage()
+{
     ComboBox1 = named(new QComboBox, "ComboBox1");
     ComboBox1->addItems({QStringLiteral("Server"), QStringLiteral("Client")});
     BitBtn6 = named(new QPushButton(QStringLiteral("Simpan")), "BitBtn6");
@@ -144,7 +152,8 @@ QWidget *TFKoneksiDB::statusPage() {
     return page;
 }
 
-void TFKoneksiDB::FormCreate() {
+void TFKoneksiDB::FormCreate()
+{
     const MainState &s = mainState();
     PageControl1->setCurrentIndex(0);
     eServer->setText(s.DbHost);
@@ -162,26 +171,31 @@ void TFKoneksiDB::FormCreate() {
     BitBtn3->setEnabled(false);
 }
 
-LocalConnectionForm TFKoneksiDB::localForm() const {
+LocalConnectionForm TFKoneksiDB::localForm() const
+{
     return {eServer->text(), EUser->text(),         EPass->text(),          EDB->text(),
             eport->text(),   cbprot->currentText(), cAutoKonek->isChecked()};
 }
 
-void TFKoneksiDB::writeLog(const QString &line) const {
+void TFKoneksiDB::writeLog(const QString &line) const
+{
     if (log)
         log(line);
 }
 
-void TFKoneksiDB::cAutoKonekClick(bool ticked) {
+void TFKoneksiDB::cAutoKonekClick(bool ticked)
+{
     mainState().DbConnected = ticked;
 }
 
-void TFKoneksiDB::ConlineChange(bool ticked) {
+void TFKoneksiDB::ConlineChange(bool ticked)
+{
     EUrlWeb->setEnabled(ticked);
     EKDCabang->setEnabled(ticked);
 }
 
-void TFKoneksiDB::BitBtn2Click() {
+void TFKoneksiDB::BitBtn2Click()
+{
     MainState &s = mainState();
     const LocalConnectionForm form = localForm();
     LocalConnectionTest test;
@@ -201,13 +215,15 @@ void TFKoneksiDB::BitBtn2Click() {
                                                "program, silakan Restore Database."));
 }
 
-void TFKoneksiDB::BitBtn1Click() {
+void TFKoneksiDB::BitBtn1Click()
+{
     const LocalConnectionForm form = localForm();
     if (writeSettings([&form](IniFile &ini) { saveLocalConnection(ini, form); }))
         dialogs().information(QStringLiteral("Setting Dababase Berhasil Disimpan"));
 }
 
-void TFKoneksiDB::BitBtn4Click() {
+void TFKoneksiDB::BitBtn4Click()
+{
     const MainState &s = mainState();
     if (!s.DbReady) {
         dialogs().information(QStringLiteral("Database Lokal Belum terkoneksi!"));
@@ -229,18 +245,19 @@ void TFKoneksiDB::BitBtn4Click() {
     get->Start();
 }
 
-void TFKoneksiDB::OnTestReply(const QString &branchCode, const QString &reply) {
+void TFKoneksiDB::OnTestReply(const QString &branchCode, const QString &reply)
+{
     writeLog(QStringLiteral("=> ") + reply);
     const QString failed = QStringLiteral("Koneksi Database Online Gagal! ");
     switch (onlineTestResult(reply, branchCode)) {
     case OnlineTestResult::BranchRegistered:
         BitBtn3->setEnabled(true);
-        dialogs().information(QStringLiteral("Koneksi Database Online Berhasil. Kode Cabang : ") +
-                              branchCode + QStringLiteral(" terdaftar."));
+        dialogs().information(QStringLiteral("Koneksi Database Online Berhasil. Kode Cabang : ")
+                              + branchCode + QStringLiteral(" terdaftar."));
         return;
     case OnlineTestResult::BranchUnknown:
-        dialogs().information(failed + QStringLiteral("Kode Cabang : ") + branchCode +
-                              QStringLiteral(" tidak terdaftar."));
+        dialogs().information(failed + QStringLiteral("Kode Cabang : ") + branchCode
+                              + QStringLiteral(" tidak terdaftar."));
         return;
     case OnlineTestResult::NoAnswer:
         dialogs().information(failed + QStringLiteral("Server tidak menjawab."));
@@ -251,7 +268,8 @@ void TFKoneksiDB::OnTestReply(const QString &branchCode, const QString &reply) {
     }
 }
 
-void TFKoneksiDB::BitBtn3Click() {
+void TFKoneksiDB::BitBtn3Click()
+{
     const OnlineSettingsForm form{EKDCabang->text(), webUrlOf(EUrlWeb->toPlainText()),
                                   Conline->isChecked()};
     if (writeSettings([&form](IniFile &ini) { saveOnlineSettings(mainState(), ini, form); }))
@@ -259,7 +277,8 @@ void TFKoneksiDB::BitBtn3Click() {
             "Setting Dababase Online Berhasil Disimpan, silakan restart Aplikasi anda!"));
 }
 
-void TFKoneksiDB::BitBtn6Click() {
+void TFKoneksiDB::BitBtn6Click()
+{
     const QString role = ComboBox1->currentText();
     if (!writeSettings([&role](IniFile &ini) {
             ini.setValue(QStringLiteral("Binding"), QStringLiteral("sts"), role);

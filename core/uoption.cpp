@@ -27,7 +27,8 @@
 TFOption::TFOption(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       PageControl1(new QTabWidget), BitBtn1(new QPushButton(QStringLiteral("&Apply"))),
-      BitBtn2(new QPushButton(QStringLiteral("&Tutup"))) {
+      BitBtn2(new QPushButton(QStringLiteral("&Tutup")))
+{
     setObjectName(QStringLiteral("FOption"));
     setWindowTitle(QStringLiteral("Option"));
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -50,7 +51,8 @@ TFOption::TFOption(QWidget *parent)
     connectHandlers();
 }
 
-void TFOption::connectHandlers() {
+void TFOption::connectHandlers()
+{
     connect(cbPrinter, &QComboBox::activated, this, &TFOption::cbPrinterSelect);
     connect(cbJenis, &QComboBox::currentTextChanged, this, &TFOption::cbJenisChange);
     connect(ccair, &QCheckBox::toggled, this, &TFOption::ccairChange);
@@ -69,7 +71,8 @@ void TFOption::connectHandlers() {
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFOption::FormCreate() {
+void TFOption::FormCreate()
+{
     const MainState &s = mainState();
     fill(optionFormOf(s, s));
     ccairChange(ccair->isChecked());
@@ -78,7 +81,8 @@ void TFOption::FormCreate() {
     PageControl1->setCurrentIndex(0);
 }
 
-void TFOption::loadPapers(int printerIndex) {
+void TFOption::loadPapers(int printerIndex)
+{
     cbPaper->clear();
     const QStringList printers = systemPrinterNames();
     if (printerIndex < 0 || printerIndex >= printers.size())
@@ -88,7 +92,8 @@ void TFOption::loadPapers(int printerIndex) {
         cbPaper->addItem(size.name());
 }
 
-void TFOption::loadCategories() {
+void TFOption::loadCategories()
+{
     QSqlQuery q = mainState().CN1.exec(
         QStringLiteral("select kategori from tm_barang group by kategori order by kategori"));
     while (q.next()) {
@@ -100,7 +105,8 @@ void TFOption::loadCategories() {
     }
 }
 
-void TFOption::refreshVatGrid() {
+void TFOption::refreshVatGrid()
+{
     DBGrid3->setRowCount(0);
     QSqlQuery q = mainState().CN1.exec(
         QStringLiteral("select kategori, ppn from tppnkategori order by kategori"));
@@ -114,12 +120,14 @@ void TFOption::refreshVatGrid() {
         DBGrid3->setCurrentCell(0, 0);
 }
 
-void TFOption::cbPrinterSelect(int index) {
+void TFOption::cbPrinterSelect(int index)
+{
     loadPapers(index);
     cbPaper->clearEditText();
 }
 
-void TFOption::cbJenisChange(const QString &kind) {
+void TFOption::cbJenisChange(const QString &kind)
+{
     const bool inkjet = kind == u"Inkjet";
     const bool dotMatrix = kind == u"Dot Matrix";
     for (QWidget *w : std::initializer_list<QWidget *>{CbFName, cbFSize, ELM, ETM})
@@ -127,33 +135,39 @@ void TFOption::cbJenisChange(const QString &kind) {
     EMC->setEnabled(!inkjet);
 }
 
-void TFOption::ccairChange(bool ticked) {
+void TFOption::ccairChange(bool ticked)
+{
     cbtglcair->setEnabled(ticked);
     Esaldo->setEnabled(ticked);
 }
 
-void TFOption::BitBtn3Click() {
+void TFOption::BitBtn3Click()
+{
     TFListCom chooser(this);
     chooser.exec();
     if (!chooser.chosenPort().isEmpty())
         ListBox1->addItem(chooser.chosenPort());
 }
 
-void TFOption::BitBtn4Click() {
+void TFOption::BitBtn4Click()
+{
     delete ListBox1->currentItem();
 }
 
-void TFOption::BitBtn5Click() {
+void TFOption::BitBtn5Click()
+{
     const QString category = ComboBox1->currentText();
     if (!category.isEmpty() && ListBox2->findItems(category, Qt::MatchExactly).isEmpty())
         ListBox2->addItem(category);
 }
 
-void TFOption::BitBtn6Click() {
+void TFOption::BitBtn6Click()
+{
     delete ListBox2->currentItem();
 }
 
-void TFOption::BitBtn9Click() {
+void TFOption::BitBtn9Click()
+{
     MainState &s = mainState();
     const QString category = ComboBox2->currentText();
     try {
@@ -162,8 +176,8 @@ void TFOption::BitBtn9Click() {
             dialogs().information(QStringLiteral("PPN Harus lebih dari 0%!"));
             return;
         case CategoryVatAdd::AlreadyThere:
-            dialogs().information(QStringLiteral("Kategori: ") + category +
-                                  QStringLiteral(" sudah ada!"));
+            dialogs().information(QStringLiteral("Kategori: ") + category
+                                  + QStringLiteral(" sudah ada!"));
             return;
         case CategoryVatAdd::Added:
             break;
@@ -175,13 +189,14 @@ void TFOption::BitBtn9Click() {
     refreshVatGrid();
 }
 
-void TFOption::BitBtn10Click() {
+void TFOption::BitBtn10Click()
+{
     const int row = DBGrid3->currentRow();
     if (row < 0)
         return;
     const QString category = DBGrid3->item(row, 0)->text();
-    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Ppn Kategori : ") + category +
-                           QStringLiteral("?")))
+    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Ppn Kategori : ") + category
+                           + QStringLiteral("?")))
         return;
     MainState &s = mainState();
     try {
@@ -193,7 +208,8 @@ void TFOption::BitBtn10Click() {
     refreshVatGrid();
 }
 
-void TFOption::BitBtn1Click() {
+void TFOption::BitBtn1Click()
+{
     MainState &s = mainState();
     try {
         IniFile ini(IniFile::pathIn(s.WorkFolder));

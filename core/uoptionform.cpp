@@ -9,7 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-void TFOption::fill(const OptionForm &f) {
+void TFOption::fill(const OptionForm &f)
+{
     cbPrinter->refresh();
     cbPrinter->setCurrentIndex(f.printerIndex < cbPrinter->count() ? f.printerIndex : -1);
     loadPapers(f.printerIndex);
@@ -73,7 +74,8 @@ void TFOption::fill(const OptionForm &f) {
     eppng->setText(f.vatPercent);
 }
 
-OptionForm TFOption::collect() const {
+OptionForm TFOption::collect() const
+{
     const auto lines = [](const QListWidget *list) {
         QStringList texts;
         for (int i = 0; i < list->count(); ++i)

@@ -22,38 +22,45 @@
 
 namespace {
 
-template <typename W> W *named(W *widget, const char *name) {
+template <typename W> W *named(W *widget, const char *name)
+{
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
 
-QLineEdit *lineEdit(const char *name) {
+QLineEdit *lineEdit(const char *name)
+{
     return named(new QLineEdit, name);
 }
 
 // Pasted text passes a validator too, unlike a filter of typed keys.
-QLineEdit *numberEdit(const char *name, int maxDigits) {
+QLineEdit *numberEdit(const char *name, int maxDigits)
+{
     QLineEdit *edit = lineEdit(name);
     edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,%1}").arg(maxDigits)), edit));
     return edit;
 }
 
-QCheckBox *checkBox(const char *name, const QString &caption) {
+QCheckBox *checkBox(const char *name, const QString &caption)
+{
     return named(new QCheckBox(caption), name);
 }
 
-QComboBox *choiceBox(const char *name, const QStringList &choices) {
+QComboBox *choiceBox(const char *name, const QStringList &choices)
+{
     QComboBox *box = named(new QComboBox, name);
     box->addItems(choices);
     return box;
 }
 
-QPushButton *button(const char *name, const QString &caption) {
+QPushButton *button(const char *name, const QString &caption)
+{
     return named(new QPushButton(caption), name);
 }
 
-QWidget *withSuffix(QWidget *field, const QString &suffix) {
+QWidget *withSuffix(QWidget *field, const QString &suffix)
+{
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -65,7 +72,8 @@ QWidget *withSuffix(QWidget *field, const QString &suffix) {
 
 } // namespace
 
-QWidget *TFOption::printerPage() {
+QWidget *TFOption::printerPage()
+{
     cbPrinter = named(new RefreshingComboBox(systemPrinterNames), "cbPrinter");
     cbPaper = named(new QComboBox, "cbPaper");
     cbPaper->setEditable(true);
@@ -102,7 +110,8 @@ QWidget *TFOption::printerPage() {
     return page;
 }
 
-QWidget *TFOption::companyPage() {
+QWidget *TFOption::companyPage()
+{
     ENama = lineEdit("ENama");
     EInfo1 = lineEdit("EInfo1");
     EInfo2 = lineEdit("EInfo2");
@@ -119,7 +128,8 @@ QWidget *TFOption::companyPage() {
     return page;
 }
 
-QWidget *TFOption::transactionPage() {
+QWidget *TFOption::transactionPage()
+{
     auto *pages = named(new QTabWidget, "PageControl2");
     pages->addTab(generalPage(), QStringLiteral("Umum"));
     pages->addTab(purchasePage(), QStringLiteral("Pembelian"));
@@ -128,7 +138,8 @@ QWidget *TFOption::transactionPage() {
     return pages;
 }
 
-QWidget *TFOption::generalPage() {
+QWidget *TFOption::generalPage()
+{
     ctgl = checkBox("ctgl", QStringLiteral("Aktifkan Tanggal Transaksi"));
     ejatuh = numberEdit("ejatuh", 4);
     Chj1 = checkBox("Chj1", QStringLiteral("Tampilkan Harga Jual 1 List Barang"));
@@ -162,7 +173,8 @@ QWidget *TFOption::generalPage() {
     return page;
 }
 
-QWidget *TFOption::purchasePage() {
+QWidget *TFOption::purchasePage()
+{
     cbupdatehb = choiceBox("cbupdatehb", purchasePriceUpdateChoices());
     cbsm = choiceBox("cbsm", purchaseStockTargetChoices());
     auto *page = new QWidget;
@@ -172,7 +184,8 @@ QWidget *TFOption::purchasePage() {
     return page;
 }
 
-QWidget *TFOption::salesPage() {
+QWidget *TFOption::salesPage()
+{
     cDiskon = checkBox("cDiskon", QStringLiteral("Aktifkan Diskon"));
     CHargajual = checkBox("CHargajual", QStringLiteral("Aktifkan Edit Harga Jual "));
     cgojml = checkBox("cgojml", QStringLiteral("Fokus ke Jumlah setelah input barang"));
@@ -231,7 +244,8 @@ QWidget *TFOption::salesPage() {
     return page;
 }
 
-QWidget *TFOption::noStockPage() {
+QWidget *TFOption::noStockPage()
+{
     ComboBox1 = named(new QComboBox, "ComboBox1");
     ListBox2 = named(new QListWidget, "ListBox2");
     BitBtn5 = button("BitBtn5", QStringLiteral("Tambah"));
@@ -246,7 +260,8 @@ QWidget *TFOption::noStockPage() {
     return page;
 }
 
-QWidget *TFOption::displayPage() {
+QWidget *TFOption::displayPage()
+{
     ListBox1 = named(new QListWidget, "ListBox1");
     BitBtn3 = button("BitBtn3", QStringLiteral("Tambah"));
     BitBtn4 = button("BitBtn4", QStringLiteral(" Hapus "));
@@ -259,7 +274,8 @@ QWidget *TFOption::displayPage() {
     return page;
 }
 
-QWidget *TFOption::vatPage() {
+QWidget *TFOption::vatPage()
+{
     ComboBox2 = named(new QComboBox, "ComboBox2");
     ComboBox2->setEditable(true);
     Edit3 = numberEdit("Edit3", 2);

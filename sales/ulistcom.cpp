@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 
-QStringList systemSerialPorts() {
+QStringList systemSerialPorts()
+{
     QStringList names;
     for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
         names << port.portName();
@@ -13,7 +14,8 @@ QStringList systemSerialPorts() {
 
 TFListCom::TFListCom(QWidget *parent, std::function<QStringList()> ports)
     : QDialog(parent), ComboBox1(new RefreshingComboBox(std::move(ports))),
-      BitBtn1(new QPushButton(QStringLiteral("&Pilih"))) {
+      BitBtn1(new QPushButton(QStringLiteral("&Pilih")))
+{
     setObjectName(QStringLiteral("FListCom"));
     setWindowTitle(QStringLiteral("Pilih Com Port"));
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -27,6 +29,7 @@ TFListCom::TFListCom(QWidget *parent, std::function<QStringList()> ports)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString TFListCom::chosenPort() const {
+QString TFListCom::chosenPort() const
+{
     return ComboBox1->currentText();
 }

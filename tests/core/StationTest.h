@@ -11,7 +11,8 @@
 // either protocol, its Setting.ini in a folder of its own, dialogs scripted.
 class StationTest : public SchemaDatabase {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SchemaDatabase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -21,12 +22,14 @@ protected:
         state.DbReady = true;
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         state.CN1.close();
         SchemaDatabase::TearDown();
     }
 
-    QString iniValue(const QString &section, const QString &key) const {
+    QString iniValue(const QString &section, const QString &key) const
+    {
         return IniFile(IniFile::pathIn(folder.path())).value(section, key);
     }
 

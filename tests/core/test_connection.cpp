@@ -20,11 +20,13 @@
 
 namespace {
 
-QString reply(const QString &id, const QString &rest) {
+QString reply(const QString &id, const QString &rest)
+{
     return u"IDTRX = "_qs + id + u" => "_qs + rest;
 }
 
-TEST(OnlineTest, ARepliedRowMustHoldExactlyTheBranchCode) {
+TEST(OnlineTest, ARepliedRowMustHoldExactlyTheBranchCode)
+{
     const QString ours = OnlineTestId;
     struct Case {
         const char *name;
@@ -60,7 +62,8 @@ TEST(OnlineTest, ARepliedRowMustHoldExactlyTheBranchCode) {
         EXPECT_EQ(onlineTestResult(c.reply, c.branch), c.result) << c.name;
 }
 
-TEST(OnlineTest, AsksForTheBranchWithAReadRequest) {
+TEST(OnlineTest, AsksForTheBranchWithAReadRequest)
+{
     const QString url = onlineTestUrl(u"http://pusat.example/sinkron.php"_qs, u"B0'1"_qs);
     const QString prefix = u"http://pusat.example/sinkron.php?query="_qs;
     const QString suffix = u"&request=open&idtrx="_qs + OnlineTestId;
@@ -75,7 +78,8 @@ TEST(OnlineTest, AsksForTheBranchWithAReadRequest) {
 
 class ConnectionWindow : public StationTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StationTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -90,12 +94,14 @@ protected:
         window->log = [this](const QString &line) { logged << line; };
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         window.reset();
         StationTest::TearDown();
     }
 
-    bool waitForDialog(int ms = 10000) {
+    bool waitForDialog(int ms = 10000)
+    {
         return QTest::qWaitFor([this] { return !dialogs.shown().isEmpty(); }, ms);
     }
 
@@ -103,7 +109,8 @@ protected:
     QStringList logged;
 };
 
-TEST_P(ConnectionWindow, TheLocalTestTriesTheTypedValuesAndKeepsTheRunningConnection) {
+TEST_P(ConnectionWindow, TheLocalTestTriesTheTypedValuesAndKeepsTheRunningConnection)
+{
     TestDatabase empty(protocol(), u"empty"_qs);
     QTemporaryDir other;
     const QString textFile = other.filePath(u"bukan.db"_qs);
@@ -158,7 +165,8 @@ TEST_P(ConnectionWindow, TheLocalTestTriesTheTypedValuesAndKeepsTheRunningConnec
     EXPECT_TRUE(logged.isEmpty());
 }
 
-TEST_P(ConnectionWindow, AStationWithoutADatabaseTakesTheTestedValues) {
+TEST_P(ConnectionWindow, AStationWithoutADatabaseTakesTheTestedValues)
+{
     state.CN1.close();
     state.DbReady = false;
     state.DbHost.clear();
@@ -177,7 +185,8 @@ TEST_P(ConnectionWindow, AStationWithoutADatabaseTakesTheTestedValues) {
     EXPECT_EQ(state.Protocol, Dialect::name(protocol()));
 }
 
-TEST_P(ConnectionWindow, SavingTheLocalSettingsAndTheRoleWritesTheFile) {
+TEST_P(ConnectionWindow, SavingTheLocalSettingsAndTheRoleWritesTheFile)
+{
     EXPECT_EQ(window->EPass->echoMode(), QLineEdit::Password);
     window->eServer->setText(u"db.toko"_qs);
     window->EUser->setText(u"kasir"_qs);
@@ -205,7 +214,8 @@ TEST_P(ConnectionWindow, SavingTheLocalSettingsAndTheRoleWritesTheFile) {
     EXPECT_EQ(state.StationRole, u"Client"_qs);
 }
 
-TEST_P(ConnectionWindow, TheOnlineTestNeedsTheLocalDatabaseAndTheInternet) {
+TEST_P(ConnectionWindow, TheOnlineTestNeedsTheLocalDatabaseAndTheInternet)
+{
     state.DbReady = false;
     window->BitBtn4->click();
     EXPECT_EQ(dialogs.last(), u"info: Database Lokal Belum terkoneksi!"_qs);
@@ -216,7 +226,8 @@ TEST_P(ConnectionWindow, TheOnlineTestNeedsTheLocalDatabaseAndTheInternet) {
     EXPECT_TRUE(logged.isEmpty());
 }
 
-TEST_P(ConnectionWindow, OnlySettingsTheEndpointConfirmedCanBeSavedAndTheyTakeEffectAtOnce) {
+TEST_P(ConnectionWindow, OnlySettingsTheEndpointConfirmedCanBeSavedAndTheyTakeEffectAtOnce)
+{
     if (!TestDatabase::mysqlAvailable())
         GTEST_SKIP() << "the central database needs the MariaDB server";
     CentralEndpoint endpoint({u"tcabang"_qs});
@@ -285,7 +296,8 @@ TEST_P(ConnectionWindow, OnlySettingsTheEndpointConfirmedCanBeSavedAndTheyTakeEf
     EXPECT_TRUE(queued.startsWith(endpoint.baseUrl())) << queued.toStdString();
 }
 
-TEST_P(ConnectionWindow, ATestWithoutAnswerSaysSoAndAClosedWindowIgnoresALateReply) {
+TEST_P(ConnectionWindow, ATestWithoutAnswerSaysSoAndAClosedWindowIgnoresALateReply)
+{
     if (!TestDatabase::mysqlAvailable())
         GTEST_SKIP() << "the central database needs the MariaDB server";
     CentralEndpoint endpoint({u"tcabang"_qs});

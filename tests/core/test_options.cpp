@@ -61,7 +61,8 @@ const Rows defaultIni{
     {u"Koneksi/gambar"_qs, u""_qs},
 };
 
-Rows with(Rows rows, const Rows &changes) {
+Rows with(Rows rows, const Rows &changes)
+{
     for (auto it = changes.begin(); it != changes.end(); ++it)
         rows[it.key()] = it.value();
     return rows;
@@ -69,7 +70,8 @@ Rows with(Rows rows, const Rows &changes) {
 
 class OptionsWindow : public StationTest {
 protected:
-    Rows topsiRows() {
+    Rows topsiRows()
+    {
         Rows rows;
         QSqlQuery q = db().exec(u"select ket, isi from topsi"_qs);
         while (q.next())
@@ -77,7 +79,8 @@ protected:
         return rows;
     }
 
-    QStringList vatRows() {
+    QStringList vatRows()
+    {
         QStringList rows;
         QSqlQuery q = db().exec(u"select kategori, ppn from tppnkategori order by kategori"_qs);
         while (q.next())
@@ -85,7 +88,8 @@ protected:
         return rows;
     }
 
-    Rows iniKeys() {
+    Rows iniKeys()
+    {
         Rows keys;
         for (const QString &name : defaultIni.keys())
             keys.insert(name, iniValue(name.section(u'/', 0, 0), name.section(u'/', 1)));
@@ -93,7 +97,8 @@ protected:
     }
 
     // The station as it was before any option was saved.
-    void resetStation() {
+    void resetStation()
+    {
         static_cast<ShopOptions &>(state) = {};
         static_cast<PcSettings &>(state) = {};
     }
@@ -106,7 +111,8 @@ struct StateCase {
     Rows ini;
 };
 
-TEST_P(OptionsWindow, EachWindowStateWritesExactlyItsRowsAndKeys) {
+TEST_P(OptionsWindow, EachWindowStateWritesExactlyItsRowsAndKeys)
+{
     const StateCase cases[] = {
         {"as opened", [](TFOption &) {}, {}, {}},
         {"every tick on, every choice last",
@@ -218,7 +224,8 @@ TEST_P(OptionsWindow, EachWindowStateWritesExactlyItsRowsAndKeys) {
     }
 }
 
-TEST_P(OptionsWindow, TheMainWindowTakesTheNewValuesAtOnceButThePortsAtTheNextStart) {
+TEST_P(OptionsWindow, TheMainWindowTakesTheNewValuesAtOnceButThePortsAtTheNextStart)
+{
     state.PoleDisplayPorts = {u"ttyS1"_qs};
     state.CategoryVat = {u"ROKOK=10"_qs};
     TFOption window;
@@ -261,7 +268,8 @@ TEST_P(OptionsWindow, TheMainWindowTakesTheNewValuesAtOnceButThePortsAtTheNextSt
     EXPECT_TRUE(again.cth->isChecked());
 }
 
-TEST_P(OptionsWindow, ABadValueWritesNothingAnywhere) {
+TEST_P(OptionsWindow, ABadValueWritesNothingAnywhere)
+{
     db().execute(u"insert into topsi(ket,isi) values('nama','Toko Lama')"_qs);
     state.CompanyName = u"Toko Lama"_qs;
     struct Case {
@@ -301,7 +309,8 @@ TEST_P(OptionsWindow, ABadValueWritesNothingAnywhere) {
     }
 }
 
-TEST_P(OptionsWindow, ARowRefusedByTheDatabaseUndoesEveryRow) {
+TEST_P(OptionsWindow, ARowRefusedByTheDatabaseUndoesEveryRow)
+{
     db().execute(u"insert into topsi(ket,isi) values('nama','Toko Lama')"_qs);
     state.CompanyName = u"Toko Lama"_qs;
     // The last key written is refused.
@@ -322,7 +331,8 @@ TEST_P(OptionsWindow, ARowRefusedByTheDatabaseUndoesEveryRow) {
     EXPECT_EQ(state.CompanyName, u"Toko Lama"_qs);
 }
 
-TEST_P(OptionsWindow, NumberEditsTakeDigitsOnlyTypedOrPasted) {
+TEST_P(OptionsWindow, NumberEditsTakeDigitsOnlyTypedOrPasted)
+{
     TFOption window;
     window.ccair->setChecked(true); // the payout amount is enabled with it
     for (QLineEdit *edit : {window.EMC, window.ELM, window.ETM, window.ejatuh, window.Esaldo,
@@ -338,7 +348,8 @@ TEST_P(OptionsWindow, NumberEditsTakeDigitsOnlyTypedOrPasted) {
     EXPECT_EQ(window.Edenda->text(), u"2,5"_qs);
 }
 
-TEST_P(OptionsWindow, PrinterKindDecidesWhichLayoutFieldsApply) {
+TEST_P(OptionsWindow, PrinterKindDecidesWhichLayoutFieldsApply)
+{
     state.PrinterKind = u"Inkjet"_qs;
     TFOption window;
     const auto enabled = [&window] {
@@ -361,7 +372,8 @@ TEST_P(OptionsWindow, PrinterKindDecidesWhichLayoutFieldsApply) {
     EXPECT_TRUE(window.Esaldo->isEnabled());
 }
 
-TEST_P(OptionsWindow, NoStockCategoriesComeFromTheItemsInUpperCaseOnce) {
+TEST_P(OptionsWindow, NoStockCategoriesComeFromTheItemsInUpperCaseOnce)
+{
     int code = 0;
     for (const char *category : {"Makanan", "minuman", "Makanan"})
         db().execute(
@@ -388,7 +400,8 @@ TEST_P(OptionsWindow, NoStockCategoriesComeFromTheItemsInUpperCaseOnce) {
     EXPECT_EQ(window.ListBox2->count(), 0);
 }
 
-TEST_P(OptionsWindow, PortsAreChosenFromTheSerialPortList) {
+TEST_P(OptionsWindow, PortsAreChosenFromTheSerialPortList)
+{
     TFOption window;
     ModalScript modals;
     modals
@@ -408,7 +421,8 @@ TEST_P(OptionsWindow, PortsAreChosenFromTheSerialPortList) {
     EXPECT_EQ(window.ListBox1->count(), 0);
 }
 
-TEST_P(OptionsWindow, VatPerCategoryTakesOnePercentToNinetyNineOncePerCategory) {
+TEST_P(OptionsWindow, VatPerCategoryTakesOnePercentToNinetyNineOncePerCategory)
+{
     state.CategoryVat = {};
     TFOption window;
     struct Case {

@@ -9,12 +9,14 @@
 #include "ScriptedDialogs.h"
 #include "UUtama.h"
 #include "WindowOpener.h"
+#include "udatasupplier.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,6 +51,12 @@ protected:
         ini.setValue(u"Koneksi"_qs, u"DB"_qs, c.database);
         ini.setValue(u"Koneksi"_qs, u"KonekDB"_qs, u"Yes"_qs);
         ini.setValue(u"Binding"_qs, u"sts"_qs, u"Client"_qs);
+        openWindow();
+    }
+
+    void openWindow()
+    {
+        window.reset();
         window = std::make_unique<TFutama>(folder.path());
         // The tests start the login themselves.
         window->Timer2->stop();
@@ -311,6 +319,64 @@ TEST_P(MainWindow, ALoggedInUserChangesHisPasswordOnce)
     EXPECT_TRUE(none.seen().isEmpty());
 }
 
+// The statements queued for the central database, decoded from their request URLs.
+QStringList queuedStatements(Database &db)
+{
+    QStringList statements;
+    QSqlQuery q = db.exec(u"select teks from tantrian order by id"_qs);
+    while (q.next()) {
+        const QString url = q.value(0).toString();
+        const qsizetype from = url.indexOf(u"?query="_qs) + 7;
+        const QString base64 = url.mid(from, url.indexOf(u"&request="_qs) - from);
+        statements << QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
+    }
+    return statements;
+}
+
+TEST_P(MainWindow, CentralCopiesCarryTheOpeningCashAndHashesNeverPasswords)
+{
+    {
+        IniFile ini(IniFile::pathIn(folder.path()));
+        ini.setValue(u"Koneksi"_qs, u"KonekDBweb"_qs, u"Yes"_qs);
+        ini.setValue(u"Koneksi"_qs, u"Urlweb"_qs, u"http://127.0.0.1:9/pusat.php"_qs);
+        ini.setValue(u"Koneksi"_qs, u"KDCabang"_qs, u"B01"_qs);
+    }
+    openWindow();
+    ASSERT_TRUE(window->OnlineSync);
+    {
+        ModalScript modals;
+        modals.then(u"FLogin"_qs, typeLogin(u"admin"_qs, AdminPassword))
+            .then(u"FSawal"_qs,
+                  [](QWidget *w) {
+                      typeInto(w, "Edit1", u"75.000"_qs);
+                      clickButton(w, "BitBtn1");
+                  })
+            .then(u"FPeringatan"_qs, closeWindow)
+            .then(u"FGantiKunci"_qs, [](QWidget *w) {
+                typeInto(w, "ELama", AdminPassword);
+                typeInto(w, "EBaru", u"Baru-2"_qs);
+                typeInto(w, "EBaru2", u"Baru-2"_qs);
+                clickButton(w, "BitBtn1");
+            });
+        window->BtnLoginClick();
+        click("BtnGantiPass");
+    }
+    const QString hash =
+        db().scalar(u"select password from tuser where userid='admin'"_qs).toString();
+    EXPECT_EQ(queuedStatements(db()),
+              (QStringList{u"insert into tsawal(tgl,tgledit,userid,sawal,kodecabang) "
+                           "values(curdate(),now(),'B01-admin','75000','B01')"_qs,
+                           u"update tuser set password='"_qs + hash
+                               + u"' where userid ='B01-admin'"_qs}));
+    QSqlQuery q = db().exec(u"select teks from tantrian"_qs);
+    while (q.next()) {
+        for (const QString &password : {AdminPassword, u"Baru-2"_qs}) {
+            EXPECT_FALSE(q.value(0).toString().contains(password));
+            EXPECT_FALSE(queuedStatements(db()).join(u'\n').contains(password));
+        }
+    }
+}
+
 TEST_P(MainWindow, TheRightsEditorWritesTheTickedCell)
 {
     logInAs(u"admin"_qs, AdminPassword);
@@ -395,6 +461,17 @@ TEST_P(MainWindow, AboutShowsTheCaptionAndTheLogPanelTogglesTheSyncLog)
     EXPECT_FALSE(window->Memo1->isHidden());
     doubleClick();
     EXPECT_TRUE(window->Memo1->isHidden());
+}
+
+TEST_P(MainWindow, SupplierOpensTheSuppliersWindowAsOneDocumentTab)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    click("btnDataSupplier");
+    click("btnDataSupplier");
+    const QList<QMdiSubWindow *> tabs = window->RxMDIPanel1->subWindowList();
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_TRUE(qobject_cast<TFDataSupplier *>(tabs[0]->widget()));
+    EXPECT_TRUE(window->RxMDIPanel1->isVisible());
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MainWindow);

@@ -23,7 +23,8 @@ namespace {
 class Users : public StationTest {
 protected:
     void insertUser(const QString &id, const QString &level,
-                    const QString &password = u"rahasia"_qs) {
+                    const QString &password = u"rahasia"_qs)
+    {
         db().execute(
             u"insert into tuser(userid,username,password,userlevel) values(:i,:n,:p,:l)"_qs,
             {{u":i"_qs, id},
@@ -33,7 +34,8 @@ protected:
     }
 
     // One row written by the user in a document table; only the columns it needs.
-    void addDocument(const QString &table, const QString &userId) {
+    void addDocument(const QString &table, const QString &userId)
+    {
         const Table *t = findTable(table);
         ASSERT_TRUE(t) << table.toStdString();
         ++documents;
@@ -51,25 +53,28 @@ protected:
         QStringList placeholders;
         for (const auto &bind : binds)
             placeholders << bind.first;
-        db().execute(u"insert into "_qs + table + u'(' + names.join(u',') + u") values("_qs +
-                         placeholders.join(u',') + u')',
+        db().execute(u"insert into "_qs + table + u'(' + names.join(u',') + u") values("_qs
+                         + placeholders.join(u',') + u')',
                      binds);
     }
 
-    int documentsOf(const QString &table, const QString &userId) {
+    int documentsOf(const QString &table, const QString &userId)
+    {
         return db()
             .scalar(u"select count(*) from "_qs + table + u" where userid=:u"_qs,
                     {{u":u"_qs, userId}})
             .toInt();
     }
 
-    QString storedPassword(const QString &id) {
+    QString storedPassword(const QString &id)
+    {
         return db()
             .scalar(u"select password from tuser where userid=:i"_qs, {{u":i"_qs, id}})
             .toString();
     }
 
-    QStringList queued() {
+    QStringList queued()
+    {
         QStringList rows;
         QSqlQuery q = db().exec(u"select teks from tantrian order by id"_qs);
         while (q.next())
@@ -77,7 +82,8 @@ protected:
         return rows;
     }
 
-    QStringList userIds() {
+    QStringList userIds()
+    {
         QStringList ids;
         QSqlQuery q = db().exec(u"select userid from tuser order by userid"_qs);
         while (q.next())
@@ -93,11 +99,13 @@ protected:
     };
 };
 
-TEST(UserLevels, AreTheFixedListOneToFive) {
+TEST(UserLevels, AreTheFixedListOneToFive)
+{
     EXPECT_EQ(userLevels(), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs}));
 }
 
-TEST_P(Users, AddingAUserChecksItsInputAndStoresAHashLocallyAndCentrally) {
+TEST_P(Users, AddingAUserChecksItsInputAndStoresAHashLocallyAndCentrally)
+{
     struct Case {
         const char *name;
         UserInput input;
@@ -126,13 +134,14 @@ TEST_P(Users, AddingAUserChecksItsInputAndStoresAHashLocallyAndCentrally) {
     EXPECT_EQ(db().scalar(u"select userlevel from tuser where userid=:i"_qs, {{u":i"_qs, ani.id}}),
               u"3"_qs);
     EXPECT_EQ(queued(), QStringList{u"insert into tuser (userid,username,password,kodecabang,"
-                                    "userlevel) values ("_qs +
-                                    quoted(u"B01-ani'\\"_qs) + u',' + quoted(ani.name) + u',' +
-                                    quoted(hash) + u",'B01','3')"_qs});
+                                    "userlevel) values ("_qs
+                                    + quoted(u"B01-ani'\\"_qs) + u',' + quoted(ani.name) + u','
+                                    + quoted(hash) + u",'B01','3')"_qs});
     EXPECT_FALSE(queued().join(u' ').contains(u"Kata Sandi"_qs)) << "no password in the queue";
 }
 
-TEST_P(Users, ARenameCarriesTheNewIdIntoEveryDocumentTableAndTheCentralCopies) {
+TEST_P(Users, ARenameCarriesTheNewIdIntoEveryDocumentTableAndTheCentralCopies)
+{
     insertUser(u"kasir1"_qs, u"3"_qs);
     insertUser(u"kasir9"_qs, u"3"_qs);
     for (const QString &table : userDocumentTables()) {
@@ -151,9 +160,9 @@ TEST_P(Users, ARenameCarriesTheNewIdIntoEveryDocumentTableAndTheCentralCopies) {
         EXPECT_EQ(documentsOf(table, u"kasir9"_qs), 1) << table.toStdString();
     }
     const QStringList expected =
-        QStringList{u"update tuser set username = 'Kasir Dua',userid='B01-kasir2',password="_qs +
-                    quoted(hash) + u",userlevel='2' where userid ='B01-kasir1'"_qs} +
-        QStringList{
+        QStringList{u"update tuser set username = 'Kasir Dua',userid='B01-kasir2',password="_qs
+                    + quoted(hash) + u",userlevel='2' where userid ='B01-kasir1'"_qs}
+        + QStringList{
             u"update tbeli_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
             u"update tjual_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
             u"update treturn_beli_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
@@ -170,7 +179,8 @@ TEST_P(Users, ARenameCarriesTheNewIdIntoEveryDocumentTableAndTheCentralCopies) {
     EXPECT_EQ(queued(), expected);
 }
 
-TEST_P(Users, AFailedRenameLeavesTheUserTheDocumentsAndTheQueueAsTheyWere) {
+TEST_P(Users, AFailedRenameLeavesTheUserTheDocumentsAndTheQueueAsTheyWere)
+{
     insertUser(u"kasir1"_qs, u"3"_qs);
     for (const QString &table : userDocumentTables())
         addDocument(table, u"kasir1"_qs);
@@ -191,7 +201,8 @@ TEST_P(Users, AFailedRenameLeavesTheUserTheDocumentsAndTheQueueAsTheyWere) {
     EXPECT_TRUE(queued().isEmpty());
 }
 
-TEST_P(Users, AnEditKeepingTheIdStillSetsANewPasswordAndQueuesEveryStatement) {
+TEST_P(Users, AnEditKeepingTheIdStillSetsANewPasswordAndQueuesEveryStatement)
+{
     insertUser(u"kasir1"_qs, u"3"_qs, u"lama"_qs);
     addDocument(u"tjual_m"_qs, u"kasir1"_qs);
     const UserInput same{u"kasir1"_qs, u"Kasir Satu"_qs, u"baru"_qs, u"4"_qs};
@@ -204,7 +215,8 @@ TEST_P(Users, AnEditKeepingTheIdStillSetsANewPasswordAndQueuesEveryStatement) {
     EXPECT_EQ(copies.mid(1), centralRenameStatements(u"kasir1"_qs, u"kasir1"_qs, u"B01"_qs));
 }
 
-TEST_P(Users, AnEditIsRefusedWhenItWouldLoseAUserOrTheLastFullAccess) {
+TEST_P(Users, AnEditIsRefusedWhenItWouldLoseAUserOrTheLastFullAccess)
+{
     insertUser(u"kasir1"_qs, u"3"_qs);
     insertUser(u"kasir2"_qs, u"3"_qs);
     const auto edit = [this](const QString &oldId, const QString &newId, const QString &level) {
@@ -224,7 +236,8 @@ TEST_P(Users, AnEditIsRefusedWhenItWouldLoseAUserOrTheLastFullAccess) {
     EXPECT_EQ(edit(u"admin"_qs, u"admin"_qs, u"2"_qs), UserSave::Saved);
 }
 
-TEST_P(Users, DeletingSparesAdminTheUserAtWorkAndTheLastFullAccess) {
+TEST_P(Users, DeletingSparesAdminTheUserAtWorkAndTheLastFullAccess)
+{
     insertUser(u" admin"_qs, u"2"_qs);
     insertUser(u"boss"_qs, u"1"_qs);
     insertUser(u"kasir1"_qs, u"3"_qs);
@@ -254,7 +267,8 @@ TEST_P(Users, DeletingSparesAdminTheUserAtWorkAndTheLastFullAccess) {
                                      u"delete from tuser where userid='B01-kasir1'"_qs}));
 }
 
-TEST_P(Users, AUserWhoseIdOnlyLooksLikeAdminCanBeDeleted) {
+TEST_P(Users, AUserWhoseIdOnlyLooksLikeAdminCanBeDeleted)
+{
     if (protocol() == Protocol::MySql)
         GTEST_SKIP() << "MySQL keeps Admin and admin as one key";
     insertUser(u"Admin"_qs, u"3"_qs);
@@ -267,7 +281,8 @@ INSTANTIATE_FOR_BOTH_PROTOCOLS(Users);
 // The window itself, on the station's connection.
 class UsersWindow : public Users {};
 
-TEST_P(UsersWindow, AddsEditsAndDeletesThroughItsControls) {
+TEST_P(UsersWindow, AddsEditsAndDeletesThroughItsControls)
+{
     TFDataUser window;
     QStringList levels;
     for (int i = 0; i < window.elevel->count(); ++i)

@@ -10,12 +10,14 @@ namespace {
 // Ports as the system would list them; a test changes them between two drop-downs.
 struct FakePorts {
     QStringList ports;
-    std::function<QStringList()> source() {
+    std::function<QStringList()> source()
+    {
         return [this] { return ports; };
     }
 };
 
-TEST(ListCom, EachDropDownListsThePortsTheSystemHasThen) {
+TEST(ListCom, EachDropDownListsThePortsTheSystemHasThen)
+{
     FakePorts system{{u"ttyUSB1"_qs, u"ttyS0"_qs, u"ttyACM0"_qs}};
     TFListCom chooser(nullptr, system.source());
     EXPECT_EQ(chooser.windowTitle(), u"Pilih Com Port"_qs);
@@ -39,7 +41,8 @@ TEST(ListCom, EachDropDownListsThePortsTheSystemHasThen) {
     EXPECT_EQ(chooser.chosenPort(), u"ttyUSB0"_qs);
 }
 
-TEST(ListCom, NoPortsLeaveNoChoiceAndPilihAccepts) {
+TEST(ListCom, NoPortsLeaveNoChoiceAndPilihAccepts)
+{
     FakePorts none;
     TFListCom chooser(nullptr, none.source());
     chooser.ComboBox1->showPopup();

@@ -1,0 +1,110 @@
+#include "DataPurge.h"
+
+#include "Database.h"
+#include "Quoted.h"
+#include "Transaction.h"
+
+#include <algorithm>
+
+namespace {
+
+struct LineTable {
+    const char *name;
+    bool copiedCentrally;
+};
+
+// A kind of document: its header table, the number its lines refer to it by (none for
+// single-table records), the day it is dated, and its line and payment tables in the
+// order they are deleted.
+struct DocumentKind {
+    const char *table;
+    const char *number;
+    const char *day;
+    std::vector<LineTable> lines;
+    bool copiedCentrally = true;
+};
+
+struct GroupKinds {
+    PurgeGroup group;
+    std::vector<DocumentKind> kinds;
+};
+
+const std::vector<GroupKinds> &purgeGroups()
+{
+    static const std::vector<GroupKinds> groups = {
+        {PurgeGroup::StockCounts, {{"topname_m", "notrx", "tglopname", {{"topname_d", true}}}}},
+        {PurgeGroup::Purchases,
+         {{"treturn_beli_m", "noreturn", "tglreturn", {{"treturn_beli_d", true}}},
+          {"tbeli_m", "nobeli", "tglbeli", {{"tbayarbeli", true}, {"tbeli_d", true}}}}},
+        {PurgeGroup::OpeningCash, {{"tsawal", nullptr, "tgl", {}}}},
+        {PurgeGroup::Sales,
+         {{"treturn_jual_m", "noreturn", "tglreturn", {{"treturn_jual_d", true}}},
+          // The payment breakdown of a sale has no central deletion.
+          {"tjual_m", "nojual", "tgljual",
+           {{"tbayarjual", true}, {"tjualbayar", false}, {"tjual_d", true}}}}},
+        {PurgeGroup::Disposals, {{"tbuang_m", "nobuang", "tglbuang", {{"tbuang_d", true}}}}},
+        {PurgeGroup::Payroll, {{"tpenggajian_m", "notrx", "tgltrx", {{"tpenggajian_d", true}}}}},
+        {PurgeGroup::Expenses, {{"tpengeluaran", nullptr, "tanggal", {}}}},
+        {PurgeGroup::ItemSplits, {{"tpecahbarang", nullptr, "tanggal", {}}}},
+        {PurgeGroup::DepositHistory, {{"thistorydep", nullptr, "tgl", {}, false}}},
+        {PurgeGroup::ManualSalesReturns,
+         {{"tmanualrj_m", "noret", "tglret", {{"tmanualrj_d", true}}}}},
+    };
+    return groups;
+}
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// Lines go by the documents they belong to, not by a number threshold: a document
+// numbered lower but dated on or after the day keeps its lines.
+void purgeLocally(Database &db, const DocumentKind &kind, const QVariant &day)
+{
+    const Binds binds{{QStringLiteral(":tgl"), day}};
+    for (const LineTable &line : kind.lines) {
+        db.execute(QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 < :tgl)")
+                       .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day)),
+                   binds);
+    }
+    db.execute(QStringLiteral("delete from %1 where %2 < :tgl").arg(latin(kind.table), latin(kind.day)),
+               binds);
+}
+
+// The central lines carry the branch-prefixed document number, as the central headers do,
+// so both deletions pick the same documents.
+void queueCentrally(const DocumentKind &kind, const PurgeRequest &request, const CentralCopy &queue)
+{
+    const QString branch = quoted(request.branchCode);
+    const QString day = quotedDate(request.before);
+    for (const LineTable &line : kind.lines) {
+        if (!line.copiedCentrally)
+            continue;
+        queue(QStringLiteral("delete from %1 where kodecabang=%2 and %3 in (select %3 from %4 "
+                             "where kodecabang=%2 and %5 < %6)")
+                  .arg(latin(line.name), branch, latin(kind.number), latin(kind.table),
+                       latin(kind.day), day));
+    }
+    queue(QStringLiteral("delete from %1 where kodecabang =%2 and %3 < %4")
+              .arg(latin(kind.table), branch, latin(kind.day), day));
+}
+
+} // namespace
+
+void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue)
+{
+    const QVariant day = db.dialect().date(request.before);
+    Transaction t(db);
+    for (const GroupKinds &group : purgeGroups()) {
+        if (std::find(request.groups.begin(), request.groups.end(), group.group)
+            == request.groups.end())
+            continue;
+        for (const DocumentKind &kind : group.kinds) {
+            purgeLocally(db, kind, day);
+            if (kind.copiedCentrally)
+                queueCentrally(kind, request, queue);
+        }
+    }
+    t.commit();
+}

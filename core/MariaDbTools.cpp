@@ -1,0 +1,119 @@
+#include "MariaDbTools.h"
+
+#include "DbError.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <memory>
+
+namespace {
+
+QStringList programNames(ClientTool tool)
+{
+    if (tool == ClientTool::Dump)
+        return {QStringLiteral("mariadb-dump"), QStringLiteral("mysqldump")};
+    return {QStringLiteral("mariadb"), QStringLiteral("mysql")};
+}
+
+// A value for an option file: quoted, with the characters its reader unescapes escaped, so
+// every password reads back exactly.
+QString optionFileValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size() + 2);
+    out += u'"';
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case '\\':
+            out += u"\\\\";
+            break;
+        case '"':
+            out += u"\\\"";
+            break;
+        case '\n':
+            out += u"\\n";
+            break;
+        case '\r':
+            out += u"\\r";
+            break;
+        case '\t':
+            out += u"\\t";
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QString findProgram(ClientTool tool)
+{
+    for (const QString &name : programNames(tool)) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    throw DbError(QStringLiteral("Program %1 tidak ditemukan. Pasang paket mariadb-client.")
+                      .arg(programNames(tool).constLast()));
+}
+
+// The option file lives as long as the returned object; a temporary file is created
+// readable and writable by its owner only.
+std::unique_ptr<QTemporaryFile> passwordFile(const QString &password)
+{
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open())
+        throw DbError(QStringLiteral("File sementara tidak dapat dibuat: ") + file->errorString());
+    file->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QByteArray text = "[client]\n";
+    if (!password.isEmpty())
+        text += "password=" + optionFileValue(password).toUtf8() + '\n';
+    if (file->write(text) != text.size() || !file->flush())
+        throw DbError(QStringLiteral("File sementara tidak dapat ditulis: ") + file->errorString());
+    return file;
+}
+
+QString failureText(QProcess &process, const QString &program)
+{
+    QString text = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (text.isEmpty())
+        text = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    if (process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("%1 berhenti tidak normal. %2").arg(program, text).trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("%1 selesai dengan kode %2.").arg(program).arg(process.exitCode());
+    return text;
+}
+
+} // namespace
+
+void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStringList &arguments,
+                   const QString &inputFile)
+{
+    const QString program = findProgram(tool);
+    const auto options = passwordFile(server.password);
+    // The option file must be named first, or the tool refuses it.
+    QStringList all{QStringLiteral("--defaults-extra-file=") + options->fileName(),
+                    QStringLiteral("--user=") + server.user};
+    if (!server.host.isEmpty())
+        all << QStringLiteral("--host=") + server.host;
+    if (server.port > 0)
+        all << QStringLiteral("--port=") + QString::number(server.port);
+    all << arguments;
+
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(all);
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
+    process.start();
+    if (!process.waitForStarted(-1))
+        throw DbError(QStringLiteral("%1 tidak dapat dijalankan: %2")
+                          .arg(program, process.errorString()));
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw DbError(failureText(process, program));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QStringList>
+
+// The MariaDB command-line programs the backup and the restore run.
+enum class ClientTool {
+    Dump,   // mariadb-dump, or mysqldump
+    Client, // mariadb, or mysql
+};
+
+// Runs the tool, found on PATH, against the server of `server` (host, port, user) with the
+// arguments that follow the connection options, feeding it `inputFile` when one is given.
+// The password reaches it through a temporary option file only its owner can read, never
+// on the command line. Throws DbError carrying the tool's own error text unless it ran to
+// the end with exit status 0.
+void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStringList &arguments,
+                   const QString &inputFile = {});
+

@@ -1,0 +1,275 @@
+#include "MasterDataWindow.h"
+
+#include "DbError.h"
+#include "DialogService.h"
+#include "MainState.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString InsertCaption = QStringLiteral("Simpan");
+const QString DeleteCaption = QStringLiteral("Hapus");
+const QString UpdateCaption = QStringLiteral("Update");
+const QString CancelCaption = QStringLiteral("Batal");
+
+QPushButton *button(const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+MasterDataWindow::MasterDataWindow(const MasterTable &table, MasterWindowLayout layout,
+                                   QWidget *parent)
+    : QWidget(parent), BtnSimpan(button("BtnSimpan", InsertCaption)),
+      BtnHapus(button("BtnHapus", DeleteCaption)),
+      BitBtn4(button("BitBtn4", QStringLiteral("Edit"))),
+      BitBtn3(button("BitBtn3", QStringLiteral("&Refresh"))), DBGrid1(new QTableView),
+      lblJumlah(new QLabel(QStringLiteral("Jumlah Data = 0"))), m_table(table),
+      m_layout(std::move(layout)), m_query(m_layout.queryLines),
+      m_model(new SqlGridModel(m_layout.columns, this))
+{
+    setObjectName(m_layout.objectName);
+    setWindowTitle(m_layout.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(m_model);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model->applyWidths(DBGrid1);
+    lblJumlah->setObjectName(QStringLiteral("lblJumlah"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(buildEditPanel(), 1);
+    top->addWidget(buildSearchPanel());
+    auto *layoutBox = new QVBoxLayout(this);
+    layoutBox->addLayout(top);
+    layoutBox->addWidget(DBGrid1, 1);
+    layoutBox->addWidget(lblJumlah);
+
+    connect(BtnSimpan, &QPushButton::clicked, this, &MasterDataWindow::BtnSimpanClick);
+    connect(BtnHapus, &QPushButton::clicked, this, &MasterDataWindow::BtnHapusClick);
+    connect(BitBtn4, &QPushButton::clicked, this, &MasterDataWindow::BitBtn4Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &MasterDataWindow::BitBtn3Click);
+    if (m_layout.sortByTitle)
+        connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                &MasterDataWindow::DBGrid1TitleClick);
+    openGrid();
+}
+
+QWidget *MasterDataWindow::buildEditPanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral("Olah Data"));
+    auto *form = new QFormLayout(panel);
+    for (int i = 0; i < m_table.fields.size(); ++i) {
+        const MasterField &field = m_table.fields[i];
+        auto *e = new QLineEdit;
+        e->setObjectName(field.editName);
+        form->addRow(field.caption, e);
+        m_edits << e;
+        connect(e, &QLineEdit::returnPressed, this, [this, i] { editKeyDown(i); });
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BtnSimpan);
+    buttons->addWidget(BtnHapus);
+    buttons->addWidget(BitBtn4);
+    form->addRow(buttons);
+    return panel;
+}
+
+QWidget *MasterDataWindow::buildSearchPanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral("Pencarian Data"));
+    auto *row = new QHBoxLayout(panel);
+    for (int i = 0; i < m_layout.searches.size(); ++i) {
+        const MasterSearch &search = m_layout.searches[i];
+        auto *e = new QLineEdit;
+        e->setObjectName(search.editName);
+        row->addWidget(new QLabel(search.label));
+        row->addWidget(e);
+        m_searchEdits << e;
+        connect(e, &QLineEdit::textEdited, this, [this, i] { searchKeyUp(i); });
+    }
+    row->addWidget(BitBtn3);
+    return panel;
+}
+
+QLineEdit *MasterDataWindow::edit(const QString &column) const
+{
+    for (int i = 0; i < m_table.fields.size(); ++i) {
+        if (m_table.fields[i].column == column)
+            return m_edits[i];
+    }
+    return nullptr;
+}
+
+void MasterDataWindow::openGrid()
+{
+    try {
+        m_model->open(mainState().CN1, m_query.sql(), m_query.binds());
+    } catch (const DbError &e) {
+        showError(e);
+        return;
+    }
+    if (m_model->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_model->index(0, 0));
+    QgridAfterOpen();
+}
+
+void MasterDataWindow::QgridAfterOpen()
+{
+    lblJumlah->setText(QStringLiteral("Jumlah Data = ") + QString::number(m_model->rowCount()));
+}
+
+void MasterDataWindow::searchKeyUp(int search)
+{
+    const MasterSearch &s = m_layout.searches[search];
+    m_query.setContains(s.line, s.column, m_searchEdits[search]->text());
+    openGrid();
+}
+
+void MasterDataWindow::BitBtn3Click()
+{
+    for (const MasterSearch &s : m_layout.searches)
+        m_query.setLine(s.line, QStringLiteral("and 1=1"));
+    openGrid();
+    for (QLineEdit *e : m_searchEdits)
+        e->clear();
+}
+
+int MasterDataWindow::currentRow() const
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+void MasterDataWindow::BitBtn4Click()
+{
+    if (m_model->rowCount() == 0) {
+        dialogs().information(QStringLiteral("Data Kosong!"));
+        return;
+    }
+    const int row = currentRow();
+    for (int i = 0; i < m_table.fields.size(); ++i)
+        m_edits[i]->setText(m_model->text(row, m_table.fields[i].column));
+    m_editedKey = m_model->text(row, m_table.key().column);
+    BtnSimpan->setText(UpdateCaption);
+    BtnHapus->setText(CancelCaption);
+}
+
+RowValues MasterDataWindow::editValues() const
+{
+    RowValues row;
+    for (int i = 0; i < m_table.fields.size(); ++i)
+        row.insert(m_table.fields[i].column, m_edits[i]->text());
+    return row;
+}
+
+void MasterDataWindow::BtnSimpanClick()
+{
+    if (m_edits[0]->text().isEmpty())
+        fillEmptyKey(m_edits[0]);
+    const RowValues row = editValues();
+    if (missingRequired(m_table, row)) {
+        dialogs().information(QStringLiteral("Data Anda belum lengkap!"));
+        return;
+    }
+    const bool inserting = BtnSimpan->text() == InsertCaption;
+    try {
+        if (inserting) {
+            if (const auto refusal = duplicateOf(mainState().CN1, m_table, row)) {
+                dialogs().information(*refusal);
+                return;
+            }
+        }
+        if (!dialogs().confirm(
+                saveQuestion(m_table, BtnSimpan->text(), row[m_table.name().column])))
+            return;
+        if (inserting)
+            insertRow(mainState().CN1, m_table, row);
+        else
+            updateRow(mainState().CN1, m_table, row, m_editedKey);
+    } catch (const DbError &e) {
+        showError(e);
+        return;
+    }
+    for (QLineEdit *e : m_edits)
+        e->clear();
+    setInsertMode();
+    openGrid();
+    m_edits[0]->setFocus();
+}
+
+void MasterDataWindow::setInsertMode()
+{
+    m_editedKey.clear();
+    BtnSimpan->setText(InsertCaption);
+    BtnHapus->setText(DeleteCaption);
+}
+
+void MasterDataWindow::BtnHapusClick()
+{
+    if (BtnHapus->text() == CancelCaption) {
+        for (int i = 1; i < m_edits.size(); ++i)
+            m_edits[i]->clear();
+        setInsertMode();
+        return;
+    }
+    if (m_model->rowCount() == 0) {
+        dialogs().information(QStringLiteral("Data Kosong!"));
+        return;
+    }
+    const int row = currentRow();
+    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data ") + m_table.noun
+                           + QStringLiteral(" : ") + m_model->text(row, m_table.name().column)
+                           + u'?'))
+        return;
+    try {
+        deleteRow(mainState().CN1, m_table, m_model->text(row, m_table.key().column));
+    } catch (const DbError &e) {
+        showError(e);
+        return;
+    }
+    openGrid();
+}
+
+void MasterDataWindow::editKeyDown(int field)
+{
+    if (field + 1 < m_edits.size())
+        m_edits[field + 1]->setFocus();
+    else
+        BtnSimpanClick();
+}
+
+void MasterDataWindow::DBGrid1TitleClick(int column)
+{
+    const GridColumn *clicked = m_model->columnAt(column);
+    if (!clicked)
+        return;
+    m_model->setBoldTitle(column);
+    bool &ascending = mainState().SortAscending;
+    ascending = !ascending;
+    m_query.setLine(m_layout.orderLine,
+                    QStringLiteral("order by ") + clicked->field
+                        + (ascending ? QStringLiteral(" asc") : QStringLiteral(" desc")));
+    openGrid();
+}
+
+void MasterDataWindow::fillEmptyKey(QLineEdit *) {}
+
+void MasterDataWindow::showError(const DbError &error)
+{
+    dialogs().error(error.message());
+}

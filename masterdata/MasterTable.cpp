@@ -1,0 +1,86 @@
+#include "MasterTable.h"
+
+#include "CentralCopyQueue.h"
+#include "Database.h"
+#include "MainState.h"
+#include "Transaction.h"
+
+namespace {
+
+const QString OldKey = QStringLiteral("oldkey");
+const QString BranchColumn = QStringLiteral("kodecabang");
+
+bool taken(Database &db, const MasterTable &table, const QString &column, const QString &value)
+{
+    return db.scalar(QStringLiteral("select count(*) from ") + table.table
+                         + QStringLiteral(" where ") + column + QStringLiteral("=:v"),
+                     {{QStringLiteral(":v"), value}})
+               .toLongLong()
+           > 0;
+}
+
+RowValues centralValues(const MasterTable &table, RowValues row)
+{
+    const QString branch = mainState().BranchCode;
+    for (const MasterField &field : table.fields) {
+        if (field.branchLocal && row.contains(field.column))
+            row[field.column] = branchKey(branch, row[field.column]);
+    }
+    if (row.contains(OldKey))
+        row[OldKey] = branchKey(branch, row[OldKey]);
+    row[BranchColumn] = branch;
+    return row;
+}
+
+void write(Database &db, const MasterTable &table, const QString &local, const QString &central,
+           const RowValues &row)
+{
+    Transaction transaction(db);
+    db.execute(local, bindsFor(local, row));
+    queueCentralCopy(withQuotedValues(central, centralValues(table, row)));
+    transaction.commit();
+}
+
+} // namespace
+
+bool missingRequired(const MasterTable &table, const RowValues &row)
+{
+    for (const MasterField &field : table.fields) {
+        if (field.required && row.value(field.column).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> duplicateOf(Database &db, const MasterTable &table, const RowValues &row)
+{
+    for (const MasterField *field : {&table.key(), &table.name()}) {
+        const QString value = row.value(field->column);
+        if (taken(db, table, field->column, value))
+            return field->caption + QStringLiteral(" : ") + value + QStringLiteral(" sudah ada!");
+    }
+    return std::nullopt;
+}
+
+QString saveQuestion(const MasterTable &table, const QString &action, const QString &name)
+{
+    return QStringLiteral("Yakin ") + action + QStringLiteral(" Data ") + table.noun
+           + QStringLiteral(" : ") + name + u'?';
+}
+
+void insertRow(Database &db, const MasterTable &table, const RowValues &row)
+{
+    write(db, table, table.localInsert, table.centralInsert, row);
+}
+
+void updateRow(Database &db, const MasterTable &table, const RowValues &row, const QString &oldKey)
+{
+    RowValues addressed = row;
+    addressed[OldKey] = oldKey;
+    write(db, table, table.localUpdate, table.centralUpdate, addressed);
+}
+
+void deleteRow(Database &db, const MasterTable &table, const QString &key)
+{
+    write(db, table, table.localDelete, table.centralDelete, {{OldKey, key}});
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "StatementPattern.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+struct MasterField {
+    QString column;
+    QString caption;  // the label of its edit
+    QString editName; // the object name of its edit
+    bool required = false;
+    // Holds a branch-local code, which the central copy prefixes with the branch code.
+    bool branchLocal = false;
+};
+
+// A table kept by a master-data window. The statements name the columns as placeholders
+// (":kodesupplier"), the addressed row's key as ":oldkey" and the branch code as
+// ":kodecabang"; the central ones get the branch-prefixed codes.
+struct MasterTable {
+    QString table;
+    QString noun;              // "Supplier": "Kode Supplier : ", "Yakin Hapus Data Supplier : "
+    QList<MasterField> fields; // in Enter order: the key first, the name second
+
+    QString localInsert;
+    QString localUpdate;
+    QString localDelete;
+    QString centralInsert;
+    QString centralUpdate;
+    QString centralDelete;
+
+    const MasterField &key() const { return fields.at(0); }
+    const MasterField &name() const { return fields.at(1); }
+};
+
+using RowValues = NamedValues; // column -> text
+
+// Whether a field that must be filled is empty.
+bool missingRequired(const MasterTable &table, const RowValues &row);
+// The message refusing a new row whose key, or else whose name, the table already holds
+// ("Kode Supplier : S01 sudah ada!"); nothing when both are free. The whole table is asked,
+// and its collation decides letter case as its key does.
+std::optional<QString> duplicateOf(Database &db, const MasterTable &table, const RowValues &row);
+// "Yakin <action> Data Supplier : <name>?"
+QString saveQuestion(const MasterTable &table, const QString &action, const QString &name);
+
+// Each write runs with its central copy in one transaction: both are stored or neither.
+void insertRow(Database &db, const MasterTable &table, const RowValues &row);
+// Updates the row whose key is oldKey; the row may get a new key.
+void updateRow(Database &db, const MasterTable &table, const RowValues &row, const QString &oldKey);
+void deleteRow(Database &db, const MasterTable &table, const QString &key);

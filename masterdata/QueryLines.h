@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// A grid's query kept as numbered lines that searches, filters and title clicks replace
+// by index. A line may carry one value, bound as ":line<index>", so typed text never
+// becomes SQL.
+class QueryLines {
+public:
+    explicit QueryLines(QStringList lines);
+
+    const QString &line(int index) const { return m_lines.at(index); }
+    // A value of its own is bound to ":line<index>" in the line's text.
+    void setLine(int index, const QString &text, const QVariant &value = {});
+    // "and <column> like :line<index>": the typed text anywhere in the column, the text's
+    // characters standing for themselves except the wildcards "%" and "_".
+    void setContains(int index, const QString &column, const QString &typed);
+    // The placeholder bound to the given line's value.
+    static QString placeholder(int index);
+
+    QString sql() const;
+    Binds binds() const;
+
+private:
+    QStringList m_lines;
+    QList<QVariant> m_values;
+};

@@ -1,0 +1,162 @@
+#include "SqlGridModel.h"
+
+#include "Money.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QTableView>
+
+SqlGridModel::SqlGridModel(QList<GridColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns))
+{
+}
+
+void SqlGridModel::addCheckColumn(const QString &keyField)
+{
+    beginResetModel();
+    m_keyField = keyField;
+    endResetModel();
+}
+
+const GridColumn *SqlGridModel::columnAt(int viewColumn) const
+{
+    const int index = viewColumn - (hasCheckColumn() ? 1 : 0);
+    return index >= 0 && index < m_columns.size() ? &m_columns[index] : nullptr;
+}
+
+int SqlGridModel::viewColumnOf(const QString &title) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].title == title)
+            return i + (hasCheckColumn() ? 1 : 0);
+    }
+    return -1;
+}
+
+void SqlGridModel::applyWidths(QTableView *view) const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        const GridColumn *column = columnAt(c);
+        if (column && column->width > 0)
+            view->setColumnWidth(c, column->width);
+    }
+}
+
+void SqlGridModel::open(Database &db, const QString &sql, const Binds &binds)
+{
+    QSqlQuery query = db.exec(sql, binds);
+    QList<QSqlRecord> rows;
+    while (query.next())
+        rows.append(query.record());
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+QVariant SqlGridModel::value(int row, const QString &field) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows[row].value(field);
+}
+
+QString SqlGridModel::text(int row, const QString &field) const
+{
+    return value(row, field).toString();
+}
+
+bool SqlGridModel::isChecked(int row) const
+{
+    return m_checked.contains(text(row, m_keyField));
+}
+
+void SqlGridModel::toggleChecked(int row)
+{
+    if (!hasCheckColumn() || row < 0 || row >= m_rows.size())
+        return;
+    const QString key = text(row, m_keyField);
+    if (!m_checked.remove(key))
+        m_checked.insert(key);
+    const QModelIndex cell = index(row, 0);
+    Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole});
+}
+
+void SqlGridModel::clearChecks()
+{
+    m_checked.clear();
+    if (hasCheckColumn() && !m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
+void SqlGridModel::setBoldTitle(int viewColumn)
+{
+    m_boldTitle = viewColumn;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int SqlGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int SqlGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size()) + (hasCheckColumn() ? 1 : 0);
+}
+
+QVariant SqlGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const GridColumn *column = columnAt(index.column());
+    if (!column) {
+        if (role == Qt::CheckStateRole)
+            return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    const QVariant stored = value(index.row(), column->field);
+    switch (role) {
+    case Qt::DisplayRole:
+        return display(stored, column->format);
+    case Qt::EditRole:
+        return stored;
+    case Qt::TextAlignmentRole:
+        if (column->format != CellFormat::Text)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant SqlGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        const GridColumn *column = columnAt(section);
+        return column ? column->title : QString();
+    }
+    if (role == Qt::FontRole && section == m_boldTitle) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    return {};
+}
+
+QString SqlGridModel::display(const QVariant &value, CellFormat format) const
+{
+    if (value.isNull())
+        return {};
+    switch (format) {
+    case CellFormat::Amount:
+        return Money::fromVariant(value).toDisplay(0);
+    case CellFormat::Quantity:
+        return Money::fromVariant(value).toDisplay(2);
+    case CellFormat::Text:
+        break;
+    }
+    return value.toString();
+}

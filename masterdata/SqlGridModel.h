@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSet>
+#include <QSqlRecord>
+
+class QTableView;
+
+enum class CellFormat {
+    Text,
+    Amount,   // "#,0"
+    Quantity, // "#,##0.00"
+};
+
+struct GridColumn {
+    QString title;
+    QString field;
+    int width = 0; // 0 keeps the view's default
+    CellFormat format = CellFormat::Text;
+};
+
+// The rows of a grid query, read whole at each opening so the count is known at once and
+// no result stays open on the shared connection. An optional check column in front ticks
+// rows by their key.
+class SqlGridModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit SqlGridModel(QList<GridColumn> columns, QObject *parent = nullptr);
+
+    void addCheckColumn(const QString &keyField);
+    bool hasCheckColumn() const { return !m_keyField.isEmpty(); }
+    // The declared column behind a view column; nullptr for the check column.
+    const GridColumn *columnAt(int viewColumn) const;
+    int viewColumnOf(const QString &title) const;
+    // Applies the declared widths.
+    void applyWidths(QTableView *view) const;
+
+    // Replaces the rows by the query's result; on an error the old rows stay.
+    void open(Database &db, const QString &sql, const Binds &binds);
+    QVariant value(int row, const QString &field) const;
+    QString text(int row, const QString &field) const;
+
+    bool isChecked(int row) const;
+    void toggleChecked(int row);
+    void clearChecks();
+    void setBoldTitle(int viewColumn);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QString display(const QVariant &value, CellFormat format) const;
+
+    QList<GridColumn> m_columns;
+    QList<QSqlRecord> m_rows;
+    QString m_keyField;
+    QSet<QString> m_checked;
+    int m_boldTitle = -1;
+};

@@ -1,0 +1,124 @@
+#include "BackupCommands.h"
+#include "PcSettings.h"
+#include "ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stand-in database tools on a PATH of their own: each records how it was started and
+// then behaves as the case says.
+class FakeTools : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        pc.Protocol = u"mysql"_qs;
+        pc.DbHost = u"db.toko.lan"_qs;
+        pc.DbPort = 3307;
+        pc.DbUser = u"kasir"_qs;
+        pc.DbPassword = u"rahasia \"toko\" \\ #1"_qs;
+        pc.DbName = u"toko"_qs;
+    }
+    void TearDown() override { qputenv("PATH", oldPath); }
+
+    void installDump(const QByteArray &behaviour)
+    {
+        const QString path = bin.filePath(u"mariadb-dump"_qs);
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        const QByteArray log = QFile::encodeName(logs.path());
+        script.write("#!/bin/sh\nPATH=/usr/bin:/bin\n"
+                     "printf '%s\\n' \"$@\" > " + log + "/args\n"
+                     "options=${1#--defaults-extra-file=}\n"
+                     "cp \"$options\" " + log + "/options\n"
+                     "stat -c %a \"$options\" > " + log + "/mode\n"
+                     + behaviour + "\n");
+        script.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString logged(const char *name) const
+    {
+        QFile f(QDir(logs.path()).filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    std::string backupMessage()
+    {
+        dialogs.clear();
+        dialogs.answerFile(out.filePath(u"cadangan"_qs));
+        backupToChosenFile(pc);
+        return dialogs.last().toStdString();
+    }
+
+    QByteArray oldPath;
+    QTemporaryDir bin;
+    QTemporaryDir logs;
+    QTemporaryDir out;
+    ScriptedDialogs dialogs;
+    PcSettings pc;
+};
+
+TEST_F(FakeTools, ThePasswordTravelsInAPrivateOptionFileOnly)
+{
+    installDump("echo 'mariadb-dump: Got error: 2005: Unknown server host' >&2\nexit 2");
+    EXPECT_EQ(backupMessage(),
+              "error: Backup Gagal!\nmariadb-dump: Got error: 2005: Unknown server host");
+
+    const QStringList args = logged("args").split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(args.isEmpty());
+    EXPECT_TRUE(args[0].startsWith(u"--defaults-extra-file="_qs));
+    const QString options = args[0].mid(args[0].indexOf(u'=') + 1);
+    EXPECT_FALSE(QFileInfo::exists(options)) << "the option file outlived the tool";
+    EXPECT_EQ(args.mid(1), QStringList({u"--user=kasir"_qs, u"--host=db.toko.lan"_qs,
+                                        u"--port=3307"_qs, u"--default-character-set=utf8mb4"_qs,
+                                        u"--routines"_qs, args.value(6), u"toko"_qs}));
+    EXPECT_TRUE(args.value(6).startsWith(u"--result-file="_qs + out.filePath(u"cadangan.sql."_qs)));
+    EXPECT_FALSE(logged("args").contains(u"rahasia"_qs));
+    EXPECT_EQ(logged("mode").trimmed(), u"600"_qs);
+    EXPECT_EQ(logged("options"), u"[client]\npassword=\"rahasia \\\"toko\\\" \\\\ #1\"\n"_qs);
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+}
+
+TEST_F(FakeTools, OnlyACleanExitCountsAsABackup)
+{
+    struct Case {
+        const char *behaviour;
+        const char *message;
+    } cases[] = {
+        {"exit 1", "error: Backup Gagal!\n"},
+        {"kill -KILL $$", "error: Backup Gagal!\n"},
+        {"exit 0", "info: Data Berhasil di Backup !!"},
+    };
+    for (const Case &c : cases) {
+        installDump(c.behaviour);
+        const std::string message = backupMessage();
+        EXPECT_TRUE(message.starts_with(c.message)) << c.behaviour << ": " << message;
+    }
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{u"cadangan.sql"_qs});
+}
+
+TEST_F(FakeTools, AMissingToolIsNamed)
+{
+    const std::string message = backupMessage();
+    EXPECT_TRUE(message.starts_with("error: Backup Gagal!\nProgram mysqldump tidak ditemukan"))
+        << message;
+}
+
+TEST_F(FakeTools, ABadDatabaseNameNeverReachesTheTool)
+{
+    installDump("exit 0");
+    pc.DbName = u"--all-databases"_qs;
+    const std::string message = backupMessage();
+    EXPECT_TRUE(message.starts_with("error: Backup Gagal!\nNama database")) << message;
+    EXPECT_TRUE(logged("args").isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,340 @@
+#include "DataPurge.h"
+#include "DbError.h"
+#include "RemoteQueue.h"
+#include "SchemaDatabase.h"
+#include "SchemaDdl.h"
+#include "Transaction.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QDate Day(2031, 6, 10);
+const QString Branch = u"B01"_qs;
+
+// Documents 1 .. 6 of every kind. 1 and 3 are dated before the day, 2 after it although
+// numbered below 3, 4 exactly on it, 5 on it later in the day and 6 well after.
+const QDateTime Dated[] = {
+    QDateTime(Day.addDays(-1), QTime(23, 59)),
+    QDateTime(Day.addDays(3), QTime(8, 0)),
+    QDateTime(Day.addDays(-5), QTime(9, 0)),
+    QDateTime(Day, QTime(0, 0)),
+    QDateTime(Day, QTime(10, 30)),
+    QDateTime(Day.addDays(20), QTime(12, 0)),
+};
+const QStringList Kept{u"2"_qs, u"4"_qs, u"5"_qs, u"6"_qs};
+const QStringList All{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs};
+
+// A kind of document as the fixture writes it: header, its number and day columns (a
+// record without lines has its id as number), and its line tables with whether the
+// central database holds them.
+struct Kind {
+    const char *table;
+    const char *number;
+    const char *day;
+    std::vector<std::pair<const char *, bool>> lines = {};
+    bool central = true;
+};
+
+struct Group {
+    const char *name;
+    PurgeGroup group;
+    std::vector<Kind> kinds;
+};
+
+const std::vector<Group> &groups()
+{
+    static const std::vector<Group> all = {
+        {"stock counts",
+         PurgeGroup::StockCounts,
+         {{"topname_m", "notrx", "tglopname", {{"topname_d", true}}}}},
+        {"purchases",
+         PurgeGroup::Purchases,
+         {{"treturn_beli_m", "noreturn", "tglreturn", {{"treturn_beli_d", true}}},
+          {"tbeli_m", "nobeli", "tglbeli", {{"tbayarbeli", true}, {"tbeli_d", true}}}}},
+        {"opening cash", PurgeGroup::OpeningCash, {{"tsawal", "id", "tgl"}}},
+        {"sales",
+         PurgeGroup::Sales,
+         {{"treturn_jual_m", "noreturn", "tglreturn", {{"treturn_jual_d", true}}},
+          {"tjual_m",
+           "nojual",
+           "tgljual",
+           {{"tbayarjual", true}, {"tjualbayar", false}, {"tjual_d", true}}}}},
+        {"disposals",
+         PurgeGroup::Disposals,
+         {{"tbuang_m", "nobuang", "tglbuang", {{"tbuang_d", true}}}}},
+        {"payroll",
+         PurgeGroup::Payroll,
+         {{"tpenggajian_m", "notrx", "tgltrx", {{"tpenggajian_d", true}}}}},
+        {"expenses", PurgeGroup::Expenses, {{"tpengeluaran", "id", "tanggal"}}},
+        {"item splits", PurgeGroup::ItemSplits, {{"tpecahbarang", "id", "tanggal"}}},
+        {"deposit history", PurgeGroup::DepositHistory, {{"thistorydep", "id", "tgl", {}, false}}},
+        {"manual sales returns",
+         PurgeGroup::ManualSalesReturns,
+         {{"tmanualrj_m", "noret", "tglret", {{"tmanualrj_d", true}}}}},
+    };
+    return all;
+}
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// Lists compare as text, so a mismatch prints readably.
+std::string joined(const QStringList &list)
+{
+    return list.join(u',').toStdString();
+}
+
+QStringList column(Database &db, const QString &sql, const Binds &binds = {})
+{
+    QStringList values;
+    QSqlQuery q = db.exec(sql, binds);
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+// Two lines per document, ids distinct within a table.
+QStringList linesOf(const QStringList &documents)
+{
+    QStringList lines;
+    for (const QString &d : documents)
+        lines << d << d;
+    return lines;
+}
+
+// The local database with documents of every kind, and a central database with the same
+// documents of this branch and of another one.
+class Purge : public SchemaDatabase {
+protected:
+    void SetUp() override
+    {
+        SchemaDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (TestDatabase::mysqlAvailable()) {
+            central = std::make_unique<TestDatabase>(Protocol::MySql, u"central"_qs);
+            for (const Group &g : groups())
+                for (const Kind &k : g.kinds)
+                    createCentral(k);
+        }
+        Transaction local(db());
+        for (const Group &g : groups())
+            for (const Kind &k : g.kinds)
+                fill(k);
+        local.commit();
+    }
+
+    void createCentral(const Kind &k)
+    {
+        QStringList names{latin(k.table)};
+        for (const auto &[table, copied] : k.lines)
+            if (copied)
+                names << latin(table);
+        for (const QString &name : names) {
+            const Table table = centralTable(*findTable(name));
+            central->db().execDirect(createTableStatement(table, DdlTarget::Central));
+            for (const QString &index : createIndexStatements(table))
+                central->db().execDirect(index);
+        }
+    }
+
+    void fill(const Kind &k)
+    {
+        const Dialect &dialect = db().dialect();
+        for (int n = 1; n <= 6; ++n) {
+            db().execute(u"insert into %1 (%2, %3) values (:n, :d)"_qs.arg(
+                             latin(k.table), latin(k.number), latin(k.day)),
+                         {{u":n"_qs, n}, {u":d"_qs, dialect.dateTime(Dated[n - 1])}});
+            for (int line = 0; line < 2; ++line) {
+                for (const auto &[table, copied] : k.lines) {
+                    db().execute(u"insert into %1 (id, %2) values (:id, :n)"_qs.arg(
+                                     latin(table), latin(k.number)),
+                                 {{u":id"_qs, n * 10 + line}, {u":n"_qs, n}});
+                }
+            }
+            if (central && k.central)
+                fillCentral(k, n);
+        }
+    }
+
+    void fillCentral(const Kind &k, int n)
+    {
+        for (const QString &branch : {Branch, u"B02"_qs}) {
+            const QString number = k.lines.empty() ? QString::number(branch == Branch ? n : 100 + n)
+                                                   : branch + u'-' + QString::number(n);
+            central->db().execute(
+                u"insert into %1 (%2, %3, kodecabang) values (:n, :d, :b)"_qs.arg(
+                    latin(k.table), latin(k.number), latin(k.day)),
+                {{u":n"_qs, number}, {u":d"_qs, Dated[n - 1].date()}, {u":b"_qs, branch}});
+            for (int line = 0; line < 2; ++line) {
+                for (const auto &[table, copied] : k.lines) {
+                    if (!copied)
+                        continue;
+                    central->db().execute(
+                        u"insert into %1 (id, %2, kodecabang, nomor) values (:id, :n, :b, :nomor)"_qs
+                            .arg(latin(table), latin(k.number)),
+                        {{u":id"_qs, (branch == Branch ? 0 : 1000) + n * 10 + line},
+                         {u":n"_qs, number},
+                         {u":b"_qs, branch},
+                         {u":nomor"_qs, n}});
+                }
+            }
+        }
+    }
+
+    // Per table, the numbers of the documents its rows belong to.
+    QStringList localRows(const Kind &k, const char *table)
+    {
+        return column(db(), u"select %1 from %2 order by %1"_qs.arg(latin(k.number), latin(table)));
+    }
+
+    QStringList centralRows(const Kind &k, const char *table, const QString &branch)
+    {
+        QStringList rows =
+            column(central->db(),
+                   u"select %1 from %2 where kodecabang=:b"_qs.arg(latin(k.number), latin(table)),
+                   {{u":b"_qs, branch}});
+        for (QString &row : rows)
+            row = row.section(u'-', -1);
+        if (k.lines.empty() && branch != Branch)
+            for (QString &row : rows)
+                row = QString::number(row.toInt() - 100);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    // Every table of every group holds the documents `left` for the purged group and all
+    // six for the others, here and, for this branch only, on the central database.
+    void expectLeft(PurgeGroup purged, const std::string &context)
+    {
+        for (const Group &g : groups()) {
+            const QStringList left = g.group == purged ? Kept : All;
+            const std::string where = context + ", " + g.name;
+            for (const Kind &k : g.kinds) {
+                EXPECT_EQ(joined(localRows(k, k.table)), joined(left)) << where << ": " << k.table;
+                for (const auto &[table, copied] : k.lines)
+                    EXPECT_EQ(joined(localRows(k, table)), joined(linesOf(left)))
+                        << where << ": " << table;
+                if (!central || !k.central)
+                    continue;
+                EXPECT_EQ(joined(centralRows(k, k.table, Branch)), joined(left))
+                    << where << ": central " << k.table;
+                EXPECT_EQ(joined(centralRows(k, k.table, u"B02"_qs)), joined(All))
+                    << where << ": other branch " << k.table;
+                for (const auto &[table, copied] : k.lines) {
+                    if (!copied)
+                        continue;
+                    EXPECT_EQ(joined(centralRows(k, table, Branch)), joined(linesOf(left)))
+                        << where << ": central " << table;
+                    EXPECT_EQ(joined(centralRows(k, table, u"B02"_qs)), joined(linesOf(All)))
+                        << where << ": other branch " << table;
+                }
+            }
+        }
+    }
+
+    // The program's request queue, which writes into the purge's own transaction.
+    void purge(std::vector<PurgeGroup> which, const std::function<void(int)> &beforeQueueing = {})
+    {
+        purgeData(db(), {Day, Branch, std::move(which)}, [&](const QString &sql) {
+            if (beforeQueueing)
+                beforeQueueing(int(queued.size()));
+            queueRemoteSql(db(), u"http://pusat.test/sync.php?query="_qs, sql);
+            queued << sql;
+        });
+    }
+
+    void runQueuedCentrally()
+    {
+        for (const QString &sql : queued)
+            central->db().execute(sql);
+    }
+
+    int queueRows() { return db().scalar(u"select count(*) from tantrian"_qs).toInt(); }
+
+    std::unique_ptr<TestDatabase> central;
+    QStringList queued;
+};
+
+TEST_P(Purge, EachGroupDeletesExactlyItsDocumentsDatedBefore)
+{
+    for (const Group &g : groups()) {
+        queued.clear();
+        purge({g.group});
+        if (central)
+            runQueuedCentrally();
+        expectLeft(g.group, g.name);
+        EXPECT_EQ(queueRows(), queued.size()) << g.name;
+        EXPECT_EQ(queued.isEmpty(), g.group == PurgeGroup::DepositHistory) << g.name;
+        // Put the group back for the next case.
+        db().execute(u"delete from tantrian"_qs);
+        for (const Kind &k : g.kinds) {
+            db().execute(u"delete from %1"_qs.arg(latin(k.table)));
+            if (central)
+                central->db().execute(u"delete from %1"_qs.arg(latin(k.table)));
+            for (const auto &[table, copied] : k.lines) {
+                db().execute(u"delete from %1"_qs.arg(latin(table)));
+                if (central && copied)
+                    central->db().execute(u"delete from %1"_qs.arg(latin(table)));
+            }
+            fill(k);
+        }
+    }
+}
+
+TEST_P(Purge, CentralStatementsNameTheBranchAndTheDay)
+{
+    purge({PurgeGroup::OpeningCash, PurgeGroup::StockCounts});
+    EXPECT_EQ(joined(queued),
+              "delete from topname_d where kodecabang='B01' and notrx in (select notrx from "
+              "topname_m where kodecabang='B01' and tglopname < '2031/06/10'),"
+              "delete from topname_m where kodecabang ='B01' and tglopname < '2031/06/10',"
+              "delete from tsawal where kodecabang ='B01' and tgl < '2031/06/10'");
+}
+
+TEST_P(Purge, AFailurePartWayUndoesEveryDeletionAndQueueRow)
+{
+    // The last group's lines are gone, so the purge fails after the others have run.
+    db().execDirect(u"drop table tmanualrj_d"_qs);
+    std::vector<PurgeGroup> every;
+    for (const Group &g : groups())
+        every.push_back(g.group);
+    EXPECT_THROW(purge(every), DbError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_GT(queued.size(), 10);
+    EXPECT_EQ(queueRows(), 0);
+    for (const Group &g : groups()) {
+        for (const Kind &k : g.kinds)
+            EXPECT_EQ(joined(localRows(k, k.table)), joined(All)) << g.name;
+    }
+
+    // A queue that fails stops the purge the same way.
+    queued.clear();
+    EXPECT_THROW(purge({PurgeGroup::Sales},
+                       [](int n) {
+                           if (n == 3)
+                               throw DbError(u"antrian penuh"_qs);
+                       }),
+                 DbError);
+    EXPECT_EQ(queueRows(), 0);
+    EXPECT_EQ(joined(localRows(groups()[3].kinds[1], "tjual_m")), joined(All));
+    EXPECT_EQ(joined(localRows(groups()[3].kinds[0], "treturn_jual_d")), joined(linesOf(All)));
+}
+
+TEST_P(Purge, NoGroupTickedChangesNothing)
+{
+    purge({});
+    EXPECT_TRUE(queued.isEmpty());
+    expectLeft(PurgeGroup(-1), "none");
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(Purge);
+
+} // namespace

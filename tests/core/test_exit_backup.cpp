@@ -1,0 +1,143 @@
+#include "BackupCommands.h"
+#include "Clock.h"
+#include "IniFile.h"
+#include "MainState.h"
+#include "SchemaDatabase.h"
+#include "ScriptedDialogs.h"
+#include "UUtama.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime ClosingTime(QDate(2031, 6, 7), QTime(14, 5, 3));
+
+// A ready database of either protocol, a working folder whose Setting.ini points at it,
+// and a backup folder.
+class ExitBackup : public SchemaDatabase {
+protected:
+    void SetUp() override
+    {
+        SchemaDatabase::SetUp();
+        Clock::setFixed(ClosingTime);
+    }
+    void TearDown() override
+    {
+        Clock::reset();
+        SchemaDatabase::TearDown();
+    }
+
+    void writeSettings(const QString &backupFolder)
+    {
+        const ConnectionSettings &c = settings();
+        IniFile ini(work.filePath(u"Setting.ini"_qs));
+        const QString k = u"Koneksi"_qs;
+        ini.setValue(k, u"prot"_qs, Dialect::name(protocol()));
+        ini.setValue(k, u"Host"_qs, c.host);
+        ini.setValue(k, u"port"_qs, QString::number(c.port));
+        ini.setValue(k, u"User"_qs, c.user);
+        ini.setValue(k, u"Pass"_qs, c.password);
+        ini.setValue(k, u"DB"_qs, c.database);
+        ini.setValue(k, u"KonekDB"_qs, u"Yes"_qs);
+        ini.setValue(k, u"backup"_qs, backupFolder);
+    }
+
+    QString expectedName() const
+    {
+        return protocol() == Protocol::MySql ? settings().database + u"_070631_140503.sql"_qs
+                                             : u"verdan_070631_140503.db"_qs;
+    }
+
+    QStringList backups() const { return QDir(backup.path()).entryList(QDir::Files); }
+
+    QTemporaryDir work;
+    QTemporaryDir backup;
+    ScriptedDialogs dialogs;
+};
+
+TEST_P(ExitBackup, ClosingBacksUpIntoTheFolderWithTheTimeStamp)
+{
+    writeSettings(backup.path());
+    TFutama window(work.path());
+    ASSERT_TRUE(window.DbReady);
+    dialogs.answerYes();
+    EXPECT_TRUE(window.close());
+    ASSERT_EQ(backups(), QStringList{expectedName()}) << dialogs.shown().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.shown(), QStringList{u"confirmYesCancel: Yakin Keluar Dari Aplikasi?"_qs});
+
+    const QString file = QDir(backup.path()).filePath(expectedName());
+    if (protocol() == Protocol::MySql) {
+        QFile dump(file);
+        ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(dump.readAll().contains("CREATE TABLE `tuser`"));
+    } else {
+        Database copy(u"copy"_qs);
+        copy.open({Protocol::Sqlite, {}, 0, {}, {}, file});
+        EXPECT_EQ(copy.scalar(u"select userid from tuser"_qs).toString(), u"admin"_qs);
+    }
+}
+
+TEST_P(ExitBackup, NoBackupWithoutAFolderOrWhenStaying)
+{
+    struct Case {
+        const char *name;
+        QString folder;
+        bool leave;
+    } cases[] = {
+        {"empty folder setting", QString(), true},
+        {"missing folder", backup.filePath(u"tidak-ada"_qs), true},
+        {"Cancel", backup.path(), false},
+    };
+    for (const Case &c : cases) {
+        writeSettings(c.folder);
+        TFutama window(work.path());
+        c.leave ? dialogs.answerYes() : dialogs.answerNo();
+        EXPECT_EQ(window.close(), c.leave) << c.name;
+        EXPECT_TRUE(backups().isEmpty()) << c.name;
+        EXPECT_FALSE(QDir(backup.filePath(u"tidak-ada"_qs)).exists()) << c.name;
+    }
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(ExitBackup);
+
+// The program keeps its connection open while the copy is taken, with committed rows
+// still in the write-ahead log and another connection half-way through a write.
+TEST(SqliteCopy, IsConsistentWhileTheConnectionIsInUse)
+{
+    QTemporaryDir folder;
+    Clock::setFixed(ClosingTime);
+    MainState state;
+    state.DbName = u"toko.db"_qs;
+    state.BackupFolder = folder.filePath(u"cadangan"_qs);
+    ASSERT_TRUE(QDir().mkpath(state.BackupFolder));
+    const ConnectionSettings file{Protocol::Sqlite, {}, 0, {}, {}, folder.filePath(state.DbName)};
+    state.CN1.open(file);
+    state.CN1.execDirect(u"PRAGMA wal_autocheckpoint=0"_qs);
+    state.CN1.execDirect(u"create table t (id integer primary key, note text)"_qs);
+    for (int i = 1; i <= 300; ++i)
+        state.CN1.execute(u"insert into t (id, note) values (:i, 'tercatat')"_qs, {{u":i"_qs, i}});
+
+    Database writer(u"writer"_qs);
+    writer.open(file);
+    writer.execDirect(u"begin immediate"_qs);
+    writer.execute(u"insert into t (id, note) values (1000, 'belum selesai')"_qs);
+
+    ScriptedDialogs dialogs;
+    backupOnExit(state);
+    writer.execDirect(u"rollback"_qs);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().join(u'\n').toStdString();
+
+    Database copy(u"copy"_qs);
+    const QString copied = QDir(state.BackupFolder).filePath(u"toko_070631_140503.db"_qs);
+    copy.open({Protocol::Sqlite, {}, 0, {}, {}, copied});
+    EXPECT_EQ(copy.scalar(u"pragma integrity_check"_qs).toString(), u"ok"_qs);
+    EXPECT_EQ(copy.scalar(u"select count(*) from t"_qs).toInt(), 300);
+    EXPECT_EQ(copy.scalar(u"select count(*) from t where id=1000"_qs).toInt(), 0);
+    Clock::reset();
+}
+
+} // namespace

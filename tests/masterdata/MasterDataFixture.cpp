@@ -1,0 +1,85 @@
+#include "MasterDataFixture.h"
+
+#include "Clock.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace {
+
+ConnectionSettings sameDatabase(Database &db)
+{
+    ConnectionSettings settings =
+        db.protocol() == Protocol::MySql ? TestDatabase::mysqlServer() : ConnectionSettings{};
+    settings.protocol = db.protocol();
+    settings.database = db.handle().databaseName();
+    return settings;
+}
+
+} // namespace
+
+void MasterDataFixture::SetUp()
+{
+    SchemaDatabase::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    m_state = std::make_unique<MainState>();
+    m_state->CN1.open(sameDatabase(db()));
+    m_state->Protocol = db().dialect().name();
+    m_state->BranchCode = QStringLiteral("B1");
+    m_state->OnlineSync = true;
+    m_state->BaseUrl = QStringLiteral("http://pusat.example/sync.php?query=");
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_folder.path());
+    Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(3, 0)));
+}
+
+void MasterDataFixture::TearDown()
+{
+    Clock::reset();
+    if (!m_previousFolder.isEmpty())
+        QDir::setCurrent(m_previousFolder);
+    m_state.reset();
+    SchemaDatabase::TearDown();
+}
+
+void MasterDataFixture::addSupplier(const QString &code, const QString &name,
+                                    const QString &address, const QString &phone)
+{
+    db().execute(QStringLiteral("insert into tsupplier(kodesupplier,namasupplier,alamat,telp) "
+                                "values(:k,:n,:a,:t)"),
+                 {{QStringLiteral(":k"), code},
+                  {QStringLiteral(":n"), name},
+                  {QStringLiteral(":a"), address},
+                  {QStringLiteral(":t"), phone}});
+}
+
+void MasterDataFixture::addItem(const QString &code, const QString &name, const QDate &expired)
+{
+    db().execute(QStringLiteral("insert into tm_barang(kodebrg,namabrg,expired) values(:k,:n,:e)"),
+                 {{QStringLiteral(":k"), code},
+                  {QStringLiteral(":n"), name},
+                  {QStringLiteral(":e"), db().dialect().date(expired)}});
+}
+
+QStringList MasterDataFixture::queuedStatements()
+{
+    QStringList statements;
+    const QString base = state().BaseUrl;
+    for (const QString &url : column(QStringLiteral("select teks from tantrian order by id"))) {
+        EXPECT_TRUE(url.startsWith(base)) << url.toStdString();
+        const QString encoded = url.mid(base.size()).section(u'&', 0, 0);
+        statements << QString::fromUtf8(QByteArray::fromBase64(encoded.toLatin1()));
+    }
+    return statements;
+}
+
+QStringList MasterDataFixture::column(const QString &sql)
+{
+    QStringList values;
+    QSqlQuery query = db().exec(sql);
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MainState.h"
+#include "SchemaDatabase.h"
+#include "ScriptedDialogs.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// A new database of each protocol, the main state with its own connection to it (as the
+// windows use it), branch "B1", scripted dialogs, a pinned clock and a working folder of
+// its own for Setting.ini.
+class MasterDataFixture : public SchemaDatabase {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    MainState &state() { return *m_state; }
+    ScriptedDialogs &dialog() { return m_dialogs; }
+    QString workFolder() const { return m_folder.path(); }
+
+    void addSupplier(const QString &code, const QString &name, const QString &address,
+                     const QString &phone = {});
+    // kodebrg, namabrg and the expiry day; the other columns keep their defaults.
+    void addItem(const QString &code, const QString &name, const QDate &expired);
+    // The statements queued for the central database, decoded, oldest first.
+    QStringList queuedStatements();
+    QStringList column(const QString &sql);
+
+private:
+    std::unique_ptr<MainState> m_state;
+    ScriptedDialogs m_dialogs;
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+};
