@@ -8,6 +8,8 @@ set -euo pipefail
 action=${1:?start or stop}
 state=${2:?state folder}
 
+# Ports below the kernel's ephemeral range, so no outgoing connection of the tests
+# can hold one while a test printer is not listening.
 free_port() {
   local port=$1
   while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
@@ -26,7 +28,7 @@ wait_for() { # command, what
 start_mariadb() {
   local dir=$state/mariadb port
   mkdir -p "$dir"
-  port=$(free_port $((33061 + RANDOM % 2000)))
+  port=$(free_port $((21000 + RANDOM % 2000)))
   mariadb-install-db --no-defaults --datadir="$dir/data" --auth-root-authentication-method=normal \
     --skip-test-db >"$dir/install.log" 2>&1
   # The server's clock zone is the tests' own, as a shop's server shares its tills' zone:
@@ -85,10 +87,8 @@ CONF
   echo $! >"$dir/pid"
   export CUPS_SERVER=$dir/sock
   wait_for "LC_ALL=C lpstat -r | grep -qx 'scheduler is running'" "CUPS"
-  # Two network receipt printers; the tests listen on their ports for what arrives. The
-  # ports lie below the range the kernel hands out to outgoing connections, so the tests'
-  # own database connections never hold them when a test wants to listen.
-  receipt_port=$(free_port $((25061 + RANDOM % 2000)))
+  # Two network receipt printers; the tests listen on their ports for what arrives.
+  receipt_port=$(free_port $((24000 + RANDOM % 2000)))
   spare_port=$(free_port $((receipt_port + 1)))
   for queue in "receipt:$receipt_port" "spare:$spare_port"; do
     # Raw queues are deprecated upstream but still pass jobs through unchanged.
