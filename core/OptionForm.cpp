@@ -4,16 +4,16 @@
 #include "IniFile.h"
 #include "Money.h"
 #include "PcSettings.h"
-#include "SharedHelpers.h"
 #include "ShopOptions.h"
 #include "Transaction.h"
 
 #include <QLocale>
 
-#include <stdexcept>
 #include <variant>
 
 namespace {
+
+using OptionRow = std::pair<QString, QString>; // topsi ket, isi
 
 // The numbers of a form that passed every check, as they are stored.
 struct CheckedForm {
@@ -166,6 +166,7 @@ std::variant<CheckedForm, QString> check(const OptionForm &f)
     return c;
 }
 
+// The topsi rows in the order they are written.
 QList<OptionRow> rowsOf(const OptionForm &f, const CheckedForm &c)
 {
     const auto number = [](int n) { return QString::number(n); };
@@ -209,14 +210,6 @@ QList<OptionRow> rowsOf(const OptionForm &f, const CheckedForm &c)
         {u"noitem"_qs, flag(f.printLineNumbers)},
         {u"enterkode"_qs, flag(f.enterOpensItemList)},
     };
-}
-
-CheckedForm checkedOrThrow(const OptionForm &form)
-{
-    auto checked = check(form);
-    if (const QString *problem = std::get_if<QString>(&checked))
-        throw std::invalid_argument(problem->toStdString());
-    return std::get<CheckedForm>(checked);
 }
 
 void writeRows(Database &db, const QList<OptionRow> &rows)
@@ -318,19 +311,6 @@ void applyOptions(ShopOptions &o, const OptionForm &f, const CheckedForm &c)
 }
 
 } // namespace
-
-QString optionFormProblem(const OptionForm &form)
-{
-    auto checked = check(form);
-    if (const QString *problem = std::get_if<QString>(&checked))
-        return *problem;
-    return {};
-}
-
-QList<OptionRow> optionRows(const OptionForm &form)
-{
-    return rowsOf(form, checkedOrThrow(form));
-}
 
 QString saveOptions(Database &db, IniFile &ini, const OptionForm &form, PcSettings &settings,
                     ShopOptions &options)

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <utility>
 
 class Database;
 class IniFile;
@@ -91,14 +88,6 @@ const QStringList &printerKinds();
 
 // The form as the window opens it: what the main window holds now.
 OptionForm optionFormOf(const PcSettings &settings, const ShopOptions &options);
-
-// The message for the first value that cannot be stored, or an empty text.
-QString optionFormProblem(const OptionForm &form);
-
-using OptionRow = std::pair<QString, QString>; // topsi ket, isi
-
-// The topsi rows of a form without problems, in the order they are written.
-QList<OptionRow> optionRows(const OptionForm &form);
 
 // Checks the whole form first; a form with a problem writes nothing and returns the
 // message. Otherwise writes every topsi row in one transaction, then Setting.ini, then
