@@ -24,6 +24,8 @@ public:
     MainState &operator=(const MainState &) = delete;
 
     Database CN1;
+    // Where Setting.ini lives and where an SQLite file named without a folder is found.
+    QString WorkFolder = QStringLiteral(".");
     bool DbReady = false;
     bool LoggedIn = false;
     QString UserId;

@@ -2,8 +2,13 @@
 
 #include "UUtama.h"
 #include "udatasupplier.h"
+#include "udatauser.h"
 #include "uhakses.h"
+#include "ukoneksi.h"
+#include "uoption.h"
 #include "upotongdata.h"
+
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -17,6 +22,17 @@ WiredButton window(OpenWay way, WindowOpener::Factory create)
     return {way, std::move(create), nullptr};
 }
 
+QWidget *connectionWindow()
+{
+    auto *window = new TFKoneksiDB;
+    if (auto *main = dynamic_cast<TFutama *>(&mainState()))
+        window->log = [log = QPointer<QPlainTextEdit>(main->Memo1)](const QString &line) {
+            if (log)
+                log->appendPlainText(line);
+        };
+    return window;
+}
+
 } // namespace
 
 // One line per button; the issue that builds a window adds its line here.
@@ -25,6 +41,9 @@ const std::map<QString, WiredButton> &ribbonWiring()
     static const std::map<QString, WiredButton> wiring{
         {u"BtnLogin"_qs, action(&TFutama::BtnLoginClick)},
         {u"BtnLogout"_qs, action(&TFutama::BtnLogoutClick)},
+        {u"BtnConn"_qs, window(OpenWay::Plain, connectionWindow)},
+        {u"BtnOpsi"_qs, window(OpenWay::Modal, [] { return new TFOption; })},
+        {u"BtnDataUser"_qs, window(OpenWay::Child, [] { return new TFDataUser; })},
         {u"BtnHakAkses"_qs, window(OpenWay::Modal, [] { return new TFHakses; })},
         {u"BtnGantiPass"_qs, action(&TFutama::BtnGantiPassClick)},
         {u"BtnAbout"_qs, action(&TFutama::BtnAboutClick)},

@@ -15,9 +15,7 @@
 
 #include <exception>
 
-namespace {
-
-ConnectionSettings connectionFrom(const MainState &s, const QString &folder)
+ConnectionSettings connectionSettingsOf(const PcSettings &s, const QString &folder)
 {
     const auto protocol = Dialect::fromName(s.Protocol);
     if (!protocol)
@@ -28,15 +26,16 @@ ConnectionSettings connectionFrom(const MainState &s, const QString &folder)
     c.port = s.DbPort;
     c.user = s.DbUser;
     c.password = s.DbPassword;
-    // An SQLite file named without a folder lives in the working folder.
     c.database = *protocol == Protocol::Sqlite ? QDir(folder).absoluteFilePath(s.DbName) : s.DbName;
     return c;
 }
 
+namespace {
+
 bool connect(MainState &s, const QString &folder)
 {
     try {
-        s.CN1.open(connectionFrom(s, folder));
+        s.CN1.open(connectionSettingsOf(s, folder));
         return true;
     } catch (const DbError &e) {
         dialogs().error(QStringLiteral("DbError Koneksi DATABASE Gagal! ") + e.message());

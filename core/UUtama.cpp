@@ -59,6 +59,7 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
       m_windows(new WindowOpener(RxMDIPanel1, EntryWindowOpened, this))
 {
     setObjectName(QStringLiteral("Futama"));
+    WorkFolder = workFolder;
     setWindowTitle(QStringLiteral("Verdan"));
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     RxMDIPanel1->setObjectName(QStringLiteral("RxMDIPanel1"));

@@ -399,6 +399,45 @@ TEST_P(MainWindow, TheRightsEditorWritesTheTickedCell)
               u"no"_qs);
 }
 
+TEST_P(MainWindow, TheSettingWindowsOpenTheirWayAndConnectionNeedsLevelOne)
+{
+    const auto openWindows = [](const char *name) {
+        int count = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            count += w->objectName() == QLatin1StringView(name) && w->isVisible();
+        return count;
+    };
+    EXPECT_FALSE(enabled("BtnConn")) << "a database is ready, nobody is logged in";
+    addUser(u"kasir1"_qs, u"k1"_qs, u"3"_qs);
+    db().execute(u"update takses set level3='yes' where aplikasi='Opsi'"_qs);
+    logInAs(u"kasir1"_qs, u"k1"_qs);
+    EXPECT_FALSE(enabled("BtnConn"));
+    EXPECT_FALSE(enabled("BtnDataUser"));
+    EXPECT_TRUE(enabled("BtnOpsi"));
+
+    logInAs(u"admin"_qs, AdminPassword);
+    click("BtnConn");
+    EXPECT_EQ(openWindows("FKoneksiDB"), 1);
+    click("BtnDataUser");
+    click("BtnDataUser");
+    ASSERT_EQ(window->RxMDIPanel1->subWindowList().size(), 1);
+    EXPECT_EQ(window->RxMDIPanel1->subWindowList()[0]->widget()->objectName(), u"FDataUser"_qs);
+
+    ModalScript modals;
+    modals.then(u"FOption"_qs, closeWindow);
+    click("BtnOpsi");
+    EXPECT_EQ(modals.seen(), QStringList{u"FOption"_qs});
+    const QWidgetList all = QApplication::allWidgets();
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(),
+                             [](QWidget *w) { return w->objectName() == u"FOption"; }))
+        << "freed after the modal show";
+
+    click("BtnLogout");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openWindows("FKoneksiDB"), 0);
+    EXPECT_TRUE(window->RxMDIPanel1->subWindowList().isEmpty());
+}
+
 TEST_P(MainWindow, AboutShowsTheCaptionAndTheLogPanelTogglesTheSyncLog)
 {
     const QString caption = window->windowTitle();

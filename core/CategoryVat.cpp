@@ -1,0 +1,34 @@
+#include "CategoryVat.h"
+
+#include "Database.h"
+
+#include <algorithm>
+
+CategoryVatAdd addCategoryVat(Database &db, const QString &category, const QString &percent,
+                              QStringList &categoryVat)
+{
+    const bool twoDigitsAtMost = !percent.isEmpty() && percent.size() <= 2
+                                 && std::all_of(percent.begin(), percent.end(),
+                                                [](QChar c) { return c >= u'0' && c <= u'9'; });
+    // "00" is as much a zero as "0".
+    const int value = twoDigitsAtMost ? percent.toInt() : 0;
+    if (category.isEmpty() || value < 1)
+        return CategoryVatAdd::NotAPercent;
+    const Binds byCategory{{QStringLiteral(":k"), category}};
+    if (db.scalar(QStringLiteral("select count(*) from tppnkategori where kategori=:k"), byCategory)
+            .toInt()
+        > 0)
+        return CategoryVatAdd::AlreadyThere;
+    db.execute(QStringLiteral("insert into tppnkategori(kategori,ppn) values(:k,:p)"),
+               {byCategory.front(), {QStringLiteral(":p"), value}});
+    categoryVat << category + u'=' + QString::number(value);
+    return CategoryVatAdd::Added;
+}
+
+void removeCategoryVat(Database &db, const QString &category, QStringList &categoryVat)
+{
+    db.execute(QStringLiteral("delete from tppnkategori where kategori=:k"),
+               {{QStringLiteral(":k"), category}});
+    categoryVat.removeIf(
+        [&category](const QString &line) { return line.left(line.lastIndexOf(u'=')) == category; });
+}

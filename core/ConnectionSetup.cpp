@@ -1,0 +1,151 @@
+#include "ConnectionSetup.h"
+
+#include "DbError.h"
+#include "IniFile.h"
+#include "MainState.h"
+#include "Quoted.h"
+#include "RemoteQueue.h"
+#include "SchemaCheck.h"
+#include "Startup.h"
+#include "Transaction.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString Koneksi = QStringLiteral("Koneksi");
+
+QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+PcSettings settingsOf(const LocalConnectionForm &form)
+{
+    PcSettings s;
+    s.Protocol = form.protocol;
+    s.DbHost = form.host;
+    s.DbUser = form.user;
+    s.DbPassword = form.password;
+    s.DbName = form.database;
+    s.DbPort = form.port.toInt();
+    return s;
+}
+
+void storeOption(Database &db, const QString &key, const QString &value)
+{
+    const Binds binds{{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}};
+    if (db.scalar(QStringLiteral("select count(*) from topsi where ket=:k"), {binds.front()})
+            .toInt()
+        > 0)
+        db.execute(QStringLiteral("update topsi set isi=:v where ket=:k"), binds);
+    else
+        db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"), binds);
+}
+
+} // namespace
+
+ConnectionSettings connectionSettingsOf(const LocalConnectionForm &form, const QString &workFolder)
+{
+    return connectionSettingsOf(settingsOf(form), workFolder);
+}
+
+LocalConnectionTest testLocalConnection(const ConnectionSettings &settings)
+{
+    LocalConnectionTest result;
+    if (settings.protocol == Protocol::Sqlite && !QFileInfo(settings.database).isFile()) {
+        result.failure = QStringLiteral("File database tidak ditemukan: ") + settings.database;
+        return result;
+    }
+    Database probe(QStringLiteral("KoneksiTest"));
+    try {
+        probe.open(settings);
+        result.connected = true;
+        result.hasSchema = schemaPresent(probe);
+    } catch (const DbError &e) {
+        result.failure = e.message();
+    }
+    return result;
+}
+
+void takeTestedConnection(MainState &state, const LocalConnectionForm &form)
+{
+    if (state.CN1.isOpen())
+        return;
+    state.DbHost = form.host;
+    state.DbUser = form.user;
+    state.DbPassword = form.password;
+    state.DbName = form.database;
+    state.DbPort = form.port.toInt();
+    state.Protocol = form.protocol;
+}
+
+void saveLocalConnection(IniFile &ini, const LocalConnectionForm &form)
+{
+    ini.setValue(Koneksi, QStringLiteral("Host"), form.host);
+    ini.setValue(Koneksi, QStringLiteral("User"), form.user);
+    ini.setValue(Koneksi, QStringLiteral("Pass"), form.password);
+    ini.setValue(Koneksi, QStringLiteral("DB"), form.database);
+    ini.setValue(Koneksi, QStringLiteral("port"), form.port);
+    ini.setValue(Koneksi, QStringLiteral("prot"), form.protocol);
+    ini.setValue(Koneksi, QStringLiteral("KonekDB"), yesNo(form.connectAtStart));
+}
+
+QString webUrlOf(const QString &memoText)
+{
+    QString url;
+    for (const QString &line : memoText.split(u'\n'))
+        url += line.trimmed();
+    return url;
+}
+
+const QString OnlineTestId = QStringLiteral("9876543211");
+
+QString onlineTestUrl(const QString &webUrl, const QString &branchCode)
+{
+    return syncRequestUrl(webUrl + QStringLiteral("?query="),
+                          QStringLiteral("select kodecabang from tcabang where kodecabang=")
+                              + quoted(branchCode),
+                          QStringLiteral("open"), OnlineTestId);
+}
+
+OnlineTestResult onlineTestResult(const QString &reply, const QString &branchCode)
+{
+    if (reply.isEmpty())
+        return OnlineTestResult::NoAnswer;
+    // "IDTRX =", a blank, the ten-digit id, four characters, then the rows.
+    if (!reply.startsWith(u"IDTRX =") || reply.mid(8, 10) != OnlineTestId)
+        return OnlineTestResult::ForeignAnswer;
+    const QJsonDocument rows = QJsonDocument::fromJson(reply.mid(22).toUtf8());
+    if (!rows.isArray())
+        return OnlineTestResult::ForeignAnswer;
+    for (const QJsonValue &row : rows.array()) {
+        const QJsonValue code = row.toObject().value(u"kodecabang");
+        if (!branchCode.isEmpty() && code.toVariant().toString() == branchCode)
+            return OnlineTestResult::BranchRegistered;
+    }
+    return OnlineTestResult::BranchUnknown;
+}
+
+void saveOnlineSettings(MainState &state, IniFile &ini, const OnlineSettingsForm &form)
+{
+    const QString online = yesNo(form.online);
+    if (state.DbReady) {
+        Transaction t(state.CN1);
+        storeOption(state.CN1, QStringLiteral("KDCabang"), form.branchCode);
+        storeOption(state.CN1, QStringLiteral("Urlweb"), form.webUrl);
+        storeOption(state.CN1, QStringLiteral("KonekDBweb"), online);
+        t.commit();
+    }
+    ini.setValue(Koneksi, QStringLiteral("KDCabang"), form.branchCode);
+    ini.setValue(Koneksi, QStringLiteral("Urlweb"), form.webUrl);
+    ini.setValue(Koneksi, QStringLiteral("KonekDBweb"), online);
+    state.BranchCode = form.branchCode;
+    state.WebUrl = form.webUrl;
+    state.OnlineSyncWanted = form.online;
+    state.OnlineSync = form.online && state.CN1.isOpen();
+    state.BaseUrl = form.webUrl + QStringLiteral("?query=");
+}

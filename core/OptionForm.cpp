@@ -1,0 +1,327 @@
+#include "OptionForm.h"
+
+#include "Database.h"
+#include "IniFile.h"
+#include "Money.h"
+#include "PcSettings.h"
+#include "ShopOptions.h"
+#include "Transaction.h"
+
+#include <QLocale>
+
+#include <variant>
+
+namespace {
+
+using OptionRow = std::pair<QString, QString>; // topsi ket, isi
+
+// The numbers of a form that passed every check, as they are stored.
+struct CheckedForm {
+    int receiptWidth = 0;
+    int fontSize = 0;
+    int leftMargin = 0;
+    int topMargin = 0;
+    QString vatPercent;
+    QString defaultDueDays;
+    QString depositPayoutAmount;
+    QString pointItems;
+    QString pointValue;
+    QString pointRateStandard;
+    QString pointRatePromo;
+    QString lateFee;
+};
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool allDigits(const QString &text)
+{
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// The decimal text of a whole number typed into a number edit, or nothing when the text
+// is not one within the bounds. An empty edit takes whenEmpty, when there is one.
+std::optional<qint64> wholeNumberOf(const QString &typed, qint64 min, qint64 max,
+                                    const QString &whenEmpty = {})
+{
+    const QString text = typed.trimmed().isEmpty() ? whenEmpty : typed.trimmed();
+    if (text.isEmpty() || text.size() > 15 || !allDigits(text))
+        return std::nullopt;
+    const qint64 value = text.toLongLong();
+    if (value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+QString badNumber(const QString &caption, qint64 min, qint64 max)
+{
+    return QStringLiteral("Isian \"%1\" harus berupa angka %2 sampai %3!")
+        .arg(caption)
+        .arg(min)
+        .arg(max);
+}
+
+QString notChosen(const QString &caption)
+{
+    return QStringLiteral("Pilihan \"%1\" belum dipilih!").arg(caption);
+}
+
+// "." and "," both stand for the decimal point of this PC, as the fine is read back.
+QString lateFeeText(const QString &typed)
+{
+    const QString decimal = QLocale().decimalPoint();
+    QString text = typed;
+    text.replace(u'.', decimal).replace(u',', decimal);
+    text = text.trimmed();
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+// An amount edit reformatted "#,##0" holds digits and grouping marks only.
+std::optional<QString> groupedDigits(const QString &typed)
+{
+    QString digits;
+    for (QChar c : typed.trimmed()) {
+        if (c == u'.' || c == u',')
+            continue;
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        digits.append(c);
+    }
+    if (digits.size() > 15)
+        return std::nullopt;
+    return digits.isEmpty() ? QStringLiteral("0") : QString::number(digits.toLongLong());
+}
+
+std::variant<CheckedForm, QString> check(const OptionForm &f)
+{
+    CheckedForm c;
+    struct Whole {
+        const QString &typed;
+        const char *caption;
+        qint64 min;
+        qint64 max;
+        const char *whenEmpty;
+        QString *stored;
+        int *number;
+    } wholes[] = {
+        {f.receiptWidth, "Max Char", 1, 999, "", nullptr, &c.receiptWidth},
+        {f.fontSize, "Font Size", 1, 99, "", nullptr, &c.fontSize},
+        {f.leftMargin, "Left Margin", 0, 999, "", nullptr, &c.leftMargin},
+        {f.topMargin, "Top Margin", 0, 999, "", nullptr, &c.topMargin},
+        {f.defaultDueDays, "Std Jatuh Tempo", 0, 9999, "7", &c.defaultDueDays, nullptr},
+        {f.depositPayoutAmount, "Penambahan Saldo Rp", 0, 999999999999999, "0",
+         &c.depositPayoutAmount, nullptr},
+        {f.pointItems, "Item Barang", 0, 999999, "0", &c.pointItems, nullptr},
+        {f.pointValue, "Nilai 1 Poin", 0, 999999999999, "0", &c.pointValue, nullptr},
+        {f.vatPercent, "PPN Global (%)", 0, 100, "0", &c.vatPercent, nullptr},
+    };
+    for (const Whole &w : wholes) {
+        const auto value = wholeNumberOf(w.typed, w.min, w.max, QString::fromLatin1(w.whenEmpty));
+        if (!value)
+            return badNumber(QString::fromLatin1(w.caption), w.min, w.max);
+        if (w.stored)
+            *w.stored = QString::number(*value);
+        if (w.number)
+            *w.number = int(*value);
+    }
+
+    const auto standard = groupedDigits(f.pointRateStandard);
+    if (!standard)
+        return badNumber(QStringLiteral("Standar Rp"), 0, 999999999999999);
+    c.pointRateStandard = *standard;
+    const auto promo = groupedDigits(f.pointRatePromo);
+    if (!promo)
+        return badNumber(QStringLiteral("Promo Rp"), 0, 999999999999999);
+    c.pointRatePromo = *promo;
+
+    c.lateFee = lateFeeText(f.lateFee);
+    const auto fee = Money::parseLocal(c.lateFee);
+    if (!fee || fee->isNegative())
+        return QStringLiteral("Isian \"Denda\" harus berupa angka, misalnya 2")
+               + QLocale().decimalPoint() + QStringLiteral("5!");
+
+    struct Choice {
+        int index;
+        const QStringList &choices;
+        const char *caption;
+    } choices[] = {
+        {f.purchasePriceUpdate, purchasePriceUpdateChoices(), "Update harga beli dari"},
+        {f.purchaseStockTarget, purchaseStockTargetChoices(), "Stok masuk ke"},
+        {f.pointSystem, pointSystemChoices(), "Sistem Poin"},
+        {f.pointCondition, pointConditionChoices(), "Syarat Poin"},
+        {f.pointSource, pointSourceChoices(), "Poin diambil dari"},
+        {int(depositPayoutDays().indexOf(f.depositPayoutDay)), depositPayoutDays(),
+         "All Member setiap tgl"},
+        {int(printerKinds().indexOf(f.printerKind)), printerKinds(), "Jenis Printer"},
+    };
+    for (const Choice &choice : choices) {
+        if (choice.index < 0 || choice.index >= choice.choices.size())
+            return notChosen(QString::fromLatin1(choice.caption));
+    }
+    return c;
+}
+
+// The topsi rows in the order they are written.
+QList<OptionRow> rowsOf(const OptionForm &f, const CheckedForm &c)
+{
+    const auto number = [](int n) { return QString::number(n); };
+    return {
+        {u"cetaktagihan"_qs, flag(f.printBill)},
+        {u"cetaknoprev"_qs, flag(f.printWithoutPreview)},
+        {u"cetakdisk"_qs, flag(f.printDiscount)},
+        {u"ppng"_qs, c.vatPercent},
+        {u"cetakalamat"_qs, flag(f.printAddress)},
+        {u"langsungcari"_qs, flag(f.searchByNameOnMiss)},
+        {u"cetaknik"_qs, flag(f.printNik)},
+        {u"nokosong"_qs, flag(f.forbidSaleWithoutStock)},
+        {u"tgltrx"_qs, flag(f.editTransactionDate)},
+        {u"diskon"_qs, flag(f.discountEnabled)},
+        {u"hargajual"_qs, flag(f.editSellingPrice)},
+        {u"nilaicair"_qs, c.depositPayoutAmount},
+        {u"nama"_qs, f.companyName},
+        {u"denda"_qs, c.lateFee},
+        {u"jatuh"_qs, c.defaultDueDays},
+        {u"hj1"_qs, flag(f.showPrice1)},
+        {u"gojml"_qs, flag(f.focusQuantity)},
+        {u"updatehb"_qs, number(f.purchasePriceUpdate)},
+        {u"cbsm"_qs, number(f.purchaseStockTarget)},
+        {u"hj2"_qs, flag(f.showPrice2)},
+        {u"hj3"_qs, flag(f.showPrice3)},
+        {u"cetakpoin"_qs, flag(f.printPoints)},
+        {u"tidakrugi"_qs, flag(f.forbidLossSale)},
+        {u"th"_qs, flag(f.mustPayInFull)},
+        {u"cekpoin"_qs, number(f.pointSource)},
+        {u"spoin"_qs, number(f.pointCondition)},
+        {u"pitem"_qs, c.pointItems},
+        {u"sistempoin"_qs, number(f.pointSystem)},
+        {u"npoin"_qs, c.pointValue},
+        {u"cair"_qs, flag(f.depositAutoPayout)},
+        {u"tglcair"_qs, f.depositPayoutDay},
+        {u"promo"_qs, c.pointRatePromo},
+        {u"standar"_qs, c.pointRateStandard},
+        {u"csatuan"_qs, flag(f.showUnitContents)},
+        {u"disc"_qs, flag(f.mergeSameCode)},
+        {u"tanpastok"_qs, f.noStockCategories.join(u',')},
+        {u"noitem"_qs, flag(f.printLineNumbers)},
+        {u"enterkode"_qs, flag(f.enterOpensItemList)},
+    };
+}
+
+void writeRows(Database &db, const QList<OptionRow> &rows)
+{
+    Transaction t(db);
+    for (const auto &[key, value] : rows) {
+        db.execute(QStringLiteral("delete from topsi where ket=:k"), {{QStringLiteral(":k"), key}});
+        db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"),
+                   {{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}});
+    }
+    t.commit();
+}
+
+void writeSettings(IniFile &ini, const OptionForm &f, const CheckedForm &c)
+{
+    const QString font = QStringLiteral("Font");
+    const QString printer = QStringLiteral("Printer");
+    const QString conn = QStringLiteral("Koneksi");
+    ini.setValue(font, QStringLiteral("Name"), f.fontName);
+    ini.setValue(font, QStringLiteral("Size"), QString::number(c.fontSize));
+    ini.setValue(printer, QStringLiteral("LM"), QString::number(c.leftMargin));
+    ini.setValue(printer, QStringLiteral("TM"), QString::number(c.topMargin));
+    ini.setValue(printer, QStringLiteral("MC"), QString::number(c.receiptWidth));
+    ini.setValue(printer, QStringLiteral("Jenis"), f.printerKind);
+    ini.setValue(printer, QStringLiteral("printer"), QString::number(f.printerIndex));
+    ini.setValue(printer, QStringLiteral("paper"), f.paperName);
+    ini.setValue(printer, QStringLiteral("info1"), f.info1);
+    ini.setValue(printer, QStringLiteral("info2"), f.info2);
+    for (int i = 0; i < 5; ++i)
+        ini.setValue(printer, QStringLiteral("footer%1").arg(i + 1), f.footers.value(i));
+    ini.setValue(printer, QStringLiteral("listcom"), f.poleDisplayPorts.join(u','));
+    ini.setValue(printer, QStringLiteral("csj"), flag(f.printDeliveryNote));
+    ini.setValue(conn, QStringLiteral("backup"), f.backupFolder);
+    ini.setValue(conn, QStringLiteral("fdb"), f.dbFolder);
+    ini.setValue(conn, QStringLiteral("gambar"), f.imageFolder);
+}
+
+void applySettings(PcSettings &s, const OptionForm &f, const CheckedForm &c)
+{
+    s.PrintFontName = f.fontName;
+    s.PrintFontSize = c.fontSize;
+    s.PrintLeftMargin = c.leftMargin;
+    s.PrintTopMargin = c.topMargin;
+    s.ReceiptWidth = c.receiptWidth;
+    s.PrinterKind = f.printerKind;
+    s.PrinterIndex = f.printerIndex;
+    s.PaperName = f.paperName;
+    s.ReceiptInfo1 = f.info1;
+    s.ReceiptInfo2 = f.info2;
+    s.ReceiptFooter.clear();
+    for (int i = 0; i < 5; ++i)
+        s.ReceiptFooter << f.footers.value(i);
+    s.OptPrintDeliveryNote = f.printDeliveryNote;
+    s.BackupFolder = f.backupFolder;
+    s.DbFile = f.dbFolder;
+    s.ImageFolder = f.imageFolder;
+}
+
+void applyOptions(ShopOptions &o, const OptionForm &f, const CheckedForm &c)
+{
+    o.OptVatPercent = c.vatPercent.toInt();
+    o.OptPurchaseStockTarget = f.purchaseStockTarget;
+    o.PointRates[QStringLiteral("Promo")] = c.pointRatePromo;
+    o.PointRates[QStringLiteral("Standar")] = c.pointRateStandard;
+    o.OptDepositPayoutDay = f.depositPayoutDay;
+    o.NoStockCategories = f.noStockCategories;
+    o.OptDepositPayoutAmount = c.depositPayoutAmount;
+    o.OptFocusQuantity = f.focusQuantity;
+    o.OptPrintLineNumbers = f.printLineNumbers;
+    o.OptForbidLossSale = f.forbidLossSale;
+    o.OptSearchByNameOnMiss = f.searchByNameOnMiss;
+    o.OptPrintBill = f.printBill;
+    o.OptPrintWithoutPreview = f.printWithoutPreview;
+    o.OptPrintDiscount = f.printDiscount;
+    o.OptMergeSameCode = f.mergeSameCode;
+    o.OptPrintAddress = f.printAddress;
+    o.OptPrintNik = f.printNik;
+    o.OptForbidSaleWithoutStock = f.forbidSaleWithoutStock;
+    o.OptDepositAutoPayout = f.depositAutoPayout;
+    o.OptPrintPoints = f.printPoints;
+    o.OptShowUnitContents = f.showUnitContents;
+    o.CompanyName = f.companyName;
+    o.OptPurchasePriceUpdate = f.purchasePriceUpdate;
+    o.OptLateFee = *Money::parseLocal(c.lateFee);
+    o.OptPointSource = f.pointSource;
+    o.OptPointItems = c.pointItems.toInt();
+    o.OptPointCondition = f.pointCondition;
+    o.OptPointSystem = f.pointSystem;
+    o.OptDefaultDueDays = c.defaultDueDays.toInt();
+    o.OptEditTransactionDate = f.editTransactionDate;
+    o.OptDiscountEnabled = f.discountEnabled;
+    o.OptEnterOpensItemList = f.enterOpensItemList;
+    o.OptEditSellingPrice = f.editSellingPrice;
+    o.OptShowPrice1 = f.showPrice1;
+    o.OptShowPrice2 = f.showPrice2;
+    o.OptShowPrice3 = f.showPrice3;
+    o.OptMustPayInFull = f.mustPayInFull;
+    o.OptPointValue = Money::fromWhole(c.pointValue.toLongLong());
+}
+
+} // namespace
+
+QString saveOptions(Database &db, IniFile &ini, const OptionForm &form, PcSettings &settings,
+                    ShopOptions &options)
+{
+    auto checked = check(form);
+    if (const QString *problem = std::get_if<QString>(&checked))
+        return *problem;
+    const CheckedForm &c = std::get<CheckedForm>(checked);
+    writeRows(db, rowsOf(form, c));
+    writeSettings(ini, form, c);
+    applySettings(settings, form, c);
+    applyOptions(options, form, c);
+    return {};
+}
