@@ -2,10 +2,13 @@
 
 #include "RibbonButtons.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,7 +29,8 @@ Ribbon::Ribbon(QTabWidget *tabs, QLabel *databaseLabel) : QObject(tabs), m_tabs(
         button->setObjectName(b.name);
         button->setText(b.caption);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setMinimumSize(72, 48);
+        // Keep whole captions: a crowded tab scrolls instead of squeezing its buttons.
+        button->setMinimumSize(std::max(72, button->sizeHint().width()), 48);
         buttonRow(page(b.tab), b.group)->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, name = b.name] { Q_EMIT clicked(name); });
         m_buttons.insert(b.name, button);
@@ -45,7 +49,12 @@ QWidget *Ribbon::page(const QString &tabCaption)
         auto *row = new QHBoxLayout(p);
         row->setContentsMargins(2, 2, 2, 2);
         row->setSpacing(2);
-        m_tabs->addTab(p, tabCaption);
+        auto *scroller = new QScrollArea;
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setWidget(p);
+        m_tabs->addTab(scroller, tabCaption);
         m_pages.insert(tabCaption, p);
     }
     return p;

@@ -22,6 +22,7 @@
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStackedLayout>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -80,8 +81,14 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
     layout->addWidget(Memo1);
-    layout->addWidget(RxMDIPanel1, 1);
-    layout->addWidget(Image1, 1);
+    // The picture fills the client area; the document panel covers it while shown.
+    auto *client = new QWidget;
+    auto *stack = new QStackedLayout(client);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->addWidget(Image1);
+    stack->addWidget(RxMDIPanel1);
+    stack->setCurrentWidget(RxMDIPanel1);
+    layout->addWidget(client, 1);
     setCentralWidget(central);
     buildStatusBar();
 
