@@ -1,6 +1,7 @@
 #include "RibbonWiring.h"
 
 #include "UUtama.h"
+#include "udatabarang.h"
 #include "udatasupplier.h"
 #include "udatauser.h"
 #include "uhakses.h"
@@ -50,6 +51,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnRestore"_qs, action(&TFutama::BtnRestoreClick)},
         {u"BtnBackup"_qs, action(&TFutama::BtnBackupClick)},
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
+        {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
     };
     return wiring;

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "MasterPattern.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,11 +17,6 @@
 
 namespace {
 
-const QString InsertCaption = QStringLiteral("Simpan");
-const QString DeleteCaption = QStringLiteral("Hapus");
-const QString UpdateCaption = QStringLiteral("Update");
-const QString CancelCaption = QStringLiteral("Batal");
-
 QPushButton *button(const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption);
@@ -32,13 +28,13 @@ QPushButton *button(const char *name, const QString &caption)
 
 MasterDataWindow::MasterDataWindow(const MasterTable &table, MasterWindowLayout layout,
                                    QWidget *parent)
-    : QWidget(parent), BtnSimpan(button("BtnSimpan", InsertCaption)),
-      BtnHapus(button("BtnHapus", DeleteCaption)),
+    : QWidget(parent), BtnSimpan(button("BtnSimpan", QStringLiteral("Simpan"))),
+      BtnHapus(button("BtnHapus", QStringLiteral("Hapus"))),
       BitBtn4(button("BitBtn4", QStringLiteral("Edit"))),
       BitBtn3(button("BitBtn3", QStringLiteral("&Refresh"))), DBGrid1(new QTableView),
       lblJumlah(new QLabel(QStringLiteral("Jumlah Data = 0"))), m_table(table),
       m_layout(std::move(layout)), m_query(m_layout.queryLines),
-      m_model(new SqlGridModel(m_layout.columns, this))
+      m_model(new SqlGridModel(m_layout.columns, this)), m_mode(BtnSimpan, BtnHapus)
 {
     setObjectName(m_layout.objectName);
     setWindowTitle(m_layout.caption);
@@ -165,8 +161,7 @@ void MasterDataWindow::BitBtn4Click()
     for (int i = 0; i < m_table.fields.size(); ++i)
         m_edits[i]->setText(m_model->text(row, m_table.fields[i].column));
     m_editedKey = m_model->text(row, m_table.key().column);
-    BtnSimpan->setText(UpdateCaption);
-    BtnHapus->setText(CancelCaption);
+    m_mode.setUpdateMode();
 }
 
 RowValues MasterDataWindow::editValues() const
@@ -186,7 +181,7 @@ void MasterDataWindow::BtnSimpanClick()
         dialogs().information(QStringLiteral("Data Anda belum lengkap!"));
         return;
     }
-    const bool inserting = BtnSimpan->text() == InsertCaption;
+    const bool inserting = m_mode.inserting();
     try {
         if (inserting) {
             if (const auto refusal = duplicateOf(mainState().CN1, m_table, row)) {
@@ -215,13 +210,12 @@ void MasterDataWindow::BtnSimpanClick()
 void MasterDataWindow::setInsertMode()
 {
     m_editedKey.clear();
-    BtnSimpan->setText(InsertCaption);
-    BtnHapus->setText(DeleteCaption);
+    m_mode.setInsertMode();
 }
 
 void MasterDataWindow::BtnHapusClick()
 {
-    if (BtnHapus->text() == CancelCaption) {
+    if (m_mode.cancels()) {
         for (int i = 1; i < m_edits.size(); ++i)
             m_edits[i]->clear();
         setInsertMode();
@@ -255,16 +249,8 @@ void MasterDataWindow::editKeyDown(int field)
 
 void MasterDataWindow::DBGrid1TitleClick(int column)
 {
-    const GridColumn *clicked = m_model->columnAt(column);
-    if (!clicked)
-        return;
-    m_model->setBoldTitle(column);
-    bool &ascending = mainState().SortAscending;
-    ascending = !ascending;
-    m_query.setLine(m_layout.orderLine,
-                    QStringLiteral("order by ") + clicked->field
-                        + (ascending ? QStringLiteral(" asc") : QStringLiteral(" desc")));
-    openGrid();
+    if (sortByTitle(*m_model, m_query, m_layout.orderLine, column))
+        openGrid();
 }
 
 void MasterDataWindow::fillEmptyKey(QLineEdit *) {}

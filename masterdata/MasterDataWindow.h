@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MasterPattern.h"
 #include "MasterTable.h"
 #include "QueryLines.h"
 #include "SqlGridModel.h"
@@ -82,6 +83,7 @@ private:
     MasterWindowLayout m_layout;
     QueryLines m_query;
     SqlGridModel *m_model;
+    EditModeButtons m_mode;
     QList<QLineEdit *> m_edits;
     QList<QLineEdit *> m_searchEdits;
     QString m_editedKey;

@@ -7,6 +7,12 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+bool isNumeric(CellFormat format)
+{
+    return format == CellFormat::Amount || format == CellFormat::Quantity
+        || format == CellFormat::Number;
+}
+
 SqlGridModel::SqlGridModel(QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns))
 {
@@ -47,11 +53,30 @@ void SqlGridModel::open(Database &db, const QString &sql, const Binds &binds)
 {
     QSqlQuery query = db.exec(sql, binds);
     QList<QSqlRecord> rows;
-    while (query.next())
+    while (query.next()) {
         rows.append(query.record());
+        readDates(db.dialect(), rows.last());
+    }
     beginResetModel();
+    m_fields = query.record();
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void SqlGridModel::readDates(const Dialect &dialect, QSqlRecord &row) const
+{
+    for (const GridColumn &column : m_columns) {
+        const QVariant stored = row.value(column.field);
+        if (stored.isNull())
+            continue;
+        if (column.format == CellFormat::Date) {
+            const QDate day = dialect.readDate(stored);
+            row.setValue(column.field, day.isValid() ? QVariant(day) : QVariant());
+        } else if (column.format == CellFormat::DateTime) {
+            const QDateTime moment = dialect.readDateTime(stored);
+            row.setValue(column.field, moment.isValid() ? QVariant(moment) : QVariant());
+        }
+    }
 }
 
 QVariant SqlGridModel::value(int row, const QString &field) const
@@ -122,7 +147,7 @@ QVariant SqlGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return stored;
     case Qt::TextAlignmentRole:
-        if (column->format != CellFormat::Text)
+        if (isNumeric(column->format))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:
@@ -155,6 +180,12 @@ QString SqlGridModel::display(const QVariant &value, CellFormat format) const
         return Money::fromVariant(value).toDisplay(0);
     case CellFormat::Quantity:
         return Money::fromVariant(value).toDisplay(2);
+    case CellFormat::Number:
+        return Money::fromVariant(value).toSqlText();
+    case CellFormat::Date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case CellFormat::DateTime:
+        return value.toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
     case CellFormat::Text:
         break;
     }

@@ -13,7 +13,12 @@ enum class CellFormat {
     Text,
     Amount,   // "#,0"
     Quantity, // "#,##0.00"
+    Number,   // the plain decimal: "12", "1.5"
+    Date,     // "dd/mm/yyyy"; the value is read as a day of the protocol
+    DateTime, // "dd-mm-yyyy hh:nn:ss"; the value is read as a moment of the protocol
 };
+
+bool isNumeric(CellFormat format);
 
 struct GridColumn {
     QString title;
@@ -23,8 +28,9 @@ struct GridColumn {
 };
 
 // The rows of a grid query, read whole at each opening so the count is known at once and
-// no result stays open on the shared connection. An optional check column in front ticks
-// rows by their key.
+// no result stays open on the shared connection; the fields of date columns hold QDate or
+// QDateTime whatever the protocol stores. An optional check column in front ticks rows by
+// their key.
 class SqlGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -42,6 +48,11 @@ public:
     void open(Database &db, const QString &sql, const Binds &binds);
     QVariant value(int row, const QString &field) const;
     QString text(int row, const QString &field) const;
+    // The query's fields, in its order, also when it gave no rows.
+    const QSqlRecord &fields() const { return m_fields; }
+    // Every field of the row, in the query's order.
+    QSqlRecord record(int row) const { return m_rows.value(row); }
+    const QList<GridColumn> &columns() const { return m_columns; }
 
     bool isChecked(int row) const;
     void toggleChecked(int row);
@@ -55,8 +66,10 @@ public:
 
 private:
     QString display(const QVariant &value, CellFormat format) const;
+    void readDates(const Dialect &dialect, QSqlRecord &row) const;
 
     QList<GridColumn> m_columns;
+    QSqlRecord m_fields;
     QList<QSqlRecord> m_rows;
     QString m_keyField;
     QSet<QString> m_checked;

@@ -34,7 +34,8 @@ template <typename Text, typename Name> void walk(const QString &pattern, Text o
     onText(QStringView(pattern).mid(start));
 }
 
-const QString &valueOf(const NamedValues &values, const QString &name)
+template <typename Values>
+const typename Values::mapped_type &valueOf(const Values &values, const QString &name)
 {
     const auto it = values.constFind(name);
     if (it == values.constEnd())
@@ -53,6 +54,14 @@ QStringList placeholderNames(const QString &pattern)
 }
 
 Binds bindsFor(const QString &pattern, const NamedValues &values)
+{
+    Binds binds;
+    for (const QString &name : placeholderNames(pattern))
+        binds.append({u':' + name, valueOf(values, name)});
+    return binds;
+}
+
+Binds typedBindsFor(const QString &pattern, const QVariantMap &values)
 {
     Binds binds;
     for (const QString &name : placeholderNames(pattern))

@@ -16,5 +16,7 @@ QStringList placeholderNames(const QString &pattern);
 // Bound values for the pattern's placeholders; a placeholder without a value throws
 // std::invalid_argument.
 Binds bindsFor(const QString &pattern, const NamedValues &values);
+// The same with values of their own types (dates as the protocol binds them, numbers).
+Binds typedBindsFor(const QString &pattern, const QVariantMap &values);
 // The pattern with every placeholder replaced by its quoted() value.
 QString withQuotedValues(const QString &pattern, const NamedValues &values);

@@ -81,6 +81,7 @@ ReportDesigner::ReportDesigner(ReportTemplate report, const ReportData &sample, 
     : QDialog(parent), m_template(std::move(report)), m_sample(previewSample(sample)),
       m_savePath(std::move(savePath))
 {
+    setObjectName(QStringLiteral("ReportDesigner"));
     resize(1200, 760);
 
     m_tree = new QTreeWidget(this);

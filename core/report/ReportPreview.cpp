@@ -58,6 +58,7 @@ QPushButton *button(const QString &text, const char *objectName, QWidget *parent
 ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *parent)
     : QDialog(parent), m_report(std::move(report)), m_title(std::move(title))
 {
+    setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Preview - ") + m_title);
     resize(900, 700);
 

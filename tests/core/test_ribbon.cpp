@@ -9,6 +9,7 @@
 #include "ScriptedDialogs.h"
 #include "UUtama.h"
 #include "WindowOpener.h"
+#include "udatabarang.h"
 #include "udatasupplier.h"
 
 #include <QApplication>
@@ -472,6 +473,17 @@ TEST_P(MainWindow, SupplierOpensTheSuppliersWindowAsOneDocumentTab)
     ASSERT_EQ(tabs.size(), 1);
     EXPECT_TRUE(qobject_cast<TFDataSupplier *>(tabs[0]->widget()));
     EXPECT_TRUE(window->RxMDIPanel1->isVisible());
+}
+
+TEST_P(MainWindow, BarangOpensTheItemsWindowAsOneDocumentTab)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    click("BtndataBarang");
+    click("BtndataBarang");
+    const QList<QMdiSubWindow *> tabs = window->RxMDIPanel1->subWindowList();
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_TRUE(qobject_cast<TFDataBarang *>(tabs[0]->widget()));
+    EXPECT_EQ(tabs[0]->widget()->windowTitle(), u"Data Barang"_qs);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MainWindow);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "FileReadBack.h"
 #include "ReportData.h"
 
-#include <QMap>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,17 +14,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
-
-// The text of each page of a PDF, as pdftotext lays it out.
-QStringList pdfPages(const QString &pdfPath);
-
-// The cells of an .xlsx workbook's first sheet, read back with unzip, keyed (row, column)
-// from 0; cells without text are absent.
-struct WorkbookContents {
-    QStringList sheetNames;
-    QMap<QPair<int, int>, QString> cells;
-};
-WorkbookContents readWorkbook(const QString &xlsxPath);
 
 // A fresh working folder holding Report/ with copies of the shipped templates; the
 // previous working folder comes back when it goes.

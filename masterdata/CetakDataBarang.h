@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Money.h"
+#include "ReportData.h"
+#include "XlsxExport.h"
+
+class SqlGridModel;
+
+// What the items window prints, designs and exports: the rows of its grid as they are
+// filtered and sorted. A user who may not see the cost gets no cost: the export leaves the
+// cost columns out, the printout leaves their values and the total empty.
+namespace CetakDataBarang {
+
+inline const QString TemplateName = QStringLiteral("CetakDataBarang");
+
+// The source "barang" with every field of the grid query, the variables "judul",
+// "perusahaan" and "totalnilai" (the value of the stock at cost).
+ReportData reportData(const SqlGridModel &grid, bool showCost);
+
+// The sheet of "Export To Excel": title "Data Barang", the grid's columns after the check
+// column, each value the plain text of its field.
+GridSheet sheet(const SqlGridModel &grid, bool showCost);
+
+// The value of the stock at cost of the grid's rows.
+Money stockValue(const SqlGridModel &grid);
+
+} // namespace CetakDataBarang

@@ -1,0 +1,283 @@
+#include "Clock.h"
+#include "DataBarangGrid.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "DropDownComboBox.h"
+#include "ItemWrites.h"
+#include "MainState.h"
+#include "SharedHelpers.h"
+#include "SqlGridModel.h"
+#include "udatabarang.h"
+#include "ulistbarang.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+// Whole rupiah regrouped while typed ("#,###"): "0" stays, any other zero empties the edit.
+void regroup(QLineEdit *edit)
+{
+    const QString text = edit->text();
+    if (text == u"0"_qs)
+        return;
+    QString grouped = formatThousands(text);
+    if (grouped == u"0"_qs)
+        grouped.clear();
+    if (grouped != text)
+        edit->setText(grouped);
+    edit->setCursorPosition(int(edit->text().size()));
+}
+
+QDate defaultExpiry()
+{
+    return Clock::today().addYears(10);
+}
+
+} // namespace
+
+void TFDataBarang::setEnterOrder()
+{
+    m_enterOrder = {EKode, eNama, cbKategori, cbsubkat, eBeli, EJual[0], cbSatuan[0]};
+    for (int i = 1; i < 5; ++i)
+        m_enterOrder << EJual[i] << cbSatuan[i] << Eisi[i - 1] << Es[i - 1];
+    m_enterOrder << Ediskon << eStokMin << EPecahan << EKet;
+    for (int position = 0; position < m_enterOrder.size(); ++position) {
+        QWidget *w = m_enterOrder[position];
+        auto *line = qobject_cast<QLineEdit *>(w);
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            line = combo->lineEdit();
+        connect(line, &QLineEdit::returnPressed, this,
+                [this, position] { enterPressed(position); });
+    }
+    for (QLineEdit *amount : {EJual[0], EJual[1], EJual[2], EJual[3], EJual[4], Ediskon})
+        connect(amount, &QLineEdit::textChanged, this, [amount] { regroup(amount); });
+}
+
+void TFDataBarang::enterPressed(int position)
+{
+    if (m_enterOrder[position] == EKode)
+        EKodeKeyDown();
+    else if (position + 1 < m_enterOrder.size())
+        m_enterOrder[position + 1]->setFocus();
+    else
+        btnSimpanClick();
+}
+
+ItemEntry TFDataBarang::entry() const
+{
+    ItemEntry e;
+    e.kodebrg = EKode->text();
+    e.namabrg = eNama->text();
+    e.kategori = cbKategori->currentText();
+    e.subkat = cbsubkat->currentText();
+    e.hargabeli = eBeli->text();
+    for (int i = 0; i < 5; ++i) {
+        e.hargajual[i] = EJual[i]->text();
+        e.satuan[i] = cbSatuan[i]->currentText();
+        if (i > 0) {
+            e.isi[i] = Eisi[i - 1]->text();
+            e.syarat[i] = Es[i - 1]->text();
+        }
+    }
+    e.diskon = Ediskon->text();
+    e.stokmin = eStokMin->text();
+    e.pecahan = EPecahan->text();
+    e.kodemaster = eMaster->text();
+    e.sj = cbsistem->currentIndex();
+    e.idbrg = eberat->text();
+    e.keterangan = EKet->text();
+    e.gambar = egambar->text();
+    e.expired = exp->date();
+    e.pkp = cppn->isChecked();
+    e.jualRugi = cjr->isChecked();
+    return e;
+}
+
+void TFDataBarang::showEntry(const ItemEntry &e)
+{
+    EKode->setText(e.kodebrg);
+    eNama->setText(e.namabrg);
+    cbKategori->setEditText(e.kategori);
+    cbsubkat->setEditText(e.subkat);
+    eBeli->setText(e.hargabeli);
+    for (int i = 0; i < 5; ++i) {
+        EJual[i]->setText(e.hargajual[i]);
+        cbSatuan[i]->setEditText(e.satuan[i]);
+        if (i > 0) {
+            Eisi[i - 1]->setText(e.isi[i]);
+            Es[i - 1]->setText(e.syarat[i]);
+        }
+    }
+    Ediskon->setText(e.diskon);
+    eStokMin->setText(e.stokmin);
+    EPecahan->setText(e.pecahan);
+    eMaster->setText(e.kodemaster);
+    cbsistem->setCurrentIndex(e.sj);
+    eberat->setText(e.idbrg);
+    EKet->setText(e.keterangan);
+    egambar->setText(e.gambar);
+    exp->setDate(e.expired.isValid() ? e.expired : defaultExpiry());
+    cppn->setChecked(e.pkp);
+}
+
+void TFDataBarang::loadItem(const ItemRecord &item)
+{
+    EditedCode = item.kodebrg;
+    showEntry(entryOf(item));
+    lblNamaBrg->clear();
+    m_mode.setUpdateMode();
+}
+
+// What a completed save leaves: insert mode, the edits empty or at their defaults; the
+// second to fifth units, the picture, the VAT flag and "Jual Rugi" stay for the next item.
+void TFDataBarang::resetEdits()
+{
+    for (QLineEdit *e : {eNama, EKode, EKet, eMaster})
+        e->clear();
+    for (DropDownComboBox *c : {cbSatuan[0], cbKategori, cbsubkat})
+        c->setEditText(QString());
+    for (QLineEdit *e : {eBeli, Ediskon, eStokMin, eberat})
+        e->setText(u"0"_qs);
+    for (int i = 0; i < 5; ++i)
+        EJual[i]->setText(u"0"_qs);
+    for (int i = 0; i < 4; ++i) {
+        Es[i]->setText(u"0"_qs);
+        Eisi[i]->setText(u"1"_qs);
+    }
+    EPecahan->setText(u"1"_qs);
+    cbsistem->setCurrentIndex(0);
+    exp->setDate(defaultExpiry());
+    lblNamaBrg->clear();
+    EditedCode.clear();
+    m_mode.setInsertMode();
+}
+
+void TFDataBarang::BitBtn2Click()
+{
+    if (m_model->rowCount() == 0) {
+        dialogs().information(u"Data Kosong!"_qs);
+        return;
+    }
+    const QString code = m_model->text(currentRow(), u"kodebrg"_qs);
+    try {
+        if (const auto item = readItem(mainState().CN1, code))
+            loadItem(*item);
+        else
+            dialogs().information(QStringLiteral("Kode Barang : ") + code
+                                  + QStringLiteral(" tidak ditemukan!"));
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
+}
+
+void TFDataBarang::EKodeKeyDown()
+{
+    std::optional<ItemRecord> item;
+    try {
+        item = resolveItemCode(mainState().CN1, mainState().SerialItems, EKode->text());
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
+    if (item) {
+        loadItem(*item);
+        m_query.setLine(DataBarangGrid::SearchLine,
+                        QStringLiteral("and kodebrg = ")
+                            + QueryLines::placeholder(DataBarangGrid::SearchLine),
+                        item->kodebrg);
+        openGrid();
+    }
+    eNama->setFocus();
+}
+
+void TFDataBarang::btnSimpanClick()
+{
+    ItemEntry typed = entry();
+    const bool inserting = m_mode.inserting();
+    ItemCheck check;
+    try {
+        check = checkItem(mainState().CN1, typed, inserting ? QString() : EditedCode);
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
+    eBeli->setText(typed.hargabeli);
+    for (int i = 0; i < 4; ++i)
+        Es[i]->setText(typed.syarat[i + 1]);
+    if (!check.item) {
+        dialogs().information(check.refusal);
+        return;
+    }
+    if (!dialogs().confirm(QStringLiteral("Yakin ") + btnSimpan->text()
+                           + QStringLiteral(" Data Barang?")))
+        return;
+    const ItemRecord &item = *check.item;
+    EKode->setText(item.kodebrg);
+    eNama->setText(item.namabrg);
+    cbKategori->setEditText(item.kategori);
+    cbsubkat->setEditText(item.subkat);
+    try {
+        if (inserting)
+            insertItem(mainState().CN1, item);
+        else
+            updateItem(mainState().CN1, item, EditedCode);
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
+    openGrid();
+    moveToCode(item.kodebrg);
+    resetEdits();
+    EKode->setFocus();
+}
+
+void TFDataBarang::btnHapusClick()
+{
+    if (m_mode.cancels()) {
+        resetEdits();
+        m_query.setLine(DataBarangGrid::SearchLine, u"and 1=1"_qs);
+        eCari->clear();
+        openGrid();
+        return;
+    }
+    if (m_model->rowCount() == 0) {
+        dialogs().information(u"Data Kosong!"_qs);
+        return;
+    }
+    deleteCurrentRow();
+}
+
+void TFDataBarang::deleteCurrentRow()
+{
+    const int row = currentRow();
+    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Barang : ")
+                           + m_model->text(row, u"namabrg"_qs) + u'?'))
+        return;
+    try {
+        deleteItem(mainState().CN1, m_model->text(row, u"kodebrg"_qs));
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
+    openGrid();
+    if (m_model->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), 1));
+}
+
+void TFDataBarang::eMasterButtonClick()
+{
+    TFListBarang picker(this);
+    picker.exec();
+    if (picker.ItemCode.isEmpty())
+        return;
+    eMaster->setText(picker.ItemCode);
+    lblNamaBrg->setText(picker.ItemName);
+    btnSimpan->setFocus();
+}

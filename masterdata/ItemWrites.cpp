@@ -1,0 +1,75 @@
+#include "ItemWrites.h"
+
+#include "CentralCopyQueue.h"
+#include "Database.h"
+#include "ItemRename.h"
+#include "ItemStatements.h"
+#include "MainState.h"
+#include "Quoted.h"
+#include "Transaction.h"
+
+namespace {
+
+void writeItem(Database &db, const ItemRecord &item, const QString &oldCode, const QString &local,
+               const QString &central)
+{
+    db.execute(local,
+               typedBindsFor(local, ItemStatements::localValues(item, db.dialect(), oldCode)));
+    queueCentralCopy(withQuotedValues(
+        central, ItemStatements::centralValues(item, mainState().BranchCode, oldCode)));
+}
+
+// "barcode=item" lines: the lines of the item take its new code, or go when it has none.
+void followInList(QStringList &lines, const QString &oldCode, const QString &newCode)
+{
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const qsizetype eq = lines[i].indexOf(u'=');
+        if (eq < 0 || QStringView(lines[i]).mid(eq + 1) != oldCode)
+            continue;
+        if (newCode.isEmpty())
+            lines.removeAt(i);
+        else
+            lines[i] = lines[i].left(eq + 1) + newCode;
+    }
+}
+
+void followInLists(const QString &oldCode, const QString &newCode)
+{
+    followInList(mainState().SerialItems, oldCode, newCode);
+    followInList(mainState().PurchasedSerialItems, oldCode, newCode);
+}
+
+} // namespace
+
+void insertItem(Database &db, const ItemRecord &item)
+{
+    Transaction transaction(db);
+    writeItem(db, item, {}, ItemStatements::LocalInsert, ItemStatements::CentralInsert);
+    transaction.commit();
+}
+
+void updateItem(Database &db, const ItemRecord &item, const QString &oldCode)
+{
+    const bool renamed = item.kodebrg != oldCode;
+    Transaction transaction(db);
+    writeItem(db, item, oldCode, ItemStatements::LocalUpdate, ItemStatements::CentralUpdate);
+    if (renamed)
+        renameItemReferences(db, oldCode, item.kodebrg);
+    queueCentralRename(oldCode, item.kodebrg);
+    transaction.commit();
+    if (renamed)
+        followInLists(oldCode, item.kodebrg);
+}
+
+void deleteItem(Database &db, const QString &code)
+{
+    const Binds key{{QStringLiteral(":k"), code}};
+    Transaction transaction(db);
+    db.execute(QStringLiteral("delete from tbarcode where kodebrg=:k"), key);
+    db.execute(QStringLiteral("delete from tm_barang where kodebrg=:k"), key);
+    const QString centralKey = quoted(branchKey(mainState().BranchCode, code));
+    queueCentralCopy(QStringLiteral("delete from tm_barang where kodebrg=") + centralKey);
+    queueCentralCopy(QStringLiteral("delete from tbarcode where kodebrg=") + centralKey);
+    transaction.commit();
+    followInLists(code, {});
+}

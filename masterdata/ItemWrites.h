@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ItemRecord.h"
+
+class Database;
+
+// The writes of the items window. Each runs in one transaction with the central copies it
+// queues, so a failure leaves neither the local change nor its copies behind.
+
+// A new item with no stock.
+void insertItem(Database &db, const ItemRecord &item);
+// The item stored under oldCode takes the values of item. A new code is carried to every
+// table that refers to the item (and to the in-memory barcode lists after the commit); the
+// central copies of that cascade are queued on every update, as the central database
+// expects them.
+void updateItem(Database &db, const ItemRecord &item, const QString &oldCode);
+// The item and its extra barcodes and serial numbers, here and in the in-memory lists.
+void deleteItem(Database &db, const QString &code);

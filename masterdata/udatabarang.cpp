@@ -1,0 +1,198 @@
+#include "udatabarang.h"
+
+#include "CetakDataBarang.h"
+#include "Clock.h"
+#include "DataBarangGrid.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "DropDownComboBox.h"
+#include "ItemPicker.h"
+#include "MainState.h"
+#include "Report.h"
+#include "SqlGridModel.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace DataBarangGrid;
+
+TFDataBarang::TFDataBarang(QWidget *parent)
+    : QWidget(parent), m_query(queryLines()), m_model(new SqlGridModel(columns(), this))
+{
+    setObjectName(u"FDataBarang"_qs);
+    setWindowTitle(u"Data Barang"_qs);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_model->addCheckColumn(u"kodebrg"_qs);
+    buildLayout();
+    m_mode = EditModeButtons(btnSimpan, btnHapus);
+    setEnterOrder();
+    connectHandlers();
+    exp->setDate(Clock::today().addYears(10));
+    fillFromColumn(cbKategori, u"kategori"_qs);
+    fillFromColumn(cbsubkat, u"subkat"_qs);
+    applyCostRight();
+    openGrid();
+}
+
+void TFDataBarang::connectHandlers()
+{
+    connect(cbKategori, &DropDownComboBox::aboutToShowPopup, this,
+            &TFDataBarang::cbKategoriDropDown);
+    connect(cbsubkat, &DropDownComboBox::aboutToShowPopup, this, &TFDataBarang::cbsubkatDropDown);
+    for (int level = 1; level <= 5; ++level)
+        connect(cbSatuan[level - 1], &DropDownComboBox::aboutToShowPopup, this,
+                [this, level] { cbSatuanDropDown(level); });
+    connect(cbcarikategori, &DropDownComboBox::aboutToShowPopup, this,
+            &TFDataBarang::cbcarikategoriDropDown);
+    connect(cbcarikategori1, &DropDownComboBox::aboutToShowPopup, this,
+            &TFDataBarang::cbcarikategori1DropDown);
+    connect(cbcarikategori, &QComboBox::activated, this, &TFDataBarang::cbcarikategoriSelect);
+    connect(cbcarikategori1, &QComboBox::activated, this, &TFDataBarang::cbcarikategori1Select);
+    connect(ComboBox1, &QComboBox::activated, this, &TFDataBarang::ComboBox1Select);
+    connect(eCari, &QLineEdit::returnPressed, this, &TFDataBarang::eCariKeyDown);
+    eCari->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFDataBarang::BitBtn1Click);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TFDataBarang::DBGrid1TitleClick);
+    connect(DBGrid1, &QTableView::clicked, this, &TFDataBarang::DBGrid1CellClick);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFDataBarang::DataSource1DataChange);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFDataBarang::BitBtn2Click);
+    connect(btnSimpan, &QPushButton::clicked, this, &TFDataBarang::btnSimpanClick);
+    connect(btnHapus, &QPushButton::clicked, this, &TFDataBarang::btnHapusClick);
+    connect(egambar, &QLineEdit::textChanged, this, &TFDataBarang::egambarChange);
+    connect(btnMaster, &QPushButton::clicked, this, &TFDataBarang::eMasterButtonClick);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFDataBarang::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFDataBarang::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFDataBarang::BitBtn6Click);
+}
+
+bool TFDataBarang::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == eCari && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
+        DBGrid1->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFDataBarang::applyCostRight()
+{
+    const bool showCost = mainState().CanSeeCost;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const GridColumn *column = m_model->columnAt(c);
+        if (column && isCostField(column->field))
+            DBGrid1->setColumnHidden(c, !showCost);
+    }
+    lblJumlah1->setVisible(showCost);
+    // The cost can still be typed for a new item, but a loaded one is not shown.
+    eBeli->setEchoMode(showCost ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TFDataBarang::openGrid()
+{
+    try {
+        m_model->open(mainState().CN1, m_query.sql(), m_query.binds());
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
+    if (m_model->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_model->index(0, 1));
+    QgridAfterOpen();
+    DataSource1DataChange();
+}
+
+void TFDataBarang::QgridAfterOpen()
+{
+    lblJumlah->setText(QStringLiteral("Jumlah Data = ") + QString::number(m_model->rowCount()));
+    lblJumlah1->setText(QStringLiteral("Total Nilai = Rp ")
+                        + CetakDataBarang::stockValue(*m_model).toDisplay(0));
+}
+
+int TFDataBarang::currentRow() const
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+void TFDataBarang::moveToCode(const QString &code)
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->text(row, u"kodebrg"_qs) == code) {
+            DBGrid1->setCurrentIndex(m_model->index(row, 1));
+            return;
+        }
+    }
+}
+
+void TFDataBarang::DataSource1DataChange()
+{
+    const int row = currentRow();
+    pnama->setText(m_model->text(row, u"namabrg"_qs));
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i + 2);
+        ps[i]->setText(
+            QStringLiteral("Syarat Harga ") + n + QStringLiteral(" = ")
+            + Money::fromVariant(m_model->value(row, QStringLiteral("s") + n)).toSqlText());
+    }
+    // The row's picture is shown without touching the edit panel, which may hold another item.
+    if (m_model->rowCount() > 0)
+        showPicture(m_model->text(row, u"gambar"_qs));
+}
+
+void TFDataBarang::DBGrid1CellClick(const QModelIndex &index)
+{
+    if (!index.isValid() || m_model->columnAt(index.column()))
+        return;
+    m_model->toggleChecked(index.row());
+    const QString code = m_model->text(index.row(), u"kodebrg"_qs);
+    if (m_model->isChecked(index.row()))
+        CheckedCodes << code;
+    else
+        CheckedCodes.removeAll(code);
+}
+
+void TFDataBarang::egambarChange()
+{
+    showPicture(egambar->text());
+}
+
+void TFDataBarang::showPicture(const QString &name)
+{
+    if (name.isEmpty()) {
+        Image1->clear();
+        return;
+    }
+    // Without a file the previous picture stays.
+    const QString path = itemPicturePath(mainState().ImageFolder, name);
+    if (path.isEmpty())
+        return;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    Image1->setPixmap(QPixmap::fromImage(reader.read()));
+}
+
+void TFDataBarang::BitBtn4Click()
+{
+    Report::showPreview(CetakDataBarang::TemplateName,
+                        CetakDataBarang::reportData(*m_model, mainState().CanSeeCost), this);
+}
+
+void TFDataBarang::BitBtn5Click()
+{
+    Report::design(CetakDataBarang::TemplateName,
+                   CetakDataBarang::reportData(*m_model, mainState().CanSeeCost), this);
+}
+
+void TFDataBarang::BitBtn6Click()
+{
+    exportGridToXlsx(CetakDataBarang::sheet(*m_model, mainState().CanSeeCost), m_saveDialog);
+}

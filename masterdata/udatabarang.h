@@ -1,0 +1,139 @@
+#pragma once
+
+#include "ItemEntry.h"
+#include "MasterPattern.h"
+#include "QueryLines.h"
+#include "XlsxExport.h"
+
+#include <QWidget>
+
+#include <array>
+
+class DropDownComboBox;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+class SqlGridModel;
+
+// "Data Barang": lists the items with filters and search, loads one into the edit panel,
+// saves it with the price checks against its cost, gives it a new code carried to every
+// table that refers to it, deletes it, shows its picture, and prints, designs and exports
+// the list. The ribbon's "Barang" button opens it as a tab of the document panel.
+class TFDataBarang final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFDataBarang(QWidget *parent = nullptr);
+
+    // The code of the item loaded into the edits; an update addresses it.
+    QString EditedCode;
+    // The codes of the ticked rows, in ticking order.
+    QStringList CheckedCodes;
+
+    // Edit panel "Olah Data"; price levels 1..5 are indexes 0..4, contents and thresholds
+    // exist for levels 2..5 (indexes 0..3).
+    QLineEdit *EKode;
+    QLineEdit *eNama;
+    DropDownComboBox *cbKategori;
+    DropDownComboBox *cbsubkat;
+    QLineEdit *eBeli;
+    std::array<QLineEdit *, 5> EJual;
+    std::array<DropDownComboBox *, 5> cbSatuan;
+    std::array<QLineEdit *, 4> Eisi;
+    std::array<QLineEdit *, 4> Es;
+    QLineEdit *Ediskon;
+    QLineEdit *eStokMin;
+    QLineEdit *EPecahan;
+    QLineEdit *EKet;
+    QLineEdit *eMaster;
+    QPushButton *btnMaster;
+    QLabel *lblNamaBrg;
+    QComboBox *cbsistem;
+    QLineEdit *eberat;
+    QLineEdit *egambar;
+    QDateEdit *exp;
+    QCheckBox *cppn;
+    QCheckBox *cjr;
+    QPushButton *btnSimpan;
+    QPushButton *btnHapus;
+    QPushButton *BitBtn2;
+
+    // Search panel "Pencarian Data".
+    QComboBox *cbCari;
+    QLineEdit *eCari;
+    DropDownComboBox *cbcarikategori;
+    DropDownComboBox *cbcarikategori1;
+    QComboBox *ComboBox1;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn6;
+    QPushButton *BitBtn5;
+    QPushButton *BitBtn4;
+
+    QLabel *Image1;
+    QTableView *DBGrid1;
+    QLabel *lblJumlah;
+    QLabel *lblJumlah1;
+    QLabel *pnama;
+    std::array<QLabel *, 4> ps; // "Syarat Harga 2" .. "Syarat Harga 5"
+
+    SqlGridModel *gridModel() const { return m_model; }
+
+    void QgridAfterOpen();
+    void DataSource1DataChange();
+    void cbKategoriDropDown();
+    void cbsubkatDropDown();
+    void cbSatuanDropDown(int level);
+    void cbcarikategoriDropDown();
+    void cbcarikategori1DropDown();
+    void cbcarikategoriSelect();
+    void cbcarikategori1Select();
+    void ComboBox1Select();
+    void eCariKeyDown(); // Enter
+    void BitBtn1Click();
+    void DBGrid1TitleClick(int column);
+    void DBGrid1CellClick(const QModelIndex &index);
+    void BitBtn2Click();
+    void EKodeKeyDown(); // Enter
+    void btnSimpanClick();
+    void btnHapusClick();
+    void egambarChange();
+    void eMasterButtonClick();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    QWidget *buildEditPanel();
+    QWidget *buildPriceTable();
+    QWidget *buildSearchPanel();
+    QWidget *buildStatusBar();
+    void connectHandlers();
+    void setEnterOrder();
+    void enterPressed(int position);
+    void openGrid();
+    int currentRow() const;
+    void moveToCode(const QString &code);
+    void showPicture(const QString &name);
+    void applyCostRight();
+    void fillFromColumn(DropDownComboBox *combo, const QString &column);
+
+    ItemEntry entry() const;
+    void showEntry(const ItemEntry &entry);
+    void loadItem(const ItemRecord &item);
+    void resetEdits();
+    void deleteCurrentRow();
+
+    QueryLines m_query;
+    SqlGridModel *m_model;
+    EditModeButtons m_mode{nullptr, nullptr};
+    QList<QWidget *> m_enterOrder;
+    XlsxSaveDialog m_saveDialog;
+};

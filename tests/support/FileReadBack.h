@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// Reading back the files the program writes, with the tools a Debian system has.
+
+// The text of each page of a PDF, as pdftotext lays it out.
+QStringList pdfPages(const QString &pdfPath);
+
+// The cells of an .xlsx workbook's first sheet, read back with unzip, keyed (row, column)
+// from 0; cells without text are absent.
+struct WorkbookContents {
+    QStringList sheetNames;
+    QMap<QPair<int, int>, QString> cells;
+};
+WorkbookContents readWorkbook(const QString &xlsxPath);
