@@ -3,15 +3,14 @@
 #include "AccessRightNames.h"
 #include "Clock.h"
 #include "PasswordHash.h"
+#include "PendingFile.h"
 #include "SchemaDdl.h"
 #include "Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -96,28 +95,18 @@ void createSqliteDatabase(const ConnectionSettings &settings, const QString &adm
     if (!QDir().mkpath(target.absolutePath()))
         throw DbError(QStringLiteral("Folder %1 tidak dapat dibuat.").arg(target.absolutePath()));
 
-    QTemporaryFile building(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!building.open())
-        throw DbError(QStringLiteral("File %1 tidak dapat dibuat: %2").arg(path, building.errorString()));
-    building.close();
-    // A temporary file is private to its owner; a database file is not.
-    building.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    PendingFile building(path);
     ConnectionSettings buildSettings = settings;
-    buildSettings.database = building.fileName();
+    buildSettings.database = building.path();
     {
         Database db(BuildConnection);
         db.open(buildSettings);
         fillDatabase(db, adminPassword);
     }
-    removeJournals(building.fileName());
+    removeJournals(building.path());
     // Journals of the replaced file would be replayed into the new one.
     removeJournals(target.absoluteFilePath());
-    std::error_code error;
-    std::filesystem::rename(building.fileName().toStdString(), target.absoluteFilePath().toStdString(),
-                            error);
-    if (error)
-        throw DbError(QStringLiteral("File database %1 tidak dapat ditulis: %2")
-                          .arg(path, QString::fromStdString(error.message())));
+    building.commit();
 }
 
 } // namespace
