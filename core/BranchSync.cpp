@@ -3,6 +3,7 @@
 #include "BackgroundGuard.h"
 #include "DbError.h"
 #include "MainState.h"
+#include "RemoteQueue.h"
 #include "Transaction.h"
 
 #include <QNetworkAccessManager>
@@ -17,8 +18,6 @@ QTimer *makeTimer(QObject *owner, int interval)
     timer->setInterval(interval);
     return timer;
 }
-
-const QString ReplyStart = QStringLiteral("IDTRX =");
 
 } // namespace
 
@@ -120,19 +119,19 @@ void BranchSync::onSendReply(const QString &idtrx, const QString &reply)
 {
     Q_EMIT logLine(QStringLiteral("=> ") + reply);
     // No reply, or not the endpoint's: the row goes again with Timer5.
-    if (!reply.startsWith(ReplyStart))
+    const std::optional<QString> id = replyIdtrx(reply);
+    if (!id)
         return;
     endProgress();
-    const QString id = reply.mid(8, 10);
-    Q_EMIT logLine(QStringLiteral("id : ") + id);
-    if (!m_pending || id != idtrx) {
-        Q_EMIT logLine(QStringLiteral("Balasan untuk id lain, diabaikan: ") + id);
+    Q_EMIT logLine(QStringLiteral("id : ") + *id);
+    if (!m_pending || *id != idtrx) {
+        Q_EMIT logLine(QStringLiteral("Balasan untuk id lain, diabaikan: ") + *id);
         return;
     }
-    if (!reply.contains(QStringLiteral("Execution successfully"))) {
+    if (!replyReportsExecution(reply)) {
         Q_EMIT logLine(
             QStringLiteral("Ditolak database pusat, tetap di antrian dan dikirim lagi nanti: ")
-            + id);
+            + *id);
         m_rejected.insert(m_pending->id, QDeadlineTimer(m_timings.rejectedRetryMs));
         releasePending();
         return;

@@ -116,10 +116,9 @@ OnlineTestResult onlineTestResult(const QString &reply, const QString &branchCod
 {
     if (reply.isEmpty())
         return OnlineTestResult::NoAnswer;
-    // "IDTRX =", a blank, the ten-digit id, four characters, then the rows.
-    if (!reply.startsWith(u"IDTRX =") || reply.mid(8, 10) != OnlineTestId)
+    if (replyIdtrx(reply) != OnlineTestId)
         return OnlineTestResult::ForeignAnswer;
-    const QJsonDocument rows = QJsonDocument::fromJson(reply.mid(22).toUtf8());
+    const QJsonDocument rows = QJsonDocument::fromJson(replyRows(reply).toUtf8());
     if (!rows.isArray())
         return OnlineTestResult::ForeignAnswer;
     for (const QJsonValue &row : rows.array()) {

@@ -13,6 +13,23 @@ QString syncRequestUrl(const QString &baseUrl, const QString &statement, const Q
            + QStringLiteral("&request=") + request + QStringLiteral("&idtrx=") + idtrx;
 }
 
+std::optional<QString> replyIdtrx(const QString &reply)
+{
+    if (!reply.startsWith(u"IDTRX ="))
+        return std::nullopt;
+    return reply.mid(8, 10);
+}
+
+bool replyReportsExecution(const QString &reply)
+{
+    return reply.contains(u"Execution successfully");
+}
+
+QString replyRows(const QString &reply)
+{
+    return reply.mid(22);
+}
+
 QString queueIdText(qint64 number)
 {
     return QString::number(number).rightJustified(10, u'0');
