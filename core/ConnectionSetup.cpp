@@ -6,6 +6,7 @@
 #include "Quoted.h"
 #include "RemoteQueue.h"
 #include "SchemaCheck.h"
+#include "ShopOptions.h"
 #include "Startup.h"
 #include "Transaction.h"
 
@@ -33,17 +34,6 @@ PcSettings settingsOf(const LocalConnectionForm &form)
     s.DbName = form.database;
     s.DbPort = form.port.toInt();
     return s;
-}
-
-void storeOption(Database &db, const QString &key, const QString &value)
-{
-    const Binds binds{{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}};
-    if (db.scalar(QStringLiteral("select count(*) from topsi where ket=:k"), {binds.front()})
-            .toInt()
-        > 0)
-        db.execute(QStringLiteral("update topsi set isi=:v where ket=:k"), binds);
-    else
-        db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"), binds);
 }
 
 } // namespace
@@ -134,9 +124,9 @@ void saveOnlineSettings(MainState &state, IniFile &ini, const OnlineSettingsForm
     const QString online = yesNo(form.online);
     if (state.DbReady) {
         Transaction t(state.CN1);
-        storeOption(state.CN1, QStringLiteral("KDCabang"), form.branchCode);
-        storeOption(state.CN1, QStringLiteral("Urlweb"), form.webUrl);
-        storeOption(state.CN1, QStringLiteral("KonekDBweb"), online);
+        storeShopOption(state.CN1, QStringLiteral("KDCabang"), form.branchCode);
+        storeShopOption(state.CN1, QStringLiteral("Urlweb"), form.webUrl);
+        storeShopOption(state.CN1, QStringLiteral("KonekDBweb"), online);
         t.commit();
     }
     ini.setValue(Koneksi, QStringLiteral("KDCabang"), form.branchCode);

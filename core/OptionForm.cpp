@@ -215,11 +215,8 @@ QList<OptionRow> rowsOf(const OptionForm &f, const CheckedForm &c)
 void writeRows(Database &db, const QList<OptionRow> &rows)
 {
     Transaction t(db);
-    for (const auto &[key, value] : rows) {
-        db.execute(QStringLiteral("delete from topsi where ket=:k"), {{QStringLiteral(":k"), key}});
-        db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"),
-                   {{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}});
-    }
+    for (const auto &[key, value] : rows)
+        storeShopOption(db, key, value);
     t.commit();
 }
 
