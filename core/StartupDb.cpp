@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "SchemaCheck.h"
+#include "SchemaDdl.h"
 
 #include <QSqlRecord>
 
@@ -21,9 +22,7 @@ void ensureCounterTable(Database &db)
 {
     if (!db.dialect().isMySql() || tableExists(db, QStringLiteral("tnomor")))
         return;
-    db.execDirect(QStringLiteral(
-        "create table tnomor (nobeli BIGINT(20) NOT NULL, nojual BIGINT(20) NOT NULL, "
-        "nopindah BIGINT(20) NOT NULL, noopname BIGINT(20) NOT NULL) ENGINE=InnoDB"));
+    db.execDirect(createTableStatement(*findTable(u"tnomor"), localTarget(db.protocol())));
     db.execute(QStringLiteral("insert into tnomor values(0,0,0,0)"));
 }
 
