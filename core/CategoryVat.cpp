@@ -4,6 +4,24 @@
 
 #include <algorithm>
 
+namespace {
+
+QString vatLine(const QString &category, const QString &percent)
+{
+    return category + u'=' + percent;
+}
+
+} // namespace
+
+QStringList loadCategoryVat(Database &db)
+{
+    QStringList lines;
+    QSqlQuery q = db.exec(QStringLiteral("select * from tppnkategori"));
+    while (q.next())
+        lines << vatLine(q.value(0).toString(), q.value(1).toString());
+    return lines;
+}
+
 CategoryVatAdd addCategoryVat(Database &db, const QString &category, const QString &percent,
                               QStringList &categoryVat)
 {
@@ -21,7 +39,7 @@ CategoryVatAdd addCategoryVat(Database &db, const QString &category, const QStri
         return CategoryVatAdd::AlreadyThere;
     db.execute(QStringLiteral("insert into tppnkategori(kategori,ppn) values(:k,:p)"),
                {byCategory.front(), {QStringLiteral(":p"), value}});
-    categoryVat << category + u'=' + QString::number(value);
+    categoryVat << vatLine(category, QString::number(value));
     return CategoryVatAdd::Added;
 }
 

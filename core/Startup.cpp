@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "BackgroundJobs.h"
+#include "CategoryVat.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"

@@ -4,8 +4,6 @@
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
 
-#include <QSqlRecord>
-
 namespace {
 
 void renumber(Database &db, const QString &counter, const QString &table)
@@ -37,13 +35,4 @@ void deleteExpiredSerials(Database &db, const QDate &today)
     // xpr holds 'yyyy/mm/dd' text under both protocols; an empty one is no expiry.
     db.execute(QStringLiteral("delete from tbarcode where xpr <= :d and xpr <> ''"),
                {{QStringLiteral(":d"), today.toString(QStringLiteral("yyyy/MM/dd"))}});
-}
-
-QStringList loadCategoryVat(Database &db)
-{
-    QStringList lines;
-    QSqlQuery q = db.exec(QStringLiteral("select * from tppnkategori"));
-    while (q.next())
-        lines << q.value(0).toString() + u'=' + q.value(1).toString();
-    return lines;
 }

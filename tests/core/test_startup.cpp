@@ -1,3 +1,4 @@
+#include "CategoryVat.h"
 #include "Clock.h"
 #include "IniFile.h"
 #include "ModalScript.h"
