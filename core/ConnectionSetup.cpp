@@ -7,7 +7,6 @@
 #include "RemoteQueue.h"
 #include "SchemaCheck.h"
 #include "ShopOptions.h"
-#include "Startup.h"
 #include "Transaction.h"
 
 #include <QFileInfo>

@@ -11,25 +11,9 @@
 #include "SharedHelpers.h"
 #include "StartupDb.h"
 
-#include <QDir>
 #include <QLocale>
 
 #include <exception>
-
-ConnectionSettings connectionSettingsOf(const PcSettings &s, const QString &folder)
-{
-    const auto protocol = Dialect::fromName(s.Protocol);
-    if (!protocol)
-        throw DbError(QStringLiteral("Protocol database tidak dikenal: '%1'").arg(s.Protocol));
-    ConnectionSettings c;
-    c.protocol = *protocol;
-    c.host = s.DbHost;
-    c.port = s.DbPort;
-    c.user = s.DbUser;
-    c.password = s.DbPassword;
-    c.database = *protocol == Protocol::Sqlite ? QDir(folder).absoluteFilePath(s.DbName) : s.DbName;
-    return c;
-}
 
 namespace {
 
