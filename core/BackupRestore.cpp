@@ -28,8 +28,7 @@ QString exitBackupPath(const QString &backupFolder, const QString &databaseName,
 void dumpDatabase(const ConnectionSettings &settings, const QString &file)
 {
     // The name stands alone as the tool's last argument; checked, it cannot pass as an option.
-    if (!isValidDatabaseName(settings.database))
-        throw DbError(QStringLiteral("Nama database \"%1\" tidak sah.").arg(settings.database));
+    checkDatabaseName(settings.database);
     PendingFile pending(file);
     runClientTool(ClientTool::Dump, settings,
                   {QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--routines"),

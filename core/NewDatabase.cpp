@@ -45,10 +45,7 @@ void createMysqlDatabase(const ConnectionSettings &settings, const QString &admi
                          bool replaceExisting)
 {
     const QString name = settings.database;
-    if (!isValidDatabaseName(name))
-        throw DbError(QStringLiteral("Nama database \"%1\" tidak sah: pakai huruf, angka dan _ saja, "
-                                     "tidak diawali angka.")
-                          .arg(name));
+    checkDatabaseName(name);
     ConnectionSettings serverSettings = settings;
     serverSettings.database.clear();
     Database server(ServerConnection);
@@ -115,6 +112,14 @@ bool isValidDatabaseName(const QString &name)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
     return identifier.match(name).hasMatch();
+}
+
+void checkDatabaseName(const QString &name)
+{
+    if (!isValidDatabaseName(name))
+        throw DbError(QStringLiteral("Nama database \"%1\" tidak sah: pakai huruf, angka dan _ saja, "
+                                     "tidak diawali angka.")
+                          .arg(name));
 }
 
 void createTables(Database &db)
