@@ -1,11 +1,10 @@
 #include "DataPurge.h"
 #include "DbError.h"
+#include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "SchemaDatabase.h"
 #include "SchemaDdl.h"
 #include "Transaction.h"
-
-#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -89,15 +88,6 @@ QString latin(const char *text)
 std::string joined(const QStringList &list)
 {
     return list.join(u',').toStdString();
-}
-
-QStringList column(Database &db, const QString &sql, const Binds &binds = {})
-{
-    QStringList values;
-    QSqlQuery q = db.exec(sql, binds);
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
 }
 
 // Two lines per document, ids distinct within a table.

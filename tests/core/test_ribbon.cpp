@@ -3,6 +3,7 @@
 #include "Login.h"
 #include "ModalScript.h"
 #include "PasswordHash.h"
+#include "ReadBack.h"
 #include "RibbonButtons.h"
 #include "RibbonWiring.h"
 #include "SchemaDatabase.h"
@@ -317,20 +318,6 @@ TEST_P(MainWindow, ALoggedInUserChangesHisPasswordOnce)
     ModalScript none;
     click("BtnGantiPass");
     EXPECT_TRUE(none.seen().isEmpty());
-}
-
-// The statements queued for the central database, decoded from their request URLs.
-QStringList queuedStatements(Database &db)
-{
-    QStringList statements;
-    QSqlQuery q = db.exec(u"select teks from tantrian order by id"_qs);
-    while (q.next()) {
-        const QString url = q.value(0).toString();
-        const qsizetype from = url.indexOf(u"?query="_qs) + 7;
-        const QString base64 = url.mid(from, url.indexOf(u"&request="_qs) - from);
-        statements << QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
-    }
-    return statements;
 }
 
 TEST_P(MainWindow, CentralCopiesCarryTheOpeningCashAndHashesNeverPasswords)

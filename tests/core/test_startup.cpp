@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "IniFile.h"
 #include "ModalScript.h"
+#include "ReadBack.h"
 #include "ScriptedDialogs.h"
 #include "SharedHelpers.h"
 #include "ShopOptions.h"
@@ -148,11 +149,7 @@ TEST_P(StartUp, ExpiredSerialsGoPlainBarcodesStay)
     add("plain", QVariant(QMetaType(QMetaType::QString)));
     add("empty", u""_qs);
     deleteExpiredSerials(db(), today);
-    QStringList left;
-    QSqlQuery q = db().exec(u"select barcode from tbarcode order by barcode"_qs);
-    while (q.next())
-        left << q.value(0).toString();
-    EXPECT_EQ(left, QStringList({u"empty"_qs, u"plain"_qs, u"tomorrow"_qs}));
+    EXPECT_EQ(column(db(), u"select barcode from tbarcode order by barcode"_qs), QStringList({u"empty"_qs, u"plain"_qs, u"tomorrow"_qs}));
 }
 
 TEST_P(StartUp, OptionsTakeTheirDefaultsAndRules)

@@ -123,3 +123,12 @@ void SyncStation::settle(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+void CashStation::SetUp()
+{
+    SyncStation::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    createLocalTables({QStringLiteral("tsawal")});
+    endpoint();
+}
