@@ -117,13 +117,10 @@ void BranchSync::Timer5Timer()
 
 void BranchSync::onSendReply(const QString &idtrx, const QString &reply)
 {
-    Q_EMIT logLine(QStringLiteral("=> ") + reply);
     // No reply, or not the endpoint's: the row goes again with Timer5.
-    const std::optional<QString> id = replyIdtrx(reply);
+    const std::optional<QString> id = readReply(reply);
     if (!id)
         return;
-    endProgress();
-    Q_EMIT logLine(QStringLiteral("id : ") + *id);
     if (!m_pending || *id != idtrx) {
         Q_EMIT logLine(QStringLiteral("Balasan untuk id lain, diabaikan: ") + *id);
         return;
@@ -140,6 +137,17 @@ void BranchSync::onSendReply(const QString &idtrx, const QString &reply)
     // While another window uses the connection the delete waits for the next tick.
     if (backgroundSqlAllowed(db()))
         deleteAcknowledged();
+}
+
+std::optional<QString> BranchSync::readReply(const QString &reply)
+{
+    Q_EMIT logLine(QStringLiteral("=> ") + reply);
+    const std::optional<QString> id = replyIdtrx(reply);
+    if (id) {
+        endProgress();
+        Q_EMIT logLine(QStringLiteral("id : ") + *id);
+    }
+    return id;
 }
 
 void BranchSync::deleteAcknowledged()
