@@ -95,7 +95,7 @@ const QString OnlineTestId = QStringLiteral("9876543211");
 
 QString onlineTestUrl(const QString &webUrl, const QString &branchCode)
 {
-    return syncRequestUrl(webUrl + QStringLiteral("?query="),
+    return syncRequestUrl(syncBaseUrl(webUrl),
                           QStringLiteral("select kodecabang from tcabang where kodecabang=")
                               + quoted(branchCode),
                           QStringLiteral("open"), OnlineTestId);
@@ -135,5 +135,5 @@ void saveOnlineSettings(MainState &state, IniFile &ini, const OnlineSettingsForm
     state.WebUrl = form.webUrl;
     state.OnlineSyncWanted = form.online;
     state.OnlineSync = form.online && state.CN1.isOpen();
-    state.BaseUrl = form.webUrl + QStringLiteral("?query=");
+    state.BaseUrl = syncBaseUrl(form.webUrl);
 }

@@ -87,7 +87,7 @@ bool commandDeletionWaiting(Database &db, const QString &id)
 {
     // The deletion's request as queued, up to its own id. The query matches without regard
     // to case; Base64 does not, so the text decides.
-    const QString field = syncRequestUrl(QStringLiteral("?query="), commandDeletion(id),
+    const QString field = syncRequestUrl(syncBaseUrl(QString()), commandDeletion(id),
                                          QStringLiteral("exec"), QString());
     QSqlQuery rows =
         db.exec(QStringLiteral("select teks from tantrian where teks like :field"),

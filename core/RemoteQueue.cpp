@@ -6,6 +6,11 @@
 
 #include <QSqlQuery>
 
+QString syncBaseUrl(const QString &webUrl)
+{
+    return webUrl + QStringLiteral("?query=");
+}
+
 QString syncRequestUrl(const QString &baseUrl, const QString &statement, const QString &request,
                        const QString &idtrx)
 {

@@ -6,7 +6,10 @@
 
 class Database;
 
-// The central endpoint's request for one statement: the base URL ("...?query="), the
+// The start of every request to the central endpoint at webUrl: "<webUrl>?query=".
+QString syncBaseUrl(const QString &webUrl);
+
+// The central endpoint's request for one statement: the base URL (syncBaseUrl), the
 // statement's UTF-8 text in standard Base64, the request kind ("exec" or "open") and
 // the ten-digit transaction id. Not yet percent-encoded.
 QString syncRequestUrl(const QString &baseUrl, const QString &statement, const QString &request,

@@ -7,6 +7,7 @@
 #include "DialogService.h"
 #include "IniFile.h"
 #include "MainState.h"
+#include "RemoteQueue.h"
 #include "SchemaCheck.h"
 #include "SharedHelpers.h"
 #include "StartupDb.h"
@@ -33,7 +34,7 @@ void loadFromDatabase(MainState &s)
 {
     if (s.OnlineSyncWanted) {
         s.OnlineSync = true;
-        s.BaseUrl = s.WebUrl + QStringLiteral("?query=");
+        s.BaseUrl = syncBaseUrl(s.WebUrl);
     }
     if (!schemaPresent(s.CN1))
         return;

@@ -1,6 +1,7 @@
 #include "SyncStation.h"
 
 #include "Quoted.h"
+#include "RemoteQueue.h"
 #include "SchemaDdl.h"
 
 #include <QDeadlineTimer>
@@ -26,7 +27,7 @@ void SyncStation::SetUp()
     m_station->StationRole = QStringLiteral("Server");
     m_station->BranchCode = Branch;
     m_station->WebUrl = QStringLiteral("http://pusat.example/sinkron.php");
-    m_station->BaseUrl = m_station->WebUrl + QStringLiteral("?query=");
+    m_station->BaseUrl = syncBaseUrl(m_station->WebUrl);
     createLocalTables({QStringLiteral("tantrian")});
 }
 
