@@ -1,8 +1,7 @@
 #include "CategoryVat.h"
 
 #include "Database.h"
-
-#include <algorithm>
+#include "SharedHelpers.h"
 
 namespace {
 
@@ -25,9 +24,7 @@ QStringList loadCategoryVat(Database &db)
 CategoryVatAdd addCategoryVat(Database &db, const QString &category, const QString &percent,
                               QStringList &categoryVat)
 {
-    const bool twoDigitsAtMost = !percent.isEmpty() && percent.size() <= 2
-                                 && std::all_of(percent.begin(), percent.end(),
-                                                [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool twoDigitsAtMost = percent.size() <= 2 && isDigits(percent);
     // "00" is as much a zero as "0".
     const int value = twoDigitsAtMost ? percent.toInt() : 0;
     if (category.isEmpty() || value < 1)

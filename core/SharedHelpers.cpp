@@ -14,6 +14,11 @@ QString digitsOnly(const QString &text)
     return digits;
 }
 
+bool isDigits(const QString &text)
+{
+    return !text.isEmpty() && digitsOnly(text).size() == text.size();
+}
+
 QString formatThousands(const QString &text, const QLocale &locale)
 {
     if (text.isEmpty())
