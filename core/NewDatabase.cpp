@@ -117,8 +117,8 @@ bool isValidDatabaseName(const QString &name)
 void checkDatabaseName(const QString &name)
 {
     if (!isValidDatabaseName(name))
-        throw DbError(QStringLiteral("Nama database \"%1\" tidak sah: pakai huruf, angka dan _ saja, "
-                                     "tidak diawali angka.")
+        throw DbError(QStringLiteral("Nama database \"%1\" tidak sah: pakai huruf, angka dan _ "
+                                     "saja, tidak diawali angka.")
                           .arg(name));
 }
 

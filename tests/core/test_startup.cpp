@@ -149,7 +149,8 @@ TEST_P(StartUp, ExpiredSerialsGoPlainBarcodesStay)
     add("plain", QVariant(QMetaType(QMetaType::QString)));
     add("empty", u""_qs);
     deleteExpiredSerials(db(), today);
-    EXPECT_EQ(column(db(), u"select barcode from tbarcode order by barcode"_qs), QStringList({u"empty"_qs, u"plain"_qs, u"tomorrow"_qs}));
+    EXPECT_EQ(column(db(), u"select barcode from tbarcode order by barcode"_qs),
+              QStringList({u"empty"_qs, u"plain"_qs, u"tomorrow"_qs}));
 }
 
 TEST_P(StartUp, OptionsTakeTheirDefaultsAndRules)
