@@ -6,8 +6,8 @@
 #include "DialogService.h"
 #include "MainState.h"
 
-#include <QFileInfo>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
