@@ -42,16 +42,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
-        const ConnectionSettings &c = settings();
-        IniFile ini(IniFile::pathIn(folder.path()));
-        ini.setValue(u"Koneksi"_qs, u"prot"_qs, Dialect::name(protocol()));
-        ini.setValue(u"Koneksi"_qs, u"Host"_qs, c.host);
-        ini.setValue(u"Koneksi"_qs, u"port"_qs, QString::number(c.port));
-        ini.setValue(u"Koneksi"_qs, u"User"_qs, c.user);
-        ini.setValue(u"Koneksi"_qs, u"Pass"_qs, c.password);
-        ini.setValue(u"Koneksi"_qs, u"DB"_qs, c.database);
-        ini.setValue(u"Koneksi"_qs, u"KonekDB"_qs, u"Yes"_qs);
-        ini.setValue(u"Binding"_qs, u"sts"_qs, u"Client"_qs);
+        writeConnectionIni(folder.path())->setValue(u"Binding"_qs, u"sts"_qs, u"Client"_qs);
         openWindow();
     }
 

@@ -29,16 +29,13 @@ class StartUp : public SchemaDatabase {
 protected:
     void writeSettings(const QString &extra = {}, bool connect = true)
     {
-        const ConnectionSettings &c = settings();
-        IniFile ini(folder.filePath(u"Setting.ini"_qs));
-        ini.setValue(u"Koneksi"_qs, u"prot"_qs, Dialect::name(protocol()));
-        ini.setValue(u"Koneksi"_qs, u"Host"_qs, c.host);
-        ini.setValue(u"Koneksi"_qs, u"port"_qs, QString::number(c.port));
-        ini.setValue(u"Koneksi"_qs, u"User"_qs, c.user);
-        ini.setValue(u"Koneksi"_qs, u"Pass"_qs, extra == u"wrong password" ? u"salah"_qs : c.password);
-        ini.setValue(u"Koneksi"_qs, u"DB"_qs, c.database);
-        ini.setValue(u"Koneksi"_qs, u"KonekDB"_qs, connect ? u"Yes"_qs : u"No"_qs);
-        ini.setValue(u"Binding"_qs, u"sts"_qs, extra == u"unknown role"_qs ? u"Kasir"_qs : u"Server"_qs);
+        const auto ini = writeConnectionIni(folder.path());
+        if (extra == u"wrong password")
+            ini->setValue(u"Koneksi"_qs, u"Pass"_qs, u"salah"_qs);
+        if (!connect)
+            ini->setValue(u"Koneksi"_qs, u"KonekDB"_qs, u"No"_qs);
+        ini->setValue(u"Binding"_qs, u"sts"_qs,
+                      extra == u"unknown role"_qs ? u"Kasir"_qs : u"Server"_qs);
     }
 
     QTemporaryDir folder;

@@ -4,6 +4,21 @@
 
 const QString SchemaDatabase::AdminPassword = QStringLiteral("rahasia-uji");
 
+std::unique_ptr<IniFile> SchemaDatabase::writeConnectionIni(const QString &folder)
+{
+    auto ini = std::make_unique<IniFile>(IniFile::pathIn(folder));
+    const ConnectionSettings &c = settings();
+    const QString k = QStringLiteral("Koneksi");
+    ini->setValue(k, QStringLiteral("prot"), Dialect::name(protocol()));
+    ini->setValue(k, QStringLiteral("Host"), c.host);
+    ini->setValue(k, QStringLiteral("port"), QString::number(c.port));
+    ini->setValue(k, QStringLiteral("User"), c.user);
+    ini->setValue(k, QStringLiteral("Pass"), c.password);
+    ini->setValue(k, QStringLiteral("DB"), c.database);
+    ini->setValue(k, QStringLiteral("KonekDB"), QStringLiteral("Yes"));
+    return ini;
+}
+
 void SchemaDatabase::SetUp()
 {
     BothProtocols::SetUp();
