@@ -127,12 +127,7 @@ protected:
         for (const auto &[table, copied] : k.lines)
             if (copied)
                 names << latin(table);
-        for (const QString &name : names) {
-            const Table table = centralTable(*findTable(name));
-            central->db().execDirect(createTableStatement(table, DdlTarget::Central));
-            for (const QString &index : createIndexStatements(table))
-                central->db().execDirect(index);
-        }
+        createSchemaTables(central->db(), DdlTarget::Central, names);
     }
 
     void fill(const Kind &k)

@@ -2,6 +2,17 @@
 
 #include "NewDatabase.h"
 
+void createSchemaTables(Database &db, DdlTarget target, const QStringList &names)
+{
+    for (const Table &table : tablesFor(target)) {
+        if (!names.isEmpty() && !names.contains(QLatin1StringView(table.name)))
+            continue;
+        db.execDirect(createTableStatement(table, target));
+        for (const QString &index : createIndexStatements(table))
+            db.execDirect(index);
+    }
+}
+
 const QString SchemaDatabase::AdminPassword = QStringLiteral("rahasia-uji");
 
 std::unique_ptr<IniFile> SchemaDatabase::writeConnectionIni(const QString &folder)

@@ -2,7 +2,7 @@
 
 #include "Quoted.h"
 #include "RemoteQueue.h"
-#include "SchemaDdl.h"
+#include "SchemaDatabase.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -58,14 +58,7 @@ std::unique_ptr<BranchSync> SyncStation::makeSync(SyncTimings timings)
 
 void SyncStation::createLocalTables(const QStringList &names)
 {
-    const DdlTarget target = localTarget(GetParam());
-    for (const Table &table : tablesFor(target)) {
-        if (!names.contains(QLatin1StringView(table.name)))
-            continue;
-        db().execDirect(createTableStatement(table, target));
-        for (const QString &index : createIndexStatements(table))
-            db().execDirect(index);
-    }
+    createSchemaTables(db(), localTarget(GetParam()), names);
 }
 
 int SyncStation::replies() const
