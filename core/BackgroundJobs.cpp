@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Money.h"
+#include "ShopOptions.h"
 #include "Transaction.h"
 
 namespace {
@@ -56,9 +57,7 @@ PayoutResult payMonthlyDeposit(Database &db, const PayoutSettings &settings, con
     if (paid.toString() == today)
         return PayoutResult::AlreadyPaid;
     // Mark first: a second runner waits on this row, then finds the day paid.
-    db.execute(QStringLiteral("delete from topsi where ket=:k"), {{QStringLiteral(":k"), PaidOutKey}});
-    db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"),
-               {{QStringLiteral(":k"), PaidOutKey}, {QStringLiteral(":v"), today}});
+    storeShopOption(db, PaidOutKey, today);
     creditMembers(db, *amount, settings, now);
     t.commit();
     return PayoutResult::Paid;

@@ -6,8 +6,8 @@
 #include "DialogService.h"
 #include "MainState.h"
 
-#include <QFileInfo>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -26,18 +26,6 @@ bool isMySql(const PcSettings &settings)
     return Dialect::fromName(settings.Protocol) == Protocol::MySql;
 }
 
-ConnectionSettings mysqlConnection(const PcSettings &settings)
-{
-    ConnectionSettings c;
-    c.protocol = Protocol::MySql;
-    c.host = settings.DbHost;
-    c.port = settings.DbPort;
-    c.user = settings.DbUser;
-    c.password = settings.DbPassword;
-    c.database = settings.DbName;
-    return c;
-}
-
 } // namespace
 
 void backupToChosenFile(const PcSettings &settings)
@@ -52,7 +40,7 @@ void backupToChosenFile(const PcSettings &settings)
         return;
     try {
         WaitCursor busy;
-        dumpDatabase(mysqlConnection(settings), chosen + QStringLiteral(".sql"));
+        dumpDatabase(connectionSettingsOf(settings, {}), chosen + QStringLiteral(".sql"));
     } catch (const DbError &e) {
         dialogs().error(QStringLiteral("Backup Gagal!\n") + e.message());
         return;
@@ -74,7 +62,7 @@ void restoreFromChosenFile(const PcSettings &settings)
         return;
     try {
         WaitCursor busy;
-        restoreDatabase(mysqlConnection(settings), file);
+        restoreDatabase(connectionSettingsOf(settings, {}), file);
     } catch (const DbError &e) {
         dialogs().error(QStringLiteral("Restore Gagal!\n") + e.message());
         return;
@@ -91,7 +79,7 @@ void backupOnExit(MainState &state)
     try {
         WaitCursor busy;
         if (protocol == Protocol::MySql)
-            dumpDatabase(mysqlConnection(state), file);
+            dumpDatabase(connectionSettingsOf(state, {}), file);
         else
             copySqliteDatabase(state.CN1, file);
     } catch (const DbError &e) {

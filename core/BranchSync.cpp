@@ -3,6 +3,7 @@
 #include "BackgroundGuard.h"
 #include "DbError.h"
 #include "MainState.h"
+#include "RemoteQueue.h"
 #include "Transaction.h"
 
 #include <QNetworkAccessManager>
@@ -17,8 +18,6 @@ QTimer *makeTimer(QObject *owner, int interval)
     timer->setInterval(interval);
     return timer;
 }
-
-const QString ReplyStart = QStringLiteral("IDTRX =");
 
 } // namespace
 
@@ -118,21 +117,18 @@ void BranchSync::Timer5Timer()
 
 void BranchSync::onSendReply(const QString &idtrx, const QString &reply)
 {
-    Q_EMIT logLine(QStringLiteral("=> ") + reply);
     // No reply, or not the endpoint's: the row goes again with Timer5.
-    if (!reply.startsWith(ReplyStart))
+    const std::optional<QString> id = readReply(reply);
+    if (!id)
         return;
-    endProgress();
-    const QString id = reply.mid(8, 10);
-    Q_EMIT logLine(QStringLiteral("id : ") + id);
-    if (!m_pending || id != idtrx) {
-        Q_EMIT logLine(QStringLiteral("Balasan untuk id lain, diabaikan: ") + id);
+    if (!m_pending || *id != idtrx) {
+        Q_EMIT logLine(QStringLiteral("Balasan untuk id lain, diabaikan: ") + *id);
         return;
     }
-    if (!reply.contains(QStringLiteral("Execution successfully"))) {
+    if (!replyReportsExecution(reply)) {
         Q_EMIT logLine(
             QStringLiteral("Ditolak database pusat, tetap di antrian dan dikirim lagi nanti: ")
-            + id);
+            + *id);
         m_rejected.insert(m_pending->id, QDeadlineTimer(m_timings.rejectedRetryMs));
         releasePending();
         return;
@@ -141,6 +137,17 @@ void BranchSync::onSendReply(const QString &idtrx, const QString &reply)
     // While another window uses the connection the delete waits for the next tick.
     if (backgroundSqlAllowed(db()))
         deleteAcknowledged();
+}
+
+std::optional<QString> BranchSync::readReply(const QString &reply)
+{
+    Q_EMIT logLine(QStringLiteral("=> ") + reply);
+    const std::optional<QString> id = replyIdtrx(reply);
+    if (id) {
+        endProgress();
+        Q_EMIT logLine(QStringLiteral("id : ") + *id);
+    }
+    return id;
 }
 
 void BranchSync::deleteAcknowledged()

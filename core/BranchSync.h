@@ -72,6 +72,8 @@ private:
     std::optional<QueueRow> nextRow();
     void send();
     void onSendReply(const QString &idtrx, const QString &reply);
+    // Logs a reply; one of the endpoint ends the progress and gives its transaction id.
+    std::optional<QString> readReply(const QString &reply);
     void deleteAcknowledged();
     void releasePending();
     void resetAutoIncrement();

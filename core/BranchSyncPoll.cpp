@@ -27,13 +27,8 @@ void BranchSync::Timer6Timer()
 
 void BranchSync::onPollReply(const QString &reply)
 {
-    Q_EMIT logLine(QStringLiteral("=> ") + reply);
-    if (!reply.startsWith(QStringLiteral("IDTRX =")))
-        return;
-    endProgress();
-    const QString id = reply.mid(8, 10);
-    Q_EMIT logLine(QStringLiteral("id : ") + id);
-    if (id != PollId || reply.contains(QStringLiteral("Execution successfully")))
+    const std::optional<QString> id = readReply(reply);
+    if (!id || *id != PollId || replyReportsExecution(reply))
         return;
     // Unapplied commands stay on the central database and come with the next poll.
     if (!m_station.OnlineSync || !backgroundSqlAllowed(db())) {

@@ -1,15 +1,30 @@
 #include "CategoryVat.h"
 
 #include "Database.h"
+#include "SharedHelpers.h"
 
-#include <algorithm>
+namespace {
+
+QString vatLine(const QString &category, const QString &percent)
+{
+    return category + u'=' + percent;
+}
+
+} // namespace
+
+QStringList loadCategoryVat(Database &db)
+{
+    QStringList lines;
+    QSqlQuery q = db.exec(QStringLiteral("select * from tppnkategori"));
+    while (q.next())
+        lines << vatLine(q.value(0).toString(), q.value(1).toString());
+    return lines;
+}
 
 CategoryVatAdd addCategoryVat(Database &db, const QString &category, const QString &percent,
                               QStringList &categoryVat)
 {
-    const bool twoDigitsAtMost = !percent.isEmpty() && percent.size() <= 2
-                                 && std::all_of(percent.begin(), percent.end(),
-                                                [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool twoDigitsAtMost = percent.size() <= 2 && isDigits(percent);
     // "00" is as much a zero as "0".
     const int value = twoDigitsAtMost ? percent.toInt() : 0;
     if (category.isEmpty() || value < 1)
@@ -21,7 +36,7 @@ CategoryVatAdd addCategoryVat(Database &db, const QString &category, const QStri
         return CategoryVatAdd::AlreadyThere;
     db.execute(QStringLiteral("insert into tppnkategori(kategori,ppn) values(:k,:p)"),
                {byCategory.front(), {QStringLiteral(":p"), value}});
-    categoryVat << category + u'=' + QString::number(value);
+    categoryVat << vatLine(category, QString::number(value));
     return CategoryVatAdd::Added;
 }
 

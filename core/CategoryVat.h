@@ -5,6 +5,9 @@
 
 class Database;
 
+// The "category=percent" lines of tppnkategori, as the main window holds them.
+QStringList loadCategoryVat(Database &db);
+
 enum class CategoryVatAdd {
     NotAPercent,  // no category, or a percent that is not 1 to 99
     AlreadyThere, // the category has its VAT already

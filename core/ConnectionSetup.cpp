@@ -6,7 +6,7 @@
 #include "Quoted.h"
 #include "RemoteQueue.h"
 #include "SchemaCheck.h"
-#include "Startup.h"
+#include "ShopOptions.h"
 #include "Transaction.h"
 
 #include <QFileInfo>
@@ -33,17 +33,6 @@ PcSettings settingsOf(const LocalConnectionForm &form)
     s.DbName = form.database;
     s.DbPort = form.port.toInt();
     return s;
-}
-
-void storeOption(Database &db, const QString &key, const QString &value)
-{
-    const Binds binds{{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}};
-    if (db.scalar(QStringLiteral("select count(*) from topsi where ket=:k"), {binds.front()})
-            .toInt()
-        > 0)
-        db.execute(QStringLiteral("update topsi set isi=:v where ket=:k"), binds);
-    else
-        db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"), binds);
 }
 
 } // namespace
@@ -106,7 +95,7 @@ const QString OnlineTestId = QStringLiteral("9876543211");
 
 QString onlineTestUrl(const QString &webUrl, const QString &branchCode)
 {
-    return syncRequestUrl(webUrl + QStringLiteral("?query="),
+    return syncRequestUrl(syncBaseUrl(webUrl),
                           QStringLiteral("select kodecabang from tcabang where kodecabang=")
                               + quoted(branchCode),
                           QStringLiteral("open"), OnlineTestId);
@@ -116,10 +105,9 @@ OnlineTestResult onlineTestResult(const QString &reply, const QString &branchCod
 {
     if (reply.isEmpty())
         return OnlineTestResult::NoAnswer;
-    // "IDTRX =", a blank, the ten-digit id, four characters, then the rows.
-    if (!reply.startsWith(u"IDTRX =") || reply.mid(8, 10) != OnlineTestId)
+    if (replyIdtrx(reply) != OnlineTestId)
         return OnlineTestResult::ForeignAnswer;
-    const QJsonDocument rows = QJsonDocument::fromJson(reply.mid(22).toUtf8());
+    const QJsonDocument rows = QJsonDocument::fromJson(replyRows(reply).toUtf8());
     if (!rows.isArray())
         return OnlineTestResult::ForeignAnswer;
     for (const QJsonValue &row : rows.array()) {
@@ -135,9 +123,9 @@ void saveOnlineSettings(MainState &state, IniFile &ini, const OnlineSettingsForm
     const QString online = yesNo(form.online);
     if (state.DbReady) {
         Transaction t(state.CN1);
-        storeOption(state.CN1, QStringLiteral("KDCabang"), form.branchCode);
-        storeOption(state.CN1, QStringLiteral("Urlweb"), form.webUrl);
-        storeOption(state.CN1, QStringLiteral("KonekDBweb"), online);
+        storeShopOption(state.CN1, QStringLiteral("KDCabang"), form.branchCode);
+        storeShopOption(state.CN1, QStringLiteral("Urlweb"), form.webUrl);
+        storeShopOption(state.CN1, QStringLiteral("KonekDBweb"), online);
         t.commit();
     }
     ini.setValue(Koneksi, QStringLiteral("KDCabang"), form.branchCode);
@@ -147,5 +135,5 @@ void saveOnlineSettings(MainState &state, IniFile &ini, const OnlineSettingsForm
     state.WebUrl = form.webUrl;
     state.OnlineSyncWanted = form.online;
     state.OnlineSync = form.online && state.CN1.isOpen();
-    state.BaseUrl = form.webUrl + QStringLiteral("?query=");
+    state.BaseUrl = syncBaseUrl(form.webUrl);
 }

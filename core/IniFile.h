@@ -4,7 +4,6 @@
 
 #include <memory>
 
-
 // Setting.ini: section and key names without regard to letter case, values kept raw,
 // unknown keys and comments kept on write. The file holds passwords, so it is written
 // readable by its owner only.

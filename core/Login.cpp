@@ -5,6 +5,7 @@
 #include "PasswordHash.h"
 #include "Quoted.h"
 #include "Transaction.h"
+#include "UserAccounts.h"
 
 #include <QSqlQuery>
 
@@ -78,7 +79,7 @@ void storeHash(Database &db, const QString &userId, const QString &password,
     if (kept.toString() != hash)
         throw DbError(QStringLiteral("Kolom password pada tabel tuser terlalu pendek."));
     queueCentral(QStringLiteral("update tuser set password=") + quoted(hash)
-                 + QStringLiteral(" where userid =") + quoted(branchCode + u'-' + userId));
+                 + QStringLiteral(" where userid =") + quoted(centralUserId(branchCode, userId)));
     t.commit();
 }
 

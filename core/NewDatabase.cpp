@@ -3,15 +3,14 @@
 #include "AccessRightNames.h"
 #include "Clock.h"
 #include "PasswordHash.h"
+#include "PendingFile.h"
 #include "SchemaDdl.h"
 #include "Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -46,10 +45,7 @@ void createMysqlDatabase(const ConnectionSettings &settings, const QString &admi
                          bool replaceExisting)
 {
     const QString name = settings.database;
-    if (!isValidDatabaseName(name))
-        throw DbError(QStringLiteral("Nama database \"%1\" tidak sah: pakai huruf, angka dan _ saja, "
-                                     "tidak diawali angka.")
-                          .arg(name));
+    checkDatabaseName(name);
     ConnectionSettings serverSettings = settings;
     serverSettings.database.clear();
     Database server(ServerConnection);
@@ -96,28 +92,18 @@ void createSqliteDatabase(const ConnectionSettings &settings, const QString &adm
     if (!QDir().mkpath(target.absolutePath()))
         throw DbError(QStringLiteral("Folder %1 tidak dapat dibuat.").arg(target.absolutePath()));
 
-    QTemporaryFile building(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!building.open())
-        throw DbError(QStringLiteral("File %1 tidak dapat dibuat: %2").arg(path, building.errorString()));
-    building.close();
-    // A temporary file is private to its owner; a database file is not.
-    building.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    PendingFile building(path);
     ConnectionSettings buildSettings = settings;
-    buildSettings.database = building.fileName();
+    buildSettings.database = building.path();
     {
         Database db(BuildConnection);
         db.open(buildSettings);
         fillDatabase(db, adminPassword);
     }
-    removeJournals(building.fileName());
+    removeJournals(building.path());
     // Journals of the replaced file would be replayed into the new one.
     removeJournals(target.absoluteFilePath());
-    std::error_code error;
-    std::filesystem::rename(building.fileName().toStdString(), target.absoluteFilePath().toStdString(),
-                            error);
-    if (error)
-        throw DbError(QStringLiteral("File database %1 tidak dapat ditulis: %2")
-                          .arg(path, QString::fromStdString(error.message())));
+    building.commit();
 }
 
 } // namespace
@@ -126,6 +112,14 @@ bool isValidDatabaseName(const QString &name)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
     return identifier.match(name).hasMatch();
+}
+
+void checkDatabaseName(const QString &name)
+{
+    if (!isValidDatabaseName(name))
+        throw DbError(QStringLiteral("Nama database \"%1\" tidak sah: pakai huruf, angka dan _ "
+                                     "saja, tidak diawali angka.")
+                          .arg(name));
 }
 
 void createTables(Database &db)

@@ -22,6 +22,8 @@ void createDatabase(const ConnectionSettings &settings, const QString &adminPass
 // Whether a name may stand as a database name in SQL: letters, digits and "_", not
 // starting with a digit, at most 64 characters.
 bool isValidDatabaseName(const QString &name);
+// Throws DbError, with the rule for the user, unless the name is valid.
+void checkDatabaseName(const QString &name);
 
 // Creates every table and index in the open, empty database.
 void createTables(Database &db);

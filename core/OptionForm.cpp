@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "Money.h"
 #include "PcSettings.h"
+#include "SharedHelpers.h"
 #include "ShopOptions.h"
 #include "Transaction.h"
 
@@ -36,21 +37,13 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool allDigits(const QString &text)
-{
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 // The decimal text of a whole number typed into a number edit, or nothing when the text
 // is not one within the bounds. An empty edit takes whenEmpty, when there is one.
 std::optional<qint64> wholeNumberOf(const QString &typed, qint64 min, qint64 max,
                                     const QString &whenEmpty = {})
 {
     const QString text = typed.trimmed().isEmpty() ? whenEmpty : typed.trimmed();
-    if (text.isEmpty() || text.size() > 15 || !allDigits(text))
+    if (text.size() > 15 || !isDigits(text))
         return std::nullopt;
     const qint64 value = text.toLongLong();
     if (value < min || value > max)
@@ -215,11 +208,8 @@ QList<OptionRow> rowsOf(const OptionForm &f, const CheckedForm &c)
 void writeRows(Database &db, const QList<OptionRow> &rows)
 {
     Transaction t(db);
-    for (const auto &[key, value] : rows) {
-        db.execute(QStringLiteral("delete from topsi where ket=:k"), {{QStringLiteral(":k"), key}});
-        db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"),
-                   {{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}});
-    }
+    for (const auto &[key, value] : rows)
+        storeShopOption(db, key, value);
     t.commit();
 }
 

@@ -1,6 +1,9 @@
 #include "PcSettings.h"
 
+#include "DbError.h"
 #include "IniFile.h"
+
+#include <QDir>
 
 #include <stdexcept>
 
@@ -70,6 +73,21 @@ PcSettings readPcSettings(IniFile &ini)
     s.BranchCode = ini.value(conn, QStringLiteral("KDCabang"));
     s.OnlineSyncWanted = ini.value(conn, QStringLiteral("KonekDBweb")) == u"Yes";
     return s;
+}
+
+ConnectionSettings connectionSettingsOf(const PcSettings &s, const QString &folder)
+{
+    const auto protocol = Dialect::fromName(s.Protocol);
+    if (!protocol)
+        throw DbError(QStringLiteral("Protocol database tidak dikenal: '%1'").arg(s.Protocol));
+    ConnectionSettings c;
+    c.protocol = *protocol;
+    c.host = s.DbHost;
+    c.port = s.DbPort;
+    c.user = s.DbUser;
+    c.password = s.DbPassword;
+    c.database = *protocol == Protocol::Sqlite ? QDir(folder).absoluteFilePath(s.DbName) : s.DbName;
+    return c;
 }
 
 QString applyStationRole(IniFile &ini, const QString &role)

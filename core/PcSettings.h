@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -49,3 +51,7 @@ PcSettings readPcSettings(IniFile &ini);
 QString applyStationRole(IniFile &ini, const QString &role);
 
 int wholeNumber(const QString &text, const QString &what);
+
+// The connection the settings describe; an SQLite file named without a folder lives in
+// the working folder. Throws DbError for an unknown protocol.
+ConnectionSettings connectionSettingsOf(const PcSettings &s, const QString &folder);

@@ -1,6 +1,7 @@
 #include "RemoteCommands.h"
 
 #include "Database.h"
+#include "RemoteQueue.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,16 +26,11 @@ std::optional<QString> wholeNumber(const QJsonValue &value)
     return std::nullopt;
 }
 
-QString base64Text(const QString &statement)
-{
-    return QString::fromLatin1(statement.toUtf8().toBase64());
-}
-
 } // namespace
 
 QString pollReplyText(const QString &reply)
 {
-    QString text = reply.mid(22);
+    QString text = replyRows(reply);
     text.remove(u'[');
     text.replace(QStringLiteral("},{"), QStringLiteral("}\r\n{"));
     text.remove(u']');
@@ -89,9 +85,10 @@ QString commandDeletion(const QString &id)
 
 bool commandDeletionWaiting(Database &db, const QString &id)
 {
-    // The query matches without regard to case; Base64 does not, so the text decides.
-    const QString field = QStringLiteral("?query=") + base64Text(commandDeletion(id))
-                          + QStringLiteral("&request=exec&idtrx=");
+    // The deletion's request as queued, up to its own id. The query matches without regard
+    // to case; Base64 does not, so the text decides.
+    const QString field = syncRequestUrl(syncBaseUrl(QString()), commandDeletion(id),
+                                         QStringLiteral("exec"), QString());
     QSqlQuery rows =
         db.exec(QStringLiteral("select teks from tantrian where teks like :field"),
                 {{QStringLiteral(":field"), QStringLiteral("%") + field + QStringLiteral("%")}});

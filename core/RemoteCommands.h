@@ -7,8 +7,7 @@
 
 class Database;
 
-// A command-poll reply with its first 22 characters cut, the array brackets removed and
-// one object per line.
+// The rows of a command-poll reply with the array brackets removed, one object per line.
 QString pollReplyText(const QString &reply);
 // The lines of that text, trimmed.
 QStringList pollReplyLines(const QString &text);

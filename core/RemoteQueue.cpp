@@ -6,11 +6,33 @@
 
 #include <QSqlQuery>
 
+QString syncBaseUrl(const QString &webUrl)
+{
+    return webUrl + QStringLiteral("?query=");
+}
+
 QString syncRequestUrl(const QString &baseUrl, const QString &statement, const QString &request,
                        const QString &idtrx)
 {
     return baseUrl + QString::fromLatin1(statement.toUtf8().toBase64())
            + QStringLiteral("&request=") + request + QStringLiteral("&idtrx=") + idtrx;
+}
+
+std::optional<QString> replyIdtrx(const QString &reply)
+{
+    if (!reply.startsWith(u"IDTRX ="))
+        return std::nullopt;
+    return reply.mid(8, 10);
+}
+
+bool replyReportsExecution(const QString &reply)
+{
+    return reply.contains(u"Execution successfully");
+}
+
+QString replyRows(const QString &reply)
+{
+    return reply.mid(22);
 }
 
 QString queueIdText(qint64 number)

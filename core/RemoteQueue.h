@@ -2,13 +2,27 @@
 
 #include <QString>
 
+#include <optional>
+
 class Database;
 
-// The central endpoint's request for one statement: the base URL ("...?query="), the
+// The start of every request to the central endpoint at webUrl: "<webUrl>?query=".
+QString syncBaseUrl(const QString &webUrl);
+
+// The central endpoint's request for one statement: the base URL (syncBaseUrl), the
 // statement's UTF-8 text in standard Base64, the request kind ("exec" or "open") and
 // the ten-digit transaction id. Not yet percent-encoded.
 QString syncRequestUrl(const QString &baseUrl, const QString &statement, const QString &request,
                        const QString &idtrx);
+
+// A reply of the central endpoint starts "IDTRX =", a blank, the ten-digit transaction id
+// of the request and four characters; then comes the outcome of a write or the rows read.
+// The id, or nothing when the text is not such a reply.
+std::optional<QString> replyIdtrx(const QString &reply);
+// Whether the reply says the write ran on the central database.
+bool replyReportsExecution(const QString &reply);
+// What follows the id: the rows of a read request as a JSON array.
+QString replyRows(const QString &reply);
 
 // A number as a transaction id: zero-padded to ten digits, never cut.
 QString queueIdText(qint64 number);

@@ -81,10 +81,7 @@ void checkReadable(const QString &dumpFile)
 void restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile)
 {
     const QString live = settings.database;
-    if (!isValidDatabaseName(live))
-        throw DbError(QStringLiteral("Nama database \"%1\" tidak sah: pakai huruf, angka dan _ saja, "
-                                     "tidak diawali angka.")
-                          .arg(live));
+    checkDatabaseName(live);
     checkReadable(dumpFile);
     const QString staging = live.left(NameRoom) + QStringLiteral("__vrestore");
     const QString retired = live.left(NameRoom) + QStringLiteral("__vlama");

@@ -14,6 +14,11 @@ QString digitsOnly(const QString &text)
     return digits;
 }
 
+bool isDigits(const QString &text)
+{
+    return !text.isEmpty() && digitsOnly(text).size() == text.size();
+}
+
 QString formatThousands(const QString &text, const QLocale &locale)
 {
     if (text.isEmpty())
@@ -42,7 +47,7 @@ qint64 nextDepositHistoryId(Database &db)
 qint64 nextDetailId(Database &db)
 {
     const QVariant last = db.scalar(QStringLiteral(
-        "select id from tbeli_d union all select  id from tjual_d union all select id from "
+        "select id from tbeli_d union all select id from tjual_d union all select id from "
         "treturn_beli_d union all select id from treturn_jual_d union all select id from "
         "topname_d union all select id from tbuang_d union all select id from tkonsi_d union "
         "all select id from tproduksi_d union all select id from tpecahbarang order by id desc "

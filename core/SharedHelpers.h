@@ -8,6 +8,8 @@ class Database;
 
 // The characters "0".."9" of the text, in order.
 QString digitsOnly(const QString &text);
+// Whether the text is one or more of the characters "0".."9" and nothing else.
+bool isDigits(const QString &text);
 // An amount edit's text reformatted "#,##0": "." and "," are dropped, the rest read as a
 // whole number (0 when it is not one); an empty text stays empty.
 QString formatThousands(const QString &text, const QLocale &locale = QLocale());

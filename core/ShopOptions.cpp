@@ -53,6 +53,13 @@ bool hasDigit(const QString &text)
 
 } // namespace
 
+void storeShopOption(Database &db, const QString &key, const QString &value)
+{
+    db.execute(QStringLiteral("delete from topsi where ket=:k"), {{QStringLiteral(":k"), key}});
+    db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"),
+               {{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}});
+}
+
 ShopOptions loadShopOptions(Database &db)
 {
     const OptionRows rows(db);

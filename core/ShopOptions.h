@@ -53,6 +53,10 @@ struct ShopOptions {
     Money OptPointValue;
 };
 
+// Writes one option, replacing every row of its key; it joins the caller's transaction
+// and queues nothing for the central database.
+void storeShopOption(Database &db, const QString &key, const QString &value);
+
 // Reads every option with its rule. A number option whose text is not a number throws
 // std::runtime_error, which ends start-up there.
 ShopOptions loadShopOptions(Database &db);

@@ -1,34 +1,20 @@
 #include "Startup.h"
 
 #include "BackgroundJobs.h"
+#include "CategoryVat.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "IniFile.h"
 #include "MainState.h"
+#include "RemoteQueue.h"
 #include "SchemaCheck.h"
 #include "SharedHelpers.h"
 #include "StartupDb.h"
 
-#include <QDir>
 #include <QLocale>
 
 #include <exception>
-
-ConnectionSettings connectionSettingsOf(const PcSettings &s, const QString &folder)
-{
-    const auto protocol = Dialect::fromName(s.Protocol);
-    if (!protocol)
-        throw DbError(QStringLiteral("Protocol database tidak dikenal: '%1'").arg(s.Protocol));
-    ConnectionSettings c;
-    c.protocol = *protocol;
-    c.host = s.DbHost;
-    c.port = s.DbPort;
-    c.user = s.DbUser;
-    c.password = s.DbPassword;
-    c.database = *protocol == Protocol::Sqlite ? QDir(folder).absoluteFilePath(s.DbName) : s.DbName;
-    return c;
-}
 
 namespace {
 
@@ -48,7 +34,7 @@ void loadFromDatabase(MainState &s)
 {
     if (s.OnlineSyncWanted) {
         s.OnlineSync = true;
-        s.BaseUrl = s.WebUrl + QStringLiteral("?query=");
+        s.BaseUrl = syncBaseUrl(s.WebUrl);
     }
     if (!schemaPresent(s.CN1))
         return;

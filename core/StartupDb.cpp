@@ -2,8 +2,7 @@
 
 #include "Database.h"
 #include "SchemaCheck.h"
-
-#include <QSqlRecord>
+#include "SchemaDdl.h"
 
 namespace {
 
@@ -21,9 +20,7 @@ void ensureCounterTable(Database &db)
 {
     if (!db.dialect().isMySql() || tableExists(db, QStringLiteral("tnomor")))
         return;
-    db.execDirect(QStringLiteral(
-        "create table tnomor (nobeli BIGINT(20) NOT NULL, nojual BIGINT(20) NOT NULL, "
-        "nopindah BIGINT(20) NOT NULL, noopname BIGINT(20) NOT NULL) ENGINE=InnoDB"));
+    db.execDirect(createTableStatement(*findTable(u"tnomor"), localTarget(db.protocol())));
     db.execute(QStringLiteral("insert into tnomor values(0,0,0,0)"));
 }
 
@@ -38,13 +35,4 @@ void deleteExpiredSerials(Database &db, const QDate &today)
     // xpr holds 'yyyy/mm/dd' text under both protocols; an empty one is no expiry.
     db.execute(QStringLiteral("delete from tbarcode where xpr <= :d and xpr <> ''"),
                {{QStringLiteral(":d"), today.toString(QStringLiteral("yyyy/MM/dd"))}});
-}
-
-QStringList loadCategoryVat(Database &db)
-{
-    QStringList lines;
-    QSqlQuery q = db.exec(QStringLiteral("select * from tppnkategori"));
-    while (q.next())
-        lines << q.value(0).toString() + u'=' + q.value(1).toString();
-    return lines;
 }

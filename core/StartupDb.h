@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QStringList>
 
 class Database;
 
@@ -14,5 +13,3 @@ void ensureCounterTable(Database &db);
 void renumberCounters(Database &db);
 // Deletes serial rows that expired today or earlier; plain extra barcodes stay.
 void deleteExpiredSerials(Database &db, const QDate &today);
-// "category=vat" lines from tppnkategori.
-QStringList loadCategoryVat(Database &db);

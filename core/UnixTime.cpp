@@ -1,7 +1,5 @@
 #include "UnixTime.h"
 
-
-
 qint64 toUnixTime(const QDateTime &localWallClock)
 {
     const QDateTime asUtc(localWallClock.date(), localWallClock.time(), Qt::UTC);

@@ -7,11 +7,6 @@
 
 namespace {
 
-QString prefixed(const QString &branchCode, const QString &userId)
-{
-    return branchCode + u'-' + userId;
-}
-
 bool idTakenByAnother(Database &db, const QString &id, const QString &exceptId)
 {
     return db.scalar(QStringLiteral("select count(*) from tuser where userid=:n and userid<>:o"),
@@ -43,6 +38,11 @@ bool lastFullAccess(Database &db, const QString &userId, const QString &level)
 }
 
 } // namespace
+
+QString centralUserId(const QString &branchCode, const QString &userId)
+{
+    return branchCode + u'-' + userId;
+}
 
 const QStringList &userLevels()
 {
@@ -87,7 +87,7 @@ UserSave addUser(Database &db, const UserInput &input, const QString &branchCode
                 {QStringLiteral(":level"), input.level}});
     queueCentral(QStringLiteral("insert into tuser (userid,username,password,kodecabang,userlevel) "
                                 "values (")
-                 + quoted(prefixed(branchCode, input.id)) + u',' + quoted(input.name) + u','
+                 + quoted(centralUserId(branchCode, input.id)) + u',' + quoted(input.name) + u','
                  + quoted(hash) + u',' + quoted(branchCode) + u',' + quoted(input.level) + u')');
     t.commit();
     return UserSave::Saved;
@@ -116,10 +116,10 @@ UserSave updateUser(Database &db, const QString &oldId, const UserInput &input,
                 {QStringLiteral(":level"), input.level},
                 {QStringLiteral(":old"), oldId}});
     queueCentral(QStringLiteral("update tuser set username = ") + quoted(input.name)
-                 + QStringLiteral(",userid=") + quoted(prefixed(branchCode, input.id))
+                 + QStringLiteral(",userid=") + quoted(centralUserId(branchCode, input.id))
                  + QStringLiteral(",password=") + quoted(hash) + QStringLiteral(",userlevel=")
                  + quoted(input.level) + QStringLiteral(" where userid =")
-                 + quoted(prefixed(branchCode, oldId)));
+                 + quoted(centralUserId(branchCode, oldId)));
     for (const QString &table : userDocumentTables()) {
         db.execute(QStringLiteral("update ") + table
                        + QStringLiteral(" set userid=:new where userid=:old"),
@@ -137,8 +137,9 @@ QStringList centralRenameStatements(const QString &oldId, const QString &newId,
     QStringList statements;
     for (const QString &table : userDocumentTables()) {
         statements << QStringLiteral("update ") + table + QStringLiteral(" set userid=")
-                          + quoted(prefixed(branchCode, newId)) + QStringLiteral(" where userid =")
-                          + quoted(prefixed(branchCode, oldId));
+                          + quoted(centralUserId(branchCode, newId))
+                          + QStringLiteral(" where userid =")
+                          + quoted(centralUserId(branchCode, oldId));
     }
     return statements;
 }
@@ -165,7 +166,7 @@ UserDelete deleteUser(Database &db, const QString &userId, const QString &logged
     db.execute(QStringLiteral("delete from tuser where userid=:id"),
                {{QStringLiteral(":id"), userId}});
     queueCentral(QStringLiteral("delete from tuser where userid=")
-                 + quoted(prefixed(branchCode, userId)));
+                 + quoted(centralUserId(branchCode, userId)));
     t.commit();
     return UserDelete::Allowed;
 }

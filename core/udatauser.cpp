@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "NamedWidgets.h"
 #include "UserAccounts.h"
 
 #include <QComboBox>
@@ -18,12 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString saveProblem(UserSave result, const UserInput &input, const QString &oldId)
 {

@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "IniFile.h"
 #include "MainState.h"
+#include "NamedWidgets.h"
 #include "UHTTPGet.h"
 
 #include <QCheckBox>
@@ -21,12 +22,6 @@
 #include <exception>
 
 namespace {
-
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QWidget *buttonRow(QPushButton *first, QPushButton *second = nullptr)
 {

@@ -1,6 +1,7 @@
 // The pages of the options window.
 #include "uoption.h"
 
+#include "NamedWidgets.h"
 #include "PrinterList.h"
 #include "RefreshingComboBox.h"
 
@@ -22,12 +23,6 @@
 
 namespace {
 
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLineEdit *lineEdit(const char *name)
 {
     return named(new QLineEdit, name);
@@ -42,21 +37,11 @@ QLineEdit *numberEdit(const char *name, int maxDigits)
     return edit;
 }
 
-QCheckBox *checkBox(const char *name, const QString &caption)
-{
-    return named(new QCheckBox(caption), name);
-}
-
 QComboBox *choiceBox(const char *name, const QStringList &choices)
 {
     QComboBox *box = named(new QComboBox, name);
     box->addItems(choices);
     return box;
-}
-
-QPushButton *button(const char *name, const QString &caption)
-{
-    return named(new QPushButton(caption), name);
 }
 
 QWidget *withSuffix(QWidget *field, const QString &suffix)

@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,24 +16,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QCheckBox *checkBox(const char *name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QPushButton *button(const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
 
 TFPotongData::TFPotongData(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),

@@ -1,5 +1,7 @@
 #include "DesignerProperties.h"
 
+#include "NamedWidgets.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -15,19 +17,11 @@ enum Page { ReportPage, BandPage, LinePage, FieldPage };
 QDoubleSpinBox *spin(const char *objectName, double minimum, double maximum, const QString &suffix,
                      QWidget *parent)
 {
-    auto *box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(objectName));
+    auto *box = named(new QDoubleSpinBox(parent), objectName);
     box->setRange(minimum, maximum);
     box->setDecimals(1);
     box->setSuffix(suffix);
     return box;
-}
-
-template <typename Widget> Widget *named(const char *objectName, QWidget *parent)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(objectName));
-    return widget;
 }
 
 } // namespace
@@ -71,7 +65,7 @@ QWidget *DesignerProperties::buildReportPage()
         m_margins[i] = spin(marginNames[i], 0, 200, QStringLiteral(" mm"), page);
         form->addRow(QLatin1String(marginCaptions[i]), m_margins[i]);
     }
-    m_fontFamily = named<QLineEdit>("eFontFamily", page);
+    m_fontFamily = named(new QLineEdit(page), "eFontFamily");
     m_fontSize = spin("sbFontSize", 4, 72, QStringLiteral(" pt"), page);
     form->addRow(QStringLiteral("Huruf"), m_fontFamily);
     form->addRow(QStringLiteral("Ukuran Huruf"), m_fontSize);
@@ -82,11 +76,11 @@ QWidget *DesignerProperties::buildBandPage(const QStringList &sources)
 {
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
-    m_bandKind = named<QComboBox>("cbBandKind", page);
+    m_bandKind = named(new QComboBox(page), "cbBandKind");
     for (BandKind kind : {BandKind::Title, BandKind::PageHeader, BandKind::Header, BandKind::Data,
                           BandKind::Footer, BandKind::Summary, BandKind::PageFooter})
         m_bandKind->addItem(bandKindCaption(kind), int(kind));
-    m_bandSource = named<QComboBox>("cbBandSource", page);
+    m_bandSource = named(new QComboBox(page), "cbBandSource");
     m_bandSource->setEditable(true);
     m_bandSource->addItems(sources);
     form->addRow(QStringLiteral("Jenis Band"), m_bandKind);
@@ -98,7 +92,7 @@ QWidget *DesignerProperties::buildLinePage()
 {
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
-    m_rule = named<QComboBox>("cbRule", page);
+    m_rule = named(new QComboBox(page), "cbRule");
     m_rule->addItems({QStringLiteral("Tanpa Garis"), QStringLiteral("Garis Atas"),
                       QStringLiteral("Garis Bawah"), QStringLiteral("Garis Atas dan Bawah")});
     form->addRow(QStringLiteral("Garis"), m_rule);
@@ -109,10 +103,10 @@ QWidget *DesignerProperties::buildFieldPage(const QStringList &fieldChoices)
 {
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
-    m_text = named<QLineEdit>("eText", page);
+    m_text = named(new QLineEdit(page), "eText");
     form->addRow(QStringLiteral("Teks"), m_text);
 
-    m_insertChoice = named<QComboBox>("cbInsertField", page);
+    m_insertChoice = named(new QComboBox(page), "cbInsertField");
     m_insertChoice->addItems(fieldChoices);
     auto *insert = new QPushButton(QStringLiteral("Sisipkan"), page);
     insert->setObjectName(QStringLiteral("btnInsertField"));
@@ -127,25 +121,25 @@ QWidget *DesignerProperties::buildFieldPage(const QStringList &fieldChoices)
     m_width = spin("sbWidth", 0, 2000, QStringLiteral(" mm"), page);
     m_width->setSpecialValueText(QStringLiteral("Sisa baris"));
     form->addRow(QStringLiteral("Lebar"), m_width);
-    m_align = named<QComboBox>("cbAlign", page);
+    m_align = named(new QComboBox(page), "cbAlign");
     m_align->addItem(QStringLiteral("Kiri"), int(Qt::AlignLeft));
     m_align->addItem(QStringLiteral("Tengah"), int(Qt::AlignHCenter));
     m_align->addItem(QStringLiteral("Kanan"), int(Qt::AlignRight));
     form->addRow(QStringLiteral("Rata"), m_align);
-    m_format = named<QComboBox>("cbFormat", page);
+    m_format = named(new QComboBox(page), "cbFormat");
     m_format->setEditable(true);
     m_format->addItems({QString(), QStringLiteral("#,##0"), QStringLiteral("#,##0.00"),
                         QStringLiteral("dd/mm/yyyy"), QStringLiteral("dd/mm/yyyy hh:nn")});
     form->addRow(QStringLiteral("Format"), m_format);
-    m_fieldFont = named<QLineEdit>("eFieldFont", page);
+    m_fieldFont = named(new QLineEdit(page), "eFieldFont");
     m_fieldFont->setPlaceholderText(QStringLiteral("huruf laporan"));
     form->addRow(QStringLiteral("Huruf"), m_fieldFont);
     m_fieldSize = spin("sbFieldSize", 0, 72, QStringLiteral(" pt"), page);
     m_fieldSize->setSpecialValueText(QStringLiteral("ukuran laporan"));
     form->addRow(QStringLiteral("Ukuran Huruf"), m_fieldSize);
-    m_bold = named<QCheckBox>("chkBold", page);
+    m_bold = named(new QCheckBox(page), "chkBold");
     m_bold->setText(QStringLiteral("Tebal"));
-    m_italic = named<QCheckBox>("chkItalic", page);
+    m_italic = named(new QCheckBox(page), "chkItalic");
     m_italic->setText(QStringLiteral("Miring"));
     auto *style = new QHBoxLayout;
     style->addWidget(m_bold);

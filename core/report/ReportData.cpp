@@ -35,69 +35,69 @@ RowSource RowSource::fromQuery(QSqlQuery &query)
     return source;
 }
 
-void ReportData::addSource(const QString &name, RowSource source)
-{
-    for (NamedSource &named : m_sources) {
-        if (named.name.compare(name, Qt::CaseInsensitive) == 0) {
-            named.rows = std::move(source);
-            return;
-        }
-    }
-    m_sources.push_back({name, std::move(source)});
-}
+namespace {
 
-const RowSource *ReportData::source(const QString &name) const
+// The entry of a source or variable list with this name, letter case aside; nullptr if none.
+template <typename List> auto findNamed(List &list, const QString &name) -> decltype(&list.first())
 {
-    for (const NamedSource &named : m_sources) {
+    for (auto &named : list) {
         if (named.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &named.rows;
+            return &named;
     }
     return nullptr;
 }
 
-QStringList ReportData::sourceNames() const
+template <typename List> QStringList namesOf(const List &list)
 {
     QStringList names;
-    for (const NamedSource &named : m_sources)
+    for (const auto &named : list)
         names << named.name;
     return names;
+}
+
+} // namespace
+
+void ReportData::addSource(const QString &name, RowSource source)
+{
+    if (NamedSource *named = findNamed(m_sources, name))
+        named->rows = std::move(source);
+    else
+        m_sources.push_back({name, std::move(source)});
+}
+
+const RowSource *ReportData::source(const QString &name) const
+{
+    const NamedSource *named = findNamed(m_sources, name);
+    return named ? &named->rows : nullptr;
+}
+
+QStringList ReportData::sourceNames() const
+{
+    return namesOf(m_sources);
 }
 
 void ReportData::setVariable(const QString &name, const QVariant &value)
 {
-    for (NamedValue &named : m_variables) {
-        if (named.name.compare(name, Qt::CaseInsensitive) == 0) {
-            named.value = value;
-            return;
-        }
-    }
-    m_variables.push_back({name, value});
+    if (NamedValue *named = findNamed(m_variables, name))
+        named->value = value;
+    else
+        m_variables.push_back({name, value});
 }
 
 bool ReportData::hasVariable(const QString &name) const
 {
-    for (const NamedValue &named : m_variables) {
-        if (named.name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return findNamed(m_variables, name) != nullptr;
 }
 
 QVariant ReportData::variable(const QString &name) const
 {
-    for (const NamedValue &named : m_variables) {
-        if (named.name.compare(name, Qt::CaseInsensitive) == 0)
-            return named.value;
-    }
-    return {};
+    const NamedValue *named = findNamed(m_variables, name);
+    return named ? named->value : QVariant();
 }
 
 QStringList ReportData::variableNames() const
 {
-    QStringList names;
-    for (const NamedValue &named : m_variables)
-        names << named.name;
-    return names;
+    return namesOf(m_variables);
 }
 
 void ReportData::setPeriod(const QDate &from, const QDate &to)

@@ -1,6 +1,7 @@
 #include "ReportDesigner.h"
 
 #include "DialogService.h"
+#include "NamedWidgets.h"
 #include "PageView.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
@@ -66,14 +67,6 @@ QString fieldText(const ReportField &field)
     return field.text.isEmpty() ? QStringLiteral("(kosong)") : field.text;
 }
 
-QPushButton *button(const QString &text, const char *objectName, QWidget *parent)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(QLatin1String(objectName));
-    result->setAutoDefault(false);
-    return result;
-}
-
 } // namespace
 
 ReportDesigner::ReportDesigner(ReportTemplate report, const ReportData &sample, QString savePath,
@@ -102,11 +95,11 @@ ReportDesigner::ReportDesigner(ReportTemplate report, const ReportData &sample, 
         });
     }
     addBandButton->setMenu(bandMenu);
-    auto *addLineButton = button(QStringLiteral("+ Baris"), "btnAddLine", this);
-    auto *addFieldButton = button(QStringLiteral("+ Field"), "btnAddField", this);
-    auto *deleteButton = button(QStringLiteral("Hapus"), "btnDelete", this);
-    auto *upButton = button(QStringLiteral("Naik"), "btnUp", this);
-    auto *downButton = button(QStringLiteral("Turun"), "btnDown", this);
+    auto *addLineButton = plainButton("btnAddLine", QStringLiteral("+ Baris"), this);
+    auto *addFieldButton = plainButton("btnAddField", QStringLiteral("+ Field"), this);
+    auto *deleteButton = plainButton("btnDelete", QStringLiteral("Hapus"), this);
+    auto *upButton = plainButton("btnUp", QStringLiteral("Naik"), this);
+    auto *downButton = plainButton("btnDown", QStringLiteral("Turun"), this);
     auto *treeButtons = new QHBoxLayout;
     treeButtons->addWidget(addBandButton);
     for (QPushButton *each : {addLineButton, addFieldButton, deleteButton, upButton, downButton})
@@ -144,8 +137,8 @@ ReportDesigner::ReportDesigner(ReportTemplate report, const ReportData &sample, 
     splitter->addWidget(right);
     splitter->setStretchFactor(2, 1);
 
-    auto *saveButton = button(QStringLiteral("Simpan"), "btnSave", this);
-    auto *closeButton = button(QStringLiteral("Tutup"), "btnClose", this);
+    auto *saveButton = plainButton("btnSave", QStringLiteral("Simpan"), this);
+    auto *closeButton = plainButton("btnClose", QStringLiteral("Tutup"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(saveButton);

@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "DialogService.h"
+#include "NamedWidgets.h"
 #include "PageView.h"
 #include "ReportError.h"
 
@@ -45,14 +46,6 @@ const ExportChoice &choiceFor(ExportFormat format)
     return exportChoices[0];
 }
 
-QPushButton *button(const QString &text, const char *objectName, QWidget *parent)
-{
-    auto *result = new QPushButton(text, parent);
-    result->setObjectName(QLatin1String(objectName));
-    result->setAutoDefault(false);
-    return result;
-}
-
 } // namespace
 
 ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *parent)
@@ -62,10 +55,10 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     setWindowTitle(QStringLiteral("Preview - ") + m_title);
     resize(900, 700);
 
-    auto *first = button(QStringLiteral("|<"), "btnFirst", this);
-    auto *previous = button(QStringLiteral("<"), "btnPrev", this);
-    auto *next = button(QStringLiteral(">"), "btnNext", this);
-    auto *last = button(QStringLiteral(">|"), "btnLast", this);
+    auto *first = plainButton("btnFirst", QStringLiteral("|<"), this);
+    auto *previous = plainButton("btnPrev", QStringLiteral("<"), this);
+    auto *next = plainButton("btnNext", QStringLiteral(">"), this);
+    auto *last = plainButton("btnLast", QStringLiteral(">|"), this);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     m_zoom = new QComboBox(this);
@@ -74,7 +67,7 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
         m_zoom->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     m_zoom->addItem(QStringLiteral("Lebar Halaman"), 0.0);
     m_zoom->setCurrentIndex(2);
-    auto *print = button(QStringLiteral("Cetak"), "btnPrint", this);
+    auto *print = plainButton("btnPrint", QStringLiteral("Cetak"), this);
     auto *exportButton = new QToolButton(this);
     exportButton->setObjectName(QStringLiteral("btnExport"));
     exportButton->setText(QStringLiteral("Ekspor"));
@@ -90,8 +83,8 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("eFind"));
     m_find->setPlaceholderText(QStringLiteral("Cari teks"));
-    auto *find = button(QStringLiteral("Cari"), "btnFind", this);
-    auto *close = button(QStringLiteral("Tutup"), "btnClose", this);
+    auto *find = plainButton("btnFind", QStringLiteral("Cari"), this);
+    auto *close = plainButton("btnClose", QStringLiteral("Tutup"), this);
 
     auto *tools = new QHBoxLayout;
     for (QWidget *widget : std::initializer_list<QWidget *>{first, previous, m_pageLabel, next,

@@ -1,14 +1,15 @@
 #include "XlsxExport.h"
 
+#include "DbError.h"
 #include "DialogService.h"
 #include "Money.h"
+#include "PendingFile.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -73,25 +74,21 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error)
             *error = reason;
         return false;
     };
-    // The workbook goes to a file beside the target and replaces it only when complete.
-    QTemporaryFile partial(QFileInfo(path).absoluteDir().filePath(QStringLiteral("XXXXXX.xlsx")));
-    if (!partial.open())
-        return fail(partial.errorString());
-    partial.close();
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(partial.fileName()).constData());
-    if (!workbook)
-        return fail(QStringLiteral("workbook tidak dapat dibuat"));
-    const lxw_error filled = fill(workbook, sheet);
-    const lxw_error closed = workbook_close(workbook);
-    if (filled != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(filled)));
-    if (closed != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(closed)));
-    if (QFile::exists(path) && !QFile::remove(path))
-        return fail(QStringLiteral("file lama tidak dapat diganti"));
-    if (!partial.rename(path))
-        return fail(partial.errorString());
-    partial.setAutoRemove(false);
+    try {
+        PendingFile partial(path);
+        lxw_workbook *workbook = workbook_new(QFile::encodeName(partial.path()).constData());
+        if (!workbook)
+            return fail(QStringLiteral("workbook tidak dapat dibuat"));
+        const lxw_error filled = fill(workbook, sheet);
+        const lxw_error closed = workbook_close(workbook);
+        if (filled != LXW_NO_ERROR)
+            return fail(QString::fromUtf8(lxw_strerror(filled)));
+        if (closed != LXW_NO_ERROR)
+            return fail(QString::fromUtf8(lxw_strerror(closed)));
+        partial.commit();
+    } catch (const DbError &e) {
+        return fail(e.message());
+    }
     return true;
 }
 

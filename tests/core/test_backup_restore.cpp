@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "PcSettings.h"
 #include "Quoted.h"
+#include "ReadBack.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
 
@@ -82,13 +83,10 @@ protected:
 
     QStringList leftoverDatabases()
     {
-        QStringList names;
-        QSqlQuery q = db().exec(u"select SCHEMA_NAME from INFORMATION_SCHEMA.SCHEMATA "
-                                "where SCHEMA_NAME like :p"_qs,
-                                {{u":p"_qs, settings().database + u"\\_\\_%"_qs}});
-        while (q.next())
-            names << q.value(0).toString();
-        return names;
+        return column(db(),
+                      u"select SCHEMA_NAME from INFORMATION_SCHEMA.SCHEMATA "
+                      "where SCHEMA_NAME like :p"_qs,
+                      {{u":p"_qs, settings().database + u"\\_\\_%"_qs}});
     }
 
     QString write(const QString &name, const QByteArray &content)

@@ -8,16 +8,8 @@ namespace {
 
 using Fault = CentralEndpoint::Fault;
 
-class BranchSyncSender : public SyncStation {
+class BranchSyncSender : public CashStation {
 protected:
-    void SetUp() override
-    {
-        SyncStation::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createLocalTables({u"tsawal"_qs});
-        endpoint();
-    }
     bool queued(const QString &idtrx)
     {
         return db().scalar(u"select count(*) from tantrian where idtrx=:i"_qs, {{u":i"_qs, idtrx}})

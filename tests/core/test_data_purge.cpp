@@ -1,11 +1,10 @@
 #include "DataPurge.h"
 #include "DbError.h"
+#include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "SchemaDatabase.h"
 #include "SchemaDdl.h"
 #include "Transaction.h"
-
-#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -91,15 +90,6 @@ std::string joined(const QStringList &list)
     return list.join(u',').toStdString();
 }
 
-QStringList column(Database &db, const QString &sql, const Binds &binds = {})
-{
-    QStringList values;
-    QSqlQuery q = db.exec(sql, binds);
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
-}
-
 // Two lines per document, ids distinct within a table.
 QStringList linesOf(const QStringList &documents)
 {
@@ -137,12 +127,7 @@ protected:
         for (const auto &[table, copied] : k.lines)
             if (copied)
                 names << latin(table);
-        for (const QString &name : names) {
-            const Table table = centralTable(*findTable(name));
-            central->db().execDirect(createTableStatement(table, DdlTarget::Central));
-            for (const QString &index : createIndexStatements(table))
-                central->db().execDirect(index);
-        }
+        createSchemaTables(central->db(), DdlTarget::Central, names);
     }
 
     void fill(const Kind &k)

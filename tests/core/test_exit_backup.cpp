@@ -1,6 +1,5 @@
 #include "BackupCommands.h"
 #include "Clock.h"
-#include "IniFile.h"
 #include "MainState.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
@@ -33,17 +32,7 @@ protected:
 
     void writeSettings(const QString &backupFolder)
     {
-        const ConnectionSettings &c = settings();
-        IniFile ini(work.filePath(u"Setting.ini"_qs));
-        const QString k = u"Koneksi"_qs;
-        ini.setValue(k, u"prot"_qs, Dialect::name(protocol()));
-        ini.setValue(k, u"Host"_qs, c.host);
-        ini.setValue(k, u"port"_qs, QString::number(c.port));
-        ini.setValue(k, u"User"_qs, c.user);
-        ini.setValue(k, u"Pass"_qs, c.password);
-        ini.setValue(k, u"DB"_qs, c.database);
-        ini.setValue(k, u"KonekDB"_qs, u"Yes"_qs);
-        ini.setValue(k, u"backup"_qs, backupFolder);
+        writeConnectionIni(work.path())->setValue(u"Koneksi"_qs, u"backup"_qs, backupFolder);
     }
 
     QString expectedName() const

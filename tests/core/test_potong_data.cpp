@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "MainState.h"
+#include "ReadBack.h"
 #include "RibbonWiring.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
@@ -44,12 +45,9 @@ protected:
 
     QString left(const char *table, const char *number)
     {
-        QStringList numbers;
-        QSqlQuery q = db().exec(u"select %1 from %2 order by %1"_qs.arg(QString::fromLatin1(number),
-                                                                        QString::fromLatin1(table)));
-        while (q.next())
-            numbers << q.value(0).toString();
-        return numbers.join(u',');
+        return column(db(), u"select %1 from %2 order by %1"_qs.arg(QString::fromLatin1(number),
+                                                                    QString::fromLatin1(table)))
+            .join(u',');
     }
 
     MainState state;
@@ -88,16 +86,7 @@ TEST_P(PotongData, StartAsksThenPurgesOnlyTheTickedGroups)
 
 TEST_P(PotongData, TheCentralDeletionsAreQueuedOnlyWithSynchronisationOn)
 {
-    const auto queued = [this] {
-        QStringList statements;
-        QSqlQuery q = db().exec(u"select teks from tantrian order by id"_qs);
-        while (q.next()) {
-            const QString url = q.value(0).toString();
-            const QString base64 = url.section(u"query="_qs, 1).section(u'&', 0, 0);
-            statements << QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
-        }
-        return statements;
-    };
+    const auto queued = [this] { return queuedStatements(db()); };
     TFPotongData window;
     window.ckeluar->setChecked(true);
     dialogs.answerYes();

@@ -1,10 +1,9 @@
+#include "ReadBack.h"
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
 #include "ScriptedDialogs.h"
 #include "SyncStation.h"
 #include "Transaction.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -25,16 +24,8 @@ QString pollReply(const QString &array)
     return u"IDTRX = 9876543210 => "_qs + array;
 }
 
-class CommandPoll : public SyncStation {
+class CommandPoll : public CashStation {
 protected:
-    void SetUp() override
-    {
-        SyncStation::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createLocalTables({u"tsawal"_qs});
-        endpoint();
-    }
     void reset()
     {
         db().execute(u"delete from tantrian"_qs);
@@ -44,25 +35,9 @@ protected:
         m_dialogs.clear();
     }
     qlonglong cash() { return count(u"select sawal from tsawal where userid='k1'"_qs); }
-    // The statements queued for the central database, decoded.
-    QStringList queuedStatements()
-    {
-        QStringList statements;
-        QSqlQuery q = db().exec(u"select teks from tantrian order by id"_qs);
-        while (q.next()) {
-            const QString field =
-                q.value(0).toString().section(u"?query="_qs, 1).section(u'&', 0, 0);
-            statements << QString::fromUtf8(QByteArray::fromBase64(field.toLatin1()));
-        }
-        return statements;
-    }
     QStringList centralCommandIds()
     {
-        QStringList ids;
-        QSqlQuery q = endpoint().central().exec(u"select id from tperintah order by id"_qs);
-        while (q.next())
-            ids << q.value(0).toString();
-        return ids;
+        return column(endpoint().central(), u"select id from tperintah order by id"_qs);
     }
     void poll(BranchSync &sync)
     {
@@ -175,7 +150,7 @@ TEST_P(CommandPoll, RepliesAndTheirEffect)
         QStringList expected;
         for (int i = 0; i < c.deletionsQueued; ++i)
             expected << commandDeletion(c.canned.isEmpty() ? ids.at(i) : u"7"_qs);
-        EXPECT_EQ(queuedStatements(), expected);
+        EXPECT_EQ(queuedStatements(db()), expected);
         EXPECT_EQ(m_dialogs.last(), c.shown);
         if (!c.logPart.isEmpty()) {
             EXPECT_TRUE(logged(c.logPart)) << log().join(u'\n').toStdString();
@@ -191,7 +166,7 @@ TEST_P(CommandPoll, AnAppliedCommandRunsOnceAndIsDeletedCentrally)
     poll(*sync);
     poll(*sync); // the deletion has not reached the central database yet
     EXPECT_EQ(cash(), 105);
-    EXPECT_EQ(queuedStatements().size(), 1);
+    EXPECT_EQ(queuedStatements(db()).size(), 1);
 
     sync->start();
     ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));

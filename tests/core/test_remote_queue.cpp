@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "SyncStation.h"
 #include "Transaction.h"
@@ -59,8 +60,7 @@ TEST_P(RemoteQueue, TheRowHoldsTheWholeRequestForItsOwnId)
     EXPECT_EQ(row.idtrx, queueIdText(row.id));
     EXPECT_EQ(row.teks, station().BaseUrl + QString::fromLatin1(statement.toUtf8().toBase64())
                             + u"&request=exec&idtrx="_qs + row.idtrx);
-    const QString base64 = row.teks.section(u"?query="_qs, 1).section(u'&', 0, 0);
-    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1())), statement);
+    EXPECT_EQ(requestStatement(row.teks), statement);
 }
 
 TEST_P(RemoteQueue, NextQueueIdFollowsTheLastIdWhateverTheIdtrxValues)

@@ -3,6 +3,7 @@
 #include "Login.h"
 #include "ModalScript.h"
 #include "PasswordHash.h"
+#include "ReadBack.h"
 #include "RibbonButtons.h"
 #include "RibbonWiring.h"
 #include "SchemaDatabase.h"
@@ -42,16 +43,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
-        const ConnectionSettings &c = settings();
-        IniFile ini(IniFile::pathIn(folder.path()));
-        ini.setValue(u"Koneksi"_qs, u"prot"_qs, Dialect::name(protocol()));
-        ini.setValue(u"Koneksi"_qs, u"Host"_qs, c.host);
-        ini.setValue(u"Koneksi"_qs, u"port"_qs, QString::number(c.port));
-        ini.setValue(u"Koneksi"_qs, u"User"_qs, c.user);
-        ini.setValue(u"Koneksi"_qs, u"Pass"_qs, c.password);
-        ini.setValue(u"Koneksi"_qs, u"DB"_qs, c.database);
-        ini.setValue(u"Koneksi"_qs, u"KonekDB"_qs, u"Yes"_qs);
-        ini.setValue(u"Binding"_qs, u"sts"_qs, u"Client"_qs);
+        writeConnectionIni(folder.path())->setValue(u"Binding"_qs, u"sts"_qs, u"Client"_qs);
         openWindow();
     }
 
@@ -318,20 +310,6 @@ TEST_P(MainWindow, ALoggedInUserChangesHisPasswordOnce)
     ModalScript none;
     click("BtnGantiPass");
     EXPECT_TRUE(none.seen().isEmpty());
-}
-
-// The statements queued for the central database, decoded from their request URLs.
-QStringList queuedStatements(Database &db)
-{
-    QStringList statements;
-    QSqlQuery q = db.exec(u"select teks from tantrian order by id"_qs);
-    while (q.next()) {
-        const QString url = q.value(0).toString();
-        const qsizetype from = url.indexOf(u"?query="_qs) + 7;
-        const QString base64 = url.mid(from, url.indexOf(u"&request="_qs) - from);
-        statements << QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
-    }
-    return statements;
 }
 
 TEST_P(MainWindow, CentralCopiesCarryTheOpeningCashAndHashesNeverPasswords)

@@ -1,6 +1,8 @@
+#include "CategoryVat.h"
 #include "Clock.h"
 #include "IniFile.h"
 #include "ModalScript.h"
+#include "ReadBack.h"
 #include "ScriptedDialogs.h"
 #include "SharedHelpers.h"
 #include "ShopOptions.h"
@@ -27,16 +29,13 @@ class StartUp : public SchemaDatabase {
 protected:
     void writeSettings(const QString &extra = {}, bool connect = true)
     {
-        const ConnectionSettings &c = settings();
-        IniFile ini(folder.filePath(u"Setting.ini"_qs));
-        ini.setValue(u"Koneksi"_qs, u"prot"_qs, Dialect::name(protocol()));
-        ini.setValue(u"Koneksi"_qs, u"Host"_qs, c.host);
-        ini.setValue(u"Koneksi"_qs, u"port"_qs, QString::number(c.port));
-        ini.setValue(u"Koneksi"_qs, u"User"_qs, c.user);
-        ini.setValue(u"Koneksi"_qs, u"Pass"_qs, extra == u"wrong password" ? u"salah"_qs : c.password);
-        ini.setValue(u"Koneksi"_qs, u"DB"_qs, c.database);
-        ini.setValue(u"Koneksi"_qs, u"KonekDB"_qs, connect ? u"Yes"_qs : u"No"_qs);
-        ini.setValue(u"Binding"_qs, u"sts"_qs, extra == u"unknown role"_qs ? u"Kasir"_qs : u"Server"_qs);
+        const auto ini = writeConnectionIni(folder.path());
+        if (extra == u"wrong password")
+            ini->setValue(u"Koneksi"_qs, u"Pass"_qs, u"salah"_qs);
+        if (!connect)
+            ini->setValue(u"Koneksi"_qs, u"KonekDB"_qs, u"No"_qs);
+        ini->setValue(u"Binding"_qs, u"sts"_qs,
+                      extra == u"unknown role"_qs ? u"Kasir"_qs : u"Server"_qs);
     }
 
     QTemporaryDir folder;
@@ -147,11 +146,8 @@ TEST_P(StartUp, ExpiredSerialsGoPlainBarcodesStay)
     add("plain", QVariant(QMetaType(QMetaType::QString)));
     add("empty", u""_qs);
     deleteExpiredSerials(db(), today);
-    QStringList left;
-    QSqlQuery q = db().exec(u"select barcode from tbarcode order by barcode"_qs);
-    while (q.next())
-        left << q.value(0).toString();
-    EXPECT_EQ(left, QStringList({u"empty"_qs, u"plain"_qs, u"tomorrow"_qs}));
+    EXPECT_EQ(column(db(), u"select barcode from tbarcode order by barcode"_qs),
+              QStringList({u"empty"_qs, u"plain"_qs, u"tomorrow"_qs}));
 }
 
 TEST_P(StartUp, OptionsTakeTheirDefaultsAndRules)

@@ -1,26 +1,17 @@
 #include "Clock.h"
 #include "Quoted.h"
+#include "ReadBack.h"
 #include "SyncStation.h"
 #include "Transaction.h"
 
 #include <QSet>
-#include <QSqlQuery>
 
 namespace {
 
 using Fault = CentralEndpoint::Fault;
 
-class SyncEndToEnd : public SyncStation {
+class SyncEndToEnd : public CashStation {
 protected:
-    void SetUp() override
-    {
-        SyncStation::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createLocalTables({u"tsawal"_qs});
-        endpoint();
-    }
-
     // One opening-cash save as the login window makes it: the local row and its central
     // copy in one transaction. Every seventh save fails before its commit.
     void save(int n)
@@ -41,11 +32,7 @@ protected:
     }
     QStringList centralUsers()
     {
-        QStringList users;
-        QSqlQuery q = endpoint().central().exec(u"select userid from tsawal order by id"_qs);
-        while (q.next())
-            users << q.value(0).toString();
-        return users;
+        return column(endpoint().central(), u"select userid from tsawal order by id"_qs);
     }
     qlonglong queueLength() { return count(u"select count(*) from tantrian"_qs); }
 

@@ -2,6 +2,7 @@
 #include "PasswordHash.h"
 #include "QtPrinters.h"
 #include "Quoted.h"
+#include "ReadBack.h"
 #include "Schema.h"
 #include "StationTest.h"
 #include "UserAccounts.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -73,23 +73,8 @@ protected:
             .toString();
     }
 
-    QStringList queued()
-    {
-        QStringList rows;
-        QSqlQuery q = db().exec(u"select teks from tantrian order by id"_qs);
-        while (q.next())
-            rows << q.value(0).toString();
-        return rows;
-    }
-
-    QStringList userIds()
-    {
-        QStringList ids;
-        QSqlQuery q = db().exec(u"select userid from tuser order by userid"_qs);
-        while (q.next())
-            ids << q.value(0).toString();
-        return ids;
-    }
+    QStringList queued() { return column(db(), u"select teks from tantrian order by id"_qs); }
+    QStringList userIds() { return column(db(), u"select userid from tuser order by userid"_qs); }
 
     int documents = 0;
     int queueIds = 0;

@@ -1,7 +1,7 @@
 #include "CentralEndpoint.h"
 
 #include "DbError.h"
-#include "SchemaDdl.h"
+#include "SchemaDatabase.h"
 #include "Transaction.h"
 
 #include <QJsonArray>
@@ -32,13 +32,7 @@ QString jsonString(const QVariant &value)
 
 CentralEndpoint::CentralEndpoint(const QStringList &tables)
 {
-    for (const Table &table : tablesFor(DdlTarget::Central)) {
-        if (!tables.isEmpty() && !tables.contains(QLatin1StringView(table.name)))
-            continue;
-        central().execDirect(createTableStatement(table, DdlTarget::Central));
-        for (const QString &index : createIndexStatements(table))
-            central().execDirect(index);
-    }
+    createSchemaTables(central(), DdlTarget::Central, tables);
     // The endpoint's own record of the writes it ran, so a resent one runs once.
     central().execDirect(
         QStringLiteral("create table tendpoint_done (idtrx varchar(20) primary key)"));

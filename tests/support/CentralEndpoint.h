@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RemoteQueue.h"
 #include "TestDatabase.h"
 
 #include <QByteArray>
@@ -55,7 +56,7 @@ public:
 
     // The settings' web URL and the base URL the program builds from it.
     QString webUrl() const;
-    QString baseUrl() const { return webUrl() + QStringLiteral("?query="); }
+    QString baseUrl() const { return syncBaseUrl(webUrl()); }
     Database &central() { return m_central.db(); }
 
     // Applies to the next requests, one behaviour each, in order.

@@ -2,7 +2,33 @@
 
 #include "NewDatabase.h"
 
+void createSchemaTables(Database &db, DdlTarget target, const QStringList &names)
+{
+    for (const Table &table : tablesFor(target)) {
+        if (!names.isEmpty() && !names.contains(QLatin1StringView(table.name)))
+            continue;
+        db.execDirect(createTableStatement(table, target));
+        for (const QString &index : createIndexStatements(table))
+            db.execDirect(index);
+    }
+}
+
 const QString SchemaDatabase::AdminPassword = QStringLiteral("rahasia-uji");
+
+std::unique_ptr<IniFile> SchemaDatabase::writeConnectionIni(const QString &folder)
+{
+    auto ini = std::make_unique<IniFile>(IniFile::pathIn(folder));
+    const ConnectionSettings &c = settings();
+    const QString k = QStringLiteral("Koneksi");
+    ini->setValue(k, QStringLiteral("prot"), Dialect::name(protocol()));
+    ini->setValue(k, QStringLiteral("Host"), c.host);
+    ini->setValue(k, QStringLiteral("port"), QString::number(c.port));
+    ini->setValue(k, QStringLiteral("User"), c.user);
+    ini->setValue(k, QStringLiteral("Pass"), c.password);
+    ini->setValue(k, QStringLiteral("DB"), c.database);
+    ini->setValue(k, QStringLiteral("KonekDB"), QStringLiteral("Yes"));
+    return ini;
+}
 
 void SchemaDatabase::SetUp()
 {

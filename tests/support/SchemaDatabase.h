@@ -1,6 +1,14 @@
 #pragma once
 
+#include "IniFile.h"
+#include "SchemaDdl.h"
 #include "TestDatabase.h"
+
+#include <memory>
+
+// Creates the named tables of the target's rendering with their indexes; every table when
+// no name is given.
+void createSchemaTables(Database &db, DdlTarget target, const QStringList &names = {});
 
 // A fresh database of each protocol that holds the program's tables and the rows of a
 // new database; the user "admin" has the password AdminPassword.
@@ -8,4 +16,7 @@ class SchemaDatabase : public BothProtocols {
 protected:
     static const QString AdminPassword;
     void SetUp() override;
+    // Writes the folder's Setting.ini with the connection to this database, which start-up
+    // is to open; returns the file for the settings a test adds.
+    std::unique_ptr<IniFile> writeConnectionIni(const QString &folder);
 };

@@ -1,7 +1,8 @@
 #include "SyncStation.h"
 
 #include "Quoted.h"
-#include "SchemaDdl.h"
+#include "RemoteQueue.h"
+#include "SchemaDatabase.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -26,7 +27,7 @@ void SyncStation::SetUp()
     m_station->StationRole = QStringLiteral("Server");
     m_station->BranchCode = Branch;
     m_station->WebUrl = QStringLiteral("http://pusat.example/sinkron.php");
-    m_station->BaseUrl = m_station->WebUrl + QStringLiteral("?query=");
+    m_station->BaseUrl = syncBaseUrl(m_station->WebUrl);
     createLocalTables({QStringLiteral("tantrian")});
 }
 
@@ -57,14 +58,7 @@ std::unique_ptr<BranchSync> SyncStation::makeSync(SyncTimings timings)
 
 void SyncStation::createLocalTables(const QStringList &names)
 {
-    const DdlTarget target = localTarget(GetParam());
-    for (const Table &table : tablesFor(target)) {
-        if (!names.contains(QLatin1StringView(table.name)))
-            continue;
-        db().execDirect(createTableStatement(table, target));
-        for (const QString &index : createIndexStatements(table))
-            db().execDirect(index);
-    }
+    createSchemaTables(db(), localTarget(GetParam()), names);
 }
 
 int SyncStation::replies() const
@@ -122,4 +116,13 @@ void SyncStation::settle(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void CashStation::SetUp()
+{
+    SyncStation::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    createLocalTables({QStringLiteral("tsawal")});
+    endpoint();
 }

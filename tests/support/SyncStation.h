@@ -58,3 +58,9 @@ private:
     std::unique_ptr<CentralEndpoint> m_endpoint;
     QStringList m_log;
 };
+
+// A station with the opening-cash table, its endpoint running.
+class CashStation : public SyncStation {
+protected:
+    void SetUp() override;
+};

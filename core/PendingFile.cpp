@@ -1,0 +1,29 @@
+#include "PendingFile.h"
+
+#include "DbError.h"
+
+#include <QFileInfo>
+
+#include <filesystem>
+
+PendingFile::PendingFile(const QString &target)
+    : m_target(QFileInfo(target).absoluteFilePath()), m_file(m_target + QStringLiteral(".XXXXXX"))
+{
+    if (!m_file.open())
+        throw DbError(
+            QStringLiteral("File %1 tidak dapat dibuat: %2").arg(target, m_file.errorString()));
+    m_file.close();
+}
+
+void PendingFile::commit()
+{
+    // A temporary file is private to its owner; the finished one is not.
+    m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                          | QFile::ReadOther);
+    std::error_code error;
+    std::filesystem::rename(path().toStdString(), m_target.toStdString(), error);
+    if (error)
+        throw DbError(QStringLiteral("File %1 tidak dapat ditulis: %2")
+                          .arg(m_target, QString::fromStdString(error.message())));
+    m_file.setAutoRemove(false);
+}
