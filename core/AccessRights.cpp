@@ -117,7 +117,7 @@ bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,
     case ButtonAccess::SetupTool:
         return !session.databaseReady || isLevelOne(session);
     case ButtonAccess::DatabaseTool:
-        return !session.sqliteProtocol && (!session.databaseReady || isLevelOne(session));
+        return session.databaseToolsUsable && (!session.databaseReady || isLevelOne(session));
     case ButtonAccess::LoggedIn:
         return session.loggedIn;
     }

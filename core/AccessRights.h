@@ -36,7 +36,9 @@ struct SessionState {
     bool databaseReady = false;
     bool loggedIn = false;
     QString userLevel;
-    bool sqliteProtocol = false; // the database tools (dump, load) work only for "mysql"
+    // The dump and load tools serve "mysql" only: not "sqlite-3", nor a station whose
+    // protocol is not set yet (Connection comes first there).
+    bool databaseToolsUsable = false;
 };
 
 // Every right name the rights table knows: those that open buttons and those that set flags.

@@ -105,7 +105,7 @@ bool TFutama::ApplyAccessRights()
 
 void TFutama::applyRibbonAccess()
 {
-    const SessionState session{DbReady, LoggedIn, UserLevel, Protocol == u"sqlite-3"};
+    const SessionState session{DbReady, LoggedIn, UserLevel, Protocol == u"mysql"};
     const auto &wiring = ribbonWiring();
     for (const RibbonButton &b : ribbonButtons()) {
         ribbonButton(b.name)->setEnabled(wiring.contains(b.name)

@@ -156,33 +156,35 @@ INSTANTIATE_FOR_BOTH_PROTOCOLS(AccessRightsOfLevel);
 TEST(ButtonAccessRule, SetupToolsLoginOnlyButtonsAndOpenOnes)
 {
     const AccessRights none;
-    const SessionState noDatabase{false, false, {}, false};
-    const SessionState loggedOut{true, false, {}, false};
-    const SessionState cashier{true, true, u"3"_qs, false};
-    const SessionState owner{true, true, u"1"_qs, false};
-    const SessionState ownerOnSqlite{true, true, u"1"_qs, true};
-    const SessionState noDatabaseOnSqlite{false, false, {}, true};
+    const SessionState noDatabase{false, false, {}, true};
+    const SessionState loggedOut{true, false, {}, true};
+    const SessionState cashier{true, true, u"3"_qs, true};
+    const SessionState owner{true, true, u"1"_qs, true};
+    const SessionState ownerOnSqlite{true, true, u"1"_qs, false};
+    const SessionState noDatabaseOnSqlite{false, false, {}, false};
+    // A new station without a protocol: restore cannot work before Connection is set.
+    const SessionState noProtocolYet{false, false, {}, false};
     struct Case {
         const char *button;
-        std::array<bool, 6> allowed; // in the order of the sessions above
+        std::array<bool, 7> allowed; // in the order of the sessions above
     } cases[] = {
-        {"BtnConn", {true, false, false, true, true, true}},
-        {"BtnBackup", {true, false, false, true, false, false}},
-        {"BtnRestore", {true, false, false, true, false, false}},
-        {"BtnOpsi3", {false, false, true, true, true, false}},
-        {"BitBtn1", {false, false, true, true, true, false}},
-        {"BtnAbout", {true, true, true, true, true, true}},
-        {"BtnOpsi2", {true, true, true, true, true, true}},
-        {"BtnGantiPass", {true, true, true, true, true, true}},
+        {"BtnConn", {true, false, false, true, true, true, true}},
+        {"BtnBackup", {true, false, false, true, false, false, false}},
+        {"BtnRestore", {true, false, false, true, false, false, false}},
+        {"BtnOpsi3", {false, false, true, true, true, false, false}},
+        {"BitBtn1", {false, false, true, true, true, false, false}},
+        {"BtnAbout", {true, true, true, true, true, true, true}},
+        {"BtnOpsi2", {true, true, true, true, true, true, true}},
+        {"BtnGantiPass", {true, true, true, true, true, true, true}},
         // Rights decide, whatever the session.
-        {"BtndataBarang", {false, false, false, false, false, false}},
+        {"BtndataBarang", {false, false, false, false, false, false, false}},
     };
     const SessionState sessions[] = {noDatabase, loggedOut, cashier, owner, ownerOnSqlite,
-                                     noDatabaseOnSqlite};
+                                     noDatabaseOnSqlite, noProtocolYet};
     for (const Case &c : cases) {
         const RibbonButton *button = findRibbonButton(QString::fromLatin1(c.button));
         ASSERT_TRUE(button) << c.button;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(buttonAllowed(*button, none, sessions[i]), c.allowed[i])
                 << c.button << " in session " << i;
     }
