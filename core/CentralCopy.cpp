@@ -6,3 +6,8 @@ CentralCopy requestQueue()
 {
     return [](const QString &statement) { mainState().QueueRemoteSql(statement); };
 }
+
+QString centralKey(const QString &branchCode, const QString &localKey)
+{
+    return branchCode + u'-' + localKey;
+}

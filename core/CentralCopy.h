@@ -10,3 +10,7 @@ using CentralCopy = std::function<void(const QString &statement)>;
 
 // The program's request queue, which windows hand to the writers they call.
 CentralCopy requestQueue();
+
+// The central database keeps every branch's rows in one table, each key made of the
+// branch code, "-" and the local key (also when the local key is empty).
+QString centralKey(const QString &branchCode, const QString &localKey);

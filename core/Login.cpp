@@ -79,7 +79,7 @@ void storeHash(Database &db, const QString &userId, const QString &password,
     if (kept.toString() != hash)
         throw DbError(QStringLiteral("Kolom password pada tabel tuser terlalu pendek."));
     queueCentral(QStringLiteral("update tuser set password=") + quoted(hash)
-                 + QStringLiteral(" where userid =") + quoted(centralUserId(branchCode, userId)));
+                 + QStringLiteral(" where userid =") + quoted(centralKey(branchCode, userId)));
     t.commit();
 }
 

@@ -39,11 +39,6 @@ bool lastFullAccess(Database &db, const QString &userId, const QString &level)
 
 } // namespace
 
-QString centralUserId(const QString &branchCode, const QString &userId)
-{
-    return branchCode + u'-' + userId;
-}
-
 const QStringList &userLevels()
 {
     static const QStringList levels{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs};
@@ -87,7 +82,7 @@ UserSave addUser(Database &db, const UserInput &input, const QString &branchCode
                 {QStringLiteral(":level"), input.level}});
     queueCentral(QStringLiteral("insert into tuser (userid,username,password,kodecabang,userlevel) "
                                 "values (")
-                 + quoted(centralUserId(branchCode, input.id)) + u',' + quoted(input.name) + u','
+                 + quoted(centralKey(branchCode, input.id)) + u',' + quoted(input.name) + u','
                  + quoted(hash) + u',' + quoted(branchCode) + u',' + quoted(input.level) + u')');
     t.commit();
     return UserSave::Saved;
@@ -116,10 +111,10 @@ UserSave updateUser(Database &db, const QString &oldId, const UserInput &input,
                 {QStringLiteral(":level"), input.level},
                 {QStringLiteral(":old"), oldId}});
     queueCentral(QStringLiteral("update tuser set username = ") + quoted(input.name)
-                 + QStringLiteral(",userid=") + quoted(centralUserId(branchCode, input.id))
+                 + QStringLiteral(",userid=") + quoted(centralKey(branchCode, input.id))
                  + QStringLiteral(",password=") + quoted(hash) + QStringLiteral(",userlevel=")
                  + quoted(input.level) + QStringLiteral(" where userid =")
-                 + quoted(centralUserId(branchCode, oldId)));
+                 + quoted(centralKey(branchCode, oldId)));
     for (const QString &table : userDocumentTables()) {
         db.execute(QStringLiteral("update ") + table
                        + QStringLiteral(" set userid=:new where userid=:old"),
@@ -137,9 +132,9 @@ QStringList centralRenameStatements(const QString &oldId, const QString &newId,
     QStringList statements;
     for (const QString &table : userDocumentTables()) {
         statements << QStringLiteral("update ") + table + QStringLiteral(" set userid=")
-                          + quoted(centralUserId(branchCode, newId))
+                          + quoted(centralKey(branchCode, newId))
                           + QStringLiteral(" where userid =")
-                          + quoted(centralUserId(branchCode, oldId));
+                          + quoted(centralKey(branchCode, oldId));
     }
     return statements;
 }
@@ -166,7 +161,7 @@ UserDelete deleteUser(Database &db, const QString &userId, const QString &logged
     db.execute(QStringLiteral("delete from tuser where userid=:id"),
                {{QStringLiteral(":id"), userId}});
     queueCentral(QStringLiteral("delete from tuser where userid=")
-                 + quoted(centralUserId(branchCode, userId)));
+                 + quoted(centralKey(branchCode, userId)));
     t.commit();
     return UserDelete::Allowed;
 }

@@ -10,9 +10,6 @@ class Database;
 // The user levels; "1" holds every right, "2" to "5" what the rights table gives them.
 const QStringList &userLevels();
 
-// A user's id on the central database: the branch code, "-" and the local id.
-QString centralUserId(const QString &branchCode, const QString &userId);
-
 // The document tables whose userid records who wrote a row; a new user id follows there.
 const QStringList &userDocumentTables();
 

@@ -1,6 +1,6 @@
 #include "ItemRename.h"
 
-#include "CentralCopyQueue.h"
+#include "CentralCopy.h"
 #include "Database.h"
 #include "MainState.h"
 #include "Quoted.h"
@@ -88,12 +88,13 @@ void renameItemReferences(Database &db, const QString &oldCode, const QString &n
 void queueCentralRename(const QString &oldCode, const QString &newCode)
 {
     const QString branch = mainState().BranchCode;
+    const CentralCopy queueCentral = requestQueue();
     for (const ItemReference &reference : itemReferences()) {
         if (!reference.copiedCentrally)
             continue;
-        queueCentralCopy(QStringLiteral("update ") + reference.table + QStringLiteral(" set ")
-                         + reference.column + u'=' + quoted(branchKey(branch, newCode))
-                         + QStringLiteral(" where ") + reference.column + u'='
-                         + quoted(branchKey(branch, oldCode)));
+        queueCentral(QStringLiteral("update ") + reference.table + QStringLiteral(" set ")
+                     + reference.column + u'=' + quoted(centralKey(branch, newCode))
+                     + QStringLiteral(" where ") + reference.column + u'='
+                     + quoted(centralKey(branch, oldCode)));
     }
 }

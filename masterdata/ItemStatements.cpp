@@ -1,6 +1,6 @@
 #include "ItemStatements.h"
 
-#include "CentralCopyQueue.h"
+#include "CentralCopy.h"
 #include "Dialect.h"
 
 namespace {
@@ -99,11 +99,11 @@ NamedValues centralValues(const ItemRecord &item, const QString &branchCode, con
 {
     NamedValues v = typedValues<QString>(
         item, [](const Money &m) { return m.toSqlText(); }, [](const QString &s) { return s; });
-    v.insert(u"kodebrg"_qs, branchKey(branchCode, item.kodebrg));
-    v.insert(u"kodemaster"_qs, branchKey(branchCode, item.kodemaster));
+    v.insert(u"kodebrg"_qs, centralKey(branchCode, item.kodebrg));
+    v.insert(u"kodemaster"_qs, centralKey(branchCode, item.kodemaster));
     v.insert(u"kodecabang"_qs, branchCode);
     v.insert(u"expired"_qs, item.expired.toString(u"yyyy/MM/dd"_qs));
-    v.insert(u"oldkey"_qs, branchKey(branchCode, oldKey));
+    v.insert(u"oldkey"_qs, centralKey(branchCode, oldKey));
     return v;
 }
 

@@ -1,6 +1,6 @@
 #include "ItemWrites.h"
 
-#include "CentralCopyQueue.h"
+#include "CentralCopy.h"
 #include "Database.h"
 #include "ItemRename.h"
 #include "ItemStatements.h"
@@ -15,7 +15,7 @@ void writeItem(Database &db, const ItemRecord &item, const QString &oldCode, con
 {
     db.execute(local,
                typedBindsFor(local, ItemStatements::localValues(item, db.dialect(), oldCode)));
-    queueCentralCopy(withQuotedValues(
+    requestQueue()(withQuotedValues(
         central, ItemStatements::centralValues(item, mainState().BranchCode, oldCode)));
 }
 
@@ -67,9 +67,10 @@ void deleteItem(Database &db, const QString &code)
     Transaction transaction(db);
     db.execute(QStringLiteral("delete from tbarcode where kodebrg=:k"), key);
     db.execute(QStringLiteral("delete from tm_barang where kodebrg=:k"), key);
-    const QString centralKey = quoted(branchKey(mainState().BranchCode, code));
-    queueCentralCopy(QStringLiteral("delete from tm_barang where kodebrg=") + centralKey);
-    queueCentralCopy(QStringLiteral("delete from tbarcode where kodebrg=") + centralKey);
+    const QString centralCode = quoted(centralKey(mainState().BranchCode, code));
+    const CentralCopy queueCentral = requestQueue();
+    queueCentral(QStringLiteral("delete from tm_barang where kodebrg=") + centralCode);
+    queueCentral(QStringLiteral("delete from tbarcode where kodebrg=") + centralCode);
     transaction.commit();
     followInLists(code, {});
 }

@@ -1,6 +1,6 @@
 #include "MasterTable.h"
 
-#include "CentralCopyQueue.h"
+#include "CentralCopy.h"
 #include "Database.h"
 #include "MainState.h"
 #include "Transaction.h"
@@ -24,10 +24,10 @@ RowValues centralValues(const MasterTable &table, RowValues row)
     const QString branch = mainState().BranchCode;
     for (const MasterField &field : table.fields) {
         if (field.branchLocal && row.contains(field.column))
-            row[field.column] = branchKey(branch, row[field.column]);
+            row[field.column] = centralKey(branch, row[field.column]);
     }
     if (row.contains(OldKey))
-        row[OldKey] = branchKey(branch, row[OldKey]);
+        row[OldKey] = centralKey(branch, row[OldKey]);
     row[BranchColumn] = branch;
     return row;
 }
@@ -37,7 +37,7 @@ void write(Database &db, const MasterTable &table, const QString &local, const Q
 {
     Transaction transaction(db);
     db.execute(local, bindsFor(local, row));
-    queueCentralCopy(withQuotedValues(central, centralValues(table, row)));
+    requestQueue()(withQuotedValues(central, centralValues(table, row)));
     transaction.commit();
 }
 

@@ -34,7 +34,7 @@ void saveOpeningCash(Database &db, const QString &userId, const QString &branchC
                 {QStringLiteral(":s"), amount.toVariant()}});
     queueCentral(QStringLiteral("insert into tsawal(tgl,tgledit,userid,sawal,kodecabang) "
                                 "values(curdate(),now(),")
-                 + quoted(branchCode + u'-' + userId) + u',' + quoted(amount.toSqlText()) + u','
+                 + quoted(centralKey(branchCode, userId)) + u',' + quoted(amount.toSqlText()) + u','
                  + quoted(branchCode) + u')');
     t.commit();
 }

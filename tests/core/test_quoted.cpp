@@ -1,3 +1,4 @@
+#include "CentralCopy.h"
 #include "Quoted.h"
 #include "TestDatabase.h"
 
@@ -13,6 +14,12 @@ TEST(Quoted, EscapesForMySql)
     EXPECT_EQ(quoted(u"a\\b"_qs), u"'a\\\\b'"_qs);
     EXPECT_EQ(quoted(QString()), u"''"_qs);
     EXPECT_EQ(quotedDate(QDate(2026, 3, 9)), u"'2026/03/09'"_qs);
+}
+
+TEST(CentralKey, PrefixesTheBranchCodeAlsoToAnEmptyKey)
+{
+    EXPECT_EQ(centralKey(u"B1"_qs, u"S01"_qs), u"B1-S01"_qs);
+    EXPECT_EQ(centralKey(u"B1"_qs, QString()), u"B1-"_qs);
 }
 
 // The central copies are plain SQL text: every awkward value must come back unchanged

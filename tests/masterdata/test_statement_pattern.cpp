@@ -1,4 +1,3 @@
-#include "CentralCopyQueue.h"
 #include "QueryLines.h"
 #include "StatementPattern.h"
 
@@ -41,12 +40,6 @@ TEST(StatementPattern, AMissingValueIsAProgrammingError)
 {
     EXPECT_THROW(bindsFor(Update, {{u"telp"_qs, u"1"_qs}}), std::invalid_argument);
     EXPECT_THROW(withQuotedValues(Update, {}), std::invalid_argument);
-}
-
-TEST(CentralCopy, BranchKeyPrefixesAlsoAnEmptyCode)
-{
-    EXPECT_EQ(branchKey(u"B1"_qs, u"S01"_qs), u"B1-S01"_qs);
-    EXPECT_EQ(branchKey(u"B1"_qs, QString()), u"B1-"_qs);
 }
 
 TEST(QueryLines, ASearchLineBindsTheTypedTextAndLeavesTheOthers)
