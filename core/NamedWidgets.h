@@ -6,10 +6,15 @@
 
 // New widgets with the object names that handlers and tests find them by.
 
+template <typename W> W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
 template <typename W> W *named(W *widget, const char *name)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+    return named(widget, QString::fromLatin1(name));
 }
 
 inline QCheckBox *checkBox(const char *name, const QString &caption)

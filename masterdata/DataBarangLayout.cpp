@@ -1,4 +1,5 @@
 #include "DropDownComboBox.h"
+#include "NamedWidgets.h"
 #include "SqlGridModel.h"
 #include "udatabarang.h"
 
@@ -15,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QLineEdit *edit(const QString &name, const QString &text = {})
 {

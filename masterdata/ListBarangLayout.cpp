@@ -1,3 +1,4 @@
+#include "NamedWidgets.h"
 #include "SqlGridModel.h"
 #include "ulistbarang.h"
 
@@ -12,16 +13,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 void TFListBarang::buildLayout()
 {

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "NamedWidgets.h"
 #include "SqlGridModel.h"
 #include "SupplierTable.h"
 
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr int SearchLine = 1;
-
-template <typename W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 bool isEnter(int key)
 {
