@@ -4,7 +4,6 @@
 #include "TestDatabase.h"
 
 #include <QDir>
-#include <QSqlQuery>
 
 namespace {
 
@@ -65,21 +64,7 @@ void MasterDataFixture::addItem(const QString &code, const QString &name, const 
 
 QStringList MasterDataFixture::queuedStatements()
 {
-    QStringList statements;
-    const QString base = state().BaseUrl;
-    for (const QString &url : column(QStringLiteral("select teks from tantrian order by id"))) {
-        EXPECT_TRUE(url.startsWith(base)) << url.toStdString();
-        const QString encoded = url.mid(base.size()).section(u'&', 0, 0);
-        statements << QString::fromUtf8(QByteArray::fromBase64(encoded.toLatin1()));
-    }
-    return statements;
-}
-
-QStringList MasterDataFixture::column(const QString &sql)
-{
-    QStringList values;
-    QSqlQuery query = db().exec(sql);
-    while (query.next())
-        values << query.value(0).toString();
-    return values;
+    for (const QString &url : column(db(), u"select teks from tantrian order by id"_qs))
+        EXPECT_TRUE(url.startsWith(state().BaseUrl)) << url.toStdString();
+    return ::queuedStatements(db());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainState.h"
+#include "ReadBack.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
 
@@ -32,9 +33,9 @@ protected:
                      const QString &phone = {});
     // kodebrg, namabrg and the expiry day; the other columns keep their defaults.
     void addItem(const QString &code, const QString &name, const QDate &expired);
-    // The statements queued for the central database, decoded, oldest first.
+    // The statements queued for the central database, oldest first, each checked to go to
+    // the branch's central address.
     QStringList queuedStatements();
-    QStringList column(const QString &sql);
 
 private:
     std::unique_ptr<MainState> m_state;

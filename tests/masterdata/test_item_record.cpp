@@ -78,7 +78,7 @@ TEST_P(ItemRecordTest, TheStartUpPurgeKeepsPlainExtraBarcodes)
 {
     barcode(u"SN-LAMA"_qs, u"BRG02"_qs, u"2026/03/10"_qs);
     deleteExpiredSerials(db(), QDate(2026, 3, 10));
-    EXPECT_EQ(column(u"select barcode from tbarcode order by barcode"_qs),
+    EXPECT_EQ(column(db(), u"select barcode from tbarcode order by barcode"_qs),
               (QStringList{u"8991001"_qs, u"8991002"_qs, u"SN-0001"_qs}));
 }
 

@@ -125,7 +125,7 @@ protected:
     // The renamed item and its neighbour; the pack items of the reference rows left out.
     QStringList itemCodes()
     {
-        return column(u"select kodebrg from tm_barang where namabrg is not null "
+        return column(db(), u"select kodebrg from tm_barang where namabrg is not null "
                       "order by kodebrg"_qs);
     }
 

@@ -43,7 +43,10 @@ protected:
             texts << e->text();
         return texts;
     }
-    QStringList itemCodes() { return column(u"select kodebrg from tm_barang order by kodebrg"_qs); }
+    QStringList itemCodes()
+    {
+        return column(db(), u"select kodebrg from tm_barang order by kodebrg"_qs);
+    }
 };
 
 TEST_P(ItemsWindow, AddsAnItemWithItsCentralCopyAndLeavesTheEditsForTheNext)
@@ -231,8 +234,9 @@ TEST_P(ItemsWindow, PricesAreCheckedAgainstTheCostPerBaseUnit)
             EXPECT_EQ(dialog().shown(), QStringList{u"info: "_qs + QString::fromLatin1(c.refusal)})
                 << c.name;
             EXPECT_EQ(thresholdEdits(), thresholds) << c.name;
-            EXPECT_EQ(column(u"select count(*) from tm_barang where kodebrg='"_qs + code + u"'"_qs),
-                      QStringList{u"0"_qs})
+            EXPECT_EQ(
+                column(db(), u"select count(*) from tm_barang where kodebrg='"_qs + code + u"'"_qs),
+                QStringList{u"0"_qs})
                 << c.name;
             continue;
         }
@@ -244,7 +248,7 @@ TEST_P(ItemsWindow, PricesAreCheckedAgainstTheCostPerBaseUnit)
             storedThresholds << stored(row, s).toSqlText();
         EXPECT_EQ(storedThresholds, thresholds) << c.name;
     }
-    EXPECT_EQ(column(u"select count(*) from tm_barang"_qs), QStringList{u"5"_qs});
+    EXPECT_EQ(column(db(), u"select count(*) from tm_barang"_qs), QStringList{u"5"_qs});
 }
 
 TEST_P(ItemsWindow, IncompleteDataAndAMissingPackItemAreRefusedBeforeAnythingIsAsked)
@@ -297,7 +301,7 @@ TEST_P(ItemsWindow, ANewCodeOrNameHeldByAnyItemIsRefusedWhateverItsCase)
     dialog().answerYes();
     window->btnSimpanClick();
     EXPECT_EQ(itemCodes(), (QStringList{u"BRG-01"_qs, u"BRG-02"_qs, u"DUS-1"_qs}));
-    EXPECT_EQ(column(u"select kodemaster from tm_barang where kodebrg='BRG-02'"_qs),
+    EXPECT_EQ(column(db(), u"select kodemaster from tm_barang where kodebrg='BRG-02'"_qs),
               QStringList{u"DUS-1"_qs});
     EXPECT_TRUE(queuedStatements().value(0).contains(u"'B1-DUS-1','Standar'"_qs));
 }
@@ -393,7 +397,7 @@ TEST_P(ItemsWindow, DeleteRemovesTheItemWithItsBarcodesAndKeepsTheGridPosition)
     EXPECT_EQ(dialog().shown(), (QStringList{u"confirm: Yakin Hapus Data Barang : BETA?"_qs,
                                              u"confirm: Yakin Hapus Data Barang : BETA?"_qs}));
     EXPECT_EQ(itemCodes(), (QStringList{u"A"_qs, u"C"_qs}));
-    EXPECT_EQ(column(u"select barcode from tbarcode"_qs), QStringList{u"8992"_qs});
+    EXPECT_EQ(column(db(), u"select barcode from tbarcode"_qs), QStringList{u"8992"_qs});
     EXPECT_EQ(state().SerialItems, QStringList{u"8992=A"_qs});
     EXPECT_TRUE(state().PurchasedSerialItems.isEmpty());
     EXPECT_EQ(queuedStatements(), (QStringList{u"delete from tm_barang where kodebrg='B1-B'"_qs,

@@ -90,7 +90,7 @@ TEST_P(SupplierPicker, QuickAddStoresTheSupplierWithItsCentralCopyAndKeepsTheCod
 
     EXPECT_EQ(dialog().shown(),
               QStringList{u"confirm: Yakin Simpan Data Supplier : Toko Cahaya?"_qs});
-    EXPECT_EQ(column(u"select namasupplier from tsupplier where kodesupplier='S03'"_qs),
+    EXPECT_EQ(column(db(), u"select namasupplier from tsupplier where kodesupplier='S03'"_qs),
               QStringList{u"Toko Cahaya"_qs});
     EXPECT_EQ(
         queuedStatements(),
@@ -129,7 +129,7 @@ TEST_P(SupplierPicker, QuickAddRefusesIncompleteAndTakenEntries)
     dialog().answerNo();
     picker->BtnSimpanClick();
     EXPECT_EQ(picker->eNama->text(), u"Toko D"_qs);
-    EXPECT_EQ(column(u"select count(*) from tsupplier"_qs), QStringList{u"2"_qs});
+    EXPECT_EQ(column(db(), u"select count(*) from tsupplier"_qs), QStringList{u"2"_qs});
     EXPECT_TRUE(queuedStatements().isEmpty());
 }
 

@@ -43,7 +43,7 @@ protected:
 
     QStringList rows()
     {
-        return column(u"select kodesupplier from tsupplier order by kodesupplier"_qs);
+        return column(db(), u"select kodesupplier from tsupplier order by kodesupplier"_qs);
     }
 
     QStringList editTexts() const
@@ -64,7 +64,7 @@ TEST_P(SuppliersWindow, AddsASupplierWithItsCentralCopyAndClearsTheEdits)
 
     EXPECT_EQ(dialog().shown(),
               QStringList{u"confirm: Yakin Simpan Data Supplier : Toko O'Neil?"_qs});
-    EXPECT_EQ(column(u"select alamat from tsupplier where kodesupplier='S03'"_qs),
+    EXPECT_EQ(column(db(), u"select alamat from tsupplier where kodesupplier='S03'"_qs),
               QStringList{u"Jl. Mawar \\ 3"_qs});
     EXPECT_EQ(
         queuedStatements(),
@@ -139,7 +139,7 @@ TEST_P(SuppliersWindow, AnUpdateChangesTheLoadedRowWhereverTheCursorMovedSince)
     window->BtnSimpanClick();
 
     EXPECT_EQ(dialog().last(), u"confirm: Yakin Update Data Supplier : Toko Abadi Jaya?"_qs);
-    EXPECT_EQ(column(u"select namasupplier from tsupplier order by kodesupplier"_qs),
+    EXPECT_EQ(column(db(), u"select namasupplier from tsupplier order by kodesupplier"_qs),
               (QStringList{u"Toko Abadi Jaya"_qs, u"Toko Bahagia"_qs}));
     EXPECT_EQ(rows(), (QStringList{u"S01X"_qs, u"S02"_qs}));
     EXPECT_EQ(
@@ -201,9 +201,9 @@ TEST_P(SuppliersWindow, NothingIsQueuedWithTheOnlineSyncOff)
     window->BtnHapusClick(); // the first row again: Toko Abadi
 
     EXPECT_EQ(rows(), (QStringList{u"S02"_qs, u"S03"_qs}));
-    EXPECT_EQ(column(u"select namasupplier from tsupplier where kodesupplier='S03'"_qs),
+    EXPECT_EQ(column(db(), u"select namasupplier from tsupplier where kodesupplier='S03'"_qs),
               QStringList{u"Toko C2"_qs});
-    EXPECT_EQ(column(u"select count(*) from tantrian"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(column(db(), u"select count(*) from tantrian"_qs), QStringList{u"0"_qs});
 }
 
 TEST_P(SuppliersWindow, AFailedCentralCopyRollsTheLocalWriteBack)
