@@ -1,22 +1,8 @@
 #include "MasterDataFixture.h"
 
 #include "Clock.h"
-#include "TestDatabase.h"
 
 #include <QDir>
-
-namespace {
-
-ConnectionSettings sameDatabase(Database &db)
-{
-    ConnectionSettings settings =
-        db.protocol() == Protocol::MySql ? TestDatabase::mysqlServer() : ConnectionSettings{};
-    settings.protocol = db.protocol();
-    settings.database = db.handle().databaseName();
-    return settings;
-}
-
-} // namespace
 
 void MasterDataFixture::SetUp()
 {
@@ -24,7 +10,7 @@ void MasterDataFixture::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     m_state = std::make_unique<MainState>();
-    m_state->CN1.open(sameDatabase(db()));
+    m_state->CN1.open(settings());
     m_state->Protocol = db().dialect().name();
     m_state->BranchCode = QStringLiteral("B1");
     m_state->OnlineSync = true;
