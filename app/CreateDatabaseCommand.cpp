@@ -83,7 +83,8 @@ int runCreateDatabaseCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Membuat database Verdan yang baru."));
-    const QCommandLineOption protocol(QStringLiteral("protocol"), QStringLiteral("sqlite-3 atau mysql"),
+    const QCommandLineOption protocol(QStringLiteral("protocol"),
+                                      QStringLiteral("sqlite-3 atau mysql"),
                                       QStringLiteral("protokol"));
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("nama database (mysql) atau file (sqlite-3)"),
@@ -96,8 +97,8 @@ int runCreateDatabaseCommand(const QStringList &arguments)
                                   QStringLiteral("user"), QStringLiteral("root"));
     const QCommandLineOption replace(QStringLiteral("replace"),
                                      QStringLiteral("ganti database yang sudah ada"));
-    parser.addOptions({QCommandLineOption(CreateOption, QStringLiteral("buat database baru")), protocol,
-                       database, host, port, user, replace});
+    parser.addOptions({QCommandLineOption(CreateOption, QStringLiteral("buat database baru")),
+                       protocol, database, host, port, user, replace});
     if (!parser.parse(arguments))
         return usage(parser, parser.errorText());
 
@@ -117,8 +118,9 @@ int runCreateDatabaseCommand(const QStringList &arguments)
             return usage(parser, QStringLiteral("Port harus berupa angka."));
         settings.host = parser.value(host);
         settings.user = parser.value(user);
-        settings.password = secret("VERDAN_DB_PASSWORD",
-                                   QStringLiteral("Password server MySQL (%1): ").arg(settings.user));
+        settings.password =
+            secret("VERDAN_DB_PASSWORD",
+                   QStringLiteral("Password server MySQL (%1): ").arg(settings.user));
     }
     const std::optional<QString> password = adminPassword();
     if (!password)

@@ -97,7 +97,8 @@ std::optional<AccessRights> rightsOfLevel(Database &db, const QString &level)
     if (!column)
         return std::nullopt;
     AccessRights rights;
-    QSqlQuery q = db.exec(QStringLiteral("select aplikasi,") + *column + QStringLiteral(" from takses"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select aplikasi,") + *column + QStringLiteral(" from takses"));
     while (q.next()) {
         if (q.value(1).toString() == yes)
             grant(rights, q.value(0).toString());
@@ -127,7 +128,8 @@ bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,
 QList<RightRow> loadRightRows(Database &db)
 {
     QList<RightRow> rows;
-    QSqlQuery q = db.exec(QStringLiteral("select aplikasi,level2,level3,level4,level5 from takses"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select aplikasi,level2,level3,level4,level5 from takses"));
     while (q.next()) {
         RightRow row{q.value(0).toString(), {}};
         for (int i = 0; i < 4; ++i)

@@ -51,9 +51,9 @@ PayoutResult payMonthlyDeposit(Database &db, const PayoutSettings &settings, con
     const QString today = payoutDateText(now.date());
 
     Transaction t(db);
-    const QVariant paid = db.scalar(
-        QStringLiteral("select isi from topsi where ket=:k") + db.dialect().forUpdate(),
-        {{QStringLiteral(":k"), PaidOutKey}});
+    const QVariant paid =
+        db.scalar(QStringLiteral("select isi from topsi where ket=:k") + db.dialect().forUpdate(),
+                  {{QStringLiteral(":k"), PaidOutKey}});
     if (paid.toString() == today)
         return PayoutResult::AlreadyPaid;
     // Mark first: a second runner waits on this row, then finds the day paid.

@@ -9,10 +9,10 @@ class Database;
 
 // What the monthly member-deposit payout needs from the options and the session.
 struct PayoutSettings {
-    bool autoPayout = false;     // cair
-    QString payoutDay;           // tglcair, "01".."30"
-    QString amount;              // nilaicair, "0" = no payout
-    QString userId;              // the logged-in user
+    bool autoPayout = false; // cair
+    QString payoutDay;       // tglcair, "01".."30"
+    QString amount;          // nilaicair, "0" = no payout
+    QString userId;          // the logged-in user
 };
 
 // The date text the payout keeps in topsi "dicairkan"; one fixed form, so PCs with other

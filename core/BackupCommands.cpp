@@ -32,10 +32,9 @@ void backupToChosenFile(const PcSettings &settings)
 {
     if (!isMySql(settings))
         return;
-    const QString chosen =
-        dialogs().saveFileName(QStringLiteral("Simpan Backup Database"),
-                               proposedBackupName(settings.DbName, Clock::today()),
-                               QStringLiteral("SQL (*.sql)"));
+    const QString chosen = dialogs().saveFileName(
+        QStringLiteral("Simpan Backup Database"),
+        proposedBackupName(settings.DbName, Clock::today()), QStringLiteral("SQL (*.sql)"));
     if (chosen.isEmpty())
         return;
     try {
@@ -57,8 +56,9 @@ void restoreFromChosenFile(const PcSettings &settings)
     if (file.isEmpty())
         return;
     if (!dialogs().confirm(QStringLiteral("Yakin Anda akan me-Restore (menimpa) database dengan : ")
-                           + file + QStringLiteral("?\nData Baru anda akan Hilang! Saran: Backup "
-                                                   "dulu sebelum Restore.")))
+                           + file
+                           + QStringLiteral("?\nData Baru anda akan Hilang! Saran: Backup "
+                                            "dulu sebelum Restore.")))
         return;
     try {
         WaitCursor busy;
@@ -72,7 +72,8 @@ void restoreFromChosenFile(const PcSettings &settings)
 
 void backupOnExit(MainState &state)
 {
-    if (!state.CN1.isOpen() || state.BackupFolder.isEmpty() || !QFileInfo(state.BackupFolder).isDir())
+    if (!state.CN1.isOpen() || state.BackupFolder.isEmpty()
+        || !QFileInfo(state.BackupFolder).isDir())
         return;
     const Protocol protocol = state.CN1.protocol();
     const QString file = exitBackupPath(state.BackupFolder, state.DbName, protocol, Clock::now());

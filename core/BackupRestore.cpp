@@ -11,11 +11,11 @@
 QString proposedBackupName(const QString &databaseName, const QDate &today)
 {
     return QStringLiteral("Database_") + databaseName + u'_' + QString::number(today.day())
-        + QString::number(today.month()) + QString::number(today.year());
+           + QString::number(today.month()) + QString::number(today.year());
 }
 
-QString exitBackupPath(const QString &backupFolder, const QString &databaseName,
-                       Protocol protocol, const QDateTime &now)
+QString exitBackupPath(const QString &backupFolder, const QString &databaseName, Protocol protocol,
+                       const QDateTime &now)
 {
     const QString stamp = now.toString(QStringLiteral("ddMMyy_hhmmss"));
     if (protocol == Protocol::MySql)

@@ -12,8 +12,8 @@ QString proposedBackupName(const QString &databaseName, const QDate &today);
 // Where the backup on exit goes: the database name, "_" and the moment as "ddMMyy_hhmmss",
 // in the backup folder; a ".sql" dump under "mysql", under "sqlite-3" a copy that keeps the
 // database file's own suffix.
-QString exitBackupPath(const QString &backupFolder, const QString &databaseName,
-                       Protocol protocol, const QDateTime &now);
+QString exitBackupPath(const QString &backupFolder, const QString &databaseName, Protocol protocol,
+                       const QDateTime &now);
 
 // Dumps the MySQL database `settings.database`, its stored routines included, into `file`.
 // The file appears, or is replaced, only once the dump is complete. Throws DbError with

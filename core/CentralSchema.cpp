@@ -31,8 +31,8 @@ Column centralColumn(const Column &column)
     if (!column.branchPrefixed)
         return column;
     Column central = column;
-    central.length = column.type == ColumnType::Text ? column.length + PrefixLength
-                                                     : PrefixedNumberLength;
+    central.length =
+        column.type == ColumnType::Text ? column.length + PrefixLength : PrefixedNumberLength;
     central.type = ColumnType::Text;
     if (column.autoIncrement) {
         central.autoIncrement = false;

@@ -40,7 +40,9 @@ const std::vector<GroupKinds> &purgeGroups()
         {PurgeGroup::Sales,
          {{"treturn_jual_m", "noreturn", "tglreturn", {{"treturn_jual_d", true}}},
           // The payment breakdown of a sale has no central deletion.
-          {"tjual_m", "nojual", "tgljual",
+          {"tjual_m",
+           "nojual",
+           "tgljual",
            {{"tbayarjual", true}, {"tjualbayar", false}, {"tjual_d", true}}}}},
         {PurgeGroup::Disposals, {{"tbuang_m", "nobuang", "tglbuang", {{"tbuang_d", true}}}}},
         {PurgeGroup::Payroll, {{"tpenggajian_m", "notrx", "tgltrx", {{"tpenggajian_d", true}}}}},
@@ -64,12 +66,14 @@ void purgeLocally(Database &db, const DocumentKind &kind, const QVariant &day)
 {
     const Binds binds{{QStringLiteral(":tgl"), day}};
     for (const LineTable &line : kind.lines) {
-        db.execute(QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 < :tgl)")
-                       .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day)),
-                   binds);
+        db.execute(
+            QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 < :tgl)")
+                .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day)),
+            binds);
     }
-    db.execute(QStringLiteral("delete from %1 where %2 < :tgl").arg(latin(kind.table), latin(kind.day)),
-               binds);
+    db.execute(
+        QStringLiteral("delete from %1 where %2 < :tgl").arg(latin(kind.table), latin(kind.day)),
+        binds);
 }
 
 // The central lines carry the branch-prefixed document number, as the central headers do,

@@ -35,7 +35,8 @@ IniFile::~IniFile() = default;
 
 QString IniFile::value(const QString &section, const QString &key) const
 {
-    const char *text = m_data->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), "");
+    const char *text =
+        m_data->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), "");
     return QString::fromUtf8(text);
 }
 
@@ -54,10 +55,12 @@ void IniFile::save()
         // Create it owner-only before any password reaches it.
         QFile file(m_path);
         if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error(QStringLiteral("Tidak dapat menulis %1").arg(m_path).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Tidak dapat menulis %1").arg(m_path).toStdString());
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     if (m_data->ini.SaveFile(name.constData()) < 0)
-        throw std::runtime_error(QStringLiteral("Tidak dapat menulis %1").arg(m_path).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Tidak dapat menulis %1").arg(m_path).toStdString());
     QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

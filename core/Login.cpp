@@ -74,8 +74,8 @@ void storeHash(Database &db, const QString &userId, const QString &password,
     db.execute(QStringLiteral("update tuser set password=:p where userid=:id"), binds);
     // An old table may hold fewer characters than a hash; a cut-off hash would lock
     // the user out, so it is never kept.
-    const QVariant kept = db.scalar(QStringLiteral("select password from tuser where userid=:id"),
-                                    {binds.at(1)});
+    const QVariant kept =
+        db.scalar(QStringLiteral("select password from tuser where userid=:id"), {binds.at(1)});
     if (kept.toString() != hash)
         throw DbError(QStringLiteral("Kolom password pada tabel tuser terlalu pendek."));
     queueCentral(QStringLiteral("update tuser set password=") + quoted(hash)

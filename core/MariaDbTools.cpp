@@ -111,8 +111,8 @@ void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStr
         process.setStandardInputFile(inputFile);
     process.start();
     if (!process.waitForStarted(-1))
-        throw DbError(QStringLiteral("%1 tidak dapat dijalankan: %2")
-                          .arg(program, process.errorString()));
+        throw DbError(
+            QStringLiteral("%1 tidak dapat dijalankan: %2").arg(program, process.errorString()));
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw DbError(failureText(process, program));

@@ -17,4 +17,3 @@ enum class ClientTool {
 // the end with exit status 0.
 void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStringList &arguments,
                    const QString &inputFile = {});
-

@@ -175,8 +175,8 @@ Money Money::fromVariant(const QVariant &value)
 QString Money::toSqlText() const
 {
     const bool negative = m_raw < 0;
-    const unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(m_raw) : static_cast<unsigned long long>(m_raw);
+    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(m_raw)
+                                                  : static_cast<unsigned long long>(m_raw);
     QString text = QString::number(magnitude / Scale);
     unsigned long long fraction = magnitude % Scale;
     if (fraction != 0) {

@@ -35,10 +35,11 @@ void fillDatabase(Database &db, const QString &adminPassword)
 bool mysqlDatabaseExists(Database &server, const QString &name)
 {
     return server
-               .scalar(u"select count(*) from INFORMATION_SCHEMA.SCHEMATA where SCHEMA_NAME=:name"_qs,
-                       {{u":name"_qs, name}})
+               .scalar(
+                   u"select count(*) from INFORMATION_SCHEMA.SCHEMATA where SCHEMA_NAME=:name"_qs,
+                   {{u":name"_qs, name}})
                .toInt()
-        > 0;
+           > 0;
 }
 
 void createMysqlDatabase(const ConnectionSettings &settings, const QString &adminPassword,
@@ -55,8 +56,9 @@ void createMysqlDatabase(const ConnectionSettings &settings, const QString &admi
             throw DatabaseExists(QStringLiteral("Database %1 sudah ada.").arg(name));
         server.execDirect(QStringLiteral("DROP DATABASE `%1`").arg(name));
     }
-    server.execDirect(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
-                          .arg(name));
+    server.execDirect(
+        QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
+            .arg(name));
     try {
         Database db(BuildConnection);
         db.open(settings);
@@ -141,7 +143,8 @@ void seedNewDatabase(Database &db, const QString &adminPassword)
     db.execute(u"insert into tperiode(tglawal,tglakhir) values(:a,:b)"_qs,
                {{u":a"_qs, dialect.periodDate(QDate(today.year(), today.month(), 1))},
                 {u":b"_qs, dialect.periodDate(today)}});
-    db.execute(u"insert into tlap(userid,kategori,subkat,c1) values('Semua','Semua','Semua','Semua')"_qs);
+    db.execute(
+        u"insert into tlap(userid,kategori,subkat,c1) values('Semua','Semua','Semua','Semua')"_qs);
     for (const QString &right : accessRightNames()) {
         db.execute(u"insert into takses(aplikasi,level2,level3,level4,level5) "
                    "values(:a,'no','no','no','no')"_qs,
@@ -151,8 +154,9 @@ void seedNewDatabase(Database &db, const QString &adminPassword)
     db.execute(u"insert into tmember(idmember,namamember,alamat,urut,kota,kodepos,email,telp,"
                "kategori,kelpoin,poin,hadiah,nik,kodesales) "
                "values('1','UMUM','-',0,'-','-',0,'0','Harga 1',0,0,0,'-','1')"_qs);
-    db.execute(u"insert into tuser(userid,username,password,userlevel) values('admin',:n,:p,'1')"_qs,
-               {{u":n"_qs, u"Administrator"_qs}, {u":p"_qs, adminHash}});
+    db.execute(
+        u"insert into tuser(userid,username,password,userlevel) values('admin',:n,:p,'1')"_qs,
+        {{u":n"_qs, u"Administrator"_qs}, {u":p"_qs, adminHash}});
     t.commit();
 }
 

@@ -27,8 +27,9 @@ int wholeNumber(const QString &text, const QString &what)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw std::runtime_error(
-            QStringLiteral("'%1' bukan bilangan bulat yang sah (%2)").arg(text, what).toStdString());
+        throw std::runtime_error(QStringLiteral("'%1' bukan bilangan bulat yang sah (%2)")
+                                     .arg(text, what)
+                                     .toStdString());
     return value;
 }
 

@@ -27,10 +27,12 @@ void printRaw(int printerIndex, const QString &jobTitle, const QString &text)
     const QByteArray bytes = text.toUtf8();
     const bool sent =
         cupsStartDocument(CUPS_HTTP_DEFAULT, dest.name, job, jobTitle.toUtf8().constData(),
-                          CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE &&
-        (bytes.isEmpty() || cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(),
-                                                 size_t(bytes.size())) == HTTP_STATUS_CONTINUE) &&
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.name) == IPP_STATUS_OK;
+                          CUPS_FORMAT_RAW, 1)
+            == HTTP_STATUS_CONTINUE
+        && (bytes.isEmpty()
+            || cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size()))
+                   == HTTP_STATUS_CONTINUE)
+        && cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.name) == IPP_STATUS_OK;
     if (!sent) {
         const PrintError error = jobFailed(name);
         // A half-sent receipt must not come out of the printer later.

@@ -72,8 +72,8 @@ void checkReadable(const QString &dumpFile)
 {
     QFile file(dumpFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("File %1 tidak dapat dibaca: %2")
-                          .arg(dumpFile, file.errorString()));
+        throw DbError(
+            QStringLiteral("File %1 tidak dapat dibaca: %2").arg(dumpFile, file.errorString()));
 }
 
 } // namespace

@@ -32,7 +32,8 @@ Ribbon::Ribbon(QTabWidget *tabs, QLabel *databaseLabel) : QObject(tabs), m_tabs(
         // Keep whole captions: a crowded tab scrolls instead of squeezing its buttons.
         button->setMinimumSize(std::max(72, button->sizeHint().width()), 48);
         buttonRow(page(b.tab), b.group)->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, name = b.name] { Q_EMIT clicked(name); });
+        connect(button, &QToolButton::clicked, this,
+                [this, name = b.name] { Q_EMIT clicked(name); });
         m_buttons.insert(b.name, button);
     }
     sidePanel(page(QStringLiteral("&File")), "BGRAPanel9")->layout()->addWidget(databaseLabel);

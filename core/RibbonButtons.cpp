@@ -7,8 +7,12 @@ using enum ButtonAccess;
 RibbonButton button(const char *tab, const char *group, const char *name, const char *caption,
                     ButtonAccess access, const char *right = "")
 {
-    return {QString::fromUtf8(tab), QString::fromUtf8(group), QString::fromUtf8(name),
-            QString::fromUtf8(caption), access, QString::fromUtf8(right)};
+    return {QString::fromUtf8(tab),
+            QString::fromUtf8(group),
+            QString::fromUtf8(name),
+            QString::fromUtf8(caption),
+            access,
+            QString::fromUtf8(right)};
 }
 
 std::vector<RibbonButton> allButtons()

@@ -15,12 +15,12 @@ enum class ButtonAccess {
 };
 
 struct RibbonButton {
-    QString tab;     // caption with its "&" access letter
-    QString group;   // shown in the group's label strip
-    QString name;    // object name, also the key of the wiring
+    QString tab;   // caption with its "&" access letter
+    QString group; // shown in the group's label strip
+    QString name;  // object name, also the key of the wiring
     QString caption;
     ButtonAccess access = ButtonAccess::Open;
-    QString right;   // the takses right name, for ButtonAccess::Right
+    QString right; // the takses right name, for ButtonAccess::Right
 };
 
 // Every button of the ribbon, in tab and group order.

@@ -14,8 +14,8 @@ bool sameName(QStringView a, const char *b)
 std::vector<Table> allTables()
 {
     std::vector<Table> tables;
-    for (auto part : {coreTables, salesTables, masterTables, purchasingTables, stockTables,
-                      reportTables}) {
+    for (auto part :
+         {coreTables, salesTables, masterTables, purchasingTables, stockTables, reportTables}) {
         std::vector<Table> more = part();
         tables.insert(tables.end(), more.begin(), more.end());
     }

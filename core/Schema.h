@@ -89,19 +89,46 @@ struct Table {
 
 // Column builders; lengths in characters.
 namespace col {
-constexpr Column text(const char *name, int length) { return {name, ColumnType::Text, length}; }
-constexpr Column memo(const char *name) { return {name, ColumnType::Memo}; }
+constexpr Column text(const char *name, int length)
+{
+    return {name, ColumnType::Text, length};
+}
+constexpr Column memo(const char *name)
+{
+    return {name, ColumnType::Memo};
+}
 // Amounts default to 0 so that rows written without them still add up.
-constexpr Column money(const char *name) { return Column{name, ColumnType::Money}.defaults("0"); }
-constexpr Column integer(const char *name) { return {name, ColumnType::Integer}; }
-constexpr Column date(const char *name) { return {name, ColumnType::Date}; }
-constexpr Column dateTime(const char *name) { return {name, ColumnType::DateTime}; }
-constexpr Column timeOfDay(const char *name) { return {name, ColumnType::TimeOfDay}; }
-constexpr Column textDate(const char *name) { return {name, ColumnType::TextDate}; }
-constexpr Column textDateTime(const char *name) { return {name, ColumnType::TextDateTime}; }
+constexpr Column money(const char *name)
+{
+    return Column{name, ColumnType::Money}.defaults("0");
+}
+constexpr Column integer(const char *name)
+{
+    return {name, ColumnType::Integer};
+}
+constexpr Column date(const char *name)
+{
+    return {name, ColumnType::Date};
+}
+constexpr Column dateTime(const char *name)
+{
+    return {name, ColumnType::DateTime};
+}
+constexpr Column timeOfDay(const char *name)
+{
+    return {name, ColumnType::TimeOfDay};
+}
+constexpr Column textDate(const char *name)
+{
+    return {name, ColumnType::TextDate};
+}
+constexpr Column textDateTime(const char *name)
+{
+    return {name, ColumnType::TextDateTime};
+}
 
 // Lengths shared by the columns that hold the same kind of value.
-inline constexpr int Code = 120;  // item, supplier, sales, employee codes
+inline constexpr int Code = 120; // item, supplier, sales, employee codes
 inline constexpr int Name = 200;
 inline constexpr int Address = 255;
 inline constexpr int Note = 255;
@@ -109,7 +136,7 @@ inline constexpr int User = 80;   // user ids and host ids
 inline constexpr int Member = 50; // member ids
 inline constexpr int Phone = 50;
 inline constexpr int Unit = 30;
-inline constexpr int Word = 20;   // status and payment words
+inline constexpr int Word = 20; // status and payment words
 inline constexpr int Category = 100;
 inline constexpr int Branch = 20; // branch codes
 } // namespace col

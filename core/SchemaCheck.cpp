@@ -4,7 +4,8 @@
 
 bool tableExists(Database &db, const QString &table)
 {
-    return db.scalar(db.dialect().tableCountQuery(), {{QStringLiteral(":name"), table}}).toInt() > 0;
+    return db.scalar(db.dialect().tableCountQuery(), {{QStringLiteral(":name"), table}}).toInt()
+           > 0;
 }
 
 bool schemaPresent(Database &db)

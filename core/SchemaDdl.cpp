@@ -57,7 +57,7 @@ QString defaultClause(const Column &column, DdlTarget target)
 bool isSqliteRowId(const Table &table, const Column &column, DdlTarget target)
 {
     return target == DdlTarget::Sqlite && column.autoIncrement && table.primaryKey.size() == 1
-        && qstrcmp(table.primaryKey.front(), column.name) == 0;
+           && qstrcmp(table.primaryKey.front(), column.name) == 0;
 }
 
 QString columnDefinition(const Table &table, const Column &column, DdlTarget target)
@@ -121,7 +121,7 @@ QString createTableStatement(const Table &table, DdlTarget target)
     if (!table.primaryKey.empty() && !keyInline)
         parts << QStringLiteral("PRIMARY KEY (") + joined(table.primaryKey) + u')';
     QString sql = QStringLiteral("CREATE TABLE ") + latin(table.name) + QStringLiteral(" (")
-                + parts.join(QStringLiteral(", ")) + u')';
+                  + parts.join(QStringLiteral(", ")) + u')';
     if (target != DdlTarget::Sqlite)
         sql += QStringLiteral(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
     return sql;

@@ -6,7 +6,7 @@ class MainState;
 
 // What start-up tells the window to show.
 struct StartupOutcome {
-    QString caption;      // "Verdan v<version><suffix><role>"
+    QString caption; // "Verdan v<version><suffix><role>"
     bool connected = false;
 };
 
@@ -15,4 +15,3 @@ struct StartupOutcome {
 // A failed connection is shown once and start-up goes on without a database; any
 // other error ends start-up where it happened, shown through the dialog service.
 StartupOutcome startUp(MainState &state, const QString &folder);
-

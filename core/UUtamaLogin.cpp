@@ -91,8 +91,8 @@ bool TFutama::ApplyAccessRights()
     SetLoggedOutMenu();
     const std::optional<AccessRights> rights = rightsOfLevel(CN1, UserLevel);
     if (!rights) {
-        dialogs().warning(QStringLiteral("Level user \"%1\" tidak dikenal, hubungi Admin!")
-                              .arg(UserLevel));
+        dialogs().warning(
+            QStringLiteral("Level user \"%1\" tidak dikenal, hubungi Admin!").arg(UserLevel));
         return false;
     }
     m_rights = *rights;

@@ -83,9 +83,9 @@ std::optional<QString> WidgetDialogs::inputText(const QString &title, const QStr
 {
     Showing guard;
     bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), title, prompt,
-                                               secret ? QLineEdit::Password : QLineEdit::Normal,
-                                               value, &ok);
+    const QString text =
+        QInputDialog::getText(parentWindow(), title, prompt,
+                              secret ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
     if (!ok)
         return std::nullopt;
     return text;

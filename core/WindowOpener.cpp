@@ -65,8 +65,8 @@ QWidget *WindowOpener::showChild(const QString &key, const Factory &create)
 void WindowOpener::hidePanelWhenEmpty(QObject *closing)
 {
     const QList<QMdiSubWindow *> open = m_panel->subWindowList();
-    const bool othersOpen = std::any_of(open.begin(), open.end(),
-                                        [closing](QMdiSubWindow *s) { return s != closing; });
+    const bool othersOpen =
+        std::any_of(open.begin(), open.end(), [closing](QMdiSubWindow *s) { return s != closing; });
     if (!othersOpen)
         m_panel->hide();
 }

@@ -34,8 +34,7 @@ TFLogin::TFLogin(QWidget *parent)
     buttons->addButton(BitBtn1, QDialogButtonBox::RejectRole);
     form->addRow(buttons);
 
-    connect(dbUserID, &QLineEdit::returnPressed, dbPassword,
-            [this] { dbPassword->setFocus(); });
+    connect(dbUserID, &QLineEdit::returnPressed, dbPassword, [this] { dbPassword->setFocus(); });
     connect(dbPassword, &QLineEdit::returnPressed, this, &TFLogin::BitBtn2Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFLogin::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFLogin::BitBtn1Click);
@@ -48,8 +47,8 @@ void TFLogin::BitBtn2Click()
     s.LoggedIn = false;
     LoginResult result;
     try {
-        result = checkLogin(s.CN1, dbUserID->text(), dbPassword->text(), s.BranchCode,
-                            requestQueue());
+        result =
+            checkLogin(s.CN1, dbUserID->text(), dbPassword->text(), s.BranchCode, requestQueue());
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return;

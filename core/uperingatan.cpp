@@ -44,17 +44,15 @@ TFPeringatan::TFPeringatan(QWidget *parent)
       DBGrid1(grid("DBGrid1", {QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"),
                                QStringLiteral("Stok Akhir"), QStringLiteral("Stok Min"),
                                QStringLiteral("Satuan")})),
-      DBGrid2(grid("DBGrid2",
-                   {QStringLiteral("No. Jual"), QStringLiteral("TglJual"),
-                    QStringLiteral("IDMember"), QStringLiteral("Nama Member"),
-                    QStringLiteral("Telp"), QStringLiteral("Nilai Jual"),
-                    QStringLiteral("Nilai Bayar"), QStringLiteral("Tipe Bayar"),
-                    QStringLiteral("Jatuh Tempo")})),
-      DBGrid3(grid("DBGrid3",
-                   {QStringLiteral("Nobeli"), QStringLiteral("Tglbeli"),
-                    QStringLiteral("Kode Supplier"), QStringLiteral("Nama Supplier"),
-                    QStringLiteral("Nilai Beli"), QStringLiteral("Nilai Bayar"),
-                    QStringLiteral("Tipe Bayar"), QStringLiteral("Jatuh Tempo")}))
+      DBGrid2(grid("DBGrid2", {QStringLiteral("No. Jual"), QStringLiteral("TglJual"),
+                               QStringLiteral("IDMember"), QStringLiteral("Nama Member"),
+                               QStringLiteral("Telp"), QStringLiteral("Nilai Jual"),
+                               QStringLiteral("Nilai Bayar"), QStringLiteral("Tipe Bayar"),
+                               QStringLiteral("Jatuh Tempo")})),
+      DBGrid3(grid("DBGrid3", {QStringLiteral("Nobeli"), QStringLiteral("Tglbeli"),
+                               QStringLiteral("Kode Supplier"), QStringLiteral("Nama Supplier"),
+                               QStringLiteral("Nilai Beli"), QStringLiteral("Nilai Bayar"),
+                               QStringLiteral("Tipe Bayar"), QStringLiteral("Jatuh Tempo")}))
 {
     setObjectName(QStringLiteral("FPeringatan"));
     setWindowTitle(QStringLiteral("Peringatan!"));

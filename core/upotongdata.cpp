@@ -83,8 +83,8 @@ void TFPotongData::FormCreate()
 void TFPotongData::BitBtn1Click()
 {
     const QDate before = tgl2->date();
-    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Sebelum Tanggal = ") +
-                           QLocale().toString(before, QLocale::ShortFormat) + u'?'))
+    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Sebelum Tanggal = ")
+                           + QLocale().toString(before, QLocale::ShortFormat) + u'?'))
         return;
     const std::pair<QCheckBox *, PurgeGroup> boxes[] = {
         {cso, PurgeGroup::StockCounts},

@@ -10,7 +10,7 @@
 bool isNumeric(CellFormat format)
 {
     return format == CellFormat::Amount || format == CellFormat::Quantity
-        || format == CellFormat::Number;
+           || format == CellFormat::Number;
 }
 
 SqlGridModel::SqlGridModel(QList<GridColumn> columns, QObject *parent)

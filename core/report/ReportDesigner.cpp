@@ -275,10 +275,10 @@ bool ReportDesigner::save()
 
 void ReportDesigner::reject()
 {
-    if (m_modified &&
-        dialogs().confirm(
-            QStringLiteral("Template %1 sudah diubah. Simpan perubahan?").arg(m_savePath)) &&
-        !save())
+    if (m_modified
+        && dialogs().confirm(
+            QStringLiteral("Template %1 sudah diubah. Simpan perubahan?").arg(m_savePath))
+        && !save())
         return;
     QDialog::reject();
 }
@@ -286,6 +286,6 @@ void ReportDesigner::reject()
 void ReportDesigner::setModified(bool modified)
 {
     m_modified = modified;
-    setWindowTitle(QStringLiteral("Desain Laporan - ") + m_savePath +
-                   (modified ? QStringLiteral(" *") : QString()));
+    setWindowTitle(QStringLiteral("Desain Laporan - ") + m_savePath
+                   + (modified ? QStringLiteral(" *") : QString()));
 }

@@ -38,8 +38,8 @@ public:
         m_pageCount = pageCount;
         m_out = PreparedReport{QSizeF(m_report.page.width, m_report.page.height), {}};
         const ReportBand *pageFooter = band(BandKind::PageFooter);
-        m_bottom = m_report.page.height - m_report.page.marginBottom -
-                   (pageFooter ? measure(*pageFooter, {}).height : 0);
+        m_bottom = m_report.page.height - m_report.page.marginBottom
+                   - (pageFooter ? measure(*pageFooter, {}).height : 0);
         startPage();
         if (const ReportBand *title = band(BandKind::Title))
             place(*title, {});
@@ -62,8 +62,8 @@ private:
     const ReportBand *band(BandKind kind, const QString &source = {}) const
     {
         for (const ReportBand &candidate : m_report.bands) {
-            if (candidate.kind == kind &&
-                candidate.source.compare(source, Qt::CaseInsensitive) == 0)
+            if (candidate.kind == kind
+                && candidate.source.compare(source, Qt::CaseInsensitive) == 0)
                 return &candidate;
         }
         return nullptr;

@@ -7,10 +7,9 @@ std::vector<Table> coreTables()
     return {
         {"tuser",
          {
-             text("userid", User).notNull().prefixed(),
-             text("username", Name),
+             text("userid", User).notNull().prefixed(), text("username", Name),
              text("password", 255), // an Argon2id hash, never the password itself
-             text("userlevel", 2),   // "1" to "5"
+             text("userlevel", 2),  // "1" to "5"
          },
          {"userid"}},
 
@@ -57,8 +56,7 @@ std::vector<Table> coreTables()
         // Remote commands for the branches.
         {"tperintah",
          {
-             integer("id").autoIncrementing(),
-             text("kodecabang", Branch).notNull(),
+             integer("id").autoIncrementing(), text("kodecabang", Branch).notNull(),
              memo("perintah"), // Base64 of one statement
          },
          {"id"},

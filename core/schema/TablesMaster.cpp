@@ -68,10 +68,10 @@ Table members()
                 text("alamat", Address),
                 integer("urut").defaults("0"),
                 text("kota", Name),
-                memo("kodepos"),           // the member's note as comma text
-                money("email"),            // the deposit balance in rupiah
+                memo("kodepos"), // the member's note as comma text
+                money("email"),  // the deposit balance in rupiah
                 text("telp", Phone),
-                text("kategori", Word),    // price group "Harga 1" .. "Harga 5"
+                text("kategori", Word), // price group "Harga 1" .. "Harga 5"
                 money("kelpoin"),
                 integer("poin").defaults("0"),
                 date("tgllahir"),

@@ -64,16 +64,17 @@ Table purchaseLines()
 // `sale` adds what only the sales return keeps: its cost and its payment word.
 Table returnHeader(const char *name, const char *document, bool sale)
 {
-    Table table{name,
-                {
-                    integer("noreturn").notNull().prefixed(),
-                    integer(document).prefixed(),
-                    date("tglreturn"), // DATE: see above; the save binds a date-time, the day is kept
-                    dateTime("tgledit"),
-                    money("nilaireturn"),
-                },
-                {"noreturn"},
-                {{{"tglreturn"}}, {{document}}}};
+    Table table{
+        name,
+        {
+            integer("noreturn").notNull().prefixed(),
+            integer(document).prefixed(),
+            date("tglreturn"), // DATE: see above; the save binds a date-time, the day is kept
+            dateTime("tgledit"),
+            money("nilaireturn"),
+        },
+        {"noreturn"},
+        {{{"tglreturn"}}, {{document}}}};
     if (sale)
         table.columns.push_back(money("nilaibeli"));
     table.columns.push_back(text("userid", User).prefixed());

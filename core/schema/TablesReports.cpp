@@ -25,9 +25,7 @@ std::vector<Table> reportTables()
 
         {"tstik",
          {
-             text("kodebrg", Code).notNull(),
-             text("rokok", Name),
-             money("stik"),
+             text("kodebrg", Code).notNull(), text("rokok", Name), money("stik"),
              money("pack").noDefault(), // stays empty until it is typed
          },
          {"kodebrg"}},

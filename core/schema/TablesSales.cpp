@@ -37,7 +37,7 @@ Table saleHeader()
                 text("expedisi", Name),
                 text("tipex", Name),
                 text("tipeorder", Word),
-                money("ss").noDefault(),               // null until the snapshot is taken
+                money("ss").noDefault(),              // null until the snapshot is taken
                 dateTime("idx").defaults(DefaultNow), // DATETIME: stock card orders by save time
             },
             {"nojual"},
@@ -173,8 +173,8 @@ std::vector<Table> salesTables()
          {
              // The monthly payout leaves the id to the database; other writers give last + 1.
              integer("id").autoIncrementing().prefixed(),
-             date("tgl"),       // DATE: filtered by day and compared with 'yyyy/mm/dd'
-             timeOfDay("jam"),  // TIME: the central copy writes 'hh:mm:ss'
+             date("tgl"),      // DATE: filtered by day and compared with 'yyyy/mm/dd'
+             timeOfDay("jam"), // TIME: the central copy writes 'hh:mm:ss'
              text("idmember", Member).prefixed(),
              text("namamember", Name),
              money("masuk"),

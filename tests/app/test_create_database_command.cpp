@@ -16,7 +16,7 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &environment,
-               const QByteArray &input = {})
+                      const QByteArray &input = {})
 {
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -56,7 +56,8 @@ protected:
     QString path() const { return m_folder.filePath(u"data/verdan.db"_qs); }
     QStringList sqliteArguments() const
     {
-        return {u"--create-database"_qs, u"--protocol"_qs, u"sqlite-3"_qs, u"--database"_qs, path()};
+        return {u"--create-database"_qs, u"--protocol"_qs, u"sqlite-3"_qs, u"--database"_qs,
+                path()};
     }
     ConnectionSettings sqlite() const
     {
@@ -92,7 +93,8 @@ TEST_F(CreateDatabaseCommand, AsksForTheAdminPasswordTwice)
     const QProcessEnvironment environment = withoutPasswords();
     ProgramRun differing = runProgram(sqliteArguments(), environment, "rahasia\nrahasla\n");
     EXPECT_EQ(differing.exitCode, 1);
-    EXPECT_TRUE(differing.output.contains(u"Password tidak sama")) << differing.output.toStdString();
+    EXPECT_TRUE(differing.output.contains(u"Password tidak sama"))
+        << differing.output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path()));
 
     ProgramRun matching = runProgram(sqliteArguments(), environment, "rahasia\nrahasia\n");
@@ -105,8 +107,8 @@ TEST_F(CreateDatabaseCommand, RefusesIncompleteArguments)
     const QStringList cases[] = {
         {u"--create-database"_qs, u"--protocol"_qs, u"oracle"_qs, u"--database"_qs, u"x"_qs},
         {u"--create-database"_qs, u"--protocol"_qs, u"sqlite-3"_qs},
-        {u"--create-database"_qs, u"--protocol"_qs, u"mysql"_qs, u"--database"_qs, u"x"_qs, u"--port"_qs,
-         u"abc"_qs},
+        {u"--create-database"_qs, u"--protocol"_qs, u"mysql"_qs, u"--database"_qs, u"x"_qs,
+         u"--port"_qs, u"abc"_qs},
         {u"--create-database"_qs, u"--bogus"_qs},
     };
     for (const QStringList &arguments : cases)
@@ -126,10 +128,11 @@ TEST_F(CreateDatabaseCommand, CreatesAMysqlDatabaseOnTheServer)
     QProcessEnvironment environment = withAdminPassword(u"admin-server"_qs);
     environment.insert(u"VERDAN_DB_PASSWORD"_qs, settings.password);
 
-    ProgramRun run = runProgram({u"--create-database"_qs, u"--protocol"_qs, u"mysql"_qs, u"--database"_qs,
-                          settings.database, u"--host"_qs, settings.host, u"--port"_qs,
-                          QString::number(settings.port), u"--user"_qs, settings.user},
-                         environment);
+    ProgramRun run =
+        runProgram({u"--create-database"_qs, u"--protocol"_qs, u"mysql"_qs, u"--database"_qs,
+                    settings.database, u"--host"_qs, settings.host, u"--port"_qs,
+                    QString::number(settings.port), u"--user"_qs, settings.user},
+                   environment);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(verifyPassword(storedAdminHash(settings), u"admin-server"_qs));
 

@@ -33,9 +33,9 @@ TEST(AccessRightTable, KnowsEveryRightOfANewDatabaseAndTheLockedButtons)
     EXPECT_EQ(setOf(controlled).size(), 48);
     for (const QString &name : levelOneOnly)
         EXPECT_TRUE(controlled.contains(name)) << name.toStdString();
-    for (const char *free : {"BtnLogin", "BtnLogout", "BtnConn", "BtnBackup", "BtnRestore",
-                             "BtnGantiPass", "BtnAbout", "BtnOpsi1", "BtnOpsi2", "BtnOpsi3",
-                             "BitBtn1"})
+    for (const char *free :
+         {"BtnLogin", "BtnLogout", "BtnConn", "BtnBackup", "BtnRestore", "BtnGantiPass", "BtnAbout",
+          "BtnOpsi1", "BtnOpsi2", "BtnOpsi3", "BitBtn1"})
         EXPECT_FALSE(controlled.contains(QString::fromLatin1(free))) << free;
 }
 
@@ -85,9 +85,8 @@ TEST_P(AccessRightsOfLevel, ExactYesOfExactNamesInTheLevelsColumn)
 
     const std::optional<AccessRights> rights = rightsOfLevel(db(), u"3"_qs);
     ASSERT_TRUE(rights);
-    EXPECT_EQ(rights->grantedButtons,
-              (QSet<QString>{u"BtnPembelian"_qs, u"BtnDataBeli"_qs, u"BtnDataPelBeli"_qs,
-                             u"BtnOmsetSales"_qs}));
+    EXPECT_EQ(rights->grantedButtons, (QSet<QString>{u"BtnPembelian"_qs, u"BtnDataBeli"_qs,
+                                                     u"BtnDataPelBeli"_qs, u"BtnOmsetSales"_qs}));
     RightFlags expected;
     expected.CanEditSale = true;
     EXPECT_EQ(flagsOf(rights->flags), flagsOf(expected));
@@ -179,8 +178,8 @@ TEST(ButtonAccessRule, SetupToolsLoginOnlyButtonsAndOpenOnes)
         // Rights decide, whatever the session.
         {"BtndataBarang", {false, false, false, false, false, false, false}},
     };
-    const SessionState sessions[] = {noDatabase, loggedOut, cashier, owner, ownerOnSqlite,
-                                     noDatabaseOnSqlite, noProtocolYet};
+    const SessionState sessions[] = {noDatabase,    loggedOut,          cashier,      owner,
+                                     ownerOnSqlite, noDatabaseOnSqlite, noProtocolYet};
     for (const Case &c : cases) {
         const RibbonButton *button = findRibbonButton(QString::fromLatin1(c.button));
         ASSERT_TRUE(button) << c.button;

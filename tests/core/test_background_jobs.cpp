@@ -25,13 +25,10 @@ protected:
     }
     Money balance(const QString &id)
     {
-        return Money::fromVariant(db().scalar(u"select email from tmember where idmember=:i"_qs,
-                                              {{u":i"_qs, id}}));
+        return Money::fromVariant(
+            db().scalar(u"select email from tmember where idmember=:i"_qs, {{u":i"_qs, id}}));
     }
-    int historyRows()
-    {
-        return db().scalar(u"select count(*) from thistorydep"_qs).toInt();
-    }
+    int historyRows() { return db().scalar(u"select count(*) from thistorydep"_qs).toInt(); }
     PayoutSettings settings(const char *day = "14", const char *amount = "25000")
     {
         PayoutSettings s;
@@ -78,7 +75,13 @@ TEST_P(DepositPayout, PaysOnlyOnItsDayWithAnAmountAndSwitchedOn)
         {"day 30 in February", settings("30"), QDate(2026, 2, 28)},
         {"amount 0", settings("14", "0"), QDate(2026, 12, 14)},
         {"amount without digits", settings("14", "nol"), QDate(2026, 12, 14)},
-        {"switched off", [&] { auto s = settings(); s.autoPayout = false; return s; }(), QDate(2026, 12, 14)},
+        {"switched off",
+         [&] {
+             auto s = settings();
+             s.autoPayout = false;
+             return s;
+         }(),
+         QDate(2026, 12, 14)},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(payMonthlyDeposit(db(), c.settings, QDateTime(c.day, QTime(10, 0))),

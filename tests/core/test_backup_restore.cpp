@@ -50,9 +50,11 @@ protected:
     std::string members()
     {
         QStringList rows;
-        QSqlQuery q = db().exec(u"select idmember, namamember, alamat from tmember order by idmember"_qs);
+        QSqlQuery q =
+            db().exec(u"select idmember, namamember, alamat from tmember order by idmember"_qs);
         while (q.next())
-            rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+            rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|'
+                        + q.value(2).toString();
         return rows.join(u'\n').toStdString();
     }
 
@@ -156,7 +158,7 @@ TEST_P(MysqlBackup, AFailedRestoreLeavesTheDatabaseAsItWas)
         // Statements that switch to the live database must not reach it.
         {"writes into the live database",
          write(u"pindah.sql"_qs, "USE `" + settings().database.toUtf8()
-                                    + "`;\nDELETE FROM tmember;\nDROP TABLE tuser;\n"),
+                                     + "`;\nDELETE FROM tmember;\nDROP TABLE tuser;\n"),
          "bukan backup database"},
     };
     for (const Case &c : cases) {
@@ -164,8 +166,10 @@ TEST_P(MysqlBackup, AFailedRestoreLeavesTheDatabaseAsItWas)
         pc.DbPassword = c.wrongPassword ? u"salah"_qs : settings().password;
         restore(c.file);
         const QString last = dialogs.last();
-        EXPECT_TRUE(last.startsWith(u"error: Restore Gagal!\n"_qs)) << c.name << ": " << last.toStdString();
-        EXPECT_TRUE(last.contains(QString::fromLatin1(c.message))) << c.name << ": " << last.toStdString();
+        EXPECT_TRUE(last.startsWith(u"error: Restore Gagal!\n"_qs))
+            << c.name << ": " << last.toStdString();
+        EXPECT_TRUE(last.contains(QString::fromLatin1(c.message)))
+            << c.name << ": " << last.toStdString();
         EXPECT_FALSE(dialogs.shown().contains(Restored)) << c.name;
         EXPECT_EQ(members(), original) << c.name;
         EXPECT_EQ(db().scalar(u"select count(*) from tuser"_qs).toInt(), 1) << c.name;
@@ -193,8 +197,10 @@ TEST_P(MysqlBackup, AFailedBackupSaysSoAndLeavesNoFile)
         dialogs.answerFile(c.chosen);
         backupToChosenFile(pc);
         const QString last = dialogs.last();
-        EXPECT_TRUE(last.startsWith(u"error: Backup Gagal!\n"_qs)) << c.name << ": " << last.toStdString();
-        EXPECT_TRUE(last.contains(QString::fromLatin1(c.message))) << c.name << ": " << last.toStdString();
+        EXPECT_TRUE(last.startsWith(u"error: Backup Gagal!\n"_qs))
+            << c.name << ": " << last.toStdString();
+        EXPECT_TRUE(last.contains(QString::fromLatin1(c.message)))
+            << c.name << ": " << last.toStdString();
         EXPECT_FALSE(dialogs.shown().contains(Saved)) << c.name;
     }
     EXPECT_EQ(read(older), "backup kemarin");
@@ -214,10 +220,12 @@ TEST_P(MysqlBackup, QuestionsAndCancelsStartNothing)
     dialogs.answerNo();
     restoreFromChosenFile(pc);
     EXPECT_EQ(members(), spoiled);
-    EXPECT_EQ(dialogs.shown(),
-              QStringList({u"open: Open SQL File"_qs,
-                           u"confirm: Yakin Anda akan me-Restore (menimpa) database dengan : "_qs + dump
-                               + u"?\nData Baru anda akan Hilang! Saran: Backup dulu sebelum Restore."_qs}));
+    EXPECT_EQ(
+        dialogs.shown(),
+        QStringList(
+            {u"open: Open SQL File"_qs,
+             u"confirm: Yakin Anda akan me-Restore (menimpa) database dengan : "_qs + dump
+                 + u"?\nData Baru anda akan Hilang! Saran: Backup dulu sebelum Restore."_qs}));
 }
 
 TEST_P(MysqlBackup, ANameTypedWithSqlGetsItTwice)

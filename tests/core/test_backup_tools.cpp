@@ -35,11 +35,15 @@ protected:
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         const QByteArray log = QFile::encodeName(logs.path());
         script.write("#!/bin/sh\nPATH=/usr/bin:/bin\n"
-                     "printf '%s\\n' \"$@\" > " + log + "/args\n"
-                     "options=${1#--defaults-extra-file=}\n"
-                     "cp \"$options\" " + log + "/options\n"
-                     "stat -c %a \"$options\" > " + log + "/mode\n"
-                     + behaviour + "\n");
+                     "printf '%s\\n' \"$@\" > "
+                     + log
+                     + "/args\n"
+                       "options=${1#--defaults-extra-file=}\n"
+                       "cp \"$options\" "
+                     + log
+                     + "/options\n"
+                       "stat -c %a \"$options\" > "
+                     + log + "/mode\n" + behaviour + "\n");
         script.close();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -54,10 +54,12 @@ TEST_P(DateColumns, RoundTripAndCompare)
                           : u"create table d (id int, tgl integer, idx integer)"_qs);
     const auto &dialect = db().dialect();
     const QDateTime stamp = at(2026, 12, 14, 21, 5, 9);
-    db().execute(u"insert into d values (1, :d, :t)"_qs,
-                 {{u":d"_qs, dialect.date(QDate(2026, 12, 14))}, {u":t"_qs, dialect.dateTime(stamp)}});
+    db().execute(
+        u"insert into d values (1, :d, :t)"_qs,
+        {{u":d"_qs, dialect.date(QDate(2026, 12, 14))}, {u":t"_qs, dialect.dateTime(stamp)}});
     db().execute(u"insert into d values (2, :d, :t)"_qs,
-                 {{u":d"_qs, dialect.date(QDate(2026, 12, 15))}, {u":t"_qs, dialect.dateTime(stamp.addDays(1))}});
+                 {{u":d"_qs, dialect.date(QDate(2026, 12, 15))},
+                  {u":t"_qs, dialect.dateTime(stamp.addDays(1))}});
 
     QSqlQuery q = db().exec(u"select tgl, idx from d where id=1"_qs);
     ASSERT_TRUE(q.next());

@@ -18,10 +18,10 @@ TEST(DialogService, RecordsTextsAndGivesScriptedAnswers)
     EXPECT_EQ(dialogs().inputText(u"Login"_qs, u"User ID"_qs).value_or(QString()), u"kasir1"_qs);
     EXPECT_EQ(dialogs().saveFileName(u"Backup"_qs, {}, {}), u"/tmp/out.sql"_qs);
 
-    EXPECT_EQ(script.shown(),
-              QStringList({u"info: Data Berhasil di Simpan"_qs, u"confirm: Yakin Simpan Penjualan?"_qs,
-                           u"confirmYesCancel: Yakin Keluar Dari Aplikasi?"_qs, u"input: User ID"_qs,
-                           u"save: Backup"_qs}));
+    EXPECT_EQ(script.shown(), QStringList({u"info: Data Berhasil di Simpan"_qs,
+                                           u"confirm: Yakin Simpan Penjualan?"_qs,
+                                           u"confirmYesCancel: Yakin Keluar Dari Aplikasi?"_qs,
+                                           u"input: User ID"_qs, u"save: Backup"_qs}));
 }
 
 TEST(DialogService, RemovingTheScriptRestoresTheRealDialogs)

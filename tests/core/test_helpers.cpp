@@ -35,7 +35,8 @@ TEST(SharedHelpers, FormatThousandsWithEitherSeparator)
         {"", "", ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(formatThousands(QString::fromLatin1(c.typed), english), QString::fromLatin1(c.english));
+        EXPECT_EQ(formatThousands(QString::fromLatin1(c.typed), english),
+                  QString::fromLatin1(c.english));
         EXPECT_EQ(formatThousands(QString::fromLatin1(c.typed), indonesian),
                   QString::fromLatin1(c.indonesian));
     }

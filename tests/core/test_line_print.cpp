@@ -57,8 +57,8 @@ private:
         printer.setOutputFileName(pdf());
         printer.setResolution(72);
         printer.setFullPage(true);
-        printer.setPageSize(QPageSize(QSizeF(300, height), QPageSize::Point, {},
-                                      QPageSize::ExactMatch));
+        printer.setPageSize(
+            QPageSize(QSizeF(300, height), QPageSize::Point, {}, QPageSize::ExactMatch));
     }
 
     QTemporaryDir m_folder;
@@ -71,9 +71,9 @@ TEST_F(LinePrintToPdf, BreaksPagesAtTheBottomLimitWithoutATrailingEmptyPage)
         int lines;
         int pages;
     } cases[] = {
-        {0, 1},                     // an empty list is still one job
+        {0, 1}, // an empty list is still one job
         {1, 1},
-        {linesPerPage, 1},          // the last line ends exactly at the bottom limit
+        {linesPerPage, 1}, // the last line ends exactly at the bottom limit
         {linesPerPage + 1, 2},
         {2 * linesPerPage, 2},
         {2 * linesPerPage + 1, 3},

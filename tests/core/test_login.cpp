@@ -23,8 +23,9 @@ protected:
     void addUser(const QString &id, const QString &name, const QString &password,
                  const QString &level)
     {
-        db().execute(u"insert into tuser(userid,username,password,userlevel) values(:i,:n,:p,:l)"_qs,
-                     {{u":i"_qs, id}, {u":n"_qs, name}, {u":p"_qs, password}, {u":l"_qs, level}});
+        db().execute(
+            u"insert into tuser(userid,username,password,userlevel) values(:i,:n,:p,:l)"_qs,
+            {{u":i"_qs, id}, {u":n"_qs, name}, {u":p"_qs, password}, {u":l"_qs, level}});
     }
 
     // A user whose password an older program stored: encrypted under its own id with
@@ -43,7 +44,8 @@ protected:
 
     QString storedPassword(const QString &id)
     {
-        return db().scalar(u"select password from tuser where userid=:i"_qs, {{u":i"_qs, id}})
+        return db()
+            .scalar(u"select password from tuser where userid=:i"_qs, {{u":i"_qs, id}})
             .toString();
     }
 
@@ -110,7 +112,8 @@ TEST_P(LoginTest, AnOldStoredPasswordIsAcceptedOnceThenReplacedByItsHash)
     EXPECT_TRUE(hash.startsWith(u"$argon2id$"_qs)) << hash.toStdString();
     EXPECT_TRUE(verifyPassword(hash, u"Lama-pw"_qs));
     ASSERT_EQ(queued.size(), 1);
-    EXPECT_EQ(queued[0], u"update tuser set password='"_qs + hash + u"' where userid ='B01-lama'"_qs);
+    EXPECT_EQ(queued[0],
+              u"update tuser set password='"_qs + hash + u"' where userid ='B01-lama'"_qs);
     EXPECT_FALSE(queued[0].contains(u"Lama-pw"_qs));
 
     // From now on the hash decides, and it is not rewritten again.
@@ -162,7 +165,8 @@ TEST_P(LoginTest, APasswordChangeNeedsTheWholeOldPassword)
     const QString hash = storedPassword(u"kasir1"_qs);
     EXPECT_NE(hash, before);
     ASSERT_EQ(queued.size(), 1);
-    EXPECT_EQ(queued[0], u"update tuser set password='"_qs + hash + u"' where userid ='B01-kasir1'"_qs);
+    EXPECT_EQ(queued[0],
+              u"update tuser set password='"_qs + hash + u"' where userid ='B01-kasir1'"_qs);
     EXPECT_FALSE(queued[0].contains(u"Baru#2"_qs));
     EXPECT_EQ(login(u"kasir1"_qs, u"Baru#2"_qs).outcome, LoginOutcome::Accepted);
     EXPECT_EQ(login(u"kasir1"_qs, u"Kas1r!"_qs).outcome, LoginOutcome::WrongPassword);

@@ -95,7 +95,8 @@ TEST_P(NewDatabase, HoldsTheRowsTheProgramExpects)
     while (akses.next()) {
         rights << akses.value(0).toString();
         for (int level = 1; level <= 4; ++level)
-            EXPECT_EQ(akses.value(level).toString(), u"no") << akses.value(0).toString().toStdString();
+            EXPECT_EQ(akses.value(level).toString(), u"no")
+                << akses.value(0).toString().toStdString();
     }
     rights.sort();
     QStringList expected = accessRightNames();
@@ -130,11 +131,13 @@ TEST_P(NewDatabase, RefusesAnExistingDatabaseUnlessToldToReplaceIt)
         EXPECT_TRUE(e.message().contains(u"sudah ada")) << e.what();
     }
     EXPECT_EQ(count(u"select count(*) from tsales"_qs), 1);
-    EXPECT_TRUE(verifyPassword(opened().scalar(u"select password from tuser"_qs).toString(), u"pertama"_qs));
+    EXPECT_TRUE(verifyPassword(opened().scalar(u"select password from tuser"_qs).toString(),
+                               u"pertama"_qs));
 
     create(u"kedua"_qs, true);
     EXPECT_EQ(count(u"select count(*) from tsales"_qs), 0);
-    EXPECT_TRUE(verifyPassword(opened().scalar(u"select password from tuser"_qs).toString(), u"kedua"_qs));
+    EXPECT_TRUE(
+        verifyPassword(opened().scalar(u"select password from tuser"_qs).toString(), u"kedua"_qs));
 }
 
 TEST_P(NewDatabase, RefusesAnEmptyAdminPasswordAndCreatesNothing)
@@ -145,10 +148,12 @@ TEST_P(NewDatabase, RefusesAnEmptyAdminPasswordAndCreatesNothing)
     } else {
         Database server(u"test-new-database-check"_qs);
         server.open(TestDatabase::mysqlServer());
-        EXPECT_EQ(server.scalar(u"select count(*) from INFORMATION_SCHEMA.SCHEMATA where SCHEMA_NAME=:n"_qs,
-                                {{u":n"_qs, m_settings.database}})
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            server
+                .scalar(u"select count(*) from INFORMATION_SCHEMA.SCHEMATA where SCHEMA_NAME=:n"_qs,
+                        {{u":n"_qs, m_settings.database}})
+                .toInt(),
+            0);
     }
 }
 
@@ -157,8 +162,8 @@ INSTANTIATE_FOR_BOTH_PROTOCOLS(NewDatabase);
 // The name is checked before it reaches any SQL, so no server is needed to refuse it.
 TEST(NewDatabaseName, OnlyAPlainIdentifierReachesTheServer)
 {
-    for (const char *name : {"verdan; drop database mysql", "toko-01", "1toko", "", "toko`x", "to ko",
-                             "toko.x", "tokö"}) {
+    for (const char *name : {"verdan; drop database mysql", "toko-01", "1toko", "", "toko`x",
+                             "to ko", "toko.x", "tokö"}) {
         ConnectionSettings settings;
         settings.protocol = Protocol::MySql;
         settings.host = u"invalid.invalid"_qs;

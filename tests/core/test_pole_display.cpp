@@ -25,8 +25,8 @@ public:
                                     u"pty,raw,echo=0,link="_qs + m_peerPath});
         QElapsedTimer waited;
         waited.start();
-        while (!(QFileInfo::exists(m_port) && QFileInfo::exists(m_peerPath)) &&
-               waited.elapsed() < 5000)
+        while (!(QFileInfo::exists(m_port) && QFileInfo::exists(m_peerPath))
+               && waited.elapsed() < 5000)
             QThread::msleep(20);
         m_peer.setPortName(m_peerPath);
         m_peer.open(QIODevice::ReadOnly);

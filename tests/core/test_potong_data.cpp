@@ -29,7 +29,8 @@ protected:
         state.BranchCode = u"B01"_qs;
         state.CN1.open(settings());
         const Dialect &d = db().dialect();
-        for (const auto &[no, day] : {std::pair{1, QDate(2031, 5, 31)}, std::pair{2, QDate(2031, 6, 1)}}) {
+        for (const auto &[no, day] :
+             {std::pair{1, QDate(2031, 5, 31)}, std::pair{2, QDate(2031, 6, 1)}}) {
             db().execute(u"insert into tjual_m (nojual, tgljual) values (:n, :d)"_qs,
                          {{u":n"_qs, no}, {u":d"_qs, d.date(day)}});
             db().execute(u"insert into tjual_d (nojual) values (:n)"_qs, {{u":n"_qs, no}});

@@ -105,7 +105,8 @@ TEST_F(PrinterQueue, DrawnLinesReachThePrinterAsPages)
     settings.printerIndex = indexOf(u"receipt"_qs);
     settings.paperName.clear();
     settings.fontName = u"DejaVu Sans Mono"_qs;
-    const QStringList lines = {u"TOKO MAJU"_qs, u"Kopi      2 x 8.000"_qs, u"Total        16.000"_qs};
+    const QStringList lines = {u"TOKO MAJU"_qs, u"Kopi      2 x 8.000"_qs,
+                               u"Total        16.000"_qs};
     printLines(settings, lines);
 
     QTemporaryDir folder;

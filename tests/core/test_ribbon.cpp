@@ -16,12 +16,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QSqlQuery>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -112,9 +112,10 @@ protected:
     std::array<bool, 10> flags() const
     {
         const TFutama &w = *window;
-        return {w.CanEditPurchase,   w.CanEditSale, w.CanEditPurchaseReturn, w.CanEditSalesReturn,
-                w.CanEditStockCount, w.CanEditPO,   w.CanEditDisposal,       w.CanEditItemStock,
-                w.CanSeeCost,        w.CanEditTransfer};
+        return {w.CanEditPurchase,    w.CanEditSale,       w.CanEditPurchaseReturn,
+                w.CanEditSalesReturn, w.CanEditStockCount, w.CanEditPO,
+                w.CanEditDisposal,    w.CanEditItemStock,  w.CanSeeCost,
+                w.CanEditTransfer};
     }
 
     QTemporaryDir folder;
@@ -134,7 +135,8 @@ TEST_P(MainWindow, EveryRibbonButtonIsWiredOrDisabled)
     EXPECT_EQ(tabs, (QStringList{u"&File"_qs, u"&Data"_qs, u"T&ransaksi"_qs, u"&Laporan"_qs,
                                  u"&Tool"_qs, u"&Help"_qs, u"Koneksi Toko"_qs}));
     for (const auto &[name, wired] : ribbonWiring())
-        EXPECT_TRUE(findRibbonButton(name)) << "wired but not on the ribbon: " << name.toStdString();
+        EXPECT_TRUE(findRibbonButton(name))
+            << "wired but not on the ribbon: " << name.toStdString();
 
     const auto checkEveryButton = [&](const char *state) {
         QStringList unwired;
@@ -163,7 +165,7 @@ TEST_P(MainWindow, StartsLockedAndTheFirstLoginOfTheDayAsksForTheOpeningCash)
     {
         ModalScript modals;
         modals.then(u"FLogin"_qs, typeLogin(u"admin"_qs, u"salah"_qs))
-        .then(u"FLogin"_qs, typeLogin(u"admin"_qs, AdminPassword))
+            .then(u"FLogin"_qs, typeLogin(u"admin"_qs, AdminPassword))
             .then(u"FSawal"_qs,
                   [](QWidget *w) {
                       typeInto(w, "Edit1", u"250000"_qs);
@@ -186,7 +188,8 @@ TEST_P(MainWindow, StartsLockedAndTheFirstLoginOfTheDayAsksForTheOpeningCash)
 
     // Today's row is there now: the next login goes straight to the rights.
     ModalScript again;
-    again.then(u"FLogin"_qs, typeLogin(u"admin"_qs, AdminPassword)).then(u"FPeringatan"_qs, closeWindow);
+    again.then(u"FLogin"_qs, typeLogin(u"admin"_qs, AdminPassword))
+        .then(u"FPeringatan"_qs, closeWindow);
     window->BtnLoginClick();
     EXPECT_TRUE(window->LoggedIn);
 }
@@ -205,7 +208,8 @@ TEST_P(MainWindow, ClosingTheOpeningCashSavesNothingAndTheLoginGoesOn)
 TEST_P(MainWindow, ALowerLevelGetsWhatItsColumnGrants)
 {
     addUser(u"kasir1"_qs, u"k1"_qs, u"3"_qs);
-    db().execute(u"update takses set level3='yes' where aplikasi in ('Edit Penjualan','Tampil HPP')"_qs);
+    db().execute(
+        u"update takses set level3='yes' where aplikasi in ('Edit Penjualan','Tampil HPP')"_qs);
     logInAs(u"admin"_qs, AdminPassword);
     logInAs(u"kasir1"_qs, u"k1"_qs);
     EXPECT_FALSE(enabled("BtnHakAkses")) << "a second login starts from the locked ribbon";
@@ -407,9 +411,9 @@ TEST_P(MainWindow, TheSettingWindowsOpenTheirWayAndConnectionNeedsLevelOne)
     click("BtnOpsi");
     EXPECT_EQ(modals.seen(), QStringList{u"FOption"_qs});
     const QWidgetList all = QApplication::allWidgets();
-    EXPECT_TRUE(std::none_of(all.begin(), all.end(),
-                             [](QWidget *w) { return w->objectName() == u"FOption"; }))
-        << "freed after the modal show";
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](QWidget *w) {
+        return w->objectName() == u"FOption";
+    })) << "freed after the modal show";
 
     click("BtnLogout");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -431,8 +435,9 @@ TEST_P(MainWindow, AboutShowsTheCaptionAndTheLogPanelTogglesTheSyncLog)
     ASSERT_TRUE(panel);
     EXPECT_EQ(window->Label1->text(), settings().database);
     const auto doubleClick = [panel] {
-        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(4, 4), panel->mapToGlobal(QPointF(4, 4)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(4, 4),
+                          panel->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(panel, &event);
     };
     EXPECT_TRUE(window->Memo1->isHidden());

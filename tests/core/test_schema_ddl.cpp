@@ -21,8 +21,9 @@ void expectEveryColumn(Database &db, DdlTarget target)
         QStringList names;
         for (const Column &column : table.columns)
             names << latin(column.name);
-        EXPECT_NO_THROW(db.exec(QStringLiteral("select ") + names.join(u',') + QStringLiteral(" from ")
-                                + latin(table.name) + QStringLiteral(" where 1=0")))
+        EXPECT_NO_THROW(db.exec(QStringLiteral("select ") + names.join(u',')
+                                + QStringLiteral(" from ") + latin(table.name)
+                                + QStringLiteral(" where 1=0")))
             << table.name;
     }
 }
@@ -83,31 +84,43 @@ TEST_F(CentralRendering, TakesTheCentralCopiesOfTheBranches)
 {
     const char *copies[] = {
         "insert into tjual_m(nojual,noasal,sts,idmember,alias,tgljual,nilaijual,nilaibeli,ppng,"
-        "nilaibayar,bayarnett,nilaiongkir,nilaidonasi,nilaisaldo,diskon,berat,epoin,denda,userid,host,"
+        "nilaibayar,bayarnett,nilaiongkir,nilaidonasi,nilaisaldo,diskon,berat,epoin,denda,userid,"
+        "host,"
         "tipebayar,jatuhtempo,expedisi,tipex,kodecabang) values('B01-5','B01-5','Asli','B01-1','',"
         "'2024/06/01','15000','9000','0','20000','15000','0','0','0','0','250',1,0,'B01-kasir',"
         "'10.0.0.2-v1.0','Lunas','2024/06/01','-','-','B01')",
-        "insert into tjual_d(id,nomor,nojual,kodebrg,sa,jumlah,hargajual,hargabeli,hargaakhir,disc,disk,"
-        "total,keterangan,sat,kali,ppn,kodecabang) values('B01-5-1','5','B01-5','B01-AQUA','11.5','1',"
+        "insert into "
+        "tjual_d(id,nomor,nojual,kodebrg,sa,jumlah,hargajual,hargabeli,hargaakhir,disc,disk,"
+        "total,keterangan,sat,kali,ppn,kodecabang) "
+        "values('B01-5-1','5','B01-5','B01-AQUA','11.5','1',"
         "'15000','9000','15000','0','0','15000','','PCS','1','0','B01')",
-        "insert into tbeli_d(nobeli,kodebrg,jumlah,stoklama,sat,kali,hpplama,hppbaru,hargabeli,total,"
-        "nomor,kodecabang) values('B01-7','B01-AQUA','1','3','PCS','1','900','900','900','900','7','B01')",
-        "insert into tbeli_d(nobeli,kodebrg,jumlah,stoklama,sat,kali,hpplama,hppbaru,hargabeli,total,"
-        "nomor,kodecabang) values('B01-7','B01-TEH','1','3','PCS','1','900','900','900','900','7','B01')",
-        "insert into tmanualrj_d(noret,kodebrg,sa,jumlah,hargajual,hargabeli,total,sat,kali,nomor,gol,"
-        "kodecabang,keterangan) values('B01-3','B01-AQUA','12','1','15000','9000','15000','PCS','1','3',0,"
+        "insert into "
+        "tbeli_d(nobeli,kodebrg,jumlah,stoklama,sat,kali,hpplama,hppbaru,hargabeli,total,"
+        "nomor,kodecabang) "
+        "values('B01-7','B01-AQUA','1','3','PCS','1','900','900','900','900','7','B01')",
+        "insert into "
+        "tbeli_d(nobeli,kodebrg,jumlah,stoklama,sat,kali,hpplama,hppbaru,hargabeli,total,"
+        "nomor,kodecabang) "
+        "values('B01-7','B01-TEH','1','3','PCS','1','900','900','900','900','7','B01')",
+        "insert into "
+        "tmanualrj_d(noret,kodebrg,sa,jumlah,hargajual,hargabeli,total,sat,kali,nomor,gol,"
+        "kodecabang,keterangan) "
+        "values('B01-3','B01-AQUA','12','1','15000','9000','15000','PCS','1','3',0,"
         "'B01','')",
-        "insert into tsawal(tgl,tgledit,userid,sawal,kodecabang) values(curdate(),now(),'B01-kasir',"
+        "insert into tsawal(tgl,tgledit,userid,sawal,kodecabang) "
+        "values(curdate(),now(),'B01-kasir',"
         "'50000','B01')",
         "insert into thistorydep(id,tgl,jam,idmember,namamember,masuk,keluar,saldo,ket,userid) "
         "values('B01-3','2024/06/01','10:15:00','B01-7','ANI','0','5000','20000','PENJUALAN : 5',"
         "'B01-kasir')",
         "insert into tpending_m(nojual,noasal,sts,idmember,alias,tgljual,nilaijual,nilaibeli,ppng,"
-        "nilaibayar,bayarnett,nilaiongkir,nilaidonasi,nilaisaldo,diskon,berat,epoin,denda,userid,host,"
+        "nilaibayar,bayarnett,nilaiongkir,nilaidonasi,nilaisaldo,diskon,berat,epoin,denda,userid,"
+        "host,"
         "tipebayar,jatuhtempo,expedisi,tipex,kodecabang) values('B01-2','B01-2','Asli','B01-1','',"
         "'2024/06/01','5000','3000','0','0','0','0','0','0','0','0',0,0,'B01-kasir','h','Lunas',"
         "'2024/06/01','-','-','B01')",
-        "insert into tuser (userid,username,password,kodecabang,userlevel) values('B01-kasir','Kasir',"
+        "insert into tuser (userid,username,password,kodecabang,userlevel) "
+        "values('B01-kasir','Kasir',"
         "'x','B01','2')",
         "insert into tbarcode(barcode,kodebrg,kodecabang) values('8991001','B01-AQUA','B01')",
         "insert into tbarcode(barcode,kodebrg,kodecabang) values('8991001','B02-AQUA','B02')",

@@ -19,8 +19,9 @@ TEST_P(SchemaRows, AmountsKeepFourDecimalsExactly)
     for (const char *text : amounts) {
         const Money amount = *Money::parse(QString::fromLatin1(text));
         const QString code = QStringLiteral("B%1").arg(n++);
-        db().execute(u"insert into tm_barang(kodebrg,hargabeli,stokakhir) values(:k,:h,:s)"_qs,
-                     {{u":k"_qs, code}, {u":h"_qs, amount.toVariant()}, {u":s"_qs, amount.toVariant()}});
+        db().execute(
+            u"insert into tm_barang(kodebrg,hargabeli,stokakhir) values(:k,:h,:s)"_qs,
+            {{u":k"_qs, code}, {u":h"_qs, amount.toVariant()}, {u":s"_qs, amount.toVariant()}});
         QSqlQuery row = db().exec(u"select hargabeli,stokakhir from tm_barang where kodebrg=:k"_qs,
                                   {{u":k"_qs, code}});
         ASSERT_TRUE(row.next());
@@ -47,9 +48,10 @@ TEST_P(SchemaRows, KeepsTheColumnOrderPositionalStatementsRelyOn)
     ASSERT_TRUE(vat.next());
     EXPECT_EQ(vat.value(0).toString() + u'=' + vat.value(1).toString(), u"MINUMAN=11");
 
-    db().execute(u"insert into ttukarpoin values('1','7','120','100','50000','20',:t,:e)"_qs,
-                 {{u":t"_qs, db().dialect().date(QDate(2024, 6, 14))},
-                  {u":e"_qs, db().dialect().dateTime(QDateTime(QDate(2024, 6, 14), QTime(10, 0)))}});
+    db().execute(
+        u"insert into ttukarpoin values('1','7','120','100','50000','20',:t,:e)"_qs,
+        {{u":t"_qs, db().dialect().date(QDate(2024, 6, 14))},
+         {u":e"_qs, db().dialect().dateTime(QDateTime(QDate(2024, 6, 14), QTime(10, 0)))}});
     EXPECT_EQ(value(u"select jmltukar from ttukarpoin where id=1"_qs).toInt(), 100);
 
     QSqlQuery member = db().exec(u"select * from tmember where idmember='1'"_qs);
@@ -71,7 +73,8 @@ TEST_P(SchemaRows, KeepsTheColumnOrderPositionalStatementsRelyOn)
 TEST_P(SchemaRows, FillsTheColumnsThatInsertsLeaveOut)
 {
     db().execute(u"insert into tm_barang(kodebrg,namabrg) values('A1','AQUA')"_qs);
-    QSqlQuery item = db().exec(u"select stokakhir,sg,isi2,pecahan,pkp,stsjual,sj from tm_barang"_qs);
+    QSqlQuery item =
+        db().exec(u"select stokakhir,sg,isi2,pecahan,pkp,stsjual,sj from tm_barang"_qs);
     ASSERT_TRUE(item.next());
     EXPECT_EQ(Money::fromVariant(item.value(0)), Money(0));
     EXPECT_EQ(Money::fromVariant(item.value(1)), Money(0));
@@ -82,7 +85,8 @@ TEST_P(SchemaRows, FillsTheColumnsThatInsertsLeaveOut)
     EXPECT_EQ(item.value(6).toInt(), 0);
 
     db().execute(u"insert into tmember(idmember,namamember) values('M2','BUDI')"_qs);
-    QSqlQuery member = db().exec(u"select poin,urut,hadiah,email from tmember where idmember='M2'"_qs);
+    QSqlQuery member =
+        db().exec(u"select poin,urut,hadiah,email from tmember where idmember='M2'"_qs);
     ASSERT_TRUE(member.next());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Money::fromVariant(member.value(i)), Money(0)) << i;
@@ -129,13 +133,15 @@ TEST_P(SchemaRows, FindsTodaysDocumentsByTheDayFilter)
                         "and '2024/06/14'"_qs)
                       .toInt(),
                   1);
-        EXPECT_EQ(value(u"select count(*) from tjual_m where tgljual = '2024/06/14'"_qs).toInt(), 1);
+        EXPECT_EQ(value(u"select count(*) from tjual_m where tgljual = '2024/06/14'"_qs).toInt(),
+                  1);
     } else {
         day = {{u":a"_qs, dialect.dateTime(QDateTime(today, QTime(0, 0)))},
                {u":b"_qs, dialect.dateTime(QDateTime(today, QTime(23, 59, 59)))}};
     }
     EXPECT_EQ(
-        db().scalar(u"select count(*) from tjual_m where tgljual >= :a and tgljual <= :b"_qs, day).toInt(),
+        db().scalar(u"select count(*) from tjual_m where tgljual >= :a and tgljual <= :b"_qs, day)
+            .toInt(),
         1);
 }
 
@@ -144,54 +150,81 @@ TEST_P(SchemaRows, FindsTodaysDocumentsByTheDayFilter)
 TEST_P(SchemaRows, RunsJoinsThatNameColumnsWithoutTheirTable)
 {
     const char *joins[] = {
-        "select idx,tgledit,userid,host,sa,a.nobeli as nomor,b.tglbeli as tanggal ,'BELI' as transaksi, "
-        "a.jumlah*kali as masuk,null as keluar,null as so,null as selisih,a.jumlah*0 as saldo,hargabeli,"
+        "select idx,tgledit,userid,host,sa,a.nobeli as nomor,b.tglbeli as tanggal ,'BELI' as "
+        "transaksi, "
+        "a.jumlah*kali as masuk,null as keluar,null as so,null as selisih,a.jumlah*0 as "
+        "saldo,hargabeli,"
         "sa*hargabeli as tb from tbeli_d a left join tbeli_m b on a.nobeli=b.nobeli",
-        "select idx,tgledit,userid,host,sa,a.notrx as nomor,b.tglopname as tanggal,'STOCK OPNAME' as "
-        "transaksi,null as masuk,null as keluar,a.stoknyata as so,a.selisih,a.stokpc*0 as saldo,hargajual "
+        "select idx,tgledit,userid,host,sa,a.notrx as nomor,b.tglopname as tanggal,'STOCK OPNAME' "
+        "as "
+        "transaksi,null as masuk,null as keluar,a.stoknyata as so,a.selisih,a.stokpc*0 as "
+        "saldo,hargajual "
         "as hargabeli,sa*hargajual as tb from topname_d a left join topname_m b on a.notrx=b.notrx",
-        "select idx,tgledit,userid,host,sa_m as sa,id as nomor,tanggal,'PECAH BARANG' as transaksi,null as "
-        "masuk,jumlah as keluar,null as so,null as selisih,jumlah*0 as saldo,hb_m as hargabeli,sa*hb_m as "
+        "select idx,tgledit,userid,host,sa_m as sa,id as nomor,tanggal,'PECAH BARANG' as "
+        "transaksi,null as "
+        "masuk,jumlah as keluar,null as so,null as selisih,jumlah*0 as saldo,hb_m as "
+        "hargabeli,sa*hb_m as "
         "tb from tpecahbarang",
-        "select a.*,b.namamember,b.email,b.alamat,b.telp,b.kota,nik,b.poin,diskon,nilaijual + ppng + "
+        "select a.*,b.namamember,b.email,b.alamat,b.telp,b.kota,nik,b.poin,diskon,nilaijual + ppng "
+        "+ "
         "a.nilaiongkir + a.nilaidonasi + denda - diskon as total,(a.nilaibayar+a.nilaisaldo) - ( "
         "a.nilaijual + ppng + a.nilaiongkir + a.nilaidonasi + denda - diskon) as sisa,c.username,"
-        "d.kodesales,d.namasales from tjual_m a left join tmember b on a.idmember=b.idmember left join "
+        "d.kodesales,d.namasales from tjual_m a left join tmember b on a.idmember=b.idmember left "
+        "join "
         "tuser c on a.userid=c.userid left join tsales d on b.KodeSales=d.KodeSales where 1=1",
         "select a.nojual,a.noasal,a.sts,a.tgljual,a.idmember,a.alias,b.namamember,a.nilaijual,ppng,"
         "a.nilaiongkir,a.nilaidonasi,a.nilaibayar,a.nilaisaldo,bayarnett,diskon,nilaijual + ppng + "
-        "a.nilaiongkir +nilaidonasi+ denda - diskon as total,(nilaibayar +a.nilaisaldo)- (a.nilaijual + "
+        "a.nilaiongkir +nilaidonasi+ denda - diskon as total,(nilaibayar +a.nilaisaldo)- "
+        "(a.nilaijual + "
         "ppng + a.nilaiongkir  + nilaidonasi+denda - diskon)   as sisa,a.tgledit,a.userid,a.host,"
-        "a.tipebayar,a.jatuhtempo,denda,epoin,berat,b.kodesales,c.namasales from tjual_m a left join "
-        "tmember b on a.idmember=b.idmember left join tsales c on b.kodesales=c.kodesales where 1=1 and "
+        "a.tipebayar,a.jatuhtempo,denda,epoin,berat,b.kodesales,c.namasales from tjual_m a left "
+        "join "
+        "tmember b on a.idmember=b.idmember left join tsales c on b.kodesales=c.kodesales where "
+        "1=1 and "
         "tipebayar='Tempo' and namasales='x' and userid like '%a%' and not sts='Diedit' order by "
         "tgljual,nojual",
-        "select a.kodebrg,b.namabrg,a.jumlah,direturn,sat as satuan,kali,a.hargajual,a.disc as totaldisc,"
+        "select a.kodebrg,b.namabrg,a.jumlah,direturn,sat as satuan,kali,a.hargajual,a.disc as "
+        "totaldisc,"
         "disk,a.hargaakhir,ppn, total,a.keterangan,idbrg from tjual_d a left join tm_barang b on "
         "a.kodebrg=b.kodebrg where 1=1",
         "select a.*,b.namabrg,b.satuan,satuan2,satuan3,satuan4,satuan5,b.hargabeli as hb,b.diskon,"
-        "b.kategori,stsjual,b.hargajual as hargajual1,hargajual2,hargajual3,hargajual4,hargajual5,s2,s3,s4,"
-        "s5,isi2,isi3,isi4,isi5,sj,stokakhir,idbrg from tpending_d a, tm_barang b where a.kodebrg=b.kodebrg "
+        "b.kategori,stsjual,b.hargajual as "
+        "hargajual1,hargajual2,hargajual3,hargajual4,hargajual5,s2,s3,s4,"
+        "s5,isi2,isi3,isi4,isi5,sj,stokakhir,idbrg from tpending_d a, tm_barang b where "
+        "a.kodebrg=b.kodebrg "
         "and a.nojual=1",
-        "select a.nojual,a.tgljual,a.idmember,b.namamember,a.nilaijual,a.tgledit,a.userid,a.host,alias from "
-        "tpending_m a left join tmember b on a.idmember=b.idmember where trx='PENJUALAN' and namamember "
+        "select "
+        "a.nojual,a.tgljual,a.idmember,b.namamember,a.nilaijual,a.tgledit,a.userid,a.host,alias "
+        "from "
+        "tpending_m a left join tmember b on a.idmember=b.idmember where trx='PENJUALAN' and "
+        "namamember "
         "like '%a%' and userid like '%a%'",
-        "select ket,sum(nilai) as nilai from tjualbayar  a left join tjual_m b on a.nojual = b.nojual where "
+        "select ket,sum(nilai) as nilai from tjualbayar  a left join tjual_m b on a.nojual = "
+        "b.nojual where "
         "1=1  and userid='admin' group by ket",
-        "select a.*,b.namamember,b.alamat,b.telp,b.kota,nik,b.poin,c.username from tpindah_m a left join "
+        "select a.*,b.namamember,b.alamat,b.telp,b.kota,nik,b.poin,c.username from tpindah_m a "
+        "left join "
         "tmember b on a.idmember=b.idmember left join tuser c on a.userid=c.userid where 1=1",
-        "select a.*,b.namamember from tpindah_m a left join tmember b on a.idmember=b.idmember where 1=1 "
+        "select a.*,b.namamember from tpindah_m a left join tmember b on a.idmember=b.idmember "
+        "where 1=1 "
         "and userid like '%a%' and not sts='Diedit' order by tgljual,nojual",
-        "select a.*,b.username from tpecahbarang a left join tuser b on a.userid = b.userid where 1=1 and "
+        "select a.*,b.username from tpecahbarang a left join tuser b on a.userid = b.userid where "
+        "1=1 and "
         "kodebrg like '%a%' and namabrg like '%a%' and kodemaster like '%a%' order by id",
-        "Select a.ID,a.tglbayar,a.nojual,b.idmember,c.namamember,b.tgljual,b.nilaijual+b.nilaiongkir+denda "
-        "as total,a.hutang,a.bayar,a.sisa,a.tgledit,a.userid,a.host from tbayarjual a left join tjual_m b on "
+        "Select "
+        "a.ID,a.tglbayar,a.nojual,b.idmember,c.namamember,b.tgljual,b.nilaijual+b.nilaiongkir+"
+        "denda "
+        "as total,a.hutang,a.bayar,a.sisa,a.tgledit,a.userid,a.host from tbayarjual a left join "
+        "tjual_m b on "
         "a.nojual=b.nojual left join tmember c on b.idmember=c.idmember where 1=1",
-        "select a.*,b.tglbeli,b.kodesupplier,c.namasupplier,b.nilaibeli,b.diskon,b.nilaibayar,b.ttl,"
-        "b.nilaibayar - ttl as sisa,b.tipebayar,b.jatuhtempo from treturn_beli_m a left join tbeli_m b "
+        "select "
+        "a.*,b.tglbeli,b.kodesupplier,c.namasupplier,b.nilaibeli,b.diskon,b.nilaibayar,b.ttl,"
+        "b.nilaibayar - ttl as sisa,b.tipebayar,b.jatuhtempo from treturn_beli_m a left join "
+        "tbeli_m b "
         "on a.nobeli=b.nobeli left join tsupplier c on b.kodesupplier=c.kodesupplier where 1=1",
         "select a.*,b.namabrg,b.satuan,satuan2,satuan3,satuan4,satuan5,b.diskon,b.kategori,stsjual,"
-        "b.hargajual as hargajual1,hargajual2,hargajual3,hargajual4,hargajual5,s2,s3,s4,s5,isi2,isi3,isi4,"
+        "b.hargajual as "
+        "hargajual1,hargajual2,hargajual3,hargajual4,hargajual5,s2,s3,s4,s5,isi2,isi3,isi4,"
         "isi5,sj from tmanualrj_d a, tm_barang b where a.kodebrg=b.kodebrg and a.noret=1",
     };
     for (const char *join : joins)

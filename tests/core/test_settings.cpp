@@ -27,7 +27,8 @@ TEST(IniFile, CaseInsensitiveRawValuesAndKeepsWhatItDoesNotKnow)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Setting.ini"_qs);
-    write(path, "; station 2\n[koneksi]\nHOST=10.0.0.5\ncustom=keep me\n[Printer]\nlistcom=COM1,COM3\n");
+    write(path,
+          "; station 2\n[koneksi]\nHOST=10.0.0.5\ncustom=keep me\n[Printer]\nlistcom=COM1,COM3\n");
 
     IniFile ini(IniFile::pathIn(dir.path()));
     EXPECT_EQ(ini.value(u"Koneksi"_qs, u"Host"_qs), u"10.0.0.5"_qs);
@@ -94,7 +95,8 @@ TEST(PcSettings, StationRoleIsRewrittenOnlyWhenItIsNeither)
         QTemporaryDir dir;
         write(dir.filePath(u"Setting.ini"_qs), QByteArray("[Binding]\nsts=") + c.stored + "\n");
         IniFile ini(IniFile::pathIn(dir.path()));
-        EXPECT_EQ(applyStationRole(ini, QString::fromLatin1(c.stored)), QString::fromLatin1(c.suffix));
+        EXPECT_EQ(applyStationRole(ini, QString::fromLatin1(c.stored)),
+                  QString::fromLatin1(c.suffix));
         EXPECT_EQ(IniFile(IniFile::pathIn(dir.path())).value(u"Binding"_qs, u"sts"_qs),
                   QString::fromLatin1(c.fileAfter))
             << c.stored;

@@ -16,7 +16,8 @@ QSet<QString> tableNamesInSql(const QString &source)
 {
     static const QRegularExpression literal(QString::fromLatin1(R"re("((?:[^"\\\n]|\\.)*)")re"));
     static const QRegularExpression table(
-        QString::fromLatin1(R"re(\b(?:(?:from|into|join|table)\s+([A-Za-z_][A-Za-z0-9_]*)\b(?!\s*\.)|update\s+([A-Za-z_][A-Za-z0-9_]*)\s+set\b))re"),
+        QString::fromLatin1(
+            R"re(\b(?:(?:from|into|join|table)\s+([A-Za-z_][A-Za-z0-9_]*)\b(?!\s*\.)|update\s+([A-Za-z_][A-Za-z0-9_]*)\s+set\b))re"),
         QRegularExpression::CaseInsensitiveOption);
     QSet<QString> names;
     for (const auto &text : literal.globalMatch(source)) {
@@ -45,8 +46,8 @@ TEST(SqlTableNames, FindsTheTablesOfStatementsInSource)
         QStringLiteral("insert into tnomor values(0,0,0,0)"); // update the counters from here
         "SELECT count(*) FROM INFORMATION_SCHEMA.TABLES where x"; "update tjualan set x=1";
         QStringLiteral("Proses Update Sudah Selesai"))src");
-    EXPECT_EQ(tableNamesInSql(source), (QSet<QString>{u"tjual_d"_qs, u"tBarang"_qs, u"tnomor"_qs,
-                                                        u"tjualan"_qs}));
+    EXPECT_EQ(tableNamesInSql(source),
+              (QSet<QString>{u"tjual_d"_qs, u"tBarang"_qs, u"tnomor"_qs, u"tjualan"_qs}));
     EXPECT_EQ(unknownTables(tableNamesInSql(source)), (QStringList{u"tBarang"_qs, u"tjualan"_qs}));
 }
 
@@ -58,8 +59,8 @@ TEST(SqlTableNames, NamesOnlyTablesOfTheSchema)
     int files = 0;
     for (const char *folder :
          {"core", "sales", "masterdata", "purchasing", "stock", "reports", "messaging"}) {
-        QDirIterator it(root + u'/' + QLatin1StringView(folder), {u"*.cpp"_qs, u"*.h"_qs}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(root + u'/' + QLatin1StringView(folder), {u"*.cpp"_qs, u"*.h"_qs},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();

@@ -3,11 +3,11 @@
 #include "IniFile.h"
 #include "ModalScript.h"
 #include "ReadBack.h"
+#include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
 #include "SharedHelpers.h"
 #include "ShopOptions.h"
 #include "StartupDb.h"
-#include "SchemaDatabase.h"
 #include "UUtama.h"
 #include "ujabber.h"
 
@@ -162,8 +162,9 @@ TEST_P(StartUp, OptionsTakeTheirDefaultsAndRules)
     EXPECT_EQ(none.PointRates.value(u"Promo"_qs), u"0"_qs);
 
     const auto set = [&](const char *key, const char *value) {
-        db().execute(u"insert into topsi (ket, isi) values (:k, :v)"_qs,
-                     {{u":k"_qs, QString::fromLatin1(key)}, {u":v"_qs, QString::fromLatin1(value)}});
+        db().execute(
+            u"insert into topsi (ket, isi) values (:k, :v)"_qs,
+            {{u":k"_qs, QString::fromLatin1(key)}, {u":v"_qs, QString::fromLatin1(value)}});
     };
     set("ppng", "11");
     set("tglcair", "5");

@@ -1,6 +1,6 @@
 #include "DbError.h"
-#include "Transaction.h"
 #include "TestDatabase.h"
+#include "Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,10 @@ protected:
         db().execDirect(u"create table t (id integer primary key, note varchar(40))"_qs);
     }
     qlonglong rows() { return db().scalar(u"select count(*) from t"_qs).toLongLong(); }
-    void insert(int id) { db().execute(u"insert into t (id, note) values (:id, 'x')"_qs, {{u":id"_qs, id}}); }
+    void insert(int id)
+    {
+        db().execute(u"insert into t (id, note) values (:id, 'x')"_qs, {{u":id"_qs, id}});
+    }
 };
 
 TEST_P(TransactionGuard, CommitKeepsTheRows)

@@ -11,9 +11,10 @@ class WarningLists : public SchemaDatabase {
 protected:
     void addItem(const char *code, int stock, int minimum)
     {
-        db().execute(u"insert into tm_barang(kodebrg,namabrg,stokakhir,stokmin,satuan) "
-                     "values(:k,'Barang',:s,:m,'PCS')"_qs,
-                     {{u":k"_qs, QString::fromLatin1(code)}, {u":s"_qs, stock}, {u":m"_qs, minimum}});
+        db().execute(
+            u"insert into tm_barang(kodebrg,namabrg,stokakhir,stokmin,satuan) "
+            "values(:k,'Barang',:s,:m,'PCS')"_qs,
+            {{u":k"_qs, QString::fromLatin1(code)}, {u":s"_qs, stock}, {u":m"_qs, minimum}});
     }
 
     // A due date with a time of day is what a "sqlite-3" database may hold in seconds.
@@ -75,13 +76,13 @@ TEST_P(WarningLists, StockAtOrBelowTheMinimum)
 TEST_P(WarningLists, UnpaidSalesDueByTomorrow)
 {
     db().execute(u"insert into tmember(idmember,namamember,telp) values('M1','Budi','0812')"_qs);
-    addSale(1, u"M1"_qs, 100000, 0, on(-3));          // overdue
-    addSale(2, u"M1"_qs, 100000, 40000, on(0));       // due today, part paid
-    addSale(3, u"M1"_qs, 100000, 0, on(1, 15));       // tomorrow afternoon
-    addSale(4, u"M1"_qs, 100000, 0, on(2));           // the day after: not yet
-    addSale(5, u"M1"_qs, 100000, 0, on(9));           // later
-    addSale(6, u"M1"_qs, 100000, 100000, on(0));      // paid
-    addSale(7, u"GONE"_qs, 50000, 0, on(1));          // member no longer exists
+    addSale(1, u"M1"_qs, 100000, 0, on(-3));     // overdue
+    addSale(2, u"M1"_qs, 100000, 40000, on(0));  // due today, part paid
+    addSale(3, u"M1"_qs, 100000, 0, on(1, 15));  // tomorrow afternoon
+    addSale(4, u"M1"_qs, 100000, 0, on(2));      // the day after: not yet
+    addSale(5, u"M1"_qs, 100000, 0, on(9));      // later
+    addSale(6, u"M1"_qs, 100000, 100000, on(0)); // paid
+    addSale(7, u"GONE"_qs, 50000, 0, on(1));     // member no longer exists
     QStringList numbers;
     const QList<DueDocument> due = dueSales(db(), today);
     for (const DueDocument &d : due)

@@ -29,7 +29,10 @@ protected:
 
 class Opener : public ::testing::Test {
 protected:
-    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     WindowOpener::Factory counting(QList<QPointer<Sheet>> &made)
     {

@@ -126,7 +126,7 @@ protected:
     QStringList itemCodes()
     {
         return column(db(), u"select kodebrg from tm_barang where namabrg is not null "
-                      "order by kodebrg"_qs);
+                            "order by kodebrg"_qs);
     }
 
     void expectNothingChanged()

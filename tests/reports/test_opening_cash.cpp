@@ -46,8 +46,8 @@ TEST_P(OpeningCash, TheSavedRowCountsForTheDayAndIsCopiedCentrally)
 TEST_P(OpeningCash, AFailingCentralCopyLeavesNoRow)
 {
     const CentralCopy failing = [](const QString &) { throw std::runtime_error("penuh"); };
-    EXPECT_THROW(saveOpeningCash(db(), u"kasir1"_qs, u"B01"_qs, Money(1), QDateTime::currentDateTime(),
-                                 failing),
+    EXPECT_THROW(saveOpeningCash(db(), u"kasir1"_qs, u"B01"_qs, Money(1),
+                                 QDateTime::currentDateTime(), failing),
                  std::runtime_error);
     EXPECT_EQ(db().scalar(u"select count(*) from tsawal"_qs).toInt(), 0);
 }

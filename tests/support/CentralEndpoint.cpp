@@ -132,9 +132,10 @@ void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
         break;
     }
     case Fault::OtherId: {
-        const QString other = behaviour.text.isEmpty()
-                                  ? QString::number(request.idtrx.toLongLong() + 1).rightJustified(10, u'0')
-                                  : behaviour.text;
+        const QString other =
+            behaviour.text.isEmpty()
+                ? QString::number(request.idtrx.toLongLong() + 1).rightJustified(10, u'0')
+                : behaviour.text;
         reply(socket, replyFor(other, QStringLiteral("Execution successfully")));
         break;
     }

@@ -27,10 +27,10 @@ public:
         Hang,        // accept and never answer
         RunThenHang, // run the statement, never answer: the acknowledgement is lost
         Late,        // run, answer after delayMs
-        OtherId,     // answer success for `text` as the id (the next id when empty), without running
-        ErrorPage,   // HTTP 500 with an HTML page
-        Reject,      // answer the id with a failure, without running
-        Canned,      // answer exactly `text`
+        OtherId,   // answer success for `text` as the id (the next id when empty), without running
+        ErrorPage, // HTTP 500 with an HTML page
+        Reject,    // answer the id with a failure, without running
+        Canned,    // answer exactly `text`
     };
     struct Behaviour {
         Behaviour(Fault fault = Fault::None, QString text = {}, int delayMs = 0)

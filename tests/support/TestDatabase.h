@@ -14,7 +14,8 @@
 class TestDatabase {
 public:
     // A second database in the same test takes its own connection name.
-    explicit TestDatabase(Protocol protocol, const QString &connectionName = QStringLiteral("test"));
+    explicit TestDatabase(Protocol protocol,
+                          const QString &connectionName = QStringLiteral("test"));
     ~TestDatabase();
 
     Database &db() { return m_db; }
@@ -47,8 +48,8 @@ private:
 
 std::string protocolName(const ::testing::TestParamInfo<Protocol> &info);
 
-#define INSTANTIATE_FOR_BOTH_PROTOCOLS(suite)                                                   \
-    INSTANTIATE_TEST_SUITE_P(, suite, ::testing::Values(Protocol::MySql, Protocol::Sqlite),    \
+#define INSTANTIATE_FOR_BOTH_PROTOCOLS(suite)                                                      \
+    INSTANTIATE_TEST_SUITE_P(, suite, ::testing::Values(Protocol::MySql, Protocol::Sqlite),        \
                              protocolName)
 
 // Lets gtest name the protocol in failure messages.
