@@ -1,27 +1,16 @@
 #include "FileReadBack.h"
 
-#include <QProcess>
+#include "ToolOutput.h"
+
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString()
-                      << " failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return process.readAllStandardOutput();
-}
-
 QByteArray zipEntry(const QString &zipPath, const QString &entry)
 {
-    return run(QStringLiteral("unzip"), {QStringLiteral("-p"), zipPath, entry});
+    return toolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), zipPath, entry});
 }
 
 // "C12" -> (11, 2)
@@ -55,7 +44,7 @@ QStringList sharedStrings(const QByteArray &xml)
 
 QStringList pdfPages(const QString &pdfPath)
 {
-    const QString text = QString::fromUtf8(run(
+    const QString text = QString::fromUtf8(toolOutput(
         QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")}));
     QStringList pages = text.split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())

@@ -1,22 +1,14 @@
 #include "PdfText.h"
 
-#include <QProcess>
-#include <QRegularExpression>
+#include "ToolOutput.h"
 
-#include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace {
 
 QString run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString()
-                      << " failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(toolOutput(program, arguments));
 }
 
 } // namespace
