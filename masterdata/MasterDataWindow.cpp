@@ -113,14 +113,8 @@ QLineEdit *MasterDataWindow::edit(const QString &column) const
 
 void MasterDataWindow::openGrid()
 {
-    try {
-        m_model->open(mainState().CN1, m_query.sql(), m_query.binds());
-    } catch (const DbError &e) {
-        showError(e);
+    if (!m_model->openAndSelectFirst(DBGrid1, mainState().CN1, m_query.sql(), m_query.binds()))
         return;
-    }
-    if (m_model->rowCount() > 0)
-        DBGrid1->setCurrentIndex(m_model->index(0, 0));
     QgridAfterOpen();
 }
 

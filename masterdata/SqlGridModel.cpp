@@ -1,5 +1,7 @@
 #include "SqlGridModel.h"
 
+#include "DbError.h"
+#include "DialogService.h"
 #include "Money.h"
 
 #include <QFont>
@@ -47,6 +49,20 @@ void SqlGridModel::applyWidths(QTableView *view) const
         if (column && column->width > 0)
             view->setColumnWidth(c, column->width);
     }
+}
+
+bool SqlGridModel::openAndSelectFirst(QTableView *view, Database &db, const QString &sql,
+                                      const Binds &binds)
+{
+    try {
+        open(db, sql, binds);
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return false;
+    }
+    if (rowCount() > 0)
+        view->setCurrentIndex(index(0, hasCheckColumn() ? 1 : 0));
+    return true;
 }
 
 void SqlGridModel::open(Database &db, const QString &sql, const Binds &binds)

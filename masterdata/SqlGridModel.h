@@ -46,6 +46,9 @@ public:
 
     // Replaces the rows by the query's result; on an error the old rows stay.
     void open(Database &db, const QString &sql, const Binds &binds);
+    // Opens the query and puts the view's cursor on the first row; a failing query is
+    // shown to the user and keeps the old rows. Returns whether it opened.
+    bool openAndSelectFirst(QTableView *view, Database &db, const QString &sql, const Binds &binds);
     QVariant value(int row, const QString &field) const;
     QString text(int row, const QString &field) const;
     // The query's fields, in its order, also when it gave no rows.

@@ -3,7 +3,6 @@
 #include "CetakDataBarang.h"
 #include "Clock.h"
 #include "DataBarangGrid.h"
-#include "DbError.h"
 #include "DialogService.h"
 #include "DropDownComboBox.h"
 #include "ItemPicker.h"
@@ -98,14 +97,8 @@ void TFDataBarang::applyCostRight()
 
 void TFDataBarang::openGrid()
 {
-    try {
-        m_model->open(mainState().CN1, m_query.sql(), m_query.binds());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
+    if (!m_model->openAndSelectFirst(DBGrid1, mainState().CN1, m_query.sql(), m_query.binds()))
         return;
-    }
-    if (m_model->rowCount() > 0)
-        DBGrid1->setCurrentIndex(m_model->index(0, 1));
     QgridAfterOpen();
     DataSource1DataChange();
 }

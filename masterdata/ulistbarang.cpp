@@ -1,7 +1,6 @@
 #include "ulistbarang.h"
 
 #include "Clock.h"
-#include "DbError.h"
 #include "DialogService.h"
 #include "IniFile.h"
 #include "MainState.h"
@@ -139,14 +138,8 @@ void TFListBarang::openGrid()
 {
     // "Now" is taken at each opening, so an item expires while the dialog is open.
     setExpiryLine();
-    try {
-        m_model->open(mainState().CN1, m_query.sql(), m_query.binds());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
+    if (!m_model->openAndSelectFirst(DBGrid1, mainState().CN1, m_query.sql(), m_query.binds()))
         return;
-    }
-    if (m_model->rowCount() > 0)
-        DBGrid1->setCurrentIndex(m_model->index(0, 1));
     DataSource1DataChange();
 }
 

@@ -109,14 +109,8 @@ void TFListSupplier::FormShow()
 
 void TFListSupplier::openGrid()
 {
-    try {
-        m_model->open(mainState().CN1, m_query.sql(), m_query.binds());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
+    if (!m_model->openAndSelectFirst(DBGrid1, mainState().CN1, m_query.sql(), m_query.binds()))
         return;
-    }
-    if (m_model->rowCount() > 0)
-        DBGrid1->setCurrentIndex(m_model->index(0, 0));
 }
 
 void TFListSupplier::Edit1KeyUp()
