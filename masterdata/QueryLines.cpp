@@ -3,12 +3,21 @@
 QueryLines::QueryLines(QStringList lines) : m_lines(std::move(lines))
 {
     m_values.resize(m_lines.size());
+    m_numbered.resize(m_lines.size());
 }
 
 void QueryLines::setLine(int index, const QString &text, const QVariant &value)
 {
     m_lines[index] = text;
-    m_values[index] = value;
+    m_values[index] = value.isValid() ? QVariantList{value} : QVariantList{};
+    m_numbered[index] = false;
+}
+
+void QueryLines::setLineValues(int index, const QString &text, const QVariantList &values)
+{
+    m_lines[index] = text;
+    m_values[index] = values;
+    m_numbered[index] = true;
 }
 
 void QueryLines::setContains(int index, const QString &column, const QString &typed)
@@ -28,6 +37,11 @@ QString QueryLines::placeholder(int index)
     return QStringLiteral(":line") + QString::number(index);
 }
 
+QString QueryLines::placeholder(int index, int n)
+{
+    return placeholder(index) + u'_' + QString::number(n);
+}
+
 QString QueryLines::sql() const
 {
     return m_lines.join(u'\n');
@@ -35,10 +49,21 @@ QString QueryLines::sql() const
 
 Binds QueryLines::binds() const
 {
+    return binds(0, int(m_lines.size()) - 1);
+}
+
+QString QueryLines::text(int first, int last) const
+{
+    return m_lines.mid(first, last - first + 1).join(u' ');
+}
+
+Binds QueryLines::binds(int first, int last) const
+{
     Binds binds;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (m_values[i].isValid())
-            binds.append({placeholder(i), m_values[i]});
+    for (int i = first; i <= last; ++i) {
+        const QVariantList &values = m_values[i];
+        for (int n = 0; n < values.size(); ++n)
+            binds.append({m_numbered[i] ? placeholder(i, n) : placeholder(i), values[n]});
     }
     return binds;
 }

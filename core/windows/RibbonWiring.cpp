@@ -4,6 +4,8 @@
 #include "udatabarang.h"
 #include "udatasupplier.h"
 #include "udatauser.h"
+#include "ulappenjualan.h"
+#include "ulappindah.h"
 #include "uhakses.h"
 #include "ukoneksi.h"
 #include "uoption.h"
@@ -53,6 +55,8 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
+        {u"BtnLapJual"_qs, window(OpenWay::Child, [] { return new TFLapJual; })},
+        {u"BtnLapPb"_qs, window(OpenWay::Child, [] { return new TFLapPindah; })},
     };
     return wiring;
 }

@@ -1,0 +1,134 @@
+#include "LapJualViews.h"
+
+namespace {
+
+const QString DetailFrom = QStringLiteral(
+    "from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
+    "b.idmember = c.idmember left join tm_barang d on a.kodebrg=d.kodebrg left join tsales e on "
+    "c.kodesales=e.kodesales where not sts='Diedit' and not sts='Dibatalkan'");
+
+// The lines a GLOBAL row sums: the same joins for the rows and for the page's total.
+const QString GlobalFrom = QStringLiteral(
+    "from tjual_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tjual_m c on "
+    "a.nojual=c.nojual left join tmember m on c.idmember=m.idmember "
+    "where not c.sts='Diedit' and not c.sts='Dibatalkan'");
+
+} // namespace
+
+DetailViewSpec salesDetailSpec()
+{
+    DetailViewSpec spec;
+    spec.lines = {QStringLiteral("Select a.id,a.nojual,b.tgljual,b.tipebayar,b.idmember,c.namamember,"
+                                 "e.namasales,b.userid,a.kodebrg,d.namabrg,a.jumlah,direturn,sat,"
+                                 "a.hargaakhir,ppn,total,a.hargajual,a.disk,a.disc"),
+                  DetailFrom,   noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
+                  noFilter(),   noFilter(), QStringLiteral("order by a.nojual,a.id")};
+    spec.search = 2;
+    spec.member = 3;
+    spec.user = 4;
+    spec.sales = 5;
+    spec.period = 6;
+    spec.category = 7;
+    spec.subCategory = 8;
+    spec.periodColumn = QStringLiteral("tgljual");
+    spec.totalsHead = QStringLiteral("Select sum(total) as total, sum(jumlah-direturn) as jml ") + DetailFrom;
+    spec.firstFilter = 2;
+    spec.lastFilter = 8;
+    spec.columns = {
+        {QStringLiteral("ID"), QStringLiteral("id"), 50, CellFormat::Number},
+        {QStringLiteral("No. Jual"), QStringLiteral("nojual"), 70, CellFormat::Number},
+        {QStringLiteral("Tgl Jual"), QStringLiteral("tgljual"), 80, CellFormat::Date},
+        {QStringLiteral("ID Member"), QStringLiteral("idmember"), 80},
+        {QStringLiteral("Nama Member"), QStringLiteral("namamember"), 140},
+        {QStringLiteral("Nama Sales"), QStringLiteral("namasales"), 110},
+        {QStringLiteral("Tipe Bayar"), QStringLiteral("tipebayar"), 70},
+        {QStringLiteral("User ID"), QStringLiteral("userid"), 70},
+        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
+        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 180},
+        {QStringLiteral("Jumlah"), QStringLiteral("jumlah"), 70, CellFormat::Quantity},
+        {QStringLiteral("Direturn"), QStringLiteral("direturn"), 70, CellFormat::Quantity},
+        {QStringLiteral("Satuan"), QStringLiteral("sat"), 60},
+        {QStringLiteral("Harga Awal"), QStringLiteral("hargajual"), 90, CellFormat::Amount},
+        {QStringLiteral("Disc Rp"), QStringLiteral("disc"), 80, CellFormat::Amount},
+        {QStringLiteral("Disk %"), QStringLiteral("disk"), 60, CellFormat::Number},
+        {QStringLiteral("Harga Jual"), QStringLiteral("hargaakhir"), 90, CellFormat::Amount},
+        {QStringLiteral("PPN(%)"), QStringLiteral("ppn"), 60, CellFormat::Number},
+        {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount},
+    };
+    return spec;
+}
+
+GlobalViewSpec salesGlobalSpec()
+{
+    GlobalViewSpec spec;
+    spec.lines = {QStringLiteral(
+                      "select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as kategori,"
+                      "l.hargaakhir as hargaakhir,g.jml as jml,b.subkat as subkat,g.rtr as rtr,"
+                      "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as totalnilai from "
+                      "(select a.kodebrg as kodebrg,max(a.id) as lastid,sum(a.jumlah*a.kali) as jml,"
+                      "sum(a.direturn*a.kali) as rtr,sum((a.jumlah-a.direturn)*a.kali) as jumlahjual,"
+                      "sum(a.total) as totalnilai ")
+                      + GlobalFrom,
+                  noFilter(), noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
+                  // The price shown is the one of the item's latest line among those summed.
+                  QStringLiteral("group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
+                                 "left join tjual_d l on l.id=g.lastid order by b.namabrg,g.kodebrg")};
+    spec.category = 1;
+    spec.subCategory = 2;
+    spec.sales = 3;
+    spec.user = 4;
+    spec.name = 5;
+    spec.period = 6;
+    spec.totalHead = QStringLiteral("select sum(a.total) ") + GlobalFrom;
+    spec.columns = {
+        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
+        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
+        {QStringLiteral("Kategori"), QStringLiteral("kategori"), 110},
+        {QStringLiteral("Sub Kategori"), QStringLiteral("subkat"), 110},
+        {QStringLiteral("Harga Jual"), QStringLiteral("hargaakhir"), 90, CellFormat::Amount},
+        {QStringLiteral("Jml Awal"), QStringLiteral("jml"), 70, CellFormat::Number},
+        {QStringLiteral("Direturn"), QStringLiteral("rtr"), 70, CellFormat::Number},
+        {QStringLiteral("Total Jml"), QStringLiteral("jumlahjual"), 70, CellFormat::Number},
+        {QStringLiteral("Satuan"), QStringLiteral("satuan"), 60},
+        {QStringLiteral("Total Nilai"), QStringLiteral("totalnilai"), 110, CellFormat::Amount},
+    };
+    return spec;
+}
+
+SalesPerNotaView::SalesPerNotaView()
+    : m_lines({QStringLiteral(
+                   "select c.nojual as nojual,c.tgljual as tgljual,"
+                   "sum(case when b.pkp='YA' then a.total else 0 end) as nilaibayar,"
+                   "sum(case when b.pkp='TIDAK' then a.total else 0 end) as nilaibeli,"
+                   "c.nilaijual as nilaijual from tjual_m c left join tjual_d a on a.nojual=c.nojual "
+                   "left join tm_barang b on a.kodebrg=b.kodebrg "
+                   "where not c.sts='Dibatalkan' and not c.sts='Diedit'"),
+               noFilter(),
+               QStringLiteral("group by c.nojual,c.tgljual,c.nilaijual order by c.nojual")})
+{
+}
+
+QList<GridColumn> SalesPerNotaView::columns()
+{
+    return {
+        {QStringLiteral("TANGGAL"), QStringLiteral("tgljual"), 90, CellFormat::Date},
+        {QStringLiteral("NO. NOTA"), QStringLiteral("nojual"), 90, CellFormat::Amount},
+        {QStringLiteral("BKP"), QStringLiteral("nilaibayar"), 110, CellFormat::Amount},
+        {QStringLiteral("BTKP"), QStringLiteral("nilaibeli"), 110, CellFormat::Amount},
+        {QStringLiteral("JUMLAH"), QStringLiteral("nilaijual"), 110, CellFormat::Amount},
+    };
+}
+
+void SalesPerNotaView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
+{
+    setPeriodLine(m_lines, Period, QStringLiteral("c.tgljual"), period, dialect, PeriodForm::Range);
+}
+
+Money SalesPerNotaView::total(Database &db) const
+{
+    return reportTotal(db,
+                       QStringLiteral("select sum(c.nilaijual) from tjual_m c where not "
+                                      "c.sts='Dibatalkan' and not c.sts='Diedit' ")
+                           + m_lines.text(Period, Period),
+                       m_lines.binds(Period, Period));
+}

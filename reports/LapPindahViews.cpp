@@ -1,0 +1,82 @@
+#include "LapPindahViews.h"
+
+namespace {
+
+const QString DetailFrom = QStringLiteral(
+    "from tpindah_d a left join tpindah_m b on a.nojual=b.nojual left join tmember c on "
+    "b.idmember = c.idmember left join tm_barang d on a.kodebrg=d.kodebrg "
+    "where not sts='Diedit' and not sts='Dibatalkan'");
+
+const QString GlobalFrom = QStringLiteral(
+    "from tpindah_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tpindah_m c on "
+    "a.nojual=c.nojual where not c.sts='Diedit' and not c.sts='Dibatalkan'");
+
+} // namespace
+
+DetailViewSpec transferDetailSpec()
+{
+    DetailViewSpec spec;
+    spec.lines = {QStringLiteral("Select a.id,a.nojual,b.tgljual,b.idmember,c.namamember,b.userid,"
+                                 "a.kodebrg,d.namabrg,a.jumlah,sat,a.hargajual,total"),
+                  DetailFrom, noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
+                  noFilter(), QStringLiteral("order by a.nojual,a.id")};
+    spec.search = 2;
+    spec.member = 3;
+    spec.user = 4;
+    spec.subCategory = 5;
+    spec.period = 6;
+    spec.category = 7;
+    spec.periodColumn = QStringLiteral("b.tgljual");
+    spec.totalsHead = QStringLiteral("Select sum(total) as total ") + DetailFrom;
+    spec.firstFilter = 2;
+    spec.lastFilter = 7;
+    spec.columns = {
+        {QStringLiteral("ID"), QStringLiteral("id"), 50, CellFormat::Number},
+        {QStringLiteral("No. Jual"), QStringLiteral("nojual"), 70, CellFormat::Number},
+        {QStringLiteral("Tgl Jual"), QStringLiteral("tgljual"), 80, CellFormat::Date},
+        {QStringLiteral("ID Member"), QStringLiteral("idmember"), 80},
+        {QStringLiteral("Nama Member"), QStringLiteral("namamember"), 140},
+        {QStringLiteral("User ID"), QStringLiteral("userid"), 70},
+        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
+        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 180},
+        {QStringLiteral("Jumlah"), QStringLiteral("jumlah"), 70, CellFormat::Quantity},
+        {QStringLiteral("Satuan"), QStringLiteral("sat"), 60},
+        {QStringLiteral("Harga Jual"), QStringLiteral("hargajual"), 90, CellFormat::Amount},
+        {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount},
+    };
+    return spec;
+}
+
+GlobalViewSpec transferGlobalSpec()
+{
+    GlobalViewSpec spec;
+    spec.lines = {QStringLiteral(
+                      "select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as kategori,"
+                      "l.hargajual as hargajual,g.jml as jml,b.subkat as subkat,"
+                      "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as totalnilai from "
+                      "(select a.kodebrg as kodebrg,max(a.id) as lastid,sum(a.jumlah*a.kali) as jml,"
+                      "sum(a.jumlah*a.kali) as jumlahjual,sum(a.total) as totalnilai ")
+                      + GlobalFrom,
+                  noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
+                  // The cost shown is the one of the item's latest line among those summed.
+                  QStringLiteral("group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
+                                 "left join tpindah_d l on l.id=g.lastid order by b.namabrg,g.kodebrg")};
+    spec.category = 1;
+    spec.subCategory = 2;
+    spec.user = 3;
+    spec.name = 4;
+    spec.period = 5;
+    spec.totalHead = QStringLiteral("select sum(a.total) ") + GlobalFrom;
+    spec.columns = {
+        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
+        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
+        {QStringLiteral("Kategori"), QStringLiteral("kategori"), 110},
+        {QStringLiteral("Sub Kategori"), QStringLiteral("subkat"), 110},
+        {QStringLiteral("Harga Jual"), QStringLiteral("hargajual"), 90, CellFormat::Amount},
+        {QStringLiteral("Jml Awal"), QStringLiteral("jml"), 70, CellFormat::Number},
+        {QStringLiteral("Total Jml"), QStringLiteral("jumlahjual"), 70, CellFormat::Number},
+        {QStringLiteral("Satuan"), QStringLiteral("satuan"), 60},
+        {QStringLiteral("Total Nilai"), QStringLiteral("totalnilai"), 110, CellFormat::Amount},
+    };
+    return spec;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "TransactionViews.h"
+
+// The pages of the transfer report: the sales report's "DETIL" and "GLOBAL" over the
+// transfer tables, without sales person and returns.
+DetailViewSpec transferDetailSpec();
+GlobalViewSpec transferGlobalSpec();

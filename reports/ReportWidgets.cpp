@@ -1,0 +1,185 @@
+#include "ReportWidgets.h"
+
+#include "DbError.h"
+#include "DialogService.h"
+#include "MainState.h"
+#include "NamedWidgets.h"
+#include "RefreshingComboBox.h"
+#include "Report.h"
+#include "SharedHelpers.h"
+#include "Transaction.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+
+QDateEdit *periodEdit(const char *name, const QDate &date)
+{
+    auto *edit = named(new QDateEdit(date), name);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return edit;
+}
+
+ReportPeriod periodOf(const QDateEdit *from, const QDateEdit *to)
+{
+    return {from->date(), to->date()};
+}
+
+QComboBox *filterCombo(const char *name, const QStringList &values)
+{
+    auto *combo = named(new QComboBox, name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItem(semua());
+    combo->addItems(values);
+    return combo;
+}
+
+RefreshingComboBox *refreshingFilterCombo(const char *name, std::function<QStringList()> values)
+{
+    auto *combo = named(new RefreshingComboBox(
+                            [values = std::move(values)] { return QStringList{semua()} + values(); }),
+                        name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItem(semua());
+    return combo;
+}
+
+QStringList columnValues(const QString &sql, const Binds &binds)
+{
+    QStringList values;
+    QSqlQuery q = mainState().CN1.exec(sql, binds);
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+QTableView *reportGrid(const char *name, SqlGridModel *model)
+{
+    auto *grid = named(new QTableView, name);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    model->applyWidths(grid);
+    return grid;
+}
+
+QLabel *footerLabel(const char *name, const QString &text)
+{
+    return named(new QLabel(text), name);
+}
+
+QString countCaption(int rows)
+{
+    return QStringLiteral("Jumlah Data = ") + QString::number(rows);
+}
+
+namespace {
+
+QVariant plainValue(const QVariant &value, CellFormat format)
+{
+    if (value.isNull() || !isNumeric(format))
+        return value;
+    return Money::fromVariant(value).toSqlText();
+}
+
+} // namespace
+
+RowSource reportRows(const SqlGridModel &model)
+{
+    RowSource rows;
+    const QSqlRecord &fields = model.fields();
+    QList<CellFormat> formats;
+    for (int f = 0; f < fields.count(); ++f) {
+        rows.columns << fields.fieldName(f);
+        CellFormat format = CellFormat::Text;
+        for (const GridColumn &column : model.columns()) {
+            if (column.field == fields.fieldName(f))
+                format = column.format;
+        }
+        formats << format;
+    }
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QSqlRecord record = model.record(r);
+        QVariantList values;
+        for (int f = 0; f < formats.size(); ++f)
+            values << plainValue(record.value(f), formats[f]);
+        rows.rows << values;
+    }
+    return rows;
+}
+
+GridSheet reportSheet(const SqlGridModel &model, const QString &title, ClosingLines closing)
+{
+    GridSheet sheet{title, {}, {}, 2, std::move(closing)};
+    for (const GridColumn &column : model.columns())
+        sheet.columns << column.title;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QVariantList values;
+        for (const GridColumn &column : model.columns())
+            values << plainValue(model.value(r, column.field), column.format);
+        sheet.rows << values;
+    }
+    return sheet;
+}
+
+QString periodTitle(const QString &title, const ReportPeriod &period)
+{
+    const QLocale locale;
+    return title + u' ' + locale.toString(period.from, QLocale::ShortFormat) + QStringLiteral(" s/d ")
+        + locale.toString(period.to, QLocale::ShortFormat);
+}
+
+void addFilterTexts(ReportData &data, const ReportFilterRow &filters)
+{
+    const QString c1 = filters.c1.value_or(QString());
+    data.setVariable(QStringLiteral("userid"), filters.userid);
+    data.setVariable(QStringLiteral("kategori"), filters.kategori);
+    data.setVariable(QStringLiteral("subkat"), filters.subkat);
+    data.setVariable(QStringLiteral("c1"), c1);
+    data.addSource(QStringLiteral("tlap"),
+                   {{QStringLiteral("userid"), QStringLiteral("kategori"), QStringLiteral("subkat"),
+                     QStringLiteral("c1")},
+                    {{filters.userid, filters.kategori, filters.subkat, c1}}});
+}
+
+namespace {
+
+void completeData(ReportData &data, const ReportPeriod &period)
+{
+    data.setPeriod(period.from, period.to);
+    data.setVariable(QStringLiteral("perusahaan"), mainState().CompanyName);
+}
+
+} // namespace
+
+void printReport(const QString &templateName, ReportData data, const ReportPeriod &period,
+                 const ReportFilterRow &filterRow)
+{
+    Database &db = mainState().CN1;
+    try {
+        Transaction transaction(db);
+        setReportPeriod(db, period.from, period.to);
+        writeFilterRow(db, filterRow);
+        transaction.commit();
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
+    completeData(data, period);
+    Report::showPreview(templateName, data);
+}
+
+void designReport(const QString &templateName, ReportData data, const ReportPeriod &period)
+{
+    completeData(data, period);
+    Report::design(templateName, data);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ReportData.h"
+#include "ReportFilters.h"
+#include "SqlGridModel.h"
+#include "XlsxExport.h"
+
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTableView;
+class RefreshingComboBox;
+
+// Widgets and steps that every report window shares.
+
+QDateEdit *periodEdit(const char *name, const QDate &date);
+ReportPeriod periodOf(const QDateEdit *from, const QDateEdit *to);
+
+// A filter combo that accepts typed text, with "Semua" first and chosen, then the values.
+QComboBox *filterCombo(const char *name, const QStringList &values = {});
+// The same, listing "Semua" and its values afresh each time it drops down.
+RefreshingComboBox *refreshingFilterCombo(const char *name, std::function<QStringList()> values);
+// The first column of every row of a query, for a combo's list.
+QStringList columnValues(const QString &sql, const Binds &binds = {});
+
+QTableView *reportGrid(const char *name, SqlGridModel *model);
+QLabel *footerLabel(const char *name, const QString &text);
+// "Jumlah Data = <rows>".
+QString countCaption(int rows);
+
+// A grid's rows as the templates read them: amounts and quantities as exact decimals.
+RowSource reportRows(const SqlGridModel &model);
+// A grid's rows as "Export To Excel" writes them, under the title in row 0.
+GridSheet reportSheet(const SqlGridModel &model, const QString &title, ClosingLines closing = {});
+// "<title> <from> s/d <to>" with the dates in the system's short form.
+QString periodTitle(const QString &title, const ReportPeriod &period);
+
+// The print of a report page: the period and the filter row go to `tperiode` and `tlap`
+// in one transaction, for templates that still read them; the template itself takes them
+// from `data`, so two stations printing at once each print their own. A failing write
+// shows the error and previews nothing.
+void printReport(const QString &templateName, ReportData data, const ReportPeriod &period,
+                 const ReportFilterRow &filterRow);
+// The designer on the template, previewing the page's rows; nothing is written.
+void designReport(const QString &templateName, ReportData data, const ReportPeriod &period);
+// The filter texts a template prints, as variables and as the one-row source `tlap`.
+void addFilterTexts(ReportData &data, const ReportFilterRow &filters);

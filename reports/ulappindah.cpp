@@ -1,0 +1,30 @@
+#include "ulappindah.h"
+
+#include "NamedWidgets.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFLapPindah::TFLapPindah(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Laporan Pemindahan"));
+    PageControl1 = named(new QTabWidget, "PageControl1");
+    Global = new GlobalPage(transferGlobalSpec(),
+                            {QStringLiteral("LapPindahGlobal"),
+                             QStringLiteral("Laporan Pemindahan Global User ID: ")});
+    Detil = new DetailPage(transferDetailSpec(),
+                           {QStringLiteral("LaporanPindah"),
+                            QStringLiteral("Laporan Pemindahan Detil Periode"),
+                            [global = Global] { return global->filterRow(); }});
+    PageControl1->addTab(Global, QStringLiteral("GLOBAL"));
+    PageControl1->addTab(Detil, QStringLiteral("DETIL"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFLapPindah::PageControl1Change);
+}
+
+void TFLapPindah::PageControl1Change(int index)
+{
+    if (index == 1)
+        Detil->BitBtn1Click();
+}

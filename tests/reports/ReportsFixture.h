@@ -1,0 +1,39 @@
+#pragma once
+
+#include "MainState.h"
+#include "SchemaDatabase.h"
+#include "ScriptedDialogs.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A database of each protocol holding a few items, members, sales persons, sales and
+// transfers (one of each replaced, one cancelled, one line returned), the main state
+// connected to it, scripted dialogs and a working folder with the shipped templates.
+// Under "mysql" the session refuses GROUP BY queries that name ungrouped columns.
+class ReportsFixture : public SchemaDatabase {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ScriptedDialogs &dialog() { return m_dialogs; }
+    QString workFolder() const { return m_folder.path(); }
+    QDateTime at(int day, int hour, int minute = 0) const;
+
+private:
+    void addItems();
+    void addMembers();
+    void addSales();
+    void addTransfers();
+    void addDocument(const QString &table, int number, const QString &sts,
+                     const QString &member, const QDateTime &when, const QString &user,
+                     const char *total);
+    void addLine(const QString &table, int number, const QString &code, const char *quantity,
+                 const char *returned, const char *times, const char *price, const char *total);
+
+    std::unique_ptr<MainState> m_state;
+    ScriptedDialogs m_dialogs;
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+};

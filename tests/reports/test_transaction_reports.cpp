@@ -1,0 +1,336 @@
+#include "FileReadBack.h"
+#include "LapJualViews.h"
+#include "LapPindahViews.h"
+#include "ModalScript.h"
+#include "ReportPreview.h"
+#include "ReportsFixture.h"
+#include "ulappenjualan.h"
+#include "ulappindah.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One row of a view, the named columns as plain texts (amounts as exact decimals).
+using Row = QStringList;
+
+class TransactionReports : public ReportsFixture {
+protected:
+    const ReportPeriod March{QDate(2026, 3, 1), QDate(2026, 3, 10)};
+
+    QList<Row> rows(const QString &sql, const Binds &binds, const QStringList &columns)
+    {
+        QList<Row> result;
+        QSqlQuery q = db().exec(sql, binds);
+        while (q.next()) {
+            Row row;
+            for (const QString &column : columns) {
+                const QVariant v = q.value(column);
+                bool number = false;
+                v.toString().toDouble(&number);
+                row << (number && !v.isNull() ? Money::fromVariant(v).toSqlText() : v.toString());
+            }
+            result << row;
+        }
+        return result;
+    }
+
+    template <typename View> QList<Row> detailRows(const View &view)
+    {
+        return rows(view.sql(), view.binds(), {u"nojual"_qs, u"kodebrg"_qs, u"total"_qs});
+    }
+};
+
+TEST_P(TransactionReports, DetailListsTheLinesOfTheSalesThatCountWithTheirTotals)
+{
+    DetailView view(salesDetailSpec());
+    view.setPeriod(March, db().dialect());
+    EXPECT_EQ(detailRows(view), (QList<Row>{{u"1"_qs, u"A1"_qs, u"10000"_qs},
+                                            {u"1"_qs, u"B1"_qs, u"24000"_qs},
+                                            {u"3"_qs, u"A1"_qs, u"22000"_qs},
+                                            {u"3"_qs, u"C1"_qs, u"15000"_qs},
+                                            {u"5"_qs, u"B1"_qs, u"5000"_qs}}));
+    EXPECT_EQ(view.totals(db()), (QList<Money>{Money(76000), Money::fromRaw(95000)}));
+}
+
+TEST_P(TransactionReports, DetailFiltersTakeTheirValuesAsTypedAndKeepEachOther)
+{
+    struct Case {
+        const char *what;
+        std::function<void(DetailView &)> choose;
+        QStringList lines; // "<nojual>/<kodebrg>"
+        int total;
+    };
+    const QList<Case> cases{
+        {"member", [](DetailView &v) { v.setMember(u"M1"_qs); }, {u"1/A1"_qs, u"1/B1"_qs}, 34000},
+        {"user", [](DetailView &v) { v.setUser(u"kasir"_qs); }, {u"3/A1"_qs, u"3/C1"_qs, u"5/B1"_qs}, 42000},
+        {"sales person", [](DetailView &v) { v.setSales(u"S2"_qs); }, {u"3/A1"_qs, u"3/C1"_qs}, 37000},
+        {"category ending in a backslash", [](DetailView &v) { v.setCategory(u"MAKANAN\\"_qs); },
+         {u"1/B1"_qs, u"5/B1"_qs}, 29000},
+        {"sub-category", [](DetailView &v) { v.setSubCategory(u"AIR"_qs); }, {u"1/A1"_qs, u"3/A1"_qs}, 32000},
+        {"typed value in no list", [](DetailView &v) { v.setUser(u"nobody"_qs); }, {}, 0},
+        {"Semua", [](DetailView &v) { v.setUser(u"Semua"_qs); },
+         {u"1/A1"_qs, u"1/B1"_qs, u"3/A1"_qs, u"3/C1"_qs, u"5/B1"_qs}, 76000},
+        {"member name with a quote", [](DetailView &v) { v.setSearch(u"Nama Member"_qs, u"o'neil"_qs); },
+         {u"1/A1"_qs, u"1/B1"_qs}, 34000},
+        {"item name", [](DetailView &v) { v.setSearch(u"Nama Barang"_qs, u"O'NEIL"_qs); },
+         {u"1/B1"_qs, u"5/B1"_qs}, 29000},
+        {"item code", [](DetailView &v) { v.setSearch(u"Kode Barang"_qs, u"C"_qs); }, {u"3/C1"_qs}, 15000},
+        {"search then category then sub-category",
+         [](DetailView &v) {
+             v.setSearch(u"Nama Barang"_qs, u"a"_qs);
+             v.setCategory(u"MINUMAN"_qs);
+             v.setSubCategory(u"AIR"_qs);
+         },
+         {u"1/A1"_qs, u"3/A1"_qs}, 32000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DetailView view(salesDetailSpec());
+        view.setPeriod(March, db().dialect());
+        c.choose(view);
+        QStringList lines;
+        for (const Row &row : detailRows(view))
+            lines << row[0] + u'/' + row[1];
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(view.totals(db()).value(0), Money(c.total));
+    }
+}
+
+TEST_P(TransactionReports, RefreshDropsOnlyTheSearch)
+{
+    DetailView view(salesDetailSpec());
+    view.setPeriod(March, db().dialect());
+    view.setMember(u"M1"_qs);
+    view.setSearch(u"Kode Barang"_qs, u"B"_qs);
+    EXPECT_EQ(detailRows(view).size(), 1);
+    view.clearSearch();
+    EXPECT_EQ(detailRows(view).size(), 2);
+}
+
+TEST_P(TransactionReports, ThePeriodHoldsItsWholeLastDayAndNoMore)
+{
+    DetailView view(salesDetailSpec());
+    view.setPeriod({QDate(2026, 3, 10), QDate(2026, 3, 10)}, db().dialect());
+    EXPECT_EQ(detailRows(view), (QList<Row>{{u"5"_qs, u"B1"_qs, u"5000"_qs}}));
+    view.setPeriod({QDate(2026, 3, 11), QDate(2026, 3, 11)}, db().dialect());
+    EXPECT_EQ(detailRows(view), (QList<Row>{{u"6"_qs, u"A1"_qs, u"6000"_qs}}));
+}
+
+TEST_P(TransactionReports, GlobalSumsEachItemInBaseUnitsWithItsLatestPrice)
+{
+    GlobalView view(salesGlobalSpec());
+    view.setPeriod(March, db().dialect());
+    const QStringList columns{u"kodebrg"_qs, u"hargaakhir"_qs, u"jml"_qs,
+                              u"rtr"_qs,     u"jumlahjual"_qs, u"totalnilai"_qs};
+    EXPECT_EQ(rows(view.sql(), view.binds(), columns),
+              (QList<Row>{{u"A1"_qs, u"5500"_qs, u"6"_qs, u"0"_qs, u"6"_qs, u"32000"_qs},
+                          {u"B1"_qs, u"2500"_qs, u"14"_qs, u"1"_qs, u"13"_qs, u"29000"_qs},
+                          {u"C1"_qs, u"10000"_qs, u"1.5"_qs, u"0"_qs, u"1.5"_qs, u"15000"_qs}}));
+    EXPECT_EQ(view.total(db()), Money(76000));
+
+    view.setSales(u"S1"_qs);
+    view.setName(u"bisk"_qs);
+    EXPECT_EQ(rows(view.sql(), view.binds(), columns),
+              (QList<Row>{{u"B1"_qs, u"24000"_qs, u"12"_qs, u"0"_qs, u"12"_qs, u"24000"_qs}}));
+    EXPECT_EQ(view.total(db()), Money(24000));
+}
+
+TEST_P(TransactionReports, PerNotaSplitsEachSaleIntoTaxableAndOtherLines)
+{
+    SalesPerNotaView view;
+    view.setPeriod(March, db().dialect());
+    EXPECT_EQ(rows(view.sql(), view.binds(),
+                   {u"nojual"_qs, u"nilaibayar"_qs, u"nilaibeli"_qs, u"nilaijual"_qs}),
+              (QList<Row>{{u"1"_qs, u"10000"_qs, u"24000"_qs, u"34000"_qs},
+                          {u"3"_qs, u"22000"_qs, u"0"_qs, u"37000"_qs},
+                          {u"5"_qs, u"0"_qs, u"5000"_qs, u"5000"_qs}}));
+    EXPECT_EQ(view.total(db()), Money(76000));
+}
+
+TEST_P(TransactionReports, TransferPagesLeaveCancelledTransfersOut)
+{
+    DetailView detail(transferDetailSpec());
+    detail.setPeriod(March, db().dialect());
+    EXPECT_EQ(detailRows(detail), (QList<Row>{{u"1"_qs, u"A1"_qs, u"6000"_qs},
+                                              {u"1"_qs, u"C1"_qs, u"1000"_qs},
+                                              {u"3"_qs, u"A1"_qs, u"9600"_qs}}));
+    EXPECT_EQ(detail.totals(db()), QList<Money>{Money(16600)});
+    detail.setMember(u"M2"_qs);
+    EXPECT_EQ(detail.totals(db()), QList<Money>{Money(9600)});
+
+    GlobalView global(transferGlobalSpec());
+    global.setPeriod(March, db().dialect());
+    EXPECT_EQ(rows(global.sql(), global.binds(),
+                   {u"kodebrg"_qs, u"hargajual"_qs, u"jml"_qs, u"jumlahjual"_qs, u"totalnilai"_qs}),
+              (QList<Row>{{u"A1"_qs, u"3200"_qs, u"5"_qs, u"5"_qs, u"15600"_qs},
+                          {u"C1"_qs, u"2000"_qs, u"0.5"_qs, u"0.5"_qs, u"1000"_qs}}));
+    EXPECT_EQ(global.total(db()), Money(16600));
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(TransactionReports);
+
+// The windows, driven as a user does.
+class SalesReportWindow : public TransactionReports {
+protected:
+    void SetUp() override
+    {
+        TransactionReports::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        window = std::make_unique<TFLapJual>();
+        window->resize(1366, 700);
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TransactionReports::TearDown();
+    }
+
+    static void setPeriod(QDateEdit *from, QDateEdit *to)
+    {
+        from->setDate(QDate(2026, 3, 1));
+        to->setDate(QDate(2026, 3, 10));
+    }
+
+    // The text of a print, through the preview's PDF export.
+    QString printed(QPushButton *button)
+    {
+        const QString path = workFolder() + u"/print.pdf"_qs;
+        ModalScript modals;
+        modals.then(u"ReportPreview"_qs, [&](QWidget *preview) {
+            dialog().answerFile(path);
+            EXPECT_TRUE(static_cast<ReportPreview *>(preview)->exportAs(ExportFormat::Pdf));
+            preview->close();
+        });
+        button->click();
+        return pdfPages(path).join(u'\f');
+    }
+
+    WorkbookContents exported(QPushButton *button)
+    {
+        const QString path = workFolder() + u"/laporan.xlsx"_qs;
+        dialog().answerFile(path);
+        button->click();
+        return readWorkbook(path);
+    }
+
+    std::unique_ptr<TFLapJual> window;
+};
+
+TEST_P(SalesReportWindow, GlobalShowsPrintsAndExportsTheRowsOfItsFilters)
+{
+    GlobalPage *page = window->Global;
+    setPeriod(page->Tgl3, page->Tgl4);
+    page->cbsales1->setEditText(u"S1"_qs);
+    page->BitBtn5->click();
+    EXPECT_EQ(page->lblJumlah->text(), u"Jumlah Data = 2"_qs);
+    EXPECT_EQ(page->ljual->text(), u"Total Nilai = Rp 34,000"_qs);
+
+    const QString text = printed(page->BitBtn7);
+    EXPECT_TRUE(text.contains(u"Laporan Penjualan Global"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"01/03/2026 s/d 10/03/2026"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Sales: S1"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"BISKUIT O'NEIL"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"34,000"_qs)) << text.toStdString();
+    // Older templates still find the period and the filters in the shared rows.
+    QSqlQuery lap = db().exec(u"select userid,kategori,subkat,c1 from tlap"_qs);
+    ASSERT_TRUE(lap.next());
+    EXPECT_EQ(lap.value(3).toString(), u"S1"_qs);
+    EXPECT_EQ(lap.value(0).toString(), u"Semua"_qs);
+
+    const WorkbookContents book = exported(page->BitBtn9);
+    EXPECT_TRUE(book.cells.value({0, 2}).startsWith(u"Laporan Penjualan Global User ID: Semua Periode "_qs));
+    EXPECT_EQ(book.cells.value({2, 0}), u"Kode Barang"_qs);
+    EXPECT_EQ(book.cells.value({3, 0}), u"A1"_qs);
+    EXPECT_EQ(book.cells.value({4, 9}), u"24000"_qs);
+    EXPECT_FALSE(book.cells.contains({5, 0}));
+}
+
+TEST_P(SalesReportWindow, EnteringDetilShowsItAndEnterInTheSearchFilters)
+{
+    DetailPage *page = window->Detil;
+    setPeriod(page->Tgl1, page->Tgl2);
+    window->PageControl1->setCurrentWidget(page);
+    EXPECT_EQ(page->lbljml->text(), u"Jumlah Data = 5"_qs);
+    EXPECT_EQ(page->lbltotal->text(), u"Total Nilai = Rp 76,000"_qs);
+    EXPECT_EQ(page->lbltotal1->text(), u"Jumlah Barang = 9.5"_qs);
+
+    page->cbCari->setCurrentText(u"Nama Member"_qs);
+    page->ECari->setText(u"o'neil"_qs);
+    page->ECari->setFocus();
+    Q_EMIT page->ECari->returnPressed();
+    EXPECT_EQ(page->lbljml->text(), u"Jumlah Data = 2"_qs);
+    EXPECT_EQ(page->lbltotal->text(), u"Total Nilai = Rp 34,000"_qs);
+
+    page->BitBtn4->click();
+    EXPECT_EQ(page->lbljml->text(), u"Jumlah Data = 5"_qs);
+    EXPECT_TRUE(page->ECari->text().isEmpty());
+}
+
+TEST_P(SalesReportWindow, ADetilPrintShowsItsOwnFilters)
+{
+    DetailPage *page = window->Detil;
+    setPeriod(page->Tgl1, page->Tgl2);
+    page->cbUser->setEditText(u"kasir"_qs);
+    page->BitBtn1->click();
+    window->Global->cbuserid->setEditText(u"admin"_qs);
+    const QString text = printed(page->BitBtn2);
+    EXPECT_TRUE(text.contains(u"User: kasir"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"CABE"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"42,000"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"24,000"_qs)) << text.toStdString(); // sale 1, by admin
+    // The shared filter row keeps what the "GLOBAL" page's combos hold.
+    EXPECT_EQ(db().scalar(u"select userid from tlap"_qs).toString(), u"admin"_qs);
+}
+
+TEST_P(SalesReportWindow, PerNotaExportEndsWithItsTotals)
+{
+    PerNotaPage *page = window->PerNota;
+    setPeriod(page->Tgl5, page->Tgl6);
+    page->Button1->click();
+    EXPECT_EQ(page->Ljpernota->text(), u"Jumlah Data = 3"_qs);
+    EXPECT_EQ(page->Ltpernota->text(), u"Total Rp 76,000"_qs);
+    const WorkbookContents book = exported(page->BitBtn10);
+    EXPECT_EQ(book.cells.value({3, 1}), u"1"_qs);
+    EXPECT_EQ(book.cells.value({4, 3}), u"0"_qs);
+    EXPECT_FALSE(book.cells.contains({6, 0}));
+    EXPECT_EQ(book.cells.value({7, 4}), u"Total Rp 76,000"_qs);
+    EXPECT_EQ(book.cells.value({8, 4}), u"Jumlah Data = 3"_qs);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(SalesReportWindow);
+
+class TransferReportWindow : public TransactionReports {};
+
+TEST_P(TransferReportWindow, GlobalAndDetilOverTransfers)
+{
+    TFLapPindah window;
+    window.show();
+    window.Global->Tgl3->setDate(QDate(2026, 3, 1));
+    window.Global->Tgl4->setDate(QDate(2026, 3, 10));
+    window.Global->BitBtn5->click();
+    EXPECT_EQ(window.Global->lblJumlah->text(), u"Jumlah Data = 2"_qs);
+    EXPECT_EQ(window.Global->ljual->text(), u"Total Nilai = Rp 16,600"_qs);
+    EXPECT_EQ(window.Global->cbsales1, nullptr);
+
+    window.Detil->Tgl1->setDate(QDate(2026, 3, 1));
+    window.Detil->Tgl2->setDate(QDate(2026, 3, 10));
+    window.PageControl1->setCurrentWidget(window.Detil);
+    EXPECT_EQ(window.Detil->lbljml->text(), u"Jumlah Data = 3"_qs);
+    EXPECT_EQ(window.Detil->lbltotal->text(), u"Total Nilai = Rp 16,600"_qs);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(TransferReportWindow);
+
+} // namespace
