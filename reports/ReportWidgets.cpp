@@ -9,6 +9,7 @@
 #include "SharedHelpers.h"
 #include "Transaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -70,6 +71,14 @@ QTableView *reportGrid(const char *name, SqlGridModel *model)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     model->applyWidths(grid);
     return grid;
+}
+
+bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = model->openAndSelectFirst(grid, mainState().CN1, sql, binds);
+    QApplication::restoreOverrideCursor();
+    return opened;
 }
 
 QLabel *footerLabel(const char *name, const QString &text)

@@ -26,6 +26,8 @@ RefreshingComboBox *refreshingFilterCombo(const char *name, std::function<QStrin
 QStringList columnValues(const QString &sql, const Binds &binds = {});
 
 QTableView *reportGrid(const char *name, SqlGridModel *model);
+// Opens a view into its grid under a busy cursor; false after the error was shown.
+bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds);
 QLabel *footerLabel(const char *name, const QString &text);
 // "Jumlah Data = <rows>".
 QString countCaption(int rows);

@@ -52,12 +52,6 @@ QLabel *caption(const QString &text)
     return new QLabel(text);
 }
 
-// Opens a view into its grid; false after the error was shown.
-bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds)
-{
-    return model->openAndSelectFirst(grid, mainState().CN1, sql, binds);
-}
-
 } // namespace
 
 DetailPage::DetailPage(DetailViewSpec spec, PageSetup setup, QWidget *parent)
@@ -113,6 +107,7 @@ DetailPage::DetailPage(DetailViewSpec spec, PageSetup setup, QWidget *parent)
     filters->addWidget(cbCari, 1, 3);
     filters->addWidget(caption(QStringLiteral("Kata Cari")), 1, 4);
     filters->addWidget(ECari, 1, 5);
+    filters->setColumnStretch(8, 1);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn6})
         buttons->addWidget(b);
@@ -263,6 +258,7 @@ GlobalPage::GlobalPage(GlobalViewSpec spec, PageSetup setup, QWidget *parent)
     }
     filters->addWidget(caption(QStringLiteral("User ID")), 1, 4);
     filters->addWidget(cbuserid, 1, 5);
+    filters->setColumnStretch(6, 1);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {BitBtn5, BitBtn7, BitBtn8, BitBtn9})
         buttons->addWidget(b);

@@ -49,7 +49,7 @@ PerNotaPage::PerNotaPage(QWidget *parent)
 void PerNotaPage::Button1Click()
 {
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
-    if (!m_model->openAndSelectFirst(DBGrid3, mainState().CN1, m_view.sql(), m_view.binds()))
+    if (!openView(m_model, DBGrid3, m_view.sql(), m_view.binds()))
         return;
     Ljpernota->setText(countCaption(m_model->rowCount()));
     try {
