@@ -23,13 +23,14 @@ DetailViewSpec salesDetailSpec()
                                  "a.hargaakhir,ppn,total,a.hargajual,a.disk,a.disc"),
                   DetailFrom,   noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
                   noFilter(),   noFilter(), QStringLiteral("order by a.nojual,a.id")};
-    spec.search = 2;
-    spec.member = 3;
-    spec.user = 4;
-    spec.sales = 5;
-    spec.period = 6;
-    spec.category = 7;
-    spec.subCategory = 8;
+    spec.searchLine = 2;
+    spec.searchFields = itemAndMemberSearch();
+    spec.filters = {{Filter::Member, 3, QStringLiteral("and b.idmember=")},
+                    {Filter::User, 4, QStringLiteral("and b.userid=")},
+                    {Filter::Sales, 5, QStringLiteral("and c.kodesales=")},
+                    {Filter::Category, 7, QStringLiteral("and d.kategori=")},
+                    {Filter::SubCategory, 8, QStringLiteral("and d.subkat=")}};
+    spec.periodLine = 6;
     spec.periodColumn = QStringLiteral("tgljual");
     spec.totalsHead = QStringLiteral("Select sum(total) as total, sum(jumlah-direturn) as jml ") + DetailFrom;
     spec.firstFilter = 2;
@@ -73,12 +74,12 @@ GlobalViewSpec salesGlobalSpec()
                   // The price shown is the one of the item's latest line among those summed.
                   QStringLiteral("group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
                                  "left join tjual_d l on l.id=g.lastid order by b.namabrg,g.kodebrg")};
-    spec.category = 1;
-    spec.subCategory = 2;
-    spec.sales = 3;
-    spec.user = 4;
-    spec.name = 5;
-    spec.period = 6;
+    spec.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
+                    {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},
+                    {Filter::Sales, 3, QStringLiteral("and m.kodesales=")},
+                    {Filter::User, 4, QStringLiteral("and c.userid=")}};
+    spec.nameLine = 5;
+    spec.periodLine = 6;
     spec.totalHead = QStringLiteral("select sum(a.total) ") + GlobalFrom;
     spec.columns = {
         {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},

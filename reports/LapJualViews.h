@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransactionViews.h"
+#include "ReportViews.h"
 
 // The pages of the sales report.
 DetailViewSpec salesDetailSpec();

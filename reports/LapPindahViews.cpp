@@ -20,12 +20,13 @@ DetailViewSpec transferDetailSpec()
                                  "a.kodebrg,d.namabrg,a.jumlah,sat,a.hargajual,total"),
                   DetailFrom, noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
                   noFilter(), QStringLiteral("order by a.nojual,a.id")};
-    spec.search = 2;
-    spec.member = 3;
-    spec.user = 4;
-    spec.subCategory = 5;
-    spec.period = 6;
-    spec.category = 7;
+    spec.searchLine = 2;
+    spec.searchFields = itemAndMemberSearch();
+    spec.filters = {{Filter::Member, 3, QStringLiteral("and b.idmember=")},
+                    {Filter::User, 4, QStringLiteral("and b.userid=")},
+                    {Filter::SubCategory, 5, QStringLiteral("and d.subkat=")},
+                    {Filter::Category, 7, QStringLiteral("and d.kategori=")}};
+    spec.periodLine = 6;
     spec.periodColumn = QStringLiteral("b.tgljual");
     spec.totalsHead = QStringLiteral("Select sum(total) as total ") + DetailFrom;
     spec.firstFilter = 2;
@@ -61,11 +62,11 @@ GlobalViewSpec transferGlobalSpec()
                   // The cost shown is the one of the item's latest line among those summed.
                   QStringLiteral("group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
                                  "left join tpindah_d l on l.id=g.lastid order by b.namabrg,g.kodebrg")};
-    spec.category = 1;
-    spec.subCategory = 2;
-    spec.user = 3;
-    spec.name = 4;
-    spec.period = 5;
+    spec.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
+                    {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},
+                    {Filter::User, 3, QStringLiteral("and c.userid=")}};
+    spec.nameLine = 4;
+    spec.periodLine = 5;
     spec.totalHead = QStringLiteral("select sum(a.total) ") + GlobalFrom;
     spec.columns = {
         {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransactionViews.h"
+#include "ReportViews.h"
 
 // The pages of the transfer report: the sales report's "DETIL" and "GLOBAL" over the
 // transfer tables, without sales person and returns.

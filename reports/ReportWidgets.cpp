@@ -171,13 +171,14 @@ void completeData(ReportData &data, const ReportPeriod &period)
 } // namespace
 
 void printReport(const QString &templateName, ReportData data, const ReportPeriod &period,
-                 const ReportFilterRow &filterRow)
+                 const std::optional<ReportFilterRow> &filterRow)
 {
     Database &db = mainState().CN1;
     try {
         Transaction transaction(db);
         setReportPeriod(db, period.from, period.to);
-        writeFilterRow(db, filterRow);
+        if (filterRow)
+            writeFilterRow(db, *filterRow);
         transaction.commit();
     } catch (const DbError &e) {
         dialogs().error(e.message());

@@ -39,12 +39,13 @@ GridSheet reportSheet(const SqlGridModel &model, const QString &title, ClosingLi
 // "<title> <from> s/d <to>" with the dates in the system's short form.
 QString periodTitle(const QString &title, const ReportPeriod &period);
 
-// The print of a report page: the period and the filter row go to `tperiode` and `tlap`
+// The print of a report page: the period and the filter row (where the report keeps one)
+// go to `tperiode` and `tlap`
 // in one transaction, for templates that still read them; the template itself takes them
 // from `data`, so two stations printing at once each print their own. A failing write
 // shows the error and previews nothing.
 void printReport(const QString &templateName, ReportData data, const ReportPeriod &period,
-                 const ReportFilterRow &filterRow);
+                 const std::optional<ReportFilterRow> &filterRow);
 // The designer on the template, previewing the page's rows; nothing is written.
 void designReport(const QString &templateName, ReportData data, const ReportPeriod &period);
 // The filter texts a template prints, as variables and as the one-row source `tlap`.

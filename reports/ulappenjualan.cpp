@@ -71,12 +71,14 @@ TFLapJual::TFLapJual(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Laporan Penjualan"));
     PageControl1 = named(new QTabWidget, "PageControl1");
     Global = new GlobalPage(salesGlobalSpec(),
-                            {QStringLiteral("LapJualGlobal"),
-                             QStringLiteral("Laporan Penjualan Global User ID: ")});
-    Detil = new DetailPage(salesDetailSpec(),
-                           {QStringLiteral("LaporanPenjualan"),
-                            QStringLiteral("Laporan Penjualan Detil Periode"),
-                            [global = Global] { return global->filterRow(); }});
+                            {{QStringLiteral("LapJualGlobal"),
+                              QStringLiteral("Laporan Penjualan Global User ID: ")}});
+    PageSetup detail{QStringLiteral("LaporanPenjualan"),
+                     QStringLiteral("Laporan Penjualan Detil Periode")};
+    detail.filterRow = [global = Global] { return global->filterRow(); };
+    detail.quantityLabel = QStringLiteral("lbltotal1");
+    detail.quantityPrefix = QStringLiteral("Jumlah Barang = ");
+    Detil = new DetailPage(salesDetailSpec(), detail);
     PerNota = new PerNotaPage;
     PageControl1->addTab(Global, QStringLiteral("GLOBAL"));
     PageControl1->addTab(Detil, QStringLiteral("DETIL"));

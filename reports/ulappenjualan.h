@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LapJualViews.h"
-#include "TransactionPages.h"
+#include "ReportPages.h"
 
 class QTabWidget;
 

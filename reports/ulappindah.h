@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LapPindahViews.h"
-#include "TransactionPages.h"
+#include "ReportPages.h"
 
 class QTabWidget;
 

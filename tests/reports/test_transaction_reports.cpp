@@ -71,14 +71,14 @@ TEST_P(TransactionReports, DetailFiltersTakeTheirValuesAsTypedAndKeepEachOther)
         int total;
     };
     const QList<Case> cases{
-        {"member", [](DetailView &v) { v.setMember(u"M1"_qs); }, {u"1/A1"_qs, u"1/B1"_qs}, 34000},
-        {"user", [](DetailView &v) { v.setUser(u"kasir"_qs); }, {u"3/A1"_qs, u"3/C1"_qs, u"5/B1"_qs}, 42000},
-        {"sales person", [](DetailView &v) { v.setSales(u"S2"_qs); }, {u"3/A1"_qs, u"3/C1"_qs}, 37000},
-        {"category ending in a backslash", [](DetailView &v) { v.setCategory(u"MAKANAN\\"_qs); },
+        {"member", [](DetailView &v) { v.setFilter(Filter::Member, u"M1"_qs); }, {u"1/A1"_qs, u"1/B1"_qs}, 34000},
+        {"user", [](DetailView &v) { v.setFilter(Filter::User, u"kasir"_qs); }, {u"3/A1"_qs, u"3/C1"_qs, u"5/B1"_qs}, 42000},
+        {"sales person", [](DetailView &v) { v.setFilter(Filter::Sales, u"S2"_qs); }, {u"3/A1"_qs, u"3/C1"_qs}, 37000},
+        {"category ending in a backslash", [](DetailView &v) { v.setFilter(Filter::Category, u"MAKANAN\\"_qs); },
          {u"1/B1"_qs, u"5/B1"_qs}, 29000},
-        {"sub-category", [](DetailView &v) { v.setSubCategory(u"AIR"_qs); }, {u"1/A1"_qs, u"3/A1"_qs}, 32000},
-        {"typed value in no list", [](DetailView &v) { v.setUser(u"nobody"_qs); }, {}, 0},
-        {"Semua", [](DetailView &v) { v.setUser(u"Semua"_qs); },
+        {"sub-category", [](DetailView &v) { v.setFilter(Filter::SubCategory, u"AIR"_qs); }, {u"1/A1"_qs, u"3/A1"_qs}, 32000},
+        {"typed value in no list", [](DetailView &v) { v.setFilter(Filter::User, u"nobody"_qs); }, {}, 0},
+        {"Semua", [](DetailView &v) { v.setFilter(Filter::User, u"Semua"_qs); },
          {u"1/A1"_qs, u"1/B1"_qs, u"3/A1"_qs, u"3/C1"_qs, u"5/B1"_qs}, 76000},
         {"member name with a quote", [](DetailView &v) { v.setSearch(u"Nama Member"_qs, u"o'neil"_qs); },
          {u"1/A1"_qs, u"1/B1"_qs}, 34000},
@@ -88,8 +88,8 @@ TEST_P(TransactionReports, DetailFiltersTakeTheirValuesAsTypedAndKeepEachOther)
         {"search then category then sub-category",
          [](DetailView &v) {
              v.setSearch(u"Nama Barang"_qs, u"a"_qs);
-             v.setCategory(u"MINUMAN"_qs);
-             v.setSubCategory(u"AIR"_qs);
+             v.setFilter(Filter::Category, u"MINUMAN"_qs);
+             v.setFilter(Filter::SubCategory, u"AIR"_qs);
          },
          {u"1/A1"_qs, u"3/A1"_qs}, 32000},
     };
@@ -110,7 +110,7 @@ TEST_P(TransactionReports, RefreshDropsOnlyTheSearch)
 {
     DetailView view(salesDetailSpec());
     view.setPeriod(March, db().dialect());
-    view.setMember(u"M1"_qs);
+    view.setFilter(Filter::Member, u"M1"_qs);
     view.setSearch(u"Kode Barang"_qs, u"B"_qs);
     EXPECT_EQ(detailRows(view).size(), 1);
     view.clearSearch();
@@ -138,7 +138,7 @@ TEST_P(TransactionReports, GlobalSumsEachItemInBaseUnitsWithItsLatestPrice)
                           {u"C1"_qs, u"10000"_qs, u"1.5"_qs, u"0"_qs, u"1.5"_qs, u"15000"_qs}}));
     EXPECT_EQ(view.total(db()), Money(76000));
 
-    view.setSales(u"S1"_qs);
+    view.setFilter(Filter::Sales, u"S1"_qs);
     view.setName(u"bisk"_qs);
     EXPECT_EQ(rows(view.sql(), view.binds(), columns),
               (QList<Row>{{u"B1"_qs, u"24000"_qs, u"12"_qs, u"0"_qs, u"12"_qs, u"24000"_qs}}));
@@ -165,7 +165,7 @@ TEST_P(TransactionReports, TransferPagesLeaveCancelledTransfersOut)
                                               {u"1"_qs, u"C1"_qs, u"1000"_qs},
                                               {u"3"_qs, u"A1"_qs, u"9600"_qs}}));
     EXPECT_EQ(detail.totals(db()), QList<Money>{Money(16600)});
-    detail.setMember(u"M2"_qs);
+    detail.setFilter(Filter::Member, u"M2"_qs);
     EXPECT_EQ(detail.totals(db()), QList<Money>{Money(9600)});
 
     GlobalView global(transferGlobalSpec());
@@ -235,7 +235,7 @@ TEST_P(SalesReportWindow, GlobalShowsPrintsAndExportsTheRowsOfItsFilters)
     page->cbsales1->setEditText(u"S1"_qs);
     page->BitBtn5->click();
     EXPECT_EQ(page->lblJumlah->text(), u"Jumlah Data = 2"_qs);
-    EXPECT_EQ(page->ljual->text(), u"Total Nilai = Rp 34,000"_qs);
+    EXPECT_EQ(page->total->text(), u"Total Nilai = Rp 34,000"_qs);
 
     const QString text = printed(page->BitBtn7);
     EXPECT_TRUE(text.contains(u"Laporan Penjualan Global"_qs)) << text.toStdString();
@@ -264,7 +264,7 @@ TEST_P(SalesReportWindow, EnteringDetilShowsItAndEnterInTheSearchFilters)
     window->PageControl1->setCurrentWidget(page);
     EXPECT_EQ(page->lbljml->text(), u"Jumlah Data = 5"_qs);
     EXPECT_EQ(page->lbltotal->text(), u"Total Nilai = Rp 76,000"_qs);
-    EXPECT_EQ(page->lbltotal1->text(), u"Jumlah Barang = 9.5"_qs);
+    EXPECT_EQ(page->quantity->text(), u"Jumlah Barang = 9.5"_qs);
 
     page->cbCari->setCurrentText(u"Nama Member"_qs);
     page->ECari->setText(u"o'neil"_qs);
@@ -282,7 +282,7 @@ TEST_P(SalesReportWindow, ADetilPrintShowsItsOwnFilters)
 {
     DetailPage *page = window->Detil;
     setPeriod(page->Tgl1, page->Tgl2);
-    page->cbUser->setEditText(u"kasir"_qs);
+    page->combo(Filter::User)->setEditText(u"kasir"_qs);
     page->BitBtn1->click();
     window->Global->cbuserid->setEditText(u"admin"_qs);
     const QString text = printed(page->BitBtn2);
@@ -321,7 +321,7 @@ TEST_P(TransferReportWindow, GlobalAndDetilOverTransfers)
     window.Global->Tgl4->setDate(QDate(2026, 3, 10));
     window.Global->BitBtn5->click();
     EXPECT_EQ(window.Global->lblJumlah->text(), u"Jumlah Data = 2"_qs);
-    EXPECT_EQ(window.Global->ljual->text(), u"Total Nilai = Rp 16,600"_qs);
+    EXPECT_EQ(window.Global->total->text(), u"Total Nilai = Rp 16,600"_qs);
     EXPECT_EQ(window.Global->cbsales1, nullptr);
 
     window.Detil->Tgl1->setDate(QDate(2026, 3, 1));

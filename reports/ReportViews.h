@@ -3,48 +3,57 @@
 #include "ReportFilters.h"
 #include "SqlGridModel.h"
 
-#include <utility>
+// The views of the report windows as queries kept in numbered lines: each control writes
+// its own line, so a view always shows the last value each control wrote.
 
-// The "DETIL" and "GLOBAL" pages that the sales and transfer reports share, as queries:
-// each control writes its own numbered line, so a view always shows the last value each
-// control wrote. A line a report lacks is -1.
+// The filter combos a report page may have.
+enum class Filter { Member, Supplier, User, Sales, Category, SubCategory };
+
+struct FilterLine {
+    Filter filter;
+    int line;
+    QString prefix; // "and b.userid=", followed by the bound text
+    QString neutral = noFilter();
+};
+
+struct SearchField {
+    QString caption; // an entry of "Cari Berdasarkan"
+    QString column;
+};
+
+// "Nama Barang", "Kode Barang" and "Nama Member" over the items `d` and members `c`.
+QList<SearchField> itemAndMemberSearch();
 
 struct DetailViewSpec {
     QStringList lines;
-    int search = -1;
-    int member = -1;
-    int user = -1;
-    int sales = -1;
-    int period = -1;
-    int category = -1;
-    int subCategory = -1;
+    int searchLine = -1;
+    QList<SearchField> searchFields;
+    QList<FilterLine> filters;
+    int periodLine = -1;
     QString periodColumn;
-    // The statement before the filter lines that gives the page's totals.
+    PeriodForm periodForm = PeriodForm::Between;
+    // The totals of the rows shown: this statement followed by lines first to last.
     QString totalsHead;
     int firstFilter = 0;
     int lastFilter = 0;
     QList<GridColumn> columns;
 };
 
-// One row per line of the documents that count (not replaced, not cancelled).
+// One row per line of the documents of a kind.
 class DetailView {
 public:
     explicit DetailView(DetailViewSpec spec);
 
     const QList<GridColumn> &columns() const { return m_spec.columns; }
-    bool hasSales() const { return m_spec.sales >= 0; }
-    static QStringList searchFields(); // the entries of "Cari Berdasarkan"
+    bool has(Filter filter) const;
+    QStringList searchFields() const;
 
-    void setMember(const QString &text);
-    void setUser(const QString &text);
-    void setSales(const QString &text);
-    void setCategory(const QString &text);
-    void setSubCategory(const QString &text);
+    void setFilter(Filter filter, const QString &text);
     void setPeriod(const ReportPeriod &period, const Dialect &dialect);
     // An entry of searchFields() and the typed text; another entry leaves the line.
     void setSearch(const QString &field, const QString &text);
     // "&Refresh": the search line holds no condition again.
-    void clearSearch();
+    void clearSearch(const QString &neutral = QStringLiteral(" "));
 
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
@@ -58,12 +67,11 @@ private:
 
 struct GlobalViewSpec {
     QStringList lines;
-    int category = -1;
-    int subCategory = -1;
-    int sales = -1;
-    int user = -1;
-    int name = -1;
-    int period = -1;
+    QList<FilterLine> filters;
+    int nameLine = -1; // "Nama Barang" typed
+    int periodLine = -1;
+    QString periodColumn = QStringLiteral("c.tgljual");
+    // The total of the rows shown: this statement followed by the filter lines.
     QString totalHead;
     QList<GridColumn> columns;
 };
@@ -74,12 +82,10 @@ public:
     explicit GlobalView(GlobalViewSpec spec);
 
     const QList<GridColumn> &columns() const { return m_spec.columns; }
-    bool hasSales() const { return m_spec.sales >= 0; }
+    bool has(Filter filter) const;
+    bool hasName() const { return m_spec.nameLine >= 0; }
 
-    void setCategory(const QString &text);
-    void setSubCategory(const QString &text);
-    void setSales(const QString &text);
-    void setUser(const QString &text);
+    void setFilter(Filter filter, const QString &text);
     void setName(const QString &typed);
     void setPeriod(const ReportPeriod &period, const Dialect &dialect);
 
@@ -88,9 +94,6 @@ public:
     Money total(Database &db) const;
 
 private:
-    // The filter lines that the total repeats.
-    QList<int> filterLines() const;
-
     GlobalViewSpec m_spec;
     QueryLines m_lines;
 };
