@@ -4,8 +4,13 @@
 #include "udatabarang.h"
 #include "udatasupplier.h"
 #include "udatauser.h"
+#include "ulappembelian.h"
+#include "ulappembuangan.h"
 #include "ulappenjualan.h"
 #include "ulappindah.h"
+#include "ulapreturbeli.h"
+#include "ulapreturjual.h"
+#include "ulapstockopname.h"
 #include "uhakses.h"
 #include "ukoneksi.h"
 #include "uoption.h"
@@ -57,6 +62,11 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
         {u"BtnLapJual"_qs, window(OpenWay::Child, [] { return new TFLapJual; })},
         {u"BtnLapPb"_qs, window(OpenWay::Child, [] { return new TFLapPindah; })},
+        {u"BtnlapBeli"_qs, window(OpenWay::Child, [] { return new TFLapBeli; })},
+        {u"BtnLapRB"_qs, window(OpenWay::Child, [] { return new TFLapReturBeli; })},
+        {u"BtnLapRJ"_qs, window(OpenWay::Child, [] { return new TFLapReturJual; })},
+        {u"BtnLapBuang"_qs, window(OpenWay::Child, [] { return new TFLapPembuangan; })},
+        {u"BtnLapSo"_qs, window(OpenWay::Child, [] { return new TFLapOpname; })},
     };
     return wiring;
 }

@@ -21,16 +21,17 @@ void ReportsFixture::SetUp()
     m_previousFolder = QDir::currentPath();
     QDir::setCurrent(m_folder.path());
     QDir().mkdir(QStringLiteral("Report"));
-    for (const char *name : {"LaporanPenjualan", "LapJualGlobal", "LaporanPindah", "LapPindahGlobal"}) {
-        const QString file = QStringLiteral("/%1.lrf").arg(QLatin1StringView(name));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VERDAN_TEMPLATE_DIR) + file,
-                                QStringLiteral("Report") + file));
-    }
+    const QDir templates(QStringLiteral(VERDAN_TEMPLATE_DIR));
+    for (const QString &file : templates.entryList({QStringLiteral("*.lrf")}))
+        ASSERT_TRUE(QFile::copy(templates.filePath(file), QStringLiteral("Report/") + file));
     Clock::setFixed(at(10, 9));
     addItems();
     addMembers();
     addSales();
     addTransfers();
+    addPurchases();
+    addReturns();
+    addStockDocuments();
 }
 
 void ReportsFixture::TearDown()
@@ -114,6 +115,101 @@ void ReportsFixture::addTransfers()
     addLine(t, 2, u"A1"_qs, "1", "0", "1", "3000", "3000");
     addDocument(t, 3, u"Asli"_qs, u"M2"_qs, at(10, 22), u"kasir"_qs, "9600");
     addLine(t, 3, u"A1"_qs, "3", "0", "1", "3200", "9600");
+}
+
+void ReportsFixture::insert(const QString &table, const QList<std::pair<QString, QVariant>> &values)
+{
+    QStringList columns;
+    QStringList places;
+    Binds binds;
+    for (const auto &[column, value] : values) {
+        columns << column;
+        places << u':' + column;
+        binds.append({u':' + column, value.typeId() == QMetaType::QDateTime
+                                         ? db().dialect().dateTime(value.toDateTime())
+                                         : value});
+    }
+    db().execute(QStringLiteral("insert into %1(%2) values(%3)")
+                     .arg(table, columns.join(u','), places.join(u',')),
+                 binds);
+}
+
+// Purchases 1 and 3 count; 2 was replaced by 3, 4 cancelled. Line costs are per base unit.
+void ReportsFixture::addPurchases()
+{
+    const auto purchase = [this](int number, const char *sts, const char *supplier, int day,
+                                 const char *user) {
+        insert(u"tbeli_m"_qs, {{u"nobeli"_qs, number}, {u"sts"_qs, QString::fromLatin1(sts)},
+                              {u"nonota"_qs, u"N-%1"_qs.arg(number)},
+                              {u"kodesupplier"_qs, QString::fromLatin1(supplier)},
+                              {u"tglbeli"_qs, at(day, 10)}, {u"userid"_qs, QString::fromLatin1(user)}});
+    };
+    const auto line = [this](int number, const char *code, const char *quantity,
+                             const char *returned, const char *times, const char *cost,
+                             const char *total, const char *note) {
+        insert(u"tbeli_d"_qs, {{u"nobeli"_qs, number}, {u"kodebrg"_qs, QString::fromLatin1(code)},
+                              {u"jumlah"_qs, QString::fromLatin1(quantity)},
+                              {u"direturn"_qs, QString::fromLatin1(returned)},
+                              {u"kali"_qs, QString::fromLatin1(times)},
+                              {u"hargabeli"_qs, QString::fromLatin1(cost)},
+                              {u"total"_qs, QString::fromLatin1(total)}, {u"sat"_qs, u"PCS"_qs},
+                              {u"keterangan"_qs, QString::fromUtf8(note)}});
+    };
+    for (const auto &[code, name] : {std::pair{"SP1", "PT O'Neil \\ Sons"}, std::pair{"SP2", "CV Maju"}})
+        insert(u"tsupplier"_qs, {{u"kodesupplier"_qs, QString::fromLatin1(code)},
+                                 {u"namasupplier"_qs, QString::fromLatin1(name)}});
+    purchase(1, "Asli", "SP1", 2, "admin");
+    line(1, "A1", "2", "0", "12", "400", "9600", "dus");
+    line(1, "B1", "5", "1", "1", "1500", "7500", "promo 50%");
+    purchase(2, "Diedit", "SP2", 3, "kasir");
+    line(2, "C1", "1", "0", "1", "8000", "8000", "");
+    purchase(3, "Editan", "SP2", 3, "kasir");
+    line(3, "C1", "2", "0", "1", "8000", "16000", "");
+    line(3, "A1", "1", "0", "1", "450", "450", "");
+    purchase(4, "Dibatalkan", "SP1", 4, "admin");
+    line(4, "A1", "9", "0", "1", "400", "3600", "");
+}
+
+// One purchase return (its line 2 returned nothing) and one sales return.
+void ReportsFixture::addReturns()
+{
+    insert(u"treturn_beli_m"_qs, {{u"noreturn"_qs, 1}, {u"nobeli"_qs, 1},
+                                  {u"tglreturn"_qs, at(5, 9)}, {u"userid"_qs, u"admin"_qs}});
+    insert(u"treturn_beli_d"_qs, {{u"noreturn"_qs, 1}, {u"kodebrg"_qs, u"B1"_qs},
+                                  {u"jumlah"_qs, u"5"_qs}, {u"direturn"_qs, u"1"_qs},
+                                  {u"hargabeli"_qs, u"1500"_qs}, {u"total"_qs, u"1500"_qs}});
+    insert(u"treturn_beli_d"_qs, {{u"noreturn"_qs, 1}, {u"kodebrg"_qs, u"A1"_qs},
+                                  {u"jumlah"_qs, u"2"_qs}, {u"direturn"_qs, u"0"_qs},
+                                  {u"hargabeli"_qs, u"400"_qs}, {u"total"_qs, u"0"_qs}});
+    insert(u"treturn_jual_m"_qs, {{u"noreturn"_qs, 1}, {u"nojual"_qs, 5},
+                                  {u"tglreturn"_qs, at(10, 23, 45)}, {u"userid"_qs, u"kasir"_qs}});
+    insert(u"treturn_jual_d"_qs, {{u"noreturn"_qs, 1}, {u"kodebrg"_qs, u"B1"_qs},
+                                  {u"jumlah"_qs, u"2"_qs}, {u"direturn"_qs, u"1"_qs},
+                                  {u"hargajual"_qs, u"2500"_qs}, {u"total"_qs, u"5000"_qs}});
+}
+
+// Two disposals and two stock counts.
+void ReportsFixture::addStockDocuments()
+{
+    insert(u"tbuang_m"_qs, {{u"nobuang"_qs, 1}, {u"tglbuang"_qs, at(6, 8)}, {u"userid"_qs, u"admin"_qs}});
+    insert(u"tbuang_d"_qs, {{u"nobuang"_qs, 1}, {u"kodebrg"_qs, u"C1"_qs}, {u"jumlah"_qs, u"0.5"_qs},
+                            {u"hargajual"_qs, u"8000"_qs}, {u"total"_qs, u"4000"_qs}});
+    insert(u"tbuang_m"_qs, {{u"nobuang"_qs, 2}, {u"tglbuang"_qs, at(7, 8)}, {u"userid"_qs, u"kasir"_qs}});
+    insert(u"tbuang_d"_qs, {{u"nobuang"_qs, 2}, {u"kodebrg"_qs, u"B1"_qs}, {u"jumlah"_qs, u"3"_qs},
+                            {u"hargajual"_qs, u"1500"_qs}, {u"total"_qs, u"4500"_qs}});
+    for (int number : {1, 2}) {
+        insert(u"topname_m"_qs, {{u"notrx"_qs, number}, {u"tglopname"_qs, at(number == 1 ? 8 : 9, 18)},
+                                 {u"userid"_qs, number == 1 ? u"admin"_qs : u"kasir"_qs}});
+    }
+    insert(u"topname_d"_qs, {{u"notrx"_qs, 1}, {u"kodebrg"_qs, u"A1"_qs}, {u"stokpc"_qs, u"10"_qs},
+                             {u"stoknyata"_qs, u"8"_qs}, {u"selisih"_qs, u"-2"_qs},
+                             {u"hargajual"_qs, u"5000"_qs}, {u"total"_qs, u"-10000"_qs}});
+    insert(u"topname_d"_qs, {{u"notrx"_qs, 2}, {u"kodebrg"_qs, u"A1"_qs}, {u"stokpc"_qs, u"8"_qs},
+                             {u"stoknyata"_qs, u"9"_qs}, {u"selisih"_qs, u"1"_qs},
+                             {u"hargajual"_qs, u"5500"_qs}, {u"total"_qs, u"5500"_qs}});
+    insert(u"topname_d"_qs, {{u"notrx"_qs, 2}, {u"kodebrg"_qs, u"B1"_qs}, {u"stokpc"_qs, u"4"_qs},
+                             {u"stoknyata"_qs, u"4"_qs}, {u"selisih"_qs, u"0"_qs},
+                             {u"hargajual"_qs, u"2500"_qs}, {u"total"_qs, u"0"_qs}});
 }
 
 void ReportsFixture::addDocument(const QString &table, int number, const QString &sts,

@@ -26,6 +26,11 @@ private:
     void addMembers();
     void addSales();
     void addTransfers();
+    void addPurchases();
+    void addReturns();
+    void addStockDocuments();
+    // One row; a date-time value is stored as the protocol stores dates.
+    void insert(const QString &table, const QList<std::pair<QString, QVariant>> &values);
     void addDocument(const QString &table, int number, const QString &sts,
                      const QString &member, const QDateTime &when, const QString &user,
                      const char *total);

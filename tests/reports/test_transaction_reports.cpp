@@ -3,6 +3,7 @@
 #include "LapPindahViews.h"
 #include "ModalScript.h"
 #include "ReportPreview.h"
+#include "ReportRows.h"
 #include "ReportsFixture.h"
 #include "ulappenjualan.h"
 #include "ulappindah.h"
@@ -29,19 +30,7 @@ protected:
 
     QList<Row> rows(const QString &sql, const Binds &binds, const QStringList &columns)
     {
-        QList<Row> result;
-        QSqlQuery q = db().exec(sql, binds);
-        while (q.next()) {
-            Row row;
-            for (const QString &column : columns) {
-                const QVariant v = q.value(column);
-                bool number = false;
-                v.toString().toDouble(&number);
-                row << (number && !v.isNull() ? Money::fromVariant(v).toSqlText() : v.toString());
-            }
-            result << row;
-        }
-        return result;
+        return reportRows(db(), sql, binds, columns);
     }
 
     template <typename View> QList<Row> detailRows(const View &view)

@@ -1,0 +1,97 @@
+#include "LapBeliViews.h"
+
+namespace {
+
+const QString DetailFrom = QStringLiteral(
+    "from tbeli_d a left join tbeli_m b on a.nobeli=b.nobeli left join tsupplier c on "
+    "b.kodesupplier = c.kodesupplier left join tm_barang d on a.kodebrg=d.kodebrg "
+    "where not b.sts='Diedit' and not b.sts='Dibatalkan'");
+
+const QString GlobalFrom = QStringLiteral(
+    "from tbeli_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tbeli_m c on "
+    "a.nobeli=c.nobeli where not c.sts='Diedit' and not c.sts='Dibatalkan'");
+
+} // namespace
+
+DetailViewSpec purchaseDetailSpec()
+{
+    DetailViewSpec spec;
+    spec.lines = {QStringLiteral("Select a.id,a.nobeli,nonota,b.tglbeli,b.tipebayar,b.kodesupplier,"
+                                 "c.namasupplier,b.userid,a.kodebrg,d.namabrg,a.jumlah,direturn,sat,"
+                                 "a.hargabeli,a.hargabeli*((jumlah-direturn)*kali) as total,"
+                                 "a.keterangan"),
+                  DetailFrom, noFilter(), noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
+                  QStringLiteral("order by a.nobeli,a.id")};
+    spec.searchLine = 2;
+    spec.searchFields = {{QStringLiteral("Nama Barang"), QStringLiteral("d.namabrg")},
+                         {QStringLiteral("Kode Barang"), QStringLiteral("d.kodebrg")},
+                         {QStringLiteral("Nama Supplier"), QStringLiteral("c.namasupplier")},
+                         {QStringLiteral("Keterangan"), QStringLiteral("a.keterangan")}};
+    spec.filters = {{Filter::Supplier, 3, QStringLiteral("and b.kodesupplier=")},
+                    {Filter::User, 4, QStringLiteral("and b.userid=")},
+                    {Filter::SubCategory, 6, QStringLiteral("and d.subkat=")},
+                    {Filter::Category, 7, QStringLiteral("and d.kategori=")}};
+    spec.periodLine = 5;
+    spec.periodColumn = QStringLiteral("b.tglbeli");
+    spec.periodForm = PeriodForm::Range;
+    spec.totalsHead = QStringLiteral("Select sum(a.hargabeli*((a.jumlah-a.direturn)*a.kali)), "
+                                     "sum(a.jumlah) ")
+        + DetailFrom;
+    spec.firstFilter = 2;
+    spec.lastFilter = 7;
+    spec.columns = {
+        {QStringLiteral("ID"), QStringLiteral("id"), 50, CellFormat::Number},
+        {QStringLiteral("No. Beli"), QStringLiteral("nobeli"), 70, CellFormat::Number},
+        {QStringLiteral("No. Nota"), QStringLiteral("nonota"), 90},
+        {QStringLiteral("Tgl Beli"), QStringLiteral("tglbeli"), 80, CellFormat::Date},
+        {QStringLiteral("Kode Supplier"), QStringLiteral("kodesupplier"), 90},
+        {QStringLiteral("Nama Supplier"), QStringLiteral("namasupplier"), 140},
+        {QStringLiteral("Tipe Bayar"), QStringLiteral("tipebayar"), 70},
+        {QStringLiteral("User ID"), QStringLiteral("userid"), 70},
+        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
+        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 180},
+        {QStringLiteral("Jumlah"), QStringLiteral("jumlah"), 70, CellFormat::Number},
+        {QStringLiteral("Direturn"), QStringLiteral("direturn"), 70, CellFormat::Number},
+        {QStringLiteral("Satuan"), QStringLiteral("sat"), 60},
+        {QStringLiteral("Harga Beli"), QStringLiteral("hargabeli"), 90, CellFormat::Amount},
+        {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount},
+        {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 140},
+    };
+    return spec;
+}
+
+GlobalViewSpec purchaseGlobalSpec()
+{
+    GlobalViewSpec spec;
+    spec.lines = {QStringLiteral(
+                      "select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as kategori,"
+                      "l.hargabeli as hargaakhir,g.jml as jml,b.subkat as subkat,g.rtr as rtr,"
+                      "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as totalnilai from "
+                      "(select a.kodebrg as kodebrg,max(a.id) as lastid,sum(a.jumlah*a.kali) as jml,"
+                      "sum(a.direturn*a.kali) as rtr,sum((a.jumlah-a.direturn)*a.kali) as jumlahjual,"
+                      "sum(a.total) as totalnilai ")
+                      + GlobalFrom,
+                  noFilter(), noFilter(), noFilter(), noFilter(),
+                  // The cost shown is the one of the item's latest line among those summed.
+                  QStringLiteral("group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
+                                 "left join tbeli_d l on l.id=g.lastid order by b.namabrg,g.kodebrg")};
+    spec.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
+                    {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},
+                    {Filter::User, 3, QStringLiteral("and c.userid=")}};
+    spec.periodLine = 4;
+    spec.periodColumn = QStringLiteral("c.tglbeli");
+    spec.totalHead = QStringLiteral("select sum(a.total) ") + GlobalFrom;
+    spec.columns = {
+        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
+        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
+        {QStringLiteral("Kategori"), QStringLiteral("kategori"), 110},
+        {QStringLiteral("Sub Kategori"), QStringLiteral("subkat"), 110},
+        {QStringLiteral("Harga Jual"), QStringLiteral("hargaakhir"), 90, CellFormat::Amount},
+        {QStringLiteral("Jml Awal"), QStringLiteral("jml"), 70, CellFormat::Number},
+        {QStringLiteral("Direturn"), QStringLiteral("rtr"), 70, CellFormat::Number},
+        {QStringLiteral("Total Jml"), QStringLiteral("jumlahjual"), 70, CellFormat::Number},
+        {QStringLiteral("Satuan"), QStringLiteral("satuan"), 60},
+        {QStringLiteral("Total Nilai"), QStringLiteral("totalnilai"), 110, CellFormat::Amount},
+    };
+    return spec;
+}

@@ -1,0 +1,20 @@
+#include "ulappembuangan.h"
+
+#include "LapDokumenViews.h"
+
+namespace {
+
+PageSetup setup()
+{
+    PageSetup page{QStringLiteral("LaporanPembuangan"), {}};
+    page.searchWritesFilters = false;
+    page.openAtCreation = false;
+    return page;
+}
+
+} // namespace
+
+TFLapPembuangan::TFLapPembuangan(QWidget *parent) : DetailPage(disposalSpec(), setup(), parent)
+{
+    setWindowTitle(QStringLiteral("Laporan Pembuangan Barang"));
+}

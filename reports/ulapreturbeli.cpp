@@ -1,0 +1,20 @@
+#include "ulapreturbeli.h"
+
+#include "LapDokumenViews.h"
+
+namespace {
+
+PageSetup setup()
+{
+    PageSetup page{QStringLiteral("LaporanReturnPembelian"), {}};
+    page.searchWritesFilters = false;
+    page.openAtCreation = true;
+    return page;
+}
+
+} // namespace
+
+TFLapReturBeli::TFLapReturBeli(QWidget *parent) : DetailPage(purchaseReturnSpec(), setup(), parent)
+{
+    setWindowTitle(QStringLiteral("Laporan Return Pembelian"));
+}

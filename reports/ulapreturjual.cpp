@@ -1,0 +1,20 @@
+#include "ulapreturjual.h"
+
+#include "LapDokumenViews.h"
+
+namespace {
+
+PageSetup setup()
+{
+    PageSetup page{QStringLiteral("LaporanReturnPenjualan"), {}};
+    page.searchWritesFilters = false;
+    page.openAtCreation = true;
+    return page;
+}
+
+} // namespace
+
+TFLapReturJual::TFLapReturJual(QWidget *parent) : DetailPage(saleReturnSpec(), setup(), parent)
+{
+    setWindowTitle(QStringLiteral("Laporan Return Penjualan"));
+}
