@@ -164,7 +164,7 @@ TEST_P(OptionsWindow, EachWindowStateWritesExactlyItsRowsAndKeys)
           {u"promo"_qs, u"1500"_qs},
           {u"pitem"_qs, u"3"_qs},
           {u"npoin"_qs, u"100"_qs},
-          {u"tanpastok"_qs, u"MAKANAN,MINUMAN DINGIN"_qs}},
+          {u"tanpastok"_qs, u"MAKANAN,\"MINUMAN DINGIN\""_qs}},
          {}},
         {"empty number edits take their defaults",
          [](TFOption &w) {
