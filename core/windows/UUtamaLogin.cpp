@@ -103,6 +103,11 @@ bool TFutama::ApplyAccessRights()
     return true;
 }
 
+void TFutama::ConnectionChanged()
+{
+    applyRibbonAccess();
+}
+
 void TFutama::applyRibbonAccess()
 {
     const SessionState session{DbReady, LoggedIn, UserLevel, Protocol == u"mysql"};
