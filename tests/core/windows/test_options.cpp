@@ -421,6 +421,24 @@ TEST_P(OptionsWindow, PortsAreChosenFromTheSerialPortList)
     EXPECT_EQ(window.ListBox1->count(), 0);
 }
 
+TEST_P(OptionsWindow, FolderFieldsAreChosenWithTheFolderChooser)
+{
+    TFOption window;
+    window.DirectoryEdit2->setText(u"/srv/lama"_qs);
+    dialogs.answerFile(u"/srv/gambar"_qs);
+    dialogs.answerFile(QString()); // cancelled
+    auto *choose = window.findChild<QPushButton *>(u"DirectoryEdit2Button"_qs);
+    ASSERT_TRUE(choose);
+    choose->click();
+    EXPECT_EQ(window.DirectoryEdit2->text(), u"/srv/gambar"_qs);
+    choose->click();
+    EXPECT_EQ(window.DirectoryEdit2->text(), u"/srv/gambar"_qs);
+    EXPECT_EQ(dialogs.shown(),
+              (QStringList{u"folder: Folder Gambar"_qs, u"folder: Folder Gambar"_qs}));
+    for (const char *name : {"DirectoryEdit1Button", "DirectoryEdit3Button"})
+        EXPECT_TRUE(window.findChild<QPushButton *>(QString::fromLatin1(name))) << name;
+}
+
 TEST_P(OptionsWindow, VatPerCategoryTakesOnePercentToNinetyNineOncePerCategory)
 {
     state.CategoryVat = {};
