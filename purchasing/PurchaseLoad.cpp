@@ -84,3 +84,12 @@ LoadedPurchase loadPurchase(Database &db, qint64 number)
     }
     return loaded;
 }
+
+std::optional<QString> supplierNameOf(Database &db, const QString &code)
+{
+    QSqlQuery q =
+        db.exec(u"select namasupplier from tsupplier where kodesupplier=:k"_qs, {{u":k"_qs, code}});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}

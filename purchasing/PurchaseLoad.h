@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Database;
 
 // A saved purchase as the entry window shows it for editing.
@@ -21,3 +23,6 @@ struct LoadedPurchase {
 // PurchaseError when the purchase is missing, no longer current, or holds an item that
 // was deleted since, so an edit never drops a line silently.
 LoadedPurchase loadPurchase(Database &db, qint64 number);
+
+// The name of the supplier, or nothing when there is no such supplier.
+std::optional<QString> supplierNameOf(Database &db, const QString &code);
