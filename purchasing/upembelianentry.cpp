@@ -163,7 +163,8 @@ void TFPembelian::EsnEnter()
         return;
     }
     const QString code = eKodebrg->text().trimmed();
-    const std::optional<ItemRecord> item = readItem(mainState().CN1, code);
+    const std::optional<ItemRecord> item =
+        resolveItemCode(mainState().CN1, mainState().SerialItems, code);
     if (!item) {
         dialogs().warning(QStringLiteral("Kode Barang : %1 tidak ditemukan!").arg(code));
         return;
