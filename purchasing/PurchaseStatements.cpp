@@ -12,6 +12,17 @@ QStringList placeholders(const QStringList &columns)
     return names;
 }
 
+void insertLocal(Database &db, const QString &table, const QVariantMap &values)
+{
+    const QString sql = insertPattern(table, values.keys());
+    db.execute(sql, typedBindsFor(sql, values));
+}
+
+void queueInsert(const CentralCopy &queue, const QString &table, const NamedValues &values)
+{
+    queue(withQuotedValues(insertPattern(table, values.keys()), values));
+}
+
 } // namespace
 
 void RowWrite::set(const QString &column, const QString &text)
@@ -38,17 +49,6 @@ QString updatePattern(const QString &table, const QStringList &columns, const QS
     for (const QString &c : columns)
         sets << c + QStringLiteral("=:") + c;
     return QStringLiteral("update %1 set %2 where %3=:%3").arg(table, sets.join(u','), key);
-}
-
-void insertLocal(Database &db, const QString &table, const QVariantMap &values)
-{
-    const QString sql = insertPattern(table, values.keys());
-    db.execute(sql, typedBindsFor(sql, values));
-}
-
-void queueInsert(const CentralCopy &queue, const QString &table, const NamedValues &values)
-{
-    queue(withQuotedValues(insertPattern(table, values.keys()), values));
 }
 
 void queueUpdate(const CentralCopy &queue, const QString &table, const NamedValues &values,

@@ -31,10 +31,9 @@ QString insertPattern(const QString &table, const QStringList &columns);
 // An update of the columns by the key column, each bound to the placeholder of its name.
 QString updatePattern(const QString &table, const QStringList &columns, const QString &key);
 
+// Inserts the row here and queues its central copy.
 void insertRow(Database &db, const CentralCopy &queue, const QString &table, const RowWrite &row);
-// Only the local insert; central-only columns of the row are ignored.
-void insertLocal(Database &db, const QString &table, const QVariantMap &values);
-void queueInsert(const CentralCopy &queue, const QString &table, const NamedValues &values);
+// Queues a central update of the values' columns by the key column (whose value is in values).
 void queueUpdate(const CentralCopy &queue, const QString &table, const NamedValues &values,
                  const QString &key);
 

@@ -99,11 +99,6 @@ Money PurchaseFixture::money(const QString &sql, const Binds &binds)
     return Money::fromVariant(db().scalar(sql, binds));
 }
 
-QString PurchaseFixture::text(const QString &sql, const Binds &binds)
-{
-    return db().scalar(sql, binds).toString();
-}
-
 qlonglong PurchaseFixture::count(const QString &sql, const Binds &binds)
 {
     return db().scalar(sql, binds).toLongLong();
@@ -112,16 +107,6 @@ qlonglong PurchaseFixture::count(const QString &sql, const Binds &binds)
 Money PurchaseFixture::stock(const QString &code)
 {
     return money(u"select stokakhir from tm_barang where kodebrg=:k"_qs, {{u":k"_qs, code}});
-}
-
-Money PurchaseFixture::warehouse(const QString &code)
-{
-    return money(u"select sg from tm_barang where kodebrg=:k"_qs, {{u":k"_qs, code}});
-}
-
-Money PurchaseFixture::cost(const QString &code)
-{
-    return money(u"select hargabeli from tm_barang where kodebrg=:k"_qs, {{u":k"_qs, code}});
 }
 
 QStringList PurchaseFixture::figures(Database &database, const QString &sql)

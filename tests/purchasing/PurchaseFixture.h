@@ -20,11 +20,8 @@ protected:
     PurchaseDocument document(QList<PurchaseLine> lines);
 
     Money money(const QString &sql, const Binds &binds = {});
-    QString text(const QString &sql, const Binds &binds = {});
     qlonglong count(const QString &sql, const Binds &binds = {});
     Money stock(const QString &code);
-    Money warehouse(const QString &code);
-    Money cost(const QString &code);
     // A database's figures that every copy must agree on, one text per row.
     QStringList figures(Database &db, const QString &sql);
 

@@ -129,6 +129,31 @@ TEST_P(PurchaseWindow, RefusalsLeaveTheEntryAsItWas)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_P(PurchaseWindow, ThePaymentTypeFollowsWhatIsStillOwed)
+{
+    enterBoxes();
+    cell(window->units(), 0, PurchaseLinesModel::Field::Total, u"120000"_qs);
+    type(window->ediskon, u"0"_qs);
+    type(window->EPPN, u"0"_qs);
+    type(window->eBayar, u"100000"_qs);
+    EXPECT_EQ(window->ESisa->text(), u"-20,000"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Tempo"_qs);
+    window->cbTipeBayar->setCurrentText(u"Lunas"_qs);
+    window->cbTipeBayarSelect();
+    EXPECT_EQ(dialog().last(), u"info: Nilai Bayar kurang dari Total Nilai (Belum Lunas)!"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Tempo"_qs);
+
+    dialog().answerNo();
+    QTest::keyClick(window->eKodebrg, Qt::Key_F11);
+    EXPECT_EQ(dialog().last(), u"confirm: Yakin Hapus Data Barang : SABUN MANDI?"_qs);
+    EXPECT_EQ(window->units()->rowCount(), 1);
+    dialog().answerYes();
+    QTest::keyClick(window->eKodebrg, Qt::Key_F11);
+    EXPECT_EQ(window->units()->rowCount(), 0);
+    EXPECT_EQ(window->ETNilai->text(), u"0"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Lunas"_qs);
+}
+
 TEST_P(PurchaseWindow, PlainGridTakesBaseUnitsAtADecimalCommaPrice)
 {
     window->PageControl1->setCurrentIndex(1);
