@@ -5,6 +5,8 @@
 #include "PurchaseLinesModel.h"
 #include "PurchaseSave.h"
 #include "ReportPreview.h"
+#include "ulistbarang.h"
+#include "ulistsupplier.h"
 #include "upembelian.h"
 
 #include <QCheckBox>
@@ -72,6 +74,8 @@ protected:
 
 TEST_P(PurchaseWindow, AKeyboardPurchaseIsSavedAndTheWindowStartsTheNext)
 {
+    EXPECT_LE(window->minimumSizeHint().width(), 1366);
+    EXPECT_LE(window->minimumSizeHint().height(), 700); // a 1366x768 screen less its task bar
     enterBoxes();
     EXPECT_EQ(window->ENamaSupp->text(), u"PT SUMBER"_qs);
     const PurchaseLine &box = window->units()->lines().value(0);
@@ -152,6 +156,34 @@ TEST_P(PurchaseWindow, ThePaymentTypeFollowsWhatIsStillOwed)
     EXPECT_EQ(window->units()->rowCount(), 0);
     EXPECT_EQ(window->ETNilai->text(), u"0"_qs);
     EXPECT_EQ(window->cbTipeBayar->currentText(), u"Lunas"_qs);
+}
+
+TEST_P(PurchaseWindow, PickersFillTheSupplierAndAddTheItemsWithTheirQuantities)
+{
+    ModalScript modals;
+    modals.then(u"FListSupplier"_qs, [](QWidget *w) {
+        auto *picker = static_cast<TFListSupplier *>(w);
+        picker->SupplierCode = u"S1"_qs;
+        picker->accept();
+    });
+    modals.then(u"FListBarang"_qs, [](QWidget *w) {
+        auto *picker = static_cast<TFListBarang *>(w);
+        picker->CheckedCodes = {u"SBN=2"_qs, u"KOPI=3"_qs};
+        picker->accept();
+    });
+    QTest::keyClick(window->eKodebrg, Qt::Key_F6);
+    window->activateWindow(); // back from the picker
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->eKodebrg, Qt::Key_F7);
+
+    EXPECT_EQ(window->ENamaSupp->text(), u"PT SUMBER"_qs);
+    const QList<PurchaseLine> &lines = window->units()->lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].kodebrg, u"SBN"_qs);
+    EXPECT_EQ(lines[0].jumlah, Money(2));
+    EXPECT_EQ(lines[1].kodebrg, u"KOPI"_qs);
+    EXPECT_EQ(lines[1].jumlah, Money(3));
+    EXPECT_EQ(window->ETBarang->text(), u"5"_qs);
 }
 
 TEST_P(PurchaseWindow, PlainGridTakesBaseUnitsAtADecimalCommaPrice)
