@@ -104,6 +104,18 @@ TEST_P(PurchaseWindow, AKeyboardPurchaseIsSavedAndTheWindowStartsTheNext)
     EXPECT_EQ(window->LblTotal->text(), u"Total Rp 0"_qs);
 }
 
+TEST_P(PurchaseWindow, ANoteThatCannotPrintIsShownAndThePurchaseIsSavedOnce)
+{
+    enterBoxes();
+    dialog().answerYes(); // save
+    dialog().answerYes(); // the note, whose template is nowhere
+    QTest::keyClick(window->eKodebrg, Qt::Key_F9);
+    EXPECT_TRUE(dialog().last().startsWith(u"error: "_qs)) << dialog().last().toStdString();
+    EXPECT_TRUE(dialog().last().contains(u"FakturBeli"_qs)) << dialog().last().toStdString();
+    EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), 1);
+    EXPECT_EQ(window->units()->rowCount(), 0);
+}
+
 TEST_P(PurchaseWindow, RefusalsLeaveTheEntryAsItWas)
 {
     type(window->eKodebrg, u"NOPE"_qs);
