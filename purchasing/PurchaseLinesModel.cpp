@@ -190,6 +190,8 @@ QVariant PurchaseLinesModel::headerData(int section, Qt::Orientation orientation
 Qt::ItemFlags PurchaseLinesModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!index.isValid())
+        return f;
     const Column &c = m_columns[index.column()];
     // The typed new cost counts only under "Manual HPP Baru".
     if (c.editable && (c.field != F::NewCost || m_manualCost))
