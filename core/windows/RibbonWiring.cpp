@@ -7,6 +7,7 @@
 #include "uhakses.h"
 #include "ukoneksi.h"
 #include "uoption.h"
+#include "upembelian.h"
 #include "upotongdata.h"
 
 #include <QPlainTextEdit>
@@ -53,6 +54,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
+        {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
     };
     return wiring;
 }

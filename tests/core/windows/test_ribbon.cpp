@@ -13,6 +13,7 @@
 #include "udatabarang.h"
 #include "udatasupplier.h"
 #include "ukoneksi.h"
+#include "upembelian.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -506,6 +507,21 @@ TEST_P(MainWindow, BarangOpensTheItemsWindowAsOneDocumentTab)
     ASSERT_EQ(tabs.size(), 1);
     EXPECT_TRUE(qobject_cast<TFDataBarang *>(tabs[0]->widget()));
     EXPECT_EQ(tabs[0]->widget()->windowTitle(), u"Data Barang"_qs);
+}
+
+TEST_P(MainWindow, PembelianOpensANewPurchaseWindowPerPress)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    click("BtnPembelian");
+    click("BtnPembelian");
+    QList<TFPembelian *> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *purchase = qobject_cast<TFPembelian *>(w); purchase && purchase->isVisible())
+            opened << purchase;
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0]->windowTitle().startsWith(u"Transaksi Pembelian"_qs));
+    for (TFPembelian *w : opened)
+        w->close();
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MainWindow);
