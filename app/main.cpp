@@ -1,7 +1,6 @@
 #include "CreateDatabaseCommand.h"
 #include "UUtama.h"
-
-#include <QApplication>
+#include "VerdanApplication.h"
 
 int main(int argc, char *argv[])
 {
@@ -11,7 +10,7 @@ int main(int argc, char *argv[])
         return runCreateDatabaseCommand(QCoreApplication::arguments());
     }
 
-    QApplication app(argc, argv);
+    VerdanApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("verdan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Verdan"));
     QApplication::setApplicationVersion(QStringLiteral(VERDAN_VERSION));

@@ -159,7 +159,15 @@ QVariant SqlGridModel::data(const QModelIndex &index, int role) const
     const QVariant stored = value(index.row(), column->field);
     switch (role) {
     case Qt::DisplayRole:
-        return display(stored, column->format);
+        // A grid repaints all the time: a value it cannot show (beyond Money's range)
+        // shows empty and is logged, never thrown out of the paint.
+        try {
+            return display(stored, column->format);
+        } catch (const std::exception &e) {
+            qWarning("Nilai %s baris %d tidak dapat ditampilkan: %s", qUtf8Printable(column->field),
+                     index.row(), e.what());
+            return {};
+        }
     case Qt::EditRole:
         return stored;
     case Qt::TextAlignmentRole:

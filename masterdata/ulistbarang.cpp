@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <exception>
+
 namespace {
 
 constexpr int SearchLine = 1;
@@ -233,9 +235,15 @@ void TFListBarang::DBGrid1TitleClick(int column)
 void TFListBarang::BitBtn3Click()
 {
     CheckedCodes = convertScannerText(Memo2->toPlainText(), Etab->text(), Eenter->text());
-    IniFile settings(settingsPath());
-    settings.setValue(ScannerSection, QStringLiteral("spacer"), Etab->text());
-    settings.setValue(ScannerSection, QStringLiteral("enter"), Eenter->text());
+    // The scanned lines are what the user came for; separators that cannot be kept
+    // are only reported.
+    try {
+        IniFile settings(settingsPath());
+        settings.setValue(ScannerSection, QStringLiteral("spacer"), Etab->text());
+        settings.setValue(ScannerSection, QStringLiteral("enter"), Eenter->text());
+    } catch (const std::exception &e) {
+        dialogs().warning(QString::fromUtf8(e.what()));
+    }
     accept();
 }
 

@@ -19,7 +19,9 @@ TFListCom::TFListCom(QWidget *parent, std::function<QStringList()> ports)
     setObjectName(QStringLiteral("FListCom"));
     setWindowTitle(QStringLiteral("Pilih Com Port"));
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setMinimumWidth(160);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setMinimumWidth(320);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
 
@@ -31,5 +33,5 @@ TFListCom::TFListCom(QWidget *parent, std::function<QStringList()> ports)
 
 QString TFListCom::chosenPort() const
 {
-    return ComboBox1->currentText();
+    return ComboBox1->currentText().trimmed();
 }

@@ -80,6 +80,25 @@ std::optional<Money> parsePlain(QStringView text)
     }
 }
 
+// Digits with at most one '.' and a leading sign: a number, whatever its size.
+bool isNumberText(QStringView text)
+{
+    text = text.trimmed();
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text = text.mid(1);
+    bool digit = false;
+    bool point = false;
+    for (QChar c : text) {
+        if (c == u'.' && !point)
+            point = true;
+        else if (c >= u'0' && c <= u'9')
+            digit = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
 } // namespace
 
 __int128 divideRounded(__int128 n, __int128 d, Rounding rule)
@@ -119,6 +138,30 @@ __int128 divideRounded(__int128 n, __int128 d, Rounding rule)
         break;
     }
     return away ? q + sign : q;
+}
+
+AmountSeparators amountSeparators(const QLocale &locale)
+{
+    const bool groups = locale.language() != QLocale::C && !locale.groupSeparator().isEmpty()
+                        && !(locale.numberOptions() & QLocale::OmitGroupSeparator);
+    if (!groups)
+        return {QStringLiteral(","), QStringLiteral(".")};
+    return {locale.groupSeparator(), locale.decimalPoint()};
+}
+
+QString displayWhole(qlonglong value, const QLocale &locale)
+{
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+    const QString digits = QString::number(magnitude);
+    const QString group = amountSeparators(locale).group;
+    QString text;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += group;
+        text += digits[i];
+    }
+    return value < 0 ? locale.negativeSign() + text : text;
 }
 
 Money Money::fromWhole(std::int64_t whole)
@@ -165,10 +208,15 @@ Money Money::fromVariant(const QVariant &value)
             throw std::overflow_error("Nilai terlalu besar");
         return fromRaw(std::int64_t(scaled));
     }
-    default:
-        if (auto parsed = parse(value.toString()))
+    default: {
+        const QString text = value.toString();
+        if (auto parsed = parse(text))
             return *parsed;
+        // A stored number beyond the range must not read as zero.
+        if (isNumberText(text))
+            throw std::overflow_error("Nilai terlalu besar");
         return {};
+    }
     }
 }
 
@@ -196,10 +244,11 @@ QString Money::toDisplay(int decimals, const QLocale &locale, Rounding rule) con
     const std::int64_t units = std::int64_t(__int128(value.m_raw) / unit);
     const std::int64_t divisor = std::int64_t(pow10(decimals));
     const std::int64_t whole = units / divisor;
-    QString text = locale.toString(qlonglong(whole < 0 ? -whole : whole));
+    QString text = displayWhole(qlonglong(whole < 0 ? -whole : whole), locale);
     if (decimals > 0) {
         const std::int64_t fraction = units < 0 ? -(units % divisor) : units % divisor;
-        text += locale.decimalPoint() + QString::number(fraction).rightJustified(decimals, u'0');
+        text += amountSeparators(locale).decimal
+                + QString::number(fraction).rightJustified(decimals, u'0');
     }
     return units < 0 ? locale.negativeSign() + text : text;
 }

@@ -47,7 +47,7 @@ public:
     QString toSqlText() const;
     // The value to bind to a prepared statement (exact decimal text).
     QVariant toVariant() const { return toSqlText(); }
-    // "#,##0" (or with the given decimals) using the locale's separators.
+    // "#,##0" (or with the given decimals) using amountSeparators(locale).
     QString toDisplay(int decimals = 0, const QLocale &locale = QLocale(),
                       Rounding rule = Rounding::HalfEven) const;
 
@@ -74,6 +74,16 @@ private:
 
     std::int64_t m_raw = 0;
 };
+
+// The separators amounts are shown with: the locale's, or "," and "." where the locale
+// groups no digits (the C/POSIX locale of a bare system).
+struct AmountSeparators {
+    QString group;
+    QString decimal;
+};
+AmountSeparators amountSeparators(const QLocale &locale = QLocale());
+// A whole number grouped in thousands as amounts show it: "1,250,000" or "1.250.000".
+QString displayWhole(qlonglong value, const QLocale &locale = QLocale());
 
 // Divides n by d (d > 0) rounding the quotient by rule; shared by the rounding helpers.
 __int128 divideRounded(__int128 n, __int128 d, Rounding rule);

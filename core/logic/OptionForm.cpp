@@ -1,5 +1,6 @@
 #include "OptionForm.h"
 
+#include "CommaText.h"
 #include "Database.h"
 #include "IniFile.h"
 #include "Money.h"
@@ -199,7 +200,7 @@ QList<OptionRow> rowsOf(const OptionForm &f, const CheckedForm &c)
         {u"standar"_qs, c.pointRateStandard},
         {u"csatuan"_qs, flag(f.showUnitContents)},
         {u"disc"_qs, flag(f.mergeSameCode)},
-        {u"tanpastok"_qs, f.noStockCategories.join(u',')},
+        {u"tanpastok"_qs, toCommaText(f.noStockCategories)},
         {u"noitem"_qs, flag(f.printLineNumbers)},
         {u"enterkode"_qs, flag(f.enterOpensItemList)},
     };
@@ -230,7 +231,7 @@ void writeSettings(IniFile &ini, const OptionForm &f, const CheckedForm &c)
     ini.setValue(printer, QStringLiteral("info2"), f.info2);
     for (int i = 0; i < 5; ++i)
         ini.setValue(printer, QStringLiteral("footer%1").arg(i + 1), f.footers.value(i));
-    ini.setValue(printer, QStringLiteral("listcom"), f.poleDisplayPorts.join(u','));
+    ini.setValue(printer, QStringLiteral("listcom"), toCommaText(f.poleDisplayPorts));
     ini.setValue(printer, QStringLiteral("csj"), flag(f.printDeliveryNote));
     ini.setValue(conn, QStringLiteral("backup"), f.backupFolder);
     ini.setValue(conn, QStringLiteral("fdb"), f.dbFolder);

@@ -98,9 +98,9 @@ QString formatNumber(Money amount, const NumberPattern &pattern, const QLocale &
     QString digits =
         pattern.grouping
             ? amount.toDisplay(pattern.decimals, locale)
-            : amount.toDisplay(pattern.decimals, locale).remove(locale.groupSeparator());
+            : amount.toDisplay(pattern.decimals, locale).remove(amountSeparators(locale).group);
     // Optional decimals ("#") are dropped while they are trailing zeros.
-    const QString point = locale.decimalPoint();
+    const QString point = amountSeparators(locale).decimal;
     int shown = pattern.decimals;
     while (shown > pattern.requiredDecimals && digits.endsWith(u'0')) {
         digits.chop(1);

@@ -1,5 +1,6 @@
 #include "PcSettings.h"
 
+#include "CommaText.h"
 #include "DbError.h"
 #include "IniFile.h"
 
@@ -55,9 +56,7 @@ PcSettings readPcSettings(IniFile &ini)
         s.ReceiptFooter << ini.value(printer, QStringLiteral("footer%1").arg(i));
     s.OptPrintDeliveryNote = ini.value(printer, QStringLiteral("csj")) == u"1";
     s.OptShowDeleteButton = ini.value(printer, QStringLiteral("thapus")) != u"1";
-    const QString ports = ini.value(printer, QStringLiteral("listcom"));
-    if (!ports.isEmpty())
-        s.PoleDisplayPorts = ports.split(u',');
+    s.PoleDisplayPorts = fromCommaText(ini.value(printer, QStringLiteral("listcom")));
 
     s.Protocol = ini.value(conn, QStringLiteral("prot"));
     s.DbHost = ini.value(conn, QStringLiteral("Host"));

@@ -1,5 +1,6 @@
 #include "ShopOptions.h"
 
+#include "CommaText.h"
 #include "Database.h"
 #include "PcSettings.h"
 
@@ -77,9 +78,7 @@ ShopOptions loadShopOptions(Database &db)
             o.OptDepositPayoutDay.prepend(u'0');
     }
     o.DepositPaidOutDate = rows.text(QStringLiteral("dicairkan"));
-    const QString noStock = rows.text(QStringLiteral("tanpastok"));
-    if (!noStock.isEmpty())
-        o.NoStockCategories = noStock.split(u',');
+    o.NoStockCategories = fromCommaText(rows.text(QStringLiteral("tanpastok")));
     o.OptDepositPayoutAmount = rows.text(QStringLiteral("nilaicair"));
     if (!hasDigit(o.OptDepositPayoutAmount))
         o.OptDepositPayoutAmount = QStringLiteral("0");

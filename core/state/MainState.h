@@ -73,6 +73,9 @@ public:
     void QueueRemoteSql(const QString &sql);
     // A transaction id to tag a request that is not queued.
     QString NextQueueId();
+    // The connection window took new connection values (and maybe another protocol): the
+    // main window applies the ribbon's rights again, since some buttons follow the protocol.
+    virtual void ConnectionChanged() {}
 
 protected:
     // The main window's caption, the title of raw print jobs.

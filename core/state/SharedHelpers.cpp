@@ -1,6 +1,7 @@
 #include "SharedHelpers.h"
 
 #include "Database.h"
+#include "Money.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -27,7 +28,7 @@ QString formatThousands(const QString &text, const QLocale &locale)
     plain.remove(u',').remove(u'.');
     bool ok = false;
     const qlonglong value = plain.trimmed().toLongLong(&ok);
-    return locale.toString(ok ? value : 0LL);
+    return displayWhole(ok ? value : 0LL, locale);
 }
 
 void setReportPeriod(Database &db, const QDate &from, const QDate &to)

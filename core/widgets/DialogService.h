@@ -23,6 +23,14 @@ public:
                                  const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &folder,
                                  const QString &filter) = 0;
+    // A folder chosen from the start folder; empty when cancelled, as a service that
+    // offers no folder choice always answers.
+    virtual QString existingDirectory(const QString &caption, const QString &folder)
+    {
+        Q_UNUSED(caption);
+        Q_UNUSED(folder);
+        return {};
+    }
 
     // True while a real dialog is up: background timers must not touch the connection then.
     static bool isShowing();

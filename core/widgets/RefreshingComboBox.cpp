@@ -10,9 +10,12 @@ void RefreshingComboBox::refresh()
     const QString chosen = currentText();
     clear();
     addItems(m_items());
+    // Filling the list must not choose for the user: nothing chosen stays nothing, and a
+    // typed text stays as typed.
     const int index = findText(chosen);
-    if (index >= 0)
-        setCurrentIndex(index);
+    setCurrentIndex(index);
+    if (index < 0 && isEditable())
+        setEditText(chosen);
 }
 
 void RefreshingComboBox::showPopup()

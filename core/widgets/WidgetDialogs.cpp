@@ -3,13 +3,21 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 
 namespace {
 
+// Boxes open centred on the window in use, or on the main window when none is active.
 QWidget *parentWindow()
 {
-    return QApplication::activeWindow();
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    }
+    return nullptr;
 }
 
 QString caption()
@@ -103,4 +111,10 @@ QString WidgetDialogs::saveFileName(const QString &caption, const QString &folde
 {
     Showing guard;
     return QFileDialog::getSaveFileName(parentWindow(), caption, folder, filter);
+}
+
+QString WidgetDialogs::existingDirectory(const QString &caption, const QString &folder)
+{
+    Showing guard;
+    return QFileDialog::getExistingDirectory(parentWindow(), caption, folder);
 }

@@ -16,4 +16,5 @@ public:
                          const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &folder,
                          const QString &filter) override;
+    QString existingDirectory(const QString &caption, const QString &folder) override;
 };

@@ -14,6 +14,7 @@
 #include "uhakses.h"
 #include "ukoneksi.h"
 #include "uoption.h"
+#include "upembelian.h"
 #include "upotongdata.h"
 
 #include <QPlainTextEdit>
@@ -60,6 +61,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
+        {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
         {u"BtnLapJual"_qs, window(OpenWay::Child, [] { return new TFLapJual; })},
         {u"BtnLapPb"_qs, window(OpenWay::Child, [] { return new TFLapPindah; })},
         {u"BtnlapBeli"_qs, window(OpenWay::Child, [] { return new TFLapBeli; })},

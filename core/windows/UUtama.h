@@ -71,6 +71,8 @@ public:
     // Unlocks the ribbon by the logged-in user's level; false for a level that has no rights.
     bool ApplyAccessRights();
 
+    void ConnectionChanged() override;
+
 protected:
     QString caption() const override { return windowTitle(); }
     void showEvent(QShowEvent *event) override;

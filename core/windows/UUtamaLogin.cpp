@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <exception>
+
 void TFutama::BtnLoginClick()
 {
     if (!DbReady)
@@ -103,6 +105,11 @@ bool TFutama::ApplyAccessRights()
     return true;
 }
 
+void TFutama::ConnectionChanged()
+{
+    applyRibbonAccess();
+}
+
 void TFutama::applyRibbonAccess()
 {
     const SessionState session{DbReady, LoggedIn, UserLevel, Protocol == u"mysql"};
@@ -121,5 +128,7 @@ void TFutama::showWarnings()
         warnings.exec();
     } catch (const DbError &e) {
         dialogs().error(e.message());
+    } catch (const std::exception &e) {
+        dialogs().error(QString::fromUtf8(e.what())); // e.g. a stored amount beyond range
     }
 }

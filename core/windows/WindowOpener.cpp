@@ -3,9 +3,31 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 #include <algorithm>
 #include <memory>
+
+namespace {
+
+// Separate windows have no parent to centre on, so they open over the main window.
+void centreOver(QWidget *window, const QWidget *main)
+{
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(main->frameGeometry().center());
+    if (const QScreen *screen = main->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), room.left(),
+                                  std::max(room.left(), room.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), room.top(),
+                                 std::max(room.top(), room.bottom() - frame.height())));
+    }
+    window->move(frame.topLeft());
+}
+
+} // namespace
 
 WindowOpener::WindowOpener(QMdiArea *panel, bool &entryWindowOpened, QObject *parent)
     : QObject(parent), m_panel(panel), m_entryWindowOpened(entryWindowOpened)
@@ -26,8 +48,10 @@ QWidget *WindowOpener::open(const QString &key, OpenWay way, const Factory &crea
         return showChild(key, create);
     case OpenWay::Modal: {
         std::unique_ptr<QWidget> window(create());
-        if (auto *dialog = qobject_cast<QDialog *>(window.get()))
+        if (auto *dialog = qobject_cast<QDialog *>(window.get())) {
+            centreOver(dialog, m_panel->window());
             dialog->exec();
+        }
         return nullptr;
     }
     case OpenWay::Entry:
@@ -38,6 +62,7 @@ QWidget *WindowOpener::open(const QString &key, OpenWay way, const Factory &crea
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_windows.removeAll(nullptr);
         m_windows.append(window);
+        centreOver(window, m_panel->window());
         window->show();
         return window;
     }

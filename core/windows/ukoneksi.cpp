@@ -204,6 +204,7 @@ void TFKoneksiDB::BitBtn2Click()
         return;
     }
     takeTestedConnection(s, form);
+    s.ConnectionChanged();
     dialogs().information(test.hasSchema
                               ? QStringLiteral("Koneksi Sukses!")
                               : QStringLiteral("Koneksi Sukses! Database ini belum berisi tabel "

@@ -1,6 +1,7 @@
 // The pages of the options window.
 #include "uoption.h"
 
+#include "FolderField.h"
 #include "NamedWidgets.h"
 #include "PrinterList.h"
 #include "RefreshingComboBox.h"
@@ -89,9 +90,12 @@ QWidget *TFOption::printerPage()
     form->addRow(QStringLiteral("Font Size"), cbFSize);
     form->addRow(QStringLiteral("Left Margin"), ELM);
     form->addRow(QStringLiteral("Top Margin"), ETM);
-    form->addRow(QStringLiteral("Folder Backup"), DirectoryEdit1);
-    form->addRow(QStringLiteral("Folder Gambar"), DirectoryEdit2);
-    form->addRow(QStringLiteral("Folder DB"), DirectoryEdit3);
+    form->addRow(QStringLiteral("Folder Backup"),
+                 folderField(DirectoryEdit1, QStringLiteral("Folder Backup")));
+    form->addRow(QStringLiteral("Folder Gambar"),
+                 folderField(DirectoryEdit2, QStringLiteral("Folder Gambar")));
+    form->addRow(QStringLiteral("Folder DB"),
+                 folderField(DirectoryEdit3, QStringLiteral("Folder DB")));
     return page;
 }
 

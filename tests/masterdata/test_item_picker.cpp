@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -157,6 +159,37 @@ TEST_P(ItemPickerTest, TheScannerTabReturnsItsLinesAndKeepsTheSeparators)
     open();
     EXPECT_EQ(picker->Etab->text(), u";"_qs);
     EXPECT_TRUE(picker->CheckedCodes.isEmpty());
+}
+
+TEST_P(ItemPickerTest, TheScannerTabStillReturnsItsLinesWhenSettingIniCannotBeWritten)
+{
+    ASSERT_TRUE(QDir(workFolder()).mkdir(u"Setting.ini"_qs)); // a folder in the file's place
+    open();
+    picker->Memo2->setPlainText(u"BRG01;2\n"_qs);
+    picker->Etab->setText(u";"_qs);
+    picker->BitBtn3->click();
+    ASSERT_EQ(dialog().shown().size(), 1);
+    EXPECT_TRUE(dialog().last().startsWith(u"warning: Tidak dapat menulis "_qs))
+        << dialog().last().toStdString();
+    EXPECT_EQ(picker->result(), QDialog::Accepted);
+    EXPECT_EQ(picker->CheckedCodes, QStringList{u"BRG01=2"_qs});
+}
+
+TEST_P(ItemPickerTest, APriceBeyondTheAmountRangeShowsEmptyAndTheGridGoesOnPainting)
+{
+    addItem(u"MAHAL"_qs, u"BARANG MAHAL"_qs, Later);
+    db().execute(u"update tm_barang set hargajual=999999999999999, hargajual2=5000"_qs);
+    open();
+    const SqlGridModel &grid = *picker->gridModel();
+    ASSERT_EQ(grid.rowCount(), 1);
+    const auto shown = [&grid](const char *title) {
+        return grid.data(grid.index(0, grid.viewColumnOf(QString::fromLatin1(title))),
+                         Qt::DisplayRole);
+    };
+    EXPECT_EQ(shown("Harga Jual 1").toString(), QString());
+    EXPECT_EQ(shown("Harga Jual 2").toString(), u"5,000"_qs);
+    picker->DBGrid1->viewport()->repaint();
+    EXPECT_TRUE(dialog().shown().isEmpty());
 }
 
 TEST_P(ItemPickerTest, ASearchTextPresetByTheOpenerIsSearchedAtOnce)

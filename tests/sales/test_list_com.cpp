@@ -2,6 +2,7 @@
 #include "ulistcom.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,36 @@ TEST(ListCom, EachDropDownListsThePortsTheSystemHasThen)
     for (int i = 0; i < chooser.ComboBox1->count(); ++i)
         listed << chooser.ComboBox1->itemText(i);
     EXPECT_EQ(listed, system.ports) << "in the system's order, not sorted";
+    EXPECT_TRUE(chooser.chosenPort().isEmpty()) << "closing the drop-down chooses nothing";
 
     chooser.ComboBox1->setCurrentIndex(1);
     EXPECT_EQ(chooser.chosenPort(), u"ttyS0"_qs);
+    chooser.ComboBox1->showPopup();
+    chooser.ComboBox1->hidePopup();
+    EXPECT_EQ(chooser.chosenPort(), u"ttyS0"_qs) << "a listed choice stays chosen";
 
     system.ports = {u"ttyUSB0"_qs};
+    chooser.ComboBox1->setCurrentIndex(-1);
     chooser.ComboBox1->showPopup();
     chooser.ComboBox1->hidePopup();
     EXPECT_EQ(chooser.ComboBox1->count(), 1) << "the earlier list is replaced, not extended";
-    EXPECT_EQ(chooser.chosenPort(), u"ttyUSB0"_qs);
+    EXPECT_TRUE(chooser.chosenPort().isEmpty());
+}
+
+TEST(ListCom, ATypedPortPathIsTheChoiceAndSurvivesTheDropDown)
+{
+    FakePorts system{{u"ttyS0"_qs}};
+    TFListCom chooser(nullptr, system.source());
+    chooser.show();
+    const QString path = u"/dev/serial/by-id/usb-Prolific_PL2303-if00-port0"_qs;
+    QTest::keyClicks(chooser.ComboBox1, u"  "_qs + path);
+    chooser.ComboBox1->showPopup();
+    chooser.ComboBox1->hidePopup();
+    EXPECT_EQ(chooser.ComboBox1->count(), 1) << "the typed path is not added to the list";
+    EXPECT_EQ(chooser.chosenPort(), path);
+    chooser.BitBtn1->click();
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.chosenPort(), path);
 }
 
 TEST(ListCom, NoPortsLeaveNoChoiceAndPilihAccepts)

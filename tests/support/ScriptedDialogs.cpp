@@ -65,6 +65,12 @@ QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, c
     return nextFile(caption);
 }
 
+QString ScriptedDialogs::existingDirectory(const QString &caption, const QString &)
+{
+    m_shown << QStringLiteral("folder: ") + caption;
+    return nextFile(caption);
+}
+
 bool ScriptedDialogs::nextAnswer(const QString &text)
 {
     if (m_answers.empty()) {

@@ -21,7 +21,7 @@ public:
     void answerFile(QString path) { m_files.push_back(std::move(path)); }
 
     // "kind: text" for every dialog shown, in order (kinds: info, warning, error,
-    // confirm, confirmYesCancel, input, open, save).
+    // confirm, confirmYesCancel, input, open, save, folder).
     const QStringList &shown() const { return m_shown; }
     QString last() const { return m_shown.isEmpty() ? QString() : m_shown.last(); }
     void clear() { m_shown.clear(); }
@@ -37,6 +37,7 @@ public:
                          const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &folder,
                          const QString &filter) override;
+    QString existingDirectory(const QString &caption, const QString &folder) override;
 
 private:
     bool nextAnswer(const QString &text);

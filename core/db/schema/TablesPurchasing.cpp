@@ -32,6 +32,8 @@ Table purchaseHeader()
                 text("host", User),
                 money("ss").noDefault(), // null until the snapshot is taken
                 dateTime("idx").defaults(DefaultNow),
+                // "TOKO" or "GUDANG": where the bought stock went, so a reversal takes it back
+                text("stokmasuk", Word).defaults("'TOKO'"),
             },
             {"nobeli"},
             {{{"tglbeli"}}, {{"kodesupplier"}}}};

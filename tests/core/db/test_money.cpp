@@ -78,6 +78,45 @@ TEST(MoneyText, DisplayUsesTheLocaleSeparators)
     }
 }
 
+TEST(MoneyText, AmountsGroupThousandsEvenWhereTheLocaleGroupsNothing)
+{
+    QLocale noGrouping = english;
+    noGrouping.setNumberOptions(QLocale::OmitGroupSeparator);
+    struct Case {
+        const char *name;
+        QLocale locale;
+        const char *whole;
+        const char *twoDecimals;
+    } cases[] = {
+        {"C", QLocale::c(), "1,250,000", "-1,234.56"},
+        {"POSIX", QLocale(u"POSIX"_qs), "1,250,000", "-1,234.56"},
+        {"a locale told to omit grouping", noGrouping, "1,250,000", "-1,234.56"},
+        {"id_ID", indonesian, "1.250.000", "-1.234,56"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Money(1250000).toDisplay(0, c.locale), c.whole) << c.name;
+        EXPECT_EQ(m("-1234.56").toDisplay(2, c.locale), c.twoDecimals) << c.name;
+        EXPECT_EQ(displayWhole(1250000, c.locale), c.whole) << c.name;
+    }
+    EXPECT_EQ(displayWhole(-999, QLocale::c()), "-999");
+    EXPECT_EQ(displayWhole(1000, QLocale::c()), "1,000");
+
+    // What the program shows by default on a station left at the C locale.
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Money(75000).toDisplay(), "75,000");
+    QLocale::setDefault(english);
+}
+
+TEST(MoneyRead, AStoredNumberBeyondTheRangeIsAnErrorNotZero)
+{
+    for (const QVariant &stored : {QVariant(u"999999999999999.0000"_qs), QVariant(1e15)})
+        EXPECT_THROW(Money::fromVariant(stored), std::overflow_error)
+            << stored.toString().toStdString();
+    EXPECT_EQ(Money::fromVariant(QVariant(u"922337203685477"_qs)),
+              Money::fromWhole(922337203685477));
+    EXPECT_EQ(Money::fromVariant(QVariant(u"bukan angka"_qs)), Money());
+}
+
 TEST(MoneyRounding, EachRuleAtTheHalfAndBeside)
 {
     struct Case {

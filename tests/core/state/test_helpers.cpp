@@ -42,6 +42,12 @@ TEST(SharedHelpers, FormatThousandsWithEitherSeparator)
     }
 }
 
+TEST(SharedHelpers, FormatThousandsGroupsUnderTheCLocaleToo)
+{
+    EXPECT_EQ(formatThousands(u"1250000"_qs, QLocale::c()), u"1,250,000"_qs);
+    EXPECT_EQ(formatThousands(u"1.250"_qs, QLocale::c()), u"1,250"_qs);
+}
+
 TEST(SharedHelpers, FormatThousandsEditSettlesAndPutsTheCaretLast)
 {
     MainState state;

@@ -164,7 +164,7 @@ TEST_P(OptionsWindow, EachWindowStateWritesExactlyItsRowsAndKeys)
           {u"promo"_qs, u"1500"_qs},
           {u"pitem"_qs, u"3"_qs},
           {u"npoin"_qs, u"100"_qs},
-          {u"tanpastok"_qs, u"MAKANAN,MINUMAN DINGIN"_qs}},
+          {u"tanpastok"_qs, u"MAKANAN,\"MINUMAN DINGIN\""_qs}},
          {}},
         {"empty number edits take their defaults",
          [](TFOption &w) {
@@ -419,6 +419,24 @@ TEST_P(OptionsWindow, PortsAreChosenFromTheSerialPortList)
     window.ListBox1->setCurrentRow(0);
     window.BitBtn4->click();
     EXPECT_EQ(window.ListBox1->count(), 0);
+}
+
+TEST_P(OptionsWindow, FolderFieldsAreChosenWithTheFolderChooser)
+{
+    TFOption window;
+    window.DirectoryEdit2->setText(u"/srv/lama"_qs);
+    dialogs.answerFile(u"/srv/gambar"_qs);
+    dialogs.answerFile(QString()); // cancelled
+    auto *choose = window.findChild<QPushButton *>(u"DirectoryEdit2Button"_qs);
+    ASSERT_TRUE(choose);
+    choose->click();
+    EXPECT_EQ(window.DirectoryEdit2->text(), u"/srv/gambar"_qs);
+    choose->click();
+    EXPECT_EQ(window.DirectoryEdit2->text(), u"/srv/gambar"_qs);
+    EXPECT_EQ(dialogs.shown(),
+              (QStringList{u"folder: Folder Gambar"_qs, u"folder: Folder Gambar"_qs}));
+    for (const char *name : {"DirectoryEdit1Button", "DirectoryEdit3Button"})
+        EXPECT_TRUE(window.findChild<QPushButton *>(QString::fromLatin1(name))) << name;
 }
 
 TEST_P(OptionsWindow, VatPerCategoryTakesOnePercentToNinetyNineOncePerCategory)

@@ -12,15 +12,20 @@
 #include "WindowOpener.h"
 #include "udatabarang.h"
 #include "udatasupplier.h"
+#include "ukoneksi.h"
+#include "upembelian.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -421,6 +426,41 @@ TEST_P(MainWindow, TheSettingWindowsOpenTheirWayAndConnectionNeedsLevelOne)
     EXPECT_TRUE(window->RxMDIPanel1->subWindowList().isEmpty());
 }
 
+TEST_P(MainWindow, ATestedConnectionAppliesTheRibbonAgain)
+{
+    // A new station: no protocol chosen and nothing connected at start.
+    const auto ini = writeConnectionIni(folder.path());
+    ini->setValue(u"Koneksi"_qs, u"prot"_qs, u""_qs);
+    ini->setValue(u"Koneksi"_qs, u"KonekDB"_qs, u"No"_qs);
+    openWindow();
+    ASSERT_FALSE(window->DbReady);
+    EXPECT_TRUE(enabled("BtnConn"));
+    EXPECT_FALSE(enabled("BtnBackup"));
+    EXPECT_FALSE(enabled("BtnRestore"));
+
+    click("BtnConn");
+    TFKoneksiDB *connection = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<TFKoneksiDB *>(w); found && found->isVisible())
+            connection = found;
+    }
+    ASSERT_TRUE(connection);
+    const ConnectionSettings &c = settings();
+    connection->cbprot->setCurrentText(Dialect::name(protocol()));
+    connection->eServer->setText(c.host);
+    connection->EUser->setText(c.user);
+    connection->EPass->setText(c.password);
+    connection->EDB->setText(c.database);
+    connection->eport->setText(QString::number(c.port));
+    connection->BitBtn2->click();
+    EXPECT_EQ(dialogs.last(), u"info: Koneksi Sukses!"_qs);
+
+    // The dump tools serve "mysql" only; "sqlite-3" keeps both without use.
+    const bool tools = protocol() == Protocol::MySql;
+    EXPECT_EQ(enabled("BtnBackup"), tools);
+    EXPECT_EQ(enabled("BtnRestore"), tools);
+}
+
 TEST_P(MainWindow, AboutShowsTheCaptionAndTheLogPanelTogglesTheSyncLog)
 {
     const QString caption = window->windowTitle();
@@ -467,6 +507,21 @@ TEST_P(MainWindow, BarangOpensTheItemsWindowAsOneDocumentTab)
     ASSERT_EQ(tabs.size(), 1);
     EXPECT_TRUE(qobject_cast<TFDataBarang *>(tabs[0]->widget()));
     EXPECT_EQ(tabs[0]->widget()->windowTitle(), u"Data Barang"_qs);
+}
+
+TEST_P(MainWindow, PembelianOpensANewPurchaseWindowPerPress)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    click("BtnPembelian");
+    click("BtnPembelian");
+    QList<TFPembelian *> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *purchase = qobject_cast<TFPembelian *>(w); purchase && purchase->isVisible())
+            opened << purchase;
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0]->windowTitle().startsWith(u"Transaksi Pembelian"_qs));
+    for (TFPembelian *w : opened)
+        w->close();
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MainWindow);

@@ -111,6 +111,38 @@ TEST_F(Opener, AModalWindowIsGoneWhenTheClickReturns)
     EXPECT_EQ(modals.seen(), QStringList{u"FHakses"_qs});
 }
 
+TEST_F(Opener, SeparateWindowsAndDialogsOpenCentredOnTheMainWindow)
+{
+    panel.setGeometry(50, 40, 700, 500); // inside the offscreen screen
+    panel.show();
+    const QPoint centre = panel.frameGeometry().center();
+    const auto near = [centre](const QWidget *w) {
+        return (w->frameGeometry().center() - centre).manhattanLength() <= 4;
+    };
+    QList<QPointer<Sheet>> made;
+    QWidget *plain = opener.open(u"BtnConn"_qs, OpenWay::Plain, [&made] {
+        auto *sheet = new Sheet;
+        sheet->resize(300, 200);
+        made.append(sheet);
+        return sheet;
+    });
+    EXPECT_TRUE(near(plain));
+
+    bool centred = false;
+    ModalScript modals;
+    modals.then(u"FOption"_qs, [&](QWidget *dialog) {
+        centred = near(dialog);
+        closeWindow(dialog);
+    });
+    opener.open(u"BtnOpsi"_qs, OpenWay::Modal, [] {
+        auto *dialog = new QDialog;
+        dialog->setObjectName(u"FOption"_qs);
+        dialog->resize(400, 300);
+        return dialog;
+    });
+    EXPECT_TRUE(centred);
+}
+
 TEST_F(Opener, CloseAllStopsAtAWindowThatStaysOpen)
 {
     QList<QPointer<Sheet>> made;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "PurchaseContext.h"
+
+#include <QStringList>
+
+class Database;
+
+// The purchase documents under their versioning rule: a saved document is never changed
+// but for its status word; an edit or a cancel writes a reversal document with the
+// amounts and quantities negated and puts back the stock the version brought in.
+
+inline const QString StatusFirst = QStringLiteral("Asli");
+inline const QString StatusCurrentEdit = QStringLiteral("Editan");
+inline const QString StatusEdited = QStringLiteral("Diedit");
+inline const QString StatusCancelled = QStringLiteral("Dibatalkan");
+
+// Raises the counter tnomor.nobeli and reads it back, inside the writer's transaction,
+// so a failed save takes its number back and two stations never share one.
+qint64 nextPurchaseNumber(Database &db);
+
+// Stores the stock value after the document (sum of cost x stock over every item) in its
+// header; local only.
+void snapshotStockValue(Database &db, qint64 number);
+
+// Marks the saved purchase with the status ("Diedit" or "Dibatalkan") only when it is still
+// a current version, and writes its reversal document with that status; returns the
+// reversal's number. Throws PurchaseError when the purchase is missing or already replaced
+// or cancelled. Joins the caller's transaction.
+qint64 reversePurchase(Database &db, const PurchaseContext &ctx, qint64 number,
+                       const QString &status);
+
+// Cancels a saved purchase in one transaction: its reversal ("Dibatalkan"), and its serial
+// numbers retired (removed here and from the station's lists). Returns the reversal's number.
+qint64 cancelPurchase(Database &db, const PurchaseContext &ctx, qint64 number);

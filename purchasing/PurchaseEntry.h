@@ -1,0 +1,34 @@
+#pragma once
+
+#include "PurchaseLine.h"
+
+#include <QStringList>
+
+#include <optional>
+
+struct ItemRecord;
+
+// What the purchase window does to a line when an item comes in or a key is pressed,
+// on values only.
+
+// A new line of the item: `quantity` in its unit 1, at its cost, with its stock, cost and
+// selling prices of now.
+PurchaseLine lineForItem(const ItemRecord &item, Money quantity, LineGrid grid);
+
+// Gives the line the item's unit 1..5: its name and contents (1 for unit 1, and for a unit
+// whose contents are 0).
+void useUnit(PurchaseLine &line, const ItemRecord &item, int unit);
+
+// A serial number's line of "PEMBELIAN 1": one more unit on the item's line at the line's
+// unit price, or a new line of one.
+void addSerialUnit(QList<PurchaseLine> &lines, const ItemRecord &item);
+
+// A number as a user types it: "," alone is a decimal point (12,5); "." followed by groups of
+// three digits groups thousands (12.500); with both, the last one is the decimal point.
+// Nothing when the text is not a number.
+std::optional<Money> typedNumber(const QString &text);
+
+// Why the serial number cannot be entered, or nothing: already stored ("barcode=item" lines
+// of the station) or already in this purchase.
+std::optional<QString> serialRefusal(const QString &serial, const QStringList &serialItems,
+                                     const QList<SerialEntry> &entered);

@@ -1,0 +1,110 @@
+#include "PurchaseMath.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t Hundred = 100 * Money::Scale;
+
+Money atLeast(Money value, Money floor)
+{
+    return std::max(value, floor);
+}
+
+// amount x percent / 100 to whole rupiah from the exact product, an exact half toward zero.
+Money percentOf(Money amount, Money percent)
+{
+    const __int128 whole = divideRounded(__int128(amount.raw()) * percent.raw(),
+                                         __int128(Hundred) * Money::Scale, Rounding::HalfDown);
+    return Money::fromWhole(std::int64_t(whole));
+}
+
+} // namespace
+
+QString stockTargetText(StockTarget target)
+{
+    return target == StockTarget::Warehouse ? QStringLiteral("GUDANG") : QStringLiteral("TOKO");
+}
+
+StockTarget stockTargetOf(const QString &text)
+{
+    return text == u"GUDANG" ? StockTarget::Warehouse : StockTarget::Shop;
+}
+
+Money roundAmount(Money amount)
+{
+    return amount.rounded(0, Rounding::HalfDown);
+}
+
+Money costPerBaseUnit(Money total, Money baseQuantity, const Percentages &percent)
+{
+    // total x (100 - discount)/100 x (100 + VAT)/100 / units, in one exact step so the
+    // percentages lose nothing before the one rounding to four decimals.
+    const __int128 n = __int128(total.raw()) * (Hundred - percent.discount.raw())
+                       * (Hundred + percent.vat.raw()) * Money::Scale;
+    const __int128 d = __int128(Hundred) * Hundred * baseQuantity.raw();
+    return Money::fromRaw(std::int64_t(divideRounded(n, d, Rounding::HalfEven)));
+}
+
+Money movingAverageCost(Money stock, Money oldCost, const QList<BoughtQuantity> &bought)
+{
+    const Money s = atLeast(stock, 0);
+    const Money h = atLeast(oldCost, 0);
+    Money units = s;
+    Money value = h * s;
+    for (const BoughtQuantity &b : bought) {
+        units += b.baseQuantity;
+        value += b.baseQuantity * b.cost;
+    }
+    if (units <= Money(0))
+        return bought.isEmpty() ? h : bought.last().cost;
+    return value / units;
+}
+
+void recalcLine(PurchaseLine &line, const Percentages &percent, bool manualCost)
+{
+    if (line.grid == LineGrid::Plain)
+        line.total = (line.price * line.jumlah).rounded(0);
+    const Money contents = atLeast(line.kali, 1);
+    const Money units = line.jumlah * contents;
+    if (units.isZero())
+        return;
+    line.hargabeli = costPerBaseUnit(line.total, units, percent);
+    if (!manualCost)
+        line.hppbaru = movingAverageCost(line.stoklama, line.hpplama, {{units, line.hargabeli}});
+}
+
+PurchaseTotals purchaseTotals(const QList<PurchaseLine> &lines, const Percentages &percent)
+{
+    PurchaseTotals t;
+    for (const PurchaseLine &line : lines) {
+        t.gross += line.total;
+        t.quantity += line.jumlah;
+    }
+    t.discount = percentOf(t.gross, percent.discount);
+    t.vat = percentOf(t.gross - t.discount, percent.vat);
+    t.net = t.gross - t.discount + t.vat;
+    return t;
+}
+
+Money stillOwed(Money net, Money paid)
+{
+    return atLeast(net - paid, 0);
+}
+
+QString paymentTypeFor(Money net, Money paid)
+{
+    return stillOwed(net, paid).isZero() ? QStringLiteral("Lunas") : QStringLiteral("Tempo");
+}
+
+std::optional<QString> purchaseRefusal(const PurchaseDocument &doc)
+{
+    if (doc.kodesupplier.trimmed().isEmpty())
+        return QStringLiteral("Kode Supplier Belum Dipilih!");
+    if (doc.lines.isEmpty())
+        return QStringLiteral("Daftar Barang yang dibeli masih kosong!");
+    for (const PurchaseLine &line : doc.lines)
+        if (line.jumlah.isZero())
+            return QStringLiteral("Jumlah barang %1 tidak boleh 0!").arg(line.namabrg);
+    return std::nullopt;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PurchaseLine.h"
+
+// The arithmetic of a purchase, on values only.
+
+// Document amounts to whole rupiah: an exact half goes toward zero.
+Money roundAmount(Money amount);
+
+// The cost of one base unit after the document discount and VAT, to four decimals.
+// A line of no base units has no cost; callers refuse it first.
+Money costPerBaseUnit(Money total, Money baseQuantity, const Percentages &percent);
+
+// What is bought of one item: base units at a cost per base unit.
+struct BoughtQuantity {
+    Money baseQuantity;
+    Money cost;
+};
+
+// The moving-average cost after buying: (value bought + old cost x stock) / (units bought +
+// stock), the value rounded to four decimals before the division and the result after it.
+// A negative stock or cost counts as 0; when nothing would be in stock afterwards the cost
+// is that of the last purchase.
+Money movingAverageCost(Money stock, Money oldCost, const QList<BoughtQuantity> &bought);
+
+// Derives a line's total ("PEMBELIAN 2"), its cost per base unit and, unless it is typed,
+// its new cost from the stock and cost it was entered with.
+void recalcLine(PurchaseLine &line, const Percentages &percent, bool manualCost);
+
+struct PurchaseTotals {
+    Money gross;    // sum of the line totals
+    Money discount; // whole rupiah
+    Money vat;      // whole rupiah, on the gross less the discount
+    Money net;
+    Money quantity; // sum of the line quantities
+};
+PurchaseTotals purchaseTotals(const QList<PurchaseLine> &lines, const Percentages &percent);
+
+// The supplier's claim on a purchase: the net amount less what was paid, never below 0.
+// The payment type, the paid amount stored and "Sisa" of the note all follow from it.
+Money stillOwed(Money net, Money paid);
+// "Tempo" while something is owed, else "Lunas".
+QString paymentTypeFor(Money net, Money paid);
+
+// The refusal of an unsaveable purchase, or nothing: no supplier, no lines, a quantity 0.
+std::optional<QString> purchaseRefusal(const PurchaseDocument &doc);

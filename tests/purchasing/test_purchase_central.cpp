@@ -1,0 +1,99 @@
+#include "PurchaseFixture.h"
+
+#include "PurchaseDocuments.h"
+#include "PurchaseSave.h"
+#include "SchemaDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The queued central copies, run on a central database (the central rendering of the
+// schema) that held the branch's items, leave it with the branch's figures.
+class PurchaseCentralCopies : public PurchaseFixture {
+protected:
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!TestDatabase::mysqlAvailable())
+            GTEST_SKIP() << "the central database needs the MariaDB server";
+        central = std::make_unique<TestDatabase>(Protocol::MySql, u"central"_qs);
+        createSchemaTables(central->db(), DdlTarget::Central,
+                           {u"tm_barang"_qs, u"tbeli_m"_qs, u"tbeli_d"_qs, u"tbayarbeli"_qs});
+        // The items as their own central copies left them.
+        QSqlQuery items = db().exec(u"select kodebrg,stokakhir,sg,hargabeli,ht,hargajual,"
+                                    "hargajual2 from tm_barang"_qs);
+        while (items.next()) {
+            Binds values{{u":k"_qs, u"B1-"_qs + items.value(0).toString()}};
+            for (int i = 1; i < 7; ++i)
+                values.append({u":v"_qs + QString::number(i),
+                               Money::fromVariant(items.value(i)).toVariant()});
+            central->db().execute(u"insert into tm_barang(kodebrg,stokakhir,sg,hargabeli,ht,"
+                                  "hargajual,hargajual2,kodecabang) "
+                                  "values(:k,:v1,:v2,:v3,:v4,:v5,:v6,'B1')"_qs,
+                                  values);
+        }
+    }
+
+    void replay()
+    {
+        for (const QString &statement : queuedStatements())
+            central->db().execDirect(statement);
+        db().execute(u"delete from tantrian"_qs);
+    }
+
+    std::unique_ptr<TestDatabase> central;
+};
+
+TEST_P(PurchaseCentralCopies, SaveEditAndCancelReachTheCentralDatabaseAsWrittenHere)
+{
+    state().OptPurchasePriceUpdate = 1;
+    const PurchaseContext ctx = PurchaseContext::ofStation();
+    PurchaseDocument doc = document(
+        {line(u"SBN"_qs, 2, 240000, 2), plainLine(u"SBN"_qs, 10, 8000), line(u"SRV"_qs, 1, 50000)});
+    doc.percent = {10, 11};
+    doc.paid = 100000;
+    doc.target = StockTarget::Warehouse;
+    savePurchase(db(), ctx, doc);
+    replay();
+    db().execute(u"insert into tbayarbeli(id,nobeli,bayar) values(1,1,25000)"_qs);
+    central->db().execDirect(
+        u"insert into tbayarbeli(id,nobeli,bayar,kodecabang) values('B1-1','B1-1',25000,'B1')"_qs);
+    doc.replaces = 1;
+    doc.lines.removeLast();
+    doc.lines[0].jumlah = 3;
+    doc.lines[0].total = 360000;
+    savePurchase(db(), ctx, doc);
+    replay();
+    cancelPurchase(db(), ctx, 3);
+    replay();
+
+    const auto same = [&](const QString &centralSql, const QString &localSql, int rows) {
+        const QStringList here = figures(db(), localSql);
+        EXPECT_EQ(here.size(), rows) << localSql.toStdString();
+        EXPECT_EQ(figures(central->db(), centralSql), here) << centralSql.toStdString();
+    };
+    const QString headers = u"select %1,%2,sts,nonota,%3,nilaibeli,diskon,nilaippn,ttl,nilaibayar,"
+                            "bayarnett,tipebayar,%4,host,stokmasuk from tbeli_m"_qs;
+    same(headers.arg(u"substr(nobeli,4)"_qs, u"substr(noasal,4)"_qs, u"substr(kodesupplier,4)"_qs,
+                     u"substr(userid,4)"_qs)
+             + u" where kodecabang='B1' order by cast(substr(nobeli,4) as unsigned)"_qs,
+         headers.arg(u"nobeli"_qs, u"noasal"_qs, u"kodesupplier"_qs, u"userid"_qs)
+             + u" order by nobeli"_qs,
+         4);
+    const QString lines = u"select %1,%2,jumlah,sat,kali,total,hargabeli,stoklama,hpplama,hppbaru,"
+                          "sa,direturn,keterangan from tbeli_d"_qs;
+    same(lines.arg(u"nomor"_qs, u"substr(kodebrg,4)"_qs)
+             + u" order by nomor,cast(substring_index(id,'-',-1) as unsigned)"_qs,
+         lines.arg(u"nobeli"_qs, u"kodebrg"_qs) + u" order by nobeli,id"_qs, 10);
+    const QString items = u"select %1,stokakhir,sg,hargabeli,ht,hargajual,hargajual2 from "
+                          "tm_barang order by kodebrg"_qs;
+    same(items.arg(u"substr(kodebrg,4)"_qs), items.arg(u"kodebrg"_qs), 4);
+    EXPECT_EQ(figures(central->db(), u"select nobeli from tbayarbeli"_qs), QStringList{u"B1-3"_qs});
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(PurchaseCentralCopies);
+
+} // namespace

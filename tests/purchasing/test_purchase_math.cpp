@@ -1,0 +1,132 @@
+#include "PurchaseMath.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Money m(const char *text)
+{
+    return *Money::parse(QString::fromLatin1(text));
+}
+
+TEST(PurchaseMath, CostPerBaseUnitAppliesDiscountAndVatExactlyBeforeOneRounding)
+{
+    struct Case {
+        const char *total, *units, *discount, *vat, *expected;
+    } cases[] = {
+        {"240000", "24", "10", "11", "9990"},  // 2 boxes of 12: 216,000 then 239,760
+        {"10000", "3", "0", "0", "3333.3333"}, // four decimals, half to even
+        {"1", "8", "0", "0", "0.125"},
+        {"99999", "1", "12.5", "11", "97124.0288"}, // 87,499.125 x 1.11 = 97,124.02875
+        {"-5000", "-2", "0", "0", "2500"},          // a returned line keeps a positive cost
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(costPerBaseUnit(m(c.total), m(c.units), {m(c.discount), m(c.vat)}), m(c.expected))
+            << c.total << " / " << c.units;
+}
+
+TEST(PurchaseMath, MovingAverageCostOverStockAndEveryLineOfTheItem)
+{
+    struct Case {
+        const char *name;
+        Money stock, cost;
+        QList<BoughtQuantity> bought;
+        Money expected;
+    } cases[] = {
+        {"worked example", 6, 9000, {{24, 9990}}, 9792},
+        {"negative stock counts as none", -5, 9000, {{24, 9990}}, 9990},
+        {"negative cost counts as none", 10, -100, {{10, 1000}}, 500},
+        {"one item on two lines", 6, 9000, {{24, 9990}, {10, 8000}}, 9344},
+        {"nothing left in stock takes the last price", 2, 9000, {{-3, 9500}}, 9500},
+        {"result to four decimals", 1, 1, {{2, 2}}, m("1.6667")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(movingAverageCost(c.stock, c.cost, c.bought), c.expected) << c.name;
+}
+
+TEST(PurchaseMath, RecalcLineDerivesCostAndKeepsATypedNewCost)
+{
+    PurchaseLine line;
+    line.jumlah = 2;
+    line.kali = 12;
+    line.total = 240000;
+    line.stoklama = 6;
+    line.hpplama = 9000;
+    recalcLine(line, {10, 11}, false);
+    EXPECT_EQ(line.hargabeli, Money(9990));
+    EXPECT_EQ(line.hppbaru, Money(9792));
+
+    line.hppbaru = 9500;
+    recalcLine(line, {0, 0}, true);
+    EXPECT_EQ(line.hargabeli, Money(10000));
+    EXPECT_EQ(line.hppbaru, Money(9500));
+
+    PurchaseLine plain;
+    plain.grid = LineGrid::Plain;
+    plain.jumlah = m("2.5");
+    plain.price = 12500;
+    recalcLine(plain, {10, 0}, false);
+    EXPECT_EQ(plain.total, Money(31250));
+    EXPECT_EQ(plain.hargabeli, Money(11250)); // the document discount enters its cost too
+    EXPECT_EQ(plain.hppbaru, Money(11250));
+
+    PurchaseLine none;
+    none.jumlah = 0;
+    none.total = 5000;
+    none.hargabeli = 77;
+    recalcLine(none, {0, 0}, false);
+    EXPECT_EQ(none.hargabeli, Money(77));
+}
+
+TEST(PurchaseMath, TotalsRoundDiscountAndVatToWholeRupiahWithHalvesDown)
+{
+    struct Case {
+        Money gross, discount, vat;
+        Money expDiscount, expVat, expNet;
+    } cases[] = {
+        {99999, 10, 0, 10000, 0, 89999}, // 9,999.9 rounds up
+        {99995, 10, 0, 9999, 0, 89996},  // 9,999.5 rounds down
+        {240000, 10, 11, 24000, 23760, 239760},
+        {1001, 0, 11, 0, 110, 1111},                // 110.11
+        {m("100005"), 0, m("0.5"), 0, 500, 100505}, // 500.025
+    };
+    for (const Case &c : cases) {
+        PurchaseLine l;
+        l.total = c.gross;
+        l.jumlah = 3;
+        PurchaseLine empty;
+        empty.jumlah = 2;
+        const PurchaseTotals t = purchaseTotals({l, empty}, {c.discount, c.vat});
+        EXPECT_EQ(t.gross, c.gross);
+        EXPECT_EQ(t.discount, c.expDiscount) << c.gross.toSqlText().toStdString();
+        EXPECT_EQ(t.vat, c.expVat) << c.gross.toSqlText().toStdString();
+        EXPECT_EQ(t.net, c.expNet);
+        EXPECT_EQ(t.quantity, Money(5));
+    }
+}
+
+TEST(PurchaseMath, StillOwedDecidesThePaymentType)
+{
+    EXPECT_EQ(stillOwed(120000, 100000), Money(20000));
+    EXPECT_EQ(stillOwed(120000, 150000), Money(0));
+    EXPECT_EQ(paymentTypeFor(120000, 100000), u"Tempo"_qs);
+    EXPECT_EQ(paymentTypeFor(120000, 120000), u"Lunas"_qs);
+    EXPECT_EQ(paymentTypeFor(120000, 150000), u"Lunas"_qs);
+}
+
+TEST(PurchaseMath, RefusesWhatCannotBeSaved)
+{
+    PurchaseDocument doc;
+    EXPECT_EQ(purchaseRefusal(doc), u"Kode Supplier Belum Dipilih!"_qs);
+    doc.kodesupplier = u"S1"_qs;
+    EXPECT_EQ(purchaseRefusal(doc), u"Daftar Barang yang dibeli masih kosong!"_qs);
+    PurchaseLine zero;
+    zero.namabrg = u"SABUN"_qs;
+    zero.jumlah = 0;
+    doc.lines.append(zero);
+    EXPECT_EQ(purchaseRefusal(doc), u"Jumlah barang SABUN tidak boleh 0!"_qs);
+    doc.lines[0].jumlah = 1;
+    EXPECT_EQ(purchaseRefusal(doc), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+#include "PurchaseFixture.h"
+
+#include "DbError.h"
+#include "PurchaseDocuments.h"
+#include "PurchaseSave.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PurchaseSave : public PurchaseFixture {
+protected:
+    // 2 boxes of 12 for 240,000 with 10% discount and 11% VAT: 9,990 a piece after both.
+    PurchaseDocument boxes()
+    {
+        PurchaseLine l = line(u"SBN"_qs, 2, 240000, 2);
+        l.hargajual[1] = 140000;
+        PurchaseDocument doc = document({l});
+        doc.percent = {10, 11};
+        doc.paid = 250000;
+        return doc;
+    }
+
+    SavedPurchase save(const PurchaseDocument &doc)
+    {
+        return savePurchase(db(), PurchaseContext::ofStation(), doc);
+    }
+
+    QString header(qint64 number, const QString &columns)
+    {
+        return figures(db(), u"select %1 from tbeli_m where nobeli=%2"_qs.arg(columns).arg(number))
+            .value(0);
+    }
+
+    QStringList lines(qint64 number, const QString &columns)
+    {
+        return figures(
+            db(),
+            u"select %1 from tbeli_d where nobeli=%2 order by id"_qs.arg(columns).arg(number));
+    }
+};
+
+TEST_P(PurchaseSave, AFirstSaveTakesNumberOneAndRaisesShopStockCostAndPrices)
+{
+    const SavedPurchase saved = save(boxes());
+
+    EXPECT_EQ(saved.number, 1);
+    EXPECT_FALSE(saved.reversal);
+    EXPECT_EQ(count(u"select nobeli from tnomor"_qs), 1);
+    EXPECT_EQ(header(1, u"noasal,sts,nonota,kodesupplier,nilaibeli,diskon,nilaippn,ttl,nilaibayar,"
+                        "bayarnett,tipebayar,userid,host,stokmasuk,ss"_qs),
+              u"1|Asli|NT-7|S1|240000|10|11|239760|239760|239760|Lunas|kasir|PC1|TOKO|356700"_qs);
+    EXPECT_EQ(db().dialect().readDate(db().scalar(u"select jatuhtempo from tbeli_m"_qs)),
+              QDate(2026, 3, 17));
+    EXPECT_EQ(lines(1, u"kodebrg,jumlah,sat,kali,total,hargabeli,stoklama,hpplama,hppbaru,sa,"
+                       "direturn"_qs),
+              QStringList{u"SBN|2|BOX|12|240000|9990|6|9000|9792|30|0"_qs});
+    // "Harga Beli Baru": the cost becomes the purchase price; the shop gets the stock.
+    EXPECT_EQ(figures(db(), u"select stokakhir,sg,hargabeli,ht,hargajual,hargajual2 from "
+                            "tm_barang where kodebrg='SBN'"_qs),
+              QStringList{u"30|2|9990|9990|12000|140000"_qs});
+    EXPECT_TRUE(dialog().shown().isEmpty());
+}
+
+TEST_P(PurchaseSave, WarehouseTargetAndNewAverageCostOption)
+{
+    state().OptPurchasePriceUpdate = 1;
+    PurchaseDocument doc = boxes();
+    doc.target = StockTarget::Warehouse;
+    save(doc);
+
+    EXPECT_EQ(
+        figures(db(), u"select stokakhir,sg,hargabeli,ht from tm_barang where kodebrg='SBN'"_qs),
+        QStringList{u"30|26|9792|9990"_qs});
+    EXPECT_EQ(header(1, u"stokmasuk"_qs), u"GUDANG"_qs);
+}
+
+TEST_P(PurchaseSave, OneItemOnLinesOfBothGridsGetsOneAverageCost)
+{
+    state().OptPurchasePriceUpdate = 1;
+    PurchaseLine box = line(u"SBN"_qs, 2, 240000, 2);
+    box.hargajual[0] = 12500;
+    PurchaseDocument doc = document({box, plainLine(u"SBN"_qs, 10, 8000)});
+    doc.paid = 0;
+    save(doc);
+
+    // (6 x 9,000 + 24 x 10,000 + 10 x 8,000) / 40, from the stock read inside the save.
+    EXPECT_EQ(lines(1, u"jumlah,sat,kali,total,hargabeli,stoklama,hpplama,hppbaru,sa"_qs),
+              (QStringList{u"2|BOX|12|240000|10000|6|9000|9350|30"_qs,
+                           u"10|PCS|1|80000|8000|6|9000|9350|40"_qs}));
+    EXPECT_EQ(figures(db(), u"select stokakhir,hargabeli,ht,hargajual from tm_barang "
+                            "where kodebrg='SBN'"_qs),
+              QStringList{u"40|9350|8000|12500"_qs});
+    EXPECT_EQ(header(1, u"nilaibeli,ttl,nilaibayar,bayarnett,tipebayar"_qs),
+              u"320000|320000|0|0|Tempo"_qs);
+}
+
+TEST_P(PurchaseSave, AnItemOfANonStockCategoryKeepsNoStock)
+{
+    PurchaseDocument doc = document({line(u"SRV"_qs, 2, 100000)});
+    doc.target = StockTarget::Warehouse;
+    save(doc);
+    EXPECT_EQ(figures(db(), u"select stokakhir,sg,hargabeli from tm_barang where kodebrg='SRV'"_qs),
+              QStringList{u"0|0|50000"_qs});
+    EXPECT_EQ(lines(1, u"sa,hppbaru"_qs), QStringList{u"0|50000"_qs});
+}
+
+TEST_P(PurchaseSave, SerialNumbersAreStoredWithThePurchaseAndRemembered)
+{
+    PurchaseDocument doc = boxes();
+    doc.serials = {{u"SBN"_qs, u"SN-1"_qs, QDate(2026, 4, 9)}};
+    save(doc);
+    EXPECT_EQ(figures(db(), u"select barcode,kodebrg,nobeli,xpr from tbarcode"_qs),
+              QStringList{u"SN-1|SBN|1|2026/04/09"_qs});
+    EXPECT_TRUE(state().SerialItems.contains(u"SN-1=SBN"_qs));
+    EXPECT_TRUE(state().PurchasedSerialItems.contains(u"SN-1=SBN"_qs));
+}
+
+TEST_P(PurchaseSave, EditWritesAReversalAndANewVersionCarryingSerialsAndPayments)
+{
+    PurchaseDocument first = boxes();
+    first.paid = 100000;
+    first.serials = {{u"SBN"_qs, u"SN-1"_qs, QDate(2026, 4, 9)}};
+    save(first);
+    // A supplier payment made afterwards.
+    db().execute(u"insert into tbayarbeli(id,nobeli,bayar) values(1,1,50000)"_qs);
+    db().execute(u"update tbeli_m set nilaibayar=150000 where nobeli=1"_qs);
+
+    PurchaseDocument edit = boxes();
+    edit.replaces = 1;
+    edit.lines[0].jumlah = 3;
+    edit.lines[0].total = 360000;
+    edit.paid = 150000;
+    const SavedPurchase saved = save(edit);
+
+    EXPECT_EQ(saved.reversal, 2);
+    EXPECT_EQ(saved.number, 3);
+    EXPECT_EQ(figures(db(), u"select nobeli,noasal,sts,nilaibeli,diskon,nilaippn,ttl,nilaibayar,"
+                            "bayarnett,tipebayar from tbeli_m order by nobeli"_qs),
+              (QStringList{u"1|1|Diedit|240000|10|11|239760|150000|100000|Tempo"_qs,
+                           u"2|1|Diedit|-240000|-10|11|-239760|-150000|-100000|Tempo"_qs,
+                           u"3|1|Editan|360000|10|11|359640|150000|100000|Tempo"_qs}));
+    EXPECT_EQ(lines(2, u"kodebrg,jumlah,total,sa,direturn,stoklama,hargabeli,hppbaru,sat,kali"_qs),
+              QStringList{u"SBN|-2|-240000|6|0|6|9990|9792|BOX|12"_qs});
+    EXPECT_EQ(lines(3, u"jumlah,stoklama,hpplama,sa"_qs), QStringList{u"3|6|9990|42"_qs});
+    EXPECT_EQ(stock(u"SBN"_qs), Money(42));
+    EXPECT_EQ(count(u"select nobeli from tbayarbeli"_qs), 3);
+    EXPECT_EQ(count(u"select nobeli from tbarcode where barcode='SN-1'"_qs), 3);
+    EXPECT_EQ(count(u"select nobeli from tnomor"_qs), 3);
+
+    // And once more: the chain goes on from the current version.
+    PurchaseDocument again = edit;
+    again.replaces = 3;
+    again.lines[0].jumlah = 1;
+    again.lines[0].total = 120000;
+    EXPECT_EQ(save(again).number, 5);
+    EXPECT_EQ(
+        figures(db(), u"select nobeli,noasal,sts from tbeli_m where nobeli>3 order by nobeli"_qs),
+        (QStringList{u"4|3|Diedit"_qs, u"5|3|Editan"_qs}));
+    EXPECT_EQ(stock(u"SBN"_qs), Money(18));
+    // Every replaced version is balanced by its reversal.
+    EXPECT_EQ(money(u"select sum(nilaibeli) from tbeli_m"_qs), Money(120000));
+    EXPECT_EQ(money(u"select sum(jumlah*kali) from tbeli_d"_qs), Money(12));
+}
+
+TEST_P(PurchaseSave, EditingAPurchaseWithAReturnKeepsTheReturnedGoodsOut)
+{
+    PurchaseDocument doc = boxes();
+    doc.lines[0].jumlah = 3;
+    doc.lines[0].total = 360000;
+    save(doc);
+    // One box went back to the supplier.
+    db().execute(u"update tbeli_d set direturn=1 where nobeli=1"_qs);
+    db().execute(u"update tm_barang set stokakhir=stokakhir-12 where kodebrg='SBN'"_qs);
+
+    PurchaseDocument edit = doc;
+    edit.replaces = 1;
+    edit.lines[0].jumlah = 2;
+    edit.lines[0].total = 240000;
+    save(edit);
+    EXPECT_EQ(lines(2, u"jumlah,direturn,sa"_qs), QStringList{u"-3|1|6"_qs});
+    EXPECT_EQ(stock(u"SBN"_qs), Money(30));
+}
+
+TEST_P(PurchaseSave, ACancelReversesOnceAndRetiresTheSerialNumbers)
+{
+    PurchaseDocument doc = boxes();
+    doc.target = StockTarget::Warehouse;
+    doc.serials = {{u"SBN"_qs, u"SN-1"_qs, QDate(2026, 4, 9)}};
+    save(doc);
+
+    EXPECT_EQ(cancelPurchase(db(), PurchaseContext::ofStation(), 1), 2);
+    EXPECT_EQ(figures(db(), u"select nobeli,noasal,sts,ttl from tbeli_m order by nobeli"_qs),
+              (QStringList{u"1|1|Dibatalkan|239760"_qs, u"2|1|Dibatalkan|-239760"_qs}));
+    EXPECT_TRUE(db().scalar(u"select jatuhtempo from tbeli_m where nobeli=2"_qs).isNull());
+    EXPECT_EQ(lines(2, u"jumlah,stoklama,sa"_qs), QStringList{u"-2|0|6"_qs});
+    EXPECT_EQ(figures(db(), u"select stokakhir,sg from tm_barang where kodebrg='SBN'"_qs),
+              QStringList{u"6|2"_qs});
+    EXPECT_EQ(count(u"select count(*) from tbarcode"_qs), 0);
+    EXPECT_FALSE(state().SerialItems.contains(u"SN-1=SBN"_qs));
+
+    const qlonglong queued = count(u"select count(*) from tantrian"_qs);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            if (attempt == 0)
+                cancelPurchase(db(), PurchaseContext::ofStation(), 1);
+            else {
+                PurchaseDocument edit = boxes();
+                edit.replaces = 1;
+                save(edit);
+            }
+            ADD_FAILURE() << "a cancelled purchase was reversed again";
+        } catch (const PurchaseError &e) {
+            EXPECT_EQ(e.message(),
+                      u"Pembelian No. 1 tidak ada, atau sudah diedit atau dibatalkan!"_qs);
+        }
+    }
+    EXPECT_EQ(count(u"select nobeli from tnomor"_qs), 2);
+    EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), 2);
+    EXPECT_EQ(count(u"select count(*) from tantrian"_qs), queued);
+    EXPECT_EQ(stock(u"SBN"_qs), Money(6));
+}
+
+// A save that fails late takes back everything: number, documents, stock, serial numbers,
+// the replaced version's status and the queued copies.
+TEST_P(PurchaseSave, AFailureLateInTheSaveLeavesNothing)
+{
+    save(boxes());
+    db().execute(u"insert into tbarcode(barcode,kodebrg) values('SN-X','KOPI')"_qs);
+    const auto snapshot = [&] {
+        return QStringList{
+            figures(db(), u"select nobeli from tnomor"_qs).join(u','),
+            figures(db(), u"select nobeli,sts from tbeli_m order by nobeli"_qs).join(u','),
+            figures(db(), u"select count(*) from tbeli_d"_qs).join(u','),
+            figures(db(), u"select count(*) from tantrian"_qs).join(u','),
+            figures(db(), u"select kodebrg,stokakhir,sg,hargabeli,ht,hargajual2 from tm_barang "
+                          "order by kodebrg"_qs)
+                .join(u','),
+            figures(db(), u"select barcode,nobeli from tbarcode order by barcode"_qs).join(u','),
+        };
+    };
+    const QStringList before = snapshot();
+
+    struct Case {
+        const char *name;
+        std::function<void(PurchaseDocument &)> spoil;
+    } cases[] = {
+        {"an item deleted meanwhile on the last line",
+         [&](PurchaseDocument &d) {
+             d.lines.append(line(u"KOPI"_qs, 1, 1000));
+             d.lines.last().kodebrg = u"HILANG"_qs;
+         }},
+        {"a serial number already stored",
+         [](PurchaseDocument &d) {
+             d.serials = {{u"SBN"_qs, u"SN-X"_qs, QDate(2026, 5, 1)}};
+         }},
+        {"an edit whose new version fails",
+         [&](PurchaseDocument &d) {
+             d.replaces = 1;
+             d.lines.append(line(u"KOPI"_qs, 1, 1000));
+             d.lines.last().kodebrg = u"HILANG"_qs;
+         }},
+    };
+    for (const Case &c : cases) {
+        PurchaseDocument doc = boxes();
+        c.spoil(doc);
+        EXPECT_ANY_THROW(save(doc)) << c.name;
+        EXPECT_EQ(snapshot(), before) << c.name;
+    }
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(PurchaseSave);
+
+} // namespace

@@ -1,0 +1,269 @@
+#include "PurchaseFixture.h"
+
+#include "FileReadBack.h"
+#include "ModalScript.h"
+#include "PurchaseLinesModel.h"
+#include "PurchaseSave.h"
+#include "ReportPreview.h"
+#include "ulistbarang.h"
+#include "ulistsupplier.h"
+#include "upembelian.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PurchaseWindow : public PurchaseFixture {
+protected:
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        window = std::make_unique<TFPembelian>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())); // the keys are window shortcuts
+    }
+    void TearDown() override
+    {
+        window.reset();
+        PurchaseFixture::TearDown();
+    }
+
+    void enter(QWidget *widget) { QTest::keyClick(widget, Qt::Key_Return); }
+    void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // Types into the cell of the current line of the showing grid.
+    bool cell(PurchaseLinesModel *model, int row, PurchaseLinesModel::Field field,
+              const QString &text)
+    {
+        return model->setData(model->index(row, model->columnOf(field)), text, Qt::EditRole);
+    }
+    // 2 boxes of SBN for 240,000 with 10% discount and 11% VAT, typed as a cashier does.
+    void enterBoxes()
+    {
+        type(window->eKodeSupp, u"S1"_qs);
+        enter(window->eKodeSupp);
+        type(window->eKodebrg, u"SBN"_qs);
+        enter(window->eKodebrg);
+        QTest::keyClick(window->eKodebrg, Qt::Key_F2);
+        cell(window->units(), 0, PurchaseLinesModel::Field::Quantity, u"2"_qs);
+        cell(window->units(), 0, PurchaseLinesModel::Field::Total, u"240.000"_qs);
+        type(window->ediskon, u"10"_qs);
+        type(window->EPPN, u"11"_qs);
+    }
+
+    std::unique_ptr<TFPembelian> window;
+};
+
+TEST_P(PurchaseWindow, AKeyboardPurchaseIsSavedAndTheWindowStartsTheNext)
+{
+    EXPECT_LE(window->minimumSizeHint().width(), 1366);
+    EXPECT_LE(window->minimumSizeHint().height(), 700); // a 1366x768 screen less its task bar
+    enterBoxes();
+    EXPECT_EQ(window->ENamaSupp->text(), u"PT SUMBER"_qs);
+    const PurchaseLine &box = window->units()->lines().value(0);
+    EXPECT_EQ(box.satuan, u"BOX"_qs);
+    EXPECT_EQ(box.kali, Money(12));
+    EXPECT_EQ(box.hargabeli, Money(9990));
+    EXPECT_EQ(box.hppbaru, Money(9792));
+    EXPECT_EQ(window->ETNilai->text(), u"239,760"_qs);
+    EXPECT_EQ(window->LblTotal->text(), u"Total Rp 239,760"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Tempo"_qs);
+    type(window->eBayar, u"250000"_qs);
+    EXPECT_EQ(window->eBayar->text(), u"250,000"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Lunas"_qs);
+
+    dialog().answerYes(); // save
+    dialog().answerNo();  // no note
+    enter(window->eBayar);
+    EXPECT_EQ(dialog().shown(), (QStringList{u"confirm: Yakin Simpan Pembelian?"_qs,
+                                             u"confirm: Cetak Nota Pembelian ?"_qs}));
+    EXPECT_EQ(figures(db(), u"select nobeli,sts,ttl,nilaibayar,tipebayar from tbeli_m"_qs),
+              QStringList{u"1|Asli|239760|239760|Lunas"_qs});
+    EXPECT_EQ(stock(u"SBN"_qs), Money(30));
+    EXPECT_TRUE(state().PurchasesChanged);
+    EXPECT_EQ(window->units()->rowCount(), 0);
+    EXPECT_TRUE(window->eKodeSupp->text().isEmpty());
+    EXPECT_EQ(window->LblTotal->text(), u"Total Rp 0"_qs);
+}
+
+TEST_P(PurchaseWindow, ANoteThatCannotPrintIsShownAndThePurchaseIsSavedOnce)
+{
+    enterBoxes();
+    dialog().answerYes(); // save
+    dialog().answerYes(); // the note, whose template is nowhere
+    QTest::keyClick(window->eKodebrg, Qt::Key_F9);
+    EXPECT_TRUE(dialog().last().startsWith(u"error: "_qs)) << dialog().last().toStdString();
+    EXPECT_TRUE(dialog().last().contains(u"FakturBeli"_qs)) << dialog().last().toStdString();
+    EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), 1);
+    EXPECT_EQ(window->units()->rowCount(), 0);
+}
+
+TEST_P(PurchaseWindow, RefusalsLeaveTheEntryAsItWas)
+{
+    type(window->eKodebrg, u"NOPE"_qs);
+    enter(window->eKodebrg);
+    EXPECT_EQ(dialog().last(), u"warning: Kode Barang : NOPE tidak ditemukan!"_qs);
+    EXPECT_TRUE(window->Memo1->isVisibleTo(window.get()));
+
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_EQ(dialog().last(), u"info: Kode Supplier Belum Dipilih!"_qs);
+
+    enterBoxes();
+    EXPECT_FALSE(cell(window->units(), 0, PurchaseLinesModel::Field::Quantity, u"0"_qs));
+    EXPECT_EQ(dialog().last(), u"warning: Jumlah tidak boleh 0!"_qs);
+    EXPECT_EQ(window->units()->lines()[0].jumlah, Money(2));
+
+    dialog().answerNo();
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_EQ(dialog().last(),
+              u"confirm: Nilai Bayar kurang dari Total Nilai (Tipe Bayar = Tempo), "
+              "Anda Yakin sudah benar dan simpan?"_qs);
+    EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), 0);
+    EXPECT_EQ(window->units()->rowCount(), 1);
+
+    dialog().answerNo();
+    window->close();
+    EXPECT_EQ(dialog().last(), u"confirm: Yakin Keluar ?"_qs);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_P(PurchaseWindow, ThePaymentTypeFollowsWhatIsStillOwed)
+{
+    enterBoxes();
+    cell(window->units(), 0, PurchaseLinesModel::Field::Total, u"120000"_qs);
+    type(window->ediskon, u"0"_qs);
+    type(window->EPPN, u"0"_qs);
+    type(window->eBayar, u"100000"_qs);
+    EXPECT_EQ(window->ESisa->text(), u"-20,000"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Tempo"_qs);
+    window->cbTipeBayar->setCurrentText(u"Lunas"_qs);
+    window->cbTipeBayarSelect();
+    EXPECT_EQ(dialog().last(), u"info: Nilai Bayar kurang dari Total Nilai (Belum Lunas)!"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Tempo"_qs);
+
+    dialog().answerNo();
+    QTest::keyClick(window->eKodebrg, Qt::Key_F11);
+    EXPECT_EQ(dialog().last(), u"confirm: Yakin Hapus Data Barang : SABUN MANDI?"_qs);
+    EXPECT_EQ(window->units()->rowCount(), 1);
+    dialog().answerYes();
+    QTest::keyClick(window->eKodebrg, Qt::Key_F11);
+    EXPECT_EQ(window->units()->rowCount(), 0);
+    EXPECT_EQ(window->ETNilai->text(), u"0"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Lunas"_qs);
+}
+
+TEST_P(PurchaseWindow, PickersFillTheSupplierAndAddTheItemsWithTheirQuantities)
+{
+    ModalScript modals;
+    modals.then(u"FListSupplier"_qs, [](QWidget *w) {
+        auto *picker = static_cast<TFListSupplier *>(w);
+        picker->SupplierCode = u"S1"_qs;
+        picker->accept();
+    });
+    modals.then(u"FListBarang"_qs, [](QWidget *w) {
+        auto *picker = static_cast<TFListBarang *>(w);
+        picker->CheckedCodes = {u"SBN=2"_qs, u"KOPI=3"_qs};
+        picker->accept();
+    });
+    QTest::keyClick(window->eKodebrg, Qt::Key_F6);
+    window->activateWindow(); // back from the picker
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->eKodebrg, Qt::Key_F7);
+
+    EXPECT_EQ(window->ENamaSupp->text(), u"PT SUMBER"_qs);
+    const QList<PurchaseLine> &lines = window->units()->lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].kodebrg, u"SBN"_qs);
+    EXPECT_EQ(lines[0].jumlah, Money(2));
+    EXPECT_EQ(lines[1].kodebrg, u"KOPI"_qs);
+    EXPECT_EQ(lines[1].jumlah, Money(3));
+    EXPECT_EQ(window->ETBarang->text(), u"5"_qs);
+}
+
+TEST_P(PurchaseWindow, PlainGridTakesBaseUnitsAtADecimalCommaPrice)
+{
+    window->PageControl1->setCurrentIndex(1);
+    type(window->eKodebrg, u"KOPI"_qs);
+    enter(window->eKodebrg);
+    ASSERT_EQ(window->plain()->rowCount(), 1);
+    EXPECT_TRUE(cell(window->plain(), 0, PurchaseLinesModel::Field::UnitPrice, u"1500,5"_qs));
+    EXPECT_TRUE(cell(window->plain(), 0, PurchaseLinesModel::Field::Quantity, u"4"_qs));
+    EXPECT_EQ(window->plain()->lines()[0].total, Money(6002));
+    EXPECT_EQ(window->Etotal->text(), u"6,002"_qs);
+    EXPECT_EQ(window->units()->rowCount(), 0);
+}
+
+TEST_P(PurchaseWindow, SerialNumbersCountOnTheItemsLine)
+{
+    window->CheckBox1->setChecked(true);
+    type(window->eKodebrg, u"SBN"_qs);
+    for (const QString &serial : {u"SN-1"_qs, u"SN-2"_qs, u"SN-1"_qs}) {
+        type(window->Esn, serial);
+        enter(window->Esn);
+    }
+    EXPECT_EQ(dialog().last(), u"warning: SN:SN-1 sudah terdaftar di Grid!"_qs);
+    ASSERT_EQ(window->units()->rowCount(), 1);
+    EXPECT_EQ(window->units()->lines()[0].jumlah, Money(2));
+    EXPECT_EQ(window->serials().size(), 2);
+}
+
+TEST_P(PurchaseWindow, AnOpenedPurchaseIsReplacedAndTheNotePrintsFromTheSavedRows)
+{
+    PurchaseDocument first = document({line(u"SBN"_qs, 2, 240000, 2)});
+    savePurchase(db(), PurchaseContext::ofStation(), first);
+    ASSERT_TRUE(window->openForEdit(1));
+    EXPECT_TRUE(window->Enobeli->isVisibleTo(window.get()));
+    EXPECT_EQ(window->Enobeli->text(), u"1"_qs);
+    EXPECT_EQ(window->ENamaSupp->text(), u"PT SUMBER"_qs);
+    ASSERT_EQ(window->units()->rowCount(), 1);
+    cell(window->units(), 0, PurchaseLinesModel::Field::Quantity, u"3"_qs);
+    cell(window->units(), 0, PurchaseLinesModel::Field::Total, u"360000"_qs);
+
+    QDir(workFolder()).mkdir(u"Report"_qs);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VERDAN_TEMPLATE_DIR "/FakturBeli.lrf"),
+                            workFolder() + u"/Report/FakturBeli.lrf"_qs));
+    const QString path = workFolder() + u"/nota.pdf"_qs;
+    ModalScript modals;
+    modals.then(u"ReportPreview"_qs, [&](QWidget *preview) {
+        dialog().answerFile(path);
+        EXPECT_TRUE(static_cast<ReportPreview *>(preview)->exportAs(ExportFormat::Pdf));
+        closeWindow(preview);
+    });
+    dialog().answerYes();
+    dialog().answerYes();
+    QTest::keyClick(window.get(), Qt::Key_F9);
+
+    EXPECT_EQ(figures(db(), u"select nobeli,noasal,sts from tbeli_m order by nobeli"_qs),
+              (QStringList{u"1|1|Diedit"_qs, u"2|1|Diedit"_qs, u"3|1|Editan"_qs}));
+    const QString text = pdfPages(path).join(u'\f').simplified();
+    EXPECT_TRUE(text.contains(u"No. : 3"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"3 BOX 120,000 360,000"_qs)) << text.toStdString();
+    EXPECT_FALSE(window->Enobeli->isVisibleTo(window.get()));
+    EXPECT_EQ(window->units()->rowCount(), 0);
+
+    // The replaced version cannot be opened again.
+    EXPECT_FALSE(window->openForEdit(1));
+    EXPECT_EQ(dialog().last(), u"warning: Pembelian No. 1 sudah Diedit, tidak dapat diedit!"_qs);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(PurchaseWindow);
+
+} // namespace
