@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -73,6 +74,7 @@ PcSettings readPcSettings(IniFile &ini)
     s.WebUrl = ini.value(conn, QStringLiteral("Urlweb"));
     s.BranchCode = ini.value(conn, QStringLiteral("KDCabang"));
     s.OnlineSyncWanted = ini.value(conn, QStringLiteral("KonekDBweb")) == u"Yes";
+    s.WebTimeoutSeconds = std::clamp(numberOr(ini, conn, QStringLiteral("TimeoutWeb"), 60), 1, 3600);
     return s;
 }
 
