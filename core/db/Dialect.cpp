@@ -75,9 +75,9 @@ QString Dialect::tableCountQuery() const
 QString Dialect::columnCountQuery() const
 {
     if (isMySql()) {
-        return QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.COLUMNS where "
-                              "TABLE_SCHEMA=database() AND TABLE_NAME=:name AND COLUMN_NAME=:column");
+        return QStringLiteral(
+            "SELECT count(*) FROM INFORMATION_SCHEMA.COLUMNS where "
+            "TABLE_SCHEMA=database() AND TABLE_NAME=:name AND COLUMN_NAME=:column");
     }
     return QStringLiteral("select count(*) from pragma_table_info(:name) where name=:column");
 }
-

@@ -48,7 +48,6 @@ public:
     // Counts the columns named :column of the table named :name.
     QString columnCountQuery() const;
 
-
 private:
     Protocol m_protocol;
 };

@@ -74,7 +74,8 @@ PcSettings readPcSettings(IniFile &ini)
     s.WebUrl = ini.value(conn, QStringLiteral("Urlweb"));
     s.BranchCode = ini.value(conn, QStringLiteral("KDCabang"));
     s.OnlineSyncWanted = ini.value(conn, QStringLiteral("KonekDBweb")) == u"Yes";
-    s.WebTimeoutSeconds = std::clamp(numberOr(ini, conn, QStringLiteral("TimeoutWeb"), 60), 1, 3600);
+    s.WebTimeoutSeconds =
+        std::clamp(numberOr(ini, conn, QStringLiteral("TimeoutWeb"), 60), 1, 3600);
     return s;
 }
 

@@ -111,11 +111,11 @@ void BranchSync::send()
     const QString idtrx = m_pending->idtrx;
     const bool sentBefore = m_pending->sent;
     m_pending->sent = true;
-    m_sending = request(m_pending->teks,
-                        [this, idtrx, sentBefore](const QString &reply, int status) {
-                            m_sending = nullptr;
-                            onSendReply(idtrx, reply, status, sentBefore);
-                        });
+    m_sending =
+        request(m_pending->teks, [this, idtrx, sentBefore](const QString &reply, int status) {
+            m_sending = nullptr;
+            onSendReply(idtrx, reply, status, sentBefore);
+        });
 }
 
 void BranchSync::Timer5Timer()
@@ -154,9 +154,8 @@ void BranchSync::onSendReply(const QString &idtrx, const QString &reply, int sta
 void BranchSync::retryLater()
 {
     ++m_failures;
-    const qint64 pause =
-        std::min<qint64>(qint64(m_timings.resendMs) << std::min(m_failures - 1, 20),
-                         m_timings.retryCapMs);
+    const qint64 pause = std::min<qint64>(
+        qint64(m_timings.resendMs) << std::min(m_failures - 1, 20), m_timings.retryCapMs);
     Q_EMIT logLine(QStringLiteral("Belum terkirim, dicoba lagi dalam %1 detik: %2")
                        .arg(double(pause) / 1000)
                        .arg(m_pending->idtrx));
@@ -205,8 +204,7 @@ bool BranchSync::requestOut() const
     return m_sending || m_polling;
 }
 
-THTTPGet *BranchSync::request(const QString &url,
-                              std::function<void(const QString &, int)> done)
+THTTPGet *BranchSync::request(const QString &url, std::function<void(const QString &, int)> done)
 {
     auto *get = new THTTPGet(*m_network, this);
     get->Url = percentEncodeUrl(url) + sourceParameters(m_station.BranchCode, m_station.SourceId);

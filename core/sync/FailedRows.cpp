@@ -26,8 +26,9 @@ QString closeRow(Database &db, qint64 id, const QString &action, const QString &
                     {QStringLiteral(":id"), id}});
     if (closed != 1)
         throw DbError(QStringLiteral("Data gagal kirim ini sudah ditangani atau tidak ada lagi."));
-    return db.scalar(QStringLiteral("select teks from tantriangagal where id=:id"),
-                     {{QStringLiteral(":id"), id}})
+    return db
+        .scalar(QStringLiteral("select teks from tantriangagal where id=:id"),
+                {{QStringLiteral(":id"), id}})
         .toString();
 }
 

@@ -93,8 +93,9 @@ QString commandPoll(const QString &branchCode, const QString &lastApplied)
 
 QString lastAppliedCommand(Database &db)
 {
-    return db.scalar(QStringLiteral("select isi from topsi where ket=:k"),
-                     {{QStringLiteral(":k"), LastCommandKey}})
+    return db
+        .scalar(QStringLiteral("select isi from topsi where ket=:k"),
+                {{QStringLiteral(":k"), LastCommandKey}})
         .toString();
 }
 

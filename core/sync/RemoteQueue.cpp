@@ -52,8 +52,7 @@ int replyErrorNumber(const QString &reply)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-SendOutcome sendOutcome(const QString &reply, int httpStatus, const QString &idtrx,
-                        bool sentBefore)
+SendOutcome sendOutcome(const QString &reply, int httpStatus, const QString &idtrx, bool sentBefore)
 {
     // Lock wait, deadlock, too many connections, server gone or lost during the query.
     static constexpr int Passing[] = {1205, 1213, 1040, 2006, 2013};

@@ -20,7 +20,7 @@ public:
     QTableWidget *DBGrid1; // "Stok Limit"
     QTableWidget *DBGrid2; // "Penjualan Jatuh Tempo"
     QTableWidget *DBGrid3; // "Pembelian Jatuh Tempo"
-    QTableWidget *DBGrid4; // "Gagal Kirim": one row per failed row, its id in the first column's data
+    QTableWidget *DBGrid4; // "Gagal Kirim"; a failed row's id in its first cell's data
     QPushButton *BtnKirimUlang;
     QPushButton *BtnBuang;
 

@@ -176,7 +176,8 @@ void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
         reply(socket, replyFor(request.idtrx, QStringLiteral("Execution failed: ditolak")));
         break;
     case Fault::Failed:
-        reply(socket, replyFor(request.idtrx, failureText(behaviour.text, QStringLiteral("gagal"))));
+        reply(socket,
+              replyFor(request.idtrx, failureText(behaviour.text, QStringLiteral("gagal"))));
         break;
     case Fault::Canned:
         reply(socket, behaviour.text);

@@ -92,9 +92,7 @@ TEST_P(NewDatabase, HoldsTheRowsTheProgramExpects)
     EXPECT_EQ(count(u"select count(*) from tmember where idmember='1'"_qs), 1);
     // No option yet; only the database's own source id.
     EXPECT_EQ(count(u"select count(*) from topsi"_qs), 1);
-    EXPECT_TRUE(QRegularExpression(u"^[0-9a-f]{32}$"_qs)
-                    .match(readSourceId(db))
-                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression(u"^[0-9a-f]{32}$"_qs).match(readSourceId(db)).hasMatch());
 
     QStringList rights;
     QSqlQuery akses = db.exec(u"select aplikasi,level2,level3,level4,level5 from takses"_qs);

@@ -41,8 +41,7 @@ TEST_P(FailedRows, MoveResendAndDrop)
               (QStringList{u"admin"_qs, u"admin"_qs}));
 
     EXPECT_THROW(dropFailedRow(db(), failed[0].id, u"admin"_qs, Now), DbError);
-    EXPECT_THROW(resendFailedRow(db(), station().BaseUrl, failed[1].id, u"admin"_qs, Now),
-                 DbError);
+    EXPECT_THROW(resendFailedRow(db(), station().BaseUrl, failed[1].id, u"admin"_qs, Now), DbError);
     EXPECT_EQ(queuedStatements(db()).size(), 2);
 }
 

@@ -2,8 +2,8 @@
 #include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "SyncStation.h"
-#include "UHTTPGet.h"
 #include "Transaction.h"
+#include "UHTTPGet.h"
 
 #include <QSqlQuery>
 
@@ -157,7 +157,8 @@ TEST_P(RemoteQueue, AnOversizedRequestIsRefusedAtTheSave)
         save(5300);
         FAIL() << "an oversized request was queued";
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().startsWith(u"Data terlalu panjang"_qs)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(u"Data terlalu panjang"_qs))
+            << e.message().toStdString();
     }
     EXPECT_EQ(count(u"select count(*) from tsawal"_qs), 1);
     EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 1);

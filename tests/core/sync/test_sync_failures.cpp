@@ -83,7 +83,10 @@ protected:
         });
     }
     qlonglong queueLength() { return count(u"select count(*) from tantrian"_qs); }
-    bool drained() { return waitFor([&] { return queueLength() == 0; }, 10000); }
+    bool drained()
+    {
+        return waitFor([&] { return queueLength() == 0; }, 10000);
+    }
     QStringList failedStatements()
     {
         QStringList statements;
@@ -99,7 +102,8 @@ TEST_P(SupplierLink, ATransientErrorThenRecovery)
     insert(u"S1"_qs, u"Satu"_qs);
     remove(u"S1"_qs);
     for (const CentralEndpoint::Behaviour &b :
-         {CentralEndpoint::Behaviour{Fault::Failed, u"1213"_qs}, {Fault::ErrorPage},
+         {CentralEndpoint::Behaviour{Fault::Failed, u"1213"_qs},
+          {Fault::ErrorPage},
           {Fault::Failed, u"2013"_qs}})
         endpoint().misbehave(b);
     auto sync = sender();
@@ -207,8 +211,9 @@ TEST_P(SupplierLink, RowsDrainWhileAModalDialogIsOpen)
     EXPECT_EQ(centralRows(), branchRows());
     EXPECT_EQ(count(u"select count(*) from tsupplier where namasupplier='Pusat'"_qs), 0);
     prompt.hide();
-    ASSERT_TRUE(waitFor(
-        [&] { return count(u"select count(*) from tsupplier where namasupplier='Pusat'"_qs) == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        return count(u"select count(*) from tsupplier where namasupplier='Pusat'"_qs) == 1;
+    }));
 }
 
 // A row queued before the size check, too long for any web server, is set aside unsent.
@@ -216,9 +221,9 @@ TEST_P(SupplierLink, AnOversizedRowFromBeforeIsSetAsideUnsent)
 {
     const QString statement = u"update tsupplier set alamat='"_qs + QString(9000, u'a')
                               + u"' where kodesupplier='B01-S1'"_qs;
-    db().execute(u"insert into tantrian(idtrx,teks) values('0000000001',:t)"_qs,
-                 {{u":t"_qs, syncRequestUrl(station().BaseUrl, statement, u"exec"_qs,
-                                            u"0000000001"_qs)}});
+    db().execute(
+        u"insert into tantrian(idtrx,teks) values('0000000001',:t)"_qs,
+        {{u":t"_qs, syncRequestUrl(station().BaseUrl, statement, u"exec"_qs, u"0000000001"_qs)}});
     insert(u"S1"_qs, u"Satu"_qs);
     auto sync = sender();
     ASSERT_TRUE(drained());
@@ -231,10 +236,14 @@ TEST_P(SupplierLink, AnOversizedRowFromBeforeIsSetAsideUnsent)
 // afterwards the central rows are the branch's.
 TEST_P(SupplierLink, CentralRowsEqualTheBranchsAfterwards)
 {
-    for (const CentralEndpoint::Behaviour &b :
-         {CentralEndpoint::Behaviour{Fault::Hang}, {Fault::RunThenHang},
-          {Fault::Late, {}, 700}, {Fault::Failed, u"1205"_qs}, {Fault::ErrorPage},
-          {Fault::OtherId}, {Fault::Late, {}, 100}, {Fault::RunThenHang}})
+    for (const CentralEndpoint::Behaviour &b : {CentralEndpoint::Behaviour{Fault::Hang},
+                                                {Fault::RunThenHang},
+                                                {Fault::Late, {}, 700},
+                                                {Fault::Failed, u"1205"_qs},
+                                                {Fault::ErrorPage},
+                                                {Fault::OtherId},
+                                                {Fault::Late, {}, 100},
+                                                {Fault::RunThenHang}})
         endpoint().misbehave(b);
     auto sync = makeSync();
     sync->start();

@@ -50,7 +50,8 @@ TEST_P(SyncRequests, TheQueuedUrlGoesOnTheWireAsEncoded)
     ASSERT_TRUE(waitForReplies(1));
     const CentralEndpoint::Received &request = endpoint().received().first();
     const QByteArray origin = endpoint().webUrl().section(u'/', 0, 2).toLatin1();
-    EXPECT_EQ(origin + request.target, percentEncodeUrl(teks) + "&cabang=B01&sumber=" + Source.toLatin1());
+    EXPECT_EQ(origin + request.target,
+              percentEncodeUrl(teks) + "&cabang=B01&sumber=" + Source.toLatin1());
     EXPECT_EQ(request.cabang, Branch);
     EXPECT_EQ(request.sumber, Source);
     EXPECT_EQ(request.userAgent,
