@@ -81,6 +81,9 @@ void BranchSync::Timer3Timer()
         send();
     } catch (const DbError &e) {
         Q_EMIT logLine(QStringLiteral("Antrian tidak terbaca: ") + e.message());
+        // Nothing went out; the row is taken afresh at the next tick.
+        if (!m_sending)
+            releasePending();
     }
 }
 

@@ -189,6 +189,28 @@ TEST_P(BranchSyncSender, TheAcknowledgedRowIsDeletedOnlyOutsideOtherTransactions
     EXPECT_EQ(count(u"select count(*) from tsawal"_qs), 1);
 }
 
+// A row whose "already sent" mark cannot be written is not sent, and is taken again once
+// the mark can be written.
+TEST_P(BranchSyncSender, ARowIsSentOnlyOnceItIsMarkedSent)
+{
+    queueCash(u"k1"_qs, 1000);
+    if (GetParam() == Protocol::MySql)
+        db().execDirect(u"create trigger tolak before update on tantrian for each row "
+                        "signal sqlstate '45000' set message_text='ditolak'"_qs);
+    else
+        db().execDirect(u"create trigger tolak before update on tantrian "
+                        "begin select raise(abort,'ditolak'); end"_qs);
+    auto sync = makeSync();
+    sync->Timer3Timer();
+    EXPECT_FALSE(sync->SyncBusy);
+    EXPECT_TRUE(endpoint().received().isEmpty());
+    db().execDirect(u"drop trigger tolak"_qs);
+    sync->Timer3Timer();
+    ASSERT_TRUE(waitForReplies(1));
+    EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 0);
+    EXPECT_EQ(centralCash(u"k1"_qs), 1);
+}
+
 TEST_P(BranchSyncSender, NothingIsSentOfflineOrWithoutADatabase)
 {
     queueCash(u"k1"_qs, 1000);
