@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Quoted.h"
 #include "RemoteQueue.h"
-#include "Transaction.h"
+#include "ShopOptions.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -101,12 +101,7 @@ QString lastAppliedCommand(Database &db)
 
 void storeLastAppliedCommand(Database &db, const QString &id)
 {
-    Transaction transaction(db);
-    db.execute(QStringLiteral("delete from topsi where ket=:k"),
-               {{QStringLiteral(":k"), LastCommandKey}});
-    db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"),
-               {{QStringLiteral(":k"), LastCommandKey}, {QStringLiteral(":v"), id}});
-    transaction.commit();
+    storeShopOption(db, LastCommandKey, id);
 }
 
 QString commandDeletion(const QString &id)
