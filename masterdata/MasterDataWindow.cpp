@@ -1,5 +1,6 @@
 #include "MasterDataWindow.h"
 
+#include "ColumnLimit.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
@@ -73,6 +74,7 @@ QWidget *MasterDataWindow::buildEditPanel()
         const MasterField &field = m_table.fields[i];
         auto *e = new QLineEdit;
         e->setObjectName(field.editName);
+        limitToColumn(e, m_table.table, field.column);
         form->addRow(field.caption, e);
         m_edits << e;
         connect(e, &QLineEdit::returnPressed, this, [this, i] { editKeyDown(i); });

@@ -2,6 +2,7 @@
 
 #include "CetakDataBarang.h"
 #include "Clock.h"
+#include "ColumnLimit.h"
 #include "DataBarangGrid.h"
 #include "DialogService.h"
 #include "DropDownComboBox.h"
@@ -31,6 +32,18 @@ TFDataBarang::TFDataBarang(QWidget *parent)
     buildLayout();
     m_mode = EditModeButtons(btnSimpan, btnHapus);
     setEnterOrder();
+    limitToColumns(u"tm_barang", {{EKode, "kodebrg"},
+                                  {eNama, "namabrg"},
+                                  {cbKategori->lineEdit(), "kategori"},
+                                  {cbsubkat->lineEdit(), "subkat"},
+                                  {cbSatuan[0]->lineEdit(), "satuan"},
+                                  {cbSatuan[1]->lineEdit(), "satuan2"},
+                                  {cbSatuan[2]->lineEdit(), "satuan3"},
+                                  {cbSatuan[3]->lineEdit(), "satuan4"},
+                                  {cbSatuan[4]->lineEdit(), "satuan5"},
+                                  {eMaster, "kodemaster"},
+                                  {EKet, "keterangan"},
+                                  {egambar, "gambar"}});
     connectHandlers();
     exp->setDate(Clock::today().addYears(10));
     fillFromColumn(cbKategori, u"kategori"_qs);

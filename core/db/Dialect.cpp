@@ -72,9 +72,12 @@ QString Dialect::tableCountQuery() const
     return QStringLiteral("select count(*) from sqlite_master where type='table' and name=:name");
 }
 
-QString Dialect::autoIncrementResetStatement(const QString &table) const
+QString Dialect::columnCountQuery() const
 {
-    if (isMySql())
-        return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" AUTO_INCREMENT = 1");
-    return {};
+    if (isMySql()) {
+        return QStringLiteral(
+            "SELECT count(*) FROM INFORMATION_SCHEMA.COLUMNS where "
+            "TABLE_SCHEMA=database() AND TABLE_NAME=:name AND COLUMN_NAME=:column");
+    }
+    return QStringLiteral("select count(*) from pragma_table_info(:name) where name=:column");
 }

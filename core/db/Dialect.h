@@ -45,10 +45,8 @@ public:
     // A query with the bound value :name whose one column counts the tables of that
     // name in the open database.
     QString tableCountQuery() const;
-
-    // Sets a table's auto-increment counter back to just above its highest id; empty where
-    // there is no such counter to set. Under "mysql" it ends any open transaction.
-    QString autoIncrementResetStatement(const QString &table) const;
+    // Counts the columns named :column of the table named :name.
+    QString columnCountQuery() const;
 
 private:
     Protocol m_protocol;

@@ -5,6 +5,7 @@
 #include "PasswordHash.h"
 #include "PendingFile.h"
 #include "SchemaDdl.h"
+#include "SourceId.h"
 #include "Transaction.h"
 
 #include <QDir>
@@ -157,6 +158,7 @@ void seedNewDatabase(Database &db, const QString &adminPassword)
     db.execute(
         u"insert into tuser(userid,username,password,userlevel) values('admin',:n,:p,'1')"_qs,
         {{u":n"_qs, u"Administrator"_qs}, {u":p"_qs, adminHash}});
+    renewSourceId(db);
     t.commit();
 }
 

@@ -29,5 +29,5 @@ void checkDatabaseName(const QString &name);
 void createTables(Database &db);
 // Writes the starting rows: the counters, the report period and filter, one access-right
 // row per right (granted to no level), the walk-in member "1" and the user "admin" at
-// level "1" with a hash of adminPassword.
+// level "1" with a hash of adminPassword, and the database's own source id.
 void seedNewDatabase(Database &db, const QString &adminPassword);

@@ -47,3 +47,10 @@ const Table *findTable(QStringView name)
     }
     return nullptr;
 }
+
+int columnLength(QStringView table, QStringView column)
+{
+    const Table *t = findTable(table);
+    const Column *c = t ? t->column(column) : nullptr;
+    return c && c->type == ColumnType::Text ? c->length : 0;
+}

@@ -19,8 +19,9 @@ enum class ColumnType {
     TextDateTime, // a moment that "sqlite-3" keeps as the text the program writes
 };
 
-// Which databases a table or column exists in: every one, or only the chain's central one.
-enum class Scope { Everywhere, CentralOnly };
+// Which databases a table or column exists in: every one, only the chain's central one, or
+// only the branch's own.
+enum class Scope { Everywhere, CentralOnly, LocalOnly };
 
 // A column default meaning "the current date and time" (compared by text).
 inline constexpr const char *DefaultNow = "now";
@@ -144,3 +145,6 @@ inline constexpr int Branch = 20; // branch codes
 // Every table of the program, local and central.
 const std::vector<Table> &schemaTables();
 const Table *findTable(QStringView name);
+// The length in characters of a text column of the local schema; 0 for other columns
+// and names the schema does not hold.
+int columnLength(QStringView table, QStringView column);

@@ -102,10 +102,12 @@ std::vector<Table> tablesFor(DdlTarget target)
 {
     std::vector<Table> tables;
     for (const Table &table : schemaTables()) {
-        if (target == DdlTarget::Central)
-            tables.push_back(centralTable(table));
-        else if (table.scope == Scope::Everywhere)
+        if (target == DdlTarget::Central) {
+            if (table.scope != Scope::LocalOnly)
+                tables.push_back(centralTable(table));
+        } else if (table.scope != Scope::CentralOnly) {
             tables.push_back(localTable(table));
+        }
     }
     return tables;
 }
@@ -138,6 +140,12 @@ QStringList createIndexStatements(const Table &table)
                           + latin(table.name) + QStringLiteral(" (") + joined(index.columns) + u')';
     }
     return statements;
+}
+
+QString addColumnStatement(const Table &table, const Column &column, DdlTarget target)
+{
+    return QStringLiteral("ALTER TABLE ") + latin(table.name) + QStringLiteral(" ADD COLUMN ")
+           + columnDefinition(table, column, target);
 }
 
 QStringList createStatements(DdlTarget target)

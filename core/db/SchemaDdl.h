@@ -24,3 +24,5 @@ Table centralTable(const Table &table);
 QStringList createStatements(DdlTarget target);
 QString createTableStatement(const Table &table, DdlTarget target);
 QStringList createIndexStatements(const Table &table);
+// ALTER TABLE adding one column of the table to a database made before it existed.
+QString addColumnStatement(const Table &table, const Column &column, DdlTarget target);

@@ -10,6 +10,7 @@
 #include "RemoteQueue.h"
 #include "SchemaCheck.h"
 #include "SharedHelpers.h"
+#include "SourceId.h"
 #include "StartupDb.h"
 
 #include <QLocale>
@@ -40,6 +41,8 @@ void loadFromDatabase(MainState &s)
         return;
     s.DbReady = true;
     ensureCounterTable(s.CN1);
+    ensureQueueTables(s.CN1);
+    s.SourceId = ensureSourceId(s.CN1);
     renumberCounters(s.CN1);
     deleteExpiredSerials(s.CN1, Clock::today());
     // Loaded whole before the first scan can look a serial up.

@@ -24,6 +24,16 @@ void ensureCounterTable(Database &db)
     db.execute(QStringLiteral("insert into tnomor values(0,0,0,0)"));
 }
 
+void ensureQueueTables(Database &db)
+{
+    const DdlTarget target = localTarget(db.protocol());
+    const Table &queue = *findTable(u"tantrian");
+    if (!columnExists(db, QStringLiteral("tantrian"), QStringLiteral("terkirim")))
+        db.execDirect(addColumnStatement(queue, *queue.column(u"terkirim"), target));
+    if (!tableExists(db, QStringLiteral("tantriangagal")))
+        db.execDirect(createTableStatement(*findTable(u"tantriangagal"), target));
+}
+
 void renumberCounters(Database &db)
 {
     renumber(db, QStringLiteral("nojual"), QStringLiteral("tjual_m"));

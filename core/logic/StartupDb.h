@@ -9,6 +9,9 @@ class Database;
 
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
+// Adds to a database made by an older version the queue's "already sent" column and
+// the table of rows the central database refused.
+void ensureQueueTables(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none).
 void renumberCounters(Database &db);
 // Deletes serial rows that expired today or earlier; plain extra barcodes stay.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -72,6 +73,8 @@ PcSettings readPcSettings(IniFile &ini)
     s.WebUrl = ini.value(conn, QStringLiteral("Urlweb"));
     s.BranchCode = ini.value(conn, QStringLiteral("KDCabang"));
     s.OnlineSyncWanted = ini.value(conn, QStringLiteral("KonekDBweb")) == u"Yes";
+    s.WebTimeoutSeconds =
+        std::clamp(numberOr(ini, conn, QStringLiteral("TimeoutWeb"), 60), 1, 3600);
     return s;
 }
 

@@ -39,6 +39,7 @@ struct PcSettings {
     QString WebUrl;
     QString BranchCode;
     bool OnlineSyncWanted = false; // KonekDBweb; effective only with a live connection
+    int WebTimeoutSeconds = 60;    // TimeoutWeb: how long a request to the endpoint may take
     QString StationRole;           // as read; "Server" or "Client" when valid
 };
 

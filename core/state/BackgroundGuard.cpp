@@ -10,3 +10,8 @@ bool backgroundSqlAllowed(const Database &db)
     return db.isOpen() && !db.inTransaction() && !DialogService::isShowing()
            && QApplication::activeModalWidget() == nullptr;
 }
+
+bool queueSqlAllowed(const Database &db)
+{
+    return db.isOpen() && !db.inTransaction();
+}

@@ -6,3 +6,7 @@ class Database;
 // no transaction open (it would join or commit someone else's work) and no modal
 // dialog up (Qt timers keep firing inside dialogs).
 bool backgroundSqlAllowed(const Database &db);
+
+// The request queue's sender may use the connection whenever no transaction is open: its
+// statements touch only the queue, so an open dialog does not stop it.
+bool queueSqlAllowed(const Database &db);

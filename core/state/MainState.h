@@ -33,6 +33,8 @@ public:
     QString UserLevel;
     bool OnlineSync = false;
     QString BaseUrl;
+    // The database's own id, sent with every request (SourceId.h).
+    QString SourceId;
     bool InternetOnline = false;
     QString FileVersion = QStringLiteral(VERDAN_VERSION);
     QString HostId;

@@ -1,10 +1,11 @@
 #include "BranchSync.h"
 
 #include "BackgroundGuard.h"
+#include "Clock.h"
 #include "DbError.h"
+#include "FailedRows.h"
 #include "MainState.h"
 #include "RemoteQueue.h"
-#include "Transaction.h"
 
 #include <QNetworkAccessManager>
 #include <QSqlQuery>
@@ -57,111 +58,136 @@ Database &BranchSync::db()
 
 void BranchSync::Timer3Timer()
 {
-    if (!m_station.DbReady || !backgroundSqlAllowed(db()))
+    if (!m_station.DbReady || !queueSqlAllowed(db()))
         return;
     try {
-        if (m_acknowledged)
-            deleteAcknowledged();
-        if (SyncBusy || !m_station.InternetOnline)
+        if (m_acknowledged || m_refusal)
+            finishPending();
+        if (SyncBusy || !m_station.InternetOnline || requestOut())
             return;
         m_pending = nextRow();
         if (!m_pending)
             return;
         SyncBusy = true;
         PendingUrl = m_pending->teks;
+        m_failures = 0;
+        // No web server takes it; rows queued before the size check could hold one.
+        if (percentEncodeUrl(m_pending->teks).size() > MaxRequestBytes) {
+            m_refusal = QStringLiteral("Permintaan terlalu panjang untuk dikirim");
+            finishPending();
+            return;
+        }
+        markSent();
         send();
-        if (m_pending->id > AutoIncrementResetAbove)
-            resetAutoIncrement();
-        Timer5->start();
     } catch (const DbError &e) {
         Q_EMIT logLine(QStringLiteral("Antrian tidak terbaca: ") + e.message());
+        // Nothing went out; the row is taken afresh at the next tick.
+        if (!m_sending)
+            releasePending();
     }
 }
 
-// The oldest row, passing over rows whose wait after a rejection has not ended.
 std::optional<BranchSync::QueueRow> BranchSync::nextRow()
 {
-    qint64 after = 0;
-    for (;;) {
-        QSqlQuery row =
-            db().exec(QStringLiteral("select id,idtrx,teks from tantrian where id>:after "
-                                     "order by id limit 1"),
-                      {{QStringLiteral(":after"), after}});
-        if (!row.next())
-            return std::nullopt;
-        const QueueRow found{row.value(0).toLongLong(), row.value(1).toString(),
-                             row.value(2).toString()};
-        const auto waiting = m_rejected.constFind(found.id);
-        if (waiting == m_rejected.constEnd() || waiting->hasExpired())
-            return found;
-        after = found.id;
-    }
+    QSqlQuery row = db().exec(
+        QStringLiteral("select id,idtrx,teks,terkirim from tantrian order by id limit 1"));
+    if (!row.next())
+        return std::nullopt;
+    return QueueRow{row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
+                    row.value(3).toInt() != 0};
+}
+
+// Stored before the request goes, so that after a restart a duplicate key still tells
+// that an earlier send ran.
+void BranchSync::markSent()
+{
+    if (m_pending->sent)
+        return;
+    db().execute(QStringLiteral("update tantrian set terkirim=1 where id=:id"),
+                 {{QStringLiteral(":id"), m_pending->id}});
 }
 
 void BranchSync::send()
 {
-    if (m_sending || !m_pending)
+    if (requestOut() || !m_pending)
         return;
     const QString idtrx = m_pending->idtrx;
-    m_sending = request(m_pending->teks, [this, idtrx](const QString &reply) {
-        m_sending = nullptr;
-        onSendReply(idtrx, reply);
-    });
+    const bool sentBefore = m_pending->sent;
+    m_pending->sent = true;
+    m_sending =
+        request(m_pending->teks, [this, idtrx, sentBefore](const QString &reply, int status) {
+            m_sending = nullptr;
+            onSendReply(idtrx, reply, status, sentBefore);
+        });
 }
 
 void BranchSync::Timer5Timer()
 {
-    if (SyncBusy && !m_acknowledged && m_station.InternetOnline && !PendingUrl.isEmpty())
+    if (SyncBusy && !m_acknowledged && !m_refusal && m_station.InternetOnline
+        && !PendingUrl.isEmpty())
         send();
 }
 
-void BranchSync::onSendReply(const QString &idtrx, const QString &reply)
+void BranchSync::onSendReply(const QString &idtrx, const QString &reply, int status,
+                             bool sentBefore)
 {
-    // No reply, or not the endpoint's: the row goes again with Timer5.
-    const std::optional<QString> id = readReply(reply);
-    if (!id)
+    readReply(reply);
+    // The row was let go meanwhile; the queue still holds it unless it was delivered.
+    if (!m_pending || m_pending->idtrx != idtrx)
         return;
-    if (!m_pending || *id != idtrx) {
-        Q_EMIT logLine(QStringLiteral("Balasan untuk id lain, diabaikan: ") + *id);
+    switch (sendOutcome(reply, status, idtrx, sentBefore)) {
+    case SendOutcome::Transient:
+        retryLater();
         return;
+    case SendOutcome::Delivered:
+        m_acknowledged = true;
+        break;
+    case SendOutcome::Refused:
+        Q_EMIT logLine(QStringLiteral("Ditolak database pusat, dipindah ke daftar gagal kirim: ")
+                       + idtrx);
+        m_refusal = reply;
+        break;
     }
-    if (!replyReportsExecution(reply)) {
-        Q_EMIT logLine(
-            QStringLiteral("Ditolak database pusat, tetap di antrian dan dikirim lagi nanti: ")
-            + *id);
-        m_rejected.insert(m_pending->id, QDeadlineTimer(m_timings.rejectedRetryMs));
-        releasePending();
-        return;
-    }
-    m_acknowledged = true;
-    // While another window uses the connection the delete waits for the next tick.
-    if (backgroundSqlAllowed(db()))
-        deleteAcknowledged();
+    Timer5->stop();
+    // While a window's transaction is open the local step waits for the next tick.
+    if (queueSqlAllowed(db()))
+        finishPending();
+}
+
+void BranchSync::retryLater()
+{
+    ++m_failures;
+    const qint64 pause = std::min<qint64>(
+        qint64(m_timings.resendMs) << std::min(m_failures - 1, 20), m_timings.retryCapMs);
+    Q_EMIT logLine(QStringLiteral("Belum terkirim, dicoba lagi dalam %1 detik: %2")
+                       .arg(double(pause) / 1000)
+                       .arg(m_pending->idtrx));
+    Timer5->start(int(pause));
 }
 
 std::optional<QString> BranchSync::readReply(const QString &reply)
 {
     Q_EMIT logLine(QStringLiteral("=> ") + reply);
     const std::optional<QString> id = replyIdtrx(reply);
-    if (id) {
-        endProgress();
+    endProgress();
+    if (id)
         Q_EMIT logLine(QStringLiteral("id : ") + *id);
-    }
     return id;
 }
 
-void BranchSync::deleteAcknowledged()
+void BranchSync::finishPending()
 {
     try {
-        Transaction transaction(db());
-        db().execute(QStringLiteral("delete from tantrian where id=:id"),
-                     {{QStringLiteral(":id"), m_pending->id}});
-        transaction.commit();
+        if (m_acknowledged) {
+            db().execute(QStringLiteral("delete from tantrian where id=:id"),
+                         {{QStringLiteral(":id"), m_pending->id}});
+        } else {
+            moveToFailedRows(db(), m_pending->id, *m_refusal, Clock::now());
+        }
     } catch (const DbError &e) {
-        Q_EMIT logLine(QStringLiteral("Antrian terkirim belum terhapus: ") + e.message());
+        Q_EMIT logLine(QStringLiteral("Antrian terkirim belum selesai diproses: ") + e.message());
         return;
     }
-    m_rejected.remove(m_pending->id);
     releasePending();
 }
 
@@ -169,27 +195,23 @@ void BranchSync::releasePending()
 {
     m_pending.reset();
     m_acknowledged = false;
+    m_refusal.reset();
+    m_failures = 0;
     SyncBusy = false;
     PendingUrl.clear();
     Timer5->stop();
 }
 
-void BranchSync::resetAutoIncrement()
+bool BranchSync::requestOut() const
 {
-    // After a rejection, rows above the one sent may already be gone, and setting the
-    // counter back would hand out their ids again.
-    if (!m_rejected.isEmpty())
-        return;
-    const QString reset = db().dialect().autoIncrementResetStatement(QStringLiteral("tantrian"));
-    if (!reset.isEmpty())
-        db().execDirect(reset);
+    return m_sending || m_polling;
 }
 
-THTTPGet *BranchSync::request(const QString &url, std::function<void(const QString &)> done)
+THTTPGet *BranchSync::request(const QString &url, std::function<void(const QString &, int)> done)
 {
     auto *get = new THTTPGet(*m_network, this);
-    get->Url = percentEncodeUrl(url);
-    get->OnDone = std::move(done);
+    get->Url = percentEncodeUrl(url) + sourceParameters(m_station.BranchCode, m_station.SourceId);
+    get->OnDone = [get, done = std::move(done)](const QString &body) { done(body, get->Status); };
     get->TimeoutMs = m_timings.transferTimeoutMs;
     Q_EMIT logLine(QString::fromLatin1(get->Url));
     beginProgress();

@@ -2,8 +2,6 @@
 
 #include "UHTTPGet.h"
 
-#include <QDeadlineTimer>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,23 +17,24 @@ class QTimer;
 struct SyncTimings {
     int sendMs = 1000;    // Timer3: send the oldest queued row
     int progressMs = 100; // Timer4: progress of a request
-    int resendMs = 6000;  // Timer5: send again a row that has no acknowledgement
+    int resendMs = 6000;  // Timer5: the first pause before a row goes again
     int pollMs = 10000;   // Timer6: fetch remote commands
-    int transferTimeoutMs = THTTPGet::DefaultTimeoutMs;
-    int rejectedRetryMs = 60000; // a row the central database rejected waits this long
+    int transferTimeoutMs = 60000;
+    int retryCapMs = 300000; // the pause doubles after each failed try, up to this
 };
 
 // The Server station's link to the central endpoint: sends the request queue one row at
-// a time, oldest first, deletes a row once the endpoint reports it ran, sends again a row
-// whose acknowledgement has not come, and fetches and applies remote commands. Reads the
-// station's flags at every tick; everything runs on the window thread.
+// a time, oldest first, and fetches and applies remote commands; one request is out at a
+// time. A row that ran centrally is deleted; one that met a passing failure stays first
+// and goes again after a growing pause; one the central database refuses moves to the
+// failed rows (FailedRows.h) and the queue goes on. Every request carries the branch code
+// and the database's source id. Reads the station's flags at every tick; everything runs
+// on the window thread.
 class BranchSync : public QObject {
     Q_OBJECT
 public:
     // The transaction id that tags the command poll.
     static const QString PollId;
-    // Above this queue id the MySQL auto-increment counter is set back.
-    static constexpr qint64 AutoIncrementResetAbove = 9543210;
 
     explicit BranchSync(MainState &station, SyncTimings timings = {}, QObject *parent = nullptr);
     ~BranchSync() override;
@@ -67,19 +66,23 @@ private:
         qint64 id = 0;
         QString idtrx;
         QString teks;
+        bool sent = false; // an earlier request of it may have run centrally
     };
 
     std::optional<QueueRow> nextRow();
+    void markSent();
     void send();
-    void onSendReply(const QString &idtrx, const QString &reply);
+    void onSendReply(const QString &idtrx, const QString &reply, int status, bool sentBefore);
+    void retryLater();
     // Logs a reply; one of the endpoint ends the progress and gives its transaction id.
     std::optional<QString> readReply(const QString &reply);
-    void deleteAcknowledged();
+    // Deletes the delivered row or moves the refused one to the failed rows.
+    void finishPending();
     void releasePending();
-    void resetAutoIncrement();
+    bool requestOut() const;
     void onPollReply(const QString &reply);
     void applyCommands(const QString &reply);
-    THTTPGet *request(const QString &url, std::function<void(const QString &)> done);
+    THTTPGet *request(const QString &url, std::function<void(const QString &, int)> done);
     void beginProgress();
     void endProgress();
     Database &db();
@@ -90,6 +93,7 @@ private:
     QPointer<THTTPGet> m_sending;
     QPointer<THTTPGet> m_polling;
     std::optional<QueueRow> m_pending;
-    bool m_acknowledged = false; // m_pending ran centrally; its local delete is still due
-    QHash<qint64, QDeadlineTimer> m_rejected; // rejected rows and when they go again
+    bool m_acknowledged = false;      // m_pending ran centrally; its local delete is still due
+    std::optional<QString> m_refusal; // m_pending was refused; its move is still due
+    int m_failures = 0;               // passing failures of m_pending in a row
 };

@@ -4,7 +4,6 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
-#include "Quoted.h"
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
 #include "Transaction.h"
@@ -13,13 +12,18 @@
 
 void BranchSync::Timer6Timer()
 {
-    // A poll still out would list the same commands again.
-    if (!m_station.InternetOnline || !m_station.OnlineSync || m_polling)
+    if (!m_station.InternetOnline || !m_station.OnlineSync || requestOut())
         return;
-    const QString select = QStringLiteral("select perintah,id from tperintah where kodecabang=")
-                           + quoted(m_station.BranchCode) + QStringLiteral(" order by id limit 2");
-    m_polling = request(syncRequestUrl(m_station.BaseUrl, select, QStringLiteral("open"), PollId),
-                        [this](const QString &reply) {
+    QString after;
+    try {
+        after = lastAppliedCommand(db());
+    } catch (const DbError &e) {
+        Q_EMIT logLine(QStringLiteral("Perintah pusat tidak diambil: ") + e.message());
+        return;
+    }
+    m_polling = request(syncRequestUrl(m_station.BaseUrl, commandPoll(m_station.BranchCode, after),
+                                       QStringLiteral("open"), PollId),
+                        [this](const QString &reply, int) {
                             m_polling = nullptr;
                             onPollReply(reply);
                         });
@@ -74,6 +78,7 @@ void BranchSync::applyCommands(const QString &reply)
             // The command is a whole statement from the chain's central database; it runs as sent.
             db().execDirect(command.sql);
             m_station.QueueRemoteSql(commandDeletion(command.id));
+            storeLastAppliedCommand(db(), command.id);
             transaction.commit();
         } catch (const DbError &e) {
             Q_EMIT logLine(QStringLiteral("Perintah pusat gagal dan dibatalkan: ") + command.sql

@@ -1,7 +1,9 @@
 #include "RemoteCommands.h"
 
 #include "Database.h"
+#include "Quoted.h"
 #include "RemoteQueue.h"
+#include "ShopOptions.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +13,7 @@
 namespace {
 
 const QString CommandStart = QStringLiteral("{\"perintah\":\"");
+const QString LastCommandKey = QStringLiteral("idperintah");
 
 // A command id goes unquoted into the central deletion, so it must be a whole number.
 std::optional<QString> wholeNumber(const QJsonValue &value)
@@ -76,6 +79,29 @@ CommandRead readCommandLine(const QString &line)
     }
     read.command = RemoteCommand{base64, QString::fromUtf8(*decoded), *id};
     return read;
+}
+
+QString commandPoll(const QString &branchCode, const QString &lastApplied)
+{
+    QString sql =
+        QStringLiteral("select perintah,id from tperintah where kodecabang=") + quoted(branchCode);
+    // Only a whole number reaches here (readCommandLine); anything else is left out.
+    if (!lastApplied.isEmpty() && wholeNumber(QJsonValue(lastApplied)))
+        sql += QStringLiteral(" and id>") + lastApplied;
+    return sql + QStringLiteral(" order by id limit 2");
+}
+
+QString lastAppliedCommand(Database &db)
+{
+    return db
+        .scalar(QStringLiteral("select isi from topsi where ket=:k"),
+                {{QStringLiteral(":k"), LastCommandKey}})
+        .toString();
+}
+
+void storeLastAppliedCommand(Database &db, const QString &id)
+{
+    storeShopOption(db, LastCommandKey, id);
 }
 
 QString commandDeletion(const QString &id)

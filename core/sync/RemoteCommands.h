@@ -30,6 +30,15 @@ struct CommandRead {
 };
 CommandRead readCommandLine(const QString &line);
 
+// The poll's statement: the branch's next two commands after the one last applied
+// ("select perintah,id from tperintah where kodecabang=<branch> [and id>N] order by id
+// limit 2").
+QString commandPoll(const QString &branchCode, const QString &lastApplied);
+// The id of the last command applied here, '' before the first; kept in `topsi`.
+QString lastAppliedCommand(Database &db);
+// Records the command as applied, inside the command's own transaction.
+void storeLastAppliedCommand(Database &db, const QString &id);
+
 // "delete from tperintah where id=" + id: the central deletion of an applied command.
 QString commandDeletion(const QString &id);
 

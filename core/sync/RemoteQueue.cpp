@@ -3,6 +3,10 @@
 #include "Database.h"
 #include "DbError.h"
 #include "Transaction.h"
+#include "UHTTPGet.h"
+
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <QSqlQuery>
 
@@ -16,6 +20,12 @@ QString syncRequestUrl(const QString &baseUrl, const QString &statement, const Q
 {
     return baseUrl + QString::fromLatin1(statement.toUtf8().toBase64())
            + QStringLiteral("&request=") + request + QStringLiteral("&idtrx=") + idtrx;
+}
+
+QByteArray sourceParameters(const QString &branchCode, const QString &sourceId)
+{
+    return "&cabang=" + QUrl::toPercentEncoding(branchCode)
+           + "&sumber=" + QUrl::toPercentEncoding(sourceId);
 }
 
 std::optional<QString> replyIdtrx(const QString &reply)
@@ -33,6 +43,36 @@ bool replyReportsExecution(const QString &reply)
 QString replyRows(const QString &reply)
 {
     return reply.mid(22);
+}
+
+int replyErrorNumber(const QString &reply)
+{
+    static const QRegularExpression number(QStringLiteral("\\bERROR (\\d{1,5})\\b"));
+    const QRegularExpressionMatch match = number.match(reply);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+SendOutcome sendOutcome(const QString &reply, int httpStatus, const QString &idtrx, bool sentBefore)
+{
+    // Lock wait, deadlock, too many connections, server gone or lost during the query.
+    static constexpr int Passing[] = {1205, 1213, 1040, 2006, 2013};
+    constexpr int DuplicateKey = 1062;
+    if (httpStatus >= 500 || replyIdtrx(reply) != idtrx)
+        return SendOutcome::Transient;
+    if (replyReportsExecution(reply))
+        return SendOutcome::Delivered;
+    const int error = replyErrorNumber(reply);
+    if (std::find(std::begin(Passing), std::end(Passing), error) != std::end(Passing))
+        return SendOutcome::Transient;
+    if (error == DuplicateKey && sentBefore)
+        return SendOutcome::Delivered;
+    return SendOutcome::Refused;
+}
+
+QString requestStatement(const QString &requestUrl)
+{
+    const QString base64 = requestUrl.section(QStringLiteral("?query="), 1).section(u'&', 0, 0);
+    return QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
 }
 
 QString queueIdText(qint64 number)
@@ -57,10 +97,19 @@ QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &stat
     if (id <= 0)
         throw DbError(QStringLiteral("Nomor antrian tidak terbaca"), QStringLiteral("tantrian"));
     const QString idtrx = queueIdText(id);
+    const QString url = syncRequestUrl(baseUrl, statement, QStringLiteral("exec"), idtrx);
+    const qsizetype size = percentEncodeUrl(url).size();
+    if (size > MaxRequestBytes) {
+        throw DbError(QStringLiteral("Data terlalu panjang untuk dikirim ke database pusat "
+                                     "(%1 byte, paling banyak %2 byte). Perubahan tidak disimpan; "
+                                     "persingkat teksnya.")
+                          .arg(size)
+                          .arg(MaxRequestBytes),
+                      statement.left(200));
+    }
     db.execute(QStringLiteral("update tantrian set idtrx=:idtrx,teks=:teks where id=:id"),
                {{QStringLiteral(":idtrx"), idtrx},
-                {QStringLiteral(":teks"),
-                 syncRequestUrl(baseUrl, statement, QStringLiteral("exec"), idtrx)},
+                {QStringLiteral(":teks"), url},
                 {QStringLiteral(":id"), id}});
     transaction.commit();
     return idtrx;

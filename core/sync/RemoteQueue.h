@@ -15,6 +15,10 @@ QString syncBaseUrl(const QString &webUrl);
 QString syncRequestUrl(const QString &baseUrl, const QString &statement, const QString &request,
                        const QString &idtrx);
 
+// "&cabang=<branch code>&sumber=<source id>", percent-encoded: appended to every request
+// on the wire, so the endpoint can tell a write it has already run from a new one.
+QByteArray sourceParameters(const QString &branchCode, const QString &sourceId);
+
 // A reply of the central endpoint starts "IDTRX =", a blank, the ten-digit transaction id
 // of the request and four characters; then comes the outcome of a write or the rows read.
 // The id, or nothing when the text is not such a reply.
@@ -23,6 +27,23 @@ std::optional<QString> replyIdtrx(const QString &reply);
 bool replyReportsExecution(const QString &reply);
 // What follows the id: the rows of a read request as a JSON array.
 QString replyRows(const QString &reply);
+// The MariaDB error number an error reply names ("ERROR 1213 ..."), or 0 when it names none.
+int replyErrorNumber(const QString &reply);
+
+// What a reply to a queued write means for its row.
+enum class SendOutcome {
+    Delivered, // it ran centrally, now or at an earlier send
+    Transient, // no answer for this row, a server error or a passing database error: it
+               // stays first and goes again after a pause
+    Refused,   // the central database will not run it
+};
+// A duplicate key on a row that was sent before means an earlier send ran; on a row sent
+// for the first time it is a refusal like any other.
+SendOutcome sendOutcome(const QString &reply, int httpStatus, const QString &idtrx,
+                        bool sentBefore);
+
+// The statement a request URL carries.
+QString requestStatement(const QString &requestUrl);
 
 // A number as a transaction id: zero-padded to ten digits, never cut.
 QString queueIdText(qint64 number);
@@ -31,8 +52,12 @@ QString queueIdText(qint64 number);
 // Only tags requests that are not queued: a queued row takes its own id.
 QString nextQueueId(Database &db);
 
+// Web servers refuse longer request lines; a request must stay below this, percent-encoded.
+inline constexpr int MaxRequestBytes = 7000;
+
 // Queues the central copy of a write in `tantrian`, inside the caller's transaction (or
 // its own when there is none), so the write and its copy are kept or undone together.
 // The transaction id is the row's own auto-increment id, which no other station and no
-// later row can draw again. Returns that id.
+// later row can draw again. Returns that id. A request longer than MaxRequestBytes throws
+// DbError with a message for the user, so the caller's write is undone.
 QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &statement);

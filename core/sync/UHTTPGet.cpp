@@ -78,7 +78,10 @@ void THTTPGet::Abort()
 void THTTPGet::finished()
 {
     QNetworkReply *reply = m_reply;
-    Body = serverAnswered(*reply) ? QString::fromUtf8(reply->readAll()) : QString();
+    if (serverAnswered(*reply)) {
+        Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        Body = QString::fromUtf8(reply->readAll());
+    }
     reply->deleteLater();
     deleteLater();
     if (OnDone)

@@ -16,8 +16,9 @@ class QNetworkReply;
 QByteArray percentEncodeUrl(const QString &url);
 
 // One HTTP GET of an already percent-encoded URL, on the calling (window) thread's event
-// loop. OnDone receives the response body whatever the HTTP status, or '' when the
-// request fails or outlasts the transfer time-out; the object then deletes itself.
+// loop. OnDone receives the response body whatever the HTTP status (kept in Status), or ''
+// when the request fails or outlasts the transfer time-out (Status 0); the object then
+// deletes itself.
 class THTTPGet : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
 
     QByteArray Url;
     QString Body;
+    int Status = 0;
     std::function<void(const QString &)> OnDone;
     int TimeoutMs = DefaultTimeoutMs;
 

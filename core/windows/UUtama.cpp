@@ -143,7 +143,9 @@ void TFutama::startBranchSync()
     Memo1->setMaximumBlockCount(2000);
     if (!OnlineSync || StationRole != QStringLiteral("Server"))
         return;
-    Sync = std::make_unique<BranchSync>(*this);
+    SyncTimings timings;
+    timings.transferTimeoutMs = WebTimeoutSeconds * 1000;
+    Sync = std::make_unique<BranchSync>(*this, timings);
     connect(Sync.get(), &BranchSync::logLine, Memo1, &QPlainTextEdit::appendPlainText);
     connect(Sync.get(), &BranchSync::progressChanged, ProgressBar1, &QProgressBar::setValue);
     Sync->start();

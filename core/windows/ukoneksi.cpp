@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
+#include "RemoteQueue.h"
 #include "UHTTPGet.h"
 
 #include <QCheckBox>
@@ -234,7 +235,8 @@ void TFKoneksiDB::BitBtn4Click()
         m_test->Abort();
     const QString branchCode = EKDCabang->text();
     auto *get = new THTTPGet(*m_network, this);
-    get->Url = percentEncodeUrl(onlineTestUrl(webUrlOf(EUrlWeb->toPlainText()), branchCode));
+    get->Url = percentEncodeUrl(onlineTestUrl(webUrlOf(EUrlWeb->toPlainText()), branchCode))
+               + sourceParameters(branchCode, s.SourceId);
     get->OnDone = [this, branchCode](const QString &reply) { OnTestReply(branchCode, reply); };
     writeLog(QString::fromLatin1(get->Url));
     m_test = get;

@@ -1,9 +1,13 @@
 #include "uperingatan.h"
 
 #include "Clock.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "FailedRows.h"
 #include "MainState.h"
 #include "Warnings.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -52,7 +56,11 @@ TFPeringatan::TFPeringatan(QWidget *parent)
       DBGrid3(grid("DBGrid3", {QStringLiteral("Nobeli"), QStringLiteral("Tglbeli"),
                                QStringLiteral("Kode Supplier"), QStringLiteral("Nama Supplier"),
                                QStringLiteral("Nilai Beli"), QStringLiteral("Nilai Bayar"),
-                               QStringLiteral("Tipe Bayar"), QStringLiteral("Jatuh Tempo")}))
+                               QStringLiteral("Tipe Bayar"), QStringLiteral("Jatuh Tempo")})),
+      DBGrid4(grid("DBGrid4", {QStringLiteral("ID Trx"), QStringLiteral("Tanggal"),
+                               QStringLiteral("Perintah"), QStringLiteral("Alasan")})),
+      BtnKirimUlang(new QPushButton(QStringLiteral("Kirim Ulang"))),
+      BtnBuang(new QPushButton(QStringLiteral("Buang")))
 {
     setObjectName(QStringLiteral("FPeringatan"));
     setWindowTitle(QStringLiteral("Peringatan!"));
@@ -64,6 +72,7 @@ TFPeringatan::TFPeringatan(QWidget *parent)
     PageControl1->addTab(DBGrid1, QStringLiteral("Stok Limit"));
     PageControl1->addTab(DBGrid2, QStringLiteral("Penjualan Jatuh Tempo"));
     PageControl1->addTab(DBGrid3, QStringLiteral("Pembelian Jatuh Tempo"));
+    PageControl1->addTab(failedRowsPage(), QStringLiteral("Gagal Kirim"));
     auto *close = new QPushButton(QStringLiteral("Tutup"));
     close->setObjectName(QStringLiteral("BitBtn1"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -91,4 +100,89 @@ void TFPeringatan::FormCreate()
         addRow(DBGrid3, {d.number, shown(d.date), d.partyId, d.partyName, d.value.toDisplay(),
                          d.paid.toDisplay(), d.paymentType, shown(d.due)});
     }
+    showFailedRows();
+}
+
+QWidget *TFPeringatan::failedRowsPage()
+{
+    BtnKirimUlang->setObjectName(QStringLiteral("BtnKirimUlang"));
+    BtnBuang->setObjectName(QStringLiteral("BtnBuang"));
+    // Only the owner decides what becomes of a write the central database refused.
+    const bool owner = mainState().UserLevel == u"1";
+    for (QPushButton *b : {BtnKirimUlang, BtnBuang}) {
+        b->setEnabled(owner);
+        b->setAutoDefault(false);
+    }
+    connect(BtnKirimUlang, &QPushButton::clicked, this, &TFPeringatan::BtnKirimUlangClick);
+    connect(BtnBuang, &QPushButton::clicked, this, &TFPeringatan::BtnBuangClick);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(DBGrid4, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnKirimUlang);
+    buttons->addWidget(BtnBuang);
+    layout->addLayout(buttons);
+    return page;
+}
+
+void TFPeringatan::showFailedRows()
+{
+    DBGrid4->setRowCount(0);
+    for (const FailedRow &row : openFailedRows(mainState().CN1)) {
+        addRow(DBGrid4, {row.idtrx, row.when.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                         row.statement, row.reason});
+        DBGrid4->item(DBGrid4->rowCount() - 1, 0)->setData(Qt::UserRole, row.id);
+    }
+    if (DBGrid4->rowCount() > 0)
+        DBGrid4->selectRow(0);
+}
+
+std::optional<qint64> TFPeringatan::selectedFailedRow()
+{
+    const QTableWidgetItem *item = DBGrid4->item(DBGrid4->currentRow(), 0);
+    if (!item) {
+        dialogs().information(QStringLiteral("Pilih data gagal kirim terlebih dahulu."));
+        return std::nullopt;
+    }
+    return item->data(Qt::UserRole).toLongLong();
+}
+
+void TFPeringatan::BtnKirimUlangClick()
+{
+    MainState &s = mainState();
+    if (s.UserLevel != u"1")
+        return;
+    if (!s.OnlineSync) {
+        dialogs().warning(QStringLiteral("Sinkronisasi online tidak aktif, data tidak dapat "
+                                         "dikirim ulang."));
+        return;
+    }
+    const std::optional<qint64> id = selectedFailedRow();
+    if (!id || !dialogs().confirm(QStringLiteral("Kirim ulang data ini ke database pusat?")))
+        return;
+    try {
+        resendFailedRow(s.CN1, s.BaseUrl, *id, s.UserId, Clock::now());
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
+    showFailedRows();
+}
+
+void TFPeringatan::BtnBuangClick()
+{
+    MainState &s = mainState();
+    if (s.UserLevel != u"1")
+        return;
+    const std::optional<qint64> id = selectedFailedRow();
+    if (!id
+        || !dialogs().confirm(
+            QStringLiteral("Buang data ini? Data tidak akan pernah dikirim ke database pusat.")))
+        return;
+    try {
+        dropFailedRow(s.CN1, *id, s.UserId, Clock::now());
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
+    showFailedRows();
 }

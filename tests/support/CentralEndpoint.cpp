@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTcpSocket>
@@ -19,6 +20,24 @@ const QByteArray HeaderEnd = "\r\n\r\n";
 QString replyFor(const QString &idtrx, const QString &text)
 {
     return QStringLiteral("IDTRX = ") + idtrx + QStringLiteral(" => ") + text;
+}
+
+// A statement the central database refused, with MariaDB's error number.
+struct CentralFailure {
+    QString number;
+    QString text;
+};
+
+void runCentral(Database &db, const QString &sql)
+{
+    QSqlQuery query(db.handle());
+    if (!query.exec(sql))
+        throw CentralFailure{query.lastError().nativeErrorCode(), query.lastError().databaseText()};
+}
+
+QString failureText(const QString &number, const QString &text)
+{
+    return QStringLiteral("Execution failed: ERROR ") + number + QStringLiteral(": ") + text;
 }
 
 QString jsonString(const QVariant &value)
@@ -35,7 +54,9 @@ CentralEndpoint::CentralEndpoint(const QStringList &tables)
     createSchemaTables(central(), DdlTarget::Central, tables);
     // The endpoint's own record of the writes it ran, so a resent one runs once.
     central().execDirect(
-        QStringLiteral("create table tendpoint_done (idtrx varchar(20) primary key)"));
+        QStringLiteral("create table tendpoint_done (cabang varchar(20) not null, sumber "
+                       "varchar(40) not null, idtrx varchar(20) not null, "
+                       "primary key (cabang,sumber,idtrx))"));
     connect(&m_server, &QTcpServer::newConnection, this, &CentralEndpoint::onConnection);
     if (!m_server.listen(QHostAddress::LocalHost))
         throw DbError(QStringLiteral("endpoint cannot listen: ") + m_server.errorString());
@@ -105,9 +126,17 @@ void CentralEndpoint::onReadable(QTcpSocket *socket)
             request.request = QString::fromLatin1(value);
         else if (name == "idtrx")
             request.idtrx = QString::fromLatin1(value);
+        else if (name == "cabang")
+            request.cabang = QString::fromUtf8(value);
+        else if (name == "sumber")
+            request.sumber = QString::fromUtf8(value);
     }
     m_received << request;
-    answer(socket, request);
+    if (request.target.size() > MaxTargetBytes)
+        reply(socket, QStringLiteral("<html><body><h1>414 Request-URI Too Long</h1></body></html>"),
+              414);
+    else
+        answer(socket, request);
 }
 
 void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
@@ -146,6 +175,10 @@ void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
     case Fault::Reject:
         reply(socket, replyFor(request.idtrx, QStringLiteral("Execution failed: ditolak")));
         break;
+    case Fault::Failed:
+        reply(socket,
+              replyFor(request.idtrx, failureText(behaviour.text, QStringLiteral("gagal"))));
+        break;
     case Fault::Canned:
         reply(socket, behaviour.text);
         break;
@@ -158,6 +191,8 @@ QString CentralEndpoint::run(const Received &request)
         if (request.request == u"open")
             return replyFor(request.idtrx, rowsAsJson(request.sql));
         return runWrite(request);
+    } catch (const CentralFailure &e) {
+        return replyFor(request.idtrx, failureText(e.number, e.text));
     } catch (const DbError &e) {
         return replyFor(request.idtrx, QStringLiteral("Execution failed: ") + e.message());
     }
@@ -165,14 +200,25 @@ QString CentralEndpoint::run(const Received &request)
 
 QString CentralEndpoint::runWrite(const Received &request)
 {
+    const Binds key{{QStringLiteral(":c"), request.cabang},
+                    {QStringLiteral(":s"), request.sumber},
+                    {QStringLiteral(":i"), request.idtrx}};
     Transaction transaction(central());
-    const Binds id{{QStringLiteral(":id"), request.idtrx}};
-    if (central()
-            .scalar(QStringLiteral("select count(*) from tendpoint_done where idtrx=:id"), id)
-            .toInt()
-        == 0) {
-        central().execDirect(request.sql);
-        central().execute(QStringLiteral("insert into tendpoint_done(idtrx) values(:id)"), id);
+    const bool done =
+        m_skipRepeats
+        && central()
+                   .scalar(QStringLiteral("select count(*) from tendpoint_done where cabang=:c "
+                                          "and sumber=:s and idtrx=:i"),
+                           key)
+                   .toInt()
+               > 0;
+    if (!done) {
+        runCentral(central(), request.sql);
+        if (m_skipRepeats) {
+            central().execute(QStringLiteral("insert into tendpoint_done(cabang,sumber,idtrx) "
+                                             "values(:c,:s,:i)"),
+                              key);
+        }
         ++m_executed;
     }
     transaction.commit();
@@ -197,8 +243,10 @@ QString CentralEndpoint::rowsAsJson(const QString &sql)
 void CentralEndpoint::reply(QTcpSocket *socket, const QString &body, int status)
 {
     const QByteArray content = body.toUtf8();
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(status)
-                          + (status == 200 ? " OK" : " Internal Server Error") + "\r\n";
+    const QByteArray reason = status == 200   ? " OK"
+                              : status == 414 ? " Request-URI Too Long"
+                                              : " Internal Server Error";
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + reason + "\r\n";
     response += "Content-Type: text/html; charset=utf-8\r\nConnection: close\r\n";
     response += "Content-Length: " + QByteArray::number(content.size()) + "\r\n\r\n" + content;
     socket->write(response);

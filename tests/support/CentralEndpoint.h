@@ -17,7 +17,10 @@ class QTcpSocket;
 // event loop. It decodes each request's Base64 statement, runs "exec" requests on its own
 // central MariaDB database (the central rendering of the schema) and replies "IDTRX =" +
 // id + " => Execution successfully", and answers "open" requests with the rows as JSON.
-// A write whose idtrx already ran is acknowledged without running again. The next
+// A failed statement is answered "Execution failed: ERROR <MariaDB error number>: <text>".
+// A write whose (cabang, sumber, idtrx) already ran is acknowledged without running again,
+// through a done-table written in the write's own transaction, unless a test turns that
+// off. A request line longer than a web server takes is answered with HTTP 414. The next
 // requests can be told to misbehave.
 class CentralEndpoint : public QObject {
     Q_OBJECT
@@ -29,7 +32,8 @@ public:
         Late,        // run, answer after delayMs
         OtherId,   // answer success for `text` as the id (the next id when empty), without running
         ErrorPage, // HTTP 500 with an HTML page
-        Reject,    // answer the id with a failure, without running
+        Reject,    // answer the id with a failure that names no error number, without running
+        Failed,    // answer the id with the MariaDB error number `text`, without running
         Canned,    // answer exactly `text`
     };
     struct Behaviour {
@@ -48,7 +52,11 @@ public:
         QString request; // "exec" or "open"
         QString idtrx;
         QString sql;
+        QString cabang;
+        QString sumber;
     };
+    // The longest request target a web server takes.
+    static constexpr int MaxTargetBytes = 8190;
 
     // Creates these tables of the central rendering, or all of them when none are named.
     explicit CentralEndpoint(const QStringList &tables = {});
@@ -70,6 +78,8 @@ public:
     const QList<Received> &received() const { return m_received; }
     // Writes that ran on the central database.
     int executedWrites() const { return m_executed; }
+    // Off: every write runs, also one that ran before, as an endpoint without a done-table.
+    void setSkipRepeats(bool skip) { m_skipRepeats = skip; }
 
 private:
     void onConnection();
@@ -86,4 +96,5 @@ private:
     std::deque<Behaviour> m_script;
     QList<Received> m_received;
     int m_executed = 0;
+    bool m_skipRepeats = true;
 };

@@ -9,12 +9,6 @@ QStringList column(Database &db, const QString &sql, const Binds &binds)
     return values;
 }
 
-QString requestStatement(const QString &requestUrl)
-{
-    const QString base64 = requestUrl.section(u"?query="_qs, 1).section(u'&', 0, 0);
-    return QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
-}
-
 QStringList queuedStatements(Database &db)
 {
     QStringList statements;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "RemoteQueue.h" // requestStatement, for the readers of queued rows
 
 #include <QStringList>
 
@@ -8,7 +9,5 @@
 
 // The first column of every row, as text.
 QStringList column(Database &db, const QString &sql, const Binds &binds = {});
-// The statement a queued request URL carries, decoded from its Base64.
-QString requestStatement(const QString &requestUrl);
 // The statements queued for the central database, oldest first.
 QStringList queuedStatements(Database &db);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 const QString SyncStation::Branch = QStringLiteral("B01");
+const QString SyncStation::Source = QStringLiteral("5a1e0000000000000000000000000001");
 
 void SyncStation::SetUp()
 {
@@ -28,7 +29,9 @@ void SyncStation::SetUp()
     m_station->BranchCode = Branch;
     m_station->WebUrl = QStringLiteral("http://pusat.example/sinkron.php");
     m_station->BaseUrl = syncBaseUrl(m_station->WebUrl);
-    createLocalTables({QStringLiteral("tantrian")});
+    m_station->SourceId = Source;
+    createLocalTables(
+        {QStringLiteral("tantrian"), QStringLiteral("tantriangagal"), QStringLiteral("topsi")});
 }
 
 void SyncStation::TearDown()

@@ -22,7 +22,8 @@ protected:
                                       .resendMs = 60,
                                       .pollMs = 50,
                                       .transferTimeoutMs = 400,
-                                      .rejectedRetryMs = 300};
+                                      .retryCapMs = 240};
+    static const QString Source; // the local database's source id
 
     void SetUp() override;
     void TearDown() override;

@@ -46,9 +46,28 @@ std::vector<Table> coreTables()
              integer("id").autoIncrementing(), // orders the queue
              text("idtrx", 20).notNull(),
              memo("teks"), // the whole request URL
+             // Set before the first send, so a duplicate key on a later send means it ran.
+             integer("terkirim").notNull().defaults("0"),
          },
          {"id"},
          {{{"idtrx"}}}},
+
+        // Queue rows the central database refused. A level-1 user sends one again or drops
+        // it; the row stays as the record of who did which.
+        {"tantriangagal",
+         {
+             integer("id").autoIncrementing(),
+             text("idtrx", 20).notNull(),
+             memo("teks"),   // the request URL as it was queued
+             memo("alasan"), // the endpoint's reply
+             dateTime("tgl"),
+             text("tindakan", Word).notNull().defaults("''"), // '', "kirim ulang" or "buang"
+             text("userid", User),
+             dateTime("tgltindakan"),
+         },
+         {"id"},
+         {},
+         Scope::LocalOnly},
 
         // "select * from tppnkategori" is read as category, then percent: no other column.
         {"tppnkategori", {text("kategori", Category).notNull(), integer("ppn")}, {"kategori"}},

@@ -4,10 +4,12 @@
 #include "NewDatabase.h"
 #include "PasswordHash.h"
 #include "SchemaCheck.h"
+#include "SourceId.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -88,7 +90,9 @@ TEST_P(NewDatabase, HoldsTheRowsTheProgramExpects)
 
     EXPECT_EQ(count(u"select count(*) from tlap"_qs), 1);
     EXPECT_EQ(count(u"select count(*) from tmember where idmember='1'"_qs), 1);
-    EXPECT_EQ(count(u"select count(*) from topsi"_qs), 0);
+    // No option yet; only the database's own source id.
+    EXPECT_EQ(count(u"select count(*) from topsi"_qs), 1);
+    EXPECT_TRUE(QRegularExpression(u"^[0-9a-f]{32}$"_qs).match(readSourceId(db)).hasMatch());
 
     QStringList rights;
     QSqlQuery akses = db.exec(u"select aplikasi,level2,level3,level4,level5 from takses"_qs);

@@ -25,6 +25,7 @@ QSet<QString> tableNamesInSql(const QString &source)
             names.insert(name.captured(1).isEmpty() ? name.captured(2) : name.captured(1));
     }
     names.remove(u"sqlite_master"_qs);
+    names.remove(u"pragma_table_info"_qs); // SQLite's own, read as a table
     return names;
 }
 

@@ -69,6 +69,20 @@ TEST(PcSettings, DefaultsApplyToMissingAndEmptyKeys)
     EXPECT_FALSE(s.OptShowDeleteButton);
     EXPECT_FALSE(s.DbConnected);
     EXPECT_TRUE(s.PoleDisplayPorts.isEmpty());
+    EXPECT_EQ(s.WebTimeoutSeconds, 60);
+}
+
+// The endpoint's time-out in seconds, kept within one second and one hour.
+TEST(PcSettings, WebTimeout)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"90", 90}, {"0", 1}, {"-5", 1}, {"99999", 3600}, {"", 60}};
+    for (const auto &[text, seconds] : cases) {
+        QTemporaryDir dir;
+        write(dir.filePath(u"Setting.ini"_qs), QByteArray("[Koneksi]\nTimeoutWeb=") + text + "\n");
+        IniFile ini(IniFile::pathIn(dir.path()));
+        EXPECT_EQ(readPcSettings(ini).WebTimeoutSeconds, seconds) << text;
+    }
 }
 
 TEST(PcSettings, AWholeNumberKeyThatIsNotANumberThrows)

@@ -24,10 +24,12 @@ protected:
                     {{u":u"_qs, Branch + u'-' + user}})
             .toLongLong();
     }
-    bool logged(const QString &start) const
+    bool failed(const QString &idtrx)
     {
-        return std::any_of(log().begin(), log().end(),
-                           [&](const QString &l) { return l.startsWith(start); });
+        return db().scalar(u"select count(*) from tantriangagal where idtrx=:i"_qs,
+                           {{u":i"_qs, idtrx}})
+                   .toInt()
+               > 0;
     }
 };
 
@@ -39,22 +41,31 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
     struct ReplyCase {
         const char *name;
         CentralEndpoint::Behaviour behaviour;
-        bool acknowledged; // the row left the queue
-        bool waiting;      // the sender still waits for it, and Timer5 sends it again
+        bool leftQueue; // the row left the queue
+        bool failed;    // and went to the failed rows
+        bool waiting;   // the sender still holds it, and Timer5 sends it again
     } cases[] = {
-        {"acknowledged", {Fault::None}, true, false},
-        {"acknowledged late but in time", {Fault::Late, {}, 150}, true, false},
-        {"reply for another id", {Fault::OtherId, Second}, false, true},
-        {"empty: no answer in time", {Fault::Hang}, false, true},
-        {"empty: answer after the time-out", {Fault::Late, {}, 800}, false, true},
-        {"error page", {Fault::ErrorPage}, false, true},
-        {"proxy text", {Fault::Canned, u"<html>Access denied</html>"_qs}, false, true},
-        {"rejected by the central database", {Fault::Reject}, false, false},
+        {"acknowledged", {Fault::None}, true, false, false},
+        {"acknowledged late but in time", {Fault::Late, {}, 150}, true, false, false},
+        {"reply for another id", {Fault::OtherId, Second}, false, false, true},
+        {"empty: no answer in time", {Fault::Hang}, false, false, true},
+        {"empty: answer after the time-out", {Fault::Late, {}, 800}, false, false, true},
+        {"error page", {Fault::ErrorPage}, false, false, true},
+        {"proxy text", {Fault::Canned, u"<html>Access denied</html>"_qs}, false, false, true},
+        {"deadlock", {Fault::Failed, u"1213"_qs}, false, false, true},
+        {"lock wait", {Fault::Failed, u"1205"_qs}, false, false, true},
+        {"too many connections", {Fault::Failed, u"1040"_qs}, false, false, true},
+        {"server gone", {Fault::Failed, u"2006"_qs}, false, false, true},
+        {"connection lost", {Fault::Failed, u"2013"_qs}, false, false, true},
+        {"refused without an error number", {Fault::Reject}, true, true, false},
+        {"no such table", {Fault::Failed, u"1146"_qs}, true, true, false},
+        {"duplicate key on the first send", {Fault::Failed, u"1062"_qs}, true, true, false},
     };
     int user = 0;
     for (ReplyCase &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(u"delete from tantrian"_qs);
+        db().execute(u"delete from tantriangagal"_qs);
         const QString firstUser = u"k"_qs + QString::number(++user);
         const QString first = queueCash(firstUser, 1000);
         const QString second = queueCash(u"k"_qs + QString::number(++user), 2000);
@@ -66,10 +77,12 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         sync->Timer3Timer();
         ASSERT_TRUE(waitForReplies(before + 1));
 
-        EXPECT_EQ(!queued(first), c.acknowledged);
+        EXPECT_EQ(!queued(first), c.leftQueue);
+        EXPECT_EQ(failed(first), c.failed);
         EXPECT_TRUE(queued(second)) << "a row that was never sent left the queue";
         EXPECT_EQ(sync->SyncBusy, c.waiting);
         EXPECT_EQ(sync->PendingUrl.isEmpty(), !c.waiting);
+        EXPECT_EQ(sync->Timer5->isActive(), c.waiting) << "no retry is due";
         if (!c.waiting)
             continue;
         sync->Timer5Timer();
@@ -78,6 +91,24 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         EXPECT_FALSE(sync->SyncBusy);
         EXPECT_EQ(centralCash(firstUser), 1) << "the row ran centrally more or less than once";
     }
+}
+
+// Each failed try doubles the pause before the next, up to the cap.
+TEST_P(BranchSyncSender, ThePauseBeforeATryGrowsUpToTheCap)
+{
+    queueCash(u"k1"_qs, 1000);
+    for (int i = 0; i < 4; ++i)
+        endpoint().misbehave({Fault::Failed, u"1213"_qs});
+    auto sync = makeSync();
+    sync->Timer3Timer(); // Timer5 makes the tries that follow
+    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+    QStringList pauses;
+    for (const QString &line : log()) {
+        if (line.startsWith(u"Belum terkirim"_qs))
+            pauses << line.section(u' ', 5, 5);
+    }
+    EXPECT_EQ(pauses, (QStringList{u"0.06"_qs, u"0.12"_qs, u"0.24"_qs, u"0.24"_qs}));
+    EXPECT_EQ(centralCash(u"k1"_qs), 1);
 }
 
 TEST_P(BranchSyncSender, OneRequestAtATimeAndNoDuplicateSends)
@@ -130,28 +161,6 @@ TEST_P(BranchSyncSender, RefusedConnectionsLeaveTheRowUntilTheEndpointIsBack)
     EXPECT_EQ(centralCash(u"k1"_qs), 1);
 }
 
-// A statement the central database cannot run stays queued and is tried again, is
-// reported, and the rows behind it still go.
-TEST_P(BranchSyncSender, ARejectedWriteStaysQueuedWithoutBlockingTheRowsBehind)
-{
-    station().QueueRemoteSql(u"update tidakada set x=1"_qs);
-    queueCash(u"k1"_qs, 1000);
-    queueCash(u"k2"_qs, 2000);
-    auto sync = makeSync();
-    sync->start();
-    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 1; }));
-    EXPECT_EQ(centralCash(u"k1"_qs), 1);
-    EXPECT_EQ(centralCash(u"k2"_qs), 1);
-    const auto rejections = [&] {
-        return std::count_if(log().begin(), log().end(), [](const QString &l) {
-            return l.startsWith(u"Ditolak database pusat");
-        });
-    };
-    ASSERT_TRUE(waitFor([&] { return rejections() >= 2; }))
-        << "the rejected row was not tried again";
-    EXPECT_EQ(db().scalar(u"select idtrx from tantrian"_qs).toString(), u"0000000001"_qs);
-}
-
 // An acknowledgement that comes while a window's transaction is open waits for the next tick.
 TEST_P(BranchSyncSender, TheAcknowledgedRowIsDeletedOnlyOutsideOtherTransactions)
 {
@@ -180,6 +189,28 @@ TEST_P(BranchSyncSender, TheAcknowledgedRowIsDeletedOnlyOutsideOtherTransactions
     EXPECT_EQ(count(u"select count(*) from tsawal"_qs), 1);
 }
 
+// A row whose "already sent" mark cannot be written is not sent, and is taken again once
+// the mark can be written.
+TEST_P(BranchSyncSender, ARowIsSentOnlyOnceItIsMarkedSent)
+{
+    queueCash(u"k1"_qs, 1000);
+    if (GetParam() == Protocol::MySql)
+        db().execDirect(u"create trigger tolak before update on tantrian for each row "
+                        "signal sqlstate '45000' set message_text='ditolak'"_qs);
+    else
+        db().execDirect(u"create trigger tolak before update on tantrian "
+                        "begin select raise(abort,'ditolak'); end"_qs);
+    auto sync = makeSync();
+    sync->Timer3Timer();
+    EXPECT_FALSE(sync->SyncBusy);
+    EXPECT_TRUE(endpoint().received().isEmpty());
+    db().execDirect(u"drop trigger tolak"_qs);
+    sync->Timer3Timer();
+    ASSERT_TRUE(waitForReplies(1));
+    EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 0);
+    EXPECT_EQ(centralCash(u"k1"_qs), 1);
+}
+
 TEST_P(BranchSyncSender, NothingIsSentOfflineOrWithoutADatabase)
 {
     queueCash(u"k1"_qs, 1000);
@@ -192,40 +223,6 @@ TEST_P(BranchSyncSender, NothingIsSentOfflineOrWithoutADatabase)
     settle(50);
     EXPECT_TRUE(endpoint().received().isEmpty());
     EXPECT_FALSE(sync->SyncBusy);
-}
-
-// Sending a row above 9543210 sets the MySQL counter back to just above the highest row;
-// SQLite runs no such statement.
-TEST_P(BranchSyncSender, AHighQueueIdSetsTheCounterBack)
-{
-    const struct {
-        qint64 sentId;
-        qint64 nextIdUnderMySql;
-    } cases[] = {{9543210, 9543301}, {9543211, 9543212}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.sentId);
-        db().execute(u"delete from tantrian"_qs);
-        for (const qint64 id : {c.sentId, qint64(9543300)}) {
-            const QString idtrx = queueIdText(id);
-            db().execute(u"insert into tantrian(id,idtrx,teks) values(:id,:idtrx,:teks)"_qs,
-                         {{u":id"_qs, id},
-                          {u":idtrx"_qs, idtrx},
-                          {u":teks"_qs,
-                           syncRequestUrl(station().BaseUrl, u"delete from tsawal where id=0"_qs,
-                                          u"exec"_qs, idtrx)}});
-        }
-        db().execute(u"delete from tantrian where id=9543300"_qs);
-        auto sync = makeSync();
-        const int before = replies();
-        sync->Timer3Timer();
-        ASSERT_TRUE(waitForReplies(before + 1));
-        EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 0);
-        const QString next = queueCash(u"k"_qs, 1);
-        if (GetParam() == Protocol::MySql)
-            EXPECT_EQ(next, queueIdText(c.nextIdUnderMySql));
-        else
-            EXPECT_GT(next.toLongLong(), 9543300) << "an id was given again";
-    }
 }
 
 TEST_P(BranchSyncSender, ProgressRunsWhileARequestIsOut)

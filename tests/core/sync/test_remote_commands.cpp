@@ -174,6 +174,26 @@ TEST_P(CommandPoll, AnAppliedCommandRunsOnceAndIsDeletedCentrally)
     EXPECT_EQ(cash(), 105);
 }
 
+// While the queue holds the central deletions back, the next poll still brings the
+// commands after those applied, so none waits for the queue.
+TEST_P(CommandPoll, CommandsAfterTheLastAppliedComeWhileItsDeletionWaits)
+{
+    reset();
+    for (const QString &sql : {AddFive, Double, AddOne})
+        endpoint().addCommand(Branch, sql);
+    const QStringList ids = centralCommandIds();
+    auto sync = makeSync();
+    poll(*sync);
+    poll(*sync);
+    EXPECT_EQ(cash(), 211);
+    EXPECT_EQ(queuedStatements(db()), (QStringList{commandDeletion(ids[0]), commandDeletion(ids[1]),
+                                                   commandDeletion(ids[2])}));
+    EXPECT_EQ(endpoint().received().last().sql,
+              u"select perintah,id from tperintah where kodecabang='B01' and id>"_qs + ids[1]
+                  + u" order by id limit 2"_qs);
+    EXPECT_EQ(lastAppliedCommand(db()), ids[2]);
+}
+
 TEST_P(CommandPoll, NoPollWithSyncOffOrOffline)
 {
     reset();

@@ -3,6 +3,7 @@
 #include "RemoteQueue.h"
 #include "SyncStation.h"
 #include "Transaction.h"
+#include "UHTTPGet.h"
 
 #include <QSqlQuery>
 
@@ -40,6 +41,38 @@ TEST(SyncRequestUrl, CarriesTheStatementAsStandardBase64)
     // ">>>?" encodes to "Pj4+Pw==": "+" and "=" padding, no line breaks.
     EXPECT_EQ(syncRequestUrl(u"http://p/s.php?query="_qs, u">>>?"_qs, u"exec"_qs, u"0000000007"_qs),
               u"http://p/s.php?query=Pj4+Pw==&request=exec&idtrx=0000000007"_qs);
+}
+
+// What each reply means for the row that was sent with id 0000000007.
+TEST(SendOutcome, ByKindOfReply)
+{
+    using enum SendOutcome;
+    const QString Id = u"0000000007"_qs;
+    const auto reply = [&](const QString &text) { return u"IDTRX = "_qs + Id + u" => "_qs + text; };
+    const struct {
+        const char *name;
+        QString reply;
+        int status;
+        bool sentBefore;
+        SendOutcome outcome;
+    } cases[] = {
+        {"ran", reply(u"Execution successfully"_qs), 200, false, Delivered},
+        {"ran, but a server error", reply(u"Execution successfully"_qs), 500, false, Transient},
+        {"no reply", {}, 0, true, Transient},
+        {"another id", u"IDTRX = 0000000008 => Execution successfully"_qs, 200, false, Transient},
+        {"deadlock", reply(u"Execution failed: ERROR 1213: Deadlock"_qs), 200, false, Transient},
+        {"gone away", reply(u"Execution failed: ERROR 2006: gone"_qs), 200, true, Transient},
+        {"duplicate, sent before", reply(u"Execution failed: ERROR 1062: Dup"_qs), 200, true,
+         Delivered},
+        {"duplicate, first send", reply(u"Execution failed: ERROR 1062: Dup"_qs), 200, false,
+         Refused},
+        {"syntax", reply(u"Execution failed: ERROR 1064: syntax"_qs), 200, true, Refused},
+        {"no error number", reply(u"Execution failed: Duplicate entry"_qs), 200, true, Refused},
+        {"a number that is not one", reply(u"Execution failed: ERRORS 1213"_qs), 200, false,
+         Refused},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sendOutcome(c.reply, c.status, Id, c.sentBefore), c.outcome) << c.name;
 }
 
 TEST_P(RemoteQueue, TheFirstRowOfAnEmptyQueueIsOne)
@@ -104,6 +137,33 @@ TEST_P(RemoteQueue, AFailedQueueRowUndoesTheCallersWrite)
     } catch (const DbError &) {
     }
     EXPECT_EQ(count(u"select count(*) from tsawal"_qs), 0);
+}
+
+// A request no web server would take is refused at the save, which is undone whole; the
+// longest one that fits is queued.
+TEST_P(RemoteQueue, AnOversizedRequestIsRefusedAtTheSave)
+{
+    createLocalTables({u"tsawal"_qs});
+    const auto save = [&](int textLength) {
+        Transaction t(db());
+        db().execute(u"insert into tsawal(userid,sawal) values('kasir1',5000)"_qs);
+        station().QueueRemoteSql(u"update tmember set alamat='"_qs + QString(textLength, u'a')
+                                 + u"' where idmember='B01-7'"_qs);
+        t.commit();
+    };
+    // Base64 takes 4 bytes for 3; the rest of the request is under 100 bytes.
+    EXPECT_NO_THROW(save(5000));
+    try {
+        save(5300);
+        FAIL() << "an oversized request was queued";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Data terlalu panjang"_qs))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(count(u"select count(*) from tsawal"_qs), 1);
+    EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 1);
+    const QString kept = db().scalar(u"select teks from tantrian"_qs).toString();
+    EXPECT_LE(percentEncodeUrl(kept).size(), MaxRequestBytes);
 }
 
 TEST_P(RemoteQueue, NothingIsQueuedWithSyncOff)

@@ -44,8 +44,9 @@ protected:
 TEST_P(SyncEndToEnd, EveryCommittedWriteArrivesOnce)
 {
     endpoint().addCommand(Branch, u"update tsawal set sawal=sawal+1000 where userid='kasir-1'"_qs);
-    for (const Fault fault : {Fault::Hang, Fault::RunThenHang, Fault::ErrorPage, Fault::Reject})
+    for (const Fault fault : {Fault::Hang, Fault::RunThenHang, Fault::ErrorPage})
         endpoint().misbehave({fault});
+    endpoint().misbehave({Fault::Failed, u"1213"_qs});
     endpoint().misbehave({Fault::Late, {}, 700}); // after the time-out
     endpoint().misbehave({Fault::Late, {}, 100});
     endpoint().misbehave({Fault::OtherId});

@@ -50,11 +50,21 @@ TEST_P(SyncRequests, TheQueuedUrlGoesOnTheWireAsEncoded)
     ASSERT_TRUE(waitForReplies(1));
     const CentralEndpoint::Received &request = endpoint().received().first();
     const QByteArray origin = endpoint().webUrl().section(u'/', 0, 2).toLatin1();
-    EXPECT_EQ(origin + request.target, percentEncodeUrl(teks));
+    EXPECT_EQ(origin + request.target,
+              percentEncodeUrl(teks) + "&cabang=B01&sumber=" + Source.toLatin1());
+    EXPECT_EQ(request.cabang, Branch);
+    EXPECT_EQ(request.sumber, Source);
     EXPECT_EQ(request.userAgent,
               QByteArray("Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0; SLCC1)"));
     EXPECT_EQ(request.request, u"exec"_qs);
     EXPECT_TRUE(request.sql.contains(u"'B01-kasir ''satu'' [A]'"_qs)) << request.sql.toStdString();
+}
+
+// A branch code is encoded as a value, so it cannot add parameters of its own.
+TEST(SourceParameters, EncodeTheirValues)
+{
+    EXPECT_EQ(sourceParameters(u"B 1&x=ñ"_qs, u"ab12"_qs),
+              QByteArray("&cabang=B%201%26x%3D%C3%B1&sumber=ab12"));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SyncRequests);

@@ -247,6 +247,7 @@ TEST_P(ConnectionWindow, OnlySettingsTheEndpointConfirmedCanBeSavedAndTheyTakeEf
     ASSERT_EQ(endpoint.received().size(), 1);
     EXPECT_EQ(endpoint.received()[0].request, u"open"_qs);
     EXPECT_EQ(endpoint.received()[0].idtrx, OnlineTestId);
+    EXPECT_EQ(endpoint.received()[0].cabang, u"B0"_qs) << "the test names the branch it checks";
     EXPECT_EQ(endpoint.received()[0].sql,
               u"select kodecabang from tcabang where kodecabang='B0'"_qs);
 

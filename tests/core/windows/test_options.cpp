@@ -73,7 +73,8 @@ protected:
     Rows topsiRows()
     {
         Rows rows;
-        QSqlQuery q = db().exec(u"select ket, isi from topsi"_qs);
+        // The database's source id shares the table but is no option.
+        QSqlQuery q = db().exec(u"select ket, isi from topsi where ket<>'sumber'"_qs);
         while (q.next())
             rows.insert(q.value(0).toString(), q.value(1).toString());
         return rows;

@@ -1,0 +1,37 @@
+#include "SchemaCheck.h"
+#include "SchemaDatabase.h"
+#include "SourceId.h"
+#include "StartupDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using QueueUpgrade = SchemaDatabase;
+
+// A database of the version before: its queue without the "already sent" column, no failed
+// rows table and no source id. Start-up adds them and keeps the queued rows.
+TEST_P(QueueUpgrade, StartUpAddsWhatAnOlderDatabaseLacks)
+{
+    db().execDirect(u"drop table tantriangagal"_qs);
+    db().execDirect(u"drop table tantrian"_qs);
+    db().execDirect(u"create table tantrian (id integer primary key, idtrx varchar(20) not null, "
+                    "teks text)"_qs);
+    db().execute(u"insert into tantrian(id,idtrx,teks) values(7,'0000000007','x')"_qs);
+    db().execute(u"delete from topsi"_qs);
+
+    for (int start = 0; start < 2; ++start) {
+        ensureQueueTables(db());
+        EXPECT_TRUE(columnExists(db(), u"tantrian"_qs, u"terkirim"_qs));
+        EXPECT_TRUE(tableExists(db(), u"tantriangagal"_qs));
+        EXPECT_EQ(db().scalar(u"select terkirim from tantrian where id=7"_qs).toInt(), 0);
+    }
+    const QString made = ensureSourceId(db());
+    EXPECT_EQ(made.size(), 32);
+    EXPECT_EQ(ensureSourceId(db()), made) << "a second start made another id";
+    EXPECT_NE(renewSourceId(db()), made);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(QueueUpgrade);
+
+} // namespace
