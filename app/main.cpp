@@ -2,6 +2,7 @@
 #include "UUtama.h"
 
 #include <QApplication>
+#include <QProcess>
 
 int main(int argc, char *argv[])
 {
@@ -18,5 +19,9 @@ int main(int argc, char *argv[])
 
     TFutama window;
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    if (window.RestartRequested)
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
+    return code;
 }
