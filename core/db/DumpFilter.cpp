@@ -50,7 +50,8 @@ class Lexer {
 public:
     explicit Lexer(const QByteArray &text) : s(text) {}
 
-    QList<Statement> statements()
+    // Hands over each statement as it ends, so a large dump is never held as tokens.
+    void statements(const std::function<void(const Statement &)> &check)
     {
         if (s.startsWith(SandboxLine))
             i = SandboxLine.size();
@@ -82,7 +83,7 @@ public:
                 if (inCode)
                     refuse("';' di dalam komentar /*!...*/");
                 if (!current.tokens.isEmpty())
-                    found << current;
+                    check(current);
                 current = {line, {}};
                 ++i;
             } else {
@@ -94,8 +95,7 @@ public:
         if (inCode)
             refuse("komentar /*!...*/ tidak ditutup");
         if (!current.tokens.isEmpty())
-            found << current;
-        return found;
+            check(current);
     }
 
 private:
@@ -103,14 +103,18 @@ private:
 
     [[noreturn]] void refuse(const QString &what) const { throw Refusal{line, what}; }
 
-    // The client skips a line that starts with "--", and "-- " starts a comment anywhere.
+    // "-- " starts a comment. The client also skips a line that starts with "--" and no
+    // blank, but only between statements; such a line is refused rather than guessed at.
     bool startsLineComment() const
     {
         if (s[i] != '-' || at(1) != '-')
             return false;
         const char after = at(2);
-        return i == 0 || s[i - 1] == '\n' || after == ' ' || after == '\t' || after == '\n'
-               || after == '\r' || after == '\0';
+        if (after == ' ' || after == '\t' || after == '\n' || after == '\r' || after == '\0')
+            return true;
+        if (i == 0 || s[i - 1] == '\n')
+            refuse("baris yang diawali \"--\" tanpa spasi");
+        return false;
     }
 
     // "/*!" and "/*M!" hold code for the server; any other comment is skipped.
@@ -215,7 +219,6 @@ private:
     qsizetype i = 0;
     int line = 1;
     bool inCode = false; // inside "/*!...*/"
-    QList<Statement> found;
 };
 
 // Reads one statement's tokens front to back.
@@ -499,8 +502,7 @@ QString refusedDumpStatement(const QByteArray &text)
 {
     try {
         Lexer lexer(text);
-        for (const Statement &statement : lexer.statements())
-            checkStatement(statement);
+        lexer.statements(checkStatement);
     } catch (const Refusal &refusal) {
         return QStringLiteral("baris %1: %2").arg(refusal.line).arg(refusal.what);
     }

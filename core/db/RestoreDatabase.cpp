@@ -122,10 +122,15 @@ void load(Database &server, const ConnectionSettings &settings, const QString &s
     const auto account = RestoreAccount::create(server, staging);
     if (!account)
         checkStatements(file);
-    runClientTool(ClientTool::Client, account ? account->login(settings) : settings,
-                  {QStringLiteral("--sandbox"), QStringLiteral("--local-infile=0"),
-                   QStringLiteral("--default-character-set=utf8mb4"), staging},
-                  file.fileName());
+    try {
+        runClientTool(ClientTool::Client, account ? account->login(settings) : settings,
+                      {QStringLiteral("--sandbox"), QStringLiteral("--local-infile=0"),
+                       QStringLiteral("--default-character-set=utf8mb4"), staging},
+                      file.fileName());
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("File %1 tidak dapat dimuat; database tidak diubah.\n%2")
+                          .arg(file.fileName(), e.message()));
+    }
 }
 
 QStringList otherSessions(Database &server, const QString &live, const QList<qint64> &own)

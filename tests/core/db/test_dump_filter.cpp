@@ -75,8 +75,10 @@ TEST(DumpFilter, RefusesAnythingElse)
         {"CALL p();", "perintah CALL"},
         {"GRANT ALL ON t TO x;", "perintah GRANT"},
         {"ALTER TABLE t ADD COLUMN b int;", "ENABLE diharapkan"},
-        // The client skips a line that starts with "--" and sees what follows as code.
-        {"--'\n\\r live\n--'", "perintah klien"},
+        // The client skips a line that starts with "--" between statements only; within
+        // one its quote opens a string.
+        {"--'\n\\r live\n--'", "tanpa spasi"},
+        {"INSERT INTO t VALUES (1,\n--'\n,'x');\\r live\n--'", "tanpa spasi"},
         // Strings, names and comments that run over a line could be read apart.
         {"INSERT INTO t VALUES ('a\n');", "tidak selesai di barisnya"},
         {"/* a\n*/ SET NAMES utf8mb4;", "tidak selesai di barisnya"},
