@@ -15,9 +15,13 @@ enum class Kind { Word, Name, String, Number, Variable, Symbol };
 
 struct Token {
     Kind kind;
-    QByteArray text; // a name or string without its quotes; a word as written
-    QByteArray upper() const { return text.toUpper(); }
-    bool is(const char *word) const { return kind == Kind::Word && upper() == word; }
+    // Where it stands in the text: a name or string without its quotes, a word as written.
+    QByteArrayView text;
+    QByteArray upper() const { return text.toByteArray().toUpper(); }
+    bool is(const char *word) const
+    {
+        return kind == Kind::Word && text.compare(word, Qt::CaseInsensitive) == 0;
+    }
     bool isSymbol(char c) const { return kind == Kind::Symbol && text.size() == 1 && text[0] == c; }
 };
 
@@ -151,13 +155,15 @@ private:
                 ++j;
             if (j == start)
                 refuse("variabel tanpa nama");
-            Token t{Kind::Variable, s.mid(i, j - i)};
+            Token t{Kind::Variable, QByteArrayView(s).sliced(i, j - i)};
             i = j;
             return t;
         }
         if (isWordChar(c))
             return word();
-        return {Kind::Symbol, QByteArray(1, s[i++])};
+        Token t{Kind::Symbol, QByteArrayView(s).sliced(i, 1)};
+        ++i;
+        return t;
     }
 
     Token word()
@@ -179,40 +185,38 @@ private:
                     ++j;
             }
         }
-        Token t{number ? Kind::Number : Kind::Word, s.mid(i, j - i)};
+        Token t{number ? Kind::Number : Kind::Word, QByteArrayView(s).sliced(i, j - i)};
         i = j;
         return t;
     }
 
+    // The text between the quotes as written, escapes and doubled quotes included.
     Token quotedToken(char quote)
     {
-        QByteArray text;
+        const auto unfinished = [this](qsizetype at) {
+            return at >= s.size() || s[at] == '\n' || s[at] == '\0';
+        };
         qsizetype j = i + 1;
-        for (;;) {
-            if (j >= s.size() || s[j] == '\n' || s[j] == '\0')
+        for (;; ++j) {
+            if (unfinished(j))
                 refuse("teks atau nama yang tidak selesai di barisnya");
-            const char c = s[j];
-            if (c == '\\') {
+            if (s[j] == '\\') {
                 if (quote == '`')
                     refuse("garis miring terbalik di dalam nama");
-                if (j + 1 >= s.size() || s[j + 1] == '\n')
+                if (unfinished(j + 1))
                     refuse("teks yang tidak selesai di barisnya");
-                text += s.mid(j, 2);
-                j += 2;
-            } else if (c == quote) {
-                if (j + 1 < s.size() && s[j + 1] == quote) {
-                    text += quote;
-                    j += 2;
-                } else {
-                    break;
-                }
-            } else {
-                text += c;
                 ++j;
+            } else if (s[j] == quote) {
+                if (j + 1 < s.size() && s[j + 1] == quote)
+                    ++j;
+                else
+                    break;
             }
         }
+        Token t{quote == '`' ? Kind::Name : Kind::String,
+                QByteArrayView(s).sliced(i + 1, j - i - 1)};
         i = j + 1;
-        return {quote == '`' ? Kind::Name : Kind::String, text};
+        return t;
     }
 
     const QByteArray &s;
@@ -302,16 +306,16 @@ const QSet<QByteArray> &settableVariables()
 
 // Character sets in which a quote is never the second byte of a character, so the server
 // reads strings where the client does.
-bool safeCharset(const QByteArray &name)
+bool safeCharset(QByteArrayView name)
 {
     static const QRegularExpression safe(
         QStringLiteral("^(utf8mb4|utf8mb3|utf8|latin1|ascii|binary)(_[a-z0-9_]+)?$"));
-    return safe.match(QString::fromLatin1(name.toLower())).hasMatch();
+    return safe.match(QString::fromLatin1(name).toLower()).hasMatch();
 }
 
 // Modes that change how strings and names are quoted would part the server's reading
 // from the client's.
-bool safeModeText(const QByteArray &text)
+bool safeModeText(QByteArrayView text)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_,:+\\- ]*$"));
     static const QRegularExpression quoting(
@@ -493,7 +497,9 @@ void checkStatement(const Statement &statement)
     } else if (first.is("ALTER"))
         checkKeys(r);
     else
-        r.fail(QStringLiteral("perintah %1").arg(QString::fromUtf8(first.text.left(40))));
+        r.fail(QStringLiteral("perintah %1")
+                   .arg(QString::fromUtf8(
+                       first.text.first(std::min<qsizetype>(first.text.size(), 40)))));
 }
 
 } // namespace
