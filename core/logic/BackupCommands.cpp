@@ -26,6 +26,21 @@ bool isMySql(const PcSettings &settings)
     return Dialect::fromName(settings.Protocol) == Protocol::MySql;
 }
 
+QList<qint64> ownSessions(Database *connection)
+{
+    if (!connection || !connection->isOpen() || connection->protocol() != Protocol::MySql)
+        return {};
+    return {connection->scalar(QStringLiteral("select connection_id()")).toLongLong()};
+}
+
+bool confirmOtherSessions(const QString &database, const QStringList &others)
+{
+    return dialogs().confirm(
+        QStringLiteral("Database %1 masih dipakai:\n%2\nRestore tetap dijalankan? Pekerjaan di "
+                       "sesi itu akan hilang atau tercatat di database lama.")
+            .arg(database, others.join(u'\n')));
+}
+
 } // namespace
 
 void backupToChosenFile(const PcSettings &settings)
@@ -46,25 +61,6 @@ void backupToChosenFile(const PcSettings &settings)
     }
     dialogs().information(QStringLiteral("Data Berhasil di Backup !!"));
 }
-
-namespace {
-
-QList<qint64> ownSessions(Database *connection)
-{
-    if (!connection || !connection->isOpen() || connection->protocol() != Protocol::MySql)
-        return {};
-    return {connection->scalar(QStringLiteral("select connection_id()")).toLongLong()};
-}
-
-bool confirmOtherSessions(const QString &database, const QStringList &others)
-{
-    return dialogs().confirm(
-        QStringLiteral("Database %1 masih dipakai:\n%2\nRestore tetap dijalankan? Pekerjaan di "
-                       "sesi itu akan hilang atau tercatat di database lama.")
-            .arg(database, others.join(u'\n')));
-}
-
-} // namespace
 
 bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &context)
 {
