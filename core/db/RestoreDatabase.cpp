@@ -133,6 +133,19 @@ void load(Database &server, const ConnectionSettings &settings, const QString &s
     }
 }
 
+// The ids the replaced database gave its queue went to the central database as the rows'
+// transaction ids; the restored queue goes on after them rather than giving them again.
+void continueQueueIds(Database &server, const QString &live, Database &loaded)
+{
+    const QVariant next =
+        server.scalar(QStringLiteral("select AUTO_INCREMENT from INFORMATION_SCHEMA.TABLES "
+                                     "where TABLE_SCHEMA=:db and TABLE_NAME='tantrian'"),
+                      {{QStringLiteral(":db"), live}});
+    if (!next.isNull())
+        loaded.execDirect(QStringLiteral("ALTER TABLE tantrian AUTO_INCREMENT=")
+                          + QString::number(next.toLongLong()));
+}
+
 QStringList otherSessions(Database &server, const QString &live, const QList<qint64> &own)
 {
     QSqlQuery q = server.exec(QStringLiteral("select ID, USER, HOST, COMMAND, TIME from "
@@ -209,6 +222,7 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
             loaded.open(stagingSettings);
             fitRestoredSchema(loaded);
             outcome.droppedQueueRows = emptyRestoredQueue(loaded);
+            continueQueueIds(server, live, loaded);
         }
         if (steps.quiesce)
             steps.quiesce();

@@ -345,6 +345,10 @@ TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsQueueEmptied)
         db().execute(u"insert into tantrian (idtrx, teks) values (:i, 'http://pusat/x')"_qs,
                      {{u":i"_qs, QString::fromLatin1(idtrx)}});
     const QString dump = backup();
+    // Rows queued and sent after the backup: their ids are not to be given again.
+    db().execute(u"insert into tantrian (idtrx, teks) values ('503', 'http://pusat/y')"_qs);
+    const qint64 lastSent = db().scalar(u"select max(id) from tantrian"_qs).toLongLong();
+    db().execute(u"delete from tantrian"_qs);
     QStringList logged;
     context.log = [&](const QString &line) { logged << line; };
     for (const Loading loading : BothLoadings) {
@@ -360,6 +364,9 @@ TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsQueueEmptied)
         EXPECT_TRUE(restored()) << dialogs.last().toStdString();
         EXPECT_EQ(members(), original);
         EXPECT_EQ(db().scalar(u"select count(*) from tantrian"_qs).toInt(), 0);
+        db().execute(u"insert into tantrian (idtrx, teks) values ('x', 'http://pusat/z')"_qs);
+        EXPECT_GT(db().scalar(u"select max(id) from tantrian"_qs).toLongLong(), lastSent);
+        db().execute(u"delete from tantrian"_qs);
         EXPECT_EQ(logged.size(), 1);
         EXPECT_TRUE(logged.value(0).contains(u"2 baris antrian"_qs))
             << logged.join(u'|').toStdString();
