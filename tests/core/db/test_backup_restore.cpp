@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -131,11 +132,15 @@ protected:
         return parts.join(u'\n').toStdString();
     }
 
-    int restoreAccounts()
+    // Restore logins that can still reach this database's staging copy; other tests'
+    // restores run on the same server at the same time.
+    qsizetype restoreAccounts()
     {
-        return db()
-            .scalar(u"select count(*) from mysql.user where User like 'vrestore\\_%'"_qs)
-            .toInt();
+        const QStringList granted =
+            column(db(), u"select Db from mysql.db where User like 'vrestore\\_%'"_qs);
+        return std::count_if(granted.begin(), granted.end(), [this](QString pattern) {
+            return pattern.remove(u'\\') == settings().database + u"__vrestore"_qs;
+        });
     }
 
     // A login with every right on the database and on the restore's own databases but none
