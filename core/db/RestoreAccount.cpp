@@ -4,6 +4,7 @@
 #include "Quoted.h"
 
 #include <QRandomGenerator>
+#include <QSqlQuery>
 
 namespace {
 
@@ -15,11 +16,28 @@ QString randomHex(int bytes)
 }
 
 // A database name in GRANT is a pattern: "_" and "%" must stand for themselves.
-QString grantedDatabase(const QString &database)
+QString grantPattern(const QString &database)
 {
     QString name = database;
-    name.replace(u'_', QStringLiteral("\\_")).replace(u'%', QStringLiteral("\\%"));
-    return u'`' + name + u'`';
+    return name.replace(u'_', QStringLiteral("\\_")).replace(u'%', QStringLiteral("\\%"));
+}
+
+// A restore cut off (the program killed, the power gone) leaves its login behind, and it
+// would reach the next staging database of the same name. Where the program may not read
+// the grants, there is nothing it could drop either.
+void dropLeftovers(Database &server, const QString &database)
+{
+    try {
+        QSqlQuery q = server.exec(QStringLiteral("select User, Host from mysql.db where "
+                                                 "User like 'vrestore\\_%' and Db=:db"),
+                                  {{QStringLiteral(":db"), grantPattern(database)}});
+        QStringList accounts;
+        while (q.next())
+            accounts << quoted(q.value(0).toString()) + u'@' + quoted(q.value(1).toString());
+        for (const QString &account : accounts)
+            server.execDirect(QStringLiteral("DROP USER IF EXISTS ") + account);
+    } catch (const DbError &) {
+    }
 }
 
 } // namespace
@@ -32,6 +50,7 @@ RestoreAccount::RestoreAccount(Database &server, QString user, QString host, QSt
 
 std::unique_ptr<RestoreAccount> RestoreAccount::create(Database &server, const QString &database)
 {
+    dropLeftovers(server, database);
     // The client tool connects from where the program does, so the account matches the
     // same host as the program's own.
     const QString host =
@@ -49,7 +68,8 @@ std::unique_ptr<RestoreAccount> RestoreAccount::create(Database &server, const Q
         server.execDirect(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, "
                                          "INDEX, ALTER, LOCK TABLES, CREATE TEMPORARY TABLES, "
                                          "REFERENCES ON ")
-                          + grantedDatabase(database) + QStringLiteral(".* TO ") + made->account());
+                          + u'`' + grantPattern(database) + QStringLiteral("`.* TO ")
+                          + made->account());
     } catch (const DbError &) {
         return nullptr; // the account is dropped on the way out
     }

@@ -162,6 +162,17 @@ protected:
         pc.DbPassword = u"batas"_qs;
     }
 
+    // What a restore cut off by a crash leaves: its login, reaching the staging database.
+    void leaveARestoreLoginBehind()
+    {
+        QString staging = settings().database + u"__vrestore"_qs;
+        staging.replace(u'_', u"\\_"_qs);
+        const QString account = u"'vrestore_sisa%1'@'%'"_qs.arg(QCoreApplication::applicationPid());
+        db().execDirect(u"CREATE USER "_qs + account + u" IDENTIFIED BY 'lama'"_qs);
+        db().execDirect(u"GRANT SELECT ON `%1`.* TO "_qs.arg(staging) + account);
+        ASSERT_EQ(restoreAccounts(), 1);
+    }
+
     void useOwnLogin()
     {
         pc.DbUser = settings().user;
@@ -360,6 +371,8 @@ TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsQueueEmptied)
         SCOPED_TRACE(loadingName(loading));
         if (loading == Loading::Filtered)
             useLimitedLogin();
+        else
+            leaveARestoreLoginBehind();
         for (const QString &old : QDir(kept.path()).entryList(QDir::Files))
             QFile::remove(kept.filePath(old));
         spoil();
