@@ -2,6 +2,9 @@
 #include "UUtama.h"
 #include "VerdanApplication.h"
 
+#include <QApplication>
+#include <QProcess>
+
 int main(int argc, char *argv[])
 {
     if (isCreateDatabaseCommand(argc, argv)) {
@@ -17,5 +20,9 @@ int main(int argc, char *argv[])
 
     TFutama window;
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    if (window.RestartRequested)
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
+    return code;
 }

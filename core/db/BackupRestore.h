@@ -3,7 +3,11 @@
 #include "Database.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The name the backup's save dialog proposes: "Database_", the database name, "_" and
 // the day, month and year without leading zeros ("Database_toko_762031").
@@ -20,11 +24,34 @@ QString exitBackupPath(const QString &backupFolder, const QString &databaseName,
 // the tool's error text.
 void dumpDatabase(const ConnectionSettings &settings, const QString &file);
 
+// What a restore asks of the running program on its way.
+struct RestoreSteps {
+    // The database as it is is dumped into this folder before it is replaced.
+    QString backupFolder;
+    // Sessions of this program on the database, not counted as other users.
+    QList<qint64> ownSessions;
+    // Just before the database is touched: this program stops writing to it.
+    std::function<void()> quiesce;
+    // Other sessions still on the database, one line each; true lets the restore go on.
+    std::function<bool(const QStringList &)> allowOtherSessions;
+};
+
+struct RestoreOutcome {
+    QString liveBackup;          // the dump of the replaced database; empty when it had none
+    qint64 droppedQueueRows = 0; // request queue rows of the file, already sent centrally
+};
+
 // Replaces the MySQL database `settings.database` (created when missing) with the contents
-// of a dump file. The file is first loaded into a staging database; only when it loaded
-// completely and holds the program's schema are the tables switched over, in one atomic
-// step. On failure the database is as it was. Throws DbError with a message for the user.
-void restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile);
+// of a dump file. The file must end with the dump's completion line. It is loaded by the
+// client in its sandbox into a staging database, through a login made for the restore that
+// reaches nothing else; where the program's login may not make one, only the statements a
+// table dump consists of are let through. The staging database must then hold the
+// program's schema and a level-1 user; its request queue is emptied. Only then are the
+// other sessions checked, the database dumped into the backup folder and the tables
+// switched over in one atomic step. On failure the database is exactly as it was. Throws
+// DbError with a message for the user.
+RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile,
+                               const RestoreSteps &steps = {});
 
 // Copies the open SQLite database into `file`: a consistent snapshot, taken by SQLite
 // itself while the connection stays open, that appears only once it is complete.

@@ -3,6 +3,7 @@
 #include "DbError.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -116,4 +117,18 @@ void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStr
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw DbError(failureText(process, program));
+}
+
+bool clientHasSandbox()
+{
+    QProcess process;
+    // The client takes unknown options quietly in some versions; its help lists them all.
+    process.start(findProgram(ClientTool::Client),
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--help")});
+    if (!process.waitForStarted(-1))
+        return false;
+    process.waitForFinished(-1);
+    static const QRegularExpression option(QStringLiteral("^\\s+--sandbox\\s"),
+                                           QRegularExpression::MultilineOption);
+    return option.match(QString::fromLocal8Bit(process.readAllStandardOutput())).hasMatch();
 }

@@ -17,3 +17,7 @@ enum class ClientTool {
 // the end with exit status 0.
 void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStringList &arguments,
                    const QString &inputFile = {});
+
+// Whether the client program knows --sandbox, which refuses the client commands that reach
+// the shell or files (\!, system, source, tee, pager).
+bool clientHasSandbox();

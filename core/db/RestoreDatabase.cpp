@@ -1,14 +1,25 @@
 #include "BackupRestore.h"
 
+#include "Clock.h"
 #include "DbError.h"
+#include "DumpFilter.h"
 #include "MariaDbTools.h"
 #include "NewDatabase.h"
+#include "RestoreAccount.h"
+#include "RestoredSchema.h"
+#include "SourceId.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
 const QString ServerConnection = QStringLiteral("verdan-restore");
+const QString StagingConnection = QStringLiteral("verdan-restore-staging");
 // Room for the longest suffix within MySQL's 64 characters.
 constexpr int NameRoom = 52;
 
@@ -68,21 +79,132 @@ void switchTables(Database &server, const QString &live, const QString &staging,
     server.execDirect(QStringLiteral("RENAME TABLE ") + moves.join(QStringLiteral(", ")));
 }
 
-void checkReadable(const QString &dumpFile)
+// A dump cut short, or made with comments off, lacks the line mariadb-dump ends with.
+void checkCompleted(QFile &file)
 {
-    QFile file(dumpFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(
-            QStringLiteral("File %1 tidak dapat dibaca: %2").arg(dumpFile, file.errorString()));
+    constexpr qint64 Tail = 4096;
+    file.seek(std::max<qint64>(0, file.size() - Tail));
+    const QByteArray tail = file.read(Tail).trimmed();
+    const QByteArray lastLine = tail.mid(tail.lastIndexOf('\n') + 1);
+    if (!lastLine.startsWith("-- Dump completed"))
+        throw DbError(QStringLiteral("File %1 tidak diakhiri baris \"-- Dump completed\": backup "
+                                     "itu terpotong atau dibuat tanpa komentar, jadi tidak "
+                                     "dapat dipastikan lengkap.")
+                          .arg(file.fileName()));
+}
+
+void checkSandbox()
+{
+    if (!clientHasSandbox())
+        throw DbError(QStringLiteral("Program mariadb di komputer ini tidak mengenal pilihan "
+                                     "--sandbox, sehingga isi file dapat menjalankan perintah "
+                                     "komputer. Pasang mariadb-client yang lebih baru."));
+}
+
+// The filter reads the file where it lies, however large.
+void checkStatements(QFile &file)
+{
+    uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    const QByteArray text =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size())
+               : QByteArray();
+    const QString refused = refusedDumpStatement(text);
+    if (mapped)
+        file.unmap(mapped);
+    if (!refused.isEmpty())
+        throw DbError(QStringLiteral("Login database program ini tidak boleh membuat login "
+                                     "sementara untuk restore, dan file %1 berisi yang bukan "
+                                     "bagian dari backup (%2). Restore ditolak.")
+                          .arg(file.fileName(), refused));
+}
+
+void load(Database &server, const ConnectionSettings &settings, const QString &staging, QFile &file)
+{
+    const auto account = RestoreAccount::create(server, staging);
+    if (!account)
+        checkStatements(file);
+    try {
+        runClientTool(ClientTool::Client, account ? account->login(settings) : settings,
+                      {QStringLiteral("--sandbox"), QStringLiteral("--local-infile=0"),
+                       QStringLiteral("--default-character-set=utf8mb4"), staging},
+                      file.fileName());
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("File %1 tidak dapat dimuat; database tidak diubah.\n%2")
+                          .arg(file.fileName(), e.message()));
+    }
+}
+
+// The ids the replaced database gave its queue went to the central database as the rows'
+// transaction ids; the restored queue goes on after them rather than giving them again.
+void continueQueueIds(Database &server, const QString &live, Database &loaded)
+{
+    const QVariant next =
+        server.scalar(QStringLiteral("select AUTO_INCREMENT from INFORMATION_SCHEMA.TABLES "
+                                     "where TABLE_SCHEMA=:db and TABLE_NAME='tantrian'"),
+                      {{QStringLiteral(":db"), live}});
+    if (!next.isNull())
+        loaded.execDirect(QStringLiteral("ALTER TABLE tantrian AUTO_INCREMENT=")
+                          + QString::number(next.toLongLong()));
+}
+
+QStringList otherSessions(Database &server, const QString &live, const QList<qint64> &own)
+{
+    QSqlQuery q = server.exec(QStringLiteral("select ID, USER, HOST, COMMAND, TIME from "
+                                             "INFORMATION_SCHEMA.PROCESSLIST where DB=:db "
+                                             "and ID<>connection_id() order by ID"),
+                              {{QStringLiteral(":db"), live}});
+    QStringList others;
+    while (q.next()) {
+        if (own.contains(q.value(0).toLongLong()))
+            continue;
+        others << QStringLiteral("sesi %1: %2@%3 (%4, %5 detik)")
+                      .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString(), q.value(4).toString());
+    }
+    return others;
+}
+
+void checkOtherSessions(Database &server, const QString &live, const RestoreSteps &steps)
+{
+    const QStringList others = otherSessions(server, live, steps.ownSessions);
+    if (others.isEmpty() || (steps.allowOtherSessions && steps.allowOtherSessions(others)))
+        return;
+    throw DbError(QStringLiteral("Database %1 masih dipakai:\n%2\nTutup program di komputer "
+                                 "lain dulu, lalu ulangi restore.")
+                      .arg(live, others.join(u'\n')));
+}
+
+// The database as it was, kept before the restore replaces it.
+QString backUpLive(Database &server, const ConnectionSettings &settings, const QString &folder)
+{
+    if (tablesOf(server, settings.database).isEmpty())
+        return {};
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        throw DbError(QStringLiteral("Folder Backup belum diatur atau tidak ada, jadi database "
+                                     "sekarang tidak dapat di-backup sebelum ditimpa. Atur "
+                                     "Folder Backup di Opsi dulu."));
+    const QString file = QDir(folder).filePath(
+        settings.database + QStringLiteral("_sebelum_restore_")
+        + Clock::now().toString(QStringLiteral("ddMMyy_hhmmss")) + QStringLiteral(".sql"));
+    dumpDatabase(settings, file);
+    return file;
 }
 
 } // namespace
 
-void restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile)
+RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile,
+                               const RestoreSteps &steps)
 {
     const QString live = settings.database;
     checkDatabaseName(live);
-    checkReadable(dumpFile);
+    QFile file(dumpFile);
+    if (QFileInfo(dumpFile).isDir() || !file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("File %1 tidak dapat dibaca: %2")
+                          .arg(dumpFile, QFileInfo(dumpFile).isDir()
+                                             ? QStringLiteral("itu sebuah folder")
+                                             : file.errorString()));
+    checkCompleted(file);
+    checkSandbox();
     const QString staging = live.left(NameRoom) + QStringLiteral("__vrestore");
     const QString retired = live.left(NameRoom) + QStringLiteral("__vlama");
 
@@ -91,17 +213,24 @@ void restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile
     Database server(ServerConnection);
     server.open(serverSettings);
     createEmpty(server, staging);
+    RestoreOutcome outcome;
     try {
-        // Statements of a dump that switch to another database are skipped, so the file
-        // cannot write into the live database before it has loaded.
-        runClientTool(ClientTool::Client, settings,
-                      {QStringLiteral("--default-character-set=utf8mb4"),
-                       QStringLiteral("--one-database"), staging},
-                      dumpFile);
-        if (!tablesOf(server, staging).contains(QStringLiteral("tuser")))
-            throw DbError(QStringLiteral("File %1 bukan backup database program ini: tabel tuser "
-                                         "tidak ada di dalamnya.")
-                              .arg(dumpFile));
+        load(server, settings, staging, file);
+        {
+            ConnectionSettings stagingSettings = settings;
+            stagingSettings.database = staging;
+            Database loaded(StagingConnection);
+            loaded.open(stagingSettings);
+            fitRestoredSchema(loaded);
+            outcome.droppedQueueRows = emptyRestoredQueue(loaded);
+            // Ids the restored queue hands out again were sent under the old source.
+            renewSourceId(loaded);
+            continueQueueIds(server, live, loaded);
+        }
+        if (steps.quiesce)
+            steps.quiesce();
+        checkOtherSessions(server, live, steps);
+        outcome.liveBackup = backUpLive(server, settings, steps.backupFolder);
         switchTables(server, live, staging, retired);
     } catch (...) {
         dropQuietly(server, staging);
@@ -110,4 +239,5 @@ void restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile
     }
     dropQuietly(server, retired);
     dropQuietly(server, staging);
+    return outcome;
 }

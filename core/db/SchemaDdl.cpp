@@ -60,6 +60,8 @@ bool isSqliteRowId(const Table &table, const Column &column, DdlTarget target)
            && qstrcmp(table.primaryKey.front(), column.name) == 0;
 }
 
+} // namespace
+
 QString columnDefinition(const Table &table, const Column &column, DdlTarget target)
 {
     QString sql = latin(column.name) + u' ' + typeName(column, target);
@@ -75,6 +77,8 @@ QString columnDefinition(const Table &table, const Column &column, DdlTarget tar
         sql += QStringLiteral(" AUTO_INCREMENT");
     return sql + defaultClause(column, target);
 }
+
+namespace {
 
 QString joined(const std::vector<const char *> &names)
 {

@@ -23,6 +23,8 @@ Table centralTable(const Table &table);
 // CREATE TABLE and CREATE INDEX statements for every table of the target, in schema order.
 QStringList createStatements(DdlTarget target);
 QString createTableStatement(const Table &table, DdlTarget target);
+// One column as CREATE TABLE and ALTER TABLE ... ADD COLUMN write it.
+QString columnDefinition(const Table &table, const Column &column, DdlTarget target);
 QStringList createIndexStatements(const Table &table);
 // ALTER TABLE adding one column of the table to a database made before it existed.
 QString addColumnStatement(const Table &table, const Column &column, DdlTarget target);

@@ -26,6 +26,21 @@ bool isMySql(const PcSettings &settings)
     return Dialect::fromName(settings.Protocol) == Protocol::MySql;
 }
 
+QList<qint64> ownSessions(Database *connection)
+{
+    if (!connection || !connection->isOpen() || connection->protocol() != Protocol::MySql)
+        return {};
+    return {connection->scalar(QStringLiteral("select connection_id()")).toLongLong()};
+}
+
+bool confirmOtherSessions(const QString &database, const QStringList &others)
+{
+    return dialogs().confirm(
+        QStringLiteral("Database %1 masih dipakai:\n%2\nRestore tetap dijalankan? Pekerjaan di "
+                       "sesi itu akan hilang atau tercatat di database lama.")
+            .arg(database, others.join(u'\n')));
+}
+
 } // namespace
 
 void backupToChosenFile(const PcSettings &settings)
@@ -47,27 +62,58 @@ void backupToChosenFile(const PcSettings &settings)
     dialogs().information(QStringLiteral("Data Berhasil di Backup !!"));
 }
 
-void restoreFromChosenFile(const PcSettings &settings)
+bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &context)
 {
     if (!isMySql(settings))
-        return;
+        return false;
     const QString file = dialogs().openFileName(QStringLiteral("Open SQL File"), QString(),
                                                 QStringLiteral("SQL (*.sql);;Semua File (*)"));
     if (file.isEmpty())
-        return;
+        return false;
     if (!dialogs().confirm(QStringLiteral("Yakin Anda akan me-Restore (menimpa) database dengan : ")
                            + file
                            + QStringLiteral("?\nData Baru anda akan Hilang! Saran: Backup "
                                             "dulu sebelum Restore.")))
-        return;
+        return false;
+    bool linkStopped = false;
+    RestoreSteps steps;
+    steps.backupFolder = settings.BackupFolder;
+    steps.quiesce = [&] {
+        if (context.stopLink) {
+            context.stopLink();
+            linkStopped = true;
+        }
+    };
+    steps.allowOtherSessions = [&](const QStringList &others) {
+        if (!context.levelOne)
+            return false;
+        QGuiApplication::restoreOverrideCursor();
+        const bool goOn = confirmOtherSessions(settings.DbName, others);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        return goOn;
+    };
+    RestoreOutcome outcome;
     try {
+        steps.ownSessions = ownSessions(context.connection);
         WaitCursor busy;
-        restoreDatabase(connectionSettingsOf(settings, {}), file);
+        outcome = restoreDatabase(connectionSettingsOf(settings, {}), file, steps);
     } catch (const DbError &e) {
+        if (linkStopped && context.resumeLink)
+            context.resumeLink();
         dialogs().error(QStringLiteral("Restore Gagal!\n") + e.message());
-        return;
+        return false;
     }
-    dialogs().information(QStringLiteral("Data Berhasil di Restore !!"));
+    const QString queue = QStringLiteral("Restore: %1 baris antrian kirim dari file dikosongkan "
+                                         "(sudah terkirim ke pusat sebelum backup dibuat).")
+                              .arg(outcome.droppedQueueRows);
+    if (context.log)
+        context.log(queue);
+    QString message = QStringLiteral("Data Berhasil di Restore !!\n");
+    if (!outcome.liveBackup.isEmpty())
+        message += QStringLiteral("Database sebelumnya disimpan di ") + outcome.liveBackup + u'\n';
+    dialogs().information(message + queue
+                          + QStringLiteral("\nProgram akan ditutup dan dijalankan ulang."));
+    return true;
 }
 
 void backupOnExit(MainState &state)

@@ -1,7 +1,26 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
+class Database;
 struct PcSettings;
 class MainState;
+
+// What a restore needs of the running program.
+struct RestoreContext {
+    // The program's own session on the database; it does not count as another user.
+    Database *connection = nullptr;
+    // A level-1 user is logged in: may let the restore go on while other sessions run.
+    bool levelOne = false;
+    // Stops the branch link before the database is replaced, and starts it again when the
+    // restore does not go ahead after all.
+    std::function<void()> stopLink;
+    std::function<void()> resumeLink;
+    // A line for the program's log.
+    std::function<void(const QString &)> log;
+};
 
 // What the backup and restore buttons and the closing main window do, with their dialogs.
 // Each works on the database the settings name and reports through dialogs().
@@ -11,8 +30,10 @@ class MainState;
 void backupToChosenFile(const PcSettings &settings);
 
 // "Restore": under "mysql", after a confirmation, replaces the database with a dump file
-// the user picks; a failed load leaves it as it was. Other protocols do nothing.
-void restoreFromChosenFile(const PcSettings &settings);
+// the user picks; a refused or failed restore leaves it as it was and says why. Other
+// protocols do nothing. True once the database was replaced: everything the program read
+// from it is stale, and it must restart.
+bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &context = {});
 
 // On closing the program: with the database connected and the backup folder present,
 // dumps (or, under "sqlite-3", copies) the database into that folder with a time stamp.

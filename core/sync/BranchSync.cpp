@@ -51,6 +51,22 @@ void BranchSync::start()
     Timer3->start();
 }
 
+void BranchSync::stop()
+{
+    for (QTimer *timer : {Timer3, Timer4, Timer5, Timer6})
+        timer->stop();
+    if (m_pending && (m_acknowledged || m_refusal))
+        finishPending();
+    for (THTTPGet *open : {m_sending.data(), m_polling.data()}) {
+        if (open)
+            open->Abort();
+    }
+    m_sending = nullptr;
+    m_polling = nullptr;
+    releasePending();
+    endProgress();
+}
+
 Database &BranchSync::db()
 {
     return m_station.CN1;

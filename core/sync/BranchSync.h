@@ -41,6 +41,9 @@ public:
 
     // Enables the sender and the poll.
     void start();
+    // Holds the sender and the poll until start(): an acknowledgement already received is
+    // applied, a request still out is abandoned (its row goes again after start()).
+    void stop();
 
     bool SyncBusy = false; // a row was sent and is not yet acknowledged
     QString PendingUrl;    // `teks` of that row

@@ -278,6 +278,10 @@ void TFutama::BGRAPanel25DblClick()
 
 void TFutama::closeEvent(QCloseEvent *event)
 {
+    if (RestartRequested) {
+        event->accept();
+        return;
+    }
     if (dialogs().confirmYesCancel(QStringLiteral("Yakin Keluar Dari Aplikasi?"))) {
         FormClose();
         event->accept();
@@ -298,5 +302,35 @@ void TFutama::BtnBackupClick()
 
 void TFutama::BtnRestoreClick()
 {
-    restoreFromChosenFile(*this);
+    // Open windows hold rows of the database about to be replaced.
+    if (!m_windows->closeAll())
+        return;
+    RestoreContext context;
+    context.connection = &CN1;
+    context.levelOne = LoggedIn && UserLevel == QStringLiteral("1");
+    context.stopLink = [this] {
+        if (Sync)
+            Sync->stop();
+    };
+    context.resumeLink = [this] {
+        if (Sync)
+            Sync->start();
+    };
+    context.log = [this](const QString &line) { Memo1->appendPlainText(line); };
+    if (restoreFromChosenFile(*this, context))
+        restartAfterRestore();
+}
+
+void TFutama::restartAfterRestore()
+{
+    // Options, lists, rights and the login were read from the replaced database: nothing
+    // may run on them, so the program closes (no exit backup) and main() starts it again.
+    RestartRequested = true;
+    for (QTimer *timer : {Timer1, Timer2, Timer7, Timer9})
+        timer->stop();
+    Sync.reset();
+    logOut();
+    DbReady = false;
+    CN1.close();
+    close();
 }

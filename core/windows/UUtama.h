@@ -40,6 +40,9 @@ public:
     TFJabber *FJabber = nullptr;
     // The link to the central endpoint; only on the Server station with online sync.
     std::unique_ptr<BranchSync> Sync;
+    // Set when a restore replaced the database: the window has closed and the program is
+    // to start again.
+    bool RestartRequested = false;
 
     QTimer *Timer1;
     QTimer *Timer2;
@@ -54,7 +57,8 @@ public:
     void Timer7Timer();
     void Timer9Timer();
 
-    // Dump into a chosen file, and load a dump over the configured database.
+    // Dump into a chosen file, and load a dump over the configured database; after a
+    // restore the window logs out and closes for the program to start again.
     void BtnBackupClick();
     void BtnRestoreClick();
     // Asks for a user and password; on success the opening cash when none is stored for
@@ -89,6 +93,7 @@ private:
     void applyRibbonAccess();
     void showWarnings();
     void logOut();
+    void restartAfterRestore();
 
     QString m_workFolder;
     bool m_shown = false;

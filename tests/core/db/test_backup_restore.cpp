@@ -6,18 +6,24 @@
 #include "ReadBack.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
+#include "SourceId.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString Saved = u"info: Data Berhasil di Backup !!"_qs;
-const QString Restored = u"info: Data Berhasil di Restore !!"_qs;
+const QString Restored = u"info: Data Berhasil di Restore !!\n"_qs;
+const QString Refused = u"error: Restore Gagal!\n"_qs;
 
 // A ready MariaDB database with members whose texts a dump must carry unchanged, and the
 // settings the backup buttons read.
@@ -38,6 +44,8 @@ protected:
         pc.DbUser = settings().user;
         pc.DbPassword = settings().password;
         pc.DbName = settings().database;
+        pc.BackupFolder = kept.path();
+        context.connection = &db();
     }
 
     void addMember(const QString &id, const QString &name, const QString &address)
@@ -76,12 +84,14 @@ protected:
         return base + u".sql"_qs;
     }
 
-    void restore(const QString &file)
+    bool restore(const QString &file)
     {
         dialogs.answerFile(file);
         dialogs.answerYes();
-        restoreFromChosenFile(pc);
+        return restoreFromChosenFile(pc, context);
     }
+
+    bool restored() const { return dialogs.last().startsWith(Restored); }
 
     QStringList leftoverDatabases()
     {
@@ -99,6 +109,84 @@ protected:
         return f.fileName();
     }
 
+    // Everything of the live database a restore could change: each table's definition
+    // and checksum, and its routines.
+    std::string fingerprint()
+    {
+        const Binds live{{u":d"_qs, settings().database}};
+        QStringList parts = column(db(),
+                                   u"select TABLE_NAME from INFORMATION_SCHEMA.TABLES "
+                                   "where TABLE_SCHEMA=:d order by TABLE_NAME"_qs,
+                                   live);
+        for (const QString &table : QStringList(parts)) {
+            for (const QString &sql :
+                 {u"SHOW CREATE TABLE `%1`"_qs, u"CHECKSUM TABLE `%1` EXTENDED"_qs}) {
+                QSqlQuery q(db().handle());
+                EXPECT_TRUE(q.exec(sql.arg(table)) && q.next()) << table.toStdString();
+                parts << q.value(1).toString();
+            }
+        }
+        parts << column(db(),
+                        u"select ROUTINE_NAME from INFORMATION_SCHEMA.ROUTINES "
+                        "where ROUTINE_SCHEMA=:d"_qs,
+                        live);
+        return parts.join(u'\n').toStdString();
+    }
+
+    // Restore logins that can still reach this database's staging copy; other tests'
+    // restores run on the same server at the same time.
+    qsizetype restoreAccounts()
+    {
+        const QStringList granted =
+            column(db(), u"select Db from mysql.db where User like 'vrestore\\_%'"_qs);
+        return std::count_if(granted.begin(), granted.end(), [this](QString pattern) {
+            return pattern.remove(u'\\') == settings().database + u"__vrestore"_qs;
+        });
+    }
+
+    // A login with every right on the database and on the restore's own databases but none
+    // to make logins, so the restore has to read the file itself.
+    void useLimitedLogin()
+    {
+        limitedUser = u"vbatas_"_qs + QString::number(QCoreApplication::applicationPid());
+        const QString host =
+            db().scalar(u"select substring_index(current_user(),'@',-1)"_qs).toString();
+        limitedAccount = quoted(limitedUser) + u"@"_qs + quoted(host);
+        db().execDirect(u"CREATE USER "_qs + limitedAccount + u" IDENTIFIED BY 'batas'"_qs);
+        const QString live = settings().database;
+        for (const QString &name : {live, live + u"__vrestore"_qs, live + u"__vlama"_qs}) {
+            QString pattern = name;
+            pattern.replace(u'_', u"\\_"_qs);
+            db().execDirect(u"GRANT ALL PRIVILEGES ON `%1`.* TO "_qs.arg(pattern) + limitedAccount);
+        }
+        pc.DbUser = limitedUser;
+        pc.DbPassword = u"batas"_qs;
+    }
+
+    // What a restore cut off by a crash leaves: its login, reaching the staging database.
+    void leaveARestoreLoginBehind()
+    {
+        QString staging = settings().database + u"__vrestore"_qs;
+        staging.replace(u'_', u"\\_"_qs);
+        const QString account = u"'vrestore_sisa%1'@'%'"_qs.arg(QCoreApplication::applicationPid());
+        db().execDirect(u"CREATE USER "_qs + account + u" IDENTIFIED BY 'lama'"_qs);
+        db().execDirect(u"GRANT SELECT ON `%1`.* TO "_qs.arg(staging) + account);
+        ASSERT_EQ(restoreAccounts(), 1);
+    }
+
+    void useOwnLogin()
+    {
+        pc.DbUser = settings().user;
+        pc.DbPassword = settings().password;
+    }
+
+    void TearDown() override
+    {
+        if (!limitedAccount.isEmpty())
+            db().execDirect(u"DROP USER IF EXISTS "_qs + limitedAccount);
+        SchemaDatabase::TearDown();
+    }
+
     static QByteArray read(const QString &path)
     {
         QFile f(path);
@@ -106,10 +194,35 @@ protected:
     }
 
     QTemporaryDir folder;
+    QTemporaryDir kept; // the backup folder
     ScriptedDialogs dialogs;
     PcSettings pc;
+    RestoreContext context;
     std::string original;
+    QString limitedUser;
+    QString limitedAccount;
 };
+
+// The two ways a restore loads a file: through a login made for it, or, where the
+// program's login may not make one, letting through only what a dump consists of.
+enum class Loading { OwnAccount, Filtered };
+const Loading BothLoadings[] = {Loading::OwnAccount, Loading::Filtered};
+
+const char *loadingName(Loading loading)
+{
+    return loading == Loading::OwnAccount ? "restore login" : "file filter";
+}
+
+// The part of a dump from a table's structure to the next table's.
+QByteArray tableSection(const QByteArray &dump, const QByteArray &table)
+{
+    const QByteArray marker = "-- Table structure for table `";
+    const qsizetype start = dump.indexOf(marker + table + '`');
+    qsizetype end = dump.indexOf(marker, start + marker.size());
+    if (end < 0)
+        end = dump.indexOf("-- Dump completed");
+    return dump.mid(start, end - start);
+}
 
 TEST_P(MysqlBackup, BackupThenRestoreGivesBackEveryTextExactly)
 {
@@ -119,8 +232,8 @@ TEST_P(MysqlBackup, BackupThenRestoreGivesBackEveryTextExactly)
     spoil();
     ASSERT_NE(members(), original);
 
-    restore(dump);
-    EXPECT_EQ(dialogs.last().toStdString(), Restored.toStdString());
+    EXPECT_TRUE(restore(dump));
+    EXPECT_TRUE(restored()) << dialogs.last().toStdString();
     EXPECT_EQ(members(), original);
     EXPECT_EQ(db().scalar(u"select count(*) from tuser where userid='admin'"_qs).toInt(), 1);
     EXPECT_TRUE(leftoverDatabases().isEmpty());
@@ -131,7 +244,7 @@ TEST_P(MysqlBackup, RestoreCreatesAMissingDatabase)
     const QString dump = backup();
     pc.DbName = settings().database + u"_baru"_qs;
     restore(dump);
-    EXPECT_EQ(dialogs.last().toStdString(), Restored.toStdString());
+    EXPECT_TRUE(restored()) << dialogs.last().toStdString();
     const QString count = u"select count(*) from %1.tmember"_qs.arg(pc.DbName);
     EXPECT_EQ(db().scalar(count).toInt(), 4);
     db().execDirect(u"DROP DATABASE "_qs + pc.DbName);
@@ -140,6 +253,7 @@ TEST_P(MysqlBackup, RestoreCreatesAMissingDatabase)
 TEST_P(MysqlBackup, AFailedRestoreLeavesTheDatabaseAsItWas)
 {
     const QByteArray dump = read(backup());
+    const QByteArray end = "\n-- Dump completed on 2031-06-07 10:00:00\n";
     struct Case {
         const char *name;
         QString file;
@@ -150,31 +264,219 @@ TEST_P(MysqlBackup, AFailedRestoreLeavesTheDatabaseAsItWas)
         {"wrong password", write(u"ok.sql"_qs, dump), "Access denied", true},
         {"missing file", folder.filePath(u"tidak-ada.sql"_qs), "tidak dapat dibaca"},
         {"a folder", folder.path(), "tidak dapat dibaca"},
-        {"not SQL", write(u"catatan.sql"_qs, "Beli gula 2 kg.\nBeli kopi 1 kg.\n"), "ERROR"},
-        {"binary", write(u"foto.sql"_qs, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), "ERROR"},
-        {"SQL of something else", write(u"lain.sql"_qs, "create table catatan (id int);\n"),
-         "bukan backup database"},
-        {"breaks part-way", write(u"rusak.sql"_qs, dump + "\nini bukan SQL;\n"), "ERROR"},
-        // Statements that switch to the live database must not reach it.
-        {"writes into the live database",
-         write(u"pindah.sql"_qs, "USE `" + settings().database.toUtf8()
-                                     + "`;\nDELETE FROM tmember;\nDROP TABLE tuser;\n"),
-         "bukan backup database"},
+        {"not SQL", write(u"catatan.sql"_qs, "Beli gula 2 kg.\nBeli kopi 1 kg.\n" + end), "ERROR"},
+        {"binary", write(u"foto.sql"_qs, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + end),
+         "ERROR"},
+        {"SQL of something else", write(u"lain.sql"_qs, "create table catatan (id int);" + end),
+         "tidak ada: tabel tuser"},
+        {"breaks part-way", write(u"rusak.sql"_qs, "ini bukan SQL;\n" + dump), "ERROR"},
+        {"made with comments off", write(u"tanpa.sql"_qs, dump.left(dump.lastIndexOf("--"))),
+         "-- Dump completed"},
     };
     for (const Case &c : cases) {
         dialogs.clear();
         pc.DbPassword = c.wrongPassword ? u"salah"_qs : settings().password;
         restore(c.file);
         const QString last = dialogs.last();
-        EXPECT_TRUE(last.startsWith(u"error: Restore Gagal!\n"_qs))
-            << c.name << ": " << last.toStdString();
+        EXPECT_TRUE(last.startsWith(Refused)) << c.name << ": " << last.toStdString();
         EXPECT_TRUE(last.contains(QString::fromLatin1(c.message)))
             << c.name << ": " << last.toStdString();
-        EXPECT_FALSE(dialogs.shown().contains(Restored)) << c.name;
         EXPECT_EQ(members(), original) << c.name;
         EXPECT_EQ(db().scalar(u"select count(*) from tuser"_qs).toInt(), 1) << c.name;
         EXPECT_TRUE(leftoverDatabases().isEmpty()) << c.name;
     }
+    EXPECT_TRUE(QDir(kept.path()).isEmpty());
+}
+
+// Files that try to reach past the staging database. Each is refused, whichever way the
+// file is loaded, and leaves the live database exactly as it was.
+TEST_P(MysqlBackup, HostileFilesNeverTouchTheLiveDatabase)
+{
+    const QByteArray dump = read(backup());
+    const QByteArray live = settings().database.toUtf8();
+    const QByteArray marker = QFile::encodeName(folder.filePath(u"dari-shell"_qs));
+    const QByteArray end = "-- Dump completed on 2031-06-07 10:00:00\n";
+    const qsizetype firstTable = dump.indexOf("--\n-- Table structure");
+    ASSERT_GT(firstTable, 0);
+    // A good dump with the statements slipped in before its first table.
+    const auto inject = [&](const QByteArray &statements) {
+        return dump.left(firstTable) + statements + '\n' + dump.mid(firstTable);
+    };
+    struct Case {
+        const char *name;
+        QByteArray content;
+        const char *message = nullptr; // the same whichever way it is loaded
+    };
+    const std::vector<Case> cases = {
+        {"qualified names", inject("INSERT INTO `" + live
+                                   + "`.tmember (idmember,namamember) "
+                                     "VALUES ('66','susup');\nDELETE FROM "
+                                   + live + ".tuser;")},
+        {"drop and create the database", inject("/*!40000 DROP DATABASE IF EXISTS `" + live
+                                                + "`*/;\nCREATE DATABASE /*!32312 "
+                                                  "IF NOT EXISTS*/ `"
+                                                + live + "`;\nUSE `" + live + "`;")},
+        {"shell command", inject("\\! touch " + marker)},
+        {"system command", inject("system touch " + marker)},
+        {"connect", inject("connect " + live + "\nDELETE FROM tmember;")},
+        {"reconnect", inject("\\r " + live + "\nDELETE FROM tmember;")},
+        {"executable comment", inject("/*M!100000 DROP DATABASE `" + live + "` */;")},
+        {"prepared from a string", inject("SET @s = CONCAT('DELETE FROM `" + live
+                                          + "`','.tmember');\nPREPARE st FROM @s;"
+                                            "\nEXECUTE st;")},
+        {"stored procedure", inject("DELIMITER ;;\nCREATE PROCEDURE hapus() BEGIN DELETE FROM `"
+                                    + live + "`.tmember; END;;\nDELIMITER ;\nCALL hapus();")},
+        {"into outfile", inject("SELECT 'x' INTO OUTFILE '" + marker + "';")},
+        {"cut short", dump.left(dump.indexOf("INSERT INTO `tuser`")), "-- Dump completed"},
+        {"users only", dump.left(firstTable) + tableSection(dump, "tuser") + end,
+         "tidak ada: tabel takses"},
+        {"one-line users table", "CREATE TABLE tuser(a int);\n" + end, "kolom tuser.userid"},
+        {"one line without the end", "CREATE TABLE tuser(a int);\n", "-- Dump completed"},
+    };
+    const std::string before = fingerprint();
+    for (const Loading loading : BothLoadings) {
+        if (loading == Loading::Filtered)
+            useLimitedLogin();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(loadingName(loading)) + ": " + c.name);
+            dialogs.clear();
+            EXPECT_FALSE(restore(write(u"jahat.sql"_qs, c.content)));
+            const QString last = dialogs.last();
+            EXPECT_TRUE(last.startsWith(Refused)) << last.toStdString();
+            const char *message = c.message                      ? c.message
+                                  : loading == Loading::Filtered ? "bukan bagian dari backup"
+                                                                 : "ERROR";
+            EXPECT_TRUE(last.contains(QString::fromUtf8(message))) << last.toStdString();
+            EXPECT_EQ(fingerprint(), before);
+            EXPECT_FALSE(QFile::exists(QString::fromLocal8Bit(marker)));
+            EXPECT_TRUE(leftoverDatabases().isEmpty());
+            EXPECT_EQ(restoreAccounts(), 0);
+        }
+    }
+    EXPECT_TRUE(QDir(kept.path()).isEmpty());
+}
+
+TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsQueueEmptied)
+{
+    for (const char *idtrx : {"501", "502"})
+        db().execute(u"insert into tantrian (idtrx, teks) values (:i, 'http://pusat/x')"_qs,
+                     {{u":i"_qs, QString::fromLatin1(idtrx)}});
+    const QString dumpedSource = renewSourceId(db());
+    const QString dump = backup();
+    // Rows queued and sent after the backup: their ids are not to be given again.
+    db().execute(u"insert into tantrian (idtrx, teks) values ('503', 'http://pusat/y')"_qs);
+    const qint64 lastSent = db().scalar(u"select max(id) from tantrian"_qs).toLongLong();
+    db().execute(u"delete from tantrian"_qs);
+    QStringList logged;
+    context.log = [&](const QString &line) { logged << line; };
+    for (const Loading loading : BothLoadings) {
+        SCOPED_TRACE(loadingName(loading));
+        if (loading == Loading::Filtered)
+            useLimitedLogin();
+        else
+            leaveARestoreLoginBehind();
+        for (const QString &old : QDir(kept.path()).entryList(QDir::Files))
+            QFile::remove(kept.filePath(old));
+        spoil();
+        logged.clear();
+        dialogs.clear();
+        EXPECT_TRUE(restore(dump));
+        EXPECT_TRUE(restored()) << dialogs.last().toStdString();
+        EXPECT_EQ(members(), original);
+        EXPECT_EQ(db().scalar(u"select count(*) from tantrian"_qs).toInt(), 0);
+        // The central side tells the restored database's requests from the ones sent before.
+        EXPECT_FALSE(readSourceId(db()).isEmpty());
+        EXPECT_NE(readSourceId(db()), dumpedSource);
+        db().execute(u"insert into tantrian (idtrx, teks) values ('x', 'http://pusat/z')"_qs);
+        EXPECT_GT(db().scalar(u"select max(id) from tantrian"_qs).toLongLong(), lastSent);
+        db().execute(u"delete from tantrian"_qs);
+        EXPECT_EQ(logged.size(), 1);
+        EXPECT_TRUE(logged.value(0).contains(u"2 baris antrian"_qs))
+            << logged.join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.last().contains(logged.value(0)));
+        EXPECT_TRUE(dialogs.last().endsWith(u"Program akan ditutup dan dijalankan ulang."_qs));
+        // The replaced database went to the backup folder first.
+        const QStringList saved = QDir(kept.path()).entryList(QDir::Files);
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_TRUE(saved[0].startsWith(settings().database + u"_sebelum_restore_"_qs));
+        EXPECT_TRUE(read(kept.filePath(saved[0])).contains("'9','baru'"));
+        EXPECT_TRUE(dialogs.last().contains(kept.filePath(saved[0])));
+        EXPECT_TRUE(leftoverDatabases().isEmpty());
+        EXPECT_EQ(restoreAccounts(), 0);
+        useOwnLogin();
+    }
+}
+
+TEST_P(MysqlBackup, AnotherSessionHoldsTheRestoreUnlessALevelOneUserGoesOn)
+{
+    const QString dump = backup();
+    spoil();
+    const std::string spoiled = members();
+    Database till(u"another-till"_qs);
+    till.open(settings());
+    const QString tillSession = till.scalar(u"select connection_id()"_qs).toString();
+    QStringList link;
+    context.stopLink = [&] { link << u"stop"_qs; };
+    context.resumeLink = [&] { link << u"resume"_qs; };
+    struct Case {
+        const char *name;
+        bool levelOne;
+        std::optional<bool> goOn; // the level-1 user's answer
+        bool replaced;
+    } cases[] = {
+        {"not level 1", false, std::nullopt, false},
+        {"level 1 says No", true, false, false},
+        {"level 1 says Yes", true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        link.clear();
+        context.levelOne = c.levelOne;
+        dialogs.answerFile(dump);
+        dialogs.answerYes();
+        if (c.goOn)
+            *c.goOn ? dialogs.answerYes() : dialogs.answerNo();
+        EXPECT_EQ(restoreFromChosenFile(pc, context), c.replaced);
+        const QString naming = u"sesi "_qs + tillSession + u": "_qs;
+        EXPECT_TRUE(dialogs.shown().join(u'\n').contains(naming)) << dialogs.last().toStdString();
+        if (c.goOn) {
+            EXPECT_TRUE(dialogs.shown().value(2).startsWith(u"confirm: Database "_qs));
+        }
+        EXPECT_EQ(members(), c.replaced ? original : spoiled);
+        EXPECT_EQ(link,
+                  c.replaced ? QStringList{u"stop"_qs} : QStringList({u"stop"_qs, u"resume"_qs}));
+        if (!c.replaced) {
+            EXPECT_TRUE(dialogs.last().contains(u"masih dipakai"_qs))
+                << dialogs.last().toStdString();
+        }
+    }
+}
+
+TEST_P(MysqlBackup, MissingOptionalTablesAndColumnsAreAddedAndExtraOnesKept)
+{
+    db().execDirect(u"DROP TABLE tppnkategori"_qs);
+    db().execDirect(u"ALTER TABLE tmember DROP COLUMN email"_qs);
+    db().execDirect(u"CREATE TABLE catatan_toko (id int primary key, isi varchar(20))"_qs);
+    db().execute(u"insert into catatan_toko values (1, 'tetap')"_qs);
+    db().execDirect(u"ALTER TABLE tmember ADD COLUMN warna varchar(10)"_qs);
+    const QString dump = backup();
+
+    EXPECT_TRUE(restore(dump));
+    EXPECT_TRUE(restored()) << dialogs.last().toStdString();
+    EXPECT_EQ(db().scalar(u"select count(*) from tppnkategori"_qs).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"select isi from catatan_toko"_qs).toString(), u"tetap"_qs);
+    const QStringList columns =
+        column(db(),
+               u"select COLUMN_NAME from INFORMATION_SCHEMA.COLUMNS where TABLE_SCHEMA=:d and "
+               "TABLE_NAME='tmember' order by ORDINAL_POSITION"_qs,
+               {{u":d"_qs, settings().database}});
+    const qsizetype email = columns.indexOf(u"email"_qs);
+    ASSERT_GT(email, 0);
+    EXPECT_EQ(columns.value(email - 1), u"kodepos"_qs);
+    EXPECT_EQ(columns.value(email + 1), u"telp"_qs);
+    EXPECT_TRUE(columns.contains(u"warna"_qs));
+    EXPECT_EQ(db().scalar(u"select email from tmember where idmember='2'"_qs).toInt(), 0);
 }
 
 TEST_P(MysqlBackup, AFailedBackupSaysSoAndLeavesNoFile)
@@ -212,13 +514,13 @@ TEST_P(MysqlBackup, QuestionsAndCancelsStartNothing)
     dialogs.answerFile(QString());
     backupToChosenFile(pc);
     dialogs.answerFile(QString());
-    restoreFromChosenFile(pc);
+    restoreFromChosenFile(pc, context);
     const QString dump = backup();
     spoil();
     const std::string spoiled = members();
     dialogs.answerFile(dump);
     dialogs.answerNo();
-    restoreFromChosenFile(pc);
+    restoreFromChosenFile(pc, context);
     EXPECT_EQ(members(), spoiled);
     EXPECT_EQ(
         dialogs.shown(),
@@ -270,7 +572,7 @@ TEST(BackupButtons, DoNothingUnderSqlite)
     PcSettings pc;
     pc.Protocol = u"sqlite-3"_qs;
     backupToChosenFile(pc);
-    restoreFromChosenFile(pc);
+    EXPECT_FALSE(restoreFromChosenFile(pc));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

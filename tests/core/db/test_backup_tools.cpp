@@ -116,6 +116,31 @@ TEST_F(FakeTools, AMissingToolIsNamed)
         << message;
 }
 
+// A client without --sandbox would run the shell commands a file holds.
+TEST_F(FakeTools, ARestoreNeedsAClientWithASandbox)
+{
+    const QString path = bin.filePath(u"mariadb"_qs);
+    QFile script(path);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$*\" >> "
+                 + QFile::encodeName(logs.filePath(u"client"_qs))
+                 + "\necho '  --safe-updates      Only allow UPDATE and DELETE that uses keys.'\n");
+    script.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile dump(out.filePath(u"cadangan.sql"_qs));
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+    dump.write("SET NAMES utf8mb4;\n-- Dump completed on 2031-06-07 10:00:00\n");
+    dump.close();
+
+    dialogs.answerFile(dump.fileName());
+    dialogs.answerYes();
+    EXPECT_FALSE(restoreFromChosenFile(pc));
+    const std::string message = dialogs.last().toStdString();
+    EXPECT_TRUE(message.starts_with("error: Restore Gagal!\n")) << message;
+    EXPECT_NE(message.find("--sandbox"), std::string::npos) << message;
+    EXPECT_EQ(logged("client"), u"--no-defaults --help\n"_qs);
+}
+
 TEST_F(FakeTools, ABadDatabaseNameNeverReachesTheTool)
 {
     installDump("exit 0");

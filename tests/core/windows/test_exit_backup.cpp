@@ -1,4 +1,5 @@
 #include "BackupCommands.h"
+#include "BackupRestore.h"
 #include "Clock.h"
 #include "MainState.h"
 #include "SchemaDatabase.h"
@@ -7,7 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +97,80 @@ TEST_P(ExitBackup, NoBackupWithoutAFolderOrWhenStaying)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ExitBackup);
+
+// The main window of a Server station with online sync, logged in at level 1, and a dump
+// of its database. The test's own connection stays on the database as another session.
+class RestoreWindow : public ExitBackup {
+protected:
+    void SetUp() override
+    {
+        ExitBackup::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dumpDatabase(settings(), dump);
+        {
+            auto ini = writeConnectionIni(work.path());
+            ini->setValue(u"Koneksi"_qs, u"backup"_qs, backup.path());
+            ini->setValue(u"Koneksi"_qs, u"KonekDBweb"_qs, u"Yes"_qs);
+            ini->setValue(u"Koneksi"_qs, u"Urlweb"_qs, u"http://127.0.0.1:9/sinkron.php"_qs);
+            ini->setValue(u"Binding"_qs, u"sts"_qs, u"Server"_qs);
+        }
+        window = std::make_unique<TFutama>(work.path());
+        ASSERT_TRUE(window->DbReady);
+        ASSERT_TRUE(window->Sync);
+        window->LoggedIn = true;
+        window->UserId = u"admin"_qs;
+        window->UserLevel = u"1"_qs;
+    }
+
+    // Restores the dump; the level-1 user answers the question about the other session.
+    void restore(bool goOn)
+    {
+        dialogs.clear();
+        dialogs.answerFile(dump);
+        dialogs.answerYes();
+        goOn ? dialogs.answerYes() : dialogs.answerNo();
+        window->BtnRestoreClick();
+    }
+
+    QString dump = work.filePath(u"cadangan.sql"_qs);
+    std::unique_ptr<TFutama> window;
+};
+
+// After a restore nothing may run on what was read from the replaced database: the window
+// logs out, closes without the exit backup and asks main() to start the program again.
+TEST_P(RestoreWindow, ARestoreLogsOutAndClosesForARestart)
+{
+    restore(true);
+    ASSERT_TRUE(window->RestartRequested) << dialogs.last().toStdString();
+    EXPECT_TRUE(dialogs.last().endsWith(u"Program akan ditutup dan dijalankan ulang."_qs));
+    EXPECT_FALSE(dialogs.shown().join(u'\n').contains(u"Yakin Keluar"_qs));
+    EXPECT_FALSE(window->LoggedIn);
+    EXPECT_TRUE(window->UserLevel.isEmpty());
+    EXPECT_FALSE(window->CN1.isOpen());
+    EXPECT_FALSE(window->Sync);
+    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_TRUE(window->Memo1->toPlainText().contains(u"0 baris antrian"_qs));
+    // Only the copy taken before the swap: no exit backup.
+    const QStringList files = backups();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].contains(u"_sebelum_restore_"_qs));
+}
+
+// A restore that does not go ahead starts the branch link again and keeps the session.
+TEST_P(RestoreWindow, ARefusedRestoreKeepsTheBranchLinkRunning)
+{
+    restore(false);
+    EXPECT_TRUE(dialogs.last().contains(u"masih dipakai"_qs)) << dialogs.last().toStdString();
+    EXPECT_FALSE(window->RestartRequested);
+    EXPECT_TRUE(window->Sync->Timer3->isActive());
+    EXPECT_TRUE(window->Sync->Timer6->isActive());
+    EXPECT_TRUE(window->CN1.isOpen());
+    EXPECT_TRUE(window->LoggedIn);
+    EXPECT_TRUE(backups().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RestoreWindow, ::testing::Values(Protocol::MySql), protocolName);
 
 // The program keeps its connection open while the copy is taken, with committed rows
 // still in the write-ahead log and another connection half-way through a write.

@@ -1,0 +1,96 @@
+#include "RestoredSchema.h"
+
+#include "Database.h"
+#include "DbError.h"
+#include "SchemaDdl.h"
+
+#include <QHash>
+#include <QLatin1StringView>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace {
+
+// The tables a new database is given rows in; without them nobody can log in or work.
+const QSet<QString> &requiredTables()
+{
+    static const QSet<QString> names{QStringLiteral("tuser"),    QStringLiteral("takses"),
+                                     QStringLiteral("tmember"),  QStringLiteral("tnomor"),
+                                     QStringLiteral("tperiode"), QStringLiteral("tlap")};
+    return names;
+}
+
+QHash<QString, QSet<QString>> columnsOf(Database &db)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("select TABLE_NAME, COLUMN_NAME from "
+                               "INFORMATION_SCHEMA.COLUMNS where TABLE_SCHEMA=database()"));
+    QHash<QString, QSet<QString>> columns;
+    while (q.next())
+        columns[q.value(0).toString()].insert(q.value(1).toString().toLower());
+    return columns;
+}
+
+bool inKey(const Table &table, const Column &column)
+{
+    for (const char *key : table.primaryKey) {
+        if (qstrcmp(key, column.name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A column the program cannot make up a value for.
+bool columnRequired(const Table &table, const Column &column)
+{
+    return inKey(table, column)
+           || (!column.nullable && !column.defaultValue && !column.autoIncrement);
+}
+
+} // namespace
+
+void fitRestoredSchema(Database &loaded)
+{
+    const QHash<QString, QSet<QString>> present = columnsOf(loaded);
+    QStringList missing;
+    QStringList additions;
+    for (const Table &table : tablesFor(DdlTarget::MySql)) {
+        const QString name = QLatin1StringView(table.name);
+        const auto columns = present.constFind(name);
+        if (columns == present.constEnd()) {
+            if (requiredTables().contains(name))
+                missing << QStringLiteral("tabel %1").arg(name);
+            additions << createTableStatement(table, DdlTarget::MySql)
+                      << createIndexStatements(table);
+            continue;
+        }
+        QString previous;
+        for (const Column &column : table.columns) {
+            const QString columnName = QLatin1StringView(column.name);
+            if (!columns->contains(columnName.toLower())) {
+                if (columnRequired(table, column))
+                    missing << QStringLiteral("kolom %1.%2").arg(name, columnName);
+                additions << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                 .arg(name, columnDefinition(table, column, DdlTarget::MySql),
+                                      previous.isEmpty() ? QStringLiteral("FIRST")
+                                                         : QStringLiteral("AFTER ") + previous);
+            }
+            previous = columnName;
+        }
+    }
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("File ini bukan backup database program ini yang lengkap; "
+                                     "tidak ada: %1.")
+                          .arg(missing.join(QStringLiteral(", "))));
+    for (const QString &statement : additions)
+        loaded.execDirect(statement);
+    if (loaded.scalar(QStringLiteral("select count(*) from tuser where userlevel='1'")).toLongLong()
+        == 0)
+        throw DbError(QStringLiteral("File ini tidak berisi satu pun pengguna level 1, sehingga "
+                                     "tidak ada yang dapat masuk untuk mengelola program."));
+}
+
+qint64 emptyRestoredQueue(Database &loaded)
+{
+    return loaded.execute(QStringLiteral("delete from tantrian"));
+}
