@@ -2,6 +2,7 @@
 
 #include "UUtama.h"
 #include "udatabarang.h"
+#include "udatamember.h"
 #include "udatasales.h"
 #include "udatasupplier.h"
 #include "udatauser.h"
@@ -54,6 +55,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
+        {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
         {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
     };
     return wiring;
