@@ -1,6 +1,7 @@
 #include "udatamember.h"
 
 #include "MainState.h"
+#include "MemberEdits.h"
 #include "NamedWidgets.h"
 #include "SqlGridModel.h"
 
@@ -11,13 +12,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -47,16 +46,7 @@ QList<GridColumn> memberColumns()
 
 QLineEdit *edit(const char *name, const QString &text = {})
 {
-    auto *e = named(new QLineEdit(text), name);
-    return e;
-}
-
-QLineEdit *digitsEdit(const char *name, const QString &text)
-{
-    auto *e = edit(name, text);
-    e->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    return e;
+    return named(new QLineEdit(text), name);
 }
 
 } // namespace
@@ -64,9 +54,8 @@ QLineEdit *digitsEdit(const char *name, const QString &text)
 TFDataMember::TFDataMember(QWidget *parent)
     : QWidget(parent), EID(edit("EID")), eNama(edit("eNama")),
       Ealamat(edit("Ealamat", QStringLiteral("-"))), EKota(edit("EKota", QStringLiteral("-"))),
-      Etelp(edit("Etelp", QStringLiteral("-"))), Enik(edit("Enik")),
-      Edit1(digitsEdit("Edit1", QString())), EKel(digitsEdit("EKel", QStringLiteral("0"))),
-      CbKategori(named(new QComboBox, "CbKategori")),
+      Etelp(edit("Etelp", QStringLiteral("-"))), Enik(edit("Enik")), Edit1(edit("Edit1")),
+      EKel(edit("EKel", QStringLiteral("0"))), CbKategori(named(new QComboBox, "CbKategori")),
       cbKodeSales(named(new QComboBox, "cbKodeSales")),
       LblNamaSales(named(new QLabel(QStringLiteral("???")), "LblNamaSales")),
       egol(named(new QPlainTextEdit(QStringLiteral("-")), "egol")),
@@ -123,10 +112,9 @@ TFDataMember::TFDataMember(QWidget *parent)
     connect(DBGrid1, &QTableView::customContextMenuRequested, this,
             &TFDataMember::DBGrid1MouseDown);
 
-    m_enterOrder = {EID, eNama, Ealamat, EKota, Etelp, Enik, CbKategori, EKel, cbKodeSales};
-    for (QWidget *w : m_enterOrder)
-        w->installEventFilter(this);
-    cbKodeSales->lineEdit()->installEventFilter(this);
+    new EnterOrder(
+        {EID, eNama, Ealamat, EKota, Etelp, Enik, CbKategori, EKel, cbKodeSales},
+        [this] { BtnSimpanClick(); }, this);
 
     openGrid();
     cbKodeSales->addItems(salesCodes(mainState().CN1));
@@ -136,9 +124,9 @@ TFDataMember::TFDataMember(QWidget *parent)
 
 QWidget *TFDataMember::buildEditPanel()
 {
-    CbKategori->addItems({QStringLiteral("Harga 1"), QStringLiteral("Harga 2"),
-                          QStringLiteral("Harga 3"), QStringLiteral("Harga 4"),
-                          QStringLiteral("Harga 5")});
+    CbKategori->addItems(priceGroups());
+    acceptDigitsOnly(Edit1);
+    acceptDigitsOnly(EKel);
     cbKodeSales->setEditable(true);
     cbKodeSales->setInsertPolicy(QComboBox::NoInsert);
     TLahir->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -214,34 +202,4 @@ void TFDataMember::DBGrid1MouseDown(const QPoint &position)
     if (under.isValid())
         DBGrid1->setCurrentIndex(under);
     PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(position));
-}
-
-bool TFDataMember::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QObject *owner = watched == cbKodeSales->lineEdit() ? cbKodeSales : watched;
-            const int position = m_enterOrder.indexOf(static_cast<QWidget *>(owner));
-            if (position >= 0) {
-                enterPressed(position);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TFDataMember::enterPressed(int position)
-{
-    if (position + 1 >= m_enterOrder.size()) {
-        BtnSimpanClick();
-        return;
-    }
-    QWidget *next = m_enterOrder[position + 1];
-    next->setFocus(Qt::TabFocusReason);
-    if (auto *line = qobject_cast<QLineEdit *>(next))
-        line->selectAll();
-    else if (auto *combo = qobject_cast<QComboBox *>(next); combo && combo->isEditable())
-        combo->lineEdit()->selectAll();
 }

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "MemberEdits.h"
 #include "MemberWrites.h"
 #include "SqlGridModel.h"
 
@@ -25,12 +26,6 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QStringList noteLines(const QPlainTextEdit *memo)
-{
-    const QString text = memo->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
-}
-
 } // namespace
 
 void TFListMember::BtnSimpanClick()
@@ -48,7 +43,7 @@ void TFListMember::BtnSimpanClick()
     member.namamember = eNama->text();
     member.alamat = Ealamat->text();
     member.kota = EKota->text();
-    member.note = noteLines(epos);
+    member.note = memoLines(epos);
     member.telp = Etelp->text();
     member.kategori = CbKategori->currentText();
     member.kelpoin = Money::parse(Edit2->text()).value_or(Money());
@@ -86,20 +81,6 @@ void TFListMember::BtnSimpanClick()
     EID->clear();
 }
 
-void TFListMember::quickAddEnter(int position)
-{
-    if (position + 1 >= m_quickAddOrder.size()) {
-        BtnSimpanClick();
-        return;
-    }
-    QWidget *next = m_quickAddOrder[position + 1];
-    next->setFocus(Qt::TabFocusReason);
-    if (auto *line = qobject_cast<QLineEdit *>(next))
-        line->selectAll();
-    else if (auto *combo = qobject_cast<QComboBox *>(next); combo && combo->isEditable())
-        combo->lineEdit()->selectAll();
-}
-
 bool TFListMember::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -109,14 +90,6 @@ bool TFListMember::eventFilter(QObject *watched, QEvent *event)
         return filterKeyDown(key);
     if (watched == DBGrid1)
         return DBGrid1KeyDown(key);
-    if (isEnter(key)) {
-        QObject *owner = watched == cbKodeSales->lineEdit() ? cbKodeSales : watched;
-        const int position = m_quickAddOrder.indexOf(static_cast<QWidget *>(owner));
-        if (position >= 0) {
-            quickAddEnter(position);
-            return true;
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -6,6 +6,7 @@
 #include "DialogService.h"
 #include "GridSheetOf.h"
 #include "MainState.h"
+#include "MemberEdits.h"
 #include "MemberWrites.h"
 #include "SqlGridModel.h"
 
@@ -39,12 +40,6 @@ QString searchColumn(const QString &entry)
         {QStringLiteral("NIK"), QStringLiteral("a.nik")},
     };
     return columns.value(entry);
-}
-
-QStringList noteLines(const QPlainTextEdit *memo)
-{
-    const QString text = memo->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 } // namespace
@@ -117,7 +112,7 @@ MemberRecord TFDataMember::typedMember() const
     m.namamember = eNama->text();
     m.alamat = Ealamat->text();
     m.kota = EKota->text();
-    m.note = noteLines(egol);
+    m.note = memoLines(egol);
     m.telp = Etelp->text();
     m.kategori = CbKategori->currentText();
     m.kelpoin = Money::parse(EKel->text()).value_or(Money());

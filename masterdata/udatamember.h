@@ -68,9 +68,6 @@ public:
     void ctlahirChange();
     void DBGrid1TitleClick(int column);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildEditPanel();
     QWidget *buildSearchPanel();
@@ -81,13 +78,11 @@ private:
     MemberRecord typedMember() const;
     void showMember(const MemberRecord &member);
     void resetPanel();
-    void enterPressed(int position);
     void DBGrid1MouseDown(const QPoint &position);
 
     QueryLines m_query;
     SqlGridModel *m_model;
     EditModeButtons m_mode;
     MemberRecord m_loaded;
-    QList<QWidget *> m_enterOrder;
     XlsxSaveDialog m_saveDialog;
 };

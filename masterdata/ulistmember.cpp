@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "MemberEdits.h"
 #include "MemberWrites.h"
 #include "NamedWidgets.h"
 #include "SqlGridModel.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -107,29 +107,21 @@ TFListMember::TFListMember(QWidget *parent)
     connect(BtnSimpan, &QPushButton::clicked, this, &TFListMember::BtnSimpanClick);
     connect(cbKodeSales, &QComboBox::editTextChanged, this, &TFListMember::cbKodeSalesChange);
     connect(ctlahir, &QCheckBox::toggled, this, &TFListMember::ctlahirChange);
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit3),
-                       static_cast<QWidget *>(DBGrid1)})
-        w->installEventFilter(this);
-    // The note memo takes Enter as a new line; the edits before and after it move on.
-    m_quickAddOrder = {EID,   eNama,      Ealamat,     EKota, epos,
-                       Etelp, CbKategori, cbKodeSales, Edit2, ENIK};
-    for (QWidget *w : m_quickAddOrder) {
-        if (w != epos)
-            w->installEventFilter(this);
-    }
-    cbKodeSales->lineEdit()->installEventFilter(this);
+    Edit1->installEventFilter(this);
+    Edit3->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
+    new EnterOrder(
+        {EID, eNama, Ealamat, EKota, epos, Etelp, CbKategori, cbKodeSales, Edit2, ENIK},
+        [this] { BtnSimpanClick(); }, this);
     cbKodeSalesChange();
 }
 
 QWidget *TFListMember::buildQuickAdd()
 {
-    CbKategori->addItems({QStringLiteral("Harga 1"), QStringLiteral("Harga 2"),
-                          QStringLiteral("Harga 3"), QStringLiteral("Harga 4"),
-                          QStringLiteral("Harga 5")});
+    CbKategori->addItems(priceGroups());
     cbKodeSales->setEditable(true);
     cbKodeSales->setInsertPolicy(QComboBox::NoInsert);
-    Edit2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit2));
+    acceptDigitsOnly(Edit2);
     tlahir->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     tlahir->setCalendarPopup(true);
     tlahir->setEnabled(false);

@@ -70,9 +70,7 @@ private:
     void openGrid();
     bool filterKeyDown(int key);
     bool DBGrid1KeyDown(int key);
-    void quickAddEnter(int position);
 
     QueryLines m_query;
     SqlGridModel *m_model;
-    QList<QWidget *> m_quickAddOrder;
 };
