@@ -163,7 +163,7 @@ QWidget *TFDataMember::buildEditPanel()
     buttons->addWidget(BtnHapus);
     buttons->addWidget(BitBtn4);
     grid->addLayout(buttons, 6, 0, 1, 6);
-    grid->addWidget(egol, 0, 5, 6, 1);
+    grid->addWidget(egol, 0, 5, 6, 1, Qt::AlignTop);
     return panel;
 }
 
