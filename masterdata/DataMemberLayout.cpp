@@ -1,6 +1,7 @@
 #include "udatamember.h"
 
 #include "MainState.h"
+#include "MemberChecks.h"
 #include "MemberEdits.h"
 #include "NamedWidgets.h"
 #include "SqlGridModel.h"

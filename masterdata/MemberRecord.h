@@ -1,14 +1,12 @@
 #pragma once
 
+#include "CodeReferences.h"
 #include "Money.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
-class Database;
 class SqlGridModel;
 
 // The walk-in customer whom the sales window takes when no member is chosen.
@@ -34,18 +32,5 @@ struct MemberRecord {
 // The member in a row of a grid over tmember.
 MemberRecord memberAt(const SqlGridModel &grid, int row);
 
-// "Kode Sales: <code> Tidak Ditemukan!" when no salesperson has the code.
-std::optional<QString> salesCodeRefusal(Database &db, const QString &code);
-// The name of the salesperson with the code; empty when none has it.
-QString salesName(Database &db, const QString &code);
-// The codes of all salespeople, in order.
-QStringList salesCodes(Database &db);
-
-// Why a member cannot be saved under newId: the walk-in member keeps its id, and an id
-// belongs to one member ("ID Member <id> sudah ada!"). editedId is the loaded member's id,
-// empty for a new member.
-std::optional<QString> memberIdRefusal(Database &db, const QString &newId, const QString &editedId);
-
-// Why a member cannot be deleted: the walk-in member, a deposit or points balance, an
-// unpaid credit sale or a parked sale. Nothing when it can.
-std::optional<QString> memberDeleteRefusal(Database &db, const QString &id, const QString &name);
+// Every local column that names a member by its id, as the schema declares them.
+const QList<CodeReference> &memberReferences();

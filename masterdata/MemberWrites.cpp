@@ -68,13 +68,6 @@ QString placeholder(const QString &column)
 
 } // namespace
 
-const QList<CodeReference> &memberReferences()
-{
-    static const QList<CodeReference> references =
-        schemaReferences("tmember", "idmember", {"idmember"});
-    return references;
-}
-
 void insertMember(Database &db, const MemberRecord &member)
 {
     static const QStringList local{

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "CodeReferences.h"
 #include "MemberRecord.h"
 
 class Database;
-
-// Every local column that names a member by its id, as the schema declares them.
-const QList<CodeReference> &memberReferences();
 
 // Each write runs with its central copies in one transaction: all are stored or none.
 // Empty birth dates are written as NULL in both copies.

@@ -6,6 +6,7 @@
 #include "DialogService.h"
 #include "GridSheetOf.h"
 #include "MainState.h"
+#include "MemberChecks.h"
 #include "MemberEdits.h"
 #include "MemberWrites.h"
 #include "SqlGridModel.h"

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "MemberChecks.h"
 #include "MemberEdits.h"
 #include "MemberWrites.h"
 #include "NamedWidgets.h"
