@@ -169,7 +169,8 @@ void TFListMember::FormShow()
 
 void TFListMember::openGrid()
 {
-    m_model->openAndSelectFirst(DBGrid1, mainState().CN1, m_query.sql(), m_query.binds());
+    if (m_model->openAndSelectFirst(DBGrid1, mainState().CN1, m_query.sql(), m_query.binds()))
+        DataSource1DataChange();
 }
 
 void TFListMember::Edit1Change()
@@ -198,9 +199,9 @@ void TFListMember::DBGrid1DblClick()
 void TFListMember::DataSource1DataChange()
 {
     const QModelIndex current = DBGrid1->currentIndex();
-    if (current.isValid())
-        epos->setPlainText(
-            fromCommaText(m_model->text(current.row(), QStringLiteral("kodepos"))).join(u'\n'));
+    const QString note =
+        current.isValid() ? m_model->text(current.row(), QStringLiteral("kodepos")) : QString();
+    epos->setPlainText(fromCommaText(note).join(u'\n'));
 }
 
 void TFListMember::BitBtn2Click()

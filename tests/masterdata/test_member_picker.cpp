@@ -86,12 +86,15 @@ TEST_P(MemberPicker, EscLeavesEmptyHandedFromTheFilterButOnlyBackFromTheGrid)
 TEST_P(MemberPicker, NameAndAddressFiltersCombineAndAnEmptyResultKeepsTheFocus)
 {
     showPicker();
+    db().execDirect(u"update tmember set kodepos='pagar' where idmember='M03'"_qs);
     QTest::keyClicks(picker->Edit1, u"bayu"_qs);
     picker->Edit3->setFocus();
     QTest::keyClicks(picker->Edit3, u"Cempaka"_qs);
     EXPECT_EQ(shown(), QStringList{u"M03"_qs});
+    EXPECT_EQ(picker->epos->toPlainText(), u"pagar"_qs);
     QTest::keyClicks(picker->Edit3, u"X"_qs);
     EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(picker->epos->toPlainText().isEmpty());
     QTest::keyClick(picker->Edit3, Qt::Key_Return);
     EXPECT_TRUE(picker->Edit3->hasFocus());
     EXPECT_TRUE(picker->isVisible());
