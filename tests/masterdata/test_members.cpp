@@ -200,10 +200,14 @@ TEST_P(MembersWindow, ANewIdIsCarriedToEveryTableThatNamesTheMember)
         EXPECT_FALSE(statement.contains(u"ttukarpoin"_qs)) << statement.toStdString();
 }
 
-TEST_P(MembersWindow, AFailedCentralCopyLeavesTheRenameUndone)
+TEST_P(MembersWindow, AFailedCentralCopyLeavesNothingWritten)
 {
     addSale(7, u"M01"_qs, u"Lunas"_qs, 1000, 1000);
     db().execDirect(u"drop table tantrian"_qs);
+    typeNew(u"M10"_qs, u"Eka"_qs);
+    save();
+    EXPECT_TRUE(dialog().last().startsWith(u"error: "_qs));
+    EXPECT_EQ(window->EID->text(), u"M10"_qs); // kept for another try
     edit(u"M01"_qs);
     window->EID->setText(u"M11"_qs);
     save();
