@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodeReferences.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,17 +9,9 @@
 
 class Database;
 
-// A column that holds item codes, other than the item table's own key.
-struct ItemReference {
-    QString table;
-    QString column;
-    bool copiedCentrally = false; // the central copies write it branch-prefixed
-    bool isKey = false;           // the table's only key column
-};
-
 // Every local column that refers to an item (kodebrg and kodemaster of every table), as
 // the schema declares them.
-const QList<ItemReference> &itemReferences();
+const QList<CodeReference> &itemReferences();
 
 // Why the item oldCode cannot be given the code newCode: an item already has it, or a
 // table keyed by the item code already holds a row for it. Nothing when it can.

@@ -185,6 +185,10 @@ void MasterDataWindow::BtnSimpanClick()
                 return;
             }
         }
+        if (const auto refusal = saveRefusal(row, inserting)) {
+            dialogs().information(*refusal);
+            return;
+        }
         if (!dialogs().confirm(
                 saveQuestion(m_table, BtnSimpan->text(), row[m_table.name().column])))
             return;
@@ -222,12 +226,17 @@ void MasterDataWindow::BtnHapusClick()
         return;
     }
     const int row = currentRow();
-    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data ") + m_table.noun
-                           + QStringLiteral(" : ") + m_model->text(row, m_table.name().column)
-                           + u'?'))
-        return;
+    const QString key = m_model->text(row, m_table.key().column);
+    const QString name = m_model->text(row, m_table.name().column);
     try {
-        deleteRow(mainState().CN1, m_table, m_model->text(row, m_table.key().column));
+        if (const auto refusal = deleteRefusal(key, name)) {
+            dialogs().information(*refusal);
+            return;
+        }
+        if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data ") + m_table.noun
+                               + QStringLiteral(" : ") + name + u'?'))
+            return;
+        deleteRow(mainState().CN1, m_table, key);
     } catch (const DbError &e) {
         showError(e);
         return;
@@ -250,6 +259,16 @@ void MasterDataWindow::DBGrid1TitleClick(int column)
 }
 
 void MasterDataWindow::fillEmptyKey(QLineEdit *) {}
+
+std::optional<QString> MasterDataWindow::saveRefusal(const RowValues &, bool)
+{
+    return std::nullopt;
+}
+
+std::optional<QString> MasterDataWindow::deleteRefusal(const QString &, const QString &)
+{
+    return std::nullopt;
+}
 
 void MasterDataWindow::showError(const DbError &error)
 {

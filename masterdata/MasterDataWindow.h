@@ -69,6 +69,11 @@ protected:
     // Called when the key edit is empty at save; by default the key stays empty and the
     // required check refuses it.
     virtual void fillEmptyKey(QLineEdit *key);
+    // Why the typed row cannot be saved beyond the checks every window makes, asked before
+    // the confirmation; nothing by default.
+    virtual std::optional<QString> saveRefusal(const RowValues &row, bool inserting);
+    // Why the row cannot be deleted, asked before the confirmation; nothing by default.
+    virtual std::optional<QString> deleteRefusal(const QString &key, const QString &name);
 
 private:
     QWidget *buildEditPanel();

@@ -62,6 +62,21 @@ std::optional<QString> duplicateOf(Database &db, const MasterTable &table, const
     return std::nullopt;
 }
 
+std::optional<QString> renameRefusal(Database &db, const MasterTable &table, const RowValues &row,
+                                     const QString &oldKey)
+{
+    const QString newKey = row.value(table.key().column);
+    if (newKey == oldKey)
+        return std::nullopt;
+    if (heldByAnother(db, table.table, table.key().column, oldKey, newKey))
+        return table.key().caption + QStringLiteral(" : ") + newKey + QStringLiteral(" sudah ada!");
+    if (const auto holder = keyTableHolding(db, table.keyReferences, oldKey, newKey)) {
+        return table.key().caption + QStringLiteral(" tidak dapat diganti menjadi ") + newKey
+               + QStringLiteral(": tabel ") + *holder + QStringLiteral(" sudah memuat kode itu.");
+    }
+    return std::nullopt;
+}
+
 QString saveQuestion(const MasterTable &table, const QString &action, const QString &name)
 {
     return QStringLiteral("Yakin ") + action + QStringLiteral(" Data ") + table.noun
@@ -77,7 +92,14 @@ void updateRow(Database &db, const MasterTable &table, const RowValues &row, con
 {
     RowValues addressed = row;
     addressed[OldKey] = oldKey;
+    const QString newKey = row.value(table.key().column);
+    Transaction transaction(db);
     write(db, table, table.localUpdate, table.centralUpdate, addressed);
+    if (newKey != oldKey) {
+        renameReferences(db, table.keyReferences, oldKey, newKey);
+        queueCentralRenames(table.keyReferences, oldKey, newKey);
+    }
+    transaction.commit();
 }
 
 void deleteRow(Database &db, const MasterTable &table, const QString &key)

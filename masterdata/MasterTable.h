@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodeReferences.h"
 #include "StatementPattern.h"
 
 #include <QList>
@@ -32,6 +33,9 @@ struct MasterTable {
     QString centralInsert;
     QString centralUpdate;
     QString centralDelete;
+    // The columns elsewhere that name a row by its key: an update carries a new key to them,
+    // locally and centrally, in its transaction.
+    QList<CodeReference> keyReferences = {};
 
     const MasterField &key() const { return fields.at(0); }
     const MasterField &name() const { return fields.at(1); }
@@ -45,11 +49,17 @@ bool missingRequired(const MasterTable &table, const RowValues &row);
 // ("Kode Supplier : S01 sudah ada!"); nothing when both are free. The whole table is asked,
 // and its collation decides letter case as its key does.
 std::optional<QString> duplicateOf(Database &db, const MasterTable &table, const RowValues &row);
+// Why the row loaded as oldKey cannot take the key the edits give it: another row has it
+// ("Kode Sales : S02 sudah ada!"), or a table keyed by a reference holds it. Nothing when
+// the key stays or is free.
+std::optional<QString> renameRefusal(Database &db, const MasterTable &table, const RowValues &row,
+                                     const QString &oldKey);
 // "Yakin <action> Data Supplier : <name>?"
 QString saveQuestion(const MasterTable &table, const QString &action, const QString &name);
 
 // Each write runs with its central copy in one transaction: both are stored or neither.
 void insertRow(Database &db, const MasterTable &table, const RowValues &row);
-// Updates the row whose key is oldKey; the row may get a new key.
+// Updates the row whose key is oldKey; the row may get a new key, which the table's key
+// references follow.
 void updateRow(Database &db, const MasterTable &table, const RowValues &row, const QString &oldKey);
 void deleteRow(Database &db, const MasterTable &table, const QString &key);

@@ -2,6 +2,8 @@
 
 #include "UUtama.h"
 #include "udatabarang.h"
+#include "udatamember.h"
+#include "udatasales.h"
 #include "udatasupplier.h"
 #include "udatauser.h"
 #include "ulappembelian.h"
@@ -69,6 +71,8 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnLapRJ"_qs, window(OpenWay::Child, [] { return new TFLapReturJual; })},
         {u"BtnLapBuang"_qs, window(OpenWay::Child, [] { return new TFLapPembuangan; })},
         {u"BtnLapSo"_qs, window(OpenWay::Child, [] { return new TFLapOpname; })},
+        {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
+        {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
     };
     return wiring;
 }

@@ -11,6 +11,8 @@
 #include "UUtama.h"
 #include "WindowOpener.h"
 #include "udatabarang.h"
+#include "udatamember.h"
+#include "udatasales.h"
 #include "udatasupplier.h"
 #include "ukoneksi.h"
 #include "upembelian.h"
@@ -487,26 +489,32 @@ TEST_P(MainWindow, AboutShowsTheCaptionAndTheLogPanelTogglesTheSyncLog)
     EXPECT_TRUE(window->Memo1->isHidden());
 }
 
-TEST_P(MainWindow, SupplierOpensTheSuppliersWindowAsOneDocumentTab)
+TEST_P(MainWindow, MasterDataButtonsOpenTheirWindowAsOneDocumentTab)
 {
     logInAs(u"admin"_qs, AdminPassword);
-    click("btnDataSupplier");
-    click("btnDataSupplier");
-    const QList<QMdiSubWindow *> tabs = window->RxMDIPanel1->subWindowList();
-    ASSERT_EQ(tabs.size(), 1);
-    EXPECT_TRUE(qobject_cast<TFDataSupplier *>(tabs[0]->widget()));
-    EXPECT_TRUE(window->RxMDIPanel1->isVisible());
-}
-
-TEST_P(MainWindow, BarangOpensTheItemsWindowAsOneDocumentTab)
-{
-    logInAs(u"admin"_qs, AdminPassword);
-    click("BtndataBarang");
-    click("BtndataBarang");
-    const QList<QMdiSubWindow *> tabs = window->RxMDIPanel1->subWindowList();
-    ASSERT_EQ(tabs.size(), 1);
-    EXPECT_TRUE(qobject_cast<TFDataBarang *>(tabs[0]->widget()));
-    EXPECT_EQ(tabs[0]->widget()->windowTitle(), u"Data Barang"_qs);
+    struct Case {
+        const char *button, *caption;
+        bool (*isExpected)(QWidget *);
+    } cases[] = {
+        {"btnDataSupplier", "Data Supplier",
+         [](QWidget *w) { return qobject_cast<TFDataSupplier *>(w) != nullptr; }},
+        {"BtndataBarang", "Data Barang",
+         [](QWidget *w) { return qobject_cast<TFDataBarang *>(w) != nullptr; }},
+        {"BtnDataSales", "Data Sales Marketing",
+         [](QWidget *w) { return qobject_cast<TFDataSales *>(w) != nullptr; }},
+        {"BtnDatamember", "Data Member",
+         [](QWidget *w) { return qobject_cast<TFDataMember *>(w) != nullptr; }},
+    };
+    for (const Case &c : cases) {
+        window->RxMDIPanel1->closeAllSubWindows();
+        click(c.button);
+        click(c.button);
+        const QList<QMdiSubWindow *> tabs = window->RxMDIPanel1->subWindowList();
+        ASSERT_EQ(tabs.size(), 1) << c.button;
+        EXPECT_TRUE(c.isExpected(tabs[0]->widget())) << c.button;
+        EXPECT_EQ(tabs[0]->widget()->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_TRUE(window->RxMDIPanel1->isVisible());
+    }
 }
 
 TEST_P(MainWindow, PembelianOpensANewPurchaseWindowPerPress)
