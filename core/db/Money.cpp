@@ -1,5 +1,7 @@
 #include "Money.h"
 
+#include "DbError.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -80,6 +82,9 @@ std::optional<Money> parsePlain(QStringView text)
     }
 }
 
+// A Money in a QVariant (an exact decimal of a grid or report row) reads as its plain text.
+[[maybe_unused]] const bool moneyConvertsToText = QMetaType::registerConverter<Money, QString>(&Money::toSqlText);
+
 } // namespace
 
 __int128 divideRounded(__int128 n, __int128 d, Rounding rule)
@@ -131,45 +136,42 @@ std::optional<Money> Money::parse(QStringView text)
     return parsePlain(text);
 }
 
-std::optional<Money> Money::parseLocal(QStringView text, const QLocale &locale)
-{
-    const QChar group = locale.groupSeparator().isEmpty() ? QChar() : locale.groupSeparator()[0];
-    const QChar decimal = locale.decimalPoint().isEmpty() ? u'.' : locale.decimalPoint()[0];
-    QString plain;
-    plain.reserve(text.size());
-    for (QChar c : text) {
-        if (c == group || c.isSpace())
-            continue;
-        // The other of "." and "," is read as the decimal point too, so "1,5" and "1.5"
-        // both mean one and a half wherever grouping does not claim that character.
-        plain.append((c == decimal || c == u'.' || c == u',') ? u'.' : c);
-    }
-    return parsePlain(plain);
-}
-
 Money Money::fromVariant(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
+    std::optional<Money> read;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return fromWhole(value.toLongLong());
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qlonglong whole = value.toLongLong(&ok);
+        if (ok && whole <= MaxRaw / Scale && whole >= -MaxRaw / Scale)
+            read = fromWhole(whole);
+        break;
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
-        // SQLite keeps decimals as doubles; four decimals survive the round trip.
+        // SQLite keeps decimals as doubles; up to the maximum four decimals survive.
         const double scaled = std::nearbyint(value.toDouble() * Scale);
-        if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18)
-            throw std::overflow_error("Nilai terlalu besar");
-        return fromRaw(std::int64_t(scaled));
+        if (std::isfinite(scaled) && std::fabs(scaled) <= double(MaxRaw))
+            read = fromRaw(std::int64_t(scaled));
+        break;
     }
     default:
-        if (auto parsed = parse(value.toString()))
-            return *parsed;
-        return {};
+        if (value.metaType() == QMetaType::fromType<Money>())
+            read = value.value<Money>();
+        else
+            read = parse(value.toString());
+        break;
     }
+    if (!read || read->exceedsMax())
+        throw DbError(QStringLiteral("Nilai tersimpan \"%1\" bukan angka yang dapat dibaca "
+                                     "atau melebihi 99.999.999.999,9999")
+                          .arg(value.toString()));
+    return *read;
 }
 
 QString Money::toSqlText() const

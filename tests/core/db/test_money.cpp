@@ -1,3 +1,4 @@
+#include "DbError.h"
 #include "Money.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,6 @@ TEST(MoneyParse, RejectsWhatIsNotANumber)
 {
     for (const char *text : {"", "-", "abc", "1.2.3", "1,5", "12a", "1e5", "99999999999999999"})
         EXPECT_FALSE(Money::parse(QString::fromLatin1(text)).has_value()) << text;
-}
-
-TEST(MoneyParse, TypedTextFollowsTheLocale)
-{
-    EXPECT_EQ(Money::parseLocal(u"1,250,000", english), Money(1250000));
-    EXPECT_EQ(Money::parseLocal(u"12.50", english), m("12.5"));
-    EXPECT_EQ(Money::parseLocal(u"1.250.000", indonesian), Money(1250000));
-    EXPECT_EQ(Money::parseLocal(u"2,5", indonesian), m("2.5"));
-    EXPECT_EQ(Money::parseLocal(u"1.250,75", indonesian), m("1250.75"));
-    EXPECT_FALSE(Money::parseLocal(u"Rp", indonesian).has_value());
 }
 
 TEST(MoneyText, SqlTextNeverUsesTheLocale)
@@ -129,7 +120,32 @@ TEST(MoneyVariant, ReadsWhatEitherDriverReturns)
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(15))), Money(15));
     EXPECT_EQ(Money::fromVariant(QVariant(0.1 + 0.2)), m("0.3"));
     EXPECT_EQ(Money::fromVariant(QVariant(99999999999.9999)), m("99999999999.9999"));
+    EXPECT_EQ(Money::fromVariant(QVariant(-99999999999.9999)), m("-99999999999.9999"));
+    EXPECT_EQ(Money::fromVariant(QVariant::fromValue(m("7.25"))), m("7.25"));
     EXPECT_EQ(Money::fromVariant(QVariant()), Money());
+    EXPECT_EQ(Money::fromVariant(QVariant(QMetaType(QMetaType::QString))), Money());
+}
+
+TEST(MoneyVariant, AValueItCannotReadOrBeyondTheMaximumRaisesAnError)
+{
+    const QVariant unreadable[] = {
+        QVariant(u"abc"_qs),
+        QVariant(u"1,5"_qs),
+        QVariant(u"100000000000"_qs),
+        QVariant(u"922337203685477.0000"_qs),
+        QVariant(qlonglong(100000000000)),
+        QVariant(922337203685477.0),
+        QVariant(std::numeric_limits<double>::infinity()),
+        QVariant(std::numeric_limits<double>::quiet_NaN()),
+    };
+    for (const QVariant &value : unreadable)
+        EXPECT_THROW(Money::fromVariant(value), DbError) << value.toString().toStdString();
+}
+
+TEST(MoneyVariant, AMoneyInAVariantReadsAsItsPlainText)
+{
+    EXPECT_EQ(QVariant::fromValue(m("1250.5")).toString(), u"1250.5"_qs);
+    EXPECT_EQ(QVariant::fromValue(Money(3)).toString(), u"3"_qs);
 }
 
 } // namespace

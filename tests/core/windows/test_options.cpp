@@ -290,7 +290,7 @@ TEST_P(OptionsWindow, ABadValueWritesNothingAnywhere)
         {"due days with a sign", [](TFOption &w) { w.ejatuh->setText(u"-7"_qs); },
          u"Isian \"Std Jatuh Tempo\" harus berupa angka 0 sampai 9999!"_qs},
         {"a point value with decimals", [](TFOption &w) { w.Enpoin->setText(u"1.5"_qs); },
-         u"Isian \"Nilai 1 Poin\" harus berupa angka 0 sampai 999999999999!"_qs},
+         u"Isian \"Nilai 1 Poin\" harus berupa angka 0 sampai 99999999999!"_qs},
         {"no payout day", [](TFOption &w) { w.cbtglcair->setCurrentIndex(-1); },
          u"Pilihan \"All Member setiap tgl\" belum dipilih!"_qs},
         {"no stock target", [](TFOption &w) { w.cbsm->setCurrentIndex(-1); },
