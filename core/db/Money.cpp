@@ -146,9 +146,10 @@ Money Money::fromVariant(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong: {
+        const qlonglong limit = std::numeric_limits<std::int64_t>::max() / Scale;
         bool ok = false;
         const qlonglong whole = value.toLongLong(&ok);
-        if (ok && whole <= MaxRaw / Scale && whole >= -MaxRaw / Scale)
+        if (ok && whole <= limit && whole >= -limit)
             read = fromWhole(whole);
         break;
     }
@@ -156,7 +157,7 @@ Money Money::fromVariant(const QVariant &value)
     case QMetaType::Float: {
         // SQLite keeps decimals as doubles; up to the maximum four decimals survive.
         const double scaled = std::nearbyint(value.toDouble() * Scale);
-        if (std::isfinite(scaled) && std::fabs(scaled) <= double(MaxRaw))
+        if (std::isfinite(scaled) && std::fabs(scaled) < 0x1p63)
             read = fromRaw(std::int64_t(scaled));
         break;
     }
@@ -167,9 +168,8 @@ Money Money::fromVariant(const QVariant &value)
             read = parse(value.toString());
         break;
     }
-    if (!read || read->exceedsMax())
-        throw DbError(QStringLiteral("Nilai tersimpan \"%1\" bukan angka yang dapat dibaca "
-                                     "atau melebihi 99.999.999.999,9999")
+    if (!read)
+        throw DbError(QStringLiteral("Nilai tersimpan \"%1\" bukan angka yang dapat dibaca")
                           .arg(value.toString()));
     return *read;
 }

@@ -25,7 +25,7 @@ class Money {
 public:
     static constexpr int Decimals = 4;
     static constexpr std::int64_t Scale = 10000;
-    // 99,999,999,999.9999: the largest amount the program takes or reads. SQLite keeps a
+    // 99,999,999,999.9999: the largest amount an edit or an import takes. SQLite keeps a
     // decimal as a double, which holds every four-decimal value up to it exactly.
     static constexpr std::int64_t MaxRaw = 999'999'999'999'999;
 
@@ -37,7 +37,8 @@ public:
     // "-1234.5" with "." as decimal point and no grouping: the form SQL and files use.
     static std::optional<Money> parse(QStringView text);
     // A value read from the database (decimal text, integer, floating point or Money); null
-    // is 0. Throws DbError for a value that is no number or lies beyond the maximum.
+    // is 0. Throws DbError for a value that is no number or that Money cannot hold. Nothing
+    // beyond the maximum can be typed or imported, but a total may lie beyond it.
     static Money fromVariant(const QVariant &value);
 
     constexpr std::int64_t raw() const { return m_raw; }

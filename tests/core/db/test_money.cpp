@@ -126,15 +126,15 @@ TEST(MoneyVariant, ReadsWhatEitherDriverReturns)
     EXPECT_EQ(Money::fromVariant(QVariant(QMetaType(QMetaType::QString))), Money());
 }
 
-TEST(MoneyVariant, AValueItCannotReadOrBeyondTheMaximumRaisesAnError)
+TEST(MoneyVariant, AValueItCannotReadOrHoldRaisesAnError)
 {
+    EXPECT_EQ(Money::fromVariant(QVariant(u"922337203685477.0000"_qs)).toWhole(), 922337203685477);
     const QVariant unreadable[] = {
         QVariant(u"abc"_qs),
         QVariant(u"1,5"_qs),
-        QVariant(u"100000000000"_qs),
-        QVariant(u"922337203685477.0000"_qs),
-        QVariant(qlonglong(100000000000)),
-        QVariant(922337203685477.0),
+        QVariant(u"1000000000000000"_qs),
+        QVariant(qlonglong(1000000000000000)),
+        QVariant(1e15),
         QVariant(std::numeric_limits<double>::infinity()),
         QVariant(std::numeric_limits<double>::quiet_NaN()),
     };
