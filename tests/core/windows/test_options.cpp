@@ -1,6 +1,7 @@
 #include "ModalScript.h"
 #include "QtPrinters.h"
 #include "StationTest.h"
+#include "ShopOptions.h"
 #include "uoption.h"
 
 #include <QCheckBox>
@@ -266,6 +267,26 @@ TEST_P(OptionsWindow, TheMainWindowTakesTheNewValuesAtOnceButThePortsAtTheNextSt
     EXPECT_EQ(again.epromo->text(), u"2,000"_qs);
     EXPECT_EQ(again.cbJenis->currentText(), u"Thermal"_qs);
     EXPECT_TRUE(again.cth->isChecked());
+}
+
+TEST_P(OptionsWindow, TheFineIsStoredLocaleFreeOnEveryPc)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const QLocale &locale : {english, QLocale(QLocale::Indonesian, QLocale::Indonesia)}) {
+        QLocale::setDefault(locale);
+        for (const char *typed : {"2,5", "2.5", "2,125"}) {
+            TFOption window;
+            window.Edenda->setText(QString::fromLatin1(typed));
+            window.BitBtn1->click();
+            const QString stored = topsiRows().value(u"denda"_qs);
+            EXPECT_EQ(stored, typed == std::string_view("2,125") ? u"2.1250"_qs : u"2.5"_qs)
+                << typed << " in " << locale.name().toStdString();
+            ShopOptions read;
+            loadShopOptions(db(), read);
+            EXPECT_EQ(read.OptLateFee, state.OptLateFee) << typed;
+        }
+    }
+    QLocale::setDefault(english);
 }
 
 TEST_P(OptionsWindow, ABadValueWritesNothingAnywhere)
