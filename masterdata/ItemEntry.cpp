@@ -54,10 +54,7 @@ public:
         return text.isEmpty() ? empty : read(text, {NumberForm::Plain}, caption);
     }
     // The locale's decimal point; its grouping, when used, must be well formed.
-    Money cost(const QString &text)
-    {
-        return read(text, {NumberForm::Typed}, u"Harga Beli"_qs);
-    }
+    Money cost(const QString &text) { return read(text, {NumberForm::Typed}, u"Harga Beli"_qs); }
 
     const QString &refusal() const { return m_refusal; }
 

@@ -19,7 +19,8 @@
 NumberReading openingCashAmount(const QString &typed)
 {
     const QString text = typed.trimmed();
-    return readNumber(text.isEmpty() ? QStringLiteral("0") : text, {NumberForm::Typed, false, true});
+    return readNumber(text.isEmpty() ? QStringLiteral("0") : text,
+                      {NumberForm::Typed, false, true});
 }
 
 void saveOpeningCash(Database &db, const QString &userId, const QString &branchCode,

@@ -83,7 +83,8 @@ std::optional<Money> parsePlain(QStringView text)
 }
 
 // A Money in a QVariant (an exact decimal of a grid or report row) reads as its plain text.
-[[maybe_unused]] const bool moneyConvertsToText = QMetaType::registerConverter<Money, QString>(&Money::toSqlText);
+[[maybe_unused]] const bool moneyConvertsToText =
+    QMetaType::registerConverter<Money, QString>(&Money::toSqlText);
 
 } // namespace
 

@@ -28,8 +28,8 @@ enum class NumberProblem {
     NotANumber, // also malformed grouping
     Ambiguous,  // a stored text that could be read two ways
     Negative,
-    Fraction,   // a whole number was asked for
-    TooLarge,   // beyond 99,999,999,999.9999
+    Fraction, // a whole number was asked for
+    TooLarge, // beyond 99,999,999,999.9999
 };
 
 struct NumberRules {

@@ -217,8 +217,7 @@ TEST_P(ReportRows, DecimalsArriveAsExactAmounts)
     EXPECT_EQ(formatValue(rows.value(0, 0), {}, english), u"1.5"_qs);
     EXPECT_EQ(formatValue(rows.value(0, 1), {}, english), u"3"_qs);
     EXPECT_EQ(formatValue(rows.value(0, 2), u"#,##0.00"_qs, english), u"4.50"_qs);
-    EXPECT_EQ(formatValue(rows.value(1, 0), u"#,##0.0000"_qs, english),
-              u"99,999,999,999.9999"_qs);
+    EXPECT_EQ(formatValue(rows.value(1, 0), u"#,##0.0000"_qs, english), u"99,999,999,999.9999"_qs);
     EXPECT_EQ(rows.value(1, 0).toString(), u"99999999999.9999"_qs);
 }
 

@@ -121,7 +121,8 @@ TEST(NumberText, StoredTextReadsBackOnEveryPc)
 TEST(NumberText, RefusalsNameTheField)
 {
     EXPECT_EQ(numberRefusal(P::NotANumber, u"Harga Beli"_qs), u"Harga Beli harus berupa angka!"_qs);
-    EXPECT_EQ(numberRefusal(P::Negative, u"Stok Min"_qs), u"Stok Min tidak boleh kurang dari 0!"_qs);
+    EXPECT_EQ(numberRefusal(P::Negative, u"Stok Min"_qs),
+              u"Stok Min tidak boleh kurang dari 0!"_qs);
     EXPECT_EQ(numberRefusal(P::TooLarge, u"Harga Jual 1"_qs),
               u"Harga Jual 1 tidak boleh lebih dari 99.999.999.999,9999!"_qs);
 }

@@ -46,7 +46,8 @@ TEST_P(SchemaRows, EveryAmountUpToTheMaximumComesBackExactly)
     for (std::int64_t k = 0; k < 500; ++k)
         amounts << Money::fromRaw(Money::MaxRaw - k * 7);
     for (std::int64_t k = 1; k <= 1500; ++k)
-        amounts << Money::fromRaw(-((Money::MaxRaw - Money::Scale) / 1500 * k + k * 7919 % Money::Scale));
+        amounts << Money::fromRaw(
+            -((Money::MaxRaw - Money::Scale) / 1500 * k + k * 7919 % Money::Scale));
     {
         Transaction t(db());
         for (qsizetype i = 0; i < amounts.size(); ++i) {
@@ -85,9 +86,11 @@ TEST_P(SchemaRows, RowsHoldTheirDecimalsAsMoneyAndABadStoredAmountRaisesAnError)
 
     // MariaDB hands a DECIMAL over as its text, exact to the last digit Money holds.
     if (protocol() == Protocol::MySql) {
-        db().execute(u"update tm_barang set hargabeli='922337203685477.5807' where kodebrg='OK'"_qs);
-        EXPECT_EQ(Money::fromVariant(value(u"select hargabeli from tm_barang where kodebrg='OK'"_qs)),
-                  Money::fromRaw(std::numeric_limits<std::int64_t>::max()));
+        db().execute(
+            u"update tm_barang set hargabeli='922337203685477.5807' where kodebrg='OK'"_qs);
+        EXPECT_EQ(
+            Money::fromVariant(value(u"select hargabeli from tm_barang where kodebrg='OK'"_qs)),
+            Money::fromRaw(std::numeric_limits<std::int64_t>::max()));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "ModalScript.h"
 #include "QtPrinters.h"
-#include "StationTest.h"
 #include "ShopOptions.h"
+#include "StationTest.h"
 #include "uoption.h"
 
 #include <QCheckBox>
