@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "ItemRename.h"
+#include "NumberText.h"
 #include "SharedHelpers.h"
 
 #include <QLocale>
@@ -37,32 +38,33 @@ bool incomplete(const ItemEntry &e)
     return false;
 }
 
-// Reads the numbers of the entry; the first that does not read names its edit.
+// Reads the numbers of the entry, none below 0; the first that does not read names its edit.
 class NumberReader {
 public:
-    // Whole rupiah typed with grouping: only the digits count.
+    // Whole rupiah, reformatted with the locale's grouping.
     Money rupiah(const QString &text, const QString &caption, bool emptyIsZero = false)
     {
-        const QString digits = digitsOnly(text);
-        if (digits.isEmpty() && emptyIsZero)
+        if (text.trimmed().isEmpty() && emptyIsZero)
             return 0;
-        return read(Money::parse(digits), caption);
+        return read(text, {NumberForm::Typed, false, true}, caption);
     }
     // Digits and ".", as those edits take them; an empty edit holds the default.
     Money decimal(const QString &text, const QString &caption, Money empty)
     {
-        return text.isEmpty() ? empty : read(Money::parse(text), caption);
+        return text.isEmpty() ? empty : read(text, {NumberForm::Plain}, caption);
     }
-    Money cost(const QString &text) { return read(Money::parseLocal(text), u"Harga Beli"_qs); }
+    // The locale's decimal point; its grouping, when used, must be well formed.
+    Money cost(const QString &text) { return read(text, {NumberForm::Typed}, u"Harga Beli"_qs); }
 
     const QString &refusal() const { return m_refusal; }
 
 private:
-    Money read(std::optional<Money> value, const QString &caption)
+    Money read(const QString &text, NumberRules rules, const QString &caption)
     {
-        if (!value && m_refusal.isEmpty())
-            m_refusal = caption + QStringLiteral(" harus berupa angka!");
-        return value.value_or(Money());
+        const NumberReading reading = readNumber(text, rules);
+        if (!reading.value && m_refusal.isEmpty())
+            m_refusal = numberRefusal(reading.problem, caption);
+        return reading.value.value_or(Money());
     }
 
     QString m_refusal;

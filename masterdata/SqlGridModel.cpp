@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "Money.h"
 
+#include <QDebug>
 #include <QFont>
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -71,6 +72,7 @@ void SqlGridModel::open(Database &db, const QString &sql, const Binds &binds)
     QList<QSqlRecord> rows;
     while (query.next()) {
         rows.append(query.record());
+        readNumbersExactly(rows.last());
         readDates(db.dialect(), rows.last());
     }
     beginResetModel();
@@ -199,19 +201,25 @@ QString SqlGridModel::display(const QVariant &value, CellFormat format) const
 {
     if (value.isNull())
         return {};
-    switch (format) {
-    case CellFormat::Amount:
-        return Money::fromVariant(value).toDisplay(0);
-    case CellFormat::Quantity:
-        return Money::fromVariant(value).toDisplay(2);
-    case CellFormat::Number:
-        return Money::fromVariant(value).toSqlText();
-    case CellFormat::Date:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case CellFormat::DateTime:
-        return value.toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
-    case CellFormat::Text:
-        break;
+    try {
+        switch (format) {
+        case CellFormat::Amount:
+            return Money::fromVariant(value).toDisplay(0);
+        case CellFormat::Quantity:
+            return Money::fromVariant(value).toDisplay(2);
+        case CellFormat::Number:
+            return Money::fromVariant(value).toSqlText();
+        case CellFormat::Date:
+            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case CellFormat::DateTime:
+            return value.toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+        case CellFormat::Text:
+            break;
+        }
+    } catch (const DbError &e) {
+        // Painting must go on; the cell stays empty.
+        qWarning().noquote() << e.message();
+        return {};
     }
     return value.toString();
 }

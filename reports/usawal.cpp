@@ -5,8 +5,8 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "NumberText.h"
 #include "Quoted.h"
-#include "SharedHelpers.h"
 #include "Transaction.h"
 
 #include <QFont>
@@ -16,10 +16,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::optional<Money> openingCashAmount(const QString &typed)
+NumberReading openingCashAmount(const QString &typed)
 {
-    const QString digits = digitsOnly(typed);
-    return Money::parse(digits.isEmpty() ? QStringLiteral("0") : digits);
+    const QString text = typed.trimmed();
+    return readNumber(text.isEmpty() ? QStringLiteral("0") : text,
+                      {NumberForm::Typed, false, true});
 }
 
 void saveOpeningCash(Database &db, const QString &userId, const QString &branchCode,
@@ -70,11 +71,12 @@ TFSawal::TFSawal(QWidget *parent)
 
 void TFSawal::BitBtn1Click()
 {
-    const std::optional<Money> amount = openingCashAmount(Edit1->text());
-    if (!amount) {
-        dialogs().warning(QStringLiteral("Saldo Awal terlalu besar!"));
+    const NumberReading read = openingCashAmount(Edit1->text());
+    if (!read.value) {
+        dialogs().warning(numberRefusal(read.problem, QStringLiteral("Saldo Awal")));
         return;
     }
+    const std::optional<Money> &amount = read.value;
     MainState &s = mainState();
     try {
         saveOpeningCash(s.CN1, s.UserId, s.BranchCode, *amount, Clock::now(), requestQueue());

@@ -2,6 +2,7 @@
 
 #include "CentralCopy.h"
 #include "Money.h"
+#include "NumberText.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -12,8 +13,9 @@ class Database;
 class QLineEdit;
 class QPushButton;
 
-// The amount typed as opening cash: its digits, none meaning 0; nothing when too large.
-std::optional<Money> openingCashAmount(const QString &typed);
+// The amount typed as opening cash, in whole rupiah grouped as the locale groups them; an
+// empty edit is 0.
+NumberReading openingCashAmount(const QString &typed);
 
 // Writes the user's opening cash for the day of `now` and queues its central copy, in one
 // transaction.

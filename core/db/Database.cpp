@@ -1,8 +1,11 @@
 #include "Database.h"
 
 #include "DbError.h"
+#include "Money.h"
 
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 
 namespace {
 
@@ -29,6 +32,8 @@ void Database::open(const ConnectionSettings &settings)
         QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect.driverName(), m_connectionName);
         db.setDatabaseName(settings.database);
         if (m_dialect.isMySql()) {
+            // DECIMAL columns arrive as their exact text instead of a double.
+            db.setNumericalPrecisionPolicy(QSql::HighPrecision);
             db.setHostName(settings.host);
             if (settings.port > 0)
                 db.setPort(settings.port);
@@ -105,4 +110,21 @@ void Database::execDirect(const QString &sql)
     QSqlQuery query(handle());
     if (!query.exec(sql))
         throw DbError(driverText(query.lastError()), sql);
+}
+
+void readNumbersExactly(QSqlRecord &row)
+{
+    for (int i = 0; i < row.count(); ++i) {
+        const QVariant stored = row.value(i);
+        const int declared = row.field(i).metaType().id();
+        const bool decimal = declared == QMetaType::Double || declared == QMetaType::Float
+                             || stored.typeId() == QMetaType::Double;
+        if (stored.isNull() || !decimal)
+            continue;
+        try {
+            row.setValue(i, QVariant::fromValue(Money::fromVariant(stored)));
+        } catch (const DbError &) {
+            // Kept as stored, so whoever reads it as an amount gets the error.
+        }
+    }
 }

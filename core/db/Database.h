@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -59,3 +60,8 @@ private:
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
 };
+
+// Puts Money into the row's decimal fields (MariaDB hands them over as text, SQLite as a
+// double), so grids and reports show and sum them exactly whatever the protocol. A value
+// Money cannot read stays as stored: reading it as an amount raises the error there.
+void readNumbersExactly(QSqlRecord &row);

@@ -1,5 +1,7 @@
 #include "Money.h"
 
+#include "DbError.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -80,24 +82,9 @@ std::optional<Money> parsePlain(QStringView text)
     }
 }
 
-// Digits with at most one '.' and a leading sign: a number, whatever its size.
-bool isNumberText(QStringView text)
-{
-    text = text.trimmed();
-    if (text.startsWith(u'-') || text.startsWith(u'+'))
-        text = text.mid(1);
-    bool digit = false;
-    bool point = false;
-    for (QChar c : text) {
-        if (c == u'.' && !point)
-            point = true;
-        else if (c >= u'0' && c <= u'9')
-            digit = true;
-        else
-            return false;
-    }
-    return digit;
-}
+// A Money in a QVariant (an exact decimal of a grid or report row) reads as its plain text.
+[[maybe_unused]] const bool moneyConvertsToText =
+    QMetaType::registerConverter<Money, QString>(&Money::toSqlText);
 
 } // namespace
 
@@ -174,50 +161,42 @@ std::optional<Money> Money::parse(QStringView text)
     return parsePlain(text);
 }
 
-std::optional<Money> Money::parseLocal(QStringView text, const QLocale &locale)
-{
-    const QChar group = locale.groupSeparator().isEmpty() ? QChar() : locale.groupSeparator()[0];
-    const QChar decimal = locale.decimalPoint().isEmpty() ? u'.' : locale.decimalPoint()[0];
-    QString plain;
-    plain.reserve(text.size());
-    for (QChar c : text) {
-        if (c == group || c.isSpace())
-            continue;
-        // The other of "." and "," is read as the decimal point too, so "1,5" and "1.5"
-        // both mean one and a half wherever grouping does not claim that character.
-        plain.append((c == decimal || c == u'.' || c == u',') ? u'.' : c);
-    }
-    return parsePlain(plain);
-}
-
 Money Money::fromVariant(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
+    std::optional<Money> read;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return fromWhole(value.toLongLong());
+    case QMetaType::ULongLong: {
+        const qlonglong limit = std::numeric_limits<std::int64_t>::max() / Scale;
+        bool ok = false;
+        const qlonglong whole = value.toLongLong(&ok);
+        if (ok && whole <= limit && whole >= -limit)
+            read = fromWhole(whole);
+        break;
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
-        // SQLite keeps decimals as doubles; four decimals survive the round trip.
+        // SQLite keeps decimals as doubles; up to the maximum four decimals survive.
         const double scaled = std::nearbyint(value.toDouble() * Scale);
-        if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18)
-            throw std::overflow_error("Nilai terlalu besar");
-        return fromRaw(std::int64_t(scaled));
+        if (std::isfinite(scaled) && std::fabs(scaled) < 0x1p63)
+            read = fromRaw(std::int64_t(scaled));
+        break;
     }
-    default: {
-        const QString text = value.toString();
-        if (auto parsed = parse(text))
-            return *parsed;
-        // A stored number beyond the range must not read as zero.
-        if (isNumberText(text))
-            throw std::overflow_error("Nilai terlalu besar");
-        return {};
+    default:
+        if (value.metaType() == QMetaType::fromType<Money>())
+            read = value.value<Money>();
+        else
+            read = parse(value.toString());
+        break;
     }
-    }
+    if (!read)
+        throw DbError(QStringLiteral("Nilai tersimpan \"%1\" bukan angka yang dapat dibaca")
+                          .arg(value.toString()));
+    return *read;
 }
 
 QString Money::toSqlText() const

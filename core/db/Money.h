@@ -25,6 +25,9 @@ class Money {
 public:
     static constexpr int Decimals = 4;
     static constexpr std::int64_t Scale = 10000;
+    // 99,999,999,999.9999: the largest amount an edit or an import takes. SQLite keeps a
+    // decimal as a double, which holds every four-decimal value up to it exactly.
+    static constexpr std::int64_t MaxRaw = 999'999'999'999'999;
 
     constexpr Money() = default;
     constexpr Money(int whole) : m_raw(std::int64_t(whole) * Scale) {}
@@ -33,15 +36,15 @@ public:
 
     // "-1234.5" with "." as decimal point and no grouping: the form SQL and files use.
     static std::optional<Money> parse(QStringView text);
-    // Text typed by a user: the locale's grouping and decimal separators, "." or ","
-    // as decimal point when the locale's grouping makes it unambiguous.
-    static std::optional<Money> parseLocal(QStringView text, const QLocale &locale = QLocale());
-    // A value read from the database (decimal text, integer or floating point).
+    // A value read from the database (decimal text, integer, floating point or Money); null
+    // is 0. Throws DbError for a value that is no number or that Money cannot hold. Nothing
+    // beyond the maximum can be typed or imported, but a total may lie beyond it.
     static Money fromVariant(const QVariant &value);
 
     constexpr std::int64_t raw() const { return m_raw; }
     bool isZero() const { return m_raw == 0; }
     bool isNegative() const { return m_raw < 0; }
+    bool exceedsMax() const { return m_raw > MaxRaw || m_raw < -MaxRaw; }
 
     // Locale-free decimal text without trailing zeros: "1234.5", "-3", "0.0001".
     QString toSqlText() const;

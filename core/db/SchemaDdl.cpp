@@ -22,8 +22,9 @@ QString typeName(const Column &column, DdlTarget target)
     case ColumnType::Memo:
         return sqlite ? QStringLiteral("TEXT") : QStringLiteral("MEDIUMTEXT");
     case ColumnType::Money:
-        // Under SQLite the declared type gives NUMERIC affinity; the value reads back as
-        // a double that Money rounds to its four decimals.
+        // Under SQLite the declared type gives NUMERIC affinity: a value with a fraction is
+        // kept as a double, which Money rounds back to the exact four decimals for every
+        // amount up to Money::MaxRaw (nothing larger can be typed or imported).
         return QStringLiteral("DECIMAL(19,4)");
     case ColumnType::Integer:
         // SQLite makes a column its row id only when it is declared exactly INTEGER.

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Money.h"
+#include "NumberText.h"
 #include "ShopOptions.h"
 #include "Transaction.h"
 
@@ -45,7 +46,7 @@ QString payoutDateText(const QDate &day)
 
 PayoutResult payMonthlyDeposit(Database &db, const PayoutSettings &settings, const QDateTime &now)
 {
-    const auto amount = Money::parse(settings.amount);
+    const auto amount = readNumber(settings.amount, {NumberForm::Stored}).value;
     if (!amount || amount->isZero() || !isPayoutDay(settings, now.date()))
         return PayoutResult::NotDue;
     const QString today = payoutDateText(now.date());

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "IniFile.h"
 #include "MainState.h"
+#include "NumberText.h"
 #include "Quoted.h"
 #include "RemoteQueue.h"
 #include "SchemaCheck.h"
@@ -23,6 +24,14 @@ QString yesNo(bool yes)
     return yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
+// The typed port as a number; grouping ("3,306") is dropped so Setting.ini keeps the plain
+// digits, and what is no port reads as 0, the default.
+int portOf(const LocalConnectionForm &form)
+{
+    const auto port = readNumber(form.port, {NumberForm::Typed, false, true}).value;
+    return port && *port <= Money(65535) ? int(port->toWhole()) : 0;
+}
+
 PcSettings settingsOf(const LocalConnectionForm &form)
 {
     PcSettings s;
@@ -31,7 +40,7 @@ PcSettings settingsOf(const LocalConnectionForm &form)
     s.DbUser = form.user;
     s.DbPassword = form.password;
     s.DbName = form.database;
-    s.DbPort = form.port.toInt();
+    s.DbPort = portOf(form);
     return s;
 }
 
@@ -68,7 +77,7 @@ void takeTestedConnection(MainState &state, const LocalConnectionForm &form)
     state.DbUser = form.user;
     state.DbPassword = form.password;
     state.DbName = form.database;
-    state.DbPort = form.port.toInt();
+    state.DbPort = portOf(form);
     state.Protocol = form.protocol;
 }
 
@@ -78,7 +87,7 @@ void saveLocalConnection(IniFile &ini, const LocalConnectionForm &form)
     ini.setValue(Koneksi, QStringLiteral("User"), form.user);
     ini.setValue(Koneksi, QStringLiteral("Pass"), form.password);
     ini.setValue(Koneksi, QStringLiteral("DB"), form.database);
-    ini.setValue(Koneksi, QStringLiteral("port"), form.port);
+    ini.setValue(Koneksi, QStringLiteral("port"), QString::number(portOf(form)));
     ini.setValue(Koneksi, QStringLiteral("prot"), form.protocol);
     ini.setValue(Koneksi, QStringLiteral("KonekDB"), yesNo(form.connectAtStart));
 }

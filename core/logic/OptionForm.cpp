@@ -4,8 +4,8 @@
 #include "Database.h"
 #include "IniFile.h"
 #include "Money.h"
+#include "NumberText.h"
 #include "PcSettings.h"
-#include "SharedHelpers.h"
 #include "ShopOptions.h"
 #include "Transaction.h"
 
@@ -38,15 +38,16 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The decimal text of a whole number typed into a number edit, or nothing when the text
-// is not one within the bounds. An empty edit takes whenEmpty, when there is one.
+// A whole number typed into a number edit, or nothing when the text is not one within the
+// bounds. An empty edit takes whenEmpty, when there is one.
 std::optional<qint64> wholeNumberOf(const QString &typed, qint64 min, qint64 max,
                                     const QString &whenEmpty = {})
 {
-    const QString text = typed.trimmed().isEmpty() ? whenEmpty : typed.trimmed();
-    if (text.size() > 15 || !isDigits(text))
+    const QString text = typed.trimmed().isEmpty() ? whenEmpty : typed;
+    const NumberReading read = readNumber(text, {NumberForm::Typed, min < 0, true});
+    if (!read.value)
         return std::nullopt;
-    const qint64 value = text.toLongLong();
+    const qint64 value = read.value->toWhole();
     if (value < min || value > max)
         return std::nullopt;
     return value;
@@ -65,31 +66,8 @@ QString notChosen(const QString &caption)
     return QStringLiteral("Pilihan \"%1\" belum dipilih!").arg(caption);
 }
 
-// "." and "," both stand for the decimal point of this PC, as the fine is read back.
-QString lateFeeText(const QString &typed)
-{
-    const QString decimal = QLocale().decimalPoint();
-    QString text = typed;
-    text.replace(u'.', decimal).replace(u',', decimal);
-    text = text.trimmed();
-    return text.isEmpty() ? QStringLiteral("0") : text;
-}
-
-// An amount edit reformatted "#,##0" holds digits and grouping marks only.
-std::optional<QString> groupedDigits(const QString &typed)
-{
-    QString digits;
-    for (QChar c : typed.trimmed()) {
-        if (c == u'.' || c == u',')
-            continue;
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        digits.append(c);
-    }
-    if (digits.size() > 15)
-        return std::nullopt;
-    return digits.isEmpty() ? QStringLiteral("0") : QString::number(digits.toLongLong());
-}
+// The largest whole rupiah an amount edit takes.
+constexpr qint64 MaxRupiah = Money::MaxRaw / Money::Scale;
 
 std::variant<CheckedForm, QString> check(const OptionForm &f)
 {
@@ -108,10 +86,12 @@ std::variant<CheckedForm, QString> check(const OptionForm &f)
         {f.leftMargin, "Left Margin", 0, 999, "", nullptr, &c.leftMargin},
         {f.topMargin, "Top Margin", 0, 999, "", nullptr, &c.topMargin},
         {f.defaultDueDays, "Std Jatuh Tempo", 0, 9999, "7", &c.defaultDueDays, nullptr},
-        {f.depositPayoutAmount, "Penambahan Saldo Rp", 0, 999999999999999, "0",
-         &c.depositPayoutAmount, nullptr},
+        {f.depositPayoutAmount, "Penambahan Saldo Rp", 0, MaxRupiah, "0", &c.depositPayoutAmount,
+         nullptr},
         {f.pointItems, "Item Barang", 0, 999999, "0", &c.pointItems, nullptr},
-        {f.pointValue, "Nilai 1 Poin", 0, 999999999999, "0", &c.pointValue, nullptr},
+        {f.pointValue, "Nilai 1 Poin", 0, MaxRupiah, "0", &c.pointValue, nullptr},
+        {f.pointRateStandard, "Standar Rp", 0, MaxRupiah, "0", &c.pointRateStandard, nullptr},
+        {f.pointRatePromo, "Promo Rp", 0, MaxRupiah, "0", &c.pointRatePromo, nullptr},
         {f.vatPercent, "PPN Global (%)", 0, 100, "0", &c.vatPercent, nullptr},
     };
     for (const Whole &w : wholes) {
@@ -124,20 +104,13 @@ std::variant<CheckedForm, QString> check(const OptionForm &f)
             *w.number = int(*value);
     }
 
-    const auto standard = groupedDigits(f.pointRateStandard);
-    if (!standard)
-        return badNumber(QStringLiteral("Standar Rp"), 0, 999999999999999);
-    c.pointRateStandard = *standard;
-    const auto promo = groupedDigits(f.pointRatePromo);
-    if (!promo)
-        return badNumber(QStringLiteral("Promo Rp"), 0, 999999999999999);
-    c.pointRatePromo = *promo;
-
-    c.lateFee = lateFeeText(f.lateFee);
-    const auto fee = Money::parseLocal(c.lateFee);
-    if (!fee || fee->isNegative())
+    // A percentage: "." and "," both mean the decimal point.
+    const QString fee = f.lateFee.trimmed().isEmpty() ? QStringLiteral("0") : f.lateFee;
+    const NumberReading lateFee = readNumber(fee, {NumberForm::Decimal});
+    if (!lateFee.value)
         return QStringLiteral("Isian \"Denda\" harus berupa angka, misalnya 2")
                + QLocale().decimalPoint() + QStringLiteral("5!");
+    c.lateFee = storedNumberText(*lateFee.value);
 
     struct Choice {
         int index;
@@ -284,7 +257,7 @@ void applyOptions(ShopOptions &o, const OptionForm &f, const CheckedForm &c)
     o.OptShowUnitContents = f.showUnitContents;
     o.CompanyName = f.companyName;
     o.OptPurchasePriceUpdate = f.purchasePriceUpdate;
-    o.OptLateFee = *Money::parseLocal(c.lateFee);
+    o.OptLateFee = *Money::parse(c.lateFee);
     o.OptPointSource = f.pointSource;
     o.OptPointItems = c.pointItems.toInt();
     o.OptPointCondition = f.pointCondition;

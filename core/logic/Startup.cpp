@@ -50,7 +50,7 @@ void loadFromDatabase(MainState &s)
     s.SerialItems = serials.all;
     s.PurchasedSerialItems = serials.purchased;
     s.CategoryVat = loadCategoryVat(s.CN1);
-    static_cast<ShopOptions &>(s) = loadShopOptions(s.CN1);
+    loadShopOptions(s.CN1, s);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ StartupOutcome startUp(MainState &s, const QString &folder)
     s.DecimalSep = QLocale().decimalPoint();
     try {
         IniFile ini(IniFile::pathIn(folder));
-        static_cast<PcSettings &>(s) = readPcSettings(ini);
+        readPcSettings(ini, s);
         outcome.caption += s.TitleSuffix + applyStationRole(ini, s.StationRole);
         s.HostId = s.LocalIpAddress() + QStringLiteral("-v") + s.FileVersion;
         if (!s.DbConnected)

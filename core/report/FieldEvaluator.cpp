@@ -1,6 +1,7 @@
 #include "FieldEvaluator.h"
 
 #include "Clock.h"
+#include "DbError.h"
 #include "Money.h"
 #include "ReportError.h"
 #include "ValueFormat.h"
@@ -140,8 +141,12 @@ QVariant FieldEvaluator::value(const FieldPart &part, const BandScope &scope) co
         return qlonglong(source.rows.size());
     if (part.kind == FieldPart::Sum) {
         Money sum;
-        for (int row = 0; row < source.rows.size(); ++row)
-            sum += Money::fromVariant(source.value(row, resolved.column));
+        try {
+            for (int row = 0; row < source.rows.size(); ++row)
+                sum += Money::fromVariant(source.value(row, resolved.column));
+        } catch (const DbError &e) {
+            throw ReportError(part.text + QStringLiteral(": ") + e.message());
+        }
         return QVariant::fromValue(sum);
     }
     // A source printed outside its own band shows its first row, as a header query does.

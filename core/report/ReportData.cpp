@@ -1,5 +1,7 @@
 #include "ReportData.h"
 
+#include "Database.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -26,10 +28,12 @@ RowSource RowSource::fromQuery(QSqlQuery &query)
     for (int i = 0; i < record.count(); ++i)
         source.columns << record.fieldName(i);
     while (query.next()) {
+        QSqlRecord values = query.record();
+        readNumbersExactly(values);
         QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << query.value(i);
+        row.reserve(values.count());
+        for (int i = 0; i < values.count(); ++i)
+            row << values.value(i);
         source.rows << row;
     }
     return source;

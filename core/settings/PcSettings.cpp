@@ -3,10 +3,12 @@
 #include "CommaText.h"
 #include "DbError.h"
 #include "IniFile.h"
+#include "NumberText.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -24,24 +26,54 @@ int numberOr(const IniFile &ini, const QString &section, const QString &key, int
 
 } // namespace
 
+namespace {
+
+Money storedNumber(const QString &text, const QString &what, bool wholeOnly)
+{
+    const NumberReading read =
+        readNumber(text, {NumberForm::Stored, /*negativeAllowed=*/true, wholeOnly});
+    QString problem;
+    switch (read.problem) {
+    case NumberProblem::None:
+        return *read.value;
+    case NumberProblem::Ambiguous:
+        problem = QStringLiteral("'%1' (%2) tidak dapat dibaca tanpa menebak: tulis tanpa "
+                                 "pemisah ribuan, dengan titik sebagai desimal, misalnya "
+                                 "2500 atau 2.5");
+        break;
+    case NumberProblem::TooLarge:
+        problem = QStringLiteral("'%1' (%2) melebihi 99.999.999.999,9999");
+        break;
+    default:
+        problem = wholeOnly ? QStringLiteral("'%1' bukan bilangan bulat yang sah (%2)")
+                            : QStringLiteral("'%1' bukan angka yang sah (%2)");
+    }
+    throw std::runtime_error(problem.arg(text, what).toStdString());
+}
+
+} // namespace
+
 int wholeNumber(const QString &text, const QString &what)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
+    const std::int64_t whole = storedNumber(text, what, true).toWhole();
+    if (whole > std::numeric_limits<int>::max() || whole < std::numeric_limits<int>::min())
         throw std::runtime_error(QStringLiteral("'%1' bukan bilangan bulat yang sah (%2)")
                                      .arg(text, what)
                                      .toStdString());
-    return value;
+    return int(whole);
 }
 
-PcSettings readPcSettings(IniFile &ini)
+Money storedAmount(const QString &text, const QString &what)
+{
+    return storedNumber(text, what, false);
+}
+
+void readPcSettings(IniFile &ini, PcSettings &s)
 {
     const QString font = QStringLiteral("Font");
     const QString printer = QStringLiteral("Printer");
     const QString conn = QStringLiteral("Koneksi");
 
-    PcSettings s;
     s.TitleSuffix = ini.value(font, QStringLiteral("judul"));
     s.PrintFontName = textOr(ini.value(font, QStringLiteral("Name")), s.PrintFontName);
     s.PrintFontSize = numberOr(ini, font, QStringLiteral("Size"), 7);
@@ -75,7 +107,6 @@ PcSettings readPcSettings(IniFile &ini)
     s.OnlineSyncWanted = ini.value(conn, QStringLiteral("KonekDBweb")) == u"Yes";
     s.WebTimeoutSeconds =
         std::clamp(numberOr(ini, conn, QStringLiteral("TimeoutWeb"), 60), 1, 3600);
-    return s;
 }
 
 ConnectionSettings connectionSettingsOf(const PcSettings &s, const QString &folder)

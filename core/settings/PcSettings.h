@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "Money.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,15 +44,19 @@ struct PcSettings {
     QString StationRole;           // as read; "Server" or "Client" when valid
 };
 
-// Whole-number keys whose text is not a whole number throw std::runtime_error,
-// which ends start-up at that key.
-PcSettings readPcSettings(IniFile &ini);
+// Reads the file into s, which holds the defaults, key after key. A whole-number key whose
+// text is not a whole number throws std::runtime_error naming it, which ends start-up
+// there; the keys read before it keep their values.
+void readPcSettings(IniFile &ini, PcSettings &s);
 
 // A role other than exactly "Server" or "Client" is rewritten as "Server" in the file;
 // the current run keeps the value as read. Returns the caption suffix for the role.
 QString applyStationRole(IniFile &ini, const QString &role);
 
+// A number kept in Setting.ini or topsi (locale-free, see NumberText); a text that is no
+// such number, or could be read two ways, throws std::runtime_error naming what.
 int wholeNumber(const QString &text, const QString &what);
+Money storedAmount(const QString &text, const QString &what);
 
 // The connection the settings describe; an SQLite file named without a folder lives in
 // the working folder. Throws DbError for an unknown protocol.

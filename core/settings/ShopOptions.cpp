@@ -8,6 +8,14 @@
 
 namespace {
 
+bool hasDigit(const QString &text)
+{
+    for (QChar c : text)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
 class OptionRows {
 public:
     explicit OptionRows(Database &db)
@@ -31,26 +39,20 @@ public:
     Money amount(const QString &key) const
     {
         const QString value = text(key);
-        if (value.isEmpty())
-            return {};
-        const auto parsed = Money::parseLocal(value);
-        if (!parsed)
-            throw std::runtime_error(
-                QStringLiteral("'%1' bukan angka yang sah (%2)").arg(value, key).toStdString());
-        return *parsed;
+        return value.isEmpty() ? Money() : storedAmount(value, key);
+    }
+    // A text option that holds an amount; only checked, since its readers take the text.
+    QString amountText(const QString &key) const
+    {
+        const QString value = text(key);
+        if (hasDigit(value))
+            storedAmount(value, key);
+        return value;
     }
 
 private:
     QMap<QString, QString> m_rows;
 };
-
-bool hasDigit(const QString &text)
-{
-    for (QChar c : text)
-        if (c.isDigit())
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -61,16 +63,15 @@ void storeShopOption(Database &db, const QString &key, const QString &value)
                {{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}});
 }
 
-ShopOptions loadShopOptions(Database &db)
+void loadShopOptions(Database &db, ShopOptions &o)
 {
     const OptionRows rows(db);
-    ShopOptions o;
     o.OptVatPercent = rows.number(QStringLiteral("ppng"), 0);
     o.OptPurchaseStockTarget = rows.number(QStringLiteral("cbsm"), 0);
     for (const QString &key : {QStringLiteral("promo"), QStringLiteral("standar")}) {
         if (rows.has(key))
             o.PointRates[key == u"promo" ? QStringLiteral("Promo") : QStringLiteral("Standar")] =
-                rows.text(key);
+                rows.amountText(key);
     }
     if (rows.has(QStringLiteral("tglcair"))) {
         o.OptDepositPayoutDay = rows.text(QStringLiteral("tglcair"));
@@ -79,7 +80,7 @@ ShopOptions loadShopOptions(Database &db)
     }
     o.DepositPaidOutDate = rows.text(QStringLiteral("dicairkan"));
     o.NoStockCategories = fromCommaText(rows.text(QStringLiteral("tanpastok")));
-    o.OptDepositPayoutAmount = rows.text(QStringLiteral("nilaicair"));
+    o.OptDepositPayoutAmount = rows.amountText(QStringLiteral("nilaicair"));
     if (!hasDigit(o.OptDepositPayoutAmount))
         o.OptDepositPayoutAmount = QStringLiteral("0");
     o.OptFocusQuantity = rows.flag(QStringLiteral("gojml"));
@@ -114,5 +115,4 @@ ShopOptions loadShopOptions(Database &db)
     o.OptShowPrice3 = rows.flag(QStringLiteral("hj3"));
     o.OptMustPayInFull = rows.flag(QStringLiteral("th"));
     o.OptPointValue = rows.amount(QStringLiteral("npoin"));
-    return o;
 }

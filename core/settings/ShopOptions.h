@@ -57,6 +57,7 @@ struct ShopOptions {
 // and queues nothing for the central database.
 void storeShopOption(Database &db, const QString &key, const QString &value);
 
-// Reads every option with its rule. A number option whose text is not a number throws
-// std::runtime_error, which ends start-up there.
-ShopOptions loadShopOptions(Database &db);
+// Reads every option with its rule into o, which holds the defaults. A number option whose
+// text is not a number, or could be read two ways, throws std::runtime_error naming its
+// key, which ends start-up there; the options read before it keep their values.
+void loadShopOptions(Database &db, ShopOptions &o);

@@ -251,6 +251,73 @@ TEST_P(ItemsWindow, PricesAreCheckedAgainstTheCostPerBaseUnit)
     EXPECT_EQ(column(db(), u"select count(*) from tm_barang"_qs), QStringList{u"5"_qs});
 }
 
+TEST_P(ItemsWindow, NumbersTheFieldDoesNotTakeAreRefusedWithItsMessage)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"malformed grouping", [&] { window->eBeli->setText(u"12,5"_qs); },
+         "Harga Beli harus berupa angka!"},
+        {"negative cost", [&] { window->eBeli->setText(u"-1"_qs); },
+         "Harga Beli tidak boleh kurang dari 0!"},
+        {"negative minimum stock", [&] { window->eStokMin->setText(u"-1"_qs); },
+         "Stok Min tidak boleh kurang dari 0!"},
+        {"negative weight", [&] { window->eberat->setText(u"-1"_qs); },
+         "Berat tidak boleh kurang dari 0!"},
+        {"a price beyond the maximum", [&] { window->EJual[0]->setText(u"100000000000"_qs); },
+         "Harga Jual 1 tidak boleh lebih dari 99.999.999.999,9999!"},
+        {"a cost beyond the maximum", [&] { window->eBeli->setText(u"99999999999.99995"_qs); },
+         "Harga Beli tidak boleh lebih dari 99.999.999.999,9999!"},
+    };
+    for (const Case &c : cases) {
+        openWindow();
+        typeItem(u"N1"_qs, u"ANGKA"_qs);
+        window->cjr->setChecked(true);
+        c.change();
+        dialog().clear();
+        window->btnSimpanClick();
+        EXPECT_EQ(dialog().shown(), QStringList{u"info: "_qs + QString::fromLatin1(c.refusal)})
+            << c.name;
+        EXPECT_TRUE(itemCodes().isEmpty()) << c.name;
+    }
+
+    // The maximum itself is stored and read back exactly.
+    openWindow();
+    typeItem(u"N1"_qs, u"ANGKA"_qs, u"99999999999.9999"_qs, u"99999999999"_qs);
+    window->cjr->setChecked(true);
+    dialog().clear();
+    dialog().answerYes();
+    window->btnSimpanClick();
+    const QSqlRecord row = storedRow(u"N1"_qs);
+    EXPECT_EQ(stored(row, "hargabeli"), Money::fromRaw(Money::MaxRaw));
+    EXPECT_EQ(stored(row, "hargajual"), Money::fromWhole(99999999999));
+}
+
+TEST_P(ItemsWindow, AStoredPriceMoneyCannotHoldIsShownEmptyAndCannotBeEdited)
+{
+    storeItem({u"OK"_qs, u"BIASA"_qs});
+    db().execute(u"insert into tm_barang(kodebrg,namabrg,hargajual) values('BAD','RUSAK',"
+                 "'999999999999999')"_qs);
+    openWindow();
+    const SqlGridModel &grid = *window->gridModel();
+    const int price = grid.viewColumnOf(u"Harga Jual 1"_qs);
+    QStringList shown;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        shown << grid.data(grid.index(row, price), Qt::DisplayRole).toString();
+    EXPECT_EQ(shown, (QStringList{u"1,500"_qs, QString()}));
+
+    select(u"BAD"_qs);
+    dialog().clear();
+    window->BitBtn2Click();
+    ASSERT_EQ(dialog().shown().size(), 1);
+    EXPECT_TRUE(dialog().shown().first().contains(u"999999999999999"_qs))
+        << dialog().shown().first().toStdString();
+    EXPECT_NE(window->EKode->text(), u"BAD"_qs);
+}
+
 TEST_P(ItemsWindow, IncompleteDataAndAMissingPackItemAreRefusedBeforeAnythingIsAsked)
 {
     openWindow();

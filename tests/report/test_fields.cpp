@@ -3,6 +3,7 @@
 #include "ReportError.h"
 #include "ReportLayout.h"
 #include "ReportTestSupport.h"
+#include "SchemaDatabase.h"
 #include "ValueFormat.h"
 
 #include <QSqlDatabase>
@@ -193,5 +194,33 @@ TEST(ReportData, TakesTheRowsOfAQueryAsTheyCome)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("rows"));
 }
+
+// Decimal columns print the same under both protocols: MariaDB's text, SQLite's doubles.
+class ReportRows : public BothProtocols {
+protected:
+    void SetUp() override
+    {
+        BothProtocols::SetUp();
+        createSchemaTables(db(), localTarget(protocol()), {u"tm_barang"_qs});
+    }
+};
+
+TEST_P(ReportRows, DecimalsArriveAsExactAmounts)
+{
+    db().execute(u"insert into tm_barang(kodebrg,hargabeli,stokakhir) values"
+                 "('A','1.5','3'),('B','99999999999.9999','1')"_qs);
+    QSqlQuery query = db().exec(
+        u"select hargabeli, stokakhir, hargabeli*stokakhir as total from tm_barang order by kodebrg"_qs);
+    const RowSource rows = RowSource::fromQuery(query);
+    ASSERT_EQ(rows.rows.size(), 2);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(formatValue(rows.value(0, 0), {}, english), u"1.5"_qs);
+    EXPECT_EQ(formatValue(rows.value(0, 1), {}, english), u"3"_qs);
+    EXPECT_EQ(formatValue(rows.value(0, 2), u"#,##0.00"_qs, english), u"4.50"_qs);
+    EXPECT_EQ(formatValue(rows.value(1, 0), u"#,##0.0000"_qs, english), u"99,999,999,999.9999"_qs);
+    EXPECT_EQ(rows.value(1, 0).toString(), u"99999999999.9999"_qs);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(ReportRows);
 
 } // namespace

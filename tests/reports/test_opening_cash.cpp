@@ -8,13 +8,14 @@
 
 namespace {
 
-TEST(OpeningCashAmount, TheDigitsOfTheEdit)
+TEST(OpeningCashAmount, WholeRupiahGroupedAsTheLocaleGroups)
 {
-    EXPECT_EQ(openingCashAmount(u"250,000"_qs), Money(250000));
-    EXPECT_EQ(openingCashAmount(u"1.500.000"_qs), Money(1500000));
-    EXPECT_EQ(openingCashAmount(u""_qs), Money(0));
-    EXPECT_EQ(openingCashAmount(u"Rp"_qs), Money(0));
-    EXPECT_FALSE(openingCashAmount(u"99999999999999999999"_qs));
+    EXPECT_EQ(openingCashAmount(u"250,000"_qs).value, Money(250000));
+    EXPECT_EQ(openingCashAmount(u""_qs).value, Money(0));
+    EXPECT_EQ(openingCashAmount(u"99,999,999,999"_qs).value, Money::fromWhole(99999999999));
+    EXPECT_EQ(openingCashAmount(u"100,000,000,000"_qs).problem, NumberProblem::TooLarge);
+    EXPECT_EQ(openingCashAmount(u"25,00"_qs).problem, NumberProblem::NotANumber);
+    EXPECT_EQ(openingCashAmount(u"-5"_qs).problem, NumberProblem::Negative);
 }
 
 class OpeningCash : public SchemaDatabase {

@@ -1,5 +1,6 @@
 #include "SyncStation.h"
 
+#include "Money.h"
 #include "Quoted.h"
 #include "RemoteQueue.h"
 #include "SchemaDatabase.h"
@@ -89,7 +90,7 @@ QString SyncStation::queueCash(const QString &user, int amount)
 
 qlonglong SyncStation::count(const QString &sql)
 {
-    return db().scalar(sql).toLongLong();
+    return Money::fromVariant(db().scalar(sql)).toWhole();
 }
 
 qlonglong SyncStation::centralCount(const QString &sql)

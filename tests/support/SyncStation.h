@@ -46,6 +46,7 @@ protected:
     void createLocalTables(const QStringList &names);
     // The central copy of an opening-cash row, queued as a window queues it.
     QString queueCash(const QString &user, int amount);
+    // The first value of the query: a count, or a whole amount.
     qlonglong count(const QString &sql);
     qlonglong centralCount(const QString &sql);
     // Spins the event loop until the condition holds or the time is up.

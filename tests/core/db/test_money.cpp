@@ -1,3 +1,4 @@
+#include "DbError.h"
 #include "Money.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,6 @@ TEST(MoneyParse, RejectsWhatIsNotANumber)
 {
     for (const char *text : {"", "-", "abc", "1.2.3", "1,5", "12a", "1e5", "99999999999999999"})
         EXPECT_FALSE(Money::parse(QString::fromLatin1(text)).has_value()) << text;
-}
-
-TEST(MoneyParse, TypedTextFollowsTheLocale)
-{
-    EXPECT_EQ(Money::parseLocal(u"1,250,000", english), Money(1250000));
-    EXPECT_EQ(Money::parseLocal(u"12.50", english), m("12.5"));
-    EXPECT_EQ(Money::parseLocal(u"1.250.000", indonesian), Money(1250000));
-    EXPECT_EQ(Money::parseLocal(u"2,5", indonesian), m("2.5"));
-    EXPECT_EQ(Money::parseLocal(u"1.250,75", indonesian), m("1250.75"));
-    EXPECT_FALSE(Money::parseLocal(u"Rp", indonesian).has_value());
 }
 
 TEST(MoneyText, SqlTextNeverUsesTheLocale)
@@ -109,12 +100,11 @@ TEST(MoneyText, AmountsGroupThousandsEvenWhereTheLocaleGroupsNothing)
 
 TEST(MoneyRead, AStoredNumberBeyondTheRangeIsAnErrorNotZero)
 {
-    for (const QVariant &stored : {QVariant(u"999999999999999.0000"_qs), QVariant(1e15)})
-        EXPECT_THROW(Money::fromVariant(stored), std::overflow_error)
-            << stored.toString().toStdString();
+    for (const QVariant &stored :
+         {QVariant(u"999999999999999.0000"_qs), QVariant(1e15), QVariant(u"bukan angka"_qs)})
+        EXPECT_THROW(Money::fromVariant(stored), DbError) << stored.toString().toStdString();
     EXPECT_EQ(Money::fromVariant(QVariant(u"922337203685477"_qs)),
               Money::fromWhole(922337203685477));
-    EXPECT_EQ(Money::fromVariant(QVariant(u"bukan angka"_qs)), Money());
 }
 
 TEST(MoneyRounding, EachRuleAtTheHalfAndBeside)
@@ -168,7 +158,32 @@ TEST(MoneyVariant, ReadsWhatEitherDriverReturns)
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(15))), Money(15));
     EXPECT_EQ(Money::fromVariant(QVariant(0.1 + 0.2)), m("0.3"));
     EXPECT_EQ(Money::fromVariant(QVariant(99999999999.9999)), m("99999999999.9999"));
+    EXPECT_EQ(Money::fromVariant(QVariant(-99999999999.9999)), m("-99999999999.9999"));
+    EXPECT_EQ(Money::fromVariant(QVariant::fromValue(m("7.25"))), m("7.25"));
     EXPECT_EQ(Money::fromVariant(QVariant()), Money());
+    EXPECT_EQ(Money::fromVariant(QVariant(QMetaType(QMetaType::QString))), Money());
+}
+
+TEST(MoneyVariant, AValueItCannotReadOrHoldRaisesAnError)
+{
+    EXPECT_EQ(Money::fromVariant(QVariant(u"922337203685477.0000"_qs)).toWhole(), 922337203685477);
+    const QVariant unreadable[] = {
+        QVariant(u"abc"_qs),
+        QVariant(u"1,5"_qs),
+        QVariant(u"1000000000000000"_qs),
+        QVariant(qlonglong(1000000000000000)),
+        QVariant(1e15),
+        QVariant(std::numeric_limits<double>::infinity()),
+        QVariant(std::numeric_limits<double>::quiet_NaN()),
+    };
+    for (const QVariant &value : unreadable)
+        EXPECT_THROW(Money::fromVariant(value), DbError) << value.toString().toStdString();
+}
+
+TEST(MoneyVariant, AMoneyInAVariantReadsAsItsPlainText)
+{
+    EXPECT_EQ(QVariant::fromValue(m("1250.5")).toString(), u"1250.5"_qs);
+    EXPECT_EQ(QVariant::fromValue(Money(3)).toString(), u"3"_qs);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
+#include "DbError.h"
 #include "Money.h"
 #include "SchemaDatabase.h"
+#include "Transaction.h"
 #include "UnixTime.h"
+
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,61 @@ TEST_P(SchemaRows, AmountsKeepFourDecimalsExactly)
                  {{u":q"_qs, Money::parse(u"0.0912")->toVariant()}});
     EXPECT_EQ(Money::fromVariant(value(u"select stokakhir from tm_barang where kodebrg='B0'"_qs)),
               *Money::parse(u"1234567.8"));
+}
+
+TEST_P(SchemaRows, EveryAmountUpToTheMaximumComesBackExactly)
+{
+    // Near the maximum a double has the fewest digits to spare, so the sample crowds there.
+    QList<Money> amounts;
+    for (std::int64_t k = 0; k < 500; ++k)
+        amounts << Money::fromRaw(Money::MaxRaw - k * 7);
+    for (std::int64_t k = 1; k <= 1500; ++k)
+        amounts << Money::fromRaw(
+            -((Money::MaxRaw - Money::Scale) / 1500 * k + k * 7919 % Money::Scale));
+    {
+        Transaction t(db());
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            db().execute(u"insert into tm_barang(kodebrg,hargabeli) values(:k,:h)"_qs,
+                         {{u":k"_qs, QString::number(i)}, {u":h"_qs, amounts[i].toVariant()}});
+        }
+        t.commit();
+    }
+    QSqlQuery q = db().exec(u"select kodebrg,hargabeli from tm_barang"_qs);
+    int read = 0;
+    while (q.next()) {
+        const Money expected = amounts.value(q.value(0).toInt());
+        EXPECT_EQ(Money::fromVariant(q.value(1)), expected) << expected.toSqlText().toStdString();
+        ++read;
+    }
+    EXPECT_EQ(read, amounts.size());
+}
+
+TEST_P(SchemaRows, RowsHoldTheirDecimalsAsMoneyAndABadStoredAmountRaisesAnError)
+{
+    db().execute(u"insert into tm_barang(kodebrg,hargabeli,isi2) values('OK','1.5','2')"_qs);
+    db().execute(u"insert into tm_barang(kodebrg,hargabeli) values('BIG','999999999999999')"_qs);
+    QSqlQuery q = db().exec(u"select hargabeli,isi2 from tm_barang order by kodebrg desc"_qs);
+    ASSERT_TRUE(q.next());
+    QSqlRecord ok = q.record();
+    readNumbersExactly(ok);
+    EXPECT_EQ(ok.value(0).metaType(), QMetaType::fromType<Money>());
+    EXPECT_EQ(ok.value(0).toString(), u"1.5"_qs);
+    EXPECT_EQ(ok.value(1).toString(), u"2"_qs);
+
+    ASSERT_TRUE(q.next());
+    QSqlRecord big = q.record();
+    readNumbersExactly(big);
+    EXPECT_NE(big.value(0).metaType(), QMetaType::fromType<Money>());
+    EXPECT_THROW(Money::fromVariant(big.value(0)), DbError);
+
+    // MariaDB hands a DECIMAL over as its text, exact to the last digit Money holds.
+    if (protocol() == Protocol::MySql) {
+        db().execute(
+            u"update tm_barang set hargabeli='922337203685477.5807' where kodebrg='OK'"_qs);
+        EXPECT_EQ(
+            Money::fromVariant(value(u"select hargabeli from tm_barang where kodebrg='OK'"_qs)),
+            Money::fromRaw(std::numeric_limits<std::int64_t>::max()));
+    }
 }
 
 // Statements that list no columns, and readers that take columns by position.

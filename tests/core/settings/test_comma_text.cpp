@@ -64,7 +64,9 @@ TEST(CommaText, PolePortsOfSettingIniInEitherForm)
     for (const QString &stored : {u"\"COM 1\",/dev/ttyUSB0"_qs, u"COM 1,/dev/ttyUSB0"_qs}) {
         IniFile ini(IniFile::pathIn(dir.path()));
         ini.setValue(u"Printer"_qs, u"listcom"_qs, stored);
-        EXPECT_EQ(readPcSettings(ini).PoleDisplayPorts,
+        PcSettings s;
+        readPcSettings(ini, s);
+        EXPECT_EQ(s.PoleDisplayPorts,
                   (QStringList{u"COM 1"_qs, u"/dev/ttyUSB0"_qs}))
             << stored.toStdString();
     }
@@ -76,7 +78,9 @@ TEST_P(StoredCategories, NoStockCategoriesLoadFromEitherForm)
 {
     for (const QString &stored : {u"\"MAKANAN RINGAN\",MINUMAN"_qs, u"MAKANAN RINGAN,MINUMAN"_qs}) {
         storeShopOption(db(), u"tanpastok"_qs, stored);
-        EXPECT_EQ(loadShopOptions(db()).NoStockCategories,
+        ShopOptions o;
+        loadShopOptions(db(), o);
+        EXPECT_EQ(o.NoStockCategories,
                   (QStringList{u"MAKANAN RINGAN"_qs, u"MINUMAN"_qs}))
             << stored.toStdString();
     }

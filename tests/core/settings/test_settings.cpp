@@ -56,7 +56,8 @@ TEST(PcSettings, DefaultsApplyToMissingAndEmptyKeys)
     QTemporaryDir dir;
     write(dir.filePath(u"Setting.ini"_qs), "[Font]\nSize=\n[Printer]\nthapus=1\ncsj=1\n");
     IniFile ini(IniFile::pathIn(dir.path()));
-    const PcSettings s = readPcSettings(ini);
+    PcSettings s;
+    readPcSettings(ini, s);
     EXPECT_EQ(s.PrintFontName, u"Lucida Console"_qs);
     EXPECT_EQ(s.PrintFontSize, 7);
     EXPECT_EQ(s.PrintLeftMargin, 10);
@@ -81,16 +82,32 @@ TEST(PcSettings, WebTimeout)
         QTemporaryDir dir;
         write(dir.filePath(u"Setting.ini"_qs), QByteArray("[Koneksi]\nTimeoutWeb=") + text + "\n");
         IniFile ini(IniFile::pathIn(dir.path()));
-        EXPECT_EQ(readPcSettings(ini).WebTimeoutSeconds, seconds) << text;
+        PcSettings s;
+        readPcSettings(ini, s);
+        EXPECT_EQ(s.WebTimeoutSeconds, seconds) << text;
     }
 }
 
-TEST(PcSettings, AWholeNumberKeyThatIsNotANumberThrows)
+TEST(PcSettings, AWholeNumberThatCannotBeReadStopsAtItsKeyKeepingTheKeysBefore)
 {
-    QTemporaryDir dir;
-    write(dir.filePath(u"Setting.ini"_qs), "[Printer]\nMC=lebar\n");
-    IniFile ini(IniFile::pathIn(dir.path()));
-    EXPECT_THROW(readPcSettings(ini), std::runtime_error);
+    for (const char *bad : {"lebar", "2.500", "2,500", "2,5", "1.5", "99999999999999"}) {
+        QTemporaryDir dir;
+        write(dir.filePath(u"Setting.ini"_qs),
+              QByteArray("[Font]\nName=Arial\nSize=9\n[Printer]\nLM=") + bad + "\nMC=60\n");
+        IniFile ini(IniFile::pathIn(dir.path()));
+        PcSettings s;
+        try {
+            readPcSettings(ini, s);
+            ADD_FAILURE() << bad << " was read";
+        } catch (const std::runtime_error &e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.contains(u"LM"_qs) && message.contains(QString::fromLatin1(bad)))
+                << message.toStdString();
+        }
+        EXPECT_EQ(s.PrintFontName, u"Arial"_qs) << bad;
+        EXPECT_EQ(s.PrintFontSize, 9) << bad;
+        EXPECT_EQ(s.ReceiptWidth, 40) << bad;
+    }
 }
 
 TEST(PcSettings, StationRoleIsRewrittenOnlyWhenItIsNeither)

@@ -192,7 +192,7 @@ TEST_P(ConnectionWindow, SavingTheLocalSettingsAndTheRoleWritesTheFile)
     window->EUser->setText(u"kasir"_qs);
     window->EPass->setText(u"rahasia"_qs);
     window->EDB->setText(u"verdan"_qs);
-    window->eport->setText(u"3307"_qs);
+    window->eport->setText(u"3,307"_qs); // grouped as the locale groups; kept as plain digits
     window->cbprot->setCurrentText(u"mysql"_qs);
     window->cAutoKonek->setChecked(false);
     window->BitBtn1->click();

@@ -1,5 +1,6 @@
 #include "ModalScript.h"
 #include "QtPrinters.h"
+#include "ShopOptions.h"
 #include "StationTest.h"
 #include "uoption.h"
 
@@ -269,6 +270,26 @@ TEST_P(OptionsWindow, TheMainWindowTakesTheNewValuesAtOnceButThePortsAtTheNextSt
     EXPECT_TRUE(again.cth->isChecked());
 }
 
+TEST_P(OptionsWindow, TheFineIsStoredLocaleFreeOnEveryPc)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const QLocale &locale : {english, QLocale(QLocale::Indonesian, QLocale::Indonesia)}) {
+        QLocale::setDefault(locale);
+        for (const char *typed : {"2,5", "2.5", "2,125"}) {
+            TFOption window;
+            window.Edenda->setText(QString::fromLatin1(typed));
+            window.BitBtn1->click();
+            const QString stored = topsiRows().value(u"denda"_qs);
+            EXPECT_EQ(stored, typed == std::string_view("2,125") ? u"2.1250"_qs : u"2.5"_qs)
+                << typed << " in " << locale.name().toStdString();
+            ShopOptions read;
+            loadShopOptions(db(), read);
+            EXPECT_EQ(read.OptLateFee, state.OptLateFee) << typed;
+        }
+    }
+    QLocale::setDefault(english);
+}
+
 TEST_P(OptionsWindow, ABadValueWritesNothingAnywhere)
 {
     db().execute(u"insert into topsi(ket,isi) values('nama','Toko Lama')"_qs);
@@ -291,7 +312,7 @@ TEST_P(OptionsWindow, ABadValueWritesNothingAnywhere)
         {"due days with a sign", [](TFOption &w) { w.ejatuh->setText(u"-7"_qs); },
          u"Isian \"Std Jatuh Tempo\" harus berupa angka 0 sampai 9999!"_qs},
         {"a point value with decimals", [](TFOption &w) { w.Enpoin->setText(u"1.5"_qs); },
-         u"Isian \"Nilai 1 Poin\" harus berupa angka 0 sampai 999999999999!"_qs},
+         u"Isian \"Nilai 1 Poin\" harus berupa angka 0 sampai 99999999999!"_qs},
         {"no payout day", [](TFOption &w) { w.cbtglcair->setCurrentIndex(-1); },
          u"Pilihan \"All Member setiap tgl\" belum dipilih!"_qs},
         {"no stock target", [](TFOption &w) { w.cbsm->setCurrentIndex(-1); },

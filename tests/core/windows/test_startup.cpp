@@ -152,7 +152,8 @@ TEST_P(StartUp, ExpiredSerialsGoPlainBarcodesStay)
 
 TEST_P(StartUp, OptionsTakeTheirDefaultsAndRules)
 {
-    ShopOptions none = loadShopOptions(db());
+    ShopOptions none;
+    loadShopOptions(db(), none);
     EXPECT_EQ(none.OptVatPercent, 0);
     EXPECT_EQ(none.OptDepositPayoutDay, u"01"_qs);
     EXPECT_EQ(none.OptDepositPayoutAmount, u"0"_qs);
@@ -179,7 +180,8 @@ TEST_P(StartUp, OptionsTakeTheirDefaultsAndRules)
     set("npoin", "100");
     set("jatuh", "14");
     set("nama", "Toko Maju");
-    const ShopOptions o = loadShopOptions(db());
+    ShopOptions o;
+    loadShopOptions(db(), o);
     EXPECT_EQ(o.OptVatPercent, 11);
     EXPECT_EQ(o.OptDepositPayoutDay, u"05"_qs);
     EXPECT_EQ(o.OptDepositPayoutAmount, u"0"_qs);
@@ -203,6 +205,32 @@ TEST_P(StartUp, ABadOptionEndsStartUpButTheWindowOpens)
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_TRUE(dialogs.shown().first().contains(u"sebelas"_qs));
     EXPECT_EQ(window.windowTitle(), u"Verdan v" VERDAN_VERSION " (Server)"_qs);
+}
+
+TEST_P(StartUp, AStoredNumberThatCannotBeReadWithoutGuessingIsReportedByItsKey)
+{
+    writeSettings();
+    const struct {
+        const char *key;
+        const char *value;
+    } cases[] = {{"denda", "2,5"}, {"denda", "2,500"}, {"nilaicair", "2.500"}, {"jatuh", "7.000"}};
+    for (const auto &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        const QString value = QString::fromLatin1(c.value);
+        db().execute(u"delete from topsi"_qs);
+        db().execute(u"insert into topsi (ket, isi) values ('ppng', '11')"_qs);
+        db().execute(u"insert into topsi (ket, isi) values ('npoin', '100')"_qs);
+        db().execute(u"insert into topsi (ket, isi) values (:k, :v)"_qs,
+                     {{u":k"_qs, key}, {u":v"_qs, value}});
+        dialogs.clear();
+        TFutama window(folder.path());
+        ASSERT_EQ(dialogs.shown().size(), 1) << c.key;
+        EXPECT_TRUE(dialogs.shown().first().contains(u"(%1)"_qs.arg(key)))
+            << dialogs.shown().first().toStdString();
+        EXPECT_TRUE(dialogs.shown().first().contains(value)) << c.key;
+        EXPECT_EQ(window.OptVatPercent, 11) << "read before " << c.key;
+        EXPECT_TRUE(window.OptPointValue.isZero()) << "read after " << c.key;
+    }
 }
 
 TEST_P(StartUp, CategoryVatLines)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// How a text writes its number.
+enum class NumberForm {
+    // topsi and Setting.ini: "." as decimal point, no grouping; "," is taken as the decimal
+    // point only where it is this PC's, and one separator followed by exactly three digits
+    // ("2.500", "2,500") is refused, since it may be a grouped whole number.
+    Stored,
+    // Edits that take digits and "." only, and SQL text: "." as decimal point, no grouping.
+    Plain,
+    // Amount edits: the locale's decimal point and its grouping, which must be well formed
+    // ("1,250,000"; "12,5" is refused where "," groups thousands).
+    Typed,
+    // Edits without grouping, such as a percentage: "." and "," are both the decimal point.
+    Decimal,
+};
+
+enum class NumberProblem {
+    None,
+    NotANumber, // also malformed grouping
+    Ambiguous,  // a stored text that could be read two ways
+    Negative,
+    Fraction, // a whole number was asked for
+    TooLarge, // beyond 99,999,999,999.9999
+};
+
+struct NumberRules {
+    NumberForm form = NumberForm::Typed;
+    bool negativeAllowed = false;
+    bool wholeOnly = false;
+};
+
+struct NumberReading {
+    std::optional<Money> value; // set exactly when problem is None
+    NumberProblem problem = NumberProblem::None;
+};
+
+// The one reader of numbers that people type or that the program keeps as text: every
+// amount edit, option and setting goes through it. Blanks around the text are ignored, more
+// than four decimals round half to even, and nothing beyond the maximum is read.
+NumberReading readNumber(QStringView text, NumberRules rules, const QLocale &locale = QLocale());
+
+// The message of an edit whose text did not read: "<caption> harus berupa angka!" and the like.
+QString numberRefusal(NumberProblem problem, const QString &caption);
+
+// The text a number is kept as in topsi and Setting.ini: no grouping, "." as decimal point,
+// no trailing zeros except that a three-digit fraction gets a fourth ("2.1250"), so the
+// text never reads as grouping.
+QString storedNumberText(Money value);
