@@ -127,6 +127,12 @@ QString createTableStatement(const Table &table, DdlTarget target)
     return sql;
 }
 
+QString addColumnStatement(const Table &table, const Column &column, DdlTarget target)
+{
+    return QStringLiteral("alter table ") + latin(table.name) + QStringLiteral(" add column ")
+           + columnDefinition(table, column, target);
+}
+
 QStringList createIndexStatements(const Table &table)
 {
     QStringList statements;

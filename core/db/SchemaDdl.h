@@ -24,3 +24,5 @@ Table centralTable(const Table &table);
 QStringList createStatements(DdlTarget target);
 QString createTableStatement(const Table &table, DdlTarget target);
 QStringList createIndexStatements(const Table &table);
+// Adds a column of the table to a database made before the column existed.
+QString addColumnStatement(const Table &table, const Column &column, DdlTarget target);

@@ -40,6 +40,7 @@ void loadFromDatabase(MainState &s)
         return;
     s.DbReady = true;
     ensureCounterTable(s.CN1);
+    ensureCounterColumns(s.CN1);
     renumberCounters(s.CN1);
     deleteExpiredSerials(s.CN1, Clock::today());
     // Loaded whole before the first scan can look a serial up.

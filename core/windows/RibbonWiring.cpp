@@ -3,11 +3,15 @@
 #include "UUtama.h"
 #include "udatabarang.h"
 #include "udatasupplier.h"
+#include "udatapembuangan.h"
+#include "udatastockopname.h"
 #include "udatauser.h"
 #include "uhakses.h"
 #include "ukoneksi.h"
 #include "uoption.h"
+#include "upembuangan.h"
 #include "upotongdata.h"
+#include "ustockopname.h"
 
 #include <QPlainTextEdit>
 
@@ -53,6 +57,10 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
+        {u"BtnBuang"_qs, window(OpenWay::Entry, [] { return new TFPembuangan; })},
+        {u"BtnSO"_qs, window(OpenWay::Entry, [] { return new TFStockOpname; })},
+        {u"BtnDataBuang"_qs, window(OpenWay::Child, [] { return new TFDataPembuangan; })},
+        {u"BtnDataSO"_qs, window(OpenWay::Child, [] { return new TFDataStockOpname; })},
     };
     return wiring;
 }
