@@ -117,6 +117,7 @@ void StockEntryWindow::build(QAbstractItemModel *model, QHBoxLayout *totals)
     layout->addLayout(totals);
     layout->addLayout(buttons);
     resize(1200, 640);
+    setWindowState(Qt::WindowMaximized);
 }
 
 int StockEntryWindow::lineCount() const

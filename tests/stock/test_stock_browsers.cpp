@@ -1,5 +1,6 @@
 #include "BrowserPeriod.h"
 #include "Disposal.h"
+#include "FileReadBack.h"
 #include "StockCount.h"
 #include "StockFixture.h"
 #include "udatapembuangan.h"
@@ -87,6 +88,25 @@ TEST_P(StockBrowsers, TheSearchWorksWithinThePeriod)
     browser.ECari->setText(u"'dua%"_qs);
     browser.ECariEnter();
     EXPECT_TRUE(numbers(browser).isEmpty());
+}
+
+TEST_P(StockBrowsers, TitlesSortAndTheListIsExported)
+{
+    for (int i = 0; i < 3; ++i)
+        dispose(QDateTime(Today, QTime(9, i)), i + 1);
+    TFDataPembuangan browser;
+    state().SortAscending = true;
+    browser.TitleClick(0);
+    EXPECT_EQ(numbers(browser), (QStringList{u"3"_qs, u"2"_qs, u"1"_qs}));
+
+    const QString path = workFolder() + u"/buang.xlsx"_qs;
+    dialog().answerFile(path);
+    browser.BtnExportClick();
+    const WorkbookContents book = readWorkbook(path);
+    EXPECT_EQ(book.cells.value({0, 2}), u"Data Pembuangan"_qs);
+    EXPECT_EQ(book.cells.value({2, 0}), u"No. Buang"_qs);
+    EXPECT_EQ(book.cells.value({3, 0}), u"3"_qs);
+    EXPECT_EQ(book.cells.value({3, 2}), u"3000"_qs);
 }
 
 TEST_P(StockBrowsers, DeletingADisposalGivesItsStockBackOnlyWithTheRight)

@@ -115,6 +115,32 @@ TEST_P(StockWindows, SavingAsksPrintsTheNoteAndEmptiesTheWindow)
     EXPECT_TRUE(window.GNobeli->isHidden());
 }
 
+// The print comes after the commit: whatever it does, the disposal stays saved and the
+// window is emptied.
+TEST_P(StockWindows, APrintThatFailsOrIsNotWantedLeavesTheSaveInPlace)
+{
+    struct Case {
+        QString kind;
+        bool errorExpected;
+    };
+    state().PrinterIndex = 999; // no such printer
+    for (const Case &c : {Case{u"Lainnya"_qs, false}, Case{u"Dot Matrix"_qs, true},
+                          Case{u"Thermal"_qs, true}}) {
+        SCOPED_TRACE(c.kind.toStdString());
+        dialog().clear();
+        state().PrinterKind = c.kind;
+        TFPembuangan window;
+        scan(window, u"A"_qs);
+        const Money before = stockOf(u"A"_qs);
+        dialog().answerYes();
+        dialog().answerYes();
+        window.BtnSimpanClick();
+        EXPECT_EQ(errorShown(), c.errorExpected) << dialog().shown().join(u'\n').toStdString();
+        EXPECT_EQ(stockOf(u"A"_qs), before - 1);
+        EXPECT_TRUE(window.lines().isEmpty());
+    }
+}
+
 TEST_P(StockWindows, AFailedSaveKeepsTheLinesForAnotherTry)
 {
     failLinesOf(u"tbuang_d"_qs, u"B"_qs);
