@@ -46,8 +46,10 @@ DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
     if (m_setup.orderLine >= 0)
         connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 &DocumentBrowser::TitleClick);
-    // The delete button is the browser's cancel button.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+    // The delete button is the browser's cancel button; only the browser in use hears Esc.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
         if (!BtnHapus->isHidden())
             BtnHapusClick();
     });

@@ -9,7 +9,9 @@
 #include <functional>
 
 // One column of an entry window's lines grid. A column with a setter is editable; the
-// setter takes the typed text and leaves the line as it should read afterwards.
+// setter takes the typed text and leaves the line as it should read afterwards. An amount
+// shown rounded offers its exact value to the editor, so leaving a cell unchanged changes
+// nothing.
 template <typename Line> struct LineColumn {
     using Show = std::function<QString(const Line &)>;
     using Set = std::function<void(Line &, const QString &)>;
@@ -18,14 +20,16 @@ template <typename Line> struct LineColumn {
         : title(std::move(title)), show(std::move(show)), numeric(numeric)
     {
     }
-    LineColumn(QString title, Show show, bool numeric, Set set)
-        : title(std::move(title)), show(std::move(show)), set(std::move(set)), numeric(numeric)
+    LineColumn(QString title, Show show, bool numeric, Set set, Show edit = {})
+        : title(std::move(title)), show(std::move(show)), set(std::move(set)),
+          edit(std::move(edit)), numeric(numeric)
     {
     }
 
     QString title;
     Show show;
     Set set;
+    Show edit;
     bool numeric;
 };
 
@@ -92,6 +96,8 @@ public:
         if (index.column() == 0)
             return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
         const LineColumn<Line> &column = m_columns.at(index.column() - 1);
+        if (role == Qt::EditRole && column.edit)
+            return column.edit(m_lines.at(index.row()));
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return column.show(m_lines.at(index.row()));
         if (role == Qt::TextAlignmentRole && column.numeric)
@@ -127,6 +133,12 @@ private:
     QList<LineColumn<Line>> m_columns;
     QList<Line> m_lines;
 };
+
+// The exact value as the editor offers it, in the locale's form.
+inline QString exactText(Money value)
+{
+    return value.toDisplay(Money::Decimals);
+}
 
 // A typed quantity or amount: the locale's form or the plain one; empty or unreadable
 // text gives the fallback.

@@ -69,6 +69,13 @@ TEST_P(StockWindows, ScanningAddsLinesAndTheSameCodeAddsToItsLine)
     model.setData(model.index(0, model.columnOf(u"Jumlah"_qs)), QString(), Qt::EditRole);
     EXPECT_EQ(window.lines()[0].jumlah, 1);
     EXPECT_EQ(window.ETJual->text(), u"3,000"_qs);
+    // A cost with decimals survives a cell left unchanged, though the grid rounds it.
+    const QModelIndex cost = model.index(0, model.columnOf(u"Harga Beli"_qs));
+    model.setData(cost, u"1,234.5"_qs, Qt::EditRole);
+    EXPECT_EQ(model.data(cost, Qt::DisplayRole).toString(), u"1,234"_qs);
+    model.setData(cost, model.data(cost, Qt::EditRole), Qt::EditRole);
+    EXPECT_EQ(window.lines()[0].hargajual, Money::parse(u"1234.5").value());
+    model.setData(cost, u"1000"_qs, Qt::EditRole);
     window.DBGrid1->setCurrentIndex(model.index(1, 1));
     dialog().answerYes();
     window.DeleteLine();
