@@ -4,6 +4,7 @@
 #include "upembuangan.h"
 #include "ustockopname.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -211,6 +213,32 @@ TEST_P(StockWindows, AStockCountTakesTheRecordedStockAndRefusesASecondScan)
     EXPECT_EQ(stockOf(u"A"_qs), 8);
     EXPECT_TRUE(window.Memo2->isHidden());
     EXPECT_TRUE(window.lines().isEmpty());
+}
+
+TEST_P(StockWindows, TheKeyboardAloneEntersAndRemovesLines)
+{
+    TFPembuangan window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.eKodebrg->setFocus();
+
+    QTest::keyClicks(window.eKodebrg, u"A"_qs);
+    QTest::keyClick(window.eKodebrg, Qt::Key_Return);
+    ASSERT_EQ(window.lines().size(), 1);
+    EXPECT_TRUE(window.eKodebrg->hasFocus());
+    QTest::keyClick(window.eKodebrg, Qt::Key_Down);
+    EXPECT_TRUE(window.DBGrid1->hasFocus());
+    QTest::keyClick(window.DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(window.eKodebrg->hasFocus());
+
+    dialog().answerYes();
+    QTest::keyClick(window.eKodebrg, Qt::Key_F8);
+    EXPECT_TRUE(window.lines().isEmpty());
+    QTest::keyClick(window.eKodebrg, Qt::Key_F9);
+    EXPECT_EQ(dialog().last(), u"warning: Daftar Barang yang dibeli masih kosong!"_qs);
+    QTest::keyClick(window.eKodebrg, Qt::Key_F11);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_P(StockWindows, ClosingWithLinesAsksFirst)
