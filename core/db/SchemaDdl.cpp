@@ -134,6 +134,12 @@ QString createTableStatement(const Table &table, DdlTarget target)
     return sql;
 }
 
+QString addColumnStatement(const Table &table, const Column &column, DdlTarget target)
+{
+    return QStringLiteral("alter table ") + latin(table.name) + QStringLiteral(" add column ")
+           + columnDefinition(table, column, target);
+}
+
 QStringList createIndexStatements(const Table &table)
 {
     QStringList statements;
@@ -145,12 +151,6 @@ QStringList createIndexStatements(const Table &table)
                           + latin(table.name) + QStringLiteral(" (") + joined(index.columns) + u')';
     }
     return statements;
-}
-
-QString addColumnStatement(const Table &table, const Column &column, DdlTarget target)
-{
-    return QStringLiteral("ALTER TABLE ") + latin(table.name) + QStringLiteral(" ADD COLUMN ")
-           + columnDefinition(table, column, target);
 }
 
 QStringList createStatements(DdlTarget target)

@@ -4,6 +4,8 @@
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
 
+#include <QSqlRecord>
+
 namespace {
 
 void renumber(Database &db, const QString &counter, const QString &table)
@@ -14,6 +16,18 @@ void renumber(Database &db, const QString &counter, const QString &table)
                {{QStringLiteral(":n"), last.isValid() ? last.toLongLong() : 0}});
 }
 
+// Raises the counter to the highest stored number, never lowers it: numbers taken before
+// the counter existed must not be given again.
+void raiseToLast(Database &db, const QString &counter, const QString &table, const QString &key)
+{
+    const QVariant last =
+        db.scalar(QStringLiteral("select %1 from %2 order by %1 desc limit 1").arg(key, table));
+    if (!last.isValid())
+        return;
+    db.execute(QStringLiteral("update tnomor set %1=:n where %1<:n").arg(counter),
+               {{QStringLiteral(":n"), last.toLongLong()}});
+}
+
 } // namespace
 
 void ensureCounterTable(Database &db)
@@ -21,7 +35,17 @@ void ensureCounterTable(Database &db)
     if (!db.dialect().isMySql() || tableExists(db, QStringLiteral("tnomor")))
         return;
     db.execDirect(createTableStatement(*findTable(u"tnomor"), localTarget(db.protocol())));
-    db.execute(QStringLiteral("insert into tnomor values(0,0,0,0)"));
+    db.execute(QStringLiteral("insert into tnomor values(0,0,0,0,0)"));
+}
+
+void ensureCounterColumns(Database &db)
+{
+    const Table &table = *findTable(u"tnomor");
+    const QSqlRecord stored = db.handle().record(QStringLiteral("tnomor"));
+    for (const Column &column : table.columns) {
+        if (!stored.contains(QString::fromLatin1(column.name)))
+            db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
+    }
 }
 
 void ensureQueueTables(Database &db)
@@ -38,6 +62,8 @@ void renumberCounters(Database &db)
 {
     renumber(db, QStringLiteral("nojual"), QStringLiteral("tjual_m"));
     renumber(db, QStringLiteral("nobeli"), QStringLiteral("tbeli_m"));
+    raiseToLast(db, QStringLiteral("nobuang"), QStringLiteral("tbuang_m"), QStringLiteral("nobuang"));
+    raiseToLast(db, QStringLiteral("noopname"), QStringLiteral("topname_m"), QStringLiteral("notrx"));
 }
 
 void deleteExpiredSerials(Database &db, const QDate &today)

@@ -12,7 +12,10 @@ void ensureCounterTable(Database &db);
 // Adds to a database made by an older version the queue's "already sent" column and
 // the table of rows the central database refused.
 void ensureQueueTables(Database &db);
-// Sets the sale and purchase counters to the last numbers used (0 when none).
+// Adds the counter columns that a database made by an older version lacks.
+void ensureCounterColumns(Database &db);
+// Sets the sale and purchase counters to the last numbers used (0 when none) and raises the
+// disposal and stock-count counters to their last numbers.
 void renumberCounters(Database &db);
 // Deletes serial rows that expired today or earlier; plain extra barcodes stay.
 void deleteExpiredSerials(Database &db, const QDate &today);

@@ -5,6 +5,8 @@
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udatasupplier.h"
+#include "udatapembuangan.h"
+#include "udatastockopname.h"
 #include "udatauser.h"
 #include "ulappembelian.h"
 #include "ulappembuangan.h"
@@ -17,7 +19,9 @@
 #include "ukoneksi.h"
 #include "uoption.h"
 #include "upembelian.h"
+#include "upembuangan.h"
 #include "upotongdata.h"
+#include "ustockopname.h"
 
 #include <QPlainTextEdit>
 
@@ -73,6 +77,10 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnLapSo"_qs, window(OpenWay::Child, [] { return new TFLapOpname; })},
         {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
         {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
+        {u"BtnBuang"_qs, window(OpenWay::Entry, [] { return new TFPembuangan; })},
+        {u"BtnSO"_qs, window(OpenWay::Entry, [] { return new TFStockOpname; })},
+        {u"BtnDataBuang"_qs, window(OpenWay::Child, [] { return new TFDataPembuangan; })},
+        {u"BtnDataSO"_qs, window(OpenWay::Child, [] { return new TFDataStockOpname; })},
     };
     return wiring;
 }

@@ -1,0 +1,34 @@
+#include "RibbonWiring.h"
+#include "StockFixture.h"
+#include "udatapembuangan.h"
+#include "udatastockopname.h"
+#include "upembuangan.h"
+#include "ustockopname.h"
+
+#include <memory>
+
+namespace {
+
+using StockRibbon = StockFixture;
+
+// Entry windows are new ones per press; browsers are pages of the document panel.
+TEST_P(StockRibbon, TheButtonsOpenTheirWindows)
+{
+    const auto opens = [](const char *name, OpenWay way, auto check) {
+        SCOPED_TRACE(name);
+        const WiredButton &wired = ribbonWiring().at(QString::fromLatin1(name));
+        EXPECT_EQ(wired.way, way);
+        std::unique_ptr<QWidget> window(wired.create());
+        EXPECT_TRUE(check(window.get()));
+    };
+    opens("BtnBuang", OpenWay::Entry, [](QWidget *w) { return qobject_cast<TFPembuangan *>(w); });
+    opens("BtnSO", OpenWay::Entry, [](QWidget *w) { return qobject_cast<TFStockOpname *>(w); });
+    opens("BtnDataBuang", OpenWay::Child,
+          [](QWidget *w) { return qobject_cast<TFDataPembuangan *>(w); });
+    opens("BtnDataSO", OpenWay::Child,
+          [](QWidget *w) { return qobject_cast<TFDataStockOpname *>(w); });
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(StockRibbon);
+
+} // namespace
