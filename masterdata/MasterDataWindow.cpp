@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "MainState.h"
 #include "MasterPattern.h"
 
@@ -75,8 +76,9 @@ QWidget *MasterDataWindow::buildEditPanel()
         e->setObjectName(field.editName);
         form->addRow(field.caption, e);
         m_edits << e;
-        connect(e, &QLineEdit::returnPressed, this, [this, i] { editKeyDown(i); });
     }
+    QList<QWidget *> order(m_edits.begin(), m_edits.end());
+    (new EnterOrder(this, order))->onEnter(m_edits.last(), [this] { BtnSimpanClick(); });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnSimpan);
     buttons->addWidget(BtnHapus);
@@ -231,14 +233,6 @@ void MasterDataWindow::BtnHapusClick()
         return;
     }
     openGrid();
-}
-
-void MasterDataWindow::editKeyDown(int field)
-{
-    if (field + 1 < m_edits.size())
-        m_edits[field + 1]->setFocus();
-    else
-        BtnSimpanClick();
 }
 
 void MasterDataWindow::DBGrid1TitleClick(int column)

@@ -1,5 +1,7 @@
 #include "ulistcom.h"
 
+#include "EnterOrder.h"
+
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -21,12 +23,12 @@ TFListCom::TFListCom(QWidget *parent, std::function<QStringList()> ports)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setMinimumWidth(160);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
 
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Port"), ComboBox1);
     form->addRow(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    (new EnterOrder(this, {ComboBox1}))->onEnter(ComboBox1, [this] { accept(); });
 }
 
 QString TFListCom::chosenPort() const
