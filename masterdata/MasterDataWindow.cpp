@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
+#include "GridRows.h"
 #include "MainState.h"
 #include "MasterPattern.h"
 
@@ -46,6 +47,7 @@ MasterDataWindow::MasterDataWindow(const MasterTable &table, MasterWindowLayout 
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_model->applyWidths(DBGrid1);
+    useCompactRows(DBGrid1);
     lblJumlah->setObjectName(QStringLiteral("lblJumlah"));
 
     auto *top = new QHBoxLayout;

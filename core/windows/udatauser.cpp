@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
+#include "GridRows.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "UserAccounts.h"
@@ -76,6 +77,7 @@ TFDataUser::TFDataUser(QWidget *parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    useCompactRows(DBGrid1);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("ID User"), eID);
