@@ -19,6 +19,14 @@ QVariant plainValue(const QVariant &value, CellFormat format)
     return isNumeric(format) ? QVariant(Money::fromVariant(value).toSqlText()) : value;
 }
 
+// The same value for a workbook: amounts and quantities as numbers, so that sums work.
+QVariant sheetValue(const QVariant &value, CellFormat format)
+{
+    if (value.isNull() || !isNumeric(format))
+        return value;
+    return QVariant::fromValue(Money::fromVariant(value));
+}
+
 CellFormat formatOf(const QString &field)
 {
     for (const GridColumn &column : DataBarangGrid::columns()) {
@@ -70,7 +78,7 @@ GridSheet sheet(const SqlGridModel &grid, bool showCost)
     for (int r = 0; r < grid.rowCount(); ++r) {
         QVariantList values;
         for (const GridColumn &column : exported)
-            values << plainValue(grid.value(r, column.field), column.format);
+            values << sheetValue(grid.value(r, column.field), column.format);
         sheet.rows << values;
     }
     return sheet;
