@@ -111,6 +111,7 @@ TEST_F(EnterDialog, TheEnterThatClosesAMessageBoxDoesNotActOnTheWindowBeneath)
         ModalScript modals;
         modals.then(QString(), [](QWidget *box) {
             ASSERT_TRUE(qobject_cast<QDialog *>(box));
+            showActive(box);
             pressEnter();
         });
         pressEnter();

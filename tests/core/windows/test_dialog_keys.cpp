@@ -1,4 +1,5 @@
 #include "Keyboard.h"
+#include "ModalScript.h"
 #include "QtPrinters.h"
 #include "StationTest.h"
 #include "udatauser.h"
@@ -50,6 +51,31 @@ TEST_P(DialogKeys, LoginMovesOnFromTheUserIdAndSubmitsOnceFromThePassword)
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_TRUE(state.LoggedIn);
     EXPECT_EQ(state.UserId, u"admin"_qs);
+}
+
+TEST_P(DialogKeys, TheEnterThatClosesTheLoginsMessageLeavesTheLoginAlone)
+{
+    // The program's own message box, closed with Enter as a cashier does.
+    DialogService::install(nullptr);
+    TFLogin login;
+    showActive(&login);
+    login.dbUserID->setText(u"admin"_qs);
+    login.dbPassword->setFocus();
+    typeKeys(u"salah"_qs);
+    {
+        ModalScript modals;
+        modals.then(QString(), [](QWidget *box) {
+            showActive(box);
+            pressEnter();
+        });
+        pressEnter();
+        EXPECT_EQ(modals.seen().size(), 1) << "the login was submitted twice";
+    }
+    DialogService::install(&dialogs);
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(login.result(), QDialog::Rejected);
+    EXPECT_EQ(login.focusWidget(), login.dbPassword);
+    EXPECT_EQ(login.dbPassword->selectedText(), u"salah"_qs);
 }
 
 TEST_P(DialogKeys, PasswordChangeWalksItsThreeEditsBeforeItChanges)
