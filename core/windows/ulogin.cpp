@@ -23,6 +23,7 @@ TFLogin::TFLogin(QWidget *parent)
     dbPassword->setEchoMode(QLineEdit::Password);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("User ID"), dbUserID);
     form->addRow(QStringLiteral("Password"), dbPassword);
