@@ -1,6 +1,7 @@
 #include "CetakDataBarang.h"
 
 #include "DataBarangGrid.h"
+#include "GridSheetOf.h"
 #include "MainState.h"
 #include "SqlGridModel.h"
 
@@ -10,14 +11,6 @@
 namespace CetakDataBarang {
 
 namespace {
-
-// The plain value of a field: amounts and quantities as exact decimals, dates as dates.
-QVariant plainValue(const QVariant &value, CellFormat format)
-{
-    if (value.isNull())
-        return {};
-    return isNumeric(format) ? QVariant(Money::fromVariant(value).toSqlText()) : value;
-}
 
 CellFormat formatOf(const QString &field)
 {
@@ -44,7 +37,7 @@ ReportData reportData(const SqlGridModel &grid, bool showCost)
         QVariantList values;
         for (int f = 0; f < rows.columns.size(); ++f) {
             const bool hidden = !showCost && DataBarangGrid::isCostField(rows.columns[f]);
-            values << (hidden ? QVariant() : plainValue(record.value(f), formats[f]));
+            values << (hidden ? QVariant() : reportValue(record.value(f), formats[f]));
         }
         rows.rows << values;
     }
@@ -70,7 +63,7 @@ GridSheet sheet(const SqlGridModel &grid, bool showCost)
     for (int r = 0; r < grid.rowCount(); ++r) {
         QVariantList values;
         for (const GridColumn &column : exported)
-            values << plainValue(grid.value(r, column.field), column.format);
+            values << sheetValue(grid.value(r, column.field), column.format);
         sheet.rows << values;
     }
     return sheet;

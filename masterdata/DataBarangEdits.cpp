@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "DropDownComboBox.h"
+#include "EnterOrder.h"
 #include "ItemWrites.h"
 #include "MainState.h"
 #include "SharedHelpers.h"
@@ -44,30 +45,16 @@ QDate defaultExpiry()
 
 void TFDataBarang::setEnterOrder()
 {
-    m_enterOrder = {EKode, eNama, cbKategori, cbsubkat, eBeli, EJual[0], cbSatuan[0]};
+    QList<QWidget *> order{EKode, eNama, cbKategori, cbsubkat, eBeli, EJual[0], cbSatuan[0]};
     for (int i = 1; i < 5; ++i)
-        m_enterOrder << EJual[i] << cbSatuan[i] << Eisi[i - 1] << Es[i - 1];
-    m_enterOrder << Ediskon << eStokMin << EPecahan << EKet;
-    for (int position = 0; position < m_enterOrder.size(); ++position) {
-        QWidget *w = m_enterOrder[position];
-        auto *line = qobject_cast<QLineEdit *>(w);
-        if (auto *combo = qobject_cast<QComboBox *>(w))
-            line = combo->lineEdit();
-        connect(line, &QLineEdit::returnPressed, this,
-                [this, position] { enterPressed(position); });
-    }
+        order << EJual[i] << cbSatuan[i] << Eisi[i - 1] << Es[i - 1];
+    order << Ediskon << eStokMin << EPecahan << EKet;
+    (new EnterOrder(this, order))
+        ->onEnter(EKode, [this] { EKodeKeyDown(); })
+        .onEnter(EKet, [this] { btnSimpanClick(); })
+        .onEnter(eCari, [this] { eCariKeyDown(); });
     for (QLineEdit *amount : {EJual[0], EJual[1], EJual[2], EJual[3], EJual[4], Ediskon})
         connect(amount, &QLineEdit::textChanged, this, [amount] { regroup(amount); });
-}
-
-void TFDataBarang::enterPressed(int position)
-{
-    if (m_enterOrder[position] == EKode)
-        EKodeKeyDown();
-    else if (position + 1 < m_enterOrder.size())
-        m_enterOrder[position + 1]->setFocus();
-    else
-        btnSimpanClick();
 }
 
 ItemEntry TFDataBarang::entry() const
@@ -194,7 +181,7 @@ void TFDataBarang::EKodeKeyDown()
                         item->kodebrg);
         openGrid();
     }
-    eNama->setFocus();
+    focusField(eNama);
 }
 
 void TFDataBarang::btnSimpanClick()

@@ -1,4 +1,5 @@
 #include "DropDownComboBox.h"
+#include "GridRows.h"
 #include "NamedWidgets.h"
 #include "SqlGridModel.h"
 #include "udatabarang.h"
@@ -44,26 +45,22 @@ QLabel *label(const QString &text)
 
 } // namespace
 
+// Compact for a 1366x768 screen: the edits in short columns beside the price table, the
+// search in one line below them, and the grid takes the rest of the height.
 void TFDataBarang::buildLayout()
 {
-    auto *top = new QHBoxLayout;
-    top->addWidget(buildEditPanel(), 1);
-    auto *side = new QVBoxLayout;
-    side->addWidget(buildSearchPanel());
-    named(Image1 = new QLabel, u"Image1"_qs)->setFixedSize(220, 180);
-    Image1->setScaledContents(true);
-    side->addWidget(Image1, 0, Qt::AlignHCenter);
-    side->addStretch();
-    top->addLayout(side);
-
     named(DBGrid1 = new QTableView, u"DBGrid1"_qs)->setModel(m_model);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_model->applyWidths(DBGrid1);
+    useCompactRows(DBGrid1);
 
     auto *box = new QVBoxLayout(this);
-    box->addLayout(top);
+    box->setContentsMargins(4, 4, 4, 4);
+    box->setSpacing(4);
+    box->addWidget(buildEditPanel());
+    box->addWidget(buildSearchPanel());
     box->addWidget(DBGrid1, 1);
     box->addWidget(buildStatusBar());
 }
@@ -81,6 +78,7 @@ QWidget *TFDataBarang::buildEditPanel()
     EKet = edit(u"EKet"_qs);
     eMaster = edit(u"eMaster"_qs);
     btnMaster = named(new QPushButton(u"..."_qs), u"btnMaster"_qs);
+    btnMaster->setMaximumWidth(32);
     lblNamaBrg = named(new QLabel, u"lblNamaBrg"_qs);
     cbsistem = named(new QComboBox, u"cbsistem"_qs);
     cbsistem->addItems({u"Manual"_qs, u"Otomatis"_qs});
@@ -97,71 +95,80 @@ QWidget *TFDataBarang::buildEditPanel()
     BitBtn2 = named(new QPushButton(u"Edit"_qs), u"BitBtn2"_qs);
 
     auto *master = new QHBoxLayout;
-    master->addWidget(eMaster);
+    master->addWidget(eMaster, 1);
     master->addWidget(btnMaster);
-    master->addWidget(lblNamaBrg, 1);
     auto *flags = new QHBoxLayout;
     flags->addWidget(cppn);
     flags->addWidget(cjr);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btnSimpan, btnHapus, BitBtn2}) {
-        b->setAutoDefault(false);
+    flags->addWidget(lblNamaBrg, 1);
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {btnSimpan, btnHapus, BitBtn2})
         buttons->addWidget(b);
-    }
+    buttons->addStretch();
 
-    auto *form = new QGridLayout;
-    const QList<std::pair<QString, QWidget *>> left{
+    // Three columns of five rows.
+    const QList<std::pair<QString, QWidget *>> fields{
         {u"Kode Barang"_qs, EKode},     {u"Nama Barang"_qs, eNama},   {u"Kategori"_qs, cbKategori},
         {u"Sub Kategori"_qs, cbsubkat}, {u"Harga Beli"_qs, eBeli},    {u"Diskon"_qs, Ediskon},
         {u"Stok Min"_qs, eStokMin},     {u"Jml Ambil"_qs, EPecahan},  {u"Sistem Jual"_qs, cbsistem},
         {u"Berat (Gram)"_qs, eberat},   {u"File Gambar"_qs, egambar}, {u"Expired"_qs, exp},
         {u"Keterangan"_qs, EKet},
     };
-    for (int row = 0; row < left.size(); ++row) {
-        form->addWidget(label(left[row].first), row, 0);
-        form->addWidget(left[row].second, row, 1);
+    constexpr int Rows = 5;
+    auto *form = new QGridLayout;
+    for (int i = 0; i < fields.size(); ++i) {
+        form->addWidget(label(fields[i].first), i % Rows, 2 * (i / Rows));
+        form->addWidget(fields[i].second, i % Rows, 2 * (i / Rows) + 1);
     }
-    const int next = int(left.size());
-    form->addWidget(label(u"Ambil Stok Ke"_qs), next, 0);
-    form->addLayout(master, next, 1);
-    form->addLayout(flags, next + 1, 1);
+    form->addWidget(label(u"Ambil Stok Ke"_qs), 3, 4);
+    form->addLayout(master, 3, 5);
+    form->addLayout(flags, 4, 4, 1, 2);
+    for (int column : {1, 3, 5})
+        form->setColumnStretch(column, 1);
+
+    named(Image1 = new QLabel, u"Image1"_qs)->setFixedSize(120, 100);
+    Image1->setScaledContents(true);
 
     auto *panel = named(new QGroupBox(u"Olah Data"_qs), u"GroupOlahData"_qs);
-    auto *row = new QHBoxLayout;
-    row->addLayout(form, 1);
-    row->addWidget(buildPriceTable(), 1);
-    auto *layout = new QVBoxLayout(panel);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
+    auto *row = new QHBoxLayout(panel);
+    row->addLayout(form, 3);
+    row->addWidget(buildPriceTable(), 2);
+    row->addLayout(buttons);
+    row->addWidget(Image1, 0, Qt::AlignTop);
     return panel;
 }
 
+// One row per heading, one column per price level.
 QWidget *TFDataBarang::buildPriceTable()
 {
     auto *table = new QWidget;
     auto *grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
     const QStringList heads{u"HARGA JUAL"_qs, u"SATUAN"_qs, u"ISI"_qs, u"SYARAT"_qs};
-    for (int c = 0; c < heads.size(); ++c)
-        grid->addWidget(label(heads[c]), 0, c + 1);
+    for (int r = 0; r < heads.size(); ++r)
+        grid->addWidget(label(heads[r]), r + 1, 0);
     for (int i = 0; i < 5; ++i) {
         const QString n = QString::number(i + 1);
+        const int column = i + 1;
+        grid->addWidget(label(n), 0, column, Qt::AlignHCenter);
+        grid->setColumnStretch(column, 1);
         EJual[i] = edit(i == 0 ? u"eJual"_qs : QStringLiteral("EJual") + n, u"0"_qs);
         cbSatuan[i] = listCombo(i == 0 ? u"cbSatuan"_qs : QStringLiteral("cbSatuan") + n);
-        grid->addWidget(label(n), i + 1, 0);
-        grid->addWidget(EJual[i], i + 1, 1);
-        grid->addWidget(cbSatuan[i], i + 1, 2);
+        grid->addWidget(EJual[i], 1, column);
+        grid->addWidget(cbSatuan[i], 2, column);
         if (i == 0) {
             auto *fixed = edit(u"Eisi1"_qs, u"1"_qs);
             fixed->setEnabled(false);
-            grid->addWidget(fixed, 1, 3);
+            grid->addWidget(fixed, 3, column);
             continue;
         }
         acceptOnly(Eisi[i - 1] = edit(QStringLiteral("Eisi") + n, u"1"_qs), "[0-9.]*");
         acceptOnly(Es[i - 1] = edit(i == 1 ? u"es2"_qs : QStringLiteral("Es") + n, u"1"_qs),
                    "[0-9.]*");
-        grid->addWidget(Eisi[i - 1], i + 1, 3);
-        grid->addWidget(Es[i - 1], i + 1, 4);
+        grid->addWidget(Eisi[i - 1], 3, column);
+        grid->addWidget(Es[i - 1], 4, column);
     }
+    grid->setRowStretch(5, 1);
     return table;
 }
 
@@ -181,26 +188,20 @@ QWidget *TFDataBarang::buildSearchPanel()
     BitBtn5 = named(new QPushButton(u"Desain Report"_qs), u"BitBtn5"_qs);
     BitBtn4 = named(new QPushButton(u"Cetak Data"_qs), u"BitBtn4"_qs);
 
-    auto *panel = named(new QGroupBox(u"Pencarian Data"_qs), u"GroupPencarian"_qs);
-    auto *grid = new QGridLayout(panel);
-    grid->addWidget(label(u"Berdasarkan"_qs), 0, 0);
-    grid->addWidget(cbCari, 0, 1, 1, 2);
-    grid->addWidget(label(u"Kata Cari"_qs), 1, 0);
-    grid->addWidget(eCari, 1, 1, 1, 2);
-    grid->addWidget(label(u"Kategori/Sub Kat"_qs), 2, 0);
-    grid->addWidget(cbcarikategori, 2, 1);
-    grid->addWidget(cbcarikategori1, 2, 2);
-    grid->addWidget(label(u"PPN"_qs), 3, 0);
-    grid->addWidget(ComboBox1, 3, 1);
-    grid->addWidget(BitBtn1, 3, 2);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn6, BitBtn5, BitBtn4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    BitBtn1->setAutoDefault(false);
-    btnMaster->setAutoDefault(false);
-    grid->addLayout(buttons, 4, 0, 1, 3);
+    auto *panel = named(new QWidget, u"GroupPencarian"_qs);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(label(u"Berdasarkan"_qs));
+    row->addWidget(cbCari);
+    row->addWidget(label(u"Kata Cari"_qs));
+    row->addWidget(eCari, 2);
+    row->addWidget(label(u"Kategori/Sub Kat"_qs));
+    row->addWidget(cbcarikategori, 1);
+    row->addWidget(cbcarikategori1, 1);
+    row->addWidget(label(u"PPN"_qs));
+    row->addWidget(ComboBox1);
+    for (QPushButton *b : {BitBtn1, BitBtn6, BitBtn5, BitBtn4})
+        row->addWidget(b);
     return panel;
 }
 

@@ -2,6 +2,7 @@
 
 #include "MainState.h"
 #include "MemberChecks.h"
+#include "EnterOrder.h"
 #include "MemberEdits.h"
 #include "NamedWidgets.h"
 #include "SqlGridModel.h"
@@ -113,9 +114,8 @@ TFDataMember::TFDataMember(QWidget *parent)
     connect(DBGrid1, &QTableView::customContextMenuRequested, this,
             &TFDataMember::DBGrid1MouseDown);
 
-    new EnterOrder(
-        {EID, eNama, Ealamat, EKota, Etelp, Enik, CbKategori, EKel, cbKodeSales},
-        [this] { BtnSimpanClick(); }, this);
+    (new EnterOrder(this, {EID, eNama, Ealamat, EKota, Etelp, Enik, CbKategori, EKel, cbKodeSales}))
+        ->onEnter(cbKodeSales, [this] { BtnSimpanClick(); });
 
     openGrid();
     cbKodeSales->addItems(salesCodes(mainState().CN1));

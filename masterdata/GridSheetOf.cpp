@@ -1,21 +1,30 @@
 #include "GridSheetOf.h"
 
 #include "Money.h"
-#include "SqlGridModel.h"
 
-GridSheet sheetOf(const QString &title, const SqlGridModel &grid)
+QVariant reportValue(const QVariant &value, CellFormat format)
 {
-    GridSheet sheet{title, {}, {}, 2, {}};
+    if (value.isNull() || !isNumeric(format))
+        return value;
+    return Money::fromVariant(value).toSqlText();
+}
+
+QVariant sheetValue(const QVariant &value, CellFormat format)
+{
+    if (value.isNull() || !isNumeric(format))
+        return value;
+    return QVariant::fromValue(Money::fromVariant(value));
+}
+
+GridSheet sheetOf(const QString &title, const SqlGridModel &grid, ClosingLines closing)
+{
+    GridSheet sheet{title, {}, {}, 2, std::move(closing)};
     for (const GridColumn &column : grid.columns())
         sheet.columns << column.title;
     for (int r = 0; r < grid.rowCount(); ++r) {
         QVariantList values;
-        for (const GridColumn &column : grid.columns()) {
-            const QVariant value = grid.value(r, column.field);
-            values << (isNumeric(column.format) && !value.isNull()
-                           ? QVariant(Money::fromVariant(value).toSqlText())
-                           : value);
-        }
+        for (const GridColumn &column : grid.columns())
+            values << sheetValue(grid.value(r, column.field), column.format);
         sheet.rows << values;
     }
     return sheet;

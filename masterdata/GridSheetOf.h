@@ -1,9 +1,14 @@
 #pragma once
 
+#include "SqlGridModel.h"
 #include "XlsxExport.h"
 
-class SqlGridModel;
+// A grid field's value as a template prints it: amounts and quantities as exact decimal
+// text, dates as dates, texts as they are.
+QVariant reportValue(const QVariant &value, CellFormat format);
+// The same value for a workbook: amounts and quantities as numbers, so that sums work.
+QVariant sheetValue(const QVariant &value, CellFormat format);
 
-// The "Export To Excel" sheet of a grid: the title, every declared column's title, and one
-// row per grid row with each field's plain value (amounts as exact decimals, dates as dates).
-GridSheet sheetOf(const QString &title, const SqlGridModel &grid);
+// The "Export To Excel" sheet of a grid: the title, every declared column's title, one row
+// per grid row with each field's sheet value, then the closing lines.
+GridSheet sheetOf(const QString &title, const SqlGridModel &grid, ClosingLines closing = {});

@@ -3,6 +3,8 @@
 #include "ColumnLimit.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
+#include "GridRows.h"
 #include "MainState.h"
 #include "MasterPattern.h"
 
@@ -46,6 +48,7 @@ MasterDataWindow::MasterDataWindow(const MasterTable &table, MasterWindowLayout 
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_model->applyWidths(DBGrid1);
+    useCompactRows(DBGrid1);
     lblJumlah->setObjectName(QStringLiteral("lblJumlah"));
 
     auto *top = new QHBoxLayout;
@@ -77,8 +80,9 @@ QWidget *MasterDataWindow::buildEditPanel()
         limitToColumn(e, m_table.table, field.column);
         form->addRow(field.caption, e);
         m_edits << e;
-        connect(e, &QLineEdit::returnPressed, this, [this, i] { editKeyDown(i); });
     }
+    QList<QWidget *> order(m_edits.begin(), m_edits.end());
+    (new EnterOrder(this, order))->onEnter(m_edits.last(), [this] { BtnSimpanClick(); });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnSimpan);
     buttons->addWidget(BtnHapus);
@@ -242,14 +246,6 @@ void MasterDataWindow::BtnHapusClick()
         return;
     }
     openGrid();
-}
-
-void MasterDataWindow::editKeyDown(int field)
-{
-    if (field + 1 < m_edits.size())
-        m_edits[field + 1]->setFocus();
-    else
-        BtnSimpanClick();
 }
 
 void MasterDataWindow::DBGrid1TitleClick(int column)

@@ -60,7 +60,6 @@ public:
     void BitBtn4Click();
     void BtnSimpanClick();
     void BtnHapusClick();
-    void editKeyDown(int field);
     void DBGrid1TitleClick(int column);
 
 protected:

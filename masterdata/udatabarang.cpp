@@ -67,7 +67,6 @@ void TFDataBarang::connectHandlers()
     connect(cbcarikategori, &QComboBox::activated, this, &TFDataBarang::cbcarikategoriSelect);
     connect(cbcarikategori1, &QComboBox::activated, this, &TFDataBarang::cbcarikategori1Select);
     connect(ComboBox1, &QComboBox::activated, this, &TFDataBarang::ComboBox1Select);
-    connect(eCari, &QLineEdit::returnPressed, this, &TFDataBarang::eCariKeyDown);
     eCari->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TFDataBarang::BitBtn1Click);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,

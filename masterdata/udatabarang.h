@@ -117,7 +117,6 @@ private:
     QWidget *buildStatusBar();
     void connectHandlers();
     void setEnterOrder();
-    void enterPressed(int position);
     void openGrid();
     int currentRow() const;
     void moveToCode(const QString &code);
@@ -134,6 +133,5 @@ private:
     QueryLines m_query;
     SqlGridModel *m_model;
     EditModeButtons m_mode{nullptr, nullptr};
-    QList<QWidget *> m_enterOrder;
     XlsxSaveDialog m_saveDialog;
 };

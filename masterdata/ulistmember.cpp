@@ -5,6 +5,7 @@
 #include "DialogService.h"
 #include "MainState.h"
 #include "MemberChecks.h"
+#include "EnterOrder.h"
 #include "MemberEdits.h"
 #include "MemberWrites.h"
 #include "NamedWidgets.h"
@@ -111,9 +112,9 @@ TFListMember::TFListMember(QWidget *parent)
     Edit1->installEventFilter(this);
     Edit3->installEventFilter(this);
     DBGrid1->installEventFilter(this);
-    new EnterOrder(
-        {EID, eNama, Ealamat, EKota, epos, Etelp, CbKategori, cbKodeSales, Edit2, ENIK},
-        [this] { BtnSimpanClick(); }, this);
+    (new EnterOrder(this, {EID, eNama, Ealamat, EKota, epos, Etelp, CbKategori, cbKodeSales, Edit2,
+                           ENIK}))
+        ->onEnter(ENIK, [this] { BtnSimpanClick(); });
     cbKodeSalesChange();
 }
 

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "SqlGridModel.h"
@@ -64,9 +65,6 @@ TFListSupplier::TFListSupplier(QWidget *parent)
     layout->addWidget(buildQuickAdd());
     BGRAPanel2->hide();
 
-    // Enter belongs to the edits and the grid, never to a default button.
-    for (QPushButton *b : {BitBtn1, BtnSimpan, Button1})
-        b->setAutoDefault(false);
     connect(Edit1, &QLineEdit::textEdited, this, &TFListSupplier::Edit1KeyUp);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFListSupplier::DBGrid1DblClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFListSupplier::BitBtn1Click);
@@ -74,9 +72,9 @@ TFListSupplier::TFListSupplier(QWidget *parent)
     connect(BtnSimpan, &QPushButton::clicked, this, &TFListSupplier::BtnSimpanClick);
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
-    const QList<QLineEdit *> quickAdd{EKode, eNama, Ealamat, Etelp};
-    for (int i = 0; i < quickAdd.size(); ++i)
-        connect(quickAdd[i], &QLineEdit::returnPressed, this, [this, i] { quickAddKeyPress(i); });
+    (new EnterOrder(this, {EKode, eNama, Ealamat, Etelp}))->onEnter(Etelp, [this] {
+        BtnSimpanClick();
+    });
 }
 
 QWidget *TFListSupplier::buildQuickAdd()
@@ -168,15 +166,6 @@ void TFListSupplier::BtnSimpanClick()
     Ealamat->clear();
     Etelp->clear();
     openGrid();
-}
-
-void TFListSupplier::quickAddKeyPress(int edit)
-{
-    const QList<QLineEdit *> order{EKode, eNama, Ealamat, Etelp};
-    if (edit + 1 < order.size())
-        order[edit + 1]->setFocus();
-    else
-        BtnSimpanClick();
 }
 
 void TFListSupplier::keyPressEvent(QKeyEvent *event)

@@ -52,7 +52,6 @@ private:
     void openGrid();
     bool Edit1KeyDown(int key);
     bool DBGrid1KeyDown(int key);
-    void quickAddKeyPress(int edit);
 
     QueryLines m_query;
     SqlGridModel *m_model;

@@ -290,7 +290,7 @@ void DetailPage::BitBtn6Click()
     const QString title = m_setup.exportTitleHasPeriod
         ? periodTitle(m_setup.exportTitle, periodOf(Tgl1, Tgl2))
         : m_setup.exportTitle;
-    exportGridToXlsx(reportSheet(*m_model, title));
+    exportGridToXlsx(sheetOf(title, *m_model));
 }
 
 GlobalPage::GlobalPage(GlobalViewSpec spec, GlobalSetup setup, QWidget *parent)
@@ -398,5 +398,5 @@ void GlobalPage::BitBtn8Click()
 void GlobalPage::BitBtn9Click()
 {
     const QString title = m_setup.page.exportTitle + cbuserid->currentText() + QStringLiteral(" Periode");
-    exportGridToXlsx(reportSheet(*m_model, periodTitle(title, periodOf(Tgl3, Tgl4))));
+    exportGridToXlsx(sheetOf(periodTitle(title, periodOf(Tgl3, Tgl4)), *m_model));
 }

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridSheetOf.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "RefreshingComboBox.h"
@@ -91,17 +92,6 @@ QString countCaption(int rows)
     return QStringLiteral("Jumlah Data = ") + QString::number(rows);
 }
 
-namespace {
-
-QVariant plainValue(const QVariant &value, CellFormat format)
-{
-    if (value.isNull() || !isNumeric(format))
-        return value;
-    return Money::fromVariant(value).toSqlText();
-}
-
-} // namespace
-
 RowSource reportRows(const SqlGridModel &model)
 {
     RowSource rows;
@@ -120,24 +110,10 @@ RowSource reportRows(const SqlGridModel &model)
         const QSqlRecord record = model.record(r);
         QVariantList values;
         for (int f = 0; f < formats.size(); ++f)
-            values << plainValue(record.value(f), formats[f]);
+            values << reportValue(record.value(f), formats[f]);
         rows.rows << values;
     }
     return rows;
-}
-
-GridSheet reportSheet(const SqlGridModel &model, const QString &title, ClosingLines closing)
-{
-    GridSheet sheet{title, {}, {}, 2, std::move(closing)};
-    for (const GridColumn &column : model.columns())
-        sheet.columns << column.title;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QVariantList values;
-        for (const GridColumn &column : model.columns())
-            values << plainValue(model.value(r, column.field), column.format);
-        sheet.rows << values;
-    }
-    return sheet;
 }
 
 QString periodTitle(const QString &title, const ReportPeriod &period)

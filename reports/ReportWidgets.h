@@ -3,7 +3,7 @@
 #include "ReportData.h"
 #include "ReportFilters.h"
 #include "SqlGridModel.h"
-#include "XlsxExport.h"
+#include "GridSheetOf.h"
 
 #include <functional>
 
@@ -34,8 +34,6 @@ QString countCaption(int rows);
 
 // A grid's rows as the templates read them: amounts and quantities as exact decimals.
 RowSource reportRows(const SqlGridModel &model);
-// A grid's rows as "Export To Excel" writes them, under the title in row 0.
-GridSheet reportSheet(const SqlGridModel &model, const QString &title, ClosingLines closing = {});
 // "<title> <from> s/d <to>" with the dates in the system's short form.
 QString periodTitle(const QString &title, const ReportPeriod &period);
 

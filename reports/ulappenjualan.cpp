@@ -63,7 +63,7 @@ void PerNotaPage::BitBtn10Click()
 {
     const QString title =
         periodTitle(QStringLiteral("Laporan PPN Per Nota Periode"), periodOf(Tgl5, Tgl6));
-    exportGridToXlsx(reportSheet(*m_model, title, {1, 4, {Ltpernota->text(), Ljpernota->text()}}));
+    exportGridToXlsx(sheetOf(title, *m_model, {1, 4, {Ltpernota->text(), Ljpernota->text()}}));
 }
 
 TFLapJual::TFLapJual(QWidget *parent) : QWidget(parent)

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "MainState.h"
 #include "NumberText.h"
 #include "Quoted.h"
@@ -49,7 +50,6 @@ TFSawal::TFSawal(QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAlignment(Qt::AlignRight);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
 
     auto *heading = new QLabel(QStringLiteral("MASUKKAN SALDO AWAL"));
     QFont big = heading->font();
@@ -67,6 +67,7 @@ TFSawal::TFSawal(QWidget *parent)
     connect(Edit1, &QLineEdit::textChanged, this,
             [this] { mainState().FormatThousandsEdit(Edit1); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFSawal::BitBtn1Click);
+    (new EnterOrder(this, {Edit1}))->onEnter(Edit1, [this] { BitBtn1Click(); });
 }
 
 void TFSawal::BitBtn1Click()

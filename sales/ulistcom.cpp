@@ -1,5 +1,7 @@
 #include "ulistcom.h"
 
+#include "EnterOrder.h"
+
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -23,12 +25,12 @@ TFListCom::TFListCom(QWidget *parent, std::function<QStringList()> ports)
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMinimumWidth(320);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
 
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Port"), ComboBox1);
     form->addRow(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    (new EnterOrder(this, {ComboBox1}))->onEnter(ComboBox1, [this] { accept(); });
 }
 
 QString TFListCom::chosenPort() const

@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "NamedWidgets.h"
 #include "PageView.h"
 #include "ReportError.h"
@@ -114,7 +115,7 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     connect(m_zoom, &QComboBox::currentIndexChanged, this, &ReportPreview::zoomChanged);
     connect(print, &QPushButton::clicked, this, &ReportPreview::printClicked);
     connect(find, &QPushButton::clicked, this, &ReportPreview::findNext);
-    connect(m_find, &QLineEdit::returnPressed, this, &ReportPreview::findNext);
+    (new EnterOrder(this, {}))->onEnter(m_find, [this] { findNext(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     updatePageLabel();
 }

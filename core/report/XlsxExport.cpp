@@ -2,22 +2,39 @@
 
 #include "DbError.h"
 #include "DialogService.h"
-#include "Money.h"
 #include "PendingFile.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include <QHash>
 
 #include <xlsxwriter.h>
 
 namespace {
 
+lxw_datetime sheetDateTime(const QDateTime &when)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+}
+
 struct Sheet {
+    lxw_workbook *workbook;
     lxw_worksheet *worksheet;
     lxw_error status = LXW_NO_ERROR;
+    QHash<QString, lxw_format *> formats;
+
+    lxw_format *format(const QString &numberFormat)
+    {
+        lxw_format *&made = formats[numberFormat];
+        if (!made) {
+            made = workbook_add_format(workbook);
+            format_set_num_format(made, numberFormat.toUtf8().constData());
+        }
+        return made;
+    }
 
     void write(int row, int column, const QString &text)
     {
@@ -26,11 +43,35 @@ struct Sheet {
         status = worksheet_write_string(worksheet, lxw_row_t(row), lxw_col_t(column),
                                         text.toUtf8().constData(), nullptr);
     }
+
+    void write(int row, int column, const QVariant &value)
+    {
+        const SheetCell cell = sheetCell(value);
+        if (status != LXW_NO_ERROR)
+            return;
+        switch (cell.kind) {
+        case SheetCell::Kind::Empty:
+            return;
+        case SheetCell::Kind::Text:
+            write(row, column, cell.text);
+            return;
+        case SheetCell::Kind::Number:
+            status = worksheet_write_number(worksheet, lxw_row_t(row), lxw_col_t(column),
+                                            cell.number, format(cell.format));
+            return;
+        case SheetCell::Kind::Date: {
+            lxw_datetime when = sheetDateTime(cell.when);
+            status = worksheet_write_datetime(worksheet, lxw_row_t(row), lxw_col_t(column), &when,
+                                              format(cell.format));
+            return;
+        }
+        }
+    }
 };
 
 lxw_error fill(lxw_workbook *workbook, const GridSheet &grid)
 {
-    Sheet sheet{workbook_add_worksheet(workbook, "My Worksheet")};
+    Sheet sheet{workbook, workbook_add_worksheet(workbook, "My Worksheet")};
     if (!sheet.worksheet)
         return LXW_ERROR_MEMORY_MALLOC_FAILED;
     sheet.write(0, 2, grid.title);
@@ -39,7 +80,7 @@ lxw_error fill(lxw_workbook *workbook, const GridSheet &grid)
     int row = grid.titleRow + 1;
     for (const QVariantList &values : grid.rows) {
         for (int column = 0; column < values.size(); ++column)
-            sheet.write(row, column, gridCellText(values[column]));
+            sheet.write(row, column, values[column]);
         ++row;
     }
     row += grid.closing.gapRows;
@@ -49,23 +90,6 @@ lxw_error fill(lxw_workbook *workbook, const GridSheet &grid)
 }
 
 } // namespace
-
-QString gridCellText(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
-    case QMetaType::QDateTime:
-        return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Money::fromVariant(value).toSqlText();
-    default:
-        return value.toString();
-    }
-}
 
 bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error)
 {

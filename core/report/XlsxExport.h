@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SheetCells.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,8 @@ struct ClosingLines {
 
 // What a grid export writes on the one sheet "My Worksheet": the title in row 0,
 // column 2; the column titles in row titleRow (2, or 1 where a window says so) from
-// column 0; one row per data row below them; then the closing lines.
+// column 0; one row per data row below them, each cell as sheetCell() has it; then the
+// closing lines.
 struct GridSheet {
     QString title;
     QStringList columns;
@@ -23,9 +26,6 @@ struct GridSheet {
     int titleRow = 2;
     ClosingLines closing;
 };
-
-// The text a value is written as: its plain string value (no grouping), empty for null.
-QString gridCellText(const QVariant &value);
 
 // Writes the workbook, replacing the file; nothing is left behind when it fails.
 // Returns false with the reason in error.

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -28,10 +29,13 @@ Ribbon::Ribbon(QTabWidget *tabs, QLabel *databaseLabel) : QObject(tabs), m_tabs(
         auto *button = new QToolButton;
         button->setObjectName(b.name);
         button->setText(b.caption);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        // Keep whole captions: a crowded tab scrolls instead of squeezing its buttons.
-        button->setMinimumSize(std::max(72, button->sizeHint().width()), 48);
-        buttonRow(page(b.tab), b.group)->addWidget(button);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setMinimumWidth(std::max(72, button->sizeHint().width()));
+        // Two buttons high, so that the widest tab fits a 1366 pixel screen with whole
+        // captions.
+        QGridLayout *grid = buttonGrid(page(b.tab), b.group);
+        const int placed = grid->count();
+        grid->addWidget(button, placed % 2, placed / 2);
         connect(button, &QToolButton::clicked, this,
                 [this, name = b.name] { Q_EMIT clicked(name); });
         m_buttons.insert(b.name, button);
@@ -61,16 +65,17 @@ QWidget *Ribbon::page(const QString &tabCaption)
     return p;
 }
 
-QHBoxLayout *Ribbon::buttonRow(QWidget *page, const QString &groupName)
+QGridLayout *Ribbon::buttonGrid(QWidget *page, const QString &groupName)
 {
-    QHBoxLayout *&buttons = m_groups[page][groupName];
+    QGridLayout *&buttons = m_groups[page][groupName];
     if (buttons)
         return buttons;
     auto *panel = new QFrame;
     panel->setFrameShape(QFrame::StyledPanel);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(2, 2, 2, 0);
-    buttons = new QHBoxLayout;
+    buttons = new QGridLayout;
+    buttons->setSpacing(2);
     column->addLayout(buttons);
     auto *strip = new QLabel(groupName);
     strip->setAlignment(Qt::AlignCenter);

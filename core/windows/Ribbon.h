@@ -4,7 +4,7 @@
 #include <QObject>
 
 class QFrame;
-class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -29,11 +29,11 @@ protected:
 
 private:
     QWidget *page(const QString &tabCaption);
-    QHBoxLayout *buttonRow(QWidget *page, const QString &groupName);
+    QGridLayout *buttonGrid(QWidget *page, const QString &groupName);
     QFrame *sidePanel(QWidget *page, const char *objectName);
 
     QTabWidget *m_tabs;
     QHash<QString, QWidget *> m_pages;
-    QHash<QWidget *, QHash<QString, QHBoxLayout *>> m_groups;
+    QHash<QWidget *, QHash<QString, QGridLayout *>> m_groups;
     QHash<QString, QToolButton *> m_buttons;
 };

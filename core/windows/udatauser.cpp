@@ -2,6 +2,8 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
+#include "GridRows.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "UserAccounts.h"
@@ -10,7 +12,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,7 +70,6 @@ TFDataUser::TFDataUser(QWidget *parent)
     ePass->setEchoMode(QLineEdit::Password);
     elevel->addItems(userLevels());
     elevel->setCurrentIndex(-1);
-    elevel->installEventFilter(this);
     btnHapus->setShortcut(Qt::Key_Escape);
     DBGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("User ID"), QStringLiteral("User Name"), QStringLiteral("User Level")});
@@ -77,6 +77,7 @@ TFDataUser::TFDataUser(QWidget *parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    useCompactRows(DBGrid1);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("ID User"), eID);
@@ -96,9 +97,9 @@ TFDataUser::TFDataUser(QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(DBGrid1, 1);
 
-    connect(eID, &QLineEdit::returnPressed, eNama, qOverload<>(&QWidget::setFocus));
-    connect(eNama, &QLineEdit::returnPressed, ePass, qOverload<>(&QWidget::setFocus));
-    connect(ePass, &QLineEdit::returnPressed, elevel, qOverload<>(&QWidget::setFocus));
+    (new EnterOrder(this, {eID, eNama, ePass, elevel}))->onEnter(elevel, [this] {
+        btnSimpanClick();
+    });
     connect(btnSimpan, &QPushButton::clicked, this, &TFDataUser::btnSimpanClick);
     connect(btnHapus, &QPushButton::clicked, this, &TFDataUser::btnHapusClick);
     connect(BitBtn3, &QPushButton::clicked, this, &TFDataUser::BitBtn3Click);
@@ -108,18 +109,6 @@ TFDataUser::TFDataUser(QWidget *parent)
 void TFDataUser::FormCreate()
 {
     refreshGrid();
-}
-
-bool TFDataUser::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == elevel && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnSimpanClick();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TFDataUser::refreshGrid()

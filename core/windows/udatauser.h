@@ -29,9 +29,6 @@ public:
     void BitBtn3Click();
     void btnHapusClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void FormCreate();
     void refreshGrid();

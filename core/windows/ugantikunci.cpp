@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "Login.h"
 #include "MainState.h"
 
@@ -31,7 +32,6 @@ TFGantiKunci::TFGantiKunci(QWidget *parent)
     setWindowTitle(QStringLiteral("Ganti Password"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setDefault(true);
 
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Password Lama"), ELama);
@@ -44,6 +44,7 @@ TFGantiKunci::TFGantiKunci(QWidget *parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFGantiKunci::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    (new EnterOrder(this, {ELama, EBaru, EBaru2}))->onEnter(EBaru2, [this] { BitBtn1Click(); });
     ELama->setFocus();
 }
 
@@ -71,7 +72,7 @@ void TFGantiKunci::BitBtn1Click()
             return;
         case PasswordChange::WrongOldPassword:
             dialogs().warning(QStringLiteral("Kata Kunci Lama Salah ..!"));
-            ELama->setFocus();
+            focusField(ELama);
             return;
         case PasswordChange::Changed:
             break;

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "IniFile.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
@@ -82,6 +83,7 @@ TFKoneksiDB::TFKoneksiDB(QWidget *parent)
     };
     connect(EUrlWeb, &QPlainTextEdit::textChanged, this, untested);
     connect(EKDCabang, &QLineEdit::textChanged, this, untested);
+    EnterOrder::followingTabOrder(this);
 }
 
 TFKoneksiDB::~TFKoneksiDB()

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "Login.h"
 #include "MainState.h"
 
@@ -22,9 +23,6 @@ TFLogin::TFLogin(QWidget *parent)
     dbPassword->setEchoMode(QLineEdit::Password);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    // Enter is handled by the edits, not by a default button.
-    for (QPushButton *b : {BitBtn2, BitBtn1})
-        b->setAutoDefault(false);
 
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("User ID"), dbUserID);
@@ -34,8 +32,7 @@ TFLogin::TFLogin(QWidget *parent)
     buttons->addButton(BitBtn1, QDialogButtonBox::RejectRole);
     form->addRow(buttons);
 
-    connect(dbUserID, &QLineEdit::returnPressed, dbPassword, [this] { dbPassword->setFocus(); });
-    connect(dbPassword, &QLineEdit::returnPressed, this, &TFLogin::BitBtn2Click);
+    (new EnterOrder(this, {dbUserID, dbPassword}))->onEnter(dbPassword, [this] { BitBtn2Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFLogin::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFLogin::BitBtn1Click);
     dbUserID->setFocus();
@@ -59,11 +56,11 @@ void TFLogin::BitBtn2Click()
         return;
     case LoginOutcome::UnknownUser:
         dialogs().warning(QStringLiteral("User Id tidak ada .."));
-        dbUserID->setFocus();
+        focusField(dbUserID);
         return;
     case LoginOutcome::WrongPassword:
         dialogs().warning(QStringLiteral("Kata Kunci salah ..!"));
-        dbPassword->setFocus();
+        focusField(dbPassword);
         return;
     case LoginOutcome::Accepted:
         break;

@@ -3,6 +3,7 @@
 #include "CategoryVat.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "IniFile.h"
 #include "MainState.h"
 #include "PrinterList.h"
@@ -49,6 +50,7 @@ TFOption::TFOption(QWidget *parent)
 
     FormCreate();
     connectHandlers();
+    EnterOrder::followingTabOrder(this);
 }
 
 void TFOption::connectHandlers()

@@ -5,6 +5,7 @@
 #include "DataPurge.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 
@@ -72,6 +73,7 @@ TFPotongData::TFPotongData(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
     connect(BitBtn3, &QPushButton::clicked, this, &TFPotongData::BitBtn3Click);
     FormCreate();
+    EnterOrder::followingTabOrder(this);
 }
 
 void TFPotongData::FormCreate()

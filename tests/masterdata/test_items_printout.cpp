@@ -99,7 +99,14 @@ TEST_P(ItemsPrintout, ExportWritesTheGridFromItsSecondColumnAsPlainValues)
     EXPECT_EQ(cell(3, u"Total"_qs), u"2501.25"_qs);
     EXPECT_EQ(cell(3, u"Harga Jual 1"_qs), u"2000"_qs);
     EXPECT_EQ(cell(3, u"Isi 2"_qs), u"1"_qs);
-    EXPECT_TRUE(cell(3, u"Tgl Opname"_qs).startsWith(u"1/2/26"_qs));
+    EXPECT_EQ(cell(3, u"Tgl Opname"_qs), u"1/2/26 8:30 AM"_qs);
+    // Amounts and dates are stored as such, so that the sheet sums and sorts them.
+    const auto stored = [&](const QString &title) {
+        return book.numberCells.contains({3, int(AllTitles.indexOf(title))});
+    };
+    for (const QString &title : {u"Harga Beli"_qs, u"Total"_qs, u"Tgl Expired"_qs})
+        EXPECT_TRUE(stored(title)) << title.toStdString();
+    EXPECT_FALSE(stored(u"Kode Barang"_qs));
     EXPECT_FALSE(book.cells.contains({3, int(AllTitles.indexOf(u"Sub Kat"_qs))}));
     EXPECT_EQ(cell(4, u"Nama Barang"_qs), u"TEH BOTOL"_qs);
     EXPECT_EQ(cell(4, u"Total"_qs), u"12500"_qs);

@@ -2,6 +2,7 @@
 
 #include "Dialect.h"
 #include "DropDownComboBox.h"
+#include "Keyboard.h"
 #include "ModalScript.h"
 #include "SqlGridModel.h"
 #include "ulistbarang.h"
@@ -439,6 +440,40 @@ TEST_P(ItemsWindow, EnterOnAScannedBarcodeLoadsItsItemAndShowsItAlone)
     EXPECT_EQ(shownCodes().size(), 2);
     EXPECT_TRUE(dialog().shown().isEmpty());
     EXPECT_EQ(itemCodes(), (QStringList{u"BRG-01"_qs, u"BRG-02"_qs}));
+}
+
+TEST_P(ItemsWindow, EnterWalksTheEditsInOrderAndTypingReplacesWhatTheyHold)
+{
+    storeItem({u"BRG-01"_qs, u"SABUN"_qs});
+    openWindow();
+    window->EKode->setFocus();
+    showActive(window.get());
+    typeKeys(u"BRG-01"_qs);
+    pressEnter();
+    ASSERT_EQ(focused(), window->eNama);
+    EXPECT_EQ(window->eNama->selectedText(), u"SABUN"_qs);
+
+    QStringList walked;
+    for (int i = 0; i < 24; ++i) {
+        pressEnter();
+        walked << focused()->objectName();
+        if (focused() == window->Eisi[0])
+            typeKeys(u"10"_qs);
+    }
+    EXPECT_EQ(walked,
+              (QStringList{u"cbKategori"_qs, u"cbsubkat"_qs, u"eBeli"_qs,     u"eJual"_qs,
+                           u"cbSatuan"_qs,   u"EJual2"_qs,   u"cbSatuan2"_qs, u"Eisi2"_qs,
+                           u"es2"_qs,        u"EJual3"_qs,   u"cbSatuan3"_qs, u"Eisi3"_qs,
+                           u"Es3"_qs,        u"EJual4"_qs,   u"cbSatuan4"_qs, u"Eisi4"_qs,
+                           u"Es4"_qs,        u"EJual5"_qs,   u"cbSatuan5"_qs, u"Eisi5"_qs,
+                           u"Es5"_qs,        u"Ediskon"_qs,  u"eStokMin"_qs,  u"EPecahan"_qs}));
+    EXPECT_EQ(window->Eisi[0]->text(), u"10"_qs) << "the 1 it held was not selected";
+    pressEnter();
+    ASSERT_EQ(focused(), window->EKet);
+    EXPECT_TRUE(dialog().shown().isEmpty());
+    dialog().answerNo();
+    pressEnter();
+    EXPECT_EQ(dialog().shown(), QStringList{u"confirm: Yakin Update Data Barang?"_qs});
 }
 
 TEST_P(ItemsWindow, DeleteRemovesTheItemWithItsBarcodesAndKeepsTheGridPosition)

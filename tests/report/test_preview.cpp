@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_F(PreviewTest, FindGoesToThePageHoldingTheTextAndSaysWhenThereIsNone)
     click("btnFind");
     EXPECT_EQ(preview.currentPage(), 2);
     find->setText(QStringLiteral("K0001"));
-    click("btnFind");
+    QTest::keyClick(find, Qt::Key_Return); // Enter in the edit searches too
     EXPECT_EQ(preview.currentPage(), 0);
     find->setText(QStringLiteral("tidak ada di laporan"));
     click("btnFind");

@@ -1,9 +1,11 @@
+#include "Money.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "XlsxExport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,68 @@ TEST(GridXlsx, WritesTheSheetLayoutOfEveryExport)
         EXPECT_EQ(written.sheetNames, QStringList{u"My Worksheet"_qs}) << c.name;
         EXPECT_EQ(written.cells, c.expected) << c.name;
     }
+}
+
+// Restores the locale a test changed.
+struct LocaleScope {
+    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(previous); }
+    QLocale previous;
+};
+
+TEST(GridXlsx, NumbersAndDatesAreStoredAsSuchAndShowTheFieldsPlainText)
+{
+    const QDate day(2026, 12, 14);
+    const QDateTime afternoon(QDate(2025, 3, 5), QTime(14, 30));
+    const QList<QVariantList> rows{
+        {QVariant::fromValue(Money(1500)), QVariant::fromValue(Money::fromRaw(10005000)),
+         QVariant::fromValue(-Money::fromRaw(1)), qlonglong(25000), day, afternoon, u"00123"_qs,
+         QVariant::fromValue(Money::fromRaw(1234567890123456789))},
+    };
+    struct Case {
+        QLocale locale;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         {"1500", "1000.5", "-0.0001", "25000", "12/14/26", "3/5/25 2:30 PM", "00123",
+          "123456789012345.6789"}},
+        {QLocale(QLocale::Indonesian, QLocale::Indonesia),
+         {"1500", "1000.5", "-0.0001", "25000", "14/12/26", "05/03/25 14.30", "00123",
+          "123456789012345.6789"}},
+    };
+    const QSet<int> numberColumns{0, 1, 2, 3, 4, 5};
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const LocaleScope scope(c.locale);
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const QString path = dir.filePath(c.locale.name() + u".xlsx"_qs);
+        ASSERT_TRUE(writeGridXlsx(path, {"Data", {}, rows, 2, {}}));
+        const WorkbookContents written = readWorkbook(path);
+        for (int column = 0; column < c.shown.size(); ++column) {
+            EXPECT_EQ(written.cells.value({3, column}), c.shown[column]) << "column " << column;
+            // Text where a number would lose digits, or where it is text in the grid.
+            EXPECT_EQ(written.numberCells.contains({3, column}), numberColumns.contains(column))
+                << "column " << column;
+        }
+    }
+}
+
+TEST(SheetCells, DateFormatsTheSheetShowsAsQtDoes)
+{
+    const std::pair<const char *, std::optional<QString>> cases[] = {
+        {"M/d/yy", uR"(m"/"d"/"yy)"_qs},
+        {"dd/MM/yyyy", uR"(dd"/"mm"/"yyyy)"_qs},
+        {"M/d/yy h:mm AP", uR"(m"/"d"/"yy" "h":"mm" "AM/PM)"_qs},
+        {"dd/MM/yy HH.mm", uR"(dd"/"mm"/"yy" "hh"."mm)"_qs},
+        {"d 'de' M", uR"(d" de "m)"_qs},
+        // Names follow the reader's language in the sheet; a 24-hour hour beside AM/PM.
+        {"d MMM yyyy", std::nullopt},
+        {"dddd, d/M", std::nullopt},
+        {"HH:mm AP", std::nullopt},
+    };
+    for (const auto &[qtFormat, sheet] : cases)
+        EXPECT_EQ(sheetDateFormat(QString::fromLatin1(qtFormat)), sheet) << qtFormat;
 }
 
 TEST(GridXlsx, ReplacesAnExistingFileAndLeavesNothingWhenItCannotWrite)

@@ -70,7 +70,6 @@ TEST(ListCom, NoPortsLeaveNoChoiceAndPilihAccepts)
     chooser.ComboBox1->showPopup();
     chooser.ComboBox1->hidePopup();
     EXPECT_TRUE(chooser.chosenPort().isEmpty());
-    EXPECT_TRUE(chooser.BitBtn1->isDefault());
     chooser.BitBtn1->click();
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
 }

@@ -1,5 +1,6 @@
 #include "FileReadBack.h"
 
+#include "SheetFormat.h"
 #include "ToolOutput.h"
 
 #include <QXmlStreamReader>
@@ -40,6 +41,28 @@ QStringList sharedStrings(const QByteArray &xml)
     return strings;
 }
 
+// The number format of each cell style, by the style's index.
+QStringList styleFormats(const QByteArray &xml)
+{
+    QMap<int, QString> custom;
+    QStringList formats;
+    bool inCellStyles = false;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"numFmt") {
+            custom.insert(reader.attributes().value(QLatin1String("numFmtId")).toInt(),
+                          reader.attributes().value(QLatin1String("formatCode")).toString());
+        } else if (reader.name() == u"cellXfs") {
+            inCellStyles = reader.isStartElement();
+        } else if (inCellStyles && reader.isStartElement() && reader.name() == u"xf") {
+            const int id = reader.attributes().value(QLatin1String("numFmtId")).toInt();
+            formats << (custom.contains(id) ? custom.value(id) : builtInFormat(id));
+        }
+    }
+    return formats;
+}
+
 } // namespace
 
 QStringList pdfPages(const QString &pdfPath)
@@ -62,18 +85,25 @@ WorkbookContents readWorkbook(const QString &xlsxPath)
     }
     const QStringList strings =
         sharedStrings(zipEntry(xlsxPath, QStringLiteral("xl/sharedStrings.xml")));
+    const QStringList formats = styleFormats(zipEntry(xlsxPath, QStringLiteral("xl/styles.xml")));
     QXmlStreamReader sheet(zipEntry(xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml")));
     while (!sheet.atEnd()) {
         if (sheet.readNext() != QXmlStreamReader::StartElement || sheet.name() != u"c")
             continue;
         const auto position = cellPosition(sheet.attributes().value(QLatin1String("r")));
         const bool shared = sheet.attributes().value(QLatin1String("t")) == u"s";
+        const int style = sheet.attributes().value(QLatin1String("s")).toInt();
         QString value;
         while (!(sheet.readNext() == QXmlStreamReader::EndElement && sheet.name() == u"c")) {
             if (sheet.isStartElement() && sheet.name() == u"v")
                 value = sheet.readElementText();
         }
-        contents.cells.insert(position, shared ? strings.value(value.toInt()) : value);
+        if (shared) {
+            contents.cells.insert(position, strings.value(value.toInt()));
+        } else {
+            contents.cells.insert(position, shownText(value, formats.value(style)));
+            contents.numberCells.insert(position);
+        }
     }
     return contents;
 }

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +12,11 @@
 QStringList pdfPages(const QString &pdfPath);
 
 // The cells of an .xlsx workbook's first sheet, read back with unzip, keyed (row, column)
-// from 0; cells without text are absent.
+// from 0, each with the text a spreadsheet program shows for it; cells without text are
+// absent.
 struct WorkbookContents {
     QStringList sheetNames;
     QMap<QPair<int, int>, QString> cells;
+    QSet<QPair<int, int>> numberCells; // stored as numbers (dates included), so sums work
 };
 WorkbookContents readWorkbook(const QString &xlsxPath);

@@ -1,0 +1,173 @@
+#include "Clock.h"
+#include "DropDownComboBox.h"
+#include "QtPrinters.h"
+#include "SchemaDatabase.h"
+#include "ScriptedDialogs.h"
+#include "UUtama.h"
+#include "WindowOpener.h"
+#include "udatabarang.h"
+#include "udatasupplier.h"
+#include "udatauser.h"
+#include "uhakses.h"
+#include "ukoneksi.h"
+#include "ulistbarang.h"
+#include "ulistsupplier.h"
+#include "uoption.h"
+#include "upotongdata.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A shop PC's 1366x768 screen, less its task bar and the window's title bar.
+const QSize ShopScreen{1366, 768};
+const QSize ClientArea{ShopScreen.width(), ShopScreen.height() - 70};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+// The grid rows a view shows whole, read back from where its rows fall.
+int visibleRows(const QTableView *grid)
+{
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    return grid->viewport()->height() / rowHeight;
+}
+
+class SmallScreen : public SchemaDatabase {
+protected:
+    void SetUp() override
+    {
+        SchemaDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(8, 0)));
+        writeConnectionIni(folder.path());
+        window = std::make_unique<TFutama>(folder.path());
+        window->Timer2->stop();
+        window->Timer9->stop();
+        window->CanSeeCost = true;
+        window->resize(ClientArea);
+        window->show();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        Clock::reset();
+        SchemaDatabase::TearDown();
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TFutama> window;
+};
+
+TEST_P(SmallScreen, EveryRibbonTabFitsWithoutAScrollBar)
+{
+    ASSERT_EQ(window->size(), ClientArea);
+    QTabWidget *tabs = window->PageControl1;
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        settle();
+        auto *scroller = qobject_cast<QScrollArea *>(tabs->widget(i));
+        if (!scroller)
+            continue;
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0)
+            << tabs->tabText(i).toStdString() << " needs "
+            << scroller->widget()->minimumSizeHint().width() << " of "
+            << scroller->viewport()->width();
+    }
+}
+
+struct GridWindow {
+    const char *button;
+    std::function<QWidget *()> make;
+};
+
+TEST_P(SmallScreen, TheChildWindowsShowAtLeastTenGridRows)
+{
+    const GridWindow cases[] = {
+        {"BtndataBarang", [] { return new TFDataBarang; }},
+        {"btnDataSupplier", [] { return new TFDataSupplier; }},
+        {"BtnDataUser", [] { return new TFDataUser; }},
+    };
+    for (const GridWindow &c : cases) {
+        SCOPED_TRACE(c.button);
+        QWidget *child =
+            window->windows()->open(QString::fromLatin1(c.button), OpenWay::Child, c.make);
+        ASSERT_TRUE(child);
+        settle();
+        auto *grid = child->findChild<QTableView *>(u"DBGrid1"_qs);
+        ASSERT_TRUE(grid);
+        EXPECT_GE(visibleRows(grid), 10)
+            << "the grid is " << grid->height() << " high in " << child->height();
+    }
+}
+
+TEST_P(SmallScreen, ThePriceHeadingsSitNextToTheirRows)
+{
+    auto *items = static_cast<TFDataBarang *>(window->windows()->open(
+        u"BtndataBarang"_qs, OpenWay::Child, [] { return new TFDataBarang; }));
+    settle();
+    const QStringList headings{u"HARGA JUAL"_qs, u"SATUAN"_qs, u"ISI"_qs, u"SYARAT"_qs};
+    const QList<QWidget *> firstOfRow{items->EJual[0], items->cbSatuan[0], items->Eisi[0],
+                                      items->Es[0]};
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+        SCOPED_TRACE(headings[i].toStdString());
+        QLabel *heading = nullptr;
+        for (QLabel *label : items->findChildren<QLabel *>()) {
+            if (label->text() == headings[i])
+                heading = label;
+        }
+        ASSERT_TRUE(heading);
+        const QRect head(heading->mapTo(items, QPoint()), heading->size());
+        const QRect field(firstOfRow[i]->mapTo(items, QPoint()), firstOfRow[i]->size());
+        EXPECT_LT(std::abs(head.center().y() - field.center().y()), field.height() / 2)
+            << "the heading is not on its row";
+        // Left of the row, before the first level's column.
+        const int firstColumn = items->EJual[0]->mapTo(items, QPoint()).x();
+        EXPECT_LE(head.right(), firstColumn);
+        EXPECT_LT(firstColumn - head.right(), 40);
+    }
+}
+
+TEST_P(SmallScreen, TheDialogsFitTheScreen)
+{
+    const std::function<QWidget *()> dialogs[] = {
+        [] { return new TFOption; },       [] { return new TFKoneksiDB; },
+        [] { return new TFPotongData; },   [] { return new TFListBarang; },
+        [] { return new TFListSupplier; }, [] { return new TFHakses; },
+    };
+    for (const auto &make : dialogs) {
+        std::unique_ptr<QWidget> dialog(make());
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        settle();
+        EXPECT_LE(dialog->width(), ClientArea.width());
+        EXPECT_LE(dialog->height(), ClientArea.height());
+        EXPECT_LE(dialog->minimumSizeHint().height(), ClientArea.height());
+    }
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(SmallScreen);
+
+} // namespace
