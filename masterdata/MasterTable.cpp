@@ -77,7 +77,30 @@ void updateRow(Database &db, const MasterTable &table, const RowValues &row, con
 {
     RowValues addressed = row;
     addressed[OldKey] = oldKey;
+    Transaction transaction(db);
     write(db, table, table.localUpdate, table.centralUpdate, addressed);
+    const QString &key = table.key().column;
+    if (addressed.value(key) != oldKey) {
+        for (const QString &reference : table.renamedIn) {
+            const QString target = reference.section(u'.', 0, 0);
+            const QString column = reference.section(u'.', 1);
+            const QString carry = QStringLiteral("update ") + target + QStringLiteral(" set ")
+                                  + column + QStringLiteral("=:") + key + QStringLiteral(" where ")
+                                  + column + QStringLiteral("=:") + OldKey;
+            write(db, table, carry, carry, {{key, addressed[key]}, {OldKey, oldKey}});
+        }
+    }
+    transaction.commit();
+}
+
+QStringList storedValues(Database &db, const MasterTable &table, const QString &column)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select ") + column + QStringLiteral(" from ")
+                          + table.table + QStringLiteral(" group by ") + column);
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
 }
 
 void deleteRow(Database &db, const MasterTable &table, const QString &key)

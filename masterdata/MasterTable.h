@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,8 @@ struct MasterField {
     bool required = false;
     // Holds a branch-local code, which the central copy prefixes with the branch code.
     bool branchLocal = false;
+    // Edited in a combo box that offers the values the table already holds.
+    bool listed = false;
 };
 
 // A table kept by a master-data window. The statements name the columns as placeholders
@@ -32,6 +35,8 @@ struct MasterTable {
     QString centralInsert;
     QString centralUpdate;
     QString centralDelete;
+    // "table.column" references that follow a renamed key in the same transaction.
+    QStringList renamedIn = {};
 
     const MasterField &key() const { return fields.at(0); }
     const MasterField &name() const { return fields.at(1); }
@@ -50,6 +55,9 @@ QString saveQuestion(const MasterTable &table, const QString &action, const QStr
 
 // Each write runs with its central copy in one transaction: both are stored or neither.
 void insertRow(Database &db, const MasterTable &table, const RowValues &row);
-// Updates the row whose key is oldKey; the row may get a new key.
+// Updates the row whose key is oldKey; the row may get a new key, which the references
+// in renamedIn then carry as well.
 void updateRow(Database &db, const MasterTable &table, const RowValues &row, const QString &oldKey);
+// The distinct stored values of a column, in the order the database groups them.
+QStringList storedValues(Database &db, const MasterTable &table, const QString &column);
 void deleteRow(Database &db, const MasterTable &table, const QString &key);

@@ -2,6 +2,7 @@
 
 #include "UUtama.h"
 #include "udatabarang.h"
+#include "udatapegawai.h"
 #include "udatasupplier.h"
 #include "udatauser.h"
 #include "uhakses.h"
@@ -54,6 +55,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
+        {u"BtnDataPegawai"_qs, window(OpenWay::Child, [] { return new TFDataPegawai; })},
         {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
     };
     return wiring;
