@@ -2,6 +2,7 @@
 
 #include "UUtama.h"
 #include "udatabarang.h"
+#include "udataongkir.h"
 #include "udatapegawai.h"
 #include "udatasupplier.h"
 #include "udatauser.h"
@@ -56,6 +57,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
         {u"BtnDataPegawai"_qs, window(OpenWay::Child, [] { return new TFDataPegawai; })},
+        {u"BtnOngkir"_qs, window(OpenWay::Child, [] { return new TFDataOngkir; })},
         {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
     };
     return wiring;
