@@ -1,6 +1,7 @@
 #include "RibbonWiring.h"
 
 #include "UUtama.h"
+#include "ucetakharga.h"
 #include "udatabarang.h"
 #include "udataongkir.h"
 #include "udatapegawai.h"
@@ -58,6 +59,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
         {u"BtnDataPegawai"_qs, window(OpenWay::Child, [] { return new TFDataPegawai; })},
         {u"BtnOngkir"_qs, window(OpenWay::Child, [] { return new TFDataOngkir; })},
+        {u"BtnOpsi1"_qs, window(OpenWay::Child, [] { return new TFCetakHarga; })},
         {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
     };
     return wiring;
