@@ -208,11 +208,17 @@ void TFCetakHarga::BitBtn2Click()
         m_labels->clear();
 }
 
-void TFCetakHarga::showTemplate(const QString &name, bool design)
+ReportData TFCetakHarga::reportData() const
 {
     ReportData data;
     data.addSource(QStringLiteral("label"), m_labels->source());
     data.setVariable(QStringLiteral("perusahaan"), mainState().CompanyName);
+    return data;
+}
+
+void TFCetakHarga::showTemplate(const QString &name, bool design)
+{
+    const ReportData data = reportData();
     if (design)
         Report::design(name, data, this);
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportData.h"
+
 #include <QWidget>
 
 class LabelListModel;
@@ -42,6 +44,8 @@ public:
     void BitBtn2Click();
     // Prints (preview) or designs the named template with the current rows.
     void showTemplate(const QString &name, bool design);
+    // The rows as the templates read them: the source "label" and the shop's name.
+    ReportData reportData() const;
 
 private:
     QWidget *buildColumn(int column);
