@@ -3,6 +3,7 @@
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "ShippingCost.h"
+#include "ShippingRates.h"
 #include "SqlGridModel.h"
 
 #include <QComboBox>
@@ -15,24 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QStringList SearchColumns{QStringLiteral("kota"), QStringLiteral("kecamatan"),
-                                QStringLiteral("kodepos")};
-const int SearchLines[] = {2, 1, 3};
-
-QList<GridColumn> costColumns(const QString &courier)
-{
-    QList<GridColumn> columns{{QStringLiteral("ID"), QStringLiteral("id"), 60},
-                              {QStringLiteral("Kota"), QStringLiteral("kota"), 100},
-                              {QStringLiteral("Kecamatan"), QStringLiteral("kecamatan"), 100},
-                              {QStringLiteral("Kode POS"), QStringLiteral("kodepos"), 65}};
-    const QStringList titles = courier == u"JNE"
-                                   ? QStringList{u"REG"_qs, u"OKE"_qs, u"YES"_qs}
-                                   : QStringList{u"Kilat"_qs, u"Ekonomi 3 Kg"_qs, u"Ekonomi > 3kg"_qs};
-    for (int i = 0; i < 3; ++i)
-        columns.append({titles[i], QStringLiteral("tarif%1").arg(i + 1), 0, CellFormat::Amount});
-    return columns;
-}
 
 QLineEdit *readOnly(const QString &name)
 {
@@ -54,10 +37,7 @@ CostTab::CostTab(const QString &courier, const CostTabNames &names, QWidget *par
       BtnOk(plainButton(names.ok.toLatin1().constData(), QStringLiteral("&OK"), this)),
       BtnBatal(plainButton(names.cancel.toLatin1().constData(), QStringLiteral("Batal"), this)),
       m_courier(courier),
-      m_query({QStringLiteral("Select * from tongkir where expedisi='%1'").arg(courier),
-               QStringLiteral("and 1=1"), QStringLiteral(" "), QStringLiteral(" "),
-               QStringLiteral("order by kota,kecamatan")}),
-      m_model(new SqlGridModel(costColumns(courier), this))
+      m_query(rateQueryLines(courier)), m_model(new SqlGridModel(rateGridColumns(courier), this))
 {
     for (const CourierService &service : courierServices(courier))
         ComboBox->addItem(service.name);
@@ -121,8 +101,9 @@ void CostTab::openGrid()
 
 void CostTab::searchKeyUp(int search)
 {
-    QLineEdit *searches[] = {eCariKota, eCarikec, Ecaripos};
-    m_query.setContains(SearchLines[search], SearchColumns[search], searches[search]->text());
+    const QLineEdit *searches[] = {eCariKota, eCarikec, Ecaripos};
+    const RateSearch &s = rateSearches()[search];
+    m_query.setContains(s.line, s.column, searches[search]->text());
     openGrid();
 }
 

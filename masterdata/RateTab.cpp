@@ -18,18 +18,6 @@
 
 namespace {
 
-QList<GridColumn> rateColumns(const RateTabSetup &setup)
-{
-    QList<GridColumn> columns{{QStringLiteral("ID"), QStringLiteral("id"), 60},
-                              {QStringLiteral("Kota"), QStringLiteral("kota"), 100},
-                              {QStringLiteral("Kecamatan"), QStringLiteral("kecamatan"), 100},
-                              {QStringLiteral("Kode POS"), QStringLiteral("kodepos"), 65}};
-    for (int i = 0; i < 3; ++i)
-        columns.append({setup.rateTitles[i], QStringLiteral("tarif%1").arg(i + 1),
-                        setup.rateWidths[i], CellFormat::Amount});
-    return columns;
-}
-
 QLineEdit *lineEdit(const QString &name)
 {
     return named(new QLineEdit, name);
@@ -49,14 +37,12 @@ RateTab::RateTab(RateTabSetup setup, QWidget *parent)
       BtnEdit(named(new QPushButton(QStringLiteral("Edit")), setup.buttonNames[2])),
       BtnRefresh(named(new QPushButton(QStringLiteral("&Refresh")), setup.buttonNames[3])),
       BtnKosongkan(named(new QPushButton(QStringLiteral("Kosongkan Data")), setup.buttonNames[4])),
-      eCarikec(lineEdit(setup.searchNames[0])), eCariKota(lineEdit(setup.searchNames[1])),
+      eCariKota(lineEdit(setup.searchNames[0])), eCarikec(lineEdit(setup.searchNames[1])),
       Ecaripos(lineEdit(setup.searchNames[2])), DBGrid(named(new QTableView, setup.gridName)),
       lblJumlah(named(new QLabel(QStringLiteral("Jumlah Data = 0")), setup.countName)),
       m_setup(std::move(setup)),
-      m_query({QStringLiteral("Select * from tongkir where expedisi='%1'").arg(m_setup.courier),
-               QStringLiteral("and 1=1"), QStringLiteral(" "), QStringLiteral(" "),
-               QStringLiteral("order by kota,kecamatan")}),
-      m_model(new SqlGridModel(rateColumns(m_setup), this)), m_mode(BtnSimpan, BtnHapus),
+      m_query(rateQueryLines(m_setup.courier)),
+      m_model(new SqlGridModel(rateGridColumns(m_setup.courier), this)), m_mode(BtnSimpan, BtnHapus),
       m_enterOrder{EKota, EKec, Ekodepos, Etarif[0], Etarif[1], Etarif[2]}
 {
     DBGrid->setModel(m_model);
@@ -89,8 +75,9 @@ RateTab::RateTab(RateTabSetup setup, QWidget *parent)
             m_enterOrder[i + 1]->selectAll();
         });
     }
-    for (QLineEdit *search : {eCarikec, eCariKota, Ecaripos})
-        connect(search, &QLineEdit::textEdited, this, [this, search] { searchKeyUp(search); });
+    QLineEdit *searches[] = {eCariKota, eCarikec, Ecaripos};
+    for (int i = 0; i < 3; ++i)
+        connect(searches[i], &QLineEdit::textEdited, this, [this, i] { searchKeyUp(i); });
     connect(BtnSimpan, &QPushButton::clicked, this, &RateTab::BtnSimpanClick);
     connect(BtnHapus, &QPushButton::clicked, this, &RateTab::BtnHapusClick);
     connect(BtnEdit, &QPushButton::clicked, this, &RateTab::BtnEditClick);
@@ -254,13 +241,10 @@ void RateTab::BtnKosongkanClick()
     openGrid();
 }
 
-void RateTab::searchKeyUp(QLineEdit *search)
+void RateTab::searchKeyUp(int search)
 {
-    if (search == eCarikec)
-        m_query.setContains(1, QStringLiteral("kecamatan"), search->text());
-    else if (search == eCariKota)
-        m_query.setContains(2, QStringLiteral("kota"), search->text());
-    else
-        m_query.setContains(3, QStringLiteral("kodepos"), search->text());
+    const QLineEdit *searches[] = {eCariKota, eCarikec, Ecaripos};
+    const RateSearch &s = rateSearches()[search];
+    m_query.setContains(s.line, s.column, searches[search]->text());
     openGrid();
 }

@@ -18,10 +18,8 @@ struct RateTabSetup {
     QString courier;            // "POS" or "JNE"
     QStringList editNames;      // city, district, postal code, rate 1..3
     QStringList rateCaptions;   // the three rate edits
-    QStringList rateTitles;     // the three rate columns of the grid
-    QList<int> rateWidths;      // 0 keeps the view's default
     QStringList buttonNames;    // save, delete, edit, refresh, clear all
-    QStringList searchNames;    // district, city, postal code
+    QStringList searchNames;    // city, district, postal code
     QString gridName;
     QString countName;
     QString postalAfterSave;    // "-" lets the next POS row go without a postal code
@@ -44,8 +42,8 @@ public:
     QPushButton *BtnEdit;
     QPushButton *BtnRefresh;
     QPushButton *BtnKosongkan;
-    QLineEdit *eCarikec;
     QLineEdit *eCariKota;
+    QLineEdit *eCarikec;
     QLineEdit *Ecaripos;
     QTableView *DBGrid;
     QLabel *lblJumlah;
@@ -58,7 +56,8 @@ public:
     void BtnEditClick();
     void BtnRefreshClick();
     void BtnKosongkanClick();
-    void searchKeyUp(QLineEdit *search);
+    // A search edit's text, 0 city, 1 district, 2 postal code, filters the grid.
+    void searchKeyUp(int search);
 
 private:
     QWidget *buildEditPanel();

@@ -19,6 +19,39 @@ Binds entryBinds(const RateEntry &entry)
 
 } // namespace
 
+QStringList rateQueryLines(const QString &courier)
+{
+    return {QStringLiteral("Select * from tongkir where expedisi='%1'")
+                .arg(courier == u"JNE" ? u"JNE"_qs : u"POS"_qs),
+            QStringLiteral("and 1=1"), QStringLiteral(" "), QStringLiteral(" "),
+            QStringLiteral("order by kota,kecamatan")};
+}
+
+QList<GridColumn> rateGridColumns(const QString &courier)
+{
+    QList<GridColumn> columns{{QStringLiteral("ID"), QStringLiteral("id"), 60},
+                              {QStringLiteral("Kota"), QStringLiteral("kota"), 100},
+                              {QStringLiteral("Kecamatan"), QStringLiteral("kecamatan"), 100},
+                              {QStringLiteral("Kode POS"), QStringLiteral("kodepos"), 65}};
+    const bool jne = courier == u"JNE";
+    const QStringList titles = jne ? QStringList{u"REG"_qs, u"OKE"_qs, u"YES"_qs}
+                                   : QStringList{u"Kilat"_qs, u"Ekonomi 3 Kg"_qs,
+                                                 u"Ekonomi > 3kg"_qs};
+    const int widths[] = {jne ? 60 : 0, jne ? 60 : 90, jne ? 60 : 90};
+    for (int i = 0; i < 3; ++i)
+        columns.append(
+            {titles[i], QStringLiteral("tarif%1").arg(i + 1), widths[i], CellFormat::Amount});
+    return columns;
+}
+
+const QList<RateSearch> &rateSearches()
+{
+    static const QList<RateSearch> searches{{2, QStringLiteral("kota")},
+                                            {1, QStringLiteral("kecamatan")},
+                                            {3, QStringLiteral("kodepos")}};
+    return searches;
+}
+
 Money rateFromText(const QString &typed)
 {
     const QString digits = digitsOnly(typed);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Money.h"
+#include "SqlGridModel.h"
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -15,6 +17,20 @@ struct RateEntry {
     QString rate2;
     QString rate3;
 };
+
+// The grid query of one courier's rates, as numbered lines: the select, the district
+// (1), city (2) and postal-code (3) search lines and the order line.
+QStringList rateQueryLines(const QString &courier);
+// The grid columns of one courier's rates: id, city, district, postal code, three rates.
+QList<GridColumn> rateGridColumns(const QString &courier);
+
+// A search of the rate grids: the query line its text fills and the column it searches.
+struct RateSearch {
+    int line;
+    QString column;
+};
+// City, district, postal code.
+const QList<RateSearch> &rateSearches();
 
 // A typed rate as whole rupiah: its digits only, 0 when it has none.
 Money rateFromText(const QString &typed);
