@@ -3,13 +3,16 @@
 #include "BarcodeReadBack.h"
 #include "FileReadBack.h"
 #include "LabelList.h"
+#include "ModalScript.h"
 #include "Report.h"
 #include "ucetakharga.h"
+#include "ulistbarang.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -158,6 +161,34 @@ TEST_P(LabelsWindow, EnterLooksTheItemUpAndMovesOn)
     window->lookUpColumn(2);
     EXPECT_EQ(dialog().shown(), QStringList{u"info: Kode Barang : Z-1 tidak ditemukan!"_qs});
     EXPECT_EQ(window->lblNama[2]->text(), u"???"_qs);
+}
+
+TEST_P(LabelsWindow, ThePickerFillsItsColumnAndCetakBarcodeOpensThePreview)
+{
+    ModalScript modals;
+    modals.then(u"FListBarang"_qs, [](QWidget *window) {
+        auto *picker = static_cast<TFListBarang *>(window);
+        picker->ItemCode = u"B-02"_qs;
+        picker->ItemName = u"Kopi Bubuk"_qs;
+        picker->ItemPrice = 12500;
+        picker->ItemCategory = u"MINUMAN"_qs;
+        picker->accept();
+    });
+    modals.then(u"FListBarang"_qs, closeWindow); // nothing picked: nothing changes
+    window->pickButton[2]->click();
+    window->pickButton[3]->click();
+    EXPECT_EQ(window->eKode[2]->text(), u"B-02"_qs);
+    EXPECT_EQ(window->Lblharga[2]->text(), u"Rp 12,500"_qs);
+    EXPECT_EQ(window->lblKategori[2]->text(), u"MINUMAN"_qs);
+    EXPECT_TRUE(window->eKode[3]->text().isEmpty());
+    EXPECT_EQ(window->lblNama[3]->text(), u"???"_qs);
+
+    QDir(workFolder()).mkdir(u"Report"_qs);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VERDAN_TEMPLATE_DIR "/CetakBarcode.lrf"),
+                            workFolder() + u"/Report/CetakBarcode.lrf"_qs));
+    modals.then(u"ReportPreview"_qs, closeWindow);
+    window->BitBtn7->click();
+    EXPECT_TRUE(dialog().shown().isEmpty());
 }
 
 TEST_P(LabelsWindow, TheShippedTemplatesPrintTheListAndItsBarcodesScan)
