@@ -181,7 +181,7 @@ void TFDataBarang::EKodeKeyDown()
 {
     std::optional<ItemRecord> item;
     try {
-        item = resolveItemCode(mainState().CN1, mainState().SerialItems, EKode->text());
+        item = resolveItemCode(mainState().CN1, EKode->text());
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return;

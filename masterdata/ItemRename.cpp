@@ -44,9 +44,10 @@ QList<ItemReference> referencesInSchema()
 bool held(Database &db, const QString &table, const QString &column, const QString &oldCode,
           const QString &newCode)
 {
+    const Dialect &d = db.dialect();
     return db.scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ")
-                         + column + QStringLiteral("=:new and not ") + column
-                         + QStringLiteral("=:old"),
+                         + d.sameCode(column, QStringLiteral(":new")) + QStringLiteral(" and not ")
+                         + d.sameCode(column, QStringLiteral(":old")),
                      {{QStringLiteral(":new"), newCode}, {QStringLiteral(":old"), oldCode}})
                .toLongLong()
            > 0;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
+#include <memory>
 #include <utility>
 
 struct ConnectionSettings {
@@ -46,6 +48,9 @@ public:
     int execute(const QString &sql, const Binds &binds = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const Binds &binds = {});
+    // Runs a statement of a hot path, prepared once for the life of the connection. The
+    // query belongs to the connection: read it, then finish() it so no result stays open.
+    QSqlQuery &execPrepared(const QString &sql, const Binds &binds = {});
     // For statements that cannot be prepared (DDL, pragmas); never with outside values.
     void execDirect(const QString &sql);
 
@@ -58,4 +63,5 @@ private:
     Dialect m_dialect{Protocol::Sqlite};
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
 };

@@ -78,3 +78,17 @@ QString Dialect::autoIncrementResetStatement(const QString &table) const
         return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" AUTO_INCREMENT = 1");
     return {};
 }
+
+QString Dialect::sameCode(const QString &column, const QString &value) const
+{
+    if (isMySql())
+        return column + u'=' + value;
+    return column + u'=' + value + QStringLiteral(" COLLATE NOCASE");
+}
+
+QString Dialect::sameText(const QString &column, const QString &value) const
+{
+    if (isMySql())
+        return QStringLiteral("binary ") + column + QStringLiteral("=binary ") + value;
+    return column + u'=' + value;
+}

@@ -72,6 +72,9 @@ struct Column {
 
 struct Index {
     std::vector<const char *> columns = {};
+    // Codes looked up without regard to letter case: SQLite orders the index NOCASE; MySQL's
+    // collation is case-blind already, so there an index equal to the key is not made.
+    bool caseBlind = false;
 };
 
 struct Table {

@@ -127,15 +127,32 @@ QString createTableStatement(const Table &table, DdlTarget target)
     return sql;
 }
 
-QStringList createIndexStatements(const Table &table)
+QStringList createIndexStatements(const Table &table, DdlTarget target)
 {
+    const bool sqlite = target == DdlTarget::Sqlite;
     QStringList statements;
     for (const Index &index : table.indexes) {
+        const bool isKey =
+            std::equal(index.columns.begin(), index.columns.end(), table.primaryKey.begin(),
+                       table.primaryKey.end(),
+                       [](const char *a, const char *b) { return qstrcmp(a, b) == 0; });
+        if (index.caseBlind && !sqlite && isKey)
+            continue;
         QStringList names{latin(table.name)};
-        for (const char *column : index.columns)
+        QStringList columns;
+        for (const char *column : index.columns) {
             names << latin(column);
-        statements << QStringLiteral("CREATE INDEX ") + names.join(u'_') + QStringLiteral(" ON ")
-                          + latin(table.name) + QStringLiteral(" (") + joined(index.columns) + u')';
+            columns << latin(column)
+                           + (index.caseBlind && sqlite ? QStringLiteral(" COLLATE NOCASE")
+                                                        : QString());
+        }
+        if (index.caseBlind)
+            names << QStringLiteral("nocase");
+        statements << QStringLiteral("CREATE INDEX ")
+                          + (target == DdlTarget::Central ? QString()
+                                                          : QStringLiteral("IF NOT EXISTS "))
+                          + names.join(u'_') + QStringLiteral(" ON ") + latin(table.name)
+                          + QStringLiteral(" (") + columns.join(u',') + u')';
     }
     return statements;
 }
@@ -145,7 +162,7 @@ QStringList createStatements(DdlTarget target)
     QStringList statements;
     for (const Table &table : tablesFor(target)) {
         statements << createTableStatement(table, target);
-        statements << createIndexStatements(table);
+        statements << createIndexStatements(table, target);
     }
     return statements;
 }

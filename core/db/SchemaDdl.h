@@ -23,4 +23,6 @@ Table centralTable(const Table &table);
 // CREATE TABLE and CREATE INDEX statements for every table of the target, in schema order.
 QStringList createStatements(DdlTarget target);
 QString createTableStatement(const Table &table, DdlTarget target);
-QStringList createIndexStatements(const Table &table);
+// Local targets create an index only where it is missing, so start-up can give an older
+// database the indexes of this schema.
+QStringList createIndexStatements(const Table &table, DdlTarget target);

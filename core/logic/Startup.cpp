@@ -1,6 +1,5 @@
 #include "Startup.h"
 
-#include "BackgroundJobs.h"
 #include "CategoryVat.h"
 #include "Clock.h"
 #include "DbError.h"
@@ -40,12 +39,9 @@ void loadFromDatabase(MainState &s)
         return;
     s.DbReady = true;
     ensureCounterTable(s.CN1);
+    ensureIndexes(s.CN1);
     renumberCounters(s.CN1);
     deleteExpiredSerials(s.CN1, Clock::today());
-    // Loaded whole before the first scan can look a serial up.
-    const SerialLists serials = loadSerialLists(s.CN1);
-    s.SerialItems = serials.all;
-    s.PurchasedSerialItems = serials.purchased;
     s.CategoryVat = loadCategoryVat(s.CN1);
     static_cast<ShopOptions &>(s) = loadShopOptions(s.CN1);
 }

@@ -4,6 +4,9 @@
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
 
+#include <QSqlDatabase>
+#include <QStringList>
+
 namespace {
 
 void renumber(Database &db, const QString &counter, const QString &table)
@@ -22,6 +25,18 @@ void ensureCounterTable(Database &db)
         return;
     db.execDirect(createTableStatement(*findTable(u"tnomor"), localTarget(db.protocol())));
     db.execute(QStringLiteral("insert into tnomor values(0,0,0,0)"));
+}
+
+void ensureIndexes(Database &db)
+{
+    const QStringList present = db.handle().tables();
+    const DdlTarget target = localTarget(db.protocol());
+    for (const Table &table : tablesFor(target)) {
+        if (!present.contains(QLatin1StringView(table.name), Qt::CaseInsensitive))
+            continue;
+        for (const QString &statement : createIndexStatements(table, target))
+            db.execDirect(statement);
+    }
 }
 
 void renumberCounters(Database &db)

@@ -9,6 +9,9 @@ class Database;
 
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
+// Gives the tables present every index the schema declares for them; an older database
+// gains the indexes added since it was made.
+void ensureIndexes(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none).
 void renumberCounters(Database &db);
 // Deletes serial rows that expired today or earlier; plain extra barcodes stay.

@@ -55,7 +55,7 @@ Table items()
                 money("hg5"),
             },
             {"kodebrg"},
-            {{{"namabrg"}}, {{"kategori"}}, {{"kodemaster"}}}};
+            {{{"namabrg"}}, {{"kategori"}}, {{"kodemaster"}}, {{"kodebrg"}, true}}};
 }
 
 // The first three columns are read by position (id, name, address).
@@ -102,7 +102,7 @@ std::vector<Table> masterTables()
              text("cek", 10),
          },
          {"barcode"},
-         {{{"kodebrg"}}},
+         {{{"kodebrg"}}, {{"barcode"}, true}, {{"xpr"}}},
          Scope::Everywhere,
          false},
 
