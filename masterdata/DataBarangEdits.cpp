@@ -232,8 +232,7 @@ void TFDataBarang::btnSimpanClick()
         dialogs().error(e.message());
         return;
     }
-    openGrid();
-    moveToCode(item.kodebrg);
+    openGrid(item.kodebrg);
     resetEdits();
     EKode->setFocus();
 }

@@ -33,6 +33,11 @@ QString QueryLines::sql() const
     return m_lines.join(u'\n');
 }
 
+QString QueryLines::sql(int lineCount) const
+{
+    return m_lines.mid(0, lineCount).join(u'\n');
+}
+
 Binds QueryLines::binds() const
 {
     Binds binds;

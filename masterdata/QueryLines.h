@@ -23,6 +23,8 @@ public:
     static QString placeholder(int index);
 
     QString sql() const;
+    // The first lineCount lines: a query whose order the caller gives.
+    QString sql(int lineCount) const;
     Binds binds() const;
 
 private:

@@ -118,9 +118,10 @@ private:
     void connectHandlers();
     void setEnterOrder();
     void enterPressed(int position);
-    void openGrid();
+    // Counts the rows and shows the page around the item of aroundKey (the first page
+    // without one), that item current.
+    void openGrid(const QString &aroundKey = {});
     int currentRow() const;
-    void moveToCode(const QString &code);
     void showPicture(const QString &name);
     void applyCostRight();
     void fillFromColumn(DropDownComboBox *combo, const QString &column);
@@ -133,6 +134,8 @@ private:
 
     QueryLines m_query;
     SqlGridModel *m_model;
+    QString m_orderField = QStringLiteral("namabrg");
+    bool m_descending = false;
     EditModeButtons m_mode{nullptr, nullptr};
     QList<QWidget *> m_enterOrder;
     XlsxSaveDialog m_saveDialog;
