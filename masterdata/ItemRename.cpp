@@ -79,10 +79,11 @@ std::optional<QString> renameRefusal(Database &db, const QString &oldCode, const
 void renameItemReferences(Database &db, const QString &oldCode, const QString &newCode)
 {
     for (const ItemReference &reference : itemReferences()) {
-        db.execute(QStringLiteral("update ") + reference.table + QStringLiteral(" set ")
-                       + reference.column + QStringLiteral("=:new where ") + reference.column
-                       + QStringLiteral("=:old"),
-                   {{QStringLiteral(":new"), newCode}, {QStringLiteral(":old"), oldCode}});
+        db.execPrepared(QStringLiteral("update ") + reference.table + QStringLiteral(" set ")
+                            + reference.column + QStringLiteral("=:new where ") + reference.column
+                            + QStringLiteral("=:old"),
+                        {{QStringLiteral(":new"), newCode}, {QStringLiteral(":old"), oldCode}})
+            .finish();
     }
 }
 

@@ -13,8 +13,9 @@ namespace {
 void writeItem(Database &db, const ItemRecord &item, const QString &oldCode, const QString &local,
                const QString &central)
 {
-    db.execute(local,
-               typedBindsFor(local, ItemStatements::localValues(item, db.dialect(), oldCode)));
+    db.execPrepared(local,
+                    typedBindsFor(local, ItemStatements::localValues(item, db.dialect(), oldCode)))
+        .finish();
     requestQueue()(withQuotedValues(
         central, ItemStatements::centralValues(item, mainState().BranchCode, oldCode)));
 }
