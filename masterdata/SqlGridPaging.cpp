@@ -41,15 +41,11 @@ void SqlGridModel::loadAround(const QString &key)
     m_rows.clear();
     m_anchors.clear();
     Binds binds;
+    // Invalid when the key is among no rows; a null order value is valid.
     QVariant orderValue;
-    bool found = false;
-    if (!key.isEmpty()) {
-        QSqlQuery q = m_db->exec(KeysetPage::orderValueOf(*m_paged, key, binds), binds);
-        found = q.next();
-        if (found)
-            orderValue = q.value(0);
-    }
-    if (!found) {
+    if (!key.isEmpty())
+        orderValue = m_db->scalar(KeysetPage::orderValueOf(*m_paged, key, binds), binds);
+    if (!orderValue.isValid()) {
         m_rows = readPage(KeysetPage::forward(*m_paged, nullptr, PageRows, binds), binds,
                           &m_anchors, &m_fields);
         return;

@@ -92,6 +92,16 @@ TEST_P(GridPaging, RowsReadInAnyOrderOfScrollingMatchTheWholeQuery)
 
         for (int row : {300, 10, 299, 301, 449, 150, 0})
             EXPECT_EQ(codeAt(up, row), expected[row]) << name << " row " << row;
+
+        // Opened around an item, of a null name (K007) or not: it stands in its place.
+        for (const QString &code : {u"K007"_qs, u"K123"_qs}) {
+            SqlGridModel around(DataBarangGrid::columns());
+            around.openPaged(db(), query(expression, order.descending), code);
+            const int row = around.rowOfKey(code);
+            EXPECT_EQ(row, expected.indexOf(code)) << name << ' ' << code.toStdString();
+            EXPECT_EQ(codeAt(around, row - 101), expected.value(row - 101)) << name;
+            EXPECT_EQ(codeAt(around, row + 1), expected.value(row + 1)) << name;
+        }
     }
 }
 
