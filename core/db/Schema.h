@@ -72,8 +72,9 @@ struct Column {
 
 struct Index {
     std::vector<const char *> columns = {};
-    // Codes looked up without regard to letter case: SQLite orders the index NOCASE; MySQL's
-    // collation is case-blind already, so there an index equal to the key is not made.
+    // Codes looked up without regard to letter case: an SQLite index ordered NOCASE beside
+    // the plain key. MySQL's collation is case-blind already, so its key serves there and
+    // the index is made only under SQLite.
     bool caseBlind = false;
 };
 

@@ -129,22 +129,16 @@ QString createTableStatement(const Table &table, DdlTarget target)
 
 QStringList createIndexStatements(const Table &table, DdlTarget target)
 {
-    const bool sqlite = target == DdlTarget::Sqlite;
     QStringList statements;
     for (const Index &index : table.indexes) {
-        const bool isKey =
-            std::equal(index.columns.begin(), index.columns.end(), table.primaryKey.begin(),
-                       table.primaryKey.end(),
-                       [](const char *a, const char *b) { return qstrcmp(a, b) == 0; });
-        if (index.caseBlind && !sqlite && isKey)
+        if (index.caseBlind && target != DdlTarget::Sqlite)
             continue;
         QStringList names{latin(table.name)};
         QStringList columns;
         for (const char *column : index.columns) {
             names << latin(column);
             columns << latin(column)
-                           + (index.caseBlind && sqlite ? QStringLiteral(" COLLATE NOCASE")
-                                                        : QString());
+                           + (index.caseBlind ? QStringLiteral(" COLLATE NOCASE") : QString());
         }
         if (index.caseBlind)
             names << QStringLiteral("nocase");
