@@ -138,5 +138,5 @@ void TFDataBarang::DBGrid1TitleClick(int column)
         return;
     m_orderField = m_model->columnAt(column)->field;
     m_descending = !mainState().SortAscending;
-    openGrid();
+    openGrid({}, false);
 }

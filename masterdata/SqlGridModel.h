@@ -55,8 +55,10 @@ public:
     // shown to the user and keeps the old rows. Returns whether it opened.
     bool openAndSelectFirst(QTableView *view, Database &db, const QString &sql, const Binds &binds);
     // Counts the rows and reads the page around the row of aroundKey (the first page when it
-    // is empty or not among the rows); on an error the old rows stay.
-    void openPaged(Database &db, PagedQuery query, const QString &aroundKey = {});
+    // is empty or not among the rows); on an error the old rows stay. A new order of the
+    // same rows keeps the count it had (recount false).
+    void openPaged(Database &db, PagedQuery query, const QString &aroundKey = {},
+                   bool recount = true);
     bool openPagedAndSelectFirst(QTableView *view, Database &db, PagedQuery query);
     // The row of the key in a paged grid, as of its last opening; -1 when not among the rows.
     int rowOfKey(const QString &key) const;

@@ -13,15 +13,18 @@ constexpr int PageRows = 200;
 
 } // namespace
 
-void SqlGridModel::openPaged(Database &db, PagedQuery query, const QString &aroundKey)
+void SqlGridModel::openPaged(Database &db, PagedQuery query, const QString &aroundKey, bool recount)
 {
     // Counted and read into a copy first, so a failing query leaves the old rows.
     SqlGridModel fresh(m_columns);
     fresh.m_db = &db;
     fresh.m_paged = std::move(query);
-    Binds binds;
-    const QString countSql = KeysetPage::count(*fresh.m_paged, nullptr, binds);
-    fresh.m_total = int(db.scalar(countSql, binds).toLongLong());
+    fresh.m_total = m_total;
+    if (recount || !m_paged) {
+        Binds binds;
+        const QString countSql = KeysetPage::count(*fresh.m_paged, nullptr, binds);
+        fresh.m_total = int(db.scalar(countSql, binds).toLongLong());
+    }
     fresh.loadAround(aroundKey);
 
     beginResetModel();

@@ -96,13 +96,14 @@ void TFDataBarang::applyCostRight()
     eBeli->setEchoMode(showCost ? QLineEdit::Normal : QLineEdit::Password);
 }
 
-void TFDataBarang::openGrid(const QString &aroundKey)
+void TFDataBarang::openGrid(const QString &aroundKey, bool recount)
 {
     const PagedQuery query{m_query.sql(OrderLine), m_query.binds(), orderExpression(m_orderField),
                            m_descending, u"kodebrg"_qs};
     try {
-        m_model->openPaged(mainState().CN1, query, aroundKey);
-        QgridAfterOpen();
+        m_model->openPaged(mainState().CN1, query, aroundKey, recount);
+        if (recount)
+            QgridAfterOpen();
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return;

@@ -119,8 +119,8 @@ private:
     void setEnterOrder();
     void enterPressed(int position);
     // Counts the rows and shows the page around the item of aroundKey (the first page
-    // without one), that item current.
-    void openGrid(const QString &aroundKey = {});
+    // without one), that item current. A new order of the same rows keeps count and total.
+    void openGrid(const QString &aroundKey = {}, bool recount = true);
     int currentRow() const;
     void showPicture(const QString &name);
     void applyCostRight();
