@@ -1,5 +1,6 @@
 #include "Figures.h"
 
+#include "CetakDataBarang.h"
 #include "DataBarangGrid.h"
 #include "DbError.h"
 #include "DropDownComboBox.h"
@@ -80,19 +81,25 @@ void add(const QString &name, int iterations, std::function<void()> body)
 PagedQuery itemsQuery(const QString &where, const Binds &binds, const QString &order)
 {
     QStringList lines = DataBarangGrid::queryLines();
-    return {lines.first() + where, binds, DataBarangGrid::orderExpression(order), false,
-            u"kodebrg"_qs};
+    return {lines.first() + where,
+            binds,
+            DataBarangGrid::orderExpression(order),
+            false,
+            u"kodebrg"_qs,
+            CetakDataBarang::StockValue};
 }
 
-// The bare form of opening the items grid: its count and its first page.
-std::function<void()> bareGridOpen(Database &db, const PagedQuery &query)
+// The bare form of opening the items grid: its count and total (not for a new order of the
+// same rows) and its first page.
+std::function<void()> bareGridOpen(Database &db, const PagedQuery &query, bool counted = true)
 {
     Binds countBinds;
     Binds pageBinds;
     auto count = std::make_shared<Bare>(db, KeysetPage::count(query, nullptr, countBinds));
     auto page = std::make_shared<Bare>(db, KeysetPage::forward(query, nullptr, 200, pageBinds));
     return [=] {
-        count->run(countBinds);
+        if (counted)
+            count->run(countBinds);
         page->run(pageBinds);
     };
 }
@@ -151,7 +158,7 @@ void registerItemsWindowFigures(Database &db, FigureTable &table)
                 const int column = w->gridModel()->viewColumnOf(title);
                 f.program.time([&] { w->DBGrid1TitleClick(column); });
             });
-        const auto bare = bareGridOpen(db, itemsQuery({}, {}, QString::fromLatin1(s.field)));
+        const auto bare = bareGridOpen(db, itemsQuery({}, {}, QString::fromLatin1(s.field)), false);
         add(u"sort-"_qs + QString::fromLatin1(s.field) + u"/bare"_qs, WindowCalls,
             [&f, bare] { f.bare.time(bare); });
     }

@@ -77,7 +77,7 @@ GridSheet sheet(const SqlGridModel &grid, bool showCost)
 
 Money stockValue(const SqlGridModel &grid)
 {
-    return Money::fromVariant(grid.aggregate(QStringLiteral("sum(hargabeli * stokakhir)")));
+    return Money::fromVariant(grid.total());
 }
 
 } // namespace CetakDataBarang

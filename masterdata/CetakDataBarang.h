@@ -13,6 +13,8 @@ class SqlGridModel;
 namespace CetakDataBarang {
 
 inline const QString TemplateName = QStringLiteral("CetakDataBarang");
+// The grid's total: the value of its stock at cost.
+inline const QString StockValue = QStringLiteral("sum(hargabeli * stokakhir)");
 
 // The source "barang" with every field of the grid query, the variables "judul",
 // "perusahaan" and "totalnilai" (the value of the stock at cost).
@@ -22,7 +24,7 @@ ReportData reportData(const SqlGridModel &grid, bool showCost);
 // column, each value the plain text of its field.
 GridSheet sheet(const SqlGridModel &grid, bool showCost);
 
-// The value of the stock at cost of the grid's rows, summed by the database.
+// The value of the stock at cost of the grid's rows, summed by the database with its count.
 Money stockValue(const SqlGridModel &grid);
 
 } // namespace CetakDataBarang

@@ -103,15 +103,13 @@ QString orderValueOf(const PagedQuery &query, const QString &key, Binds &binds)
 QString count(const PagedQuery &query, const PageAnchor *before, Binds &binds)
 {
     binds = query.binds;
-    QString sql = QStringLiteral("select count(*)") + query.select.mid(fromClause(query.select));
+    QString sql = QStringLiteral("select count(*)");
+    if (!before && !query.total.isEmpty())
+        sql += u',' + query.total;
+    sql += query.select.mid(fromClause(query.select));
     if (before)
         sql += condition(query, *before, false, binds);
     return sql;
-}
-
-QString aggregate(const PagedQuery &query, const QString &expression)
-{
-    return QStringLiteral("select ") + expression + query.select.mid(fromClause(query.select));
 }
 
 QString all(const PagedQuery &query)

@@ -14,6 +14,8 @@ struct PagedQuery {
     QString orderExpression; // a column or an expression of the table's columns
     bool descending = false;
     QString keyField;
+    // An aggregate read with the count, e.g. "sum(hargabeli * stokakhir)"; none when empty.
+    QString total = {};
 };
 
 // Where a page starts: the order value and key of a row, and which side of it to read.
@@ -37,10 +39,9 @@ QString backward(const PagedQuery &query, const PageAnchor &anchor, int rows, Bi
 QString atOffset(const PagedQuery &query, int offset, int rows, Binds &binds);
 // The order value of the row whose key is bound to ":pagekey", if the conditions select it.
 QString orderValueOf(const PagedQuery &query, const QString &key, Binds &binds);
-// How many rows the conditions select, and how many of them lie before the anchor.
+// How many rows the conditions select with the query's total, in one pass; or how many of
+// them lie before the anchor.
 QString count(const PagedQuery &query, const PageAnchor *before, Binds &binds);
-// One aggregate over the rows the conditions select, e.g. "sum(hargabeli * stokakhir)".
-QString aggregate(const PagedQuery &query, const QString &expression);
 // Every row in the grid's order: what a printout or an export reads.
 QString all(const PagedQuery &query);
 

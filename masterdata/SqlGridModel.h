@@ -65,8 +65,8 @@ public:
     // Every row in the grid's order, read anew for a paged grid: what printouts and exports
     // read.
     QList<QSqlRecord> allRecords() const;
-    // One aggregate over the rows of a paged grid, e.g. "sum(hargabeli * stokakhir)".
-    QVariant aggregate(const QString &expression) const;
+    // The paged query's total as of its last count.
+    const QVariant &total() const { return m_totalValue; }
 
     QVariant value(int row, const QString &field) const;
     QString text(int row, const QString &field) const;
@@ -105,6 +105,7 @@ private:
     Database *m_db = nullptr;
     std::optional<PagedQuery> m_paged;
     int m_total = 0;
+    QVariant m_totalValue;
     mutable int m_first = 0;
     mutable QList<PageAnchor> m_anchors; // the order value and key of each loaded row
     QString m_keyField;

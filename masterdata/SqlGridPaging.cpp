@@ -20,10 +20,14 @@ void SqlGridModel::openPaged(Database &db, PagedQuery query, const QString &arou
     fresh.m_db = &db;
     fresh.m_paged = std::move(query);
     fresh.m_total = m_total;
+    fresh.m_totalValue = m_totalValue;
     if (recount || !m_paged) {
         Binds binds;
-        const QString countSql = KeysetPage::count(*fresh.m_paged, nullptr, binds);
-        fresh.m_total = int(db.scalar(countSql, binds).toLongLong());
+        QSqlQuery counted = db.exec(KeysetPage::count(*fresh.m_paged, nullptr, binds), binds);
+        if (counted.next()) {
+            fresh.m_total = int(counted.value(0).toLongLong());
+            fresh.m_totalValue = counted.value(1);
+        }
     }
     fresh.loadAround(aroundKey);
 
@@ -31,6 +35,7 @@ void SqlGridModel::openPaged(Database &db, PagedQuery query, const QString &arou
     m_db = &db;
     m_paged = std::move(fresh.m_paged);
     m_total = fresh.m_total;
+    m_totalValue = fresh.m_totalValue;
     m_first = fresh.m_first;
     m_rows = std::move(fresh.m_rows);
     m_anchors = std::move(fresh.m_anchors);
@@ -157,11 +162,4 @@ QList<QSqlRecord> SqlGridModel::allRecords() const
     if (!m_paged)
         return m_rows;
     return readPage(KeysetPage::all(*m_paged), m_paged->binds, nullptr);
-}
-
-QVariant SqlGridModel::aggregate(const QString &expression) const
-{
-    if (!m_paged)
-        return {};
-    return m_db->scalar(KeysetPage::aggregate(*m_paged, expression), m_paged->binds);
 }

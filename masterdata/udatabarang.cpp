@@ -99,7 +99,7 @@ void TFDataBarang::applyCostRight()
 void TFDataBarang::openGrid(const QString &aroundKey, bool recount)
 {
     const PagedQuery query{m_query.sql(OrderLine), m_query.binds(), orderExpression(m_orderField),
-                           m_descending, u"kodebrg"_qs};
+                           m_descending,           u"kodebrg"_qs,   CetakDataBarang::StockValue};
     try {
         m_model->openPaged(mainState().CN1, query, aroundKey, recount);
         if (recount)
