@@ -33,7 +33,9 @@ constexpr int WindowCalls = 20;
 constexpr int SaveCalls = 200;
 
 // The windows the figures drive, kept between iterations; closed before the application.
+// Saves run in a window of its own, in the grid's default order.
 std::unique_ptr<TFDataBarang> window;
+std::unique_ptr<TFDataBarang> saveWindow;
 std::unique_ptr<TFListBarang> picker;
 
 // A statement prepared once, run with positional or named values and read to the end.
@@ -129,6 +131,11 @@ void registerItemsWindowFigures(Database &db, FigureTable &table)
             window = std::make_unique<TFDataBarang>();
         return window.get();
     };
+    const auto ensureSaveWindow = [] {
+        if (!saveWindow)
+            saveWindow = std::make_unique<TFDataBarang>();
+        return saveWindow.get();
+    };
 
     Figure &open = table[u"items window: open, first rows (name order)"_qs];
     open.goal = u"< 300 ms"_qs;
@@ -187,26 +194,27 @@ void registerItemsWindowFigures(Database &db, FigureTable &table)
     Figure &remove = table[u"items window: delete of an item, grid updated"_qs];
     remove.goal = u"< 50 ms"_qs;
     auto counter = std::make_shared<int>(0);
-    add(u"window-edit-save/program"_qs, WindowCalls, [&edit, &save, ensureWindow, counter] {
-        TFDataBarang *w = ensureWindow();
+    add(u"window-edit-save/program"_qs, WindowCalls, [&edit, &save, ensureSaveWindow, counter] {
+        TFDataBarang *w = ensureSaveWindow();
         const int row = w->DBGrid1->currentIndex().row() + 1;
         w->DBGrid1->setCurrentIndex(w->gridModel()->index(row, 1));
         edit.program.time([&] { w->BitBtn2Click(); });
         w->EJual[0]->setText(QString::number(600000 + ++*counter));
         save.program.time([&] { w->btnSimpanClick(); });
     });
-    add(u"window-insert-delete/program"_qs, WindowCalls, [&insert, &remove, ensureWindow, counter] {
-        TFDataBarang *w = ensureWindow();
-        const QString n = QString::number(++*counter);
-        w->EKode->setText(u"BENCH-"_qs + n);
-        w->eNama->setText(u"BARANG UJI "_qs + n);
-        w->cbKategori->setEditText(u"SABUN"_qs);
-        w->cbSatuan[0]->setEditText(u"PCS"_qs);
-        w->eBeli->setText(u"1000"_qs);
-        w->EJual[0]->setText(u"1500"_qs);
-        insert.program.time([&] { w->btnSimpanClick(); });
-        remove.program.time([&] { w->btnHapusClick(); });
-    });
+    add(u"window-insert-delete/program"_qs, WindowCalls,
+        [&insert, &remove, ensureSaveWindow, counter] {
+            TFDataBarang *w = ensureSaveWindow();
+            const QString n = QString::number(++*counter);
+            w->EKode->setText(u"BENCH-"_qs + n);
+            w->eNama->setText(u"BARANG UJI "_qs + n);
+            w->cbKategori->setEditText(u"SABUN"_qs);
+            w->cbSatuan[0]->setEditText(u"PCS"_qs);
+            w->eBeli->setText(u"1000"_qs);
+            w->EJual[0]->setText(u"1500"_qs);
+            insert.program.time([&] { w->btnSimpanClick(); });
+            remove.program.time([&] { w->btnHapusClick(); });
+        });
 }
 
 void registerPickerFigures(Database &db, FigureTable &table)
@@ -335,5 +343,6 @@ void registerItemSaveFigures(Database &db, FigureTable &table)
 void closeBenchWindows()
 {
     window.reset();
+    saveWindow.reset();
     picker.reset();
 }
