@@ -249,7 +249,7 @@ void registerPickerFigures(Database &db, FigureTable &table)
             "hargajual3,diskon,stokakhir,satuan,gambar,keterangan,sg,stokakhir-sg as st "
             "from tm_barang where 1=1\nand "_qs
                 + QString::fromLatin1(s.column)
-                + u" like :line1 escape '|'\nand expired > :line2\norder by +namabrg LIMIT 50"_qs);
+                + u" like :line1 escape '|'\nand expired > :line2\norder by ifnull(namabrg,null) LIMIT 50"_qs);
         const Binds binds{{u":line1"_qs, u'%' + text + u'%'},
                           {u":line2"_qs, d.dateTime(QDateTime::currentDateTime())}};
         add(u"picker-"_qs + QString::fromLatin1(s.by) + u"/bare"_qs, WindowCalls,

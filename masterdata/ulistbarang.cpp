@@ -171,10 +171,13 @@ void TFListBarang::setOrderLine()
 {
     // A text searched anywhere in a column matches few rows far apart in any index order:
     // reading the rows and keeping the first 50 beats walking the whole order's index with
-    // a row lookup per entry. "+" keeps SQLite off that index; MySQL reads it as the column.
-    const bool searching = !Edit1->text().isEmpty();
-    m_query.setLine(OrderLine, QStringLiteral("order by ") + (searching ? u"+"_qs : QString())
-                                   + m_orderField + m_direction + QStringLiteral(" LIMIT 50"));
+    // a row lookup per entry. Ordered by ifnull(), no index gives the order under either
+    // protocol, and the values keep their type.
+    const QString order = Edit1->text().isEmpty()
+                              ? m_orderField
+                              : QStringLiteral("ifnull(") + m_orderField + QStringLiteral(",null)");
+    m_query.setLine(OrderLine, QStringLiteral("order by ") + order + m_direction
+                                   + QStringLiteral(" LIMIT 50"));
 }
 
 void TFListBarang::CheckBox1Change()
