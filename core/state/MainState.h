@@ -50,8 +50,6 @@ public:
     QStringList OutgoingMessages;
     QStringList IncomingMessages;
     QStringList CategoryVat;
-    QStringList SerialItems;
-    QStringList PurchasedSerialItems;
     qint64 NewDetailId = 0;
 
     qint64 ToUnixTime(const QDateTime &t) const;

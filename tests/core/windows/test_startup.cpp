@@ -150,6 +150,29 @@ TEST_P(StartUp, ExpiredSerialsGoPlainBarcodesStay)
               QStringList({u"empty"_qs, u"plain"_qs, u"tomorrow"_qs}));
 }
 
+TEST_P(StartUp, AnOlderDatabaseGainsTheNewIndexes)
+{
+    const bool mysql = protocol() == Protocol::MySql;
+    const auto indexCount = [&](const char *name) {
+        const QString sql = mysql ? u"select count(*) from information_schema.statistics where "
+                                    "table_schema=database() and index_name=:n"_qs
+                                  : u"select count(*) from sqlite_master where type='index' "
+                                    "and name=:n"_qs;
+        return db().scalar(sql, {{u":n"_qs, QString::fromLatin1(name)}}).toInt();
+    };
+    db().execDirect(mysql ? u"drop index tbarcode_xpr on tbarcode"_qs
+                          : u"drop index tbarcode_xpr"_qs);
+    db().execDirect(u"drop table tlaba"_qs); // a table the database lacks is left alone
+    EXPECT_EQ(indexCount("tbarcode_xpr"), 0);
+
+    ensureIndexes(db());
+    ensureIndexes(db());
+    EXPECT_GE(indexCount("tbarcode_xpr"), 1);
+    // SQLite finds codes in any letter case through indexes of their own.
+    EXPECT_EQ(indexCount("tbarcode_barcode_nocase") > 0, !mysql);
+    EXPECT_EQ(indexCount("tm_barang_kodebrg_nocase") > 0, !mysql);
+}
+
 TEST_P(StartUp, OptionsTakeTheirDefaultsAndRules)
 {
     ShopOptions none;
