@@ -1,5 +1,7 @@
 #include "StoreIntake.h"
 
+#include "StoreItemMessage.h"
+
 namespace {
 
 const QString acknowledged = QStringLiteral("telah diproses...");
@@ -18,9 +20,18 @@ bool isAcknowledgement(const QString &text)
 
 bool ApplyStoreMessage(const IncomingMessage &message)
 {
-    // The kinds "beli", "opname", "tb" and "eb" are applied by the store-message intake,
-    // which is not built yet: nothing is applied, so nothing is acknowledged.
-    Q_UNUSED(message);
+    // The chat tab ends each line with a blank; a store message is one line.
+    QString text = message.Text;
+    if (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    const QStringList fields = text.split(QLatin1Char('#'));
+    const QString &kind = fields.first();
+    MainState &state = mainState();
+    if (kind == u"tb")
+        return applyNewItemMessage(state.CN1, state.SerialItems, fields);
+    if (kind == u"eb")
+        return applyChangedItemMessage(state.CN1, fields);
+    // "beli" and "opname" are not applied yet, so they are not acknowledged.
     return false;
 }
 
