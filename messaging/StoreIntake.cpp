@@ -26,6 +26,9 @@ bool ApplyStoreMessage(const IncomingMessage &message)
         text.chop(1);
     const QStringList fields = text.split(QLatin1Char('#'));
     const QString &kind = fields.first();
+    // A sender's check that the station is there: nothing to write, only the answer.
+    if (text == u"CEK")
+        return true;
     MainState &state = mainState();
     if (kind == u"tb")
         return applyNewItemMessage(state.CN1, state.SerialItems, fields);

@@ -319,8 +319,21 @@ void TFJabber::CheckBox1Click()
 void TFJabber::Timer1Timer()
 {
     // No check of the internet: a shop's server is often on the local network.
-    if (!LoggedIn)
-        Button1Click();
+    if (LoggedIn) {
+        m_loginTicks = 0;
+        return;
+    }
+    if (Xmpp->Connected()) {
+        // A login still unfinished a whole period later has stalled: closed now, the next
+        // tick starts afresh.
+        if (++m_loginTicks >= 2) {
+            m_loginTicks = 0;
+            Xmpp->Logout();
+        }
+        return;
+    }
+    m_loginTicks = 0;
+    Button1Click();
 }
 
 void TFJabber::Timer2Timer()

@@ -75,4 +75,5 @@ private:
     void log(const QString &line);
     void setContact(const QString &jid, const QString &status);
     QString m_folder;
+    int m_loginTicks = 0;
 };

@@ -27,3 +27,11 @@ TEST(StoreIntake, RecognisesAcknowledgements)
     EXPECT_TRUE(isAcknowledgement(u"beli#A1#3  telah diproses..."_qs));
     EXPECT_FALSE(isAcknowledgement(u"beli#A1#3"_qs));
 }
+
+TEST(StoreIntake, AnswersTheSendersCheck)
+{
+    MainState state;
+    state.IncomingMessages = {{u"CEK "_qs, u"toko2@localhost"_qs, u"m1"_qs}};
+    EXPECT_EQ(TakeOneStoreMessage(state), IntakeResult::Applied);
+    EXPECT_EQ(state.OutgoingMessages, QStringList{u"toko2@localhost=CEK  telah diproses..."_qs});
+}

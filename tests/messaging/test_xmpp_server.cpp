@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSslCertificate>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +263,26 @@ TEST_F(XmppServer, ReconnectsWhenTheServerIsBack)
 
     tab->Timer1Timer();
     EXPECT_TRUE(waitUntil([this] { return tab->LoggedIn; }));
+}
+
+TEST_F(XmppServer, GivesUpALoginThatStallsAndStartsAnother)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    setting(u"jport"_qs, QString::number(silent.serverPort()));
+    tab->LoadSettings(folder.path());
+    tab->CheckBox1->setChecked(true);
+    tab->Timer1Timer();
+    ASSERT_TRUE(waitUntil([this, &silent] { return silent.hasPendingConnections() && tab->Xmpp->Connected(); }));
+    std::unique_ptr<QTcpSocket> first(silent.nextPendingConnection());
+    tab->Timer1Timer();
+    EXPECT_TRUE(tab->Xmpp->Connected());
+    tab->Timer1Timer();
+    EXPECT_TRUE(waitUntil([this] { return !tab->Xmpp->Connected(); }));
+    tab->Timer1Timer();
+    EXPECT_TRUE(waitUntil([&silent] { return silent.hasPendingConnections(); }));
+    EXPECT_EQ(tab->Memo1->toPlainText().count(u"] Connecting..."_qs), 2);
+    EXPECT_FALSE(tab->LoggedIn);
 }
 
 } // namespace
