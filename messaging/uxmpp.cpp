@@ -58,6 +58,7 @@ QString TXmpp::Domain() const
 void TXmpp::ResetState()
 {
     m_scram.reset();
+    m_cramMd5 = false;
     m_fullJid.clear();
     m_bindId.clear();
     m_sessionId.clear();
@@ -203,6 +204,9 @@ void TXmpp::HandleFeatures(const TXMLTag &tag)
     if (offered.contains(u"SCRAM-SHA-1")) {
         m_scram.emplace(user, Password);
         SendAuth(QStringLiteral("SCRAM-SHA-1"), m_scram->clientFirst());
+    } else if (offered.contains(u"CRAM-MD5")) {
+        m_cramMd5 = true;
+        SendAuth(QStringLiteral("CRAM-MD5"), {});
     } else if (offered.contains(u"PLAIN")) {
         // Only reached inside TLS whose certificate was verified.
         SendAuth(QStringLiteral("PLAIN"), '\0' + user.toUtf8() + '\0' + Password.toUtf8());
@@ -228,11 +232,17 @@ void TXmpp::SendResponse(const QByteArray &payload)
 
 void TXmpp::HandleChallenge(const TXMLTag &tag)
 {
+    const QByteArray challenge = QByteArray::fromBase64(tag.Text().toLatin1());
+    if (m_cramMd5 && !challenge.isEmpty()) {
+        m_cramMd5 = false;
+        SendResponse(cramMd5Response(BareJid().section(QLatin1Char('@'), 0, 0), Password, challenge));
+        return;
+    }
     if (!m_scram) {
         failAndClose(QStringLiteral("SASL authentication failed!"));
         return;
     }
-    const QByteArray final = m_scram->clientFinal(QByteArray::fromBase64(tag.Text().toLatin1()));
+    const QByteArray final = m_scram->clientFinal(challenge);
     if (final.isEmpty())
         failAndClose(QStringLiteral("SASL/SCRAM-SHA-1 authentication failed!"));
     else

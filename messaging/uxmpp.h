@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scram.h"
+#include "sasl.h"
 #include "tcpclient.h"
 #include "xmltag.h"
 
@@ -96,7 +96,7 @@ private:
     QString m_sessionId;
     QString m_rosterId;
     QString m_pingId;
-    QString m_mechanism;
+    bool m_cramMd5 = false;
     bool m_authenticated = false;
     bool m_sessionStarted = false;
     bool m_sessionOffered = false;

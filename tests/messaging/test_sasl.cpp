@@ -1,4 +1,4 @@
-#include "scram.h"
+#include "sasl.h"
 
 // The exchange of RFC 5802, section 5.
 TEST(ScramSha1, KnownExchange)
@@ -29,4 +29,12 @@ TEST(ScramSha1, RefusesAWeakenedServerMessage)
 TEST(ScramSha1, EscapesTheUserName)
 {
     EXPECT_EQ(ScramSha1(u"a=b,c"_qs, u"p"_qs, "n").clientFirst(), "n,,n=a=3Db=2Cc,r=n");
+}
+
+// The exchange of RFC 2195.
+TEST(CramMd5, KnownExchange)
+{
+    EXPECT_EQ(cramMd5Response(u"tim"_qs, u"tanstaaftanstaaf"_qs,
+                              "<1896.697170952@postoffice.reston.mci.net>"),
+              "tim b913a602c7eda7a495b4e6e7334d3890");
 }

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+// The answer to a CRAM-MD5 challenge: the user, a blank and the HMAC-MD5 of the challenge
+// keyed with the password, in lower-case hexadecimal. Offered by old servers only.
+QByteArray cramMd5Response(const QString &user, const QString &password, const QByteArray &challenge);
+
 // SCRAM-SHA-1 (RFC 5802) without channel binding: the password never crosses the link,
 // and the server proves it knows the account too.
 class ScramSha1 {

@@ -1,4 +1,4 @@
-#include "scram.h"
+#include "sasl.h"
 
 #include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
@@ -27,6 +27,12 @@ QByteArray saslName(const QString &user)
 }
 
 } // namespace
+
+QByteArray cramMd5Response(const QString &user, const QString &password, const QByteArray &challenge)
+{
+    return user.toUtf8() + ' '
+           + QMessageAuthenticationCode::hash(challenge, password.toUtf8(), QCryptographicHash::Md5).toHex();
+}
 
 ScramSha1::ScramSha1(QString user, QString password, QByteArray clientNonce)
     : m_user(saslName(user)), m_password(password.toUtf8()), m_nonce(std::move(clientNonce))
