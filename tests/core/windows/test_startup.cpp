@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -322,6 +323,23 @@ TEST_P(StartUp, ShownWindowEmbedsTheChatTabAndReportsStatus)
     db().execute(u"insert into tantrian (idtrx, teks) values ('0000000001', 'x')"_qs);
     window.Timer1Timer();
     EXPECT_EQ(window.lbljmlantrian->text(), u"Pending Records = 1"_qs);
+}
+
+TEST_P(StartUp, TheIntakeTakesOneStoreMessagePerTickAndLogsWhatItSetsAside)
+{
+    writeSettings();
+    TFutama window(folder.path());
+    window.show();
+    window.IncomingMessages = {{u"CEK "_qs, u"toko2@localhost"_qs, u"m1"_qs},
+                               {u"Beli#A1#3 "_qs, u"toko2@localhost"_qs, u"m2"_qs}};
+    window.Timer10Timer();
+    EXPECT_EQ(window.OutgoingMessages, QStringList{u"toko2@localhost=CEK  telah diproses..."_qs});
+    EXPECT_EQ(window.IncomingMessages.size(), 1);
+    window.Timer10Timer();
+    EXPECT_TRUE(window.IncomingMessages.isEmpty());
+    EXPECT_EQ(window.OutgoingMessages.size(), 1);
+    EXPECT_TRUE(window.Memo1->toPlainText().contains(
+        u"Pesan toko tidak diproses: toko2@localhost : Beli#A1#3 "_qs));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(StartUp);
