@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QProgressBar>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -31,6 +32,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A ribbon tab page that asks for no height of its own: the ribbon's button pages set it.
+class ChatPage : public QScrollArea {
+public:
+    QSize sizeHint() const override { return {}; }
+    QSize minimumSizeHint() const override { return {}; }
+};
+
 
 bool internetConnected()
 {
@@ -178,7 +187,13 @@ void TFutama::FormShow()
 {
     RxMDIPanel1->hide();
     FJabber = new TFJabber;
-    PageControl1->addTab(FJabber, QStringLiteral("Koneksi Toko"));
+    // The chat page scrolls within the height the ribbon's pages give the tabs, so the
+    // documents below keep theirs on a small screen.
+    auto *chat = new ChatPage;
+    chat->setWidgetResizable(true);
+    chat->setFrameShape(QFrame::NoFrame);
+    chat->setWidget(FJabber);
+    PageControl1->addTab(chat, QStringLiteral("Koneksi Toko"));
     FJabber->LoadSettings(m_workFolder);
     if (Protocol == u"sqlite-3") {
         // The dump and load tools serve "mysql" only; the buttons stay locked.
