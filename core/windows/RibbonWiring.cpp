@@ -8,6 +8,8 @@
 #include "udatapembuangan.h"
 #include "udatastockopname.h"
 #include "udatauser.h"
+#include "udatautang.h"
+#include "ufastmoving.h"
 #include "ulappembelian.h"
 #include "ulappembuangan.h"
 #include "ulappenjualan.h"
@@ -15,6 +17,7 @@
 #include "ulapreturbeli.h"
 #include "ulapreturjual.h"
 #include "ulapstockopname.h"
+#include "uratingmember.h"
 #include "uhakses.h"
 #include "ukoneksi.h"
 #include "uoption.h"
@@ -75,6 +78,9 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnLapRJ"_qs, window(OpenWay::Child, [] { return new TFLapReturJual; })},
         {u"BtnLapBuang"_qs, window(OpenWay::Child, [] { return new TFLapPembuangan; })},
         {u"BtnLapSo"_qs, window(OpenWay::Child, [] { return new TFLapOpname; })},
+        {u"BtnFastMoving"_qs, window(OpenWay::Child, [] { return new TFFastMoving; })},
+        {u"BtnRM"_qs, window(OpenWay::Child, [] { return new TFRatingMember; })},
+        {u"BtnUtang"_qs, window(OpenWay::Child, [] { return new TFdataUtang; })},
         {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
         {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
         {u"BtnBuang"_qs, window(OpenWay::Entry, [] { return new TFPembuangan; })},
