@@ -32,8 +32,7 @@ ReportData reportData(const SqlGridModel &grid, bool showCost)
     QList<CellFormat> formats;
     for (const QString &field : rows.columns)
         formats << formatOf(field);
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        const QSqlRecord record = grid.record(r);
+    for (const QSqlRecord &record : grid.allRecords()) {
         QVariantList values;
         for (int f = 0; f < rows.columns.size(); ++f) {
             const bool hidden = !showCost && DataBarangGrid::isCostField(rows.columns[f]);
@@ -60,10 +59,10 @@ GridSheet sheet(const SqlGridModel &grid, bool showCost)
     GridSheet sheet{QStringLiteral("Data Barang"), {}, {}, 2, {}};
     for (const GridColumn &column : exported)
         sheet.columns << column.title;
-    for (int r = 0; r < grid.rowCount(); ++r) {
+    for (const QSqlRecord &record : grid.allRecords()) {
         QVariantList values;
         for (const GridColumn &column : exported)
-            values << sheetValue(grid.value(r, column.field), column.format);
+            values << sheetValue(record.value(column.field), column.format);
         sheet.rows << values;
     }
     return sheet;
@@ -71,10 +70,7 @@ GridSheet sheet(const SqlGridModel &grid, bool showCost)
 
 Money stockValue(const SqlGridModel &grid)
 {
-    Money total;
-    for (int r = 0; r < grid.rowCount(); ++r)
-        total += Money::fromVariant(grid.value(r, QStringLiteral("total")));
-    return total;
+    return Money::fromVariant(grid.total());
 }
 
 } // namespace CetakDataBarang

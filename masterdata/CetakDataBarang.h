@@ -6,12 +6,15 @@
 
 class SqlGridModel;
 
-// What the items window prints, designs and exports: the rows of its grid as they are
-// filtered and sorted. A user who may not see the cost gets no cost: the export leaves the
-// cost columns out, the printout leaves their values and the total empty.
+// What the items window prints, designs and exports: every row of its grid's query as it is
+// filtered and sorted, read anew, not the page the grid holds. A user who may not see the cost gets
+// no cost: the export leaves the cost columns out, the printout leaves their values and the total
+// empty.
 namespace CetakDataBarang {
 
 inline const QString TemplateName = QStringLiteral("CetakDataBarang");
+// The grid's total: the value of its stock at cost.
+inline const QString StockValue = QStringLiteral("sum(hargabeli * stokakhir)");
 
 // The source "barang" with every field of the grid query, the variables "judul",
 // "perusahaan" and "totalnilai" (the value of the stock at cost).
@@ -21,7 +24,7 @@ ReportData reportData(const SqlGridModel &grid, bool showCost);
 // column, each value the plain text of its field.
 GridSheet sheet(const SqlGridModel &grid, bool showCost);
 
-// The value of the stock at cost of the grid's rows.
+// The value of the stock at cost of the grid's rows, summed by the database with its count.
 Money stockValue(const SqlGridModel &grid);
 
 } // namespace CetakDataBarang

@@ -45,9 +45,10 @@ QList<CodeReference> schemaReferences(const char *ownerTable, const char *ownerK
 bool heldByAnother(Database &db, const QString &table, const QString &column,
                    const QString &oldCode, const QString &newCode)
 {
+    const Dialect &d = db.dialect();
     return db.scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ")
-                         + column + QStringLiteral("=:new and not ") + column
-                         + QStringLiteral("=:old"),
+                         + d.sameCode(column, QStringLiteral(":new")) + QStringLiteral(" and not ")
+                         + d.sameCode(column, QStringLiteral(":old")),
                      {{QStringLiteral(":new"), newCode}, {QStringLiteral(":old"), oldCode}})
                .toLongLong()
            > 0;
@@ -68,10 +69,11 @@ void renameReferences(Database &db, const QList<CodeReference> &references, cons
                       const QString &newCode)
 {
     for (const CodeReference &reference : references) {
-        db.execute(QStringLiteral("update ") + reference.table + QStringLiteral(" set ")
-                       + reference.column + QStringLiteral("=:new where ") + reference.column
-                       + QStringLiteral("=:old"),
-                   {{QStringLiteral(":new"), newCode}, {QStringLiteral(":old"), oldCode}});
+        db.execPrepared(QStringLiteral("update ") + reference.table + QStringLiteral(" set ")
+                            + reference.column + QStringLiteral("=:new where ") + reference.column
+                            + QStringLiteral("=:old"),
+                        {{QStringLiteral(":new"), newCode}, {QStringLiteral(":old"), oldCode}})
+            .finish();
     }
 }
 

@@ -168,7 +168,7 @@ void TFDataBarang::EKodeKeyDown()
 {
     std::optional<ItemRecord> item;
     try {
-        item = resolveItemCode(mainState().CN1, mainState().SerialItems, EKode->text());
+        item = resolveItemCode(mainState().CN1, EKode->text());
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return;
@@ -219,8 +219,7 @@ void TFDataBarang::btnSimpanClick()
         dialogs().error(e.message());
         return;
     }
-    openGrid();
-    moveToCode(item.kodebrg);
+    openGrid(item.kodebrg);
     resetEdits();
     EKode->setFocus();
 }
@@ -247,15 +246,16 @@ void TFDataBarang::deleteCurrentRow()
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Barang : ")
                            + m_model->text(row, u"namabrg"_qs) + u'?'))
         return;
+    // The row that takes the deleted one's place: the next one, or the one before the last.
+    const int neighbour = row + 1 < m_model->rowCount() ? row + 1 : row - 1;
+    const QString neighbourCode = m_model->text(neighbour, u"kodebrg"_qs);
     try {
         deleteItem(mainState().CN1, m_model->text(row, u"kodebrg"_qs));
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return;
     }
-    openGrid();
-    if (m_model->rowCount() > 0)
-        DBGrid1->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), 1));
+    openGrid(neighbourCode);
 }
 
 void TFDataBarang::eMasterButtonClick()

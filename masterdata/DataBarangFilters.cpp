@@ -134,6 +134,9 @@ void TFDataBarang::BitBtn1Click()
 
 void TFDataBarang::DBGrid1TitleClick(int column)
 {
-    if (sortByTitle(*m_model, m_query, OrderLine, column))
-        openGrid();
+    if (!sortByTitle(*m_model, m_query, OrderLine, column))
+        return;
+    m_orderField = m_model->columnAt(column)->field;
+    m_descending = !mainState().SortAscending;
+    openGrid({}, false);
 }

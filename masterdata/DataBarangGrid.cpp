@@ -58,6 +58,15 @@ QList<GridColumn> columns()
     return c;
 }
 
+QString orderExpression(const QString &field)
+{
+    if (field == u"total"_qs)
+        return u"hargabeli * stokakhir"_qs;
+    if (field == u"stoko"_qs)
+        return u"stokakhir-sg"_qs;
+    return field;
+}
+
 bool isCostField(const QString &field)
 {
     return field == u"hargabeli"_qs || field == u"ht"_qs || field == u"total"_qs;

@@ -19,6 +19,9 @@ enum Line {
 QStringList queryLines();
 // The columns after the check column, in grid order.
 QList<GridColumn> columns();
+// What the grid is ordered by for a field: the field itself, or the expression a computed
+// field stands for, so pages can be found by it.
+QString orderExpression(const QString &field);
 // The fields that tell the cost: shown only to users with the right to see it.
 bool isCostField(const QString &field);
 

@@ -17,8 +17,8 @@ QString levelCaption(const QString &base, int index)
 
 bool taken(Database &db, const QString &column, const QString &value)
 {
-    return db.scalar(QStringLiteral("select count(*) from tm_barang where ") + column
-                         + QStringLiteral("=:v"),
+    return db.scalar(QStringLiteral("select count(*) from tm_barang where ")
+                         + db.dialect().sameCode(column, QStringLiteral(":v")),
                      {{QStringLiteral(":v"), value}})
                .toLongLong()
            > 0;

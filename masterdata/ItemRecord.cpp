@@ -53,40 +53,36 @@ ItemRecord fromRow(const Dialect &dialect, const QSqlRecord &row)
     return item;
 }
 
-// The item code of "barcode=item" lines, matched without regard to letter case.
-std::optional<QString> listedItem(const QStringList &serialItems, const QString &code)
+// One row of a statement prepared once, read and released.
+std::optional<ItemRecord> firstItem(Database &db, const QString &sql, const Binds &binds)
 {
-    for (const QString &line : serialItems) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && QStringView(line).left(eq).compare(code, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> barcodeItem(Database &db, const QString &code)
-{
-    const QVariant item = db.scalar(QStringLiteral("select kodebrg from tbarcode where barcode=:c"),
-                                    {{QStringLiteral(":c"), code}});
-    return item.isValid() ? std::optional<QString>(item.toString()) : std::nullopt;
+    QSqlQuery &query = db.execPrepared(sql, binds);
+    std::optional<ItemRecord> item;
+    if (query.next())
+        item = fromRow(db.dialect(), query.record());
+    query.finish();
+    return item;
 }
 
 } // namespace
 
 std::optional<ItemRecord> readItem(Database &db, const QString &kodebrg)
 {
-    QSqlQuery query = db.exec(QStringLiteral("select * from tm_barang where kodebrg=:k"),
-                              {{QStringLiteral(":k"), kodebrg}});
-    if (!query.next())
-        return std::nullopt;
-    return fromRow(db.dialect(), query.record());
+    return firstItem(db,
+                     QStringLiteral("select * from tm_barang where ")
+                         + db.dialect().sameCode(QStringLiteral("kodebrg"), QStringLiteral(":k")),
+                     {{QStringLiteral(":k"), kodebrg}});
 }
 
-std::optional<ItemRecord> resolveItemCode(Database &db, const QStringList &serialItems,
-                                          const QString &code)
+std::optional<ItemRecord> resolveItemCode(Database &db, const QString &code)
 {
-    std::optional<QString> item = listedItem(serialItems, code);
-    if (!item)
-        item = barcodeItem(db, code);
-    return readItem(db, item.value_or(code));
+    const Dialect &d = db.dialect();
+    // The barcode's item when the code is an extra barcode or serial, else the code itself.
+    const QString item = QStringLiteral("coalesce((select kodebrg from tbarcode where ")
+                         + d.sameCode(QStringLiteral("barcode"), QStringLiteral(":c"))
+                         + QStringLiteral(" limit 1),:c2)");
+    return firstItem(db,
+                     QStringLiteral("select * from tm_barang where ")
+                         + d.sameCode(QStringLiteral("kodebrg"), item),
+                     {{QStringLiteral(":c"), code}, {QStringLiteral(":c2"), code}});
 }

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -45,11 +44,10 @@ struct ItemRecord {
     Money shopStock() const { return stokakhir - sg; }
 };
 
-// The item whose code is kodebrg, or nothing.
+// The item whose code is kodebrg in any letter case, or nothing.
 std::optional<ItemRecord> readItem(Database &db, const QString &kodebrg);
 
-// The item a scanned or typed code stands for: an extra barcode or serial number first
-// (the in-memory "barcode=item" lines, then table tbarcode for codes added since they were
-// loaded), otherwise an item code. Nothing when the code is neither.
-std::optional<ItemRecord> resolveItemCode(Database &db, const QStringList &serialItems,
-                                          const QString &code);
+// The item a scanned or typed code stands for, in one indexed statement: the item of an
+// extra barcode or serial number (tbarcode) first, otherwise the item of that code; codes
+// compare without regard to letter case. Nothing when the code is neither.
+std::optional<ItemRecord> resolveItemCode(Database &db, const QString &code);

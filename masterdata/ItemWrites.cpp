@@ -13,30 +13,11 @@ namespace {
 void writeItem(Database &db, const ItemRecord &item, const QString &oldCode, const QString &local,
                const QString &central)
 {
-    db.execute(local,
-               typedBindsFor(local, ItemStatements::localValues(item, db.dialect(), oldCode)));
+    db.execPrepared(local,
+                    typedBindsFor(local, ItemStatements::localValues(item, db.dialect(), oldCode)))
+        .finish();
     requestQueue()(withQuotedValues(
         central, ItemStatements::centralValues(item, mainState().BranchCode, oldCode)));
-}
-
-// "barcode=item" lines: the lines of the item take its new code, or go when it has none.
-void followInList(QStringList &lines, const QString &oldCode, const QString &newCode)
-{
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        const qsizetype eq = lines[i].indexOf(u'=');
-        if (eq < 0 || QStringView(lines[i]).mid(eq + 1) != oldCode)
-            continue;
-        if (newCode.isEmpty())
-            lines.removeAt(i);
-        else
-            lines[i] = lines[i].left(eq + 1) + newCode;
-    }
-}
-
-void followInLists(const QString &oldCode, const QString &newCode)
-{
-    followInList(mainState().SerialItems, oldCode, newCode);
-    followInList(mainState().PurchasedSerialItems, oldCode, newCode);
 }
 
 } // namespace
@@ -50,15 +31,13 @@ void insertItem(Database &db, const ItemRecord &item)
 
 void updateItem(Database &db, const ItemRecord &item, const QString &oldCode)
 {
-    const bool renamed = item.kodebrg != oldCode;
     Transaction transaction(db);
     writeItem(db, item, oldCode, ItemStatements::LocalUpdate, ItemStatements::CentralUpdate);
-    if (renamed)
+    if (item.kodebrg != oldCode) {
         renameItemReferences(db, oldCode, item.kodebrg);
-    queueCentralRename(oldCode, item.kodebrg);
+        queueCentralRename(oldCode, item.kodebrg);
+    }
     transaction.commit();
-    if (renamed)
-        followInLists(oldCode, item.kodebrg);
 }
 
 void deleteItem(Database &db, const QString &code)
@@ -72,5 +51,4 @@ void deleteItem(Database &db, const QString &code)
     queueCentral(QStringLiteral("delete from tm_barang where kodebrg=") + centralCode);
     queueCentral(QStringLiteral("delete from tbarcode where kodebrg=") + centralCode);
     transaction.commit();
-    followInLists(code, {});
 }

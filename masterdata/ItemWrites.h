@@ -10,9 +10,8 @@ class Database;
 // A new item with no stock.
 void insertItem(Database &db, const ItemRecord &item);
 // The item stored under oldCode takes the values of item. A new code is carried to every
-// table that refers to the item (and to the in-memory barcode lists after the commit); the
-// central copies of that cascade are queued on every update, as the central database
-// expects them.
+// table that refers to the item, here and in the central copies; an update that keeps the
+// code queues only the item's own row.
 void updateItem(Database &db, const ItemRecord &item, const QString &oldCode);
-// The item and its extra barcodes and serial numbers, here and in the in-memory lists.
+// The item and its extra barcodes and serial numbers.
 void deleteItem(Database &db, const QString &code);

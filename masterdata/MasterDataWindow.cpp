@@ -8,6 +8,7 @@
 #include "MainState.h"
 #include "MasterPattern.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,10 +76,21 @@ QWidget *MasterDataWindow::buildEditPanel()
     auto *form = new QFormLayout(panel);
     for (int i = 0; i < m_table.fields.size(); ++i) {
         const MasterField &field = m_table.fields[i];
-        auto *e = new QLineEdit;
-        e->setObjectName(field.editName);
+        QLineEdit *e;
+        if (field.listed) {
+            auto *combo = new QComboBox;
+            combo->setObjectName(field.editName);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            e = combo->lineEdit();
+            m_lists.insert(field.column, combo);
+            form->addRow(field.caption, combo);
+        } else {
+            e = new QLineEdit;
+            e->setObjectName(field.editName);
+            form->addRow(field.caption, e);
+        }
         limitToColumn(e, m_table.table, field.column);
-        form->addRow(field.caption, e);
         m_edits << e;
     }
     QList<QWidget *> order(m_edits.begin(), m_edits.end());
@@ -117,6 +129,11 @@ QLineEdit *MasterDataWindow::edit(const QString &column) const
     return nullptr;
 }
 
+QComboBox *MasterDataWindow::list(const QString &column) const
+{
+    return m_lists.value(column);
+}
+
 void MasterDataWindow::openGrid()
 {
     if (!m_model->openAndSelectFirst(DBGrid1, mainState().CN1, m_query.sql(), m_query.binds()))
@@ -127,6 +144,25 @@ void MasterDataWindow::openGrid()
 void MasterDataWindow::QgridAfterOpen()
 {
     lblJumlah->setText(QStringLiteral("Jumlah Data = ") + QString::number(m_model->rowCount()));
+    addStoredValues();
+}
+
+void MasterDataWindow::addStoredValues()
+{
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
+        QComboBox *combo = it.value();
+        // A first item would otherwise replace what the edit holds.
+        const QString typed = combo->currentText();
+        try {
+            for (const QString &value : storedValues(mainState().CN1, m_table, it.key())) {
+                if (combo->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+                    combo->addItem(value);
+            }
+        } catch (const DbError &e) {
+            showError(e);
+        }
+        combo->setEditText(typed);
+    }
 }
 
 void MasterDataWindow::searchKeyUp(int search)
@@ -206,6 +242,9 @@ void MasterDataWindow::BtnSimpanClick()
     }
     for (QLineEdit *e : m_edits)
         e->clear();
+    // The lists are built again from what the table holds now.
+    for (QComboBox *combo : std::as_const(m_lists))
+        combo->clear();
     setInsertMode();
     openGrid();
     m_edits[0]->setFocus();

@@ -5,9 +5,11 @@
 #include "QueryLines.h"
 #include "SqlGridModel.h"
 
+#include <QMap>
 #include <QWidget>
 
 class DbError;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +43,8 @@ class MasterDataWindow : public QWidget {
     Q_OBJECT
 public:
     QLineEdit *edit(const QString &column) const;
+    // The combo box of a listed field; nullptr for a plain edit.
+    QComboBox *list(const QString &column) const;
     QLineEdit *searchEdit(int search) const { return m_searchEdits.at(search); }
     SqlGridModel *gridModel() const { return m_model; }
     const QueryLines &gridQuery() const { return m_query; }
@@ -82,6 +86,7 @@ private:
     void setInsertMode();
     RowValues editValues() const;
     void showError(const DbError &error);
+    void addStoredValues();
 
     const MasterTable &m_table;
     MasterWindowLayout m_layout;
@@ -89,6 +94,7 @@ private:
     SqlGridModel *m_model;
     EditModeButtons m_mode;
     QList<QLineEdit *> m_edits;
+    QMap<QString, QComboBox *> m_lists; // column -> combo box of a listed field
     QList<QLineEdit *> m_searchEdits;
     QString m_editedKey;
 };

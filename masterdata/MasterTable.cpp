@@ -102,6 +102,16 @@ void updateRow(Database &db, const MasterTable &table, const RowValues &row, con
     transaction.commit();
 }
 
+QStringList storedValues(Database &db, const MasterTable &table, const QString &column)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select ") + column + QStringLiteral(" from ")
+                          + table.table + QStringLiteral(" group by ") + column);
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
 void deleteRow(Database &db, const MasterTable &table, const QString &key)
 {
     write(db, table, table.localDelete, table.centralDelete, {{OldKey, key}});

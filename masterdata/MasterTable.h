@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,8 @@ struct MasterField {
     bool required = false;
     // Holds a branch-local code, which the central copy prefixes with the branch code.
     bool branchLocal = false;
+    // Edited in a combo box that offers the values the table already holds.
+    bool listed = false;
 };
 
 // A table kept by a master-data window. The statements name the columns as placeholders
@@ -62,4 +65,6 @@ void insertRow(Database &db, const MasterTable &table, const RowValues &row);
 // Updates the row whose key is oldKey; the row may get a new key, which the table's key
 // references follow.
 void updateRow(Database &db, const MasterTable &table, const RowValues &row, const QString &oldKey);
+// The distinct stored values of a column, in the order the database groups them.
+QStringList storedValues(Database &db, const MasterTable &table, const QString &column);
 void deleteRow(Database &db, const MasterTable &table, const QString &key);

@@ -47,6 +47,11 @@ QString QueryLines::sql() const
     return m_lines.join(u'\n');
 }
 
+QString QueryLines::sql(int lineCount) const
+{
+    return m_lines.mid(0, lineCount).join(u'\n');
+}
+
 Binds QueryLines::binds() const
 {
     return binds(0, int(m_lines.size()) - 1);

@@ -26,6 +26,8 @@ public:
     static QString placeholder(int index, int n);
 
     QString sql() const;
+    // The first lineCount lines: a query whose order the caller gives.
+    QString sql(int lineCount) const;
     Binds binds() const;
     // Lines first to last joined by blanks, and their values: the filters of a view
     // repeated in another statement, such as its totals.

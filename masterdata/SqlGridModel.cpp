@@ -55,8 +55,18 @@ void SqlGridModel::applyWidths(QTableView *view) const
 bool SqlGridModel::openAndSelectFirst(QTableView *view, Database &db, const QString &sql,
                                       const Binds &binds)
 {
+    return tryOpen(view, [&] { open(db, sql, binds); });
+}
+
+bool SqlGridModel::openPagedAndSelectFirst(QTableView *view, Database &db, PagedQuery query)
+{
+    return tryOpen(view, [&] { openPaged(db, std::move(query)); });
+}
+
+bool SqlGridModel::tryOpen(QTableView *view, const std::function<void()> &open)
+{
     try {
-        open(db, sql, binds);
+        open();
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return false;
@@ -78,6 +88,10 @@ void SqlGridModel::open(Database &db, const QString &sql, const Binds &binds)
     beginResetModel();
     m_fields = query.record();
     m_rows = std::move(rows);
+    m_paged.reset();
+    m_anchors.clear();
+    m_first = 0;
+    m_total = int(m_rows.size());
     endResetModel();
 }
 
@@ -99,9 +113,14 @@ void SqlGridModel::readDates(const Dialect &dialect, QSqlRecord &row) const
 
 QVariant SqlGridModel::value(int row, const QString &field) const
 {
-    if (row < 0 || row >= m_rows.size())
-        return {};
-    return m_rows[row].value(field);
+    const QSqlRecord *record = loadedRow(row);
+    return record ? record->value(field) : QVariant();
+}
+
+QSqlRecord SqlGridModel::record(int row) const
+{
+    const QSqlRecord *record = loadedRow(row);
+    return record ? *record : QSqlRecord();
 }
 
 QString SqlGridModel::text(int row, const QString &field) const
@@ -116,7 +135,7 @@ bool SqlGridModel::isChecked(int row) const
 
 void SqlGridModel::toggleChecked(int row)
 {
-    if (!hasCheckColumn() || row < 0 || row >= m_rows.size())
+    if (!hasCheckColumn() || row < 0 || row >= m_total)
         return;
     const QString key = text(row, m_keyField);
     if (!m_checked.remove(key))
@@ -128,7 +147,7 @@ void SqlGridModel::toggleChecked(int row)
 void SqlGridModel::clearChecks()
 {
     m_checked.clear();
-    if (hasCheckColumn() && !m_rows.isEmpty())
+    if (hasCheckColumn() && m_total > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
 }
 
@@ -140,7 +159,7 @@ void SqlGridModel::setBoldTitle(int viewColumn)
 
 int SqlGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_total;
 }
 
 int SqlGridModel::columnCount(const QModelIndex &parent) const

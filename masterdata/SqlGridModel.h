@@ -1,11 +1,15 @@
 #pragma once
 
 #include "Database.h"
+#include "KeysetPage.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSet>
 #include <QSqlRecord>
+
+#include <functional>
+#include <optional>
 
 class QTableView;
 
@@ -27,10 +31,11 @@ struct GridColumn {
     CellFormat format = CellFormat::Text;
 };
 
-// The rows of a grid query, read whole at each opening so the count is known at once and
-// no result stays open on the shared connection; the fields of date columns hold QDate or
-// QDateTime whatever the protocol stores. An optional check column in front ticks rows by
-// their key.
+// The rows of a grid query; the fields of date columns hold QDate or QDateTime whatever the
+// protocol stores. open() reads the result whole; openPaged() counts the rows and reads a
+// page at a time as rows are asked for, each page a short query of its own. Either way no
+// result stays open on the shared connection. An optional check column in front ticks rows
+// by their key.
 class SqlGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -49,12 +54,26 @@ public:
     // Opens the query and puts the view's cursor on the first row; a failing query is
     // shown to the user and keeps the old rows. Returns whether it opened.
     bool openAndSelectFirst(QTableView *view, Database &db, const QString &sql, const Binds &binds);
+    // Counts the rows and reads the page around the row of aroundKey (the first page when it
+    // is empty or not among the rows); on an error the old rows stay. A new order of the
+    // same rows keeps the count it had (recount false).
+    void openPaged(Database &db, PagedQuery query, const QString &aroundKey = {},
+                   bool recount = true);
+    bool openPagedAndSelectFirst(QTableView *view, Database &db, PagedQuery query);
+    // The row of the key in a paged grid, as of its last opening; -1 when not among the rows.
+    int rowOfKey(const QString &key) const;
+    // Every row in the grid's order, read anew for a paged grid: what printouts and exports
+    // read.
+    QList<QSqlRecord> allRecords() const;
+    // The paged query's total as of its last count.
+    const QVariant &total() const { return m_totalValue; }
+
     QVariant value(int row, const QString &field) const;
     QString text(int row, const QString &field) const;
     // The query's fields, in its order, also when it gave no rows.
     const QSqlRecord &fields() const { return m_fields; }
     // Every field of the row, in the query's order.
-    QSqlRecord record(int row) const { return m_rows.value(row); }
+    QSqlRecord record(int row) const;
     const QList<GridColumn> &columns() const { return m_columns; }
 
     bool isChecked(int row) const;
@@ -70,10 +89,25 @@ public:
 private:
     QString display(const QVariant &value, CellFormat format) const;
     void readDates(const Dialect &dialect, QSqlRecord &row) const;
+    bool tryOpen(QTableView *view, const std::function<void()> &open);
+
+    // Paging: the loaded rows are rows m_first .. m_first + m_rows.size() - 1 of m_total.
+    const QSqlRecord *loadedRow(int row) const;
+    bool load(int row) const;
+    QList<QSqlRecord> readPage(const QString &sql, const Binds &binds, QList<PageAnchor> *anchors,
+                               QSqlRecord *fields = nullptr) const;
+    PageAnchor anchorOf(int loadedIndex, bool including) const;
+    void loadAround(const QString &key);
 
     QList<GridColumn> m_columns;
     QSqlRecord m_fields;
-    QList<QSqlRecord> m_rows;
+    mutable QList<QSqlRecord> m_rows;
+    Database *m_db = nullptr;
+    std::optional<PagedQuery> m_paged;
+    int m_total = 0;
+    QVariant m_totalValue;
+    mutable int m_first = 0;
+    mutable QList<PageAnchor> m_anchors; // the order value and key of each loaded row
     QString m_keyField;
     QSet<QString> m_checked;
     int m_boldTitle = -1;

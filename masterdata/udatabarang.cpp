@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "ColumnLimit.h"
 #include "DataBarangGrid.h"
+#include "DbError.h"
 #include "DialogService.h"
 #include "DropDownComboBox.h"
 #include "ItemPicker.h"
@@ -107,11 +108,21 @@ void TFDataBarang::applyCostRight()
     eBeli->setEchoMode(showCost ? QLineEdit::Normal : QLineEdit::Password);
 }
 
-void TFDataBarang::openGrid()
+void TFDataBarang::openGrid(const QString &aroundKey, bool recount)
 {
-    if (!m_model->openAndSelectFirst(DBGrid1, mainState().CN1, m_query.sql(), m_query.binds()))
+    const PagedQuery query{m_query.sql(OrderLine), m_query.binds(), orderExpression(m_orderField),
+                           m_descending,           u"kodebrg"_qs,   CetakDataBarang::StockValue};
+    try {
+        m_model->openPaged(mainState().CN1, query, aroundKey, recount);
+        if (recount)
+            QgridAfterOpen();
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
         return;
-    QgridAfterOpen();
+    }
+    const int row = std::max(0, m_model->rowOfKey(aroundKey));
+    if (m_model->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_model->index(row, 1));
     DataSource1DataChange();
 }
 
@@ -126,16 +137,6 @@ int TFDataBarang::currentRow() const
 {
     const QModelIndex current = DBGrid1->currentIndex();
     return current.isValid() ? current.row() : 0;
-}
-
-void TFDataBarang::moveToCode(const QString &code)
-{
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_model->text(row, u"kodebrg"_qs) == code) {
-            DBGrid1->setCurrentIndex(m_model->index(row, 1));
-            return;
-        }
-    }
 }
 
 void TFDataBarang::DataSource1DataChange()

@@ -117,9 +117,10 @@ private:
     QWidget *buildStatusBar();
     void connectHandlers();
     void setEnterOrder();
-    void openGrid();
+    // Counts the rows and shows the page around the item of aroundKey (the first page
+    // without one), that item current. A new order of the same rows keeps count and total.
+    void openGrid(const QString &aroundKey = {}, bool recount = true);
     int currentRow() const;
-    void moveToCode(const QString &code);
     void showPicture(const QString &name);
     void applyCostRight();
     void fillFromColumn(DropDownComboBox *combo, const QString &column);
@@ -132,6 +133,8 @@ private:
 
     QueryLines m_query;
     SqlGridModel *m_model;
+    QString m_orderField = QStringLiteral("namabrg");
+    bool m_descending = false;
     EditModeButtons m_mode{nullptr, nullptr};
     XlsxSaveDialog m_saveDialog;
 };

@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 #include <exception>
 
@@ -28,6 +29,7 @@ constexpr int ExpiryLine = 2;
 constexpr int OrderLine = 3;
 
 const QString ScannerSection = QStringLiteral("trx");
+constexpr int SearchPause = 150; // ms without a key before the search runs
 
 // The columns that the "Pencarian Berdasarkan" choices search, in the choices' order.
 const QStringList SearchColumns = {QStringLiteral("namabrg"), QStringLiteral("kodebrg"),
@@ -69,8 +71,8 @@ TFListBarang::TFListBarang(QWidget *parent)
       m_query({QStringLiteral("Select kodebrg,namabrg,kategori,stsjual,hargabeli,hargajual,"
                               "hargajual2,hargajual3,diskon,stokakhir,satuan,gambar,keterangan,sg,"
                               "stokakhir-sg as st from tm_barang where 1=1"),
-               QStringLiteral("and 1=1"), QString(), QStringLiteral("order by namabrg LIMIT 50")}),
-      m_model(new SqlGridModel(pickerColumns(), this))
+               QStringLiteral("and 1=1"), QString(), QString()}),
+      m_model(new SqlGridModel(pickerColumns(), this)), m_searchTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("FListBarang"));
     setWindowTitle(QStringLiteral("List Barang"));
@@ -80,7 +82,10 @@ TFListBarang::TFListBarang(QWidget *parent)
     Etab->setText(settings.value(ScannerSection, QStringLiteral("spacer")));
     Eenter->setText(settings.value(ScannerSection, QStringLiteral("enter")));
     setExpiryLine();
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(SearchPause);
 
+    connect(m_searchTimer, &QTimer::timeout, this, &TFListBarang::search);
     connect(Edit1, &QLineEdit::textEdited, this, &TFListBarang::Edit1KeyUp);
     connect(CheckBox1, &QCheckBox::toggled, this, &TFListBarang::CheckBox1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TFListBarang::BitBtn1Click);
@@ -122,7 +127,7 @@ void TFListBarang::FormShow()
     if (Edit1->text().isEmpty())
         openGrid();
     else
-        Edit1KeyUp();
+        search();
     Edit1->setFocus();
 }
 
@@ -140,6 +145,7 @@ void TFListBarang::openGrid()
 {
     // "Now" is taken at each opening, so an item expires while the dialog is open.
     setExpiryLine();
+    setOrderLine();
     if (!m_model->openAndSelectFirst(DBGrid1, mainState().CN1, m_query.sql(), m_query.binds()))
         return;
     DataSource1DataChange();
@@ -147,13 +153,46 @@ void TFListBarang::openGrid()
 
 void TFListBarang::Edit1KeyUp()
 {
+    m_searchTimer->start();
+}
+
+void TFListBarang::runPendingSearch()
+{
+    if (m_searchTimer->isActive())
+        search();
+}
+
+void TFListBarang::search()
+{
+    m_searchTimer->stop();
     m_query.setContains(SearchLine, SearchColumns.value(cbCari->currentIndex()), Edit1->text());
     openGrid();
 }
 
+void TFListBarang::setOrderLine()
+{
+    // A text searched anywhere in a column matches few rows far apart in any index order:
+    // reading the rows and keeping the first 50 beats walking the whole order's index with
+    // a row lookup per entry. Ordered by ifnull(), no index gives the order under either
+    // protocol, and the values keep their type.
+    const QString order = Edit1->text().isEmpty()
+                              ? m_orderField
+                              : QStringLiteral("ifnull(") + m_orderField + QStringLiteral(",null)");
+    m_query.setLine(OrderLine, QStringLiteral("order by ") + order + m_direction
+                                   + QStringLiteral(" LIMIT 50"));
+}
+
 void TFListBarang::CheckBox1Change()
 {
-    openGrid();
+    reopen();
+}
+
+void TFListBarang::reopen()
+{
+    if (m_searchTimer->isActive())
+        search();
+    else
+        openGrid();
 }
 
 int TFListBarang::currentRow() const
@@ -176,6 +215,7 @@ void TFListBarang::takeCurrentRow()
 
 void TFListBarang::BitBtn1Click()
 {
+    runPendingSearch();
     takeCurrentRow();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (m_model->isChecked(row))
@@ -226,10 +266,9 @@ void TFListBarang::DBGrid1TitleClick(int column)
     if (!clicked)
         return;
     SortAscending = !SortAscending;
-    m_query.setLine(OrderLine, QStringLiteral("order by ") + clicked->field
-                                   + (SortAscending ? QStringLiteral(" asc LIMIT 50")
-                                                    : QStringLiteral(" desc LIMIT 50")));
-    openGrid();
+    m_orderField = clicked->field;
+    m_direction = SortAscending ? QStringLiteral(" asc") : QStringLiteral(" desc");
+    reopen();
 }
 
 void TFListBarang::BitBtn3Click()
@@ -265,6 +304,7 @@ bool TFListBarang::Edit1KeyDown(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
+        runPendingSearch();
         DBGrid1->setFocus();
         return true;
     case Qt::Key_Escape:

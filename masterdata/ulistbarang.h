@@ -13,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QTableView;
 class SqlGridModel;
 
@@ -54,7 +55,11 @@ public:
     SqlGridModel *gridModel() const { return m_model; }
 
     void FormShow();
+    // A typed key: the search runs once typing pauses (about 150 ms).
     void Edit1KeyUp();
+    // Runs the search that waits for a pause, if any, so Enter, Down and "&OK" pick from
+    // the list of the text as it stands.
+    void runPendingSearch();
     void CheckBox1Change();
     void BitBtn1Click();
     void DBGrid1DblClick();
@@ -73,6 +78,10 @@ private:
     QWidget *buildSearchTab();
     QWidget *buildScannerTab();
     void setExpiryLine();
+    void setOrderLine();
+    void search();
+    // Opens the grid, with the typed text when a search still waits for its pause.
+    void reopen();
     void openGrid();
     int currentRow() const;
     void takeCurrentRow();
@@ -81,5 +90,8 @@ private:
 
     QueryLines m_query;
     SqlGridModel *m_model;
+    QTimer *m_searchTimer;
     bool SortAscending = false;
+    QString m_orderField = QStringLiteral("namabrg");
+    QString m_direction; // " asc", " desc", or none before the first title click
 };

@@ -1,19 +1,365 @@
 #include "ujabber.h"
 
+#include "DialogService.h"
+#include "IniFile.h"
+#include "JabberPassword.h"
+#include "MainState.h"
+#include "StoreIntake.h"
+
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString section = QStringLiteral("Koneksi");
+
+QString now()
+{
+    return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+}
+
+QTimer *makeTimer(QObject *owner, int interval)
+{
+    auto *timer = new QTimer(owner);
+    timer->setInterval(interval);
+    return timer;
+}
+
+} // namespace
 
 TFJabber::TFJabber(QWidget *parent)
-    : QWidget(parent), Eid(new QLineEdit(this)), ehost(new QLineEdit(this)),
-      Epass(new QLineEdit(this))
+    : QWidget(parent), Xmpp(new TXmpp(this)), Eid(new QLineEdit), ehost(new QLineEdit),
+      Epass(new QLineEdit), Button1(new QPushButton(QStringLiteral("Login"))),
+      CheckBox1(new QCheckBox(QStringLiteral("Auto Connect"))), Edit6(new QLineEdit),
+      Edit4(new QLineEdit), edit5(new QLineEdit), Button6(new QPushButton(QStringLiteral("Send"))),
+      Button3(new QPushButton(QStringLiteral("Add"))), Button4(new QPushButton(QStringLiteral("Acc"))),
+      tv(new QTreeWidget), Memo1(new QPlainTextEdit), Timer1(makeTimer(this, 10000)),
+      Timer2(makeTimer(this, 1000)), Timer4(makeTimer(this, 100))
 {
     Eid->setObjectName(QStringLiteral("Eid"));
     ehost->setObjectName(QStringLiteral("ehost"));
     Epass->setObjectName(QStringLiteral("Epass"));
     Epass->setEchoMode(QLineEdit::Password);
+    Edit6->setReadOnly(true);
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumBlockCount(5000);
+    tv->setHeaderLabels({QStringLiteral("Kontak"), QStringLiteral("Status")});
 
-    auto *form = new QFormLayout(this);
-    form->addRow(QStringLiteral("ID"), Eid);
-    form->addRow(QStringLiteral("Host"), ehost);
-    form->addRow(QStringLiteral("Password"), Epass);
+    auto *login = new QGroupBox(QStringLiteral("Login"));
+    auto *loginForm = new QFormLayout(login);
+    loginForm->addRow(QStringLiteral("ID"), Eid);
+    loginForm->addRow(QStringLiteral("Host"), ehost);
+    loginForm->addRow(QStringLiteral("Password"), Epass);
+    auto *loginButtons = new QHBoxLayout;
+    loginButtons->addWidget(Button1);
+    loginButtons->addWidget(CheckBox1);
+    loginForm->addRow(loginButtons);
+    loginForm->addRow(QStringLiteral("Full ID"), Edit6);
+
+    auto *chat = new QGroupBox(QStringLiteral("Chat"));
+    auto *chatForm = new QFormLayout(chat);
+    chatForm->addRow(QStringLiteral("Tujuan"), Edit4);
+    chatForm->addRow(QStringLiteral("Pesan"), edit5);
+    auto *chatButtons = new QHBoxLayout;
+    chatButtons->addWidget(Button6);
+    chatButtons->addWidget(Button3);
+    chatButtons->addWidget(Button4);
+    chatForm->addRow(chatButtons);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(login);
+    left->addWidget(chat);
+    left->addWidget(tv, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addWidget(Memo1, 2);
+
+    // Enter moves through the login fields and then presses Login; in the chat it sends.
+    connect(Eid, &QLineEdit::returnPressed, ehost, [this] { ehost->setFocus(); ehost->selectAll(); });
+    connect(ehost, &QLineEdit::returnPressed, Epass, [this] { Epass->setFocus(); Epass->selectAll(); });
+    connect(Epass, &QLineEdit::returnPressed, this, &TFJabber::Button1Click);
+    connect(Edit4, &QLineEdit::returnPressed, edit5, [this] { edit5->setFocus(); edit5->selectAll(); });
+    connect(edit5, &QLineEdit::returnPressed, this, &TFJabber::Button6Click);
+
+    connect(Button1, &QPushButton::clicked, this, &TFJabber::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TFJabber::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TFJabber::Button4Click);
+    connect(Button6, &QPushButton::clicked, this, &TFJabber::Button6Click);
+    connect(CheckBox1, &QCheckBox::toggled, Timer1, [this](bool on) { on ? Timer1->start() : Timer1->stop(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, &TFJabber::CheckBox1Click);
+    connect(Timer1, &QTimer::timeout, this, &TFJabber::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TFJabber::Timer2Timer);
+    connect(Timer4, &QTimer::timeout, this, &TFJabber::Timer4Timer);
+    connect(tv, &QTreeWidget::itemDoubleClicked, this, &TFJabber::tvDblClick);
+
+    connect(Xmpp, &TXmpp::OnLogin, this, &TFJabber::XmppLogin);
+    connect(Xmpp, &TXmpp::OnLogout, this, &TFJabber::XmppLogout);
+    connect(Xmpp, &TXmpp::OnError, this, &TFJabber::XmppError);
+    connect(Xmpp, &TXmpp::OnDebugXML, this, &TFJabber::XmppDebugXML);
+    connect(Xmpp, &TXmpp::OnMessage, this,
+            [this](const QString &from, const QString &text, const QString &, const QDateTime &stamp,
+                   TMessageType type, const QString &id) { XmppMessage(from, text, stamp, type, id); });
+    connect(Xmpp, &TXmpp::OnPresence, this,
+            [this](const QString &type, const QString &jid, const QString &, const QString &status) {
+                XmppPresence(type, jid, status);
+            });
+    connect(Xmpp, &TXmpp::OnRosterItem, this,
+            [this](const QString &jid, const QString &, const QString &subscription) {
+                XmppRosterItem(jid, subscription);
+            });
+    Timer2->setSingleShot(true);
+    Timer2->start();
+    Timer4->start();
+}
+
+TFJabber::~TFJabber()
+{
+    // The client logs out as it goes; the tab is no longer there to hear of it.
+    Xmpp->disconnect(this);
+}
+
+void TFJabber::LoadSettings(const QString &folder)
+{
+    m_folder = folder;
+    IniFile ini(IniFile::pathIn(folder));
+    Eid->setText(ini.value(section, QStringLiteral("jid")));
+    ehost->setText(ini.value(section, QStringLiteral("jhost")));
+    Epass->setText(openPassword(folder, ini.value(section, QStringLiteral("jpass"))));
+    AutoConnect = ini.value(section, QStringLiteral("jauto")).toInt();
+    const int port = ini.value(section, QStringLiteral("jport")).toInt();
+    Port = port > 0 && port < 65536 ? quint16(port) : 5222;
+    Xmpp->CaFile = ini.value(section, QStringLiteral("jca"));
+    Xmpp->Fingerprint = ini.value(section, QStringLiteral("jfinger"));
+    AllowedAccounts.clear();
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    for (const QString &account :
+         ini.value(section, QStringLiteral("jallow")).split(separators, Qt::SkipEmptyParts))
+        AllowedAccounts << account.toLower();
+}
+
+bool TFJabber::IsAllowed(const QString &bareJid) const
+{
+    const QString jid = bareJid.toLower();
+    const QString user = jid.section(QLatin1Char('@'), 0, 0);
+    const QString domain = Xmpp->Domain().toLower();
+    for (const QString &allowed : AllowedAccounts) {
+        // An entry without a domain names an account of our own server.
+        if (allowed == jid || (!allowed.contains(QLatin1Char('@')) && allowed == user
+                               && jid.section(QLatin1Char('@'), 1) == domain))
+            return true;
+    }
+    return false;
+}
+
+void TFJabber::log(const QString &line)
+{
+    Memo1->appendPlainText(line);
+}
+
+void TFJabber::Button1Click()
+{
+    if (Button1->text() != u"Login") {
+        Xmpp->Logout();
+        return;
+    }
+    log(QStringLiteral("[") + now() + QStringLiteral("] Connecting..."));
+    Eid->setText(Eid->text().trimmed());
+    Xmpp->Host = ehost->text().trimmed();
+    Xmpp->Port = Port;
+    Xmpp->JabberID = Eid->text();
+    Xmpp->Password = Epass->text();
+    Xmpp->Login();
+}
+
+void TFJabber::XmppLogin()
+{
+    if (!LoggedIn) {
+        log(QStringLiteral("[") + now() + QStringLiteral("] Logged in"));
+        if (!m_folder.isEmpty()) {
+            IniFile ini(IniFile::pathIn(m_folder));
+            ini.setValue(section, QStringLiteral("jid"), Eid->text());
+            ini.setValue(section, QStringLiteral("jhost"), ehost->text());
+            ini.setValue(section, QStringLiteral("jpass"), sealPassword(m_folder, Epass->text()));
+        }
+    }
+    Edit6->setText(Xmpp->FullJid());
+    Button1->setText(QStringLiteral("Logout"));
+    LoggedIn = true;
+}
+
+void TFJabber::XmppLogout()
+{
+    log(QStringLiteral("[") + now() + QStringLiteral("] Logged out"));
+    Button1->setText(QStringLiteral("Login"));
+    LoggedIn = false;
+    tv->clear();
+    Contacts.clear();
+}
+
+void TFJabber::XmppError(const QString &message)
+{
+    log(QStringLiteral("[") + now() + QStringLiteral("] ERROR: ") + message);
+}
+
+void TFJabber::XmppDebugXML(const QString &text)
+{
+    if (text.startsWith(u"Kirim : <starttls"))
+        log(QStringLiteral("[") + now() + QStringLiteral("] TLS Negotiation..."));
+    else if (text.startsWith(u"Kirim : <auth xmlns"))
+        log(QStringLiteral("[") + now() + QStringLiteral("] SSL Negotiation..."));
+    else if (text == u"***Logging In")
+        log(QStringLiteral("[") + now() + QStringLiteral("] Logging In..."));
+}
+
+void TFJabber::XmppMessage(const QString &from, const QString &text, const QDateTime &,
+                           TMessageType type, const QString &id)
+{
+    if (type != TMessageType::mtPersonal)
+        return;
+    const QString bare = from.section(QLatin1Char('/'), 0, 0);
+    const qsizetype slash = from.indexOf(QLatin1Char('/'));
+    ContactResources.insert(bare.toLower(), slash < 0 ? QString() : from.mid(slash));
+    if (bare.compare(Xmpp->BareJid(), Qt::CaseInsensitive) == 0)
+        return;
+    // Each line followed by one blank, as the senders' acknowledgements repeat it.
+    QString queued;
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        queued += line + QLatin1Char(' ');
+    if (text.isEmpty())
+        queued.clear();
+    const bool store = IsAllowed(bare) && !isAcknowledgement(text);
+    if (!store || queued.chopped(queued.isEmpty() ? 0 : 1) != u"CEK")
+        log(QStringLiteral("[") + now() + QStringLiteral("] ") + bare + QStringLiteral(" : ") + queued);
+    // Only accounts on the allow-list change the database; acknowledgements are never
+    // taken in, so two stations cannot acknowledge each other for ever.
+    if (store)
+        mainState().IncomingMessages.append({queued, bare, id});
+}
+
+void TFJabber::XmppPresence(const QString &type, const QString &jid, const QString &status)
+{
+    if (type == u"subscribe") {
+        if (IsAllowed(jid)) {
+            Xmpp->SendSubscribed(jid);
+            log(QStringLiteral("[") + now() + QStringLiteral("] ") + jid
+                + QStringLiteral(" : permintaan pertemanan diterima"));
+        } else {
+            log(QStringLiteral("[") + now() + QStringLiteral("] ") + jid
+                + QStringLiteral(" : permintaan pertemanan tidak diizinkan"));
+        }
+        return;
+    }
+    if (type.isEmpty() || type == u"available")
+        setContact(jid, status.isEmpty() ? QStringLiteral("Online") : status);
+    else if (type == u"unavailable")
+        setContact(jid, QStringLiteral("Offline"));
+}
+
+void TFJabber::XmppRosterItem(const QString &jid, const QString &subscription)
+{
+    if (subscription == u"remove") {
+        for (QTreeWidgetItem *item : tv->findItems(jid, Qt::MatchFixedString))
+            delete item;
+        Contacts.removeAll(jid);
+        return;
+    }
+    if (tv->findItems(jid, Qt::MatchFixedString).isEmpty())
+        setContact(jid, QStringLiteral("Offline"));
+}
+
+void TFJabber::setContact(const QString &jid, const QString &status)
+{
+    if (jid.compare(Xmpp->BareJid(), Qt::CaseInsensitive) == 0)
+        return;
+    const QList<QTreeWidgetItem *> found = tv->findItems(jid, Qt::MatchFixedString);
+    QTreeWidgetItem *item = found.isEmpty() ? new QTreeWidgetItem(tv, {jid}) : found.first();
+    item->setText(1, status);
+    if (!Contacts.contains(jid))
+        Contacts << jid;
+}
+
+void TFJabber::Button6Click()
+{
+    const QString recipient = Edit4->text() + ContactResources.value(Edit4->text().toLower());
+    Xmpp->SendChat(recipient, edit5->text());
+    log(QStringLiteral("Send To ") + recipient + QStringLiteral(": ") + edit5->text());
+}
+
+void TFJabber::Button3Click()
+{
+    const auto name = dialogs().inputText(QStringLiteral("Add Contac"), QStringLiteral("Contact Name"));
+    if (name && !name->isEmpty())
+        Xmpp->SendSubscribe(*name);
+}
+
+void TFJabber::Button4Click()
+{
+    const auto name = dialogs().inputText(QStringLiteral("Add Contac"), QStringLiteral("Contact Name"));
+    if (name && !name->isEmpty())
+        Xmpp->SendSubscribed(*name);
+}
+
+void TFJabber::CheckBox1Click()
+{
+    if (m_folder.isEmpty())
+        return;
+    IniFile(IniFile::pathIn(m_folder))
+        .setValue(section, QStringLiteral("jauto"), CheckBox1->isChecked() ? QStringLiteral("1")
+                                                                             : QStringLiteral("0"));
+}
+
+void TFJabber::Timer1Timer()
+{
+    // No check of the internet: a shop's server is often on the local network.
+    if (LoggedIn) {
+        m_loginTicks = 0;
+        return;
+    }
+    if (Xmpp->Connected()) {
+        // A login still unfinished a whole period later has stalled: closed now, the next
+        // tick starts afresh.
+        if (++m_loginTicks >= 2) {
+            m_loginTicks = 0;
+            Xmpp->Logout();
+        }
+        return;
+    }
+    m_loginTicks = 0;
+    Button1Click();
+}
+
+void TFJabber::Timer2Timer()
+{
+    if (AutoConnect != 1)
+        return;
+    CheckBox1->setChecked(true);
+    Button1Click();
+}
+
+void TFJabber::Timer4Timer()
+{
+    QStringList &outgoing = mainState().OutgoingMessages;
+    if (outgoing.isEmpty() || !LoggedIn)
+        return;
+    const QString entry = outgoing.first();
+    const qsizetype equals = entry.indexOf(QLatin1Char('='));
+    // An entry without an address cannot go anywhere; the others wait for a session.
+    if (equals <= 0 || !Xmpp->SendChat(entry.left(equals), entry.mid(equals + 1)).isEmpty())
+        outgoing.removeFirst();
+}
+
+void TFJabber::tvDblClick()
+{
+    if (QTreeWidgetItem *item = tv->currentItem()) {
+        Edit4->setText(item->text(0));
+        edit5->setFocus();
+    }
 }

@@ -167,19 +167,7 @@ qint64 cancelPurchase(Database &db, const PurchaseContext &ctx, qint64 number)
 {
     Transaction transaction(db);
     const qint64 reversal = reversePurchase(db, ctx, number, StatusCancelled);
-    const QStringList retired = [&] {
-        QStringList lines;
-        QSqlQuery q = db.exec(u"select barcode,kodebrg from tbarcode where nobeli=:n"_qs,
-                              {{u":n"_qs, number}});
-        while (q.next())
-            lines << q.value(0).toString() + u'=' + q.value(1).toString();
-        return lines;
-    }();
     db.execute(u"delete from tbarcode where nobeli=:n"_qs, {{u":n"_qs, number}});
     transaction.commit();
-    for (const QString &line : retired) {
-        mainState().SerialItems.removeAll(line);
-        mainState().PurchasedSerialItems.removeAll(line);
-    }
     return reversal;
 }

@@ -1,5 +1,7 @@
 #include "PurchaseEntry.h"
 
+#include "Database.h"
+
 #include "ItemRecord.h"
 
 #include <QRegularExpression>
@@ -66,15 +68,22 @@ std::optional<Money> typedNumber(const QString &typed)
     return Money::parse(text);
 }
 
-std::optional<QString> serialRefusal(const QString &serial, const QStringList &serialItems,
+std::optional<QString> serialRefusal(const QString &serial, bool stored,
                                      const QList<SerialEntry> &entered)
 {
-    const QString stored = serial + u'=';
-    for (const QString &line : serialItems)
-        if (line.startsWith(stored))
-            return QStringLiteral("SN:%1 sudah terdaftar di Database!").arg(serial);
+    if (stored)
+        return QStringLiteral("SN:%1 sudah terdaftar di Database!").arg(serial);
     for (const SerialEntry &e : entered)
         if (e.barcode == serial)
             return QStringLiteral("SN:%1 sudah terdaftar di Grid!").arg(serial);
     return std::nullopt;
+}
+
+bool serialStored(Database &db, const QString &serial)
+{
+    return db.scalar(QStringLiteral("select count(*) from tbarcode where ")
+                         + db.dialect().sameCode(QStringLiteral("barcode"), QStringLiteral(":s")),
+                     {{QStringLiteral(":s"), serial}})
+               .toLongLong()
+           > 0;
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class Database;
+
 struct ItemRecord;
 
 // What the purchase window does to a line when an item comes in or a key is pressed,
@@ -28,7 +30,9 @@ void addSerialUnit(QList<PurchaseLine> &lines, const ItemRecord &item);
 // Nothing when the text is not a number.
 std::optional<Money> typedNumber(const QString &text);
 
-// Why the serial number cannot be entered, or nothing: already stored ("barcode=item" lines
-// of the station) or already in this purchase.
-std::optional<QString> serialRefusal(const QString &serial, const QStringList &serialItems,
+// Why the serial number cannot be entered, or nothing: already stored or already in this
+// purchase.
+std::optional<QString> serialRefusal(const QString &serial, bool stored,
                                      const QList<SerialEntry> &entered);
+// Whether a serial or extra barcode is stored, in any letter case.
+bool serialStored(Database &db, const QString &serial);

@@ -212,10 +212,5 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
     }
     snapshotStockValue(db, saved.number);
     transaction.commit();
-
-    for (const SerialEntry &s : doc.serials) {
-        mainState().SerialItems << s.barcode + u'=' + s.kodebrg;
-        mainState().PurchasedSerialItems << s.barcode + u'=' + s.kodebrg;
-    }
     return saved;
 }

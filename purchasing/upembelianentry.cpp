@@ -131,7 +131,7 @@ void TFPembelian::AddItemLine(const QString &quantity)
         return;
     }
     const std::optional<ItemRecord> item =
-        resolveItemCode(mainState().CN1, mainState().SerialItems, code);
+        resolveItemCode(mainState().CN1, code);
     if (!item) {
         const QString message = QStringLiteral("Kode Barang : %1 tidak ditemukan!").arg(code);
         dialogs().warning(message);
@@ -158,13 +158,13 @@ void TFPembelian::EsnEnter()
     const QString serial = Esn->text().trimmed();
     if (serial.isEmpty())
         return;
-    if (const auto refusal = serialRefusal(serial, mainState().SerialItems, m_serials)) {
+    if (const auto refusal = serialRefusal(serial, serialStored(mainState().CN1, serial), m_serials)) {
         dialogs().warning(*refusal);
         return;
     }
     const QString code = eKodebrg->text().trimmed();
     const std::optional<ItemRecord> item =
-        resolveItemCode(mainState().CN1, mainState().SerialItems, code);
+        resolveItemCode(mainState().CN1, code);
     if (!item) {
         dialogs().warning(QStringLiteral("Kode Barang : %1 tidak ditemukan!").arg(code));
         return;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts or stops the private servers the tests use (MariaDB, CUPS), all on loopback in one
+# Starts or stops the private servers the tests use (MariaDB, CUPS, prosody), all on loopback in one
 # state folder.
 #   test-services.sh start DIR   -> writes DIR/env with the variables the tests read
 #   test-services.sh stop DIR
@@ -102,6 +102,51 @@ export VERDAN_TEST_SPARE_PORT=$spare_port
 ENV
 }
 
+start_prosody() {
+  local dir=$state/prosody port
+  mkdir -p "$dir/data"
+  port=$(free_port $((26000 + RANDOM % 2000)))
+  # The server's own certificate, and a second CA that did not sign it: a client trusting
+  # only that one must refuse the server.
+  openssl req -x509 -newkey rsa:2048 -nodes -days 30 -subj "/CN=localhost" \
+    -addext "subjectAltName=DNS:localhost" -keyout "$dir/key.pem" -out "$dir/cert.pem" 2>/dev/null
+  openssl req -x509 -newkey rsa:2048 -nodes -days 30 -subj "/CN=localhost" \
+    -keyout "$dir/other-key.pem" -out "$dir/other-cert.pem" 2>/dev/null
+  chmod 600 "$dir/key.pem"
+  cat >"$dir/prosody.cfg.lua" <<CONF
+run_as_root = true
+daemonize = false
+pidfile = "$dir/pid"
+data_path = "$dir/data"
+plugin_paths = {}
+modules_enabled = { "roster"; "saslauth"; "tls"; "disco"; "ping"; "presence"; "message"; "posix" }
+c2s_ports = { $port }
+s2s_ports = {}
+interfaces = { "127.0.0.1" }
+c2s_require_encryption = true
+authentication = "internal_hashed"
+storage = "internal"
+log = { { levels = { min = "info" }, to = "file", filename = "$dir/prosody.log" } }
+VirtualHost "localhost"
+  ssl = { key = "$dir/key.pem"; certificate = "$dir/cert.pem" }
+CONF
+  # Two stations of the shop and an account the shop does not know.
+  for account in toko1 toko2 toko3; do
+    prosodyctl --config "$dir/prosody.cfg.lua" register "$account" localhost "rahasia-$account" \
+      >>"$dir/register.log" 2>&1
+  done
+  prosody --config "$dir/prosody.cfg.lua" >"$dir/stdout.log" 2>&1 &
+  wait_for "(exec 3<>/dev/tcp/127.0.0.1/$port)" "prosody"
+  cat >>"$state/env" <<ENV
+export VERDAN_TEST_XMPP_HOST=localhost
+export VERDAN_TEST_XMPP_PORT=$port
+export VERDAN_TEST_XMPP_PASSWORD_PREFIX=rahasia-
+export VERDAN_TEST_XMPP_CA=$dir/cert.pem
+export VERDAN_TEST_XMPP_OTHER_CA=$dir/other-cert.pem
+export VERDAN_TEST_XMPP_CONFIG=$dir/prosody.cfg.lua
+ENV
+}
+
 stop_pidfile() {
   local pidfile=$1
   [ -f "$pidfile" ] || return 0
@@ -119,10 +164,12 @@ case $action in
     : >"$state/env"
     start_mariadb
     start_cups
+    start_prosody
     ;;
   stop)
     stop_pidfile "$state/mariadb/pid"
     stop_pidfile "$state/cups/pid"
+    stop_pidfile "$state/prosody/pid"
     ;;
   *)
     echo "usage: $0 start|stop DIR" >&2

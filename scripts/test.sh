@@ -10,6 +10,6 @@ trap './scripts/test-services.sh stop "$state"; rm -rf "$state"' EXIT
 ./scripts/test-services.sh start "$state"
 # shellcheck disable=SC1091
 source "$state/env"
-export VERDAN_REQUIRE_MYSQL=1 VERDAN_REQUIRE_CUPS=1 QT_QPA_PLATFORM=offscreen TZ=Asia/Jakarta LC_ALL=C.UTF-8
+export VERDAN_REQUIRE_MYSQL=1 VERDAN_REQUIRE_CUPS=1 VERDAN_REQUIRE_XMPP=1 QT_QPA_PLATFORM=offscreen TZ=Asia/Jakarta LC_ALL=C.UTF-8
 
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300

@@ -135,7 +135,7 @@ void StockEntryWindow::AddItem(const QString &quantity)
     const QString code = eKodebrg->text().trimmed();
     std::optional<ItemRecord> item;
     try {
-        item = resolveItemCode(mainState().CN1, mainState().SerialItems, code);
+        item = resolveItemCode(mainState().CN1, code);
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return;

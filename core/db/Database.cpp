@@ -60,6 +60,7 @@ void Database::open(const ConnectionSettings &settings)
 
 void Database::close()
 {
+    m_prepared.clear();
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -103,6 +104,27 @@ QVariant Database::scalar(const QString &sql, const Binds &binds)
 {
     QSqlQuery query = exec(sql, binds);
     return query.next() ? query.value(0) : QVariant();
+}
+
+QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
+{
+    std::unique_ptr<QSqlQuery> &kept = m_prepared[sql];
+    if (!kept) {
+        auto query = std::make_unique<QSqlQuery>(handle());
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
+            m_prepared.erase(sql);
+            throw DbError(driverText(query->lastError()), sql);
+        }
+        kept = std::move(query);
+    }
+    QSqlQuery &query = *kept;
+    query.finish();
+    for (const auto &[name, value] : binds)
+        query.bindValue(name, value);
+    if (!query.exec())
+        throw DbError(driverText(query.lastError()), sql);
+    return query;
 }
 
 void Database::execDirect(const QString &sql)

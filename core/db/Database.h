@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
+#include <memory>
 #include <utility>
 
 struct ConnectionSettings {
@@ -47,6 +49,9 @@ public:
     int execute(const QString &sql, const Binds &binds = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const Binds &binds = {});
+    // Runs a statement of a hot path, prepared once for the life of the connection. The
+    // query belongs to the connection: read it, then finish() it so no result stays open.
+    QSqlQuery &execPrepared(const QString &sql, const Binds &binds = {});
     // For statements that cannot be prepared (DDL, pragmas); never with outside values.
     void execDirect(const QString &sql);
 
@@ -59,6 +64,7 @@ private:
     Dialect m_dialect{Protocol::Sqlite};
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
 };
 
 // Puts Money into the row's decimal fields (MariaDB hands them over as text, SQLite as a

@@ -81,3 +81,17 @@ QString Dialect::columnCountQuery() const
     }
     return QStringLiteral("select count(*) from pragma_table_info(:name) where name=:column");
 }
+
+QString Dialect::sameCode(const QString &column, const QString &value) const
+{
+    if (isMySql())
+        return column + u'=' + value;
+    return column + u'=' + value + QStringLiteral(" COLLATE NOCASE");
+}
+
+QString Dialect::sameText(const QString &column, const QString &value) const
+{
+    if (isMySql())
+        return QStringLiteral("binary ") + column + QStringLiteral("=binary ") + value;
+    return column + u'=' + value;
+}

@@ -39,6 +39,14 @@ public:
     // SQLite locks the whole database at the first write instead.
     QString forUpdate() const { return isMySql() ? QStringLiteral(" for update") : QString(); }
 
+    // "column=value" for item codes, barcodes and serials: without regard to letter case
+    // under both protocols (the MySQL tables' collation is already case-blind; SQLite needs
+    // NOCASE, which its case-blind indexes carry too).
+    QString sameCode(const QString &column, const QString &value) const;
+    // "column=value" byte for byte, for user ids: MySQL's collation would match "ADMIN"
+    // and "admin " to "admin".
+    QString sameText(const QString &column, const QString &value) const;
+
     // Whether CREATE TABLE can be rolled back with the rows around it.
     bool hasTransactionalDdl() const { return !isMySql(); }
 

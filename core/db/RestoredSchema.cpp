@@ -61,7 +61,7 @@ void fitRestoredSchema(Database &loaded)
             if (requiredTables().contains(name))
                 missing << QStringLiteral("tabel %1").arg(name);
             additions << createTableStatement(table, DdlTarget::MySql)
-                      << createIndexStatements(table);
+                      << createIndexStatements(table, DdlTarget::MySql);
             continue;
         }
         QString previous;

@@ -73,6 +73,10 @@ struct Column {
 
 struct Index {
     std::vector<const char *> columns = {};
+    // Codes looked up without regard to letter case: an SQLite index ordered NOCASE beside
+    // the plain key. MySQL's collation is case-blind already, so its key serves there and
+    // the index is made only under SQLite.
+    bool caseBlind = false;
 };
 
 struct Table {

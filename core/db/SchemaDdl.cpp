@@ -140,15 +140,26 @@ QString addColumnStatement(const Table &table, const Column &column, DdlTarget t
            + columnDefinition(table, column, target);
 }
 
-QStringList createIndexStatements(const Table &table)
+QStringList createIndexStatements(const Table &table, DdlTarget target)
 {
     QStringList statements;
     for (const Index &index : table.indexes) {
+        if (index.caseBlind && target != DdlTarget::Sqlite)
+            continue;
         QStringList names{latin(table.name)};
-        for (const char *column : index.columns)
+        QStringList columns;
+        for (const char *column : index.columns) {
             names << latin(column);
-        statements << QStringLiteral("CREATE INDEX ") + names.join(u'_') + QStringLiteral(" ON ")
-                          + latin(table.name) + QStringLiteral(" (") + joined(index.columns) + u')';
+            columns << latin(column)
+                           + (index.caseBlind ? QStringLiteral(" COLLATE NOCASE") : QString());
+        }
+        if (index.caseBlind)
+            names << QStringLiteral("nocase");
+        statements << QStringLiteral("CREATE INDEX ")
+                          + (target == DdlTarget::Central ? QString()
+                                                          : QStringLiteral("IF NOT EXISTS "))
+                          + names.join(u'_') + QStringLiteral(" ON ") + latin(table.name)
+                          + QStringLiteral(" (") + columns.join(u',') + u')';
     }
     return statements;
 }
@@ -158,7 +169,7 @@ QStringList createStatements(DdlTarget target)
     QStringList statements;
     for (const Table &table : tablesFor(target)) {
         statements << createTableStatement(table, target);
-        statements << createIndexStatements(table);
+        statements << createIndexStatements(table, target);
     }
     return statements;
 }

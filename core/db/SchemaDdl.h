@@ -25,6 +25,8 @@ QStringList createStatements(DdlTarget target);
 QString createTableStatement(const Table &table, DdlTarget target);
 // One column as CREATE TABLE and ALTER TABLE ... ADD COLUMN write it.
 QString columnDefinition(const Table &table, const Column &column, DdlTarget target);
-QStringList createIndexStatements(const Table &table);
 // ALTER TABLE adding one column of the table to a database made before it existed.
 QString addColumnStatement(const Table &table, const Column &column, DdlTarget target);
+// Local targets create an index only where it is missing, so start-up can give an older
+// database the indexes of this schema.
+QStringList createIndexStatements(const Table &table, DdlTarget target);

@@ -63,16 +63,3 @@ PayoutResult payMonthlyDeposit(Database &db, const PayoutSettings &settings, con
     t.commit();
     return PayoutResult::Paid;
 }
-
-SerialLists loadSerialLists(Database &db)
-{
-    SerialLists lists;
-    QSqlQuery q = db.exec(QStringLiteral("select barcode, kodebrg, nobeli from tbarcode"));
-    while (q.next()) {
-        const QString line = q.value(0).toString() + u'=' + q.value(1).toString();
-        lists.all << line;
-        if (q.value(2).toLongLong() > 0)
-            lists.purchased << line;
-    }
-    return lists;
-}

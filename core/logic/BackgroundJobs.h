@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 class Database;
 
@@ -26,10 +25,3 @@ enum class PayoutResult { NotDue, Paid, AlreadyPaid };
 // transaction (locked under "mysql"), so the day is paid once even when two stations or
 // a retried tick run it.
 PayoutResult payMonthlyDeposit(Database &db, const PayoutSettings &settings, const QDateTime &now);
-
-// "barcode=kodebrg" for every serial row, and for those that came in by a purchase.
-struct SerialLists {
-    QStringList all;
-    QStringList purchased;
-};
-SerialLists loadSerialLists(Database &db);

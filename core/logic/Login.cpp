@@ -20,9 +20,11 @@ struct StoredUser {
 
 std::optional<StoredUser> findUser(Database &db, const QString &userId)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("select userid,username,password,userlevel from tuser where userid=:id"),
-        {{QStringLiteral(":id"), userId}});
+    // Exactly as typed: "ADMIN" or "admin " is not the user "admin".
+    QSqlQuery q =
+        db.exec(QStringLiteral("select userid,username,password,userlevel from tuser where ")
+                    + db.dialect().sameText(QStringLiteral("userid"), QStringLiteral(":id")),
+                {{QStringLiteral(":id"), userId}});
     if (!q.next())
         return std::nullopt;
     return StoredUser{{q.value(0).toString(), q.value(1).toString(), q.value(3).toString()},

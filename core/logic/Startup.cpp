@@ -1,6 +1,5 @@
 #include "Startup.h"
 
-#include "BackgroundJobs.h"
 #include "CategoryVat.h"
 #include "Clock.h"
 #include "DbError.h"
@@ -44,12 +43,9 @@ void loadFromDatabase(MainState &s)
     ensureQueueTables(s.CN1);
     ensureCounterColumns(s.CN1);
     s.SourceId = ensureSourceId(s.CN1);
+    ensureIndexes(s.CN1);
     renumberCounters(s.CN1);
     deleteExpiredSerials(s.CN1, Clock::today());
-    // Loaded whole before the first scan can look a serial up.
-    const SerialLists serials = loadSerialLists(s.CN1);
-    s.SerialItems = serials.all;
-    s.PurchasedSerialItems = serials.purchased;
     s.CategoryVat = loadCategoryVat(s.CN1);
     loadShopOptions(s.CN1, s);
 }

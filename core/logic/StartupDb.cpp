@@ -5,6 +5,8 @@
 #include "SchemaDdl.h"
 
 #include <QSqlRecord>
+#include <QSqlDatabase>
+#include <QStringList>
 
 namespace {
 
@@ -56,6 +58,18 @@ void ensureQueueTables(Database &db)
         db.execDirect(addColumnStatement(queue, *queue.column(u"terkirim"), target));
     if (!tableExists(db, QStringLiteral("tantriangagal")))
         db.execDirect(createTableStatement(*findTable(u"tantriangagal"), target));
+}
+
+void ensureIndexes(Database &db)
+{
+    const QStringList present = db.handle().tables();
+    const DdlTarget target = localTarget(db.protocol());
+    for (const Table &table : tablesFor(target)) {
+        if (!present.contains(QLatin1StringView(table.name), Qt::CaseInsensitive))
+            continue;
+        for (const QString &statement : createIndexStatements(table, target))
+            db.execDirect(statement);
+    }
 }
 
 void renumberCounters(Database &db)

@@ -9,6 +9,9 @@ class Database;
 
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
+// Gives the tables present every index the schema declares for them; an older database
+// gains the indexes added since it was made.
+void ensureIndexes(Database &db);
 // Adds to a database made by an older version the queue's "already sent" column and
 // the table of rows the central database refused.
 void ensureQueueTables(Database &db);

@@ -18,8 +18,10 @@ bool idTakenByAnother(Database &db, const QString &id, const QString &exceptId)
 // The level of the user, or nothing when there is no such user.
 std::optional<QString> levelOf(Database &db, const QString &userId)
 {
-    const QVariant level = db.scalar(QStringLiteral("select userlevel from tuser where userid=:id"),
-                                     {{QStringLiteral(":id"), userId}});
+    const QVariant level =
+        db.scalar(QStringLiteral("select userlevel from tuser where ")
+                      + db.dialect().sameText(QStringLiteral("userid"), QStringLiteral(":id")),
+                  {{QStringLiteral(":id"), userId}});
     if (!level.isValid())
         return std::nullopt;
     return level.toString();
@@ -30,9 +32,9 @@ bool lastFullAccess(Database &db, const QString &userId, const QString &level)
 {
     if (level != u"1")
         return false;
-    return db.scalar(
-                 QStringLiteral("select count(*) from tuser where userlevel='1' and userid<>:id"),
-                 {{QStringLiteral(":id"), userId}})
+    return db.scalar(QStringLiteral("select count(*) from tuser where userlevel='1' and not ")
+                         + db.dialect().sameText(QStringLiteral("userid"), QStringLiteral(":id")),
+                     {{QStringLiteral(":id"), userId}})
                .toInt()
            == 0;
 }

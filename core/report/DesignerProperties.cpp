@@ -1,5 +1,6 @@
 #include "DesignerProperties.h"
 
+#include "Barcode.h"
 #include "NamedWidgets.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,9 +47,9 @@ DesignerProperties::DesignerProperties(ReportTemplate &report, const QStringList
         connect(box, &QDoubleSpinBox::valueChanged, this, changed);
     for (QLineEdit *edit : {m_fontFamily, m_text, m_fieldFont})
         connect(edit, &QLineEdit::textChanged, this, changed);
-    for (QComboBox *combo : {m_bandKind, m_bandSource, m_rule, m_align, m_format})
+    for (QComboBox *combo : {m_bandKind, m_bandSource, m_rule, m_align, m_format, m_barcode})
         connect(combo, &QComboBox::currentTextChanged, this, changed);
-    for (QCheckBox *check : {m_bold, m_italic})
+    for (QCheckBox *check : {m_bold, m_italic, m_barcodeText})
         connect(check, &QCheckBox::toggled, this, changed);
     select({});
 }
@@ -145,6 +148,14 @@ QWidget *DesignerProperties::buildFieldPage(const QStringList &fieldChoices)
     style->addWidget(m_bold);
     style->addWidget(m_italic);
     form->addRow(QString(), style);
+    m_barcode = named(new QComboBox(page), "cbBarcode");
+    m_barcode->addItem(QStringLiteral("(teks)"));
+    m_barcode->addItems(barcodeSymbologies());
+    form->addRow(QStringLiteral("Barcode"), m_barcode);
+    m_barHeight = spin("sbBarHeight", 1, 100, QStringLiteral(" mm"), page);
+    form->addRow(QStringLiteral("Tinggi Bar"), m_barHeight);
+    m_barcodeText = named(new QCheckBox(QStringLiteral("Teks di bawah bar"), page), "chkBarcodeText");
+    form->addRow(QString(), m_barcodeText);
     return page;
 }
 
@@ -197,6 +208,10 @@ void DesignerProperties::load()
         m_fieldSize->setValue(current.fontSize);
         m_bold->setChecked(current.bold);
         m_italic->setChecked(current.italic);
+        m_barcode->setCurrentIndex(
+            current.barcode.isEmpty() ? 0 : std::max(0, m_barcode->findText(current.barcode)));
+        m_barHeight->setValue(current.barHeight);
+        m_barcodeText->setChecked(current.barcodeText);
     }
     m_loading = false;
 }
@@ -232,5 +247,8 @@ void DesignerProperties::store()
         current.fontSize = m_fieldSize->value();
         current.bold = m_bold->isChecked();
         current.italic = m_italic->isChecked();
+        current.barcode = m_barcode->currentIndex() > 0 ? m_barcode->currentText() : QString();
+        current.barHeight = m_barHeight->value();
+        current.barcodeText = m_barcodeText->isChecked();
     }
 }

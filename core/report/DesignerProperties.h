@@ -64,4 +64,7 @@ private:
     QDoubleSpinBox *m_fieldSize = nullptr;
     QCheckBox *m_bold = nullptr;
     QCheckBox *m_italic = nullptr;
+    QComboBox *m_barcode = nullptr;
+    QDoubleSpinBox *m_barHeight = nullptr;
+    QCheckBox *m_barcodeText = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "PreparedReport.h"
 
+#include "Barcode.h"
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -34,6 +36,14 @@ void PreparedReport::paintPage(QPainter &painter, int page, double dotsPerMm,
             font.setPointSizeF(font.pointSizeF() * fontScale);
             painter.setFont(font);
             const QRectF inner = cell.rect.adjusted(cellPadding, 0, -cellPadding, 0);
+            if (!cell.barcode.isEmpty()) {
+                // Data the symbology cannot carry is printed as plain text.
+                if (const auto bars = encodeBarcode(cell.barcode, cell.text)) {
+                    drawBarcode(painter, scaled(inner, dotsPerMm), *bars,
+                                cell.textHeight * dotsPerMm);
+                    continue;
+                }
+            }
             painter.drawText(scaled(inner, dotsPerMm),
                              int(cell.align | Qt::AlignTop | Qt::TextWordWrap), cell.text);
         }

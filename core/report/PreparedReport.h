@@ -16,6 +16,8 @@ struct PreparedCell {
     QString text;
     QFont font;
     Qt::Alignment align = Qt::AlignLeft;
+    QString barcode;          // symbology: the text is drawn as bars
+    double textHeight = 0;    // millimetres under the bars for the readable text
 };
 
 struct PreparedLine {

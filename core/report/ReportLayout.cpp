@@ -29,7 +29,8 @@ const QImage &referenceDevice()
 class Layouter {
 public:
     Layouter(const ReportTemplate &report, const ReportData &data, const FieldEvaluator &fields)
-        : m_report(report), m_data(data), m_fields(fields)
+        : m_report(report), m_data(data), m_fields(fields), m_left(report.page.marginLeft),
+          m_right(report.page.width - report.page.marginRight)
     {
     }
 
@@ -37,6 +38,10 @@ public:
     {
         m_pageCount = pageCount;
         m_out = PreparedReport{QSizeF(m_report.page.width, m_report.page.height), {}};
+        if (m_report.labels.isSet()) {
+            placeLabels();
+            return m_out;
+        }
         const ReportBand *pageFooter = band(BandKind::PageFooter);
         m_bottom = m_report.page.height - m_report.page.marginBottom
                    - (pageFooter ? measure(*pageFooter, {}).height : 0);
@@ -86,8 +91,8 @@ private:
 
     PreparedLine measureLine(const ReportLine &line, const BandScope &where) const
     {
-        const double left = m_report.page.marginLeft;
-        const double right = m_report.page.width - m_report.page.marginRight;
+        const double left = m_left;
+        const double right = m_right;
         PreparedLine prepared;
         prepared.ruleAbove = line.ruleAbove;
         prepared.ruleBelow = line.ruleBelow;
@@ -96,13 +101,19 @@ private:
         for (const ReportField &field : line.fields) {
             const double width = field.width > 0 ? field.width : std::max(0.0, right - x);
             PreparedCell cell{QRectF(x, 0, width, 0), m_fields.text(field, where), fontFor(field),
-                              field.align};
+                              field.align, {}, 0};
             const QFontMetricsF metrics(cell.font, &referenceDevice());
             const double toMm = 25.4 / referenceDpi;
             const double textWidth = std::max(1.0, (width - 2 * cellPadding) / toMm);
             const QRectF bounds = metrics.boundingRect(QRectF(0, 0, textWidth, 1e9),
                                                        int(Qt::TextWordWrap), cell.text);
-            height = std::max(height, std::max(bounds.height(), metrics.height()) * toMm);
+            double cellHeight = std::max(bounds.height(), metrics.height()) * toMm;
+            if (!field.barcode.isEmpty()) {
+                cell.barcode = field.barcode;
+                cell.textHeight = field.barcodeText ? metrics.height() * toMm : 0;
+                cellHeight = field.barHeight + cell.textHeight;
+            }
+            height = std::max(height, cellHeight);
             prepared.cells << cell;
             x += width;
         }
@@ -214,9 +225,41 @@ private:
             place(*footer, scope(data.source, int(rows.rows.size()) - 1));
     }
 
+    // Each row of every data band fills the next label; what does not fit a label is cut.
+    void placeLabels()
+    {
+        const LabelSheet &sheet = m_report.labels;
+        const int perPage = sheet.columns * sheet.rows;
+        int label = 0;
+        for (const ReportBand &data : m_report.bands) {
+            if (data.kind != BandKind::Data)
+                continue;
+            const RowSource &rows = *m_data.source(data.source);
+            for (int row = 0; row < rows.rows.size(); ++row, ++label) {
+                if (label % perPage == 0)
+                    m_out.pages << PreparedPage{};
+                const int onPage = label % perPage;
+                m_left = m_report.page.marginLeft
+                         + (onPage % sheet.columns) * (sheet.width + sheet.horizontalGap);
+                m_right = m_left + sheet.width;
+                const double top = m_report.page.marginTop
+                                   + (onPage / sheet.columns) * (sheet.height + sheet.verticalGap);
+                for (const PreparedLine &line : measure(data, scope(data.source, row)).lines) {
+                    if (line.rect.bottom() > sheet.height + 0.01)
+                        break;
+                    append(line, top);
+                }
+            }
+        }
+        if (m_out.pages.isEmpty())
+            m_out.pages << PreparedPage{};
+    }
+
     const ReportTemplate &m_report;
     const ReportData &m_data;
     const FieldEvaluator &m_fields;
+    double m_left;  // where a line starts and ends: the margins, or the current label
+    double m_right;
     PreparedReport m_out;
     int m_pageCount = 1;
     double m_y = 0;

@@ -1,5 +1,6 @@
 #include "ReportTemplate.h"
 
+#include "Barcode.h"
 #include "ReportError.h"
 
 #include <QFile>
@@ -40,6 +41,8 @@ public:
                 result.page = readPage();
             else if (m_xml.name() == u"font")
                 readFont(result);
+            else if (m_xml.name() == u"labels")
+                result.labels = readLabels(result.page);
             else if (m_xml.name() == u"band")
                 result.bands << readBand();
             else
@@ -90,6 +93,25 @@ private:
             fail(QStringLiteral("margin lebih besar dari kertas"));
         m_xml.skipCurrentElement();
         return page;
+    }
+
+    LabelSheet readLabels(const PageSetup &page)
+    {
+        LabelSheet labels;
+        labels.columns = int(number("columns", 1, 1));
+        labels.rows = int(number("rows", 1, 1));
+        labels.width = number("width", labels.width, 5);
+        labels.height = number("height", labels.height, 5);
+        labels.horizontalGap = number("hgap", 0, 0);
+        labels.verticalGap = number("vgap", 0, 0);
+        const double across = page.marginLeft + labels.columns * labels.width
+                              + (labels.columns - 1) * labels.horizontalGap;
+        const double down = page.marginTop + labels.rows * labels.height
+                            + (labels.rows - 1) * labels.verticalGap;
+        if (across > page.width + 0.01 || down > page.height + 0.01)
+            fail(QStringLiteral("label tidak muat di kertas"));
+        m_xml.skipCurrentElement();
+        return labels;
     }
 
     void readFont(ReportTemplate &result)
@@ -155,6 +177,11 @@ private:
         field.fontSize = number("size", 0, 0);
         field.bold = flag("bold");
         field.italic = flag("italic");
+        field.barcode = m_xml.attributes().value(QLatin1String("barcode")).toString().toLower();
+        if (!field.barcode.isEmpty() && !barcodeSymbologies().contains(field.barcode))
+            fail(QStringLiteral("barcode=\"%1\" tidak dikenal").arg(field.barcode));
+        field.barHeight = number("height", field.barHeight, 1);
+        field.barcodeText = flag("hrt");
         field.text = m_xml.readElementText();
         return field;
     }
@@ -187,6 +214,12 @@ void writeField(QXmlStreamWriter &xml, const ReportField &field)
         xml.writeAttribute(QStringLiteral("bold"), QStringLiteral("1"));
     if (field.italic)
         xml.writeAttribute(QStringLiteral("italic"), QStringLiteral("1"));
+    if (!field.barcode.isEmpty()) {
+        xml.writeAttribute(QStringLiteral("barcode"), field.barcode);
+        xml.writeAttribute(QStringLiteral("height"), numberText(field.barHeight));
+        if (field.barcodeText)
+            xml.writeAttribute(QStringLiteral("hrt"), QStringLiteral("1"));
+    }
     xml.writeCharacters(field.text);
     xml.writeEndElement();
 }
@@ -264,6 +297,16 @@ QByteArray ReportTemplate::toXml() const
     xml.writeAttribute(QStringLiteral("right"), numberText(page.marginRight));
     xml.writeAttribute(QStringLiteral("bottom"), numberText(page.marginBottom));
     xml.writeEndElement();
+    if (labels.isSet()) {
+        xml.writeStartElement(QStringLiteral("labels"));
+        xml.writeAttribute(QStringLiteral("columns"), QString::number(labels.columns));
+        xml.writeAttribute(QStringLiteral("rows"), QString::number(labels.rows));
+        xml.writeAttribute(QStringLiteral("width"), numberText(labels.width));
+        xml.writeAttribute(QStringLiteral("height"), numberText(labels.height));
+        xml.writeAttribute(QStringLiteral("hgap"), numberText(labels.horizontalGap));
+        xml.writeAttribute(QStringLiteral("vgap"), numberText(labels.verticalGap));
+        xml.writeEndElement();
+    }
     xml.writeStartElement(QStringLiteral("font"));
     xml.writeAttribute(QStringLiteral("family"), fontFamily);
     xml.writeAttribute(QStringLiteral("size"), numberText(fontSize));

@@ -16,6 +16,11 @@ struct ReportField {
     double fontSize = 0; // 0: the report's size
     bool bold = false;
     bool italic = false;
+    // A barcode field draws its text as bars of this symbology (see barcodeSymbologies()),
+    // barHeight millimetres high, with the human-readable text under them when asked.
+    QString barcode;
+    double barHeight = 10;
+    bool barcodeText = false;
 
     friend bool operator==(const ReportField &, const ReportField &) = default;
 };
@@ -55,9 +60,24 @@ struct PageSetup {
     friend bool operator==(const PageSetup &, const PageSetup &) = default;
 };
 
+// A sheet of labels in millimetres: each row of a data band fills one label, left to right
+// and then down, columns x rows labels to a page. Without columns the report flows in bands.
+struct LabelSheet {
+    int columns = 0;
+    int rows = 1;
+    double width = 50;
+    double height = 25;
+    double horizontalGap = 0;
+    double verticalGap = 0;
+
+    bool isSet() const { return columns > 0; }
+    friend bool operator==(const LabelSheet &, const LabelSheet &) = default;
+};
+
 // A report template as the .lrf file holds it (XML, see doc/report-templates.md).
 struct ReportTemplate {
     PageSetup page;
+    LabelSheet labels;
     QString fontFamily = QStringLiteral("DejaVu Sans");
     double fontSize = 9;
     QList<ReportBand> bands;

@@ -12,6 +12,14 @@
 
 class QLineEdit;
 
+// A store message taken from a chat stanza: its text, the bare account that sent it and the
+// stanza's id, so it is acknowledged to its sender once applied.
+struct IncomingMessage {
+    QString Text;
+    QString Sender;
+    QString Id;
+};
+
 // What the main window holds for every other window: the connection, the settings
 // and options, the station's state, the logged-in user with his right flags and the
 // shared helpers. Windows reach it through mainState(), so they never depend on the
@@ -48,10 +56,8 @@ public:
     // One direction for every grid sorted by a title click; each click inverts it.
     bool SortAscending = false;
     QStringList OutgoingMessages;
-    QStringList IncomingMessages;
+    QList<IncomingMessage> IncomingMessages;
     QStringList CategoryVat;
-    QStringList SerialItems;
-    QStringList PurchasedSerialItems;
     qint64 NewDetailId = 0;
 
     qint64 ToUnixTime(const QDateTime &t) const;

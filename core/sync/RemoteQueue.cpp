@@ -91,9 +91,11 @@ QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &stat
 {
     Transaction transaction(db);
     // The row is numbered first; its id then names it in the URL.
-    const QSqlQuery insert =
-        db.exec(QStringLiteral("insert into tantrian(idtrx,teks) values('','')"));
+    // Every write queues its copy: both statements are prepared once.
+    QSqlQuery &insert =
+        db.execPrepared(QStringLiteral("insert into tantrian(idtrx,teks) values('','')"));
     const qint64 id = insert.lastInsertId().toLongLong();
+    insert.finish();
     if (id <= 0)
         throw DbError(QStringLiteral("Nomor antrian tidak terbaca"), QStringLiteral("tantrian"));
     const QString idtrx = queueIdText(id);
@@ -107,10 +109,11 @@ QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &stat
                           .arg(MaxRequestBytes),
                       statement.left(200));
     }
-    db.execute(QStringLiteral("update tantrian set idtrx=:idtrx,teks=:teks where id=:id"),
-               {{QStringLiteral(":idtrx"), idtrx},
-                {QStringLiteral(":teks"), url},
-                {QStringLiteral(":id"), id}});
+    db.execPrepared(QStringLiteral("update tantrian set idtrx=:idtrx,teks=:teks where id=:id"),
+                    {{QStringLiteral(":idtrx"), idtrx},
+                     {QStringLiteral(":teks"), url},
+                     {QStringLiteral(":id"), id}})
+        .finish();
     transaction.commit();
     return idtrx;
 }

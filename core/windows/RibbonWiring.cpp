@@ -1,9 +1,12 @@
 #include "RibbonWiring.h"
 
 #include "UUtama.h"
+#include "ucetakharga.h"
 #include "udatabarang.h"
 #include "udatamember.h"
 #include "udatasales.h"
+#include "udataongkir.h"
+#include "udatapegawai.h"
 #include "udatasupplier.h"
 #include "udatapembuangan.h"
 #include "udatastockopname.h"
@@ -70,6 +73,9 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
+        {u"BtnDataPegawai"_qs, window(OpenWay::Child, [] { return new TFDataPegawai; })},
+        {u"BtnOngkir"_qs, window(OpenWay::Child, [] { return new TFDataOngkir; })},
+        {u"BtnOpsi1"_qs, window(OpenWay::Child, [] { return new TFCetakHarga; })},
         {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
         {u"BtnLapJual"_qs, window(OpenWay::Child, [] { return new TFLapJual; })},
         {u"BtnLapPb"_qs, window(OpenWay::Child, [] { return new TFLapPindah; })},

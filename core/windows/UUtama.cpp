@@ -10,6 +10,7 @@
 #include "Ribbon.h"
 #include "RibbonWiring.h"
 #include "Startup.h"
+#include "StoreIntake.h"
 #include "WindowOpener.h"
 #include "ujabber.h"
 
@@ -96,10 +97,12 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     Timer2 = makeTimer(this, 500, true);
     Timer7 = makeTimer(this, 1000, false);
     Timer9 = makeTimer(this, 500, true);
+    Timer10 = makeTimer(this, 100, true);
     connect(Timer1, &QTimer::timeout, this, &TFutama::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFutama::Timer2Timer);
     connect(Timer7, &QTimer::timeout, this, &TFutama::Timer7Timer);
     connect(Timer9, &QTimer::timeout, this, &TFutama::Timer9Timer);
+    connect(Timer10, &QTimer::timeout, this, &TFutama::Timer10Timer);
 
     FormCreate();
     SetLoggedOutMenu();
@@ -176,12 +179,7 @@ void TFutama::FormShow()
     RxMDIPanel1->hide();
     FJabber = new TFJabber;
     PageControl1->addTab(FJabber, QStringLiteral("Koneksi Toko"));
-    IniFile ini(IniFile::pathIn(m_workFolder));
-    const QString conn = QStringLiteral("Koneksi");
-    FJabber->Eid->setText(ini.value(conn, QStringLiteral("jid")));
-    FJabber->ehost->setText(ini.value(conn, QStringLiteral("jhost")));
-    FJabber->Epass->setText(ini.value(conn, QStringLiteral("jpass")));
-    FJabber->AutoConnect = ini.value(conn, QStringLiteral("jauto")).toInt();
+    FJabber->LoadSettings(m_workFolder);
     if (Protocol == u"sqlite-3") {
         // The dump and load tools serve "mysql" only; the buttons stay locked.
         for (const char *name : {"BtnRestore", "BtnBackup"})
@@ -196,6 +194,16 @@ void TFutama::Timer9Timer()
 {
     Timer9->stop();
     showMaximized();
+}
+
+void TFutama::Timer10Timer()
+{
+    if (!DbReady || !backgroundSqlAllowed(CN1) || IncomingMessages.isEmpty())
+        return;
+    const IncomingMessage next = IncomingMessages.first();
+    if (TakeOneStoreMessage(*this) == IntakeResult::SetAside)
+        Memo1->appendPlainText(QStringLiteral("Pesan toko tidak diproses: ") + next.Sender
+                               + QStringLiteral(" : ") + next.Text);
 }
 
 void TFutama::Timer2Timer()

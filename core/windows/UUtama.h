@@ -48,6 +48,7 @@ public:
     QTimer *Timer2;
     QTimer *Timer7; // monthly deposit payout; runs while somebody is logged in
     QTimer *Timer9;
+    QTimer *Timer10; // applies one incoming store message per tick
 
     QToolButton *ribbonButton(const QString &name) const;
     WindowOpener *windows() const { return m_windows; }
@@ -56,6 +57,7 @@ public:
     void Timer2Timer();
     void Timer7Timer();
     void Timer9Timer();
+    void Timer10Timer();
 
     // Dump into a chosen file, and load a dump over the configured database; after a
     // restore the window logs out and closes for the program to start again.

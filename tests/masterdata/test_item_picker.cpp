@@ -59,11 +59,45 @@ TEST_P(ItemPickerTest, ShowsAtMostFiftyRowsOfTheSearch)
     EXPECT_EQ(shownCodes().first(), u"BRG00"_qs);
 
     QTest::keyClicks(picker->Edit1, u"barang 5"_qs);
+    QTest::keyClick(picker->Edit1, Qt::Key_Down);
     EXPECT_EQ(picker->gridModel()->rowCount(), 10);
     picker->cbCari->setCurrentIndex(1); // Kode Barang
     picker->Edit1->clear();
     QTest::keyClicks(picker->Edit1, u"G0"_qs);
+    QTest::keyClick(picker->Edit1, Qt::Key_Return);
     EXPECT_EQ(shownCodes().size(), 10);
+}
+
+TEST_P(ItemPickerTest, AScannerBurstAndEnterPickFromTheListOfTheLastTextTyped)
+{
+    addItem(u"8991001"_qs, u"KOPI BUBUK"_qs, Later);
+    addItem(u"8991002"_qs, u"KOPI SUSU"_qs, Later);
+    addItem(u"8992001"_qs, u"TEH CELUP"_qs, Later);
+    open();
+    picker->cbCari->setCurrentIndex(1); // Kode Barang
+    // The keys come faster than the pause: nothing is searched until Enter.
+    QTest::keyClicks(picker->Edit1, u"899100"_qs);
+    EXPECT_EQ(shownCodes().size(), 3);
+    QTest::keyClicks(picker->Edit1, u"2"_qs);
+    QTest::keyClick(picker->Edit1, Qt::Key_Return);
+    EXPECT_EQ(shownCodes(), QStringList{u"8991002"_qs});
+    QTest::keyClick(picker->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(picker->ItemCode, u"8991002"_qs);
+}
+
+TEST_P(ItemPickerTest, OkRunsTheWaitingSearchAndASearchKeepsTheTitleOrder)
+{
+    addItem(u"A1"_qs, u"KOPI A"_qs, Later);
+    addItem(u"B1"_qs, u"KOPI B"_qs, Later);
+    addItem(u"C1"_qs, u"TEH"_qs, Later);
+    open();
+    picker->DBGrid1TitleClick(picker->gridModel()->viewColumnOf(u"Kode Barang"_qs)); // ascending
+    picker->DBGrid1TitleClick(picker->gridModel()->viewColumnOf(u"Kode Barang"_qs)); // descending
+    EXPECT_EQ(shownCodes(), (QStringList{u"C1"_qs, u"B1"_qs, u"A1"_qs}));
+    QTest::keyClicks(picker->Edit1, u"kopi"_qs);
+    picker->BitBtn1->click();
+    EXPECT_EQ(shownCodes(), (QStringList{u"B1"_qs, u"A1"_qs}));
+    EXPECT_EQ(picker->ItemCode, u"B1"_qs);
 }
 
 TEST_P(ItemPickerTest, ItemsExpiredTodayOrEarlierAreHiddenUntilAskedFor)

@@ -32,19 +32,19 @@ protected:
     }
 };
 
-TEST_P(ItemRecordTest, ACodeResolvesThroughBarcodesFirstThenTheItemCode)
+TEST_P(ItemRecordTest, ACodeResolvesThroughBarcodesFirstThenTheItemCodeInAnyLetterCase)
 {
-    // 8991002 was added after the lists were loaded: the table still knows it.
-    const QStringList serialItems{u"8991001=BRG01"_qs, u"SN-0001=BRG02"_qs};
+    barcode(u"sn-kecil"_qs, u"BRG02"_qs, u"2027/01/01"_qs);
     struct Case {
         const char *code;
         const char *item; // nullptr: not an item code
     } cases[] = {
-        {"BRG01", "BRG01"},   {"8991001", "BRG01"},  {"SN-0001", "BRG02"},
-        {"8991002", "BRG01"}, {"TIDAKADA", nullptr}, {"", nullptr},
+        {"BRG01", "BRG01"},    {"brg01", "BRG01"},   {"8991001", "BRG01"},
+        {"SN-0001", "BRG02"},  {"sn-0001", "BRG02"}, {"SN-KECIL", "BRG02"},
+        {"TIDAKADA", nullptr}, {"", nullptr},        {"BRG0", nullptr},
     };
     for (const Case &c : cases) {
-        const auto item = resolveItemCode(db(), serialItems, QString::fromLatin1(c.code));
+        const auto item = resolveItemCode(db(), QString::fromLatin1(c.code));
         if (c.item) {
             ASSERT_TRUE(item.has_value()) << c.code;
             EXPECT_EQ(item->kodebrg, QString::fromLatin1(c.item)) << c.code;
@@ -52,6 +52,20 @@ TEST_P(ItemRecordTest, ACodeResolvesThroughBarcodesFirstThenTheItemCode)
             EXPECT_FALSE(item.has_value()) << c.code;
         }
     }
+}
+
+TEST_P(ItemRecordTest, SerialsAddedOrDeletedAreFollowedAtOnce)
+{
+    EXPECT_EQ(resolveItemCode(db(), u"SN-BARU"_qs), std::nullopt);
+    barcode(u"SN-BARU"_qs, u"BRG02"_qs, u"2027/01/01"_qs);
+    ASSERT_TRUE(resolveItemCode(db(), u"sn-baru"_qs).has_value());
+    EXPECT_EQ(resolveItemCode(db(), u"sn-baru"_qs)->kodebrg, u"BRG02"_qs);
+
+    db().execute(u"delete from tbarcode where barcode='SN-BARU'"_qs);
+    EXPECT_EQ(resolveItemCode(db(), u"SN-BARU"_qs), std::nullopt);
+    // A serial whose item is gone stands for nothing, not for an item of its own code.
+    db().execute(u"delete from tm_barang where kodebrg='BRG02'"_qs);
+    EXPECT_EQ(resolveItemCode(db(), u"SN-0001"_qs), std::nullopt);
 }
 
 TEST_P(ItemRecordTest, TheRowCarriesItsLevelsStockAndDates)

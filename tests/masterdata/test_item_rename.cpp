@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Dialect.h"
+#include "ItemRecord.h"
 #include "Schema.h"
 #include "SqlGridModel.h"
 
@@ -50,8 +51,6 @@ protected:
         int n = 0;
         for (const Reference &reference : referencesInSchema())
             insertReferenceRow(reference, ++n);
-        state().SerialItems = {u"SN-9=OLD"_qs, u"8991=OTHER"_qs};
-        state().PurchasedSerialItems = {u"SN-9=OLD"_qs};
     }
 
     // A row whose reference column holds OLD; the other required columns get plain values.
@@ -135,7 +134,6 @@ protected:
         for (const Reference &reference : referencesInSchema())
             EXPECT_EQ(count(reference, u"OLD"_qs), 1) << reference.table.toStdString();
         EXPECT_TRUE(queuedStatements().isEmpty());
-        EXPECT_EQ(state().SerialItems, (QStringList{u"SN-9=OLD"_qs, u"8991=OTHER"_qs}));
         EXPECT_EQ(window->btnSimpan->text(), u"Update"_qs);
         EXPECT_EQ(window->EditedCode, u"OLD"_qs);
     }
@@ -155,8 +153,11 @@ TEST_P(ItemRename, ANewCodeIsCarriedToEveryTableThatRefersToTheItem)
         EXPECT_EQ(count(reference, u"OLD"_qs), 0) << where;
         EXPECT_EQ(count(reference, u"NEW"_qs), 1) << where;
     }
-    EXPECT_EQ(state().SerialItems, (QStringList{u"SN-9=NEW"_qs, u"8991=OTHER"_qs}));
-    EXPECT_EQ(state().PurchasedSerialItems, QStringList{u"SN-9=NEW"_qs});
+    // The item's serial, scanned in another letter case, finds the new code at once.
+    const QString serial = db().scalar(u"select barcode from tbarcode"_qs).toString();
+    const auto scanned = resolveItemCode(db(), serial.toLower());
+    ASSERT_TRUE(scanned.has_value());
+    EXPECT_EQ(scanned->kodebrg, u"NEW"_qs);
 
     QStringList queued = queuedStatements();
     ASSERT_FALSE(queued.isEmpty());
@@ -191,7 +192,6 @@ TEST_P(ItemRename, AFailureAnywhereInTheCascadeUndoesTheWholeRename)
         EXPECT_EQ(count(reference, u"OLD"_qs), 1) << reference.table.toStdString();
     }
     EXPECT_TRUE(queuedStatements().isEmpty());
-    EXPECT_EQ(state().SerialItems, (QStringList{u"SN-9=OLD"_qs, u"8991=OTHER"_qs}));
     EXPECT_EQ(window->btnSimpan->text(), u"Update"_qs);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Dialect.h"
 #include "DropDownComboBox.h"
+#include "ItemRecord.h"
 #include "Keyboard.h"
 #include "ModalScript.h"
 #include "SqlGridModel.h"
@@ -396,8 +397,9 @@ TEST_P(ItemsWindow, AnUnchangedItemIsWrittenBackWithTheSameCost)
     EXPECT_EQ(moneyOf(u"select hargabeli from tm_barang where kodebrg='BRG-01'"_qs),
               Money::fromRaw(12345678));
     EXPECT_EQ(moneyOf(u"select hargabeli from tm_barang where kodebrg='BRG-02'"_qs), Money(1000));
+    // An update that keeps the code queues the item's row alone, no rename set.
     const QStringList queued = queuedStatements();
-    ASSERT_FALSE(queued.isEmpty());
+    ASSERT_EQ(queued.size(), 1);
     EXPECT_EQ(queued.first(),
               u"update tm_barang set kodebrg='B1-BRG-01',namabrg='SABUN',hargabeli='1234.5678',"
               "ht='1234.5678',hargajual='1500',hargajual2='0',hargajual3='0',hargajual4='0',"
@@ -405,9 +407,6 @@ TEST_P(ItemsWindow, AnUnchangedItemIsWrittenBackWithTheSameCost)
               "satuan3='',satuan4='',satuan5='',isi2='1',isi3='1',isi4='1',isi5='1',s2='0',s3='0',"
               "s4='0',s5='0',sj='0',kategori='SABUN',subkat='',keterangan='',kodemaster='B1-',"
               "expired='2030/01/31',idbrg='0' where kodebrg='B1-BRG-01'"_qs);
-    // The cascade goes to the central database on every update, the code changed or not.
-    EXPECT_TRUE(queued.contains(u"update tjual_d set kodebrg='B1-BRG-01' where "
-                                "kodebrg='B1-BRG-01'"_qs));
     EXPECT_EQ(window->btnSimpan->text(), u"Simpan"_qs);
     EXPECT_TRUE(window->EditedCode.isEmpty());
 }
@@ -416,7 +415,7 @@ TEST_P(ItemsWindow, EnterOnAScannedBarcodeLoadsItsItemAndShowsItAlone)
 {
     storeItem({u"BRG-01"_qs, u"SABUN"_qs});
     storeItem({u"BRG-02"_qs, u"ODOL"_qs});
-    state().SerialItems = {u"8991002=BRG-02"_qs};
+    db().execute(u"insert into tbarcode(barcode,kodebrg) values('8991002','BRG-02')"_qs);
     openWindow();
 
     window->EKode->setText(u"NEW-9"_qs);
@@ -485,8 +484,6 @@ TEST_P(ItemsWindow, DeleteRemovesTheItemWithItsBarcodesAndKeepsTheGridPosition)
     db().execute(u"insert into tbarcode(barcode,kodebrg,xpr,nobeli) "
                  "values('SN-1','B','2030/01/01',7)"_qs);
     db().execute(u"insert into tbarcode(barcode,kodebrg) values('8992','A')"_qs);
-    state().SerialItems = {u"8991=B"_qs, u"SN-1=B"_qs, u"8992=A"_qs};
-    state().PurchasedSerialItems = {u"SN-1=B"_qs};
     openWindow();
     select(u"B"_qs);
 
@@ -500,8 +497,7 @@ TEST_P(ItemsWindow, DeleteRemovesTheItemWithItsBarcodesAndKeepsTheGridPosition)
                                              u"confirm: Yakin Hapus Data Barang : BETA?"_qs}));
     EXPECT_EQ(itemCodes(), (QStringList{u"A"_qs, u"C"_qs}));
     EXPECT_EQ(column(db(), u"select barcode from tbarcode"_qs), QStringList{u"8992"_qs});
-    EXPECT_EQ(state().SerialItems, QStringList{u"8992=A"_qs});
-    EXPECT_TRUE(state().PurchasedSerialItems.isEmpty());
+    EXPECT_FALSE(resolveItemCode(db(), u"sn-1"_qs).has_value());
     EXPECT_EQ(queuedStatements(), (QStringList{u"delete from tm_barang where kodebrg='B1-B'"_qs,
                                                u"delete from tbarcode where kodebrg='B1-B'"_qs}));
     EXPECT_EQ(window->DBGrid1->currentIndex().row(), 1); // GAMMA took BETA's place

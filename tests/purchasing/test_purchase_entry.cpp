@@ -60,11 +60,11 @@ TEST(PurchaseEntry, SerialNumbersCountOnTheItemsLineAtItsUnitPrice)
     EXPECT_EQ(lines[0].total, Money(19000));
 
     const QList<SerialEntry> entered{{u"SBN"_qs, u"SN-2"_qs, {}}};
-    EXPECT_EQ(serialRefusal(u"SN-1"_qs, {u"SN-1=SBN"_qs}, entered),
+    EXPECT_EQ(serialRefusal(u"SN-1"_qs, true, entered),
               u"SN:SN-1 sudah terdaftar di Database!"_qs);
-    EXPECT_EQ(serialRefusal(u"SN-2"_qs, {u"SN-22=SBN"_qs}, entered),
+    EXPECT_EQ(serialRefusal(u"SN-2"_qs, false, entered),
               u"SN:SN-2 sudah terdaftar di Grid!"_qs);
-    EXPECT_EQ(serialRefusal(u"SN-3"_qs, {u"SN-33=SBN"_qs}, entered), std::nullopt);
+    EXPECT_EQ(serialRefusal(u"SN-3"_qs, false, entered), std::nullopt);
 }
 
 TEST(PurchaseEntry, TypedNumbersReadACommaAsTheDecimalPoint)

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "PurchaseDocuments.h"
+#include "PurchaseEntry.h"
 #include "PurchaseSave.h"
 
 #include <gtest/gtest.h>
@@ -105,15 +106,14 @@ TEST_P(PurchaseSave, AnItemOfANonStockCategoryKeepsNoStock)
     EXPECT_EQ(lines(1, u"sa,hppbaru"_qs), QStringList{u"0|50000"_qs});
 }
 
-TEST_P(PurchaseSave, SerialNumbersAreStoredWithThePurchaseAndRemembered)
+TEST_P(PurchaseSave, SerialNumbersAreStoredWithThePurchaseAndResolveAtOnce)
 {
     PurchaseDocument doc = boxes();
     doc.serials = {{u"SBN"_qs, u"SN-1"_qs, QDate(2026, 4, 9)}};
     save(doc);
     EXPECT_EQ(figures(db(), u"select barcode,kodebrg,nobeli,xpr from tbarcode"_qs),
               QStringList{u"SN-1|SBN|1|2026/04/09"_qs});
-    EXPECT_TRUE(state().SerialItems.contains(u"SN-1=SBN"_qs));
-    EXPECT_TRUE(state().PurchasedSerialItems.contains(u"SN-1=SBN"_qs));
+    EXPECT_TRUE(serialStored(db(), u"sn-1"_qs));
 }
 
 TEST_P(PurchaseSave, EditWritesAReversalAndANewVersionCarryingSerialsAndPayments)
@@ -197,7 +197,7 @@ TEST_P(PurchaseSave, ACancelReversesOnceAndRetiresTheSerialNumbers)
     EXPECT_EQ(figures(db(), u"select stokakhir,sg from tm_barang where kodebrg='SBN'"_qs),
               QStringList{u"6|2"_qs});
     EXPECT_EQ(count(u"select count(*) from tbarcode"_qs), 0);
-    EXPECT_FALSE(state().SerialItems.contains(u"SN-1=SBN"_qs));
+    EXPECT_FALSE(serialStored(db(), u"SN-1"_qs));
 
     const qlonglong queued = count(u"select count(*) from tantrian"_qs);
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -131,6 +131,26 @@ TEST_F(DesignerTest, BandsLinesAndFieldsCanBeAddedAndMoved)
     EXPECT_TRUE(previewTexts().contains(u"Jumlah 15000"_qs));
 }
 
+TEST_F(DesignerTest, AFieldBecomesABarcodeInThePreviewAndTheSavedTemplate)
+{
+    pick(QStringLiteral("Data: data"), 0, 1);
+    EXPECT_EQ(child<QComboBox>("cbBarcode")->currentIndex(), 0);
+    child<QComboBox>("cbBarcode")->setCurrentText(QStringLiteral("code128"));
+    child<QDoubleSpinBox>("sbBarHeight")->setValue(8);
+    child<QCheckBox>("chkBarcodeText")->setChecked(true);
+
+    const PreparedCell &cell = designer.preview().pages[0].lines[5].cells[1];
+    EXPECT_EQ(cell.barcode, u"code128"_qs);
+    EXPECT_GT(cell.textHeight, 0);
+    EXPECT_GE(cell.rect.height(), 8);
+    child<QPushButton>("btnSave")->click();
+    const ReportField &saved =
+        Report::loadTemplate(QStringLiteral("DaftarData")).bands[3].lines[0].fields[1];
+    EXPECT_EQ(saved.barcode, u"code128"_qs);
+    EXPECT_EQ(saved.barHeight, 8);
+    EXPECT_TRUE(saved.barcodeText);
+}
+
 TEST_F(DesignerTest, ATemplateThatWouldNotReadBackIsNotSaved)
 {
     const QString path = TemplateFiles::savePath(QStringLiteral("DaftarData"));

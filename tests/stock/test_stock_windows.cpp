@@ -25,7 +25,7 @@ protected:
             return;
         storeItem(u"A"_qs, u"Sabun A"_qs, 1000, 10);
         storeItem(u"B"_qs, u"Sabun B"_qs, 2000, 5);
-        state().SerialItems = {u"SN-0001=B"_qs};
+        db().execute(u"insert into tbarcode(barcode,kodebrg) values('SN-0001','B')"_qs);
         state().PrinterKind = u"Inkjet"_qs;
     }
 

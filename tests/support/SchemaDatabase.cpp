@@ -8,7 +8,7 @@ void createSchemaTables(Database &db, DdlTarget target, const QStringList &names
         if (!names.isEmpty() && !names.contains(QLatin1StringView(table.name)))
             continue;
         db.execDirect(createTableStatement(table, target));
-        for (const QString &index : createIndexStatements(table))
+        for (const QString &index : createIndexStatements(table, target))
             db.execDirect(index);
     }
 }

@@ -55,7 +55,8 @@ Table items()
                 money("hg5"),
             },
             {"kodebrg"},
-            {{{"namabrg"}}, {{"kategori"}}, {{"kodemaster"}}}};
+            // The items grid pages in name order with the code after it.
+            {{{"namabrg", "kodebrg"}}, {{"kategori"}}, {{"kodemaster"}}, {{"kodebrg"}, true}}};
 }
 
 // The first three columns are read by position (id, name, address).
@@ -102,7 +103,7 @@ std::vector<Table> masterTables()
              text("cek", 10),
          },
          {"barcode"},
-         {{{"kodebrg"}}},
+         {{{"kodebrg"}}, {{"barcode"}, true}, {{"xpr"}}},
          Scope::Everywhere,
          false},
 

@@ -21,7 +21,8 @@ std::vector<Table> reportTables()
              money("nilaibeli"),
              money("laba"),
          },
-         {}},
+         {},
+         {{{"kodebrg"}}}},
 
         {"tstik",
          {

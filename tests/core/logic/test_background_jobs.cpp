@@ -106,19 +106,4 @@ TEST_P(DepositPayout, AnInterruptedPayoutLeavesNothingAndRetries)
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(DepositPayout);
 
-class SerialListsAtStart : public SchemaDatabase {};
-
-TEST_P(SerialListsAtStart, PurchasedSerialsAreListedTwice)
-{
-    db().execute(u"insert into tbarcode (barcode, kodebrg, nobeli) values ('SN1', 'HP', 12)"_qs);
-    db().execute(u"insert into tbarcode (barcode, kodebrg, nobeli) values ('SN2', 'HP', 0)"_qs);
-    db().execute(u"insert into tbarcode (barcode, kodebrg) values ('899100', 'KOPI')"_qs);
-    const SerialLists lists = loadSerialLists(db());
-    EXPECT_EQ(lists.all.size(), 3);
-    EXPECT_TRUE(lists.all.contains(u"899100=KOPI"_qs));
-    EXPECT_EQ(lists.purchased, QStringList(u"SN1=HP"_qs));
-}
-
-INSTANTIATE_FOR_BOTH_PROTOCOLS(SerialListsAtStart);
-
 } // namespace

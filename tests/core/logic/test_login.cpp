@@ -81,6 +81,10 @@ TEST_P(LoginTest, TypedIdAndPasswordAgainstTheUsersTable)
         {"comment injection", u"kasir1'#"_qs, u"x"_qs, LoginOutcome::UnknownUser},
         {"lone backslash", u"\\"_qs, u"x"_qs, LoginOutcome::UnknownUser},
         {"injection as password", u"kasir1"_qs, u"' or '1'='1"_qs, LoginOutcome::WrongPassword},
+        // User ids compare exactly under both protocols.
+        {"id in upper case", u"ADMIN"_qs, AdminPassword, LoginOutcome::UnknownUser},
+        {"id with a trailing blank", u"admin "_qs, AdminPassword, LoginOutcome::UnknownUser},
+        {"id in mixed case", u"Kasir1"_qs, u"Kas1r!"_qs, LoginOutcome::UnknownUser},
     };
     for (const Case &c : cases) {
         const LoginResult r = login(c.id, c.password);

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -148,6 +149,29 @@ TEST_P(StartUp, ExpiredSerialsGoPlainBarcodesStay)
     deleteExpiredSerials(db(), today);
     EXPECT_EQ(column(db(), u"select barcode from tbarcode order by barcode"_qs),
               QStringList({u"empty"_qs, u"plain"_qs, u"tomorrow"_qs}));
+}
+
+TEST_P(StartUp, AnOlderDatabaseGainsTheNewIndexes)
+{
+    const bool mysql = protocol() == Protocol::MySql;
+    const auto indexCount = [&](const char *name) {
+        const QString sql = mysql ? u"select count(*) from information_schema.statistics where "
+                                    "table_schema=database() and index_name=:n"_qs
+                                  : u"select count(*) from sqlite_master where type='index' "
+                                    "and name=:n"_qs;
+        return db().scalar(sql, {{u":n"_qs, QString::fromLatin1(name)}}).toInt();
+    };
+    db().execDirect(mysql ? u"drop index tbarcode_xpr on tbarcode"_qs
+                          : u"drop index tbarcode_xpr"_qs);
+    db().execDirect(u"drop table tlaba"_qs); // a table the database lacks is left alone
+    EXPECT_EQ(indexCount("tbarcode_xpr"), 0);
+
+    ensureIndexes(db());
+    ensureIndexes(db());
+    EXPECT_GE(indexCount("tbarcode_xpr"), 1);
+    // SQLite finds codes in any letter case through indexes of their own.
+    EXPECT_EQ(indexCount("tbarcode_barcode_nocase") > 0, !mysql);
+    EXPECT_EQ(indexCount("tm_barang_kodebrg_nocase") > 0, !mysql);
 }
 
 TEST_P(StartUp, OptionsTakeTheirDefaultsAndRules)
@@ -299,6 +323,23 @@ TEST_P(StartUp, ShownWindowEmbedsTheChatTabAndReportsStatus)
     db().execute(u"insert into tantrian (idtrx, teks) values ('0000000001', 'x')"_qs);
     window.Timer1Timer();
     EXPECT_EQ(window.lbljmlantrian->text(), u"Pending Records = 1"_qs);
+}
+
+TEST_P(StartUp, TheIntakeTakesOneStoreMessagePerTickAndLogsWhatItSetsAside)
+{
+    writeSettings();
+    TFutama window(folder.path());
+    window.show();
+    window.IncomingMessages = {{u"CEK "_qs, u"toko2@localhost"_qs, u"m1"_qs},
+                               {u"Beli#A1#3 "_qs, u"toko2@localhost"_qs, u"m2"_qs}};
+    window.Timer10Timer();
+    EXPECT_EQ(window.OutgoingMessages, QStringList{u"toko2@localhost=CEK  telah diproses..."_qs});
+    EXPECT_EQ(window.IncomingMessages.size(), 1);
+    window.Timer10Timer();
+    EXPECT_TRUE(window.IncomingMessages.isEmpty());
+    EXPECT_EQ(window.OutgoingMessages.size(), 1);
+    EXPECT_TRUE(window.Memo1->toPlainText().contains(
+        u"Pesan toko tidak diproses: toko2@localhost : Beli#A1#3 "_qs));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(StartUp);

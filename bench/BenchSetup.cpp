@@ -1,0 +1,97 @@
+#include "BenchSetup.h"
+
+#include "DbError.h"
+#include "IniFile.h"
+#include "NewDatabase.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+ConnectionSettings benchDatabase(Protocol protocol, const QString &name)
+{
+    ConnectionSettings s;
+    s.protocol = protocol;
+    if (protocol == Protocol::Sqlite) {
+        s.database = QDir::temp().filePath(name + u".db"_qs);
+        return s;
+    }
+    s.database = name;
+    s.host = qEnvironmentVariable("VERDAN_TEST_MYSQL_HOST", u"127.0.0.1"_qs);
+    s.port = qEnvironmentVariableIntValue("VERDAN_TEST_MYSQL_PORT");
+    s.user = qEnvironmentVariable("VERDAN_TEST_MYSQL_USER", u"root"_qs);
+    s.password = qEnvironmentVariable("VERDAN_TEST_MYSQL_PASSWORD");
+    return s;
+}
+
+namespace {
+
+bool holdsCatalogue(const ConnectionSettings &settings, const CatalogueSize &size)
+{
+    if (settings.protocol == Protocol::Sqlite && !QFile::exists(settings.database))
+        return false;
+    try {
+        Database db(u"benchcheck"_qs);
+        db.open(settings);
+        return db.scalar(u"select count(*) from tm_barang"_qs).toLongLong() == size.items
+               && db.scalar(u"select count(*) from tbarcode"_qs).toLongLong() == size.barcodes
+               && db.scalar(u"select count(*) from tjual_d"_qs).toLongLong() == size.saleLines;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &size, bool fresh)
+{
+    if (!fresh && holdsCatalogue(settings, size))
+        return;
+    std::fprintf(stderr, "making %s: %d items, %d barcodes, %d sale lines\n",
+                 qPrintable(settings.database), size.items, size.barcodes, size.saleLines);
+    createDatabase(settings, u"bench-admin"_qs, true);
+    Database db(u"benchfill"_qs);
+    db.open(settings);
+    fillCatalogue(db, size);
+}
+
+void writeStartupSettings(const QString &folder, const ConnectionSettings &c)
+{
+    IniFile ini(IniFile::pathIn(folder));
+    const QString k = u"Koneksi"_qs;
+    ini.setValue(k, u"prot"_qs, Dialect::name(c.protocol));
+    ini.setValue(k, u"Host"_qs, c.host);
+    ini.setValue(k, u"port"_qs, QString::number(c.port));
+    ini.setValue(k, u"User"_qs, c.user);
+    ini.setValue(k, u"Pass"_qs, c.password);
+    ini.setValue(k, u"DB"_qs, c.database);
+    ini.setValue(k, u"KonekDB"_qs, u"Yes"_qs);
+}
+
+long residentKb()
+{
+    QFile status(u"/proc/self/status"_qs);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+void BenchDialogs::information(const QString &text)
+{
+    std::fprintf(stderr, "information: %s\n", qPrintable(text));
+}
+
+void BenchDialogs::warning(const QString &text)
+{
+    std::fprintf(stderr, "warning: %s\n", qPrintable(text));
+}
+
+void BenchDialogs::error(const QString &text)
+{
+    std::fprintf(stderr, "error: %s\n", qPrintable(text));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "BenchData.h"
+#include "Database.h"
+#include "DialogService.h"
+
+// What the benchmark runs against: a database of the protocol, made and filled once and
+// kept for later runs of the same size.
+ConnectionSettings benchDatabase(Protocol protocol, const QString &name);
+// Makes and fills the database unless it already holds a catalogue of that size.
+void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &size, bool fresh);
+// Setting.ini in the folder, connecting to the database at start-up.
+void writeStartupSettings(const QString &folder, const ConnectionSettings &settings);
+// The resident memory of this process, in kB.
+long residentKb();
+
+// Every question answered yes; messages go to the error output, as they mean a broken run.
+class BenchDialogs final : public DialogService {
+public:
+    void information(const QString &text) override;
+    void warning(const QString &text) override;
+    void error(const QString &text) override;
+    bool confirm(const QString &) override { return true; }
+    bool confirmYesCancel(const QString &) override { return true; }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &,
+                                     bool) override
+    {
+        return std::nullopt;
+    }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+};

@@ -1,0 +1,137 @@
+// The speed of a large catalogue: each figure of the program beside the bare statements it
+// stands on, for one protocol per run. See README.md, "Benchmark".
+
+#include "BenchSetup.h"
+#include "DbError.h"
+#include "Figures.h"
+#include "MainState.h"
+#include "ShopOptions.h"
+#include "Startup.h"
+#include "Timing.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int StartupRuns = 5;
+
+// Run in a process of its own: start-up against the folder's database, then its time in
+// microseconds and the growth of resident memory in kB.
+int measureStartup(const QString &folder)
+{
+    BenchDialogs dialogs;
+    DialogService::install(&dialogs);
+    MainState state;
+    const long before = residentKb();
+    Samples once;
+    once.time([&] { startUp(state, folder); });
+    std::printf("%.0f %ld\n", once.percentile(0.5), residentKb() - before);
+    DialogService::install(nullptr);
+    return state.DbReady ? 0 : 1;
+}
+
+void startupFigure(const QString &program, const ConnectionSettings &catalogue,
+                   const ConnectionSettings &empty, FigureTable &table)
+{
+    Figure &time = table[u"start-up (connect … options)"_qs];
+    time.goal = u"within 0.5 s of an empty catalogue"_qs;
+    Figure &memory = table[u"start-up memory growth"_qs];
+    memory.goal = u"within 50 MB of an empty catalogue"_qs;
+    Samples catalogueKb;
+    Samples emptyKb;
+    for (int run = 0; run < StartupRuns; ++run) {
+        for (const bool full : {true, false}) {
+            QTemporaryDir folder;
+            writeStartupSettings(folder.path(), full ? catalogue : empty);
+            QProcess child;
+            child.start(program, {u"--startup"_qs, folder.path()});
+            child.waitForFinished(120000);
+            const QStringList parts =
+                QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
+            if (parts.size() != 2) {
+                std::fprintf(stderr, "start-up run failed: %s\n",
+                             child.readAllStandardError().constData());
+                continue;
+            }
+            (full ? time.program : time.bare).add(parts[0].toDouble());
+            (full ? catalogueKb : emptyKb).add(parts[1].toDouble());
+        }
+    }
+    memory.note = QString::number(catalogueKb.percentile(0.5) / 1024, 'f', 1) + u" MB vs "_qs
+                  + QString::number(emptyKb.percentile(0.5) / 1024, 'f', 1) + u" MB empty"_qs;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({
+        {u"protocol"_qs, u"sqlite-3 or mysql"_qs, u"name"_qs, u"sqlite-3"_qs},
+        {u"items"_qs, u"items in the catalogue"_qs, u"n"_qs, u"100000"_qs},
+        {u"barcodes"_qs, u"serial and barcode rows"_qs, u"n"_qs, u"1000000"_qs},
+        {u"lines"_qs, u"sale lines"_qs, u"n"_qs, u"200000"_qs},
+        {u"fresh"_qs, u"make the catalogue anew"_qs},
+        {u"startup"_qs, u"internal: measure one start-up"_qs, u"folder"_qs},
+    });
+    parser.process(app);
+    if (parser.isSet(u"startup"_qs))
+        return measureStartup(parser.value(u"startup"_qs));
+
+    const auto protocol = Dialect::fromName(parser.value(u"protocol"_qs));
+    if (!protocol) {
+        std::fprintf(stderr, "unknown protocol\n");
+        return 2;
+    }
+    const CatalogueSize size{parser.value(u"items"_qs).toInt(),
+                             parser.value(u"barcodes"_qs).toInt(),
+                             parser.value(u"lines"_qs).toInt()};
+    const QString name = u"verdan_bench_%1"_qs.arg(size.items);
+    const ConnectionSettings catalogue = benchDatabase(*protocol, name);
+    const ConnectionSettings empty = benchDatabase(*protocol, u"verdan_bench_empty"_qs);
+    BenchDialogs dialogs;
+    DialogService::install(&dialogs);
+    try {
+        prepareCatalogue(catalogue, size, parser.isSet(u"fresh"_qs));
+        prepareCatalogue(empty, {0, 0, 0}, parser.isSet(u"fresh"_qs));
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+
+    FigureTable table;
+    startupFigure(QCoreApplication::applicationFilePath(), catalogue, empty, table);
+
+    MainState state;
+    state.CN1.open(catalogue);
+    loadShopOptions(state.CN1, state);
+    state.OnlineSync = true;
+    state.BaseUrl = u"http://pusat.invalid/sync.php"_qs;
+    state.BranchCode = u"B1"_qs;
+    state.CanSeeCost = true;
+    const ScanCodes codes = scanCodes(state.CN1, 5000);
+    registerScanFigures(state.CN1, codes, table);
+    registerItemsWindowFigures(state.CN1, table);
+    registerPickerFigures(state.CN1, table);
+    registerItemSaveFigures(state.CN1, table);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    closeBenchWindows();
+
+    table.print(u"%1: %2 items, %3 serial/barcode rows, %4 sale lines"_qs.arg(
+        Dialect::name(*protocol), QString::number(size.items), QString::number(size.barcodes),
+        QString::number(size.saleLines)));
+    DialogService::install(nullptr);
+    return 0;
+}

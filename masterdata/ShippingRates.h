@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Money.h"
+#include "SqlGridModel.h"
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// A row of tongkir as the rates window's edits hold it; the rates as typed.
+struct RateEntry {
+    QString city;
+    QString district;
+    QString postalCode;
+    QString rate1;
+    QString rate2;
+    QString rate3;
+};
+
+// The grid query of one courier's rates, as numbered lines: the select, the district
+// (1), city (2) and postal-code (3) search lines and the order line.
+QStringList rateQueryLines(const QString &courier);
+// The grid columns of one courier's rates: id, city, district, postal code, three rates.
+QList<GridColumn> rateGridColumns(const QString &courier);
+
+// A search of the rate grids: the query line its text fills and the column it searches.
+struct RateSearch {
+    int line;
+    QString column;
+};
+// City, district, postal code.
+const QList<RateSearch> &rateSearches();
+
+// A typed rate as whole rupiah: its digits only, 0 when it has none.
+Money rateFromText(const QString &typed);
+
+// Whether the postal code, city or district is missing; the rates may stay empty.
+bool incompleteRate(const RateEntry &entry);
+
+// The rate table lives in the local database only: nothing is queued centrally.
+void insertRate(Database &db, const QString &courier, const RateEntry &entry);
+void updateRate(Database &db, const QString &id, const RateEntry &entry);
+void deleteRate(Database &db, const QString &id);
+// Removes every rate of one courier ("POS" or "JNE").
+void clearCourierRates(Database &db, const QString &courier);

@@ -1,0 +1,165 @@
+#include "SqlGridModel.h"
+
+#include "DbError.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+// Rows read by one page query: a few screens, so scrolling asks the database rarely.
+constexpr int PageRows = 200;
+
+} // namespace
+
+void SqlGridModel::openPaged(Database &db, PagedQuery query, const QString &aroundKey, bool recount)
+{
+    // Counted and read into a copy first, so a failing query leaves the old rows.
+    SqlGridModel fresh(m_columns);
+    fresh.m_db = &db;
+    fresh.m_paged = std::move(query);
+    fresh.m_total = m_total;
+    fresh.m_totalValue = m_totalValue;
+    if (recount || !m_paged) {
+        Binds binds;
+        QSqlQuery counted = db.exec(KeysetPage::count(*fresh.m_paged, nullptr, binds), binds);
+        if (counted.next()) {
+            fresh.m_total = int(counted.value(0).toLongLong());
+            fresh.m_totalValue = counted.value(1);
+        }
+    }
+    fresh.loadAround(aroundKey);
+
+    beginResetModel();
+    m_db = &db;
+    m_paged = std::move(fresh.m_paged);
+    m_total = fresh.m_total;
+    m_totalValue = fresh.m_totalValue;
+    m_first = fresh.m_first;
+    m_rows = std::move(fresh.m_rows);
+    m_anchors = std::move(fresh.m_anchors);
+    m_fields = fresh.m_fields;
+    endResetModel();
+}
+
+void SqlGridModel::loadAround(const QString &key)
+{
+    m_first = 0;
+    m_rows.clear();
+    m_anchors.clear();
+    Binds binds;
+    // Invalid when the key is among no rows; a null order value is valid.
+    QVariant orderValue;
+    if (!key.isEmpty())
+        orderValue = m_db->scalar(KeysetPage::orderValueOf(*m_paged, key, binds), binds);
+    if (!orderValue.isValid()) {
+        m_rows = readPage(KeysetPage::forward(*m_paged, nullptr, PageRows, binds), binds,
+                          &m_anchors, &m_fields);
+        return;
+    }
+    const PageAnchor anchor{orderValue, key, true};
+    const PageAnchor beforeAnchor{orderValue, key, false};
+    const int before =
+        int(m_db->scalar(KeysetPage::count(*m_paged, &beforeAnchor, binds), binds).toLongLong());
+    QList<PageAnchor> anchorsBefore;
+    QList<QSqlRecord> rowsBefore = readPage(
+        KeysetPage::backward(*m_paged, beforeAnchor, PageRows / 2, binds), binds, &anchorsBefore);
+    std::reverse(rowsBefore.begin(), rowsBefore.end());
+    std::reverse(anchorsBefore.begin(), anchorsBefore.end());
+    m_rows = readPage(KeysetPage::forward(*m_paged, &anchor, PageRows, binds), binds, &m_anchors,
+                      &m_fields);
+    m_rows = rowsBefore + m_rows;
+    m_anchors = anchorsBefore + m_anchors;
+    m_first = std::max(0, before - int(rowsBefore.size()));
+}
+
+int SqlGridModel::rowOfKey(const QString &key) const
+{
+    for (int i = 0; i < m_anchors.size(); ++i) {
+        if (m_anchors[i].key == key)
+            return m_first + i;
+    }
+    return -1;
+}
+
+QList<QSqlRecord> SqlGridModel::readPage(const QString &sql, const Binds &binds,
+                                         QList<PageAnchor> *anchors, QSqlRecord *fields) const
+{
+    QSqlQuery query = m_db->exec(sql, binds);
+    QList<QSqlRecord> rows;
+    while (query.next()) {
+        QSqlRecord row = query.record();
+        const int orderField = row.indexOf(KeysetPage::OrderField);
+        if (anchors)
+            anchors->append({row.value(orderField), row.value(m_paged->keyField).toString()});
+        row.remove(orderField);
+        readDates(m_db->dialect(), row);
+        rows.append(row);
+    }
+    if (fields) {
+        *fields = query.record();
+        fields->remove(fields->indexOf(KeysetPage::OrderField));
+    }
+    return rows;
+}
+
+PageAnchor SqlGridModel::anchorOf(int loadedIndex, bool including) const
+{
+    PageAnchor anchor = m_anchors.at(loadedIndex);
+    anchor.including = including;
+    return anchor;
+}
+
+bool SqlGridModel::load(int row) const
+{
+    Binds binds;
+    const int end = m_first + int(m_rows.size());
+    if (!m_rows.isEmpty() && row >= end && row < end + PageRows) {
+        QList<PageAnchor> anchors;
+        const PageAnchor last = anchorOf(int(m_rows.size()) - 1, false);
+        m_rows += readPage(KeysetPage::forward(*m_paged, &last, PageRows, binds), binds, &anchors);
+        m_anchors += anchors;
+    } else if (!m_rows.isEmpty() && row < m_first && row >= m_first - PageRows) {
+        QList<PageAnchor> anchors;
+        QList<QSqlRecord> rows = readPage(
+            KeysetPage::backward(*m_paged, anchorOf(0, false), PageRows, binds), binds, &anchors);
+        std::reverse(rows.begin(), rows.end());
+        std::reverse(anchors.begin(), anchors.end());
+        m_rows = rows + m_rows;
+        m_anchors = anchors + m_anchors;
+        m_first -= int(rows.size());
+    } else {
+        // A jump of the scroll bar: the page around the row, found by its position.
+        const int start = std::max(0, row - PageRows / 2);
+        QList<PageAnchor> anchors;
+        m_rows = readPage(KeysetPage::atOffset(*m_paged, start, PageRows, binds), binds, &anchors);
+        m_anchors = anchors;
+        m_first = start;
+    }
+    return row >= m_first && row < m_first + m_rows.size();
+}
+
+const QSqlRecord *SqlGridModel::loadedRow(int row) const
+{
+    if (row < 0 || row >= m_total)
+        return nullptr;
+    if (row < m_first || row >= m_first + m_rows.size()) {
+        if (!m_paged)
+            return nullptr;
+        try {
+            if (!load(row))
+                return nullptr;
+        } catch (const DbError &) {
+            return nullptr; // drawn empty; the next refresh shows the error
+        }
+    }
+    return &m_rows[row - m_first];
+}
+
+QList<QSqlRecord> SqlGridModel::allRecords() const
+{
+    if (!m_paged)
+        return m_rows;
+    return readPage(KeysetPage::all(*m_paged), m_paged->binds, nullptr);
+}

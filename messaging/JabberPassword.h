@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The chat password in Setting.ini is sealed (libsodium secretbox) with a random key of this
+// station kept owner-readable in "Jabber.key" beside it, so a copied Setting.ini does not give
+// the password away. A value written in plain text before is read as it stands.
+QString sealPassword(const QString &folder, const QString &password);
+// Empty when the sealed value does not open with this station's key.
+QString openPassword(const QString &folder, const QString &stored);

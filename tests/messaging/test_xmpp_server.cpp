@@ -1,0 +1,288 @@
+#include "IniFile.h"
+#include "JabberPassword.h"
+#include "MainState.h"
+#include "StoreIntake.h"
+#include "ujabber.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+QString env(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
+
+// Processes events until the condition holds; the local server answers well within the limit.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QDeadlineTimer deadline(20000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+QString passwordOf(const QString &account)
+{
+    return env("VERDAN_TEST_XMPP_PASSWORD_PREFIX") + account;
+}
+
+// Another station (or a stranger) on the same server, with what it received.
+struct Peer {
+    explicit Peer(const QString &account)
+    {
+        xmpp.Host = u"127.0.0.1"_qs;
+        xmpp.Port = quint16(env("VERDAN_TEST_XMPP_PORT").toInt());
+        xmpp.JabberID = account + u"@localhost"_qs;
+        xmpp.Password = passwordOf(account);
+        xmpp.CaFile = env("VERDAN_TEST_XMPP_CA");
+        QObject::connect(&xmpp, &TXmpp::OnLogin, [this] { loggedIn = true; });
+        QObject::connect(&xmpp, &TXmpp::OnMessage,
+                         [this](const QString &from, const QString &text, const QString &,
+                                const QDateTime &, TMessageType, const QString &) {
+                             messages << from + u" : "_qs + text;
+                         });
+        QObject::connect(&xmpp, &TXmpp::OnPresence,
+                         [this](const QString &type, const QString &jid, const QString &, const QString &) {
+                             presences << type + u"|"_qs + jid;
+                         });
+        xmpp.Login();
+    }
+    bool login() { return waitUntil([this] { return loggedIn; }); }
+
+    TXmpp xmpp;
+    bool loggedIn = false;
+    QStringList messages;
+    QStringList presences;
+};
+
+class XmppServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (env("VERDAN_TEST_XMPP_PORT").isEmpty()) {
+            if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_XMPP"))
+                FAIL() << "prosody is required but VERDAN_TEST_XMPP_PORT is not set";
+            GTEST_SKIP() << "no prosody (VERDAN_TEST_XMPP_PORT)";
+        }
+        state.WorkFolder = folder.path();
+        setting(u"jid"_qs, u"toko1@localhost"_qs);
+        setting(u"jhost"_qs, u"127.0.0.1"_qs);
+        setting(u"jpass"_qs, passwordOf(u"toko1"_qs));
+        setting(u"jport"_qs, env("VERDAN_TEST_XMPP_PORT"));
+        setting(u"jca"_qs, env("VERDAN_TEST_XMPP_CA"));
+        setting(u"jallow"_qs, u"toko2@localhost"_qs);
+        tab = std::make_unique<TFJabber>();
+        tab->LoadSettings(folder.path());
+    }
+
+    void setting(const QString &key, const QString &value)
+    {
+        IniFile(IniFile::pathIn(folder.path())).setValue(u"Koneksi"_qs, key, value);
+    }
+
+    bool loginTab()
+    {
+        tab->Button1Click();
+        return waitUntil([this] { return tab->LoggedIn; });
+    }
+
+    bool logHas(const QString &text) const { return tab->Memo1->toPlainText().contains(text); }
+
+    QTemporaryDir folder;
+    MainState state;
+    std::unique_ptr<TFJabber> tab;
+};
+
+TEST_F(XmppServer, LogsInOverVerifiedTlsAndChatsBothWays)
+{
+    ASSERT_TRUE(loginTab()) << tab->Memo1->toPlainText().toStdString();
+    EXPECT_EQ(tab->Edit6->text(), u"toko1@localhost/TRW"_qs);
+    EXPECT_EQ(tab->Button1->text(), u"Logout"_qs);
+    for (const char *line : {"] Connecting...", "] TLS Negotiation...", "] SSL Negotiation...",
+                             "] Logging In...", "] Logged in"})
+        EXPECT_TRUE(logHas(QString::fromLatin1(line))) << line;
+    EXPECT_FALSE(logHas(passwordOf(u"toko1"_qs)));
+    const QString stored = IniFile(IniFile::pathIn(folder.path())).value(u"Koneksi"_qs, u"jpass"_qs);
+    EXPECT_TRUE(stored.startsWith(u"sb1:"_qs));
+    EXPECT_EQ(openPassword(folder.path(), stored), passwordOf(u"toko1"_qs));
+
+    Peer peer(u"toko2"_qs);
+    ASSERT_TRUE(peer.login());
+    EXPECT_FALSE(peer.xmpp.SendChat(u"toko1@localhost"_qs, u"halo toko1"_qs).isEmpty());
+    EXPECT_TRUE(waitUntil([this] { return logHas(u"] toko2@localhost : halo toko1 "_qs); }));
+    EXPECT_EQ(tab->ContactResources.value(u"toko2@localhost"_qs), u"/TRW"_qs);
+
+    tab->Edit4->setText(u"toko2@localhost"_qs);
+    tab->edit5->setText(u"halo <toko2> & co"_qs);
+    tab->Button6Click();
+    EXPECT_TRUE(waitUntil([&peer] {
+        return peer.messages.contains(u"toko1@localhost/TRW : halo <toko2> & co"_qs);
+    }));
+    EXPECT_TRUE(logHas(u"Send To toko2@localhost/TRW: halo <toko2> & co"_qs));
+
+    tab->Button1Click();
+    EXPECT_TRUE(waitUntil([this] { return !tab->LoggedIn; }));
+    EXPECT_TRUE(logHas(u"] Logged out"_qs));
+    EXPECT_EQ(tab->Button1->text(), u"Login"_qs);
+}
+
+TEST_F(XmppServer, GrantsSubscriptionsToAllowedAccountsAndShowsTheirPresence)
+{
+    ASSERT_TRUE(loginTab());
+    Peer peer(u"toko2"_qs);
+    ASSERT_TRUE(peer.login());
+    // From no subscription, also when the server kept one from an earlier run.
+    peer.xmpp.SendUnsubscribe(u"toko1@localhost"_qs);
+    peer.xmpp.SendSubscribe(u"toko1@localhost"_qs);
+    EXPECT_TRUE(waitUntil([&peer] { return peer.presences.contains(u"subscribed|toko1@localhost"_qs); }));
+    // Subscribed, the station's presence reaches the peer, and the peer shows in the tree.
+    EXPECT_TRUE(waitUntil([&peer] { return peer.presences.contains(u"|toko1@localhost"_qs); }));
+    EXPECT_TRUE(waitUntil(
+        [this] { return !tab->tv->findItems(u"toko2@localhost"_qs, Qt::MatchFixedString).isEmpty(); }));
+}
+
+TEST_F(XmppServer, IgnoresStoreMessagesAndSubscriptionsOfOtherAccounts)
+{
+    ASSERT_TRUE(loginTab());
+    Peer stranger(u"toko3"_qs);
+    ASSERT_TRUE(stranger.login());
+    stranger.xmpp.SendUnsubscribe(u"toko1@localhost"_qs);
+    stranger.xmpp.SendSubscribe(u"toko1@localhost"_qs);
+    stranger.xmpp.SendChat(u"toko1@localhost"_qs, u"tb#X1#Barang palsu"_qs);
+    EXPECT_TRUE(waitUntil([this] { return logHas(u"toko3@localhost : tb#X1#Barang palsu "_qs); }));
+    EXPECT_TRUE(logHas(u"toko3@localhost : permintaan pertemanan tidak diizinkan"_qs));
+    EXPECT_TRUE(state.IncomingMessages.isEmpty());
+    // A reply travels behind any grant the station might have sent.
+    tab->Edit4->setText(u"toko3@localhost"_qs);
+    tab->edit5->setText(u"siapa?"_qs);
+    tab->Button6Click();
+    EXPECT_TRUE(waitUntil([&stranger] { return stranger.messages.contains(u"toko1@localhost/TRW : siapa?"_qs); }));
+    EXPECT_FALSE(stranger.presences.contains(u"subscribed|toko1@localhost"_qs));
+    EXPECT_TRUE(state.IncomingMessages.isEmpty());
+}
+
+TEST_F(XmppServer, HandsOnStoreMessagesOfAllowedAccountsAndAcknowledgesThemOnceApplied)
+{
+    ASSERT_TRUE(loginTab());
+    Peer peer(u"toko2"_qs);
+    ASSERT_TRUE(peer.login());
+    // An acknowledgement is never taken in, so stations do not acknowledge each other for ever.
+    peer.xmpp.SendChat(u"toko1@localhost"_qs, u"opname#A1#2  telah diproses..."_qs);
+    const QString id = peer.xmpp.SendChat(u"toko1@localhost"_qs, u"beli#A1#3"_qs);
+    ASSERT_TRUE(waitUntil([this] { return !state.IncomingMessages.isEmpty(); }));
+    ASSERT_EQ(state.IncomingMessages.size(), 1);
+    EXPECT_EQ(state.IncomingMessages.first().Text, u"beli#A1#3 "_qs);
+    EXPECT_EQ(state.IncomingMessages.first().Sender, u"toko2@localhost"_qs);
+    EXPECT_EQ(state.IncomingMessages.first().Id, id);
+    EXPECT_TRUE(logHas(u"] toko2@localhost : beli#A1#3 "_qs));
+    EXPECT_TRUE(peer.messages.isEmpty());
+
+    EXPECT_EQ(TakeOneStoreMessage(state, [](const IncomingMessage &) { return true; }),
+              IntakeResult::Applied);
+    EXPECT_TRUE(waitUntil([&peer] {
+        return peer.messages.contains(u"toko1@localhost/TRW : beli#A1#3  telah diproses..."_qs);
+    }));
+    EXPECT_TRUE(state.OutgoingMessages.isEmpty());
+    EXPECT_TRUE(state.IncomingMessages.isEmpty());
+}
+
+TEST_F(XmppServer, RefusesAWrongCertificateUntilItsCaIsSet)
+{
+    setting(u"jca"_qs, env("VERDAN_TEST_XMPP_OTHER_CA"));
+    tab->LoadSettings(folder.path());
+    tab->Button1Click();
+    EXPECT_TRUE(waitUntil([this] { return logHas(u"] ERROR: SSL connection failed!"_qs); }));
+    EXPECT_TRUE(waitUntil([this] { return !tab->Xmpp->Connected(); }));
+    EXPECT_FALSE(tab->LoggedIn);
+    EXPECT_FALSE(logHas(u"SSL Negotiation..."_qs));
+
+    setting(u"jca"_qs, env("VERDAN_TEST_XMPP_CA"));
+    tab->LoadSettings(folder.path());
+    EXPECT_TRUE(loginTab());
+}
+
+TEST_F(XmppServer, TrustsTheServerByItsFingerprint)
+{
+    const QList<QSslCertificate> certs = QSslCertificate::fromPath(env("VERDAN_TEST_XMPP_CA"));
+    ASSERT_EQ(certs.size(), 1);
+    setting(u"jca"_qs, QString());
+    setting(u"jfinger"_qs, QString::fromLatin1(certs.first().digest(QCryptographicHash::Sha256).toHex(':')));
+    tab->LoadSettings(folder.path());
+    EXPECT_TRUE(loginTab());
+}
+
+bool serverListening()
+{
+    QTcpSocket socket;
+    socket.connectToHost(u"127.0.0.1"_qs, quint16(env("VERDAN_TEST_XMPP_PORT").toInt()));
+    return socket.waitForConnected(1000);
+}
+
+TEST_F(XmppServer, ReconnectsWhenTheServerIsBack)
+{
+    tab->CheckBox1->setChecked(true);
+    ASSERT_TRUE(loginTab());
+    const QString dir = QFileInfo(env("VERDAN_TEST_XMPP_CONFIG")).path();
+    QFile pidFile(dir + u"/pid"_qs);
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(pidFile.readAll().trimmed().toLongLong());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    EXPECT_TRUE(waitUntil([pid] { return ::kill(pid, 0) != 0; }));
+    EXPECT_TRUE(waitUntil([this] { return !tab->LoggedIn; }));
+
+    // While the server is down a retry fails and is logged.
+    tab->Timer1Timer();
+    EXPECT_TRUE(waitUntil([this] { return logHas(u"] ERROR: "_qs); }));
+    EXPECT_FALSE(tab->LoggedIn);
+
+    QProcess prosody;
+    prosody.setProgram(u"prosody"_qs);
+    prosody.setArguments({u"--config"_qs, env("VERDAN_TEST_XMPP_CONFIG")});
+    prosody.setStandardOutputFile(QProcess::nullDevice());
+    prosody.setStandardErrorFile(QProcess::nullDevice());
+    ASSERT_TRUE(prosody.startDetached());
+    ASSERT_TRUE(waitUntil(serverListening));
+
+    tab->Timer1Timer();
+    EXPECT_TRUE(waitUntil([this] { return tab->LoggedIn; }));
+}
+
+TEST_F(XmppServer, GivesUpALoginThatStallsAndStartsAnother)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    setting(u"jport"_qs, QString::number(silent.serverPort()));
+    tab->LoadSettings(folder.path());
+    tab->CheckBox1->setChecked(true);
+    tab->Timer1Timer();
+    ASSERT_TRUE(waitUntil([this, &silent] { return silent.hasPendingConnections() && tab->Xmpp->Connected(); }));
+    std::unique_ptr<QTcpSocket> first(silent.nextPendingConnection());
+    tab->Timer1Timer();
+    EXPECT_TRUE(tab->Xmpp->Connected());
+    tab->Timer1Timer();
+    EXPECT_TRUE(waitUntil([this] { return !tab->Xmpp->Connected(); }));
+    tab->Timer1Timer();
+    EXPECT_TRUE(waitUntil([&silent] { return silent.hasPendingConnections(); }));
+    EXPECT_EQ(tab->Memo1->toPlainText().count(u"] Connecting..."_qs), 2);
+    EXPECT_FALSE(tab->LoggedIn);
+}
+
+} // namespace
