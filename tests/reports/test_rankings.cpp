@@ -108,7 +108,7 @@ TEST_P(Rankings, WindowsRefuseAnEmptyCountAndShowTheirTotals)
     fast.show();
     fast.EJumlah->setText(u"00"_qs);
     fast.BitBtn1->click();
-    EXPECT_EQ(dialog().last(), u"Jumlah Item Terlaris tidak boleh kosong!"_qs);
+    EXPECT_EQ(dialog().last(), u"warning: Jumlah Item Terlaris tidak boleh kosong!"_qs);
     fast.EJumlah->setText(u"5"_qs);
     fast.BitBtn1->click();
     EXPECT_EQ(fast.model().rowCount(), 3);
