@@ -92,6 +92,12 @@ Money stillOwed(Money net, Money paid)
     return atLeast(net - paid, 0);
 }
 
+QString purchaseStillOwedSql(const QString &alias)
+{
+    return QStringLiteral("case when %1.ttl>%1.nilaibayar then %1.ttl-%1.nilaibayar else 0 end")
+        .arg(alias);
+}
+
 QString paymentTypeFor(Money net, Money paid)
 {
     return stillOwed(net, paid).isZero() ? QStringLiteral("Lunas") : QStringLiteral("Tempo");

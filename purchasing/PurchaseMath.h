@@ -39,6 +39,8 @@ PurchaseTotals purchaseTotals(const QList<PurchaseLine> &lines, const Percentage
 // The supplier's claim on a purchase: the net amount less what was paid, never below 0.
 // The payment type, the paid amount stored and "Sisa" of the note all follow from it.
 Money stillOwed(Money net, Money paid);
+// The same over a stored purchase header `alias` (`ttl` less `nilaibayar`), as SQL.
+QString purchaseStillOwedSql(const QString &alias);
 // "Tempo" while something is owed, else "Lunas".
 QString paymentTypeFor(Money net, Money paid);
 

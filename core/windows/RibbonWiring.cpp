@@ -11,6 +11,8 @@
 #include "udatapembuangan.h"
 #include "udatastockopname.h"
 #include "udatauser.h"
+#include "udatautang.h"
+#include "ufastmoving.h"
 #include "ulappembelian.h"
 #include "ulappembuangan.h"
 #include "ulappenjualan.h"
@@ -18,6 +20,7 @@
 #include "ulapreturbeli.h"
 #include "ulapreturjual.h"
 #include "ulapstockopname.h"
+#include "uratingmember.h"
 #include "uhakses.h"
 #include "ukoneksi.h"
 #include "uoption.h"
@@ -81,6 +84,9 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnLapRJ"_qs, window(OpenWay::Child, [] { return new TFLapReturJual; })},
         {u"BtnLapBuang"_qs, window(OpenWay::Child, [] { return new TFLapPembuangan; })},
         {u"BtnLapSo"_qs, window(OpenWay::Child, [] { return new TFLapOpname; })},
+        {u"BtnFastMoving"_qs, window(OpenWay::Child, [] { return new TFFastMoving; })},
+        {u"BtnRM"_qs, window(OpenWay::Child, [] { return new TFRatingMember; })},
+        {u"BtnUtang"_qs, window(OpenWay::Child, [] { return new TFdataUtang; })},
         {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
         {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
         {u"BtnBuang"_qs, window(OpenWay::Entry, [] { return new TFPembuangan; })},

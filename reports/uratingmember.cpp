@@ -1,0 +1,74 @@
+#include "uratingmember.h"
+
+#include "DialogService.h"
+#include "EnterOrder.h"
+#include "MainState.h"
+#include "NamedWidgets.h"
+#include "ReportPages.h"
+#include "ulistbarang.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+TFRatingMember::TFRatingMember(QWidget *parent)
+    : RankingWindow({QStringLiteral("Rating Member"), QStringLiteral("Jumlah Rating"),
+                     QStringLiteral("20"), QStringLiteral("Jumlah rating tidak boleh kosong!"),
+                     QStringLiteral("RatingMember"), QStringLiteral("Rating Member"),
+                     QStringLiteral("Rating_Global_member_"), MemberRatingView::columns()},
+                    parent)
+{
+    CbKategori = filterCombo("CbKategori", categoryValues());
+    Ekode = named(new QLineEdit, "Ekode");
+    EkodeButton = named(new QToolButton, "EkodeButton");
+    EkodeButton->setText(QStringLiteral("..."));
+    Label6 = named(new QLabel(QStringLiteral("???")), "Label6");
+    cbpromo = named(new QComboBox, "cbpromo");
+    cbpromo->addItems(MemberRatingView::saleStatuses());
+    filters->addWidget(new QLabel(QStringLiteral("Kategori")), 1, 0);
+    filters->addWidget(CbKategori, 1, 1);
+    filters->addWidget(new QLabel(QStringLiteral("Kode Barang")), 2, 0);
+    auto *code = new QHBoxLayout;
+    code->addWidget(Ekode);
+    code->addWidget(EkodeButton);
+    filters->addLayout(code, 2, 1);
+    filters->addWidget(Label6, 2, 2);
+    filters->addWidget(new QLabel(QStringLiteral("Status Jual")), 3, 0);
+    filters->addWidget(cbpromo, 3, 1);
+    finish().onEnter(Ekode, [this] { EkodeKeyDown(); });
+    connect(EkodeButton, &QToolButton::clicked, this, &TFRatingMember::EkodeButtonClick);
+}
+
+void TFRatingMember::EkodeButtonClick()
+{
+    TFListBarang picker(this);
+    picker.exec();
+    if (picker.ItemCode.isEmpty())
+        return;
+    Ekode->setText(picker.ItemCode);
+    Label6->setText(picker.ItemName);
+}
+
+void TFRatingMember::EkodeKeyDown()
+{
+    const QVariant name =
+        mainState().CN1.scalar(QStringLiteral("select namabrg from tm_barang where kodebrg=:k"),
+                               {{QStringLiteral(":k"), Ekode->text()}});
+    if (!name.isValid()) {
+        dialogs().warning(QStringLiteral("Kode Barang tidak ditemukan!"));
+        return;
+    }
+    Label6->setText(name.toString());
+}
+
+void TFRatingMember::writeQuery(const ReportPeriod &period, int count)
+{
+    m_view.setCategory(CbKategori->currentText());
+    m_view.setItem(Ekode->text().trimmed());
+    m_view.setSaleStatus(cbpromo->currentText());
+    m_view.setPeriod(period, mainState().CN1.dialect());
+    m_view.setCount(count);
+}
