@@ -21,6 +21,8 @@
 #include "upembelian.h"
 #include "upembuangan.h"
 #include "upotongdata.h"
+#include "ureturbeli.h"
+#include "ureturjual.h"
 #include "ustockopname.h"
 
 #include <QPlainTextEdit>
@@ -68,6 +70,8 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
         {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
+        {u"BtnRJ"_qs, window(OpenWay::Entry, [] { return new TFReturJual; })},
+        {u"BtnRB"_qs, window(OpenWay::Entry, [] { return new TFRB; })},
         {u"BtnLapJual"_qs, window(OpenWay::Child, [] { return new TFLapJual; })},
         {u"BtnLapPb"_qs, window(OpenWay::Child, [] { return new TFLapPindah; })},
         {u"BtnlapBeli"_qs, window(OpenWay::Child, [] { return new TFLapBeli; })},
