@@ -55,7 +55,8 @@ void ReturnWindow::build(QList<LineColumn<ReturnLine>> columns)
     DBGrid1 = named(new QTableView, "DBGrid1");
     DBGrid1->setModel(m_model);
     DBGrid1->verticalHeader()->hide();
-    DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                             | QAbstractItemView::EditKeyPressed);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header());
     layout->addWidget(DBGrid1, 1);
@@ -187,10 +188,16 @@ void ReturnWindow::LoadDocument()
     m_model->reset(*loaded);
     refreshTotals();
     if (m_model->rowCount() > 0) {
-        const int direturn = m_model->columnOf(u"Direturn"_qs);
         DBGrid1->setFocus();
-        DBGrid1->setCurrentIndex(m_model->index(0, direturn));
+        editQuantity(0);
     }
+}
+
+void ReturnWindow::editQuantity(int row)
+{
+    const QModelIndex cell = m_model->index(row, m_model->columnOf(u"Direturn"_qs));
+    DBGrid1->setCurrentIndex(cell);
+    DBGrid1->edit(cell);
 }
 
 void ReturnWindow::cbTipeBayarSelect()
@@ -294,9 +301,9 @@ bool ReturnWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == DBGrid1) {
         // Enter walks down the quantities; after the last row the number takes over.
-        const QModelIndex current = DBGrid1->currentIndex();
-        if (current.row() + 1 < m_model->rowCount()) {
-            DBGrid1->setCurrentIndex(m_model->index(current.row() + 1, current.column()));
+        const int next = DBGrid1->currentIndex().row() + 1;
+        if (next < m_model->rowCount()) {
+            editQuantity(next);
         } else {
             ENomor->setFocus();
             ENomor->selectAll();

@@ -91,6 +91,8 @@ protected:
 private:
     QWidget *header();
     QWidget *footer();
+    // Opens the row's quantity for typing.
+    void editQuantity(int row);
     void offerNote(qint64 noreturn);
     void resetForNext();
 

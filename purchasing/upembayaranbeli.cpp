@@ -94,6 +94,8 @@ Money TFPembayaranBeli::Remaining() const
 
 void TFPembayaranBeli::EBayarKeyUp()
 {
+    if (EBayar->text() != u"0")
+        mainState().FormatThousandsEdit(EBayar);
     ESisa->setText(amountText(Remaining()));
 }
 

@@ -92,6 +92,24 @@ TEST_P(ReturnWindows, SalesReturnLoadsTheSaleAndSavesWhatWasLoaded)
     EXPECT_EQ(dialog().last(), u"info: Daftar Barang yang dibeli masih kosong!"_qs);
 }
 
+TEST_P(ReturnWindows, EnterWalksDownTheQuantitiesAndBackToTheNumber)
+{
+    addSale(1, {{"SBN", 5, 12000, 0}, {"KOPI", 2, 2500, 0}});
+    auto window = open<TFReturJual>();
+    load(*window, u"1"_qs);
+    // Enter hands the typed quantity over and opens the next line's.
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(window->DBGrid1->currentIndex().row(), row);
+        QTest::keyClicks(QApplication::focusWidget(), u"2"_qs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents(); // the editor hands its text over queued
+    }
+    EXPECT_EQ(window->lines()[0].direturn, Money(2));
+    EXPECT_EQ(window->lines()[1].direturn, Money(2));
+    EXPECT_TRUE(window->ENomor->hasFocus());
+    EXPECT_EQ(window->ENomor->selectedText(), u"1"_qs);
+}
+
 TEST_P(ReturnWindows, PurchaseReturnWithANoteThatCannotPrintIsSavedOnce)
 {
     addPurchase({line(u"SBN"_qs, 2, 240000, 2)});
