@@ -63,8 +63,10 @@ void TFRB::refreshTotals()
 
 qint64 TFRB::save(qint64 number)
 {
-    return savePurchaseReturn(mainState().CN1, PurchaseContext::ofStation(),
-                              {number, TglReturn->dateTime(), lines()});
+    const qint64 noreturn = savePurchaseReturn(mainState().CN1, PurchaseContext::ofStation(),
+                                               {number, TglReturn->dateTime(), lines()});
+    mainState().PurchasesChanged = true;
+    return noreturn;
 }
 
 ReturnNote TFRB::readNote(qint64 noreturn)

@@ -141,13 +141,20 @@ TEST_P(ReturnWindows, PaymentDialogPaysThePurchaseItWasOpenedWith)
     TFPembayaranBeli dialogWindow(1);
     EXPECT_EQ(dialogWindow.findChild<QLineEdit *>(u"ENilai"_qs)->text(), u"300,000"_qs);
     EXPECT_EQ(dialogWindow.findChild<QLineEdit *>(u"ESisa"_qs)->text(), u"-200,000"_qs);
+    dialogWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogWindow));
     auto *amount = dialogWindow.findChild<QLineEdit *>(u"EBayar"_qs);
+    ASSERT_TRUE(amount->hasFocus());
     dialogWindow.BitBtn1Click();
     EXPECT_EQ(dialog().last(), u"info: Nilai Bayar masih kosong!"_qs);
-    amount->setText(u"200,000"_qs);
-    EXPECT_EQ(dialogWindow.Remaining(), Money(0));
+    amount->selectAll();
+    QTest::keyClicks(amount, u"200000"_qs);
+    EXPECT_EQ(amount->text(), u"200,000"_qs);
+    EXPECT_EQ(dialogWindow.findChild<QLineEdit *>(u"ESisa"_qs)->text(), u"0"_qs);
+    // Enter goes to the payment date; Enter there saves.
+    QTest::keyClick(amount, Qt::Key_Return);
     dialog().answerYes();
-    dialogWindow.BitBtn1Click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dialog().shown().mid(dialog().shown().size() - 2),
               (QStringList{u"confirm: Yakin Simpan Pembayaran Pembelian dengan Nomor Beli \"1\" ?"_qs,
                            u"info: Data berhasil disimpan. Informasi Pelunasan Pembelian bisa "
