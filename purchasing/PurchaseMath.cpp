@@ -81,9 +81,20 @@ PurchaseTotals purchaseTotals(const QList<PurchaseLine> &lines, const Percentage
         t.gross += line.total;
         t.quantity += line.jumlah;
     }
-    t.discount = percentOf(t.gross, percent.discount);
-    t.vat = percentOf(t.gross - t.discount, percent.vat);
-    t.net = t.gross - t.discount + t.vat;
+    const PurchaseTotals amounts = totalsOfGross(t.gross, percent);
+    t.discount = amounts.discount;
+    t.vat = amounts.vat;
+    t.net = amounts.net;
+    return t;
+}
+
+PurchaseTotals totalsOfGross(Money gross, const Percentages &percent)
+{
+    PurchaseTotals t;
+    t.gross = gross;
+    t.discount = percentOf(gross, percent.discount);
+    t.vat = percentOf(gross - t.discount, percent.vat);
+    t.net = gross - t.discount + t.vat;
     return t;
 }
 

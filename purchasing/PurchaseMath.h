@@ -35,6 +35,8 @@ struct PurchaseTotals {
     Money quantity; // sum of the line quantities
 };
 PurchaseTotals purchaseTotals(const QList<PurchaseLine> &lines, const Percentages &percent);
+// The discount, VAT and net amount of a gross amount (no quantity).
+PurchaseTotals totalsOfGross(Money gross, const Percentages &percent);
 
 // The supplier's claim on a purchase: the net amount less what was paid, never below 0.
 // The payment type, the paid amount stored and "Sisa" of the note all follow from it.

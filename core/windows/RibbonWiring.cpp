@@ -27,6 +27,8 @@
 #include "upembelian.h"
 #include "upembuangan.h"
 #include "upotongdata.h"
+#include "ureturbeli.h"
+#include "ureturjual.h"
 #include "ustockopname.h"
 
 #include <QPlainTextEdit>
@@ -77,6 +79,8 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnOngkir"_qs, window(OpenWay::Child, [] { return new TFDataOngkir; })},
         {u"BtnOpsi1"_qs, window(OpenWay::Child, [] { return new TFCetakHarga; })},
         {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
+        {u"BtnRJ"_qs, window(OpenWay::Entry, [] { return new TFReturJual; })},
+        {u"BtnRB"_qs, window(OpenWay::Entry, [] { return new TFRB; })},
         {u"BtnLapJual"_qs, window(OpenWay::Child, [] { return new TFLapJual; })},
         {u"BtnLapPb"_qs, window(OpenWay::Child, [] { return new TFLapPindah; })},
         {u"BtnlapBeli"_qs, window(OpenWay::Child, [] { return new TFLapBeli; })},

@@ -1,0 +1,107 @@
+#include "ureturjual.h"
+
+#include "MainState.h"
+#include "SalesReturn.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+
+namespace {
+
+QString whole(Money value)
+{
+    return value.toDisplay();
+}
+
+QList<LineColumn<ReturnLine>> salesColumns()
+{
+    using L = ReturnLine;
+    const auto quantity = [](Money m) { return m.toDisplay(2); };
+    return {
+        {u"Kode Barang"_qs, [](const L &l) { return l.kodebrg; }},
+        {u"Nama Barang"_qs, [](const L &l) { return l.namabrg; }},
+        {u"Jumlah"_qs, [=](const L &l) { return quantity(l.jumlah); }, true},
+        {u"Satuan"_qs, [](const L &l) { return l.unit; }},
+        {u"Harga Jual"_qs, [](const L &l) { return whole(l.price); }, true},
+        {u"PPN(%)"_qs, [](const L &l) { return QString::number(l.ppn.toWhole()); }, true,
+         [](L &l, const QString &t) { l.ppn = typedMoney(t, 0).rounded(0); }},
+        {u"Total Jual"_qs, [](const L &l) { return whole(salesReturnValues(l).remaining); }, true},
+        {u"Direturn"_qs, [=](const L &l) { return quantity(l.direturn); }, true, setTypedReturn,
+         [](const L &l) { return exactText(l.direturn); }},
+        {u"Total Return"_qs, [](const L &l) { return whole(salesReturnValues(l).returned); },
+         true},
+        {u"Keterangan"_qs, [](const L &l) { return l.keterangan; }, false,
+         [](L &l, const QString &t) { l.keterangan = t; }},
+    };
+}
+
+Money amountIn(const QLineEdit *edit)
+{
+    return typedMoney(edit->text(), 0);
+}
+
+} // namespace
+
+TFReturJual::TFReturJual(QWidget *parent)
+    : ReturnWindow({u"FReturJual"_qs, u"Transaksi Return Penjualan"_qs, u"Nomor Jual"_qs,
+                    u"ENoJual"_qs, u"ID Member"_qs, u"EIDMember"_qs, u"Nama Member"_qs,
+                    u"ENamamember"_qs, u"Tanggal Jual"_qs, u"TglJual"_qs,
+                    u"Nomor Jual tidak ditemukan!"_qs, u"Yakin Simpan Return Penjualan?"_qs,
+                    u"Cetak Nota Retur Penjualan ?"_qs, u"FakturReturnJual"_qs},
+                   parent)
+{
+    build(salesColumns());
+    ETBarang = footerEdit("ETBarang", u"Total Barang"_qs);
+    eppng = footerEdit("eppng", u"PPN Global"_qs);
+    EOngkir = footerEdit("EOngkir", u"Ongkir"_qs);
+    EDonasi = footerEdit("EDonasi", u"Donasi"_qs, true);
+    ETJual = footerEdit("ETJual", u"Total Nilai"_qs);
+    ETNilai = footerEdit("ETNilai", u"Total ++"_qs);
+    connect(EDonasi, &QLineEdit::textEdited, this, [this] {
+        if (EDonasi->text() != u"0")
+            mainState().FormatThousandsEdit(EDonasi);
+        refreshTotals();
+    });
+}
+
+std::optional<QList<ReturnLine>> TFReturJual::load(qint64 number)
+{
+    const std::optional<SaleForReturn> sale = loadSaleForReturn(mainState().CN1, number);
+    if (!sale)
+        return std::nullopt;
+    EPartnerCode->setText(sale->idmember);
+    EPartnerName->setText(sale->namamember);
+    showDates(sale->tipebayar, sale->tgljual, sale->jatuhtempo);
+    eBayar->setText(whole(sale->nilaibayar));
+    EOngkir->setText(whole(sale->nilaiongkir));
+    EDonasi->setText(whole(sale->nilaidonasi));
+    return sale->lines;
+}
+
+void TFReturJual::refreshTotals()
+{
+    const SalesReturnTotals t =
+        salesReturnTotals(lines(), amountIn(EOngkir), amountIn(EDonasi), amountIn(eBayar));
+    ETBarang->setText(t.quantity.toSqlText());
+    ETJual->setText(whole(t.remaining));
+    ETNilai->setText(whole(t.withExtras));
+    setBalance(t.balance, t.returned);
+}
+
+qint64 TFReturJual::save(qint64 number)
+{
+    return saveSalesReturn(mainState().CN1, PurchaseContext::ofStation(),
+                           {number, TglReturn->dateTime(), cbTipeBayar->currentText(), lines()});
+}
+
+ReturnNote TFReturJual::readNote(qint64 noreturn)
+{
+    return readSalesReturnNote(mainState().CN1, noreturn);
+}
+
+void TFReturJual::clearFooter()
+{
+    for (QLineEdit *edit : {ETBarang, EOngkir, EDonasi, ETJual, ETNilai})
+        edit->setText(u"0"_qs);
+}

@@ -1,0 +1,97 @@
+#include "ReturnFixture.h"
+
+#include "PurchaseDocuments.h"
+#include "PurchaseMath.h"
+#include "PurchaseReturn.h"
+#include "PurchaseSave.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PurchaseReturnSave : public ReturnFixture {
+protected:
+    qint64 returnBoxes(qint64 nobeli, Money boxes)
+    {
+        PurchaseForReturn loaded = *loadPurchaseForReturn(db(), nobeli);
+        loaded.lines[0].direturn = boxes;
+        return savePurchaseReturn(db(), PurchaseContext::ofStation(),
+                                  {nobeli, returnDate, loaded.lines});
+    }
+};
+
+// Two boxes of 12 bought on credit for 240,000; one goes back.
+TEST_P(PurchaseReturnSave, BoxReturnedInItsUnitLowersStockPurchaseAndDebt)
+{
+    const qint64 nobeli = addPurchase({line(u"SBN"_qs, 2, 240000, 2)});
+    ASSERT_EQ(stock(u"SBN"_qs), Money(30));
+    const PurchaseForReturn loaded = *loadPurchaseForReturn(db(), nobeli);
+    ASSERT_EQ(loaded.lines.size(), 1);
+    EXPECT_EQ(loaded.lines[0].price, Money(120000));
+    EXPECT_EQ(loaded.lines[0].unit, u"BOX"_qs);
+    EXPECT_EQ(purchaseReturnTotals(loaded.lines, 0).remaining, Money(240000));
+
+    returnBoxes(nobeli, 1);
+    EXPECT_EQ(stock(u"SBN"_qs), Money(18));
+    EXPECT_EQ(figures(db(), u"select direturn,total from tbeli_d"_qs), QStringList{u"1|240000"_qs});
+    EXPECT_EQ(figures(db(), u"select nilaibeli,ttl,nilaibayar,tipebayar from tbeli_m"_qs),
+              QStringList{u"120000|120000|0|Tempo"_qs});
+    EXPECT_EQ(figures(db(), u"select nobeli,nilaireturn,userid,host from treturn_beli_m"_qs),
+              QStringList{u"1|120000|kasir|PC1"_qs});
+    EXPECT_EQ(figures(db(), u"select kodebrg,jumlah,direturn,hargabeli,total,sat,kali,sa from "
+                            "treturn_beli_d"_qs),
+              QStringList{u"SBN|2|1|120000|120000|BOX|12|18"_qs});
+
+    // The last box settles the debt: the purchase is no longer on credit.
+    returnBoxes(nobeli, 1);
+    EXPECT_EQ(figures(db(), u"select nilaibeli,ttl,tipebayar from tbeli_m"_qs),
+              QStringList{u"0|0|Lunas"_qs});
+    EXPECT_EQ(stock(u"SBN"_qs), Money(6));
+    EXPECT_THROW(returnBoxes(nobeli, 1), PurchaseError);
+    EXPECT_EQ(count(u"select count(*) from treturn_beli_m"_qs), 2);
+}
+
+TEST_P(PurchaseReturnSave, TotalKeepsItsDiscountAndVatShare)
+{
+    const qint64 nobeli = addPurchase({line(u"SBN"_qs, 2, 240000, 2)}, 100000, {10, 11});
+    ASSERT_EQ(money(u"select ttl from tbeli_m"_qs), Money(239760));
+    returnBoxes(nobeli, 1);
+    const PurchaseTotals left = totalsOfGross(120000, {10, 11});
+    EXPECT_EQ(figures(db(), u"select nilaibeli,ttl,nilaibayar,tipebayar from tbeli_m"_qs),
+              QStringList{u"120000|"_qs + left.net.toSqlText() + u"|100000|Tempo"_qs});
+    EXPECT_EQ(left.net, Money(119880));
+    EXPECT_EQ(stillOwed(money(u"select ttl from tbeli_m"_qs), 100000), Money(19880));
+}
+
+TEST_P(PurchaseReturnSave, WarehousePurchaseTakesTheGoodsFromTheWarehouse)
+{
+    PurchaseDocument doc = document({line(u"SBN"_qs, 1, 120000, 2)});
+    doc.target = StockTarget::Warehouse;
+    const qint64 nobeli = savePurchase(db(), PurchaseContext::ofStation(), doc).number;
+    ASSERT_EQ(money(u"select sg from tm_barang where kodebrg='SBN'"_qs), Money(14));
+    returnBoxes(nobeli, 1);
+    EXPECT_EQ(figures(db(), u"select stokakhir,sg from tm_barang where kodebrg='SBN'"_qs),
+              QStringList{u"6|2"_qs});
+}
+
+TEST_P(PurchaseReturnSave, ReplacedPurchaseOrOverReturnWritesNothing)
+{
+    const qint64 nobeli = addPurchase({line(u"SBN"_qs, 2, 240000, 2)});
+    PurchaseForReturn loaded = *loadPurchaseForReturn(db(), nobeli);
+    loaded.lines[0].direturn = 3;
+    EXPECT_THROW(savePurchaseReturn(db(), PurchaseContext::ofStation(),
+                                    {nobeli, returnDate, loaded.lines}),
+                 PurchaseError);
+    cancelPurchase(db(), PurchaseContext::ofStation(), nobeli);
+    EXPECT_FALSE(loadPurchaseForReturn(db(), nobeli));
+    loaded.lines[0].direturn = 1;
+    EXPECT_THROW(savePurchaseReturn(db(), PurchaseContext::ofStation(),
+                                    {nobeli, returnDate, loaded.lines}),
+                 PurchaseError);
+    EXPECT_EQ(count(u"select count(*) from treturn_beli_m"_qs), 0);
+    EXPECT_EQ(count(u"select count(*) from treturn_beli_d"_qs), 0);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(PurchaseReturnSave);
+
+} // namespace

@@ -1,0 +1,168 @@
+#include "ReturnFixture.h"
+
+#include "upembayaranbeli.h"
+#include "ureturbeli.h"
+#include "ureturjual.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReturnWindows : public ReturnFixture {
+protected:
+    template <typename W> std::unique_ptr<W> open()
+    {
+        auto window = std::make_unique<W>();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get())); // the keys are window shortcuts
+        return window;
+    }
+
+    void load(ReturnWindow &window, const QString &number)
+    {
+        window.ENomor->setFocus();
+        window.ENomor->setText(number);
+        QTest::keyClick(window.ENomor, Qt::Key_Return);
+    }
+
+    bool typeReturn(ReturnWindow &window, int row, const QString &text)
+    {
+        LinesModel<ReturnLine> *m = window.model();
+        return m->setData(m->index(row, m->columnOf(u"Direturn"_qs)), text, Qt::EditRole);
+    }
+};
+
+TEST_P(ReturnWindows, SalesReturnLoadsTheSaleAndSavesWhatWasLoaded)
+{
+    addSale(1, {{"SBN", 5, 12000, 0}, {"SRV", 1, 15000, 10}}, 50000);
+    addSale(2, {{"KOPI", 1, 2500, 0}});
+    auto window = open<TFReturJual>();
+
+    load(*window, u"1 or 1=1"_qs);
+    EXPECT_EQ(dialog().last(), u"info: Nomor Jual tidak ditemukan!"_qs);
+    EXPECT_EQ(window->model()->rowCount(), 0);
+
+    load(*window, u"1"_qs);
+    ASSERT_EQ(window->model()->rowCount(), 2);
+    EXPECT_EQ(window->EPartnerCode->text(), u"M1"_qs);
+    EXPECT_EQ(window->EPartnerName->text(), u"BU ANI"_qs);
+    EXPECT_EQ(window->ETJual->text(), u"76,500"_qs);
+    EXPECT_EQ(window->ESisa->text(), u"-26,500"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Tempo"_qs);
+    // The quantity of the first line is open for typing.
+    EXPECT_TRUE(window->DBGrid1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(window->DBGrid1->currentIndex().column(),
+              window->model()->columnOf(u"Direturn"_qs));
+
+    typeReturn(*window, 0, QString());
+    EXPECT_EQ(window->lines()[0].direturn, Money(1)); // empty takes 1
+    typeReturn(*window, 0, u"9"_qs);
+    EXPECT_EQ(window->lines()[0].direturn, Money(5)); // no more than is left
+    typeReturn(*window, 1, u"1"_qs);
+    EXPECT_EQ(window->ETR->text(), u"76,500"_qs);
+    EXPECT_EQ(window->LblTotal->text(), u"Total Rp 76,500"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Lunas"_qs);
+    typeReturn(*window, 0, u"2"_qs);
+
+    // The number in the field no longer counts once the lines are loaded.
+    window->ENomor->setText(u"2"_qs);
+    dialog().answerYes(); // save
+    dialog().answerNo();  // no note
+    QTest::keyClick(window->DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(dialog().shown().mid(dialog().shown().size() - 2),
+              (QStringList{u"confirm: Yakin Simpan Return Penjualan?"_qs,
+                           u"confirm: Cetak Nota Retur Penjualan ?"_qs}));
+    EXPECT_EQ(figures(db(), u"select nojual,nilaireturn from treturn_jual_m"_qs),
+              QStringList{u"1|40500"_qs});
+    EXPECT_EQ(stock(u"SBN"_qs), Money(8));
+    EXPECT_EQ(window->model()->rowCount(), 0);
+    EXPECT_EQ(window->ETR->text(), u"0"_qs);
+    EXPECT_EQ(window->LblTotal->text(), u"Total Rp 0"_qs);
+
+    // Nothing loaded any more: nothing to save.
+    QTest::keyClick(window->ENomor, Qt::Key_F9);
+    EXPECT_EQ(dialog().last(), u"info: Daftar Barang yang dibeli masih kosong!"_qs);
+}
+
+TEST_P(ReturnWindows, EnterWalksDownTheQuantitiesAndBackToTheNumber)
+{
+    addSale(1, {{"SBN", 5, 12000, 0}, {"KOPI", 2, 2500, 0}});
+    auto window = open<TFReturJual>();
+    load(*window, u"1"_qs);
+    // Enter hands the typed quantity over and opens the next line's.
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(window->DBGrid1->currentIndex().row(), row);
+        QTest::keyClicks(QApplication::focusWidget(), u"2"_qs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents(); // the editor hands its text over queued
+    }
+    EXPECT_EQ(window->lines()[0].direturn, Money(2));
+    EXPECT_EQ(window->lines()[1].direturn, Money(2));
+    EXPECT_TRUE(window->ENomor->hasFocus());
+    EXPECT_EQ(window->ENomor->selectedText(), u"1"_qs);
+}
+
+TEST_P(ReturnWindows, PurchaseReturnWithANoteThatCannotPrintIsSavedOnce)
+{
+    addPurchase({line(u"SBN"_qs, 2, 240000, 2)});
+    auto window = open<TFRB>();
+    load(*window, u"1"_qs);
+    ASSERT_EQ(window->model()->rowCount(), 1);
+    EXPECT_EQ(window->EPartnerName->text(), u"PT SUMBER"_qs);
+    EXPECT_EQ(window->ETotal->text(), u"240,000"_qs);
+    QTest::keyClick(window->ENomor, Qt::Key_F9);
+    EXPECT_EQ(dialog().last(), u"info: Belum ada barang yang direturn!"_qs);
+
+    typeReturn(*window, 0, u"1"_qs);
+    EXPECT_EQ(window->ETR->text(), u"120,000"_qs);
+    EXPECT_EQ(window->ETotal->text(), u"120,000"_qs);
+    dialog().answerYes(); // save
+    dialog().answerYes(); // the note, whose template is nowhere
+    QTest::keyClick(window->DBGrid1, Qt::Key_F9);
+    EXPECT_TRUE(dialog().last().startsWith(u"error: "_qs)) << dialog().last().toStdString();
+    EXPECT_TRUE(dialog().last().contains(u"FakturReturnBeli"_qs)) << dialog().last().toStdString();
+    EXPECT_EQ(count(u"select count(*) from treturn_beli_m"_qs), 1);
+    EXPECT_EQ(window->model()->rowCount(), 0);
+    EXPECT_EQ(figures(db(), u"select ttl,tipebayar from tbeli_m"_qs),
+              QStringList{u"120000|Tempo"_qs});
+}
+
+TEST_P(ReturnWindows, PaymentDialogPaysThePurchaseItWasOpenedWith)
+{
+    addPurchase({line(u"SBN"_qs, 1, 300000, 2)}, 100000);
+    TFPembayaranBeli dialogWindow(1);
+    EXPECT_EQ(dialogWindow.findChild<QLineEdit *>(u"ENilai"_qs)->text(), u"300,000"_qs);
+    EXPECT_EQ(dialogWindow.findChild<QLineEdit *>(u"ESisa"_qs)->text(), u"-200,000"_qs);
+    dialogWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogWindow));
+    auto *amount = dialogWindow.findChild<QLineEdit *>(u"EBayar"_qs);
+    ASSERT_TRUE(amount->hasFocus());
+    dialogWindow.BitBtn1Click();
+    EXPECT_EQ(dialog().last(), u"info: Nilai Bayar masih kosong!"_qs);
+    amount->selectAll();
+    QTest::keyClicks(amount, u"200000"_qs);
+    EXPECT_EQ(amount->text(), u"200,000"_qs);
+    EXPECT_EQ(dialogWindow.findChild<QLineEdit *>(u"ESisa"_qs)->text(), u"0"_qs);
+    // Enter goes to the payment date; Enter there saves.
+    QTest::keyClick(amount, Qt::Key_Return);
+    dialog().answerYes();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog().shown().mid(dialog().shown().size() - 2),
+              (QStringList{u"confirm: Yakin Simpan Pembayaran Pembelian dengan Nomor Beli \"1\" ?"_qs,
+                           u"info: Data berhasil disimpan. Informasi Pelunasan Pembelian bisa "
+                           "dilihat di Data Pelunasan"_qs}));
+    EXPECT_EQ(figures(db(), u"select nilaibayar,tipebayar from tbeli_m"_qs),
+              QStringList{u"300000|Lunas"_qs});
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(ReturnWindows);
+
+} // namespace
