@@ -97,6 +97,10 @@ DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
         if (!BtnHapus->isHidden())
             BtnHapusClick();
     });
+    // Down from the search text goes into the list.
+    auto *down = new QShortcut(QKeySequence(Qt::Key_Down), ECari);
+    down->setContext(Qt::WidgetShortcut);
+    connect(down, &QShortcut::activated, DBGrid1, [this] { DBGrid1->setFocus(); });
     if (m_setup.changedFlag) {
         connect(&m_poll, &QTimer::timeout, this, [this] {
             if (*m_setup.changedFlag) {

@@ -121,6 +121,18 @@ TEST_P(PurchaseBrowsers, PeriodFiltersColoursAndTheFooterOfPurchases)
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 
+TEST_P(PurchaseBrowsers, DownFromTheSearchGoesIntoTheList)
+{
+    buy(Today, 100000, 100000);
+    TFDataPembelian browser;
+    browser.show();
+    browser.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    browser.ECari->setFocus();
+    QTest::keyClick(browser.ECari, Qt::Key_Down);
+    EXPECT_TRUE(browser.DBGrid1->hasFocus());
+}
+
 TEST_P(PurchaseBrowsers, CancelActsOnTheNumberAfterARefreshAndOnlyWithTheRight)
 {
     buy(Today, 100000, 100000);
