@@ -102,12 +102,7 @@ DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
     down->setContext(Qt::WidgetShortcut);
     connect(down, &QShortcut::activated, DBGrid1, [this] { DBGrid1->setFocus(); });
     if (m_setup.changedFlag) {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (*m_setup.changedFlag) {
-                *m_setup.changedFlag = false;
-                Refresh(selectedNumber());
-            }
-        });
+        connect(&m_poll, &QTimer::timeout, this, &DocumentBrowser::PollChanged);
         m_poll.start(1000);
     }
     OpenMaster();
@@ -251,6 +246,14 @@ bool DocumentBrowser::Refresh(const QString &number)
         }
     }
     return false;
+}
+
+void DocumentBrowser::PollChanged()
+{
+    if (m_setup.changedFlag && *m_setup.changedFlag) {
+        *m_setup.changedFlag = false;
+        Refresh(selectedNumber());
+    }
 }
 
 void DocumentBrowser::selectRow(int row)

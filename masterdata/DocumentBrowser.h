@@ -102,6 +102,9 @@ public:
     // Reopens the list and selects the document of the number again, wherever it now is;
     // returns whether it is still listed.
     bool Refresh(const QString &number);
+    // Refreshes the list when its flag is set, and clears the flag; the timer calls it
+    // every second.
+    void PollChanged();
     // Enter in the search text.
     void ECariEnter();
     // Empties the search text and lists the period without it.

@@ -121,6 +121,20 @@ TEST_P(PurchaseBrowsers, PeriodFiltersColoursAndTheFooterOfPurchases)
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 
+TEST_P(PurchaseBrowsers, APurchaseSavedElsewhereShowsWhenTheFlagIsSet)
+{
+    buy(Today, 100000, 100000);
+    TFDataPembelian browser;
+    buy(Today, 200000, 200000);
+    browser.PollChanged();
+    EXPECT_EQ(column(browser, u"nobeli"_qs), QStringList{u"1"_qs}) << "no flag, no refresh";
+    state().PurchasesChanged = true;
+    browser.PollChanged();
+    EXPECT_EQ(column(browser, u"nobeli"_qs), (QStringList{u"1"_qs, u"2"_qs}));
+    EXPECT_EQ(browser.Label7->text(), u"Total Pembelian = Rp 300,000"_qs);
+    EXPECT_FALSE(state().PurchasesChanged);
+}
+
 TEST_P(PurchaseBrowsers, DownFromTheSearchGoesIntoTheList)
 {
     buy(Today, 100000, 100000);
