@@ -179,6 +179,15 @@ QVariant SqlGridModel::data(const QModelIndex &index, int role) const
     }
     const QVariant stored = value(index.row(), column->field);
     switch (role) {
+    case Qt::BackgroundRole:
+        if (m_rowColour) {
+            const QColor colour = m_rowColour(m_rows.at(index.row()));
+            if (colour.isValid())
+                return colour;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        return m_rowColour ? QVariant(QColor(Qt::black)) : QVariant();
     case Qt::DisplayRole:
         // A grid repaints all the time: a value it cannot show (beyond Money's range)
         // shows empty and is logged, never thrown out of the paint.
@@ -198,6 +207,11 @@ QVariant SqlGridModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+void SqlGridModel::setRowColour(std::function<QColor(const QSqlRecord &)> colour)
+{
+    m_rowColour = std::move(colour);
 }
 
 QVariant SqlGridModel::headerData(int section, Qt::Orientation orientation, int role) const

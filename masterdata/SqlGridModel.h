@@ -4,6 +4,7 @@
 #include "KeysetPage.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QSet>
 #include <QSqlRecord>
@@ -80,6 +81,8 @@ public:
     void toggleChecked(int row);
     void clearChecks();
     void setBoldTitle(int viewColumn);
+    // Each row's background, chosen from its fields; an invalid colour keeps the view's.
+    void setRowColour(std::function<QColor(const QSqlRecord &)> colour);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -111,4 +114,5 @@ private:
     QString m_keyField;
     QSet<QString> m_checked;
     int m_boldTitle = -1;
+    std::function<QColor(const QSqlRecord &)> m_rowColour;
 };

@@ -119,7 +119,18 @@ void reverseLine(Database &db, const PurchaseContext &ctx, const StoredLine &lin
     insertRow(db, ctx.queue, u"tbeli_d"_qs, l);
 }
 
+QString notCurrent(qint64 number)
+{
+    return QStringLiteral("Pembelian No. %1 tidak ada, atau sudah diedit atau dibatalkan!")
+        .arg(number);
+}
+
 } // namespace
+
+bool isCurrentVersion(const QString &status)
+{
+    return status == StatusFirst || status == StatusCurrentEdit;
+}
 
 qint64 nextPurchaseNumber(Database &db)
 {
@@ -144,9 +155,7 @@ qint64 reversePurchase(Database &db, const PurchaseContext &ctx, qint64 number,
                                                  "sts in ('Asli','Editan')"),
                                   {{QStringLiteral(":s"), status}, key[0]});
     if (marked != 1)
-        throw PurchaseError(
-            QStringLiteral("Pembelian No. %1 tidak ada, atau sudah diedit atau dibatalkan!")
-                .arg(number));
+        throw PurchaseError(notCurrent(number));
     ctx.queue(QStringLiteral("update tbeli_m set sts=%1 where nobeli=%2")
                   .arg(quoted(status), quoted(ctx.central(QString::number(number)))));
     const qint64 reversal = nextPurchaseNumber(db);
@@ -170,4 +179,21 @@ qint64 cancelPurchase(Database &db, const PurchaseContext &ctx, qint64 number)
     db.execute(u"delete from tbarcode where nobeli=:n"_qs, {{u":n"_qs, number}});
     transaction.commit();
     return reversal;
+}
+
+void setTaxInvoiceNumber(Database &db, const PurchaseContext &ctx, qint64 number,
+                         const QString &taxInvoice)
+{
+    constexpr int ColumnLength = 100;
+    if (taxInvoice.size() > ColumnLength)
+        throw PurchaseError(QStringLiteral("No. Faktur paling banyak %1 huruf!").arg(ColumnLength));
+    Transaction transaction(db);
+    const int changed = db.execute(u"update tbeli_m set nofaktur=:f where nobeli=:n and "
+                                   "sts in ('Asli','Editan')"_qs,
+                                   {{u":f"_qs, taxInvoice}, {u":n"_qs, number}});
+    if (changed != 1)
+        throw PurchaseError(notCurrent(number));
+    ctx.queue(QStringLiteral("update tbeli_m set nofaktur=%1 where nobeli=%2")
+                  .arg(quoted(taxInvoice), quoted(ctx.central(QString::number(number)))));
+    transaction.commit();
 }

@@ -15,6 +15,10 @@ inline const QString StatusCurrentEdit = QStringLiteral("Editan");
 inline const QString StatusEdited = QStringLiteral("Diedit");
 inline const QString StatusCancelled = QStringLiteral("Dibatalkan");
 
+// Whether the status word is that of a current version ("Asli", "Editan"), which may be
+// edited, cancelled, paid and given its tax-invoice number.
+bool isCurrentVersion(const QString &status);
+
 // Raises the counter tnomor.nobeli and reads it back, inside the writer's transaction,
 // so a failed save takes its number back and two stations never share one.
 qint64 nextPurchaseNumber(Database &db);
@@ -33,3 +37,8 @@ qint64 reversePurchase(Database &db, const PurchaseContext &ctx, qint64 number,
 // Cancels a saved purchase in one transaction: its reversal ("Dibatalkan"), and its serial
 // numbers retired (removed here and from the station's lists). Returns the reversal's number.
 qint64 cancelPurchase(Database &db, const PurchaseContext &ctx, qint64 number);
+
+// Records the supplier's tax-invoice number of a current version; throws PurchaseError when
+// the purchase is missing, replaced or cancelled, or the number is longer than its column.
+void setTaxInvoiceNumber(Database &db, const PurchaseContext &ctx, qint64 number,
+                         const QString &taxInvoice);

@@ -3,12 +3,16 @@
 #include "UUtama.h"
 #include "ucetakharga.h"
 #include "udatabarang.h"
+#include "udatabayarbeli.h"
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udataongkir.h"
 #include "udatapegawai.h"
 #include "udatasupplier.h"
+#include "udatapembelian.h"
 #include "udatapembuangan.h"
+#include "udatareturbeli.h"
+#include "udatareturjual.h"
 #include "udatastockopname.h"
 #include "udatauser.h"
 #include "udatautang.h"
@@ -97,6 +101,10 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnSO"_qs, window(OpenWay::Entry, [] { return new TFStockOpname; })},
         {u"BtnDataBuang"_qs, window(OpenWay::Child, [] { return new TFDataPembuangan; })},
         {u"BtnDataSO"_qs, window(OpenWay::Child, [] { return new TFDataStockOpname; })},
+        {u"BtnDataBeli"_qs, window(OpenWay::Child, [] { return new TFDataPembelian; })},
+        {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
+        {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
+        {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
     };
     return wiring;
 }

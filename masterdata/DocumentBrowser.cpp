@@ -1,0 +1,405 @@
+#include "DocumentBrowser.h"
+
+#include "BrowserPeriod.h"
+#include "Clock.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "MainState.h"
+#include "MasterPattern.h"
+#include "NamedWidgets.h"
+#include "Report.h"
+#include "XlsxExport.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QSqlField>
+
+namespace {
+
+// A grid's rows for a template: every field of the query, amounts as exact decimals.
+RowSource rowSourceOf(const SqlGridModel &grid)
+{
+    RowSource rows;
+    const QSqlRecord &fields = grid.fields();
+    for (int f = 0; f < fields.count(); ++f)
+        rows.columns << fields.fieldName(f);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const QSqlRecord record = grid.record(r);
+        QVariantList values;
+        for (int f = 0; f < record.count(); ++f) {
+            const QVariant value = record.value(f);
+            values << (value.metaType() == QMetaType::fromType<Money>()
+                           ? QVariant(value.value<Money>().toSqlText())
+                           : value);
+        }
+        rows.rows << values;
+    }
+    return rows;
+}
+
+} // namespace
+
+DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
+    : QWidget(parent), Tgl1(named(new QDateEdit(Clock::today()), "Tgl1")),
+      Tgl2(named(new QDateEdit(Clock::today()), "Tgl2")), cbCari(named(new QComboBox, "cbCari")),
+      ECari(named(new QLineEdit, "ECari")), DBGrid1(named(new QTableView, "DBGrid1")),
+      DBGrid2(named(new QTableView, "DBGrid2")), Label6(named(new QLabel, "Label6")),
+      Label7(named(new QLabel(setup.startTotal), "Label7")),
+      BtnEdit(button("BtnEdit", QStringLiteral("Edit"))),
+      BtnHapus(button("BitBtn4", QStringLiteral("Hapus"))),
+      BtnCetak(button("BtnCetak", QStringLiteral("Cetak"))),
+      BtnExport(button("BtnExport", QStringLiteral("Export To Excel"))),
+      BtnCetakDaftar(button("BtnCetakDaftar", QStringLiteral("Cetak"))),
+      BtnDesain(button("BtnDesain", QStringLiteral("Desain"))), m_setup(std::move(setup)),
+      m_query(m_setup.masterLines), m_lines(m_setup.detailLines),
+      m_master(new SqlGridModel(m_setup.masterColumns, this)),
+      m_detail(new SqlGridModel(m_setup.detailColumns, this))
+{
+    setObjectName(m_setup.objectName);
+    setWindowTitle(m_setup.caption);
+    for (const Search &search : std::as_const(m_setup.searches))
+        cbCari->addItem(search.caption);
+    m_query.setLine(m_setup.dateLine, periodCondition(m_setup.dateColumn));
+    if (m_setup.rowColour)
+        m_master->setRowColour(m_setup.rowColour);
+    buildFilters();
+    buildLayout();
+
+    connect(Tgl1, &QDateEdit::dateChanged, this, &DocumentBrowser::OpenMaster);
+    connect(Tgl2, &QDateEdit::dateChanged, this, &DocumentBrowser::OpenMaster);
+    connect(ECari, &QLineEdit::returnPressed, this, &DocumentBrowser::ECariEnter);
+    if (m_setup.searchAsYouType)
+        connect(ECari, &QLineEdit::textEdited, this, &DocumentBrowser::ECariEnter);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        openDetail();
+        documentSelected();
+    });
+    connect(BtnEdit, &QPushButton::clicked, this, &DocumentBrowser::BtnEditClick);
+    connect(BtnHapus, &QPushButton::clicked, this, &DocumentBrowser::BtnHapusClick);
+    connect(BtnCetak, &QPushButton::clicked, this, &DocumentBrowser::BtnCetakClick);
+    connect(BtnExport, &QPushButton::clicked, this, &DocumentBrowser::BtnExportClick);
+    connect(BtnCetakDaftar, &QPushButton::clicked, this, &DocumentBrowser::BtnCetakDaftarClick);
+    connect(BtnDesain, &QPushButton::clicked, this, &DocumentBrowser::BtnDesainClick);
+    if (!m_setup.listTemplate.isEmpty()) {
+        offer(BtnCetakDaftar);
+        offer(BtnDesain);
+    }
+    if (m_setup.orderLine >= 0)
+        connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                &DocumentBrowser::TitleClick);
+    // The delete button is the browser's cancel button; only the browser in use hears Esc.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!BtnHapus->isHidden())
+            BtnHapusClick();
+    });
+    // Down from the search text goes into the list.
+    auto *down = new QShortcut(QKeySequence(Qt::Key_Down), ECari);
+    down->setContext(Qt::WidgetShortcut);
+    connect(down, &QShortcut::activated, DBGrid1, [this] { DBGrid1->setFocus(); });
+    if (m_setup.changedFlag) {
+        connect(&m_poll, &QTimer::timeout, this, &DocumentBrowser::PollChanged);
+        m_poll.start(1000);
+    }
+    OpenMaster();
+}
+
+void DocumentBrowser::buildFilters()
+{
+    if (const auto &filter = m_setup.choiceFilter) {
+        cbFilter = named(new QComboBox, filter->objectName.toUtf8().constData());
+        cbFilter->addItems(filter->choices);
+        connect(cbFilter, &QComboBox::currentIndexChanged, this, [this](int choice) {
+            const ChoiceFilter &f = *m_setup.choiceFilter;
+            if (choice <= 0)
+                m_query.setLine(f.line, QStringLiteral("and 1=1"));
+            else
+                m_query.setLine(
+                    f.line,
+                    QStringLiteral("and %1=%2").arg(f.column, QueryLines::placeholder(f.line)),
+                    f.choices.at(choice));
+            OpenMaster();
+        });
+    }
+    if (const auto &filter = m_setup.checkFilter) {
+        CheckBox1 = named(new QCheckBox(filter->caption), filter->objectName.toUtf8().constData());
+        CheckBox1->setChecked(true);
+        m_query.setLine(filter->line, filter->condition);
+        connect(CheckBox1, &QCheckBox::toggled, this, [this](bool ticked) {
+            m_query.setLine(m_setup.checkFilter->line,
+                            ticked ? m_setup.checkFilter->condition : QStringLiteral("and 1=1"));
+            OpenMaster();
+        });
+    }
+}
+
+void DocumentBrowser::buildLayout()
+{
+    auto *period = new QGroupBox(QStringLiteral("Tampil Data"));
+    auto *periodRow = new QHBoxLayout(period);
+    periodRow->addWidget(new QLabel(m_setup.periodLabel));
+    periodRow->addWidget(Tgl1);
+    periodRow->addWidget(new QLabel(QStringLiteral("s/d")));
+    periodRow->addWidget(Tgl2);
+    if (cbFilter) {
+        periodRow->addWidget(new QLabel(m_setup.choiceFilter->label));
+        periodRow->addWidget(cbFilter);
+    }
+    if (CheckBox1)
+        periodRow->addWidget(CheckBox1);
+    auto *search = new QGroupBox(QStringLiteral("Pencarian Data"));
+    auto *searchRow = new QHBoxLayout(search);
+    searchRow->addWidget(new QLabel(QStringLiteral("Berdasarkan")));
+    searchRow->addWidget(cbCari);
+    searchRow->addWidget(new QLabel(QStringLiteral("Kata Cari")));
+    searchRow->addWidget(ECari, 1);
+    for (QDateEdit *date : {Tgl1, Tgl2}) {
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        date->setCalendarPopup(true);
+    }
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(period);
+    top->addWidget(search, 1);
+    m_buttons = new QHBoxLayout;
+    top->addLayout(m_buttons);
+    for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport, BtnCetakDaftar, BtnDesain}) {
+        b->hide();
+        addButton(b);
+    }
+
+    for (auto [view, model] : {std::pair{DBGrid1, m_master}, std::pair{DBGrid2, m_detail}}) {
+        view->setModel(model);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        model->applyWidths(view);
+    }
+    m_footer = new QHBoxLayout;
+    m_footer->addWidget(Label6);
+    m_footer->addStretch();
+    m_footer->addWidget(Label7);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(new QLabel(m_setup.masterTitle));
+    layout->addWidget(DBGrid1, 3);
+    if (!m_setup.detailLines.isEmpty()) {
+        layout->addWidget(new QLabel(m_setup.detailTitle));
+        layout->addWidget(DBGrid2, 2);
+    } else {
+        DBGrid2->hide();
+    }
+    layout->addLayout(m_footer);
+}
+
+void DocumentBrowser::addButton(QPushButton *button)
+{
+    button->setAutoDefault(false);
+    m_buttons->addWidget(button);
+}
+
+void DocumentBrowser::addFooter(QWidget *widget)
+{
+    m_footer->insertWidget(1, widget);
+}
+
+void DocumentBrowser::offer(QPushButton *button)
+{
+    button->show();
+}
+
+Binds DocumentBrowser::periodBindings() const
+{
+    return periodBinds(mainState().CN1.dialect(), Tgl1->date(), Tgl2->date());
+}
+
+void DocumentBrowser::OpenMaster()
+{
+    Database &db = mainState().CN1;
+    Binds binds = m_query.binds();
+    binds.append(periodBindings());
+    try {
+        m_master->open(db, m_query.sql(), binds);
+        showTotals();
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
+    if (m_master->rowCount() > 0)
+        selectRow(m_setup.selectFirst ? 0 : m_master->rowCount() - 1);
+    else
+        selectRow(-1);
+}
+
+bool DocumentBrowser::Refresh(const QString &number)
+{
+    OpenMaster();
+    for (int row = 0; row < m_master->rowCount(); ++row) {
+        if (!number.isEmpty() && m_master->text(row, m_setup.numberField) == number) {
+            selectRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DocumentBrowser::PollChanged()
+{
+    if (m_setup.changedFlag && *m_setup.changedFlag) {
+        *m_setup.changedFlag = false;
+        Refresh(selectedNumber());
+    }
+}
+
+void DocumentBrowser::selectRow(int row)
+{
+    if (row >= 0)
+        DBGrid1->setCurrentIndex(m_master->index(row, 0));
+    else
+        DBGrid1->setCurrentIndex({});
+    // A reopened list may keep the same current row: its lines and state are read again.
+    openDetail();
+    documentSelected();
+}
+
+void DocumentBrowser::showTotals()
+{
+    Money total;
+    if (!m_setup.totalSql.isEmpty()) {
+        const int lastFilter = int(m_setup.masterLines.size()) - 2;
+        Binds binds = m_query.binds(1, lastFilter);
+        binds.append(periodBindings());
+        total = Money::fromVariant(
+            mainState().CN1.scalar(m_setup.totalSql + u' ' + m_query.text(1, lastFilter), binds));
+    } else {
+        for (int row = 0; row < m_master->rowCount(); ++row)
+            total += Money::fromVariant(m_master->value(row, m_setup.valueField));
+    }
+    Label6->setText(QStringLiteral("Jumlah Data = ") + QString::number(m_master->rowCount()));
+    Label7->setText(m_setup.totalLabel + total.toDisplay(0));
+}
+
+void DocumentBrowser::openDetail()
+{
+    if (m_setup.detailLines.isEmpty())
+        return;
+    const QString number = selectedNumber();
+    m_lines.setLine(
+        1, QStringLiteral("and a.%1=%2").arg(m_setup.detailKey, QueryLines::placeholder(1)),
+        number.isEmpty() ? QVariant(-1) : QVariant(number.toLongLong()));
+    try {
+        m_detail->open(mainState().CN1, m_lines.sql(), m_lines.binds());
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
+}
+
+void DocumentBrowser::ECariEnter()
+{
+    const int choice = cbCari->currentIndex();
+    if (choice >= 0 && choice < m_setup.searches.size())
+        m_query.setContains(m_setup.searchLine, m_setup.searches.at(choice).column, ECari->text());
+    OpenMaster();
+}
+
+void DocumentBrowser::ClearSearch()
+{
+    ECari->clear();
+    m_query.setLine(m_setup.searchLine, QStringLiteral("and 1=1"));
+    OpenMaster();
+}
+
+QString DocumentBrowser::selectedNumber() const
+{
+    const QVariant number = selectedValue(m_setup.numberField);
+    return number.isNull() ? QString() : number.toString();
+}
+
+QVariant DocumentBrowser::selectedValue(const QString &field) const
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (!current.isValid() || current.row() >= m_master->rowCount())
+        return {};
+    return m_master->value(current.row(), field);
+}
+
+void DocumentBrowser::BtnEditClick()
+{
+    if (!mayChange())
+        return;
+    const QString number = selectedNumber();
+    if (number.isEmpty()) {
+        dialogs().warning(m_setup.noSelection);
+        return;
+    }
+    editDocument(number.toLongLong());
+}
+
+void DocumentBrowser::BtnHapusClick()
+{
+    if (!mayChange())
+        return;
+    const QString number = selectedNumber();
+    if (number.isEmpty()) {
+        dialogs().warning(m_setup.noSelection);
+        return;
+    }
+    deleteDocument(number.toLongLong());
+    Refresh(number);
+}
+
+void DocumentBrowser::BtnCetakClick()
+{
+    const QString number = selectedNumber();
+    if (number.isEmpty()) {
+        dialogs().warning(m_setup.noSelection);
+        return;
+    }
+    printDocument(number.toLongLong());
+}
+
+void DocumentBrowser::BtnExportClick()
+{
+    GridSheet sheet;
+    sheet.title = m_setup.exportTitle;
+    for (const GridColumn &column : m_master->columns())
+        sheet.columns << column.title;
+    for (int row = 0; row < m_master->rowCount(); ++row) {
+        QVariantList cells;
+        for (const GridColumn &column : m_master->columns())
+            cells << gridCellText(m_master->value(row, column.field));
+        sheet.rows << cells;
+    }
+    exportGridToXlsx(sheet);
+}
+
+ReportData DocumentBrowser::listData() const
+{
+    ReportData data;
+    data.addSource(QStringLiteral("master"), rowSourceOf(*m_master));
+    data.addSource(QStringLiteral("detail"), rowSourceOf(*m_detail));
+    data.setVariable(QStringLiteral("perusahaan"), mainState().CompanyName);
+    data.setPeriod(Tgl1->date(), Tgl2->date());
+    return data;
+}
+
+void DocumentBrowser::BtnCetakDaftarClick()
+{
+    Report::showPreview(m_setup.listTemplate, listData(), this);
+}
+
+void DocumentBrowser::BtnDesainClick()
+{
+    Report::design(m_setup.listTemplate, listData(), this);
+}
+
+void DocumentBrowser::TitleClick(int column)
+{
+    if (sortByTitle(*m_master, m_query, m_setup.orderLine, column))
+        OpenMaster();
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "QueryLines.h"
+#include "ReportData.h"
+#include "SqlGridModel.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// A list of saved documents of one kind for a period, searchable, with the lines of the
+// selected one below, its count and total; each browser adds edit, delete, print, export,
+// list template and title sorting as it has them. The last master line is the ordering;
+// the lines between the select and it are the filters.
+class DocumentBrowser : public QWidget {
+    Q_OBJECT
+public:
+    struct Search {
+        QString caption;
+        QString column; // the typed text is looked for anywhere in it
+    };
+    // A combo of values of one column; its first choice lists every value.
+    struct ChoiceFilter {
+        QString objectName;
+        QString label;
+        int line;
+        QString column;
+        QStringList choices;
+    };
+    // A check box, ticked at start, that adds its condition while ticked.
+    struct CheckFilter {
+        QString objectName;
+        QString caption;
+        int line;
+        QString condition;
+    };
+    struct Setup {
+        QString objectName;
+        QString caption;
+        QString masterTitle;
+        QString detailTitle;
+        QStringList masterLines; // select ... where 1=1, placeholder lines, order line
+        int dateLine;
+        QString dateColumn;
+        int searchLine;
+        int orderLine; // -1: titles do not sort
+        QList<Search> searches;
+        QList<GridColumn> masterColumns;
+        QString numberField;
+        QString valueField;
+        QString startTotal;
+        QStringList detailLines; // select ... where 1=1, placeholder line; empty: no lines grid
+        QString detailKey;       // the lines' column holding the document number
+        QList<GridColumn> detailColumns;
+        QString exportTitle;         // empty: no export
+        bool *changedFlag = nullptr; // polled every second; set means refresh
+        QString totalLabel = QStringLiteral("Total = Rp ");
+        // "select sum(..) from .. where 1=1 ..": the footer's total, followed by the filter
+        // lines and bound like the list; empty: the listed rows' valueField added up.
+        QString totalSql{};
+        std::optional<ChoiceFilter> choiceFilter{};
+        std::optional<CheckFilter> checkFilter{};
+        std::function<QColor(const QSqlRecord &)> rowColour{};
+        bool searchAsYouType = false;
+        bool selectFirst = false; // after opening, the first document is selected, else the last
+        QString listTemplate{};   // "Cetak" and "Desain" of the list; empty: none
+        QString periodLabel = QStringLiteral("Tanggal");
+        QString noSelection = QStringLiteral("Nomor Transaksi belum dipilih!");
+    };
+
+    QDateEdit *Tgl1;
+    QDateEdit *Tgl2;
+    QComboBox *cbCari;
+    QLineEdit *ECari;
+    QTableView *DBGrid1;
+    QTableView *DBGrid2;
+    QLabel *Label6;
+    QLabel *Label7;
+    QPushButton *BtnEdit;
+    QPushButton *BtnHapus;
+    QPushButton *BtnCetak;
+    QPushButton *BtnExport;
+    QPushButton *BtnCetakDaftar;
+    QPushButton *BtnDesain;
+    QComboBox *cbFilter = nullptr;  // the choice filter's combo, when the browser has one
+    QCheckBox *CheckBox1 = nullptr; // the check filter, when the browser has one
+
+    SqlGridModel *masterModel() const { return m_master; }
+    SqlGridModel *detailModel() const { return m_detail; }
+    // Reopens the list with the period, filters and search in force.
+    void OpenMaster();
+    // Reopens the list and selects the document of the number again, wherever it now is;
+    // returns whether it is still listed.
+    bool Refresh(const QString &number);
+    // Refreshes the list when its flag is set, and clears the flag; the timer calls it
+    // every second.
+    void PollChanged();
+    // Enter in the search text.
+    void ECariEnter();
+    // Empties the search text and lists the period without it.
+    void ClearSearch();
+    // The number of the selected document; empty when none.
+    QString selectedNumber() const;
+    // A field of the selected document; null when none is selected.
+    QVariant selectedValue(const QString &field) const;
+    void BtnEditClick();
+    void BtnHapusClick();
+    void BtnCetakClick();
+    void BtnExportClick();
+    void BtnCetakDaftarClick();
+    void BtnDesainClick();
+    void TitleClick(int column);
+    // What the list template reads: the sources "master" (every field of the list) and
+    // "detail" (the selected document's lines), the period and the shop's name.
+    ReportData listData() const;
+
+protected:
+    DocumentBrowser(Setup setup, QWidget *parent);
+
+    // The browser's own actions on the selected document; a button shows only where its
+    // action is given.
+    virtual void editDocument(qint64 number) { Q_UNUSED(number); }
+    virtual void deleteDocument(qint64 number) { Q_UNUSED(number); }
+    virtual void printDocument(qint64 number) { Q_UNUSED(number); }
+    // Whether the user may edit and delete; the buttons do nothing otherwise.
+    virtual bool mayChange() const { return true; }
+    // Called whenever another document, or none, is selected.
+    virtual void documentSelected() {}
+    void offer(QPushButton *button);
+    // Where a browser's own buttons go, beside the search.
+    void addButton(QPushButton *button);
+    // A further text of the footer, after the count.
+    void addFooter(QWidget *widget);
+
+private:
+    void buildLayout();
+    void buildFilters();
+    void openDetail();
+    void showTotals();
+    Binds periodBindings() const;
+    void selectRow(int row);
+
+    Setup m_setup;
+    QueryLines m_query;
+    QueryLines m_lines;
+    SqlGridModel *m_master;
+    SqlGridModel *m_detail;
+    QTimer m_poll;
+    class QHBoxLayout *m_buttons = nullptr;
+    class QHBoxLayout *m_footer = nullptr;
+};

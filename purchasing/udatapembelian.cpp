@@ -1,0 +1,213 @@
+#include "udatapembelian.h"
+
+#include "DbError.h"
+#include "DialogService.h"
+#include "MainState.h"
+#include "NamedWidgets.h"
+#include "PrintError.h"
+#include "PurchaseDocuments.h"
+#include "PurchaseNote.h"
+#include "upembelian.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString LiveOnly = QStringLiteral("and not a.sts='Diedit' and not a.sts='Dibatalkan'");
+
+QColor statusColour(const QSqlRecord &row)
+{
+    const QString status = row.value(u"sts"_qs).toString();
+    if (status == StatusFirst)
+        return {223, 255, 223};
+    if (status == StatusCurrentEdit)
+        return {255, 255, 0};
+    return {240, 170, 172};
+}
+
+DocumentBrowser::Setup setup()
+{
+    DocumentBrowser::Setup s{
+        QStringLiteral("FDataPembelian"),
+        QStringLiteral("Data Pembelian"),
+        QStringLiteral("Master Data Pembelian"),
+        QStringLiteral("Detail Data Pembelian"),
+        {QStringLiteral("select a.nobeli,a.noasal,a.sts,a.tglbeli,a.nonota,a.kodesupplier,"
+                        "b.namasupplier,a.nilaibeli,a.nilaippn,a.nilaibayar,a.ttl,"
+                        "a.nilaibayar - a.ttl as sisa,a.tgledit,a.userid,a.host,a.tipebayar,"
+                        "a.jatuhtempo,a.diskon,c.username,a.nofaktur from tbeli_m a left join "
+                        "tsupplier b on a.kodesupplier=b.kodesupplier left join tuser c on "
+                        "a.userid=c.userid where 1=1"),
+         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
+         QStringLiteral("and 1=1"), QStringLiteral("order by a.nobeli")},
+        3,
+        QStringLiteral("a.tglbeli"),
+        2,
+        -1,
+        {{QStringLiteral("Nomor Beli"), QStringLiteral("a.nobeli")},
+         {QStringLiteral("Nama Supplier"), QStringLiteral("b.namasupplier")},
+         {QStringLiteral("Nomor Nota"), QStringLiteral("a.nonota")},
+         {QStringLiteral("User ID"), QStringLiteral("a.userid")}},
+        {{QStringLiteral("No. Beli"), QStringLiteral("nobeli"), 70},
+         {QStringLiteral("No. Asal"), QStringLiteral("noasal"), 70},
+         {QStringLiteral("No. Faktur"), QStringLiteral("nofaktur"), 110},
+         {QStringLiteral("Tgl Beli"), QStringLiteral("tglbeli"), 85, CellFormat::Date},
+         {QStringLiteral("Status"), QStringLiteral("sts"), 80},
+         {QStringLiteral("No.Nota"), QStringLiteral("nonota"), 100},
+         {QStringLiteral("Kode Supp."), QStringLiteral("kodesupplier"), 80},
+         {QStringLiteral("Nama Supp."), QStringLiteral("namasupplier"), 160},
+         {QStringLiteral("Nilai Beli"), QStringLiteral("nilaibeli"), 100, CellFormat::Amount},
+         {QStringLiteral("Disc (%)"), QStringLiteral("diskon"), 60, CellFormat::Amount},
+         {QStringLiteral("PPN (%)"), QStringLiteral("nilaippn"), 60, CellFormat::Number},
+         {QStringLiteral("Total Nilai"), QStringLiteral("ttl"), 100, CellFormat::Amount},
+         {QStringLiteral("Nilai Bayar"), QStringLiteral("nilaibayar"), 100, CellFormat::Amount},
+         {QStringLiteral("Sisa"), QStringLiteral("sisa"), 100, CellFormat::Amount},
+         {QStringLiteral("Tgl Edit"), QStringLiteral("tgledit"), 140, CellFormat::DateTime},
+         {QStringLiteral("Tipe Bayar"), QStringLiteral("tipebayar"), 70},
+         {QStringLiteral("Jatuh Tempo"), QStringLiteral("jatuhtempo"), 85, CellFormat::Date},
+         {QStringLiteral("User ID"), QStringLiteral("userid"), 80},
+         {QStringLiteral("Host"), QStringLiteral("host"), 120}},
+        QStringLiteral("nobeli"),
+        QStringLiteral("ttl"),
+        QStringLiteral("Total Pembelian = Rp 0"),
+        {QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.direturn,a.kali,a.stoklama,"
+                        "a.sat as satuan,a.hpplama,a.hppbaru,a.hargabeli,"
+                        "a.hargabeli * ((a.jumlah-a.direturn)*a.kali) as total,a.keterangan "
+                        "from tbeli_d a left join tm_barang b on a.kodebrg=b.kodebrg where 1=1"),
+         QStringLiteral("and 1=1"), QStringLiteral("order by a.id")},
+        QStringLiteral("nobeli"),
+        {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 110},
+         {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 220},
+         {QStringLiteral("Jumlah"), QStringLiteral("jumlah"), 80, CellFormat::Quantity},
+         {QStringLiteral("Direturn"), QStringLiteral("direturn"), 70, CellFormat::Number},
+         {QStringLiteral("Satuan"), QStringLiteral("satuan"), 70},
+         {QStringLiteral("Total"), QStringLiteral("total"), 110, CellFormat::Amount},
+         {QStringLiteral("Harga Baru"), QStringLiteral("hargabeli"), 100, CellFormat::Amount},
+         {QStringLiteral("HPP Baru"), QStringLiteral("hppbaru"), 100, CellFormat::Amount},
+         {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 200}},
+        QStringLiteral("Data Pembelian"),
+        &mainState().PurchasesChanged,
+    };
+    s.totalLabel = QStringLiteral("Total Pembelian = Rp ");
+    // Replaced and cancelled documents never count, whatever the list shows.
+    s.totalSql = QStringLiteral("select sum(a.ttl) from tbeli_m a left join tsupplier b on "
+                                "a.kodesupplier=b.kodesupplier where 1=1 ")
+                 + LiveOnly;
+    s.choiceFilter = DocumentBrowser::ChoiceFilter{
+        QStringLiteral("cbTipeBayar"),
+        QStringLiteral("Tipe Bayar"),
+        1,
+        QStringLiteral("a.tipebayar"),
+        {QStringLiteral("Semua"), QStringLiteral("Lunas"), QStringLiteral("Tempo")}};
+    s.checkFilter = DocumentBrowser::CheckFilter{QStringLiteral("CheckBox1"),
+                                                 QStringLiteral("Tampil Sederhana"), 4, LiveOnly};
+    s.rowColour = statusColour;
+    s.selectFirst = true;
+    s.listTemplate = QStringLiteral("DataPembelian");
+    s.noSelection = QStringLiteral("Nomor Beli Belum dipilih!");
+    return s;
+}
+
+} // namespace
+
+TFDataPembelian::TFDataPembelian(QWidget *parent)
+    : DocumentBrowser(setup(), parent),
+      Button1(named(new QPushButton(QStringLiteral("No. Faktur Pajak")), "Button1")),
+      BitBtn3(named(new QPushButton(QStringLiteral("Pembayaran")), "BitBtn3"))
+{
+    BtnHapus->setText(QStringLiteral("Batalkan"));
+    BtnCetak->setText(QStringLiteral("Cetak Ulang Nota"));
+    for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport})
+        offer(b);
+    addButton(Button1);
+    addButton(BitBtn3);
+    // The supplier payment window is not part of this program yet.
+    BitBtn3->setEnabled(false);
+    connect(Button1, &QPushButton::clicked, this, &TFDataPembelian::Button1Click);
+    documentSelected();
+}
+
+bool TFDataPembelian::mayChange() const
+{
+    return mainState().CanEditPurchase;
+}
+
+void TFDataPembelian::documentSelected()
+{
+    const bool current = isCurrentVersion(selectedValue(u"sts"_qs).toString());
+    BtnEdit->setEnabled(current);
+    BtnHapus->setEnabled(current);
+    Button1->setEnabled(current);
+}
+
+bool TFDataPembelian::stillCurrent(qint64 number)
+{
+    if (Refresh(QString::number(number)) && isCurrentVersion(selectedValue(u"sts"_qs).toString()))
+        return true;
+    BtnEdit->setEnabled(false);
+    BtnHapus->setEnabled(false);
+    return false;
+}
+
+void TFDataPembelian::editDocument(qint64 number)
+{
+    if (!stillCurrent(number))
+        return;
+    auto *window = new TFPembelian;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!window->openForEdit(number)) {
+        window->close();
+        return;
+    }
+    window->show();
+}
+
+void TFDataPembelian::deleteDocument(qint64 number)
+{
+    if (!stillCurrent(number))
+        return;
+    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Batalkan Pembelian Nomor Beli \"")
+                           + QString::number(number) + QStringLiteral("\" ?")))
+        return;
+    try {
+        cancelPurchase(mainState().CN1, PurchaseContext::ofStation(), number);
+    } catch (const PurchaseError &e) {
+        dialogs().warning(e.message());
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
+}
+
+void TFDataPembelian::printDocument(qint64 number)
+{
+    try {
+        printPurchaseNote(readPurchaseNote(mainState().CN1, number), this);
+    } catch (const PurchaseError &e) {
+        dialogs().error(e.message());
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    } catch (const PrintError &e) {
+        dialogs().error(e.message());
+    }
+}
+
+void TFDataPembelian::Button1Click()
+{
+    const QString number = selectedNumber();
+    if (number.isEmpty() || !mayChange())
+        return;
+    const std::optional<QString> taxInvoice =
+        dialogs().inputText(QStringLiteral("Masukkan No Faktur dari No. Beli : ") + number,
+                            QStringLiteral("No. Faktur"));
+    if (!taxInvoice || taxInvoice->isEmpty())
+        return;
+    try {
+        setTaxInvoiceNumber(mainState().CN1, PurchaseContext::ofStation(), number.toLongLong(),
+                            *taxInvoice);
+    } catch (const PurchaseError &e) {
+        dialogs().warning(e.message());
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
+    Refresh(number);
+}
