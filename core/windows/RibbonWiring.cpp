@@ -8,6 +8,7 @@
 #include "udatapembuangan.h"
 #include "udatastockopname.h"
 #include "udatauser.h"
+#include "ukartustok.h"
 #include "ulappembelian.h"
 #include "ulappembuangan.h"
 #include "ulappenjualan.h"
@@ -75,6 +76,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnLapRJ"_qs, window(OpenWay::Child, [] { return new TFLapReturJual; })},
         {u"BtnLapBuang"_qs, window(OpenWay::Child, [] { return new TFLapPembuangan; })},
         {u"BtnLapSo"_qs, window(OpenWay::Child, [] { return new TFLapOpname; })},
+        {u"BtnKartustok"_qs, window(OpenWay::Child, [] { return new TFKartuStok; })},
         {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
         {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
         {u"BtnBuang"_qs, window(OpenWay::Entry, [] { return new TFPembuangan; })},
