@@ -1,0 +1,192 @@
+#include "LabaRugiViews.h"
+#include "ReportRows.h"
+#include "ReportsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Row = QStringList;
+
+class Profit : public ReportsFixture {
+protected:
+    void SetUp() override
+    {
+        ReportsFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addItemHistory();
+    }
+
+    const ReportPeriod TwoMonths{QDate(2026, 2, 1), QDate(2026, 3, 31)};
+    const ReportPeriod March{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+
+    template <typename View> QList<Row> rows(const View &view, const QStringList &columns)
+    {
+        return reportRows(db(), view.sql(), view.binds(), columns);
+    }
+    QList<Row> rows(const ReportQuery &query, const QStringList &columns)
+    {
+        return reportRows(db(), query.sql, query.binds, columns);
+    }
+};
+
+// Sales value, cost and profit.
+QList<Money> sums(const ProfitTotals &t)
+{
+    return {t.jual, t.beli, t.laba};
+}
+
+QList<Money> sums(int jual, int beli, int laba)
+{
+    return {Money(jual), Money(beli), Money(laba)};
+}
+
+TEST_P(Profit, PerItemSumsTheKeptQuantityAndMoneyOfSalesThatCount)
+{
+    ProfitByItemView view;
+    view.setPeriod(TwoMonths, db().dialect());
+    const QStringList columns{u"kodebrg"_qs, u"jml"_qs, u"rtr"_qs, u"jumlah"_qs,
+                              u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs};
+    EXPECT_EQ(rows(view, columns),
+              (QList<Row>{{u"A1"_qs, u"7"_qs, u"0"_qs, u"7"_qs, u"38000"_qs, u"0"_qs, u"38000"_qs},
+                          {u"B1"_qs, u"14"_qs, u"1"_qs, u"13"_qs, u"26500"_qs, u"0"_qs, u"26500"_qs},
+                          {u"C1"_qs, u"1.5"_qs, u"0"_qs, u"1.5"_qs, u"15000"_qs, u"0"_qs, u"15000"_qs},
+                          {u"K1"_qs, u"15"_qs, u"2"_qs, u"13"_qs, u"44000"_qs, u"32500"_qs, u"11500"_qs}}));
+    EXPECT_EQ(sums(view.totals(db())), sums(123500, 32500, 91000));
+}
+
+TEST_P(Profit, PerItemChoicesNarrowTheRowsAndTheTotalsAlike)
+{
+    struct Case {
+        const char *what;
+        ProfitChoices choices;
+        QStringList codes;
+        int jual, beli, laba;
+    };
+    ProfitChoices category, sales, sub, payment, user, quoted;
+    category.kategori = u"KOPI"_qs;
+    sales.kodesales = u"S2"_qs;
+    sub.subkat = u"BUBUK"_qs;
+    payment.tipebayar = u"Lunas"_qs;
+    user.userid = u"admin"_qs;
+    quoted.kategori = u"KOPI' or '1'='1"_qs;
+    const QList<Case> cases{
+        {"category", category, {u"K1"_qs}, 44000, 32500, 11500},
+        {"sales person", sales, {u"A1"_qs, u"C1"_qs, u"K1"_qs}, 81000, 32500, 48500},
+        {"sub-category", sub, {u"K1"_qs}, 44000, 32500, 11500},
+        {"payment", payment, {u"K1"_qs}, 44000, 32500, 11500},
+        {"user", user, {u"A1"_qs, u"B1"_qs}, 40000, 0, 40000},
+        {"a quote stays text", quoted, {}, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        ProfitByItemView view;
+        view.setChoices(c.choices);
+        view.setPeriod(TwoMonths, db().dialect());
+        QStringList codes;
+        for (const Row &row : rows(view, {u"kodebrg"_qs}))
+            codes << row.first();
+        EXPECT_EQ(codes, c.codes) << c.what;
+        EXPECT_EQ(sums(view.totals(db())), sums(c.jual, c.beli, c.laba)) << c.what;
+    }
+}
+
+TEST_P(Profit, PerNoteListsTheNotesThatCountAndFindsOneByItsNumber)
+{
+    ProfitByNoteView view;
+    view.setPeriod(TwoMonths, db().dialect());
+    const QStringList columns{u"nojual"_qs, u"namamember"_qs, u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs};
+    EXPECT_EQ(rows(view, columns),
+              (QList<Row>{{u"1"_qs, u"O'Neil"_qs, u"34000"_qs, u"0"_qs, u"34000"_qs},
+                          {u"3"_qs, u"Budi"_qs, u"37000"_qs, u"0"_qs, u"37000"_qs},
+                          {u"5"_qs, u"UMUM"_qs, u"2500"_qs, u"0"_qs, u"2500"_qs},
+                          {u"6"_qs, u"O'Neil"_qs, u"6000"_qs, u"0"_qs, u"6000"_qs},
+                          {u"11"_qs, u"Budi"_qs, u"40000"_qs, u"30000"_qs, u"10000"_qs},
+                          {u"12"_qs, u"Budi"_qs, u"4000"_qs, u"2500"_qs, u"1500"_qs}}));
+
+    ASSERT_TRUE(view.setNoteNumber(u" 12 "_qs));
+    EXPECT_EQ(rows(view, {u"nojual"_qs}), (QList<Row>{{u"12"_qs}}));
+    // Hostile or malformed texts are refused and the view keeps its note.
+    for (const QString &typed : {u"12 or 1=1"_qs, u"1;delete from tjual_m"_qs, u"-1"_qs, u""_qs,
+                                 u"99999999999999999999"_qs, u"１２"_qs})
+        EXPECT_FALSE(view.setNoteNumber(typed)) << typed.toStdString();
+    EXPECT_EQ(rows(view, {u"nojual"_qs}), (QList<Row>{{u"12"_qs}}));
+    // A replaced sale is no note of the report, and the dates still hold.
+    ASSERT_TRUE(view.setNoteNumber(u"13"_qs));
+    EXPECT_TRUE(rows(view, {u"nojual"_qs}).isEmpty());
+    ASSERT_TRUE(view.setNoteNumber(u"6"_qs));
+    view.setPeriod({QDate(2026, 3, 1), QDate(2026, 3, 10)}, db().dialect());
+    EXPECT_TRUE(rows(view, {u"nojual"_qs}).isEmpty());
+    view.clearNoteNumber();
+    EXPECT_EQ(rows(view, {u"nojual"_qs}).size(), 4);
+}
+
+TEST_P(Profit, PerLineGivesEachLineItsProfitAndTheTotals)
+{
+    ProfitByLineView view;
+    view.setPeriod(March, db().dialect());
+    EXPECT_EQ(rows(view, {u"nojual"_qs, u"kodebrg"_qs, u"laba"_qs}),
+              (QList<Row>{{u"1"_qs, u"A1"_qs, u"10000"_qs},
+                          {u"1"_qs, u"B1"_qs, u"24000"_qs},
+                          {u"3"_qs, u"A1"_qs, u"22000"_qs},
+                          {u"3"_qs, u"C1"_qs, u"15000"_qs},
+                          {u"5"_qs, u"B1"_qs, u"2500"_qs},
+                          {u"6"_qs, u"A1"_qs, u"6000"_qs},
+                          {u"12"_qs, u"K1"_qs, u"1500"_qs}}));
+    EXPECT_EQ(sums(view.totals(db())), sums(83500, 2500, 81000));
+    view.setCategory(u"KOPI"_qs);
+    EXPECT_EQ(rows(view, {u"nojual"_qs}), (QList<Row>{{u"12"_qs}}));
+    EXPECT_EQ(sums(view.totals(db())), sums(4000, 2500, 1500));
+}
+
+TEST_P(Profit, PerMonthGivesTwelveMonthsInOrder)
+{
+    const std::optional<QDate> year = firstMonthOf(u"2026"_qs);
+    ASSERT_TRUE(year);
+    const QList<Row> months = rows(monthlyProfitQuery(*year, db().dialect()),
+                                   {u"kodebrg"_qs, u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs});
+    ASSERT_EQ(months.size(), 12);
+    for (int m = 0; m < 12; ++m) {
+        Row expected{QString::number(m + 1), u"0"_qs, u"0"_qs, u"0"_qs};
+        if (m == 1)
+            expected = Row{u"2"_qs, u"40000"_qs, u"30000"_qs, u"10000"_qs};
+        if (m == 2)
+            expected = Row{u"3"_qs, u"83500"_qs, u"2500"_qs, u"81000"_qs};
+        EXPECT_EQ(months.at(m), expected) << m;
+    }
+    // Without a year: this month (March 2026) and the eleven after it.
+    const QList<Row> ahead = rows(monthlyProfitQuery(*firstMonthOf(u""_qs), db().dialect()),
+                                  {u"kodebrg"_qs, u"laba"_qs});
+    ASSERT_EQ(ahead.size(), 12);
+    EXPECT_EQ(ahead.first(), (Row{u"1"_qs, u"81000"_qs}));
+    EXPECT_EQ(ahead.last(), (Row{u"12"_qs, u"0"_qs}));
+    for (const QString &typed : {u"20x6"_qs, u"0"_qs, u"'"_qs})
+        EXPECT_FALSE(firstMonthOf(typed)) << typed.toStdString();
+}
+
+TEST_P(Profit, GlobalAccountSignsEachLineAndCountsTheWholeLastDay)
+{
+    const QStringList columns{u"akodebrg"_qs, u"laba"_qs};
+    EXPECT_EQ(rows(globalProfitQuery(March, db().dialect()), columns),
+              (QList<Row>{{u"Laba Penjualan"_qs, u"81000"_qs},
+                          {u"Total Donasi"_qs, u"1300"_qs},
+                          {u"Total Penggajian Pegawai"_qs, u"-5000"_qs},
+                          {u"Total Pengeluaran"_qs, u"-2000"_qs},
+                          {u"Total Pembuangan Barang"_qs, u"-400"_qs},
+                          // The replaced sale's fine of 700 is not counted.
+                          {u"Total Denda"_qs, u"500"_qs},
+                          {u"Total Diskon"_qs, u"-300"_qs},
+                          {u"Laba Manual RJ"_qs, u"-4200"_qs}}));
+    EXPECT_EQ(globalProfitTotal(db(), March, db().dialect()), Money(70900));
+
+    const ReportPeriod february{QDate(2026, 2, 1), QDate(2026, 2, 28)};
+    const QList<Row> quiet = rows(globalProfitQuery(february, db().dialect()), columns);
+    ASSERT_EQ(quiet.size(), 8);
+    EXPECT_EQ(quiet.first(), (Row{u"Laba Penjualan"_qs, u"10000"_qs}));
+    EXPECT_EQ(quiet.last(), (Row{u"Laba Manual RJ"_qs, u"0"_qs}));
+    EXPECT_EQ(globalProfitTotal(db(), february, db().dialect()), Money(10000));
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(Profit);
+
+} // namespace
