@@ -29,6 +29,13 @@ ReportPeriod ReportPeriod::today()
     return {day, day};
 }
 
+ReportPeriod ReportPeriod::thisMonth()
+{
+    const QDate today = Clock::today();
+    const QDate first(today.year(), today.month(), 1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
 QVariantList ReportPeriod::bounds(const Dialect &dialect) const
 {
     if (dialect.isMySql())

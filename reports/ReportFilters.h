@@ -30,6 +30,8 @@ struct ReportPeriod {
 
     // A new report window's period: today.
     static ReportPeriod today();
+    // The month of today, its first day to its last.
+    static ReportPeriod thisMonth();
     // The bounds to compare a document date with: the days under "mysql"; under
     // "sqlite-3", where dates are seconds, the first second of the first day and the last
     // second of the last.

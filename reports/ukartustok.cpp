@@ -1,6 +1,5 @@
 #include "ukartustok.h"
 
-#include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
@@ -28,13 +27,12 @@ TFKartuStok::TFKartuStok(QWidget *parent)
     : QWidget(parent), m_model(new SqlGridModel(stockCardColumns(), this))
 {
     setWindowTitle(QStringLiteral("Kartu Stok"));
-    const QDate today = Clock::today();
-    const QDate first(today.year(), today.month(), 1);
+    const ReportPeriod month = ReportPeriod::thisMonth();
     eKodebrg = named(new QLineEdit, "eKodebrg");
     btnKodebrg = button("btnKodebrg", QStringLiteral("..."));
     lblNama = named(new QLabel(QStringLiteral("?")), "lblNama");
-    Tgl1 = periodEdit("Tgl1", first);
-    Tgl2 = periodEdit("Tgl2", first.addMonths(1).addDays(-1));
+    Tgl1 = periodEdit("Tgl1", month.from);
+    Tgl2 = periodEdit("Tgl2", month.to);
     BitBtn1 = button("BitBtn1", QStringLiteral("Tampil"));
     BitBtn2 = button("BitBtn2", QStringLiteral("Cetak"));
     BitBtn3 = button("BitBtn3", QStringLiteral("Desain Laporan"));

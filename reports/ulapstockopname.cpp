@@ -1,6 +1,5 @@
 #include "ulapstockopname.h"
 
-#include "Clock.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 
@@ -12,17 +11,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-ReportPeriod thisMonth()
-{
-    const QDate today = Clock::today();
-    const QDate first(today.year(), today.month(), 1);
-    return {first, first.addMonths(1).addDays(-1)};
-}
-
-} // namespace
 
 StockCountGlobalPage::StockCountGlobalPage(const ReportPeriod &period, QWidget *parent)
     : QWidget(parent), m_model(new SqlGridModel(StockCountGlobalView::columns(), this))
@@ -60,7 +48,7 @@ TFLapOpname::TFLapOpname(QWidget *parent) : QWidget(parent)
     detail.searchWritesFilters = false;
     detail.userReopens = true;
     detail.openAtCreation = true;
-    detail.period = thisMonth();
+    detail.period = ReportPeriod::thisMonth();
     Detail = new DetailPage(stockCountSpec(), detail);
     Global = new StockCountGlobalPage(detail.period);
     PageControl1 = named(new QTabWidget, "PageControl1");

@@ -9,6 +9,7 @@
 #include "udatastockopname.h"
 #include "udatauser.h"
 #include "ukartustok.h"
+#include "ulabarugi.h"
 #include "ulappembelian.h"
 #include "ulappembuangan.h"
 #include "ulappenjualan.h"
@@ -77,6 +78,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnLapBuang"_qs, window(OpenWay::Child, [] { return new TFLapPembuangan; })},
         {u"BtnLapSo"_qs, window(OpenWay::Child, [] { return new TFLapOpname; })},
         {u"BtnKartustok"_qs, window(OpenWay::Child, [] { return new TFKartuStok; })},
+        {u"BtnLabaRugi"_qs, window(OpenWay::Child, [] { return new TFLabaRugi; })},
         {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
         {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
         {u"BtnBuang"_qs, window(OpenWay::Entry, [] { return new TFPembuangan; })},

@@ -1,6 +1,18 @@
+#include "FileReadBack.h"
+#include "Keyboard.h"
 #include "LabaRugiViews.h"
+#include "ModalScript.h"
+#include "ReportPreview.h"
 #include "ReportRows.h"
 #include "ReportsFixture.h"
+#include "ulabarugi.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -188,5 +200,137 @@ TEST_P(Profit, GlobalAccountSignsEachLineAndCountsTheWholeLastDay)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(Profit);
+
+// The window, driven as a user does.
+class ProfitWindow : public Profit {
+protected:
+    void SetUp() override
+    {
+        Profit::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        window = std::make_unique<TFLabaRugi>();
+        window->resize(1366, 700);
+        showActive(window.get());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Profit::TearDown();
+    }
+
+    QString printed(QPushButton *button)
+    {
+        const QString path = workFolder() + u"/print.pdf"_qs;
+        ModalScript modals;
+        modals.then(u"ReportPreview"_qs, [&](QWidget *preview) {
+            dialog().answerFile(path);
+            EXPECT_TRUE(static_cast<ReportPreview *>(preview)->exportAs(ExportFormat::Pdf));
+            preview->close();
+        });
+        button->click();
+        return pdfPages(path).join(u'\f');
+    }
+
+    WorkbookContents exported(QPushButton *button)
+    {
+        const QString path = workFolder() + u"/laba.xlsx"_qs;
+        dialog().answerFile(path);
+        button->click();
+        return readWorkbook(path);
+    }
+
+    std::unique_ptr<TFLabaRugi> window;
+};
+
+TEST_P(ProfitWindow, PeriodePageShowsTheItemsWithTheirTotalsAndPrintsAndExportsThem)
+{
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->Periode);
+    ProfitItemPage *page = window->Periode;
+    EXPECT_EQ(page->Tgl1->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(page->Tgl2->date(), QDate(2026, 3, 31));
+    page->Tgl1->setDate(QDate(2026, 2, 1));
+    page->CbKategori->setCurrentText(u"KOPI"_qs);
+    page->BitBtn1->click();
+    EXPECT_EQ(page->lblJumlah->text(), u"Jumlah Data = 1"_qs);
+    EXPECT_EQ(page->lblTotal->text(), u"Total Laba = Rp 11,500"_qs);
+    EXPECT_EQ(page->ljual->text(), u"Total Jual = Rp 44,000"_qs);
+    EXPECT_EQ(page->lbeli->text(), u"Total Beli = Rp 32,500"_qs);
+
+    const QString text = printed(page->BitBtn2);
+    EXPECT_TRUE(text.contains(u"Laba Rugi Penjualan"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"KOPI"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"11,500"_qs)) << text.toStdString();
+
+    const WorkbookContents book = exported(page->BitBtn6);
+    EXPECT_EQ(book.cells.value({0, 2}), u"Laba Rugi Penjualan"_qs);
+    EXPECT_EQ(book.cells.value({2, 0}), u"Kode Barang"_qs);
+    EXPECT_EQ(book.cells.value({3, 0}), u"K1"_qs);
+    EXPECT_EQ(book.cells.value({4, 0}), u"Total Laba = Rp 11,500"_qs);
+}
+
+TEST_P(ProfitWindow, PerNotaRefusesAHostileSearchAndFindsOneNote)
+{
+    ProfitNotePage *page = window->PerNota;
+    window->PageControl1->setCurrentWidget(page);
+    page->Tgl3->setDate(QDate(2026, 2, 1));
+    page->Tgl4->setDate(QDate(2026, 3, 31));
+    page->Button2->click();
+    EXPECT_EQ(page->model().rowCount(), 6);
+
+    page->ecarino->setFocus();
+    page->ecarino->setText(u"1 or 1=1"_qs);
+    pressEnter();
+    EXPECT_EQ(dialog().last(), u"warning: No. Jual hanya boleh berisi angka!"_qs);
+    EXPECT_EQ(page->model().rowCount(), 6);
+
+    page->ecarino->setText(u"11"_qs);
+    pressEnter();
+    ASSERT_EQ(page->model().rowCount(), 1);
+    EXPECT_EQ(page->model().text(0, u"laba"_qs), u"10000"_qs);
+    page->Button5->click();
+    EXPECT_TRUE(page->ecarino->text().isEmpty());
+    EXPECT_EQ(page->model().rowCount(), 6);
+}
+
+TEST_P(ProfitWindow, PerTransaksiPerBulanAndGlobalShowTheirFigures)
+{
+    ProfitLinePage *lines = window->PerTransaksi;
+    lines->Tgl5->setDate(QDate(2026, 3, 1));
+    lines->Tgl6->setDate(QDate(2026, 3, 31));
+    lines->Button6->click();
+    EXPECT_EQ(lines->Label16->text(), u"Jumlah Data = 7"_qs);
+    EXPECT_EQ(lines->Label17->text(), u"Total Beli/Jual = 2,500/83,500"_qs);
+    EXPECT_EQ(lines->Label18->text(), u"Total Laba = 81,000"_qs);
+
+    ProfitMonthPage *months = window->PerBulan;
+    window->PageControl1->setCurrentWidget(months);
+    months->Edit2->setFocus();
+    months->Edit2->setText(u"20x6"_qs);
+    pressEnter();
+    EXPECT_EQ(dialog().last(), u"warning: Tahun : 20x6 tidak valid!"_qs);
+    EXPECT_EQ(months->model().rowCount(), 0);
+    months->Edit2->setText(u"2026"_qs);
+    pressEnter();
+    ASSERT_EQ(months->model().rowCount(), 12);
+    EXPECT_EQ(months->model().text(2, u"laba"_qs), u"81000"_qs);
+    const QString year = printed(months->BitBtn9);
+    EXPECT_TRUE(year.contains(u"Tahun 2026"_qs)) << year.toStdString();
+    EXPECT_TRUE(year.contains(u"91,000"_qs)) << year.toStdString();
+
+    ProfitGlobalPage *global = window->Global;
+    global->Button7->click();
+    EXPECT_EQ(global->model().rowCount(), 8);
+    EXPECT_EQ(global->Label21->text(), u"Total Rp 70,900"_qs);
+    // The print shows the figures on screen, also after the dates were changed.
+    global->Tgl7->setDate(QDate(2026, 2, 1));
+    const QString text = printed(global->BitBtn14);
+    EXPECT_TRUE(text.contains(u"Laba Manual RJ"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"-4,200"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"70,900"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"01/03/2026"_qs)) << text.toStdString();
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(ProfitWindow);
 
 } // namespace
