@@ -39,7 +39,8 @@ const Movement Movements[] = {
     {"PEMBUANGAN", "tbuang_d a left join tbuang_m b on a.nobuang=b.nobuang", "b", "a.nobuang",
      "b.tglbuang", "a.kodebrg", "null", "a.jumlah", "null", "null", "a.sa", "a.hargajual"},
     {"PECAH BARANG", "tpecahbarang p left join tm_barang c on c.kodebrg=p.kodebrg", "p", "p.id",
-     "p.tanggal", "p.kodebrg", "p.total", "null", "null", "null", "p.sa", "coalesce(p.hb,c.hargabeli)"},
+     "p.tanggal", "p.kodebrg", "p.total", "null", "null", "null", "p.sa",
+     "coalesce(p.hb,c.hargabeli)"},
     {"PECAH BARANG", "tpecahbarang p left join tm_barang c on c.kodebrg=p.kodemaster", "p", "p.id",
      "p.tanggal", "p.kodemaster", "null", "p.jumlah", "null", "null", "p.sa_m",
      "coalesce(p.hb_m,c.hargabeli)"},
@@ -57,14 +58,16 @@ QString select(const Movement &m, int n)
                .arg(QLatin1String(m.h), QLatin1String(m.stock), QLatin1String(m.number),
                     QLatin1String(m.day), QLatin1String(m.word), QLatin1String(m.in),
                     QLatin1String(m.out), QLatin1String(m.counted), QLatin1String(m.difference))
-        + QStringLiteral("%1 as hargabeli,%2*%1 as tb from %3 where %4=:k%5 and %6 between :a%5 and :b%5")
-              .arg(QLatin1String(m.price), QLatin1String(m.stock), QLatin1String(m.from),
-                   QLatin1String(m.item), QString::number(n), QLatin1String(m.day));
+           + QStringLiteral(
+                 "%1 as hargabeli,%2*%1 as tb from %3 where %4=:k%5 and %6 between :a%5 and :b%5")
+                 .arg(QLatin1String(m.price), QLatin1String(m.stock), QLatin1String(m.from),
+                      QLatin1String(m.item), QString::number(n), QLatin1String(m.day));
 }
 
 } // namespace
 
-StockCardQuery stockCardQuery(const QString &code, const ReportPeriod &period, const Dialect &dialect)
+StockCardQuery stockCardQuery(const QString &code, const ReportPeriod &period,
+                              const Dialect &dialect)
 {
     const QVariantList bounds = period.bounds(dialect);
     StockCardQuery query;

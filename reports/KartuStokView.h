@@ -12,7 +12,8 @@ struct StockCardQuery {
     Binds binds;
 };
 
-StockCardQuery stockCardQuery(const QString &code, const ReportPeriod &period, const Dialect &dialect);
+StockCardQuery stockCardQuery(const QString &code, const ReportPeriod &period,
+                              const Dialect &dialect);
 QList<GridColumn> stockCardColumns();
 
 // The item's name; nothing when no item has the code.

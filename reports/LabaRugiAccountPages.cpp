@@ -28,8 +28,11 @@ ProfitMonthPage::ProfitMonthPage(QWidget *parent)
     DBGrid2 = reportGrid("DBGrid2", m_model);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(captionedRow({{QStringLiteral("Tahun"), Edit2}, {{}, Button1}, {{}, BitBtn9},
-                                    {{}, BitBtn10}, {{}, BitBtn11}}));
+    layout->addLayout(captionedRow({{QStringLiteral("Tahun"), Edit2},
+                                    {{}, Button1},
+                                    {{}, BitBtn9},
+                                    {{}, BitBtn10},
+                                    {{}, BitBtn11}}));
     layout->addWidget(DBGrid2, 1);
 
     connect(Button1, &QPushButton::clicked, this, &ProfitMonthPage::Button1Click);
@@ -42,7 +45,8 @@ void ProfitMonthPage::Button1Click()
 {
     const std::optional<QDate> first = firstMonthOf(Edit2->text());
     if (!first) {
-        dialogs().warning(QStringLiteral("Tahun : ") + Edit2->text() + QStringLiteral(" tidak valid!"));
+        dialogs().warning(QStringLiteral("Tahun : ") + Edit2->text()
+                          + QStringLiteral(" tidak valid!"));
         return;
     }
     const ReportQuery query = monthlyProfitQuery(*first, mainState().CN1.dialect());
@@ -76,8 +80,9 @@ void ProfitMonthPage::BitBtn10Click()
 
 void ProfitMonthPage::BitBtn11Click()
 {
-    exportGridToXlsx(sheetOf(QStringLiteral("Laba Rugi Penjualan Per Bulan Tahun ") + Edit2->text(), *m_model),
-                     XlsxSaveDialog::shared(), QStringLiteral("Laba_rugi_") + Edit2->text());
+    exportGridToXlsx(
+        sheetOf(QStringLiteral("Laba Rugi Penjualan Per Bulan Tahun ") + Edit2->text(), *m_model),
+        XlsxSaveDialog::shared(), QStringLiteral("Laba_rugi_") + Edit2->text());
 }
 
 ProfitGlobalPage::ProfitGlobalPage(QWidget *parent)
@@ -95,8 +100,12 @@ ProfitGlobalPage::ProfitGlobalPage(QWidget *parent)
     m_shown = month;
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(captionedRow({{QStringLiteral("Periode Tanggal"), Tgl7}, {QStringLiteral("s/d"), Tgl8},
-                                    {{}, Button7}, {{}, BitBtn13}, {{}, BitBtn14}, {{}, BitBtn15}}));
+    layout->addLayout(captionedRow({{QStringLiteral("Periode Tanggal"), Tgl7},
+                                    {QStringLiteral("s/d"), Tgl8},
+                                    {{}, Button7},
+                                    {{}, BitBtn13},
+                                    {{}, BitBtn14},
+                                    {{}, BitBtn15}}));
     layout->addWidget(DBGrid5, 1);
     layout->addWidget(Label21);
 
@@ -114,8 +123,9 @@ void ProfitGlobalPage::Button7Click()
         return;
     m_shown = period;
     try {
-        Label21->setText(totalCaption(QStringLiteral("Total Rp "),
-                                      globalProfitTotal(mainState().CN1, period, mainState().CN1.dialect())));
+        Label21->setText(
+            totalCaption(QStringLiteral("Total Rp "),
+                         globalProfitTotal(mainState().CN1, period, mainState().CN1.dialect())));
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }

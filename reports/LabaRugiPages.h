@@ -89,7 +89,7 @@ public:
     QDateEdit *Tgl5;
     QDateEdit *Tgl6;
     QComboBox *cbkat;
-    QPushButton *Button6; // Tampil
+    QPushButton *Button6;  // Tampil
     QPushButton *BitBtn12; // Export To Excel
     QTableView *DBGrid4;
     QLabel *Label16;
@@ -111,9 +111,9 @@ class ProfitMonthPage : public QWidget {
 public:
     explicit ProfitMonthPage(QWidget *parent = nullptr);
 
-    QLineEdit *Edit2; // Tahun
-    QPushButton *Button1; // Tampil
-    QPushButton *BitBtn9; // Cetak
+    QLineEdit *Edit2;      // Tahun
+    QPushButton *Button1;  // Tampil
+    QPushButton *BitBtn9;  // Cetak
     QPushButton *BitBtn10; // Desain Laporan
     QPushButton *BitBtn11; // Export To Excel
     QTableView *DBGrid2;
@@ -140,7 +140,7 @@ public:
 
     QDateEdit *Tgl7;
     QDateEdit *Tgl8;
-    QPushButton *Button7; // Tampil
+    QPushButton *Button7;  // Tampil
     QPushButton *BitBtn13; // Export To Excel
     QPushButton *BitBtn14; // Cetak
     QPushButton *BitBtn15; // Desain Laporan

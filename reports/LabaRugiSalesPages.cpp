@@ -7,8 +7,8 @@
 #include "GridSheetOf.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
-#include "ReportPages.h"
 #include "RefreshingComboBox.h"
+#include "ReportPages.h"
 #include "ReportWidgets.h"
 
 #include <QComboBox>
@@ -54,7 +54,8 @@ ProfitItemPage::ProfitItemPage(QWidget *parent)
     ljual = footerLabel("ljual", QStringLiteral("Total Jual = Rp 0"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(captionedRow({{QStringLiteral("Periode Tanggal"), Tgl1}, {QStringLiteral("s/d"), Tgl2},
+    layout->addLayout(captionedRow({{QStringLiteral("Periode Tanggal"), Tgl1},
+                                    {QStringLiteral("s/d"), Tgl2},
                                     {QStringLiteral("Kategori"), CbKategori},
                                     {QStringLiteral("Sub Kategori"), ComboBox2}}));
     layout->addLayout(captionedRow({{QStringLiteral("Kode Sales"), ComboBox1},
@@ -72,8 +73,8 @@ ProfitItemPage::ProfitItemPage(QWidget *parent)
 
 void ProfitItemPage::BitBtn1Click()
 {
-    m_view.setChoices({CbKategori->currentText(), ComboBox1->currentText(), ComboBox2->currentText(),
-                       ComboBox3->currentText(), cbuser->currentText()});
+    m_view.setChoices({CbKategori->currentText(), ComboBox1->currentText(),
+                       ComboBox2->currentText(), ComboBox3->currentText(), cbuser->currentText()});
     m_view.setPeriod(periodOf(Tgl1, Tgl2), mainState().CN1.dialect());
     if (!openView(m_model, DBGrid1, m_view.sql(), m_view.binds()))
         return;
@@ -92,8 +93,8 @@ ReportData ProfitItemPage::printData() const
 {
     ReportData data;
     data.addSource(QStringLiteral("frDBDataSet1"), reportRows(*m_model));
-    addFilterTexts(data, {cbuser->currentText(), CbKategori->currentText(), ComboBox2->currentText(),
-                          ComboBox1->currentText()});
+    addFilterTexts(data, {cbuser->currentText(), CbKategori->currentText(),
+                          ComboBox2->currentText(), ComboBox1->currentText()});
     data.setVariable(QStringLiteral("tipebayar"), ComboBox3->currentText());
     return data;
 }
@@ -110,10 +111,11 @@ void ProfitItemPage::BitBtn3Click()
 
 void ProfitItemPage::BitBtn6Click()
 {
-    const QString name = QStringLiteral("Laba_rugi_") + shortDate(Tgl1->date()) + QStringLiteral("_sd_")
-        + shortDate(Tgl2->date());
-    exportGridToXlsx(sheetOf(QStringLiteral("Laba Rugi Penjualan"), *m_model, {0, 0, {lblTotal->text()}}),
-                     XlsxSaveDialog::shared(), name);
+    const QString name = QStringLiteral("Laba_rugi_") + shortDate(Tgl1->date())
+                         + QStringLiteral("_sd_") + shortDate(Tgl2->date());
+    exportGridToXlsx(
+        sheetOf(QStringLiteral("Laba Rugi Penjualan"), *m_model, {0, 0, {lblTotal->text()}}),
+        XlsxSaveDialog::shared(), name);
 }
 
 ProfitNotePage::ProfitNotePage(QWidget *parent)
@@ -130,9 +132,13 @@ ProfitNotePage::ProfitNotePage(QWidget *parent)
     DBGrid3 = reportGrid("DBGrid3", m_model);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(captionedRow({{QStringLiteral("Periode Tanggal"), Tgl3}, {QStringLiteral("s/d"), Tgl4},
-                                    {{}, Button2}, {QStringLiteral("Cari No. Jual"), ecarino},
-                                    {{}, Button3}, {{}, Button4}, {{}, Button5}}));
+    layout->addLayout(captionedRow({{QStringLiteral("Periode Tanggal"), Tgl3},
+                                    {QStringLiteral("s/d"), Tgl4},
+                                    {{}, Button2},
+                                    {QStringLiteral("Cari No. Jual"), ecarino},
+                                    {{}, Button3},
+                                    {{}, Button4},
+                                    {{}, Button5}}));
     layout->addWidget(DBGrid3, 1);
 
     connect(Button2, &QPushButton::clicked, this, &ProfitNotePage::Button2Click);
@@ -200,8 +206,11 @@ ProfitLinePage::ProfitLinePage(QWidget *parent)
     Label18 = footerLabel("Label18", QStringLiteral("Total Laba"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(captionedRow({{QStringLiteral("Periode Tanggal"), Tgl5}, {QStringLiteral("s/d"), Tgl6},
-                                    {QStringLiteral("Kategori"), cbkat}, {{}, Button6}, {{}, BitBtn12}}));
+    layout->addLayout(captionedRow({{QStringLiteral("Periode Tanggal"), Tgl5},
+                                    {QStringLiteral("s/d"), Tgl6},
+                                    {QStringLiteral("Kategori"), cbkat},
+                                    {{}, Button6},
+                                    {{}, BitBtn12}}));
     layout->addWidget(DBGrid4, 1);
     layout->addLayout(captionedRow({{{}, Label16}, {{}, Label17}, {{}, Label18}}));
 
@@ -229,9 +238,11 @@ void ProfitLinePage::Button6Click()
 void ProfitLinePage::BitBtn12Click()
 {
     const QString name = QStringLiteral("Laba_rugi_per_transaksi_")
-        + Clock::now().toString(QStringLiteral("ddMMyyyyHHmmss"));
+                         + Clock::now().toString(QStringLiteral("ddMMyyyyHHmmss"));
     exportGridToXlsx(sheetOf(QStringLiteral("Laba Rugi Penjualan Per Transaksi"), *m_model,
-                             {1, 2, {QStringList{Label16->text(), Label17->text(), Label18->text()}.join(
-                                        QStringLiteral(", "))}}),
+                             {1,
+                              2,
+                              {QStringList{Label16->text(), Label17->text(), Label18->text()}.join(
+                                  QStringLiteral(", "))}}),
                      XlsxSaveDialog::shared(), name);
 }

@@ -11,10 +11,10 @@ namespace {
 const QString NotVoid = QStringLiteral("not b.sts='Diedit' and not b.sts='Dibatalkan'");
 
 // Sales value, cost and profit of the lines `a`, in this order.
-const QString MoneySums = QStringLiteral(
-    "sum((a.jumlah-a.direturn)*a.hargaakhir) as nilaijual,"
-    "sum((a.jumlah-a.direturn)*a.hargabeli) as nilaibeli,"
-    "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba");
+const QString MoneySums =
+    QStringLiteral("sum((a.jumlah-a.direturn)*a.hargaakhir) as nilaijual,"
+                   "sum((a.jumlah-a.direturn)*a.hargabeli) as nilaibeli,"
+                   "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba");
 
 Money moneyOf(const QVariant &value)
 {
@@ -29,20 +29,25 @@ ProfitTotals readTotals(Database &db, const QString &sql, const Binds &binds)
     return {moneyOf(q.value(0)), moneyOf(q.value(1)), moneyOf(q.value(2))};
 }
 
-GridColumn column(const char *title, const char *field, int width, CellFormat format = CellFormat::Text)
+GridColumn column(const char *title, const char *field, int width,
+                  CellFormat format = CellFormat::Text)
 {
     return {QString::fromLatin1(title), QString::fromLatin1(field), width, format};
 }
 
-const QString ItemFrom = QStringLiteral(
-    " from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tm_barang c on "
-    "c.kodebrg=a.kodebrg left join tmember d on d.idmember=b.idmember where ") + NotVoid;
+const QString ItemFrom =
+    QStringLiteral(
+        " from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tm_barang c on "
+        "c.kodebrg=a.kodebrg left join tmember d on d.idmember=b.idmember where ")
+    + NotVoid;
 
 enum ItemLine { ItemCategory = 2, ItemSales, ItemSub, ItemPayment, ItemUser, ItemPeriod };
 
-const QString LineFrom = QStringLiteral(
-    " from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
-    "b.idmember=c.idmember left join tm_barang d on a.kodebrg=d.kodebrg where ") + NotVoid;
+const QString LineFrom =
+    QStringLiteral(
+        " from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
+        "b.idmember=c.idmember left join tm_barang d on a.kodebrg=d.kodebrg where ")
+    + NotVoid;
 
 enum LineLine { LineCategory = 2, LinePeriod };
 
@@ -51,11 +56,12 @@ enum NoteLine { NotePeriod = 1, NoteNumber };
 } // namespace
 
 ProfitByItemView::ProfitByItemView()
-    : m_lines({QStringLiteral("select g.kodebrg as kodebrg,c.namabrg as namabrg,c.kategori as kategori,"
-                              "c.subkat as subkat,g.jml as jml,g.rtr as rtr,g.jumlah as jumlah,"
-                              "c.satuan as satuan,g.nilaijual as nilaijual,g.nilaibeli as nilaibeli,"
-                              "g.laba as laba from (select a.kodebrg as kodebrg,sum(a.jumlah*a.kali) as jml,"
-                              "sum(a.direturn*a.kali) as rtr,sum((a.jumlah-a.direturn)*a.kali) as jumlah,")
+    : m_lines({QStringLiteral(
+                   "select g.kodebrg as kodebrg,c.namabrg as namabrg,c.kategori as kategori,"
+                   "c.subkat as subkat,g.jml as jml,g.rtr as rtr,g.jumlah as jumlah,"
+                   "c.satuan as satuan,g.nilaijual as nilaijual,g.nilaibeli as nilaibeli,"
+                   "g.laba as laba from (select a.kodebrg as kodebrg,sum(a.jumlah*a.kali) as jml,"
+                   "sum(a.direturn*a.kali) as rtr,sum((a.jumlah-a.direturn)*a.kali) as jumlah,")
                    + MoneySums,
                ItemFrom, noFilter(), noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
                QStringLiteral("group by a.kodebrg) g left join tm_barang c on c.kodebrg=g.kodebrg "
@@ -65,11 +71,14 @@ ProfitByItemView::ProfitByItemView()
 
 QList<GridColumn> ProfitByItemView::columns()
 {
-    return {column("Kode Barang", "kodebrg", 100), column("Nama Barang", "namabrg", 200),
-            column("Kategori", "kategori", 100), column("Sub Kategori", "subkat", 100),
+    return {column("Kode Barang", "kodebrg", 100),
+            column("Nama Barang", "namabrg", 200),
+            column("Kategori", "kategori", 100),
+            column("Sub Kategori", "subkat", 100),
             column("Jml Awal", "jml", 70, CellFormat::Quantity),
             column("Direturn", "rtr", 70, CellFormat::Quantity),
-            column("Jumlah", "jumlah", 70, CellFormat::Quantity), column("Satuan", "satuan", 60),
+            column("Jumlah", "jumlah", 70, CellFormat::Quantity),
+            column("Satuan", "satuan", 60),
             column("Total Jual", "nilaijual", 100, CellFormat::Amount),
             column("Total Beli", "nilaibeli", 100, CellFormat::Amount),
             column("Total Laba", "laba", 100, CellFormat::Amount)};
@@ -91,21 +100,24 @@ void ProfitByItemView::setPeriod(const ReportPeriod &period, const Dialect &dial
 
 ProfitTotals ProfitByItemView::totals(Database &db) const
 {
-    return readTotals(db, QStringLiteral("select ") + MoneySums + ItemFrom + u' '
-                              + m_lines.text(ItemCategory, ItemPeriod),
+    return readTotals(db,
+                      QStringLiteral("select ") + MoneySums + ItemFrom + u' '
+                          + m_lines.text(ItemCategory, ItemPeriod),
                       m_lines.binds(ItemCategory, ItemPeriod));
 }
 
 ProfitByNoteView::ProfitByNoteView()
-    : m_lines({QStringLiteral("select g.nojual as nojual,b.noasal as noasal,b.tgljual as tgljual,"
-                              "b.idmember as idmember,d.namamember as namamember,b.alias as alias,"
-                              "g.nilaijual as nilaijual,g.nilaibeli as nilaibeli,g.laba as laba from "
-                              "(select a.nojual as nojual,")
-                   + MoneySums + QStringLiteral(" from tjual_d a left join tjual_m b on a.nojual=b.nojual where ")
-                   + NotVoid,
-               noFilter(), noFilter(),
-               QStringLiteral("group by a.nojual) g left join tjual_m b on b.nojual=g.nojual "
-                              "left join tmember d on b.idmember=d.idmember order by g.nojual")})
+    : m_lines(
+        {QStringLiteral("select g.nojual as nojual,b.noasal as noasal,b.tgljual as tgljual,"
+                        "b.idmember as idmember,d.namamember as namamember,b.alias as alias,"
+                        "g.nilaijual as nilaijual,g.nilaibeli as nilaibeli,g.laba as laba from "
+                        "(select a.nojual as nojual,")
+             + MoneySums
+             + QStringLiteral(" from tjual_d a left join tjual_m b on a.nojual=b.nojual where ")
+             + NotVoid,
+         noFilter(), noFilter(),
+         QStringLiteral("group by a.nojual) g left join tjual_m b on b.nojual=g.nojual "
+                        "left join tmember d on b.idmember=d.idmember order by g.nojual")})
 {
 }
 
@@ -113,8 +125,10 @@ QList<GridColumn> ProfitByNoteView::columns()
 {
     return {column("No. Jual", "nojual", 70, CellFormat::Number),
             column("No. Asal", "noasal", 70, CellFormat::Number),
-            column("Tgl Jual", "tgljual", 80, CellFormat::Date), column("ID Member", "idmember", 80),
-            column("Nama Member", "namamember", 160), column("Alias", "alias", 100),
+            column("Tgl Jual", "tgljual", 80, CellFormat::Date),
+            column("ID Member", "idmember", 80),
+            column("Nama Member", "namamember", 160),
+            column("Alias", "alias", 100),
             column("Nilai Jual", "nilaijual", 100, CellFormat::Amount),
             column("Nilai Beli", "nilaibeli", 100, CellFormat::Amount),
             column("Total Nilai", "laba", 100, CellFormat::Amount)};
@@ -122,20 +136,22 @@ QList<GridColumn> ProfitByNoteView::columns()
 
 void ProfitByNoteView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
-    setPeriodLine(m_lines, NotePeriod, QStringLiteral("b.tgljual"), period, dialect, PeriodForm::Range);
+    setPeriodLine(m_lines, NotePeriod, QStringLiteral("b.tgljual"), period, dialect,
+                  PeriodForm::Range);
 }
 
 bool ProfitByNoteView::setNoteNumber(const QString &typed)
 {
     const QString digits = typed.trimmed();
     const bool onlyDigits = !digits.isEmpty()
-        && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+                            && std::all_of(digits.begin(), digits.end(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool fits = false;
     const qlonglong number = digits.toLongLong(&fits);
     if (!onlyDigits || !fits)
         return false;
-    m_lines.setLine(NoteNumber, QStringLiteral("and a.nojual=") + QueryLines::placeholder(NoteNumber),
-                    number);
+    m_lines.setLine(NoteNumber,
+                    QStringLiteral("and a.nojual=") + QueryLines::placeholder(NoteNumber), number);
     return true;
 }
 
@@ -145,27 +161,35 @@ void ProfitByNoteView::clearNoteNumber()
 }
 
 ProfitByLineView::ProfitByLineView()
-    : m_lines({QStringLiteral("select a.id as id,a.nojual as nojual,b.tgljual as tgljual,b.idmember as "
-                              "idmember,c.namamember as namamember,b.userid as userid,a.kodebrg as kodebrg,"
-                              "d.namabrg as namabrg,d.kategori as kategori,a.jumlah as jumlah,a.direturn as "
-                              "direturn,a.sat as sat,a.hargabeli as hargabeli,a.hargaakhir as hargaakhir,"
-                              "a.ppn as ppn,a.total as total,"
-                              "(a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli) as laba"),
+    : m_lines({QStringLiteral(
+                   "select a.id as id,a.nojual as nojual,b.tgljual as tgljual,b.idmember as "
+                   "idmember,c.namamember as namamember,b.userid as userid,a.kodebrg as kodebrg,"
+                   "d.namabrg as namabrg,d.kategori as kategori,a.jumlah as jumlah,a.direturn as "
+                   "direturn,a.sat as sat,a.hargabeli as hargabeli,a.hargaakhir as hargaakhir,"
+                   "a.ppn as ppn,a.total as total,"
+                   "(a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli) as laba"),
                LineFrom, noFilter(), noFilter(), QStringLiteral("order by a.nojual,a.id")})
 {
 }
 
 QList<GridColumn> ProfitByLineView::columns()
 {
-    return {column("ID", "id", 50, CellFormat::Number), column("No. Jual", "nojual", 70, CellFormat::Number),
-            column("Tgl Jual", "tgljual", 80, CellFormat::Date), column("ID Member", "idmember", 80),
-            column("Nama Member", "namamember", 140), column("User ID", "userid", 70),
-            column("Kode Barang", "kodebrg", 90), column("Nama Barang", "namabrg", 160),
-            column("Kategori", "kategori", 90), column("Jumlah", "jumlah", 70, CellFormat::Quantity),
-            column("Direturn", "direturn", 70, CellFormat::Quantity), column("Satuan", "sat", 60),
+    return {column("ID", "id", 50, CellFormat::Number),
+            column("No. Jual", "nojual", 70, CellFormat::Number),
+            column("Tgl Jual", "tgljual", 80, CellFormat::Date),
+            column("ID Member", "idmember", 80),
+            column("Nama Member", "namamember", 140),
+            column("User ID", "userid", 70),
+            column("Kode Barang", "kodebrg", 90),
+            column("Nama Barang", "namabrg", 160),
+            column("Kategori", "kategori", 90),
+            column("Jumlah", "jumlah", 70, CellFormat::Quantity),
+            column("Direturn", "direturn", 70, CellFormat::Quantity),
+            column("Satuan", "sat", 60),
             column("Harga Beli", "hargabeli", 90, CellFormat::Amount),
             column("Harga Jual", "hargaakhir", 90, CellFormat::Amount),
-            column("PPN(%)", "ppn", 50, CellFormat::Number), column("Total", "total", 100, CellFormat::Amount),
+            column("PPN(%)", "ppn", 50, CellFormat::Number),
+            column("Total", "total", 100, CellFormat::Amount),
             column("Laba", "laba", 100, CellFormat::Amount)};
 }
 
@@ -181,8 +205,9 @@ void ProfitByLineView::setPeriod(const ReportPeriod &period, const Dialect &dial
 
 ProfitTotals ProfitByLineView::totals(Database &db) const
 {
-    return readTotals(db, QStringLiteral("select ") + MoneySums + LineFrom + u' '
-                              + m_lines.text(LineCategory, LinePeriod),
+    return readTotals(db,
+                      QStringLiteral("select ") + MoneySums + LineFrom + u' '
+                          + m_lines.text(LineCategory, LinePeriod),
                       m_lines.binds(LineCategory, LinePeriod));
 }
 
@@ -209,14 +234,16 @@ ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect)
         const ReportPeriod month{from, from.addMonths(1).addDays(-1)};
         const QVariantList bounds = month.bounds(dialect);
         const QString n = QString::number(i);
-        selects << QStringLiteral("select %1 as kodebrg,"
-                                  "coalesce(sum((a.jumlah-a.direturn)*a.hargaakhir),0) as nilaijual,"
-                                  "coalesce(sum((a.jumlah-a.direturn)*a.hargabeli),0) as nilaibeli,"
-                                  "coalesce(sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)),0) as laba "
-                                  "from tjual_m b left join tjual_d a on a.nojual=b.nojual where ")
+        selects << QStringLiteral(
+                       "select %1 as kodebrg,"
+                       "coalesce(sum((a.jumlah-a.direturn)*a.hargaakhir),0) as nilaijual,"
+                       "coalesce(sum((a.jumlah-a.direturn)*a.hargabeli),0) as nilaibeli,"
+                       "coalesce(sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)),0) as laba "
+                       "from tjual_m b left join tjual_d a on a.nojual=b.nojual where ")
                            .arg(i + 1)
                        + NotVoid + QStringLiteral(" and b.tgljual between :a%1 and :b%1").arg(n);
-        query.binds << std::pair{u":a"_qs + n, bounds.at(0)} << std::pair{u":b"_qs + n, bounds.at(1)};
+        query.binds << std::pair{u":a"_qs + n, bounds.at(0)}
+                    << std::pair{u":b"_qs + n, bounds.at(1)};
     }
     query.sql = selects.join(QStringLiteral(" union all ")) + QStringLiteral(" order by kodebrg");
     return query;
@@ -251,7 +278,8 @@ const AccountLine Account[] = {
     {"Total Pengeluaran", "sum(-nilai)", "tpengeluaran where 1=1", "tanggal"},
     {"Total Pembuangan Barang", "sum(-nilaibuang)", "tbuang_m where 1=1", "tglbuang"},
     // A replaced or cancelled sale's fine was never owed.
-    {"Total Denda", "sum(denda)", "tjual_m where not sts='Diedit' and not sts='Dibatalkan'", "tgljual"},
+    {"Total Denda", "sum(denda)", "tjual_m where not sts='Diedit' and not sts='Dibatalkan'",
+     "tgljual"},
     {"Total Diskon", "sum(-diskon)", "tjual_m where 1=1", "tgljual"},
     {"Laba Manual RJ", "sum(-(b.jumlah*(b.hargajual-b.hargabeli)))",
      "tmanualrj_m a join tmanualrj_d b on a.noret=b.noret where 1=1", "a.tglret"},
@@ -266,11 +294,13 @@ ReportQuery accountRows(const ReportPeriod &period, const Dialect &dialect)
     int n = 0;
     for (const AccountLine &line : Account) {
         const QString i = QString::number(n++);
-        selects << QStringLiteral("select %1 as urut,'%2' as akodebrg,coalesce(%3,0) as laba from %4 "
-                                  "and %5 between :a%1 and :b%1")
+        selects << QStringLiteral(
+                       "select %1 as urut,'%2' as akodebrg,coalesce(%3,0) as laba from %4 "
+                       "and %5 between :a%1 and :b%1")
                        .arg(i, QLatin1String(line.words), QLatin1String(line.sum),
                             QLatin1String(line.from), QLatin1String(line.day));
-        query.binds << std::pair{u":a"_qs + i, bounds.at(0)} << std::pair{u":b"_qs + i, bounds.at(1)};
+        query.binds << std::pair{u":a"_qs + i, bounds.at(0)}
+                    << std::pair{u":b"_qs + i, bounds.at(1)};
     }
     query.sql = selects.join(QStringLiteral(" union all "));
     return query;
@@ -287,12 +317,14 @@ ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect
 
 QList<GridColumn> globalProfitColumns()
 {
-    return {column("Keterangan", "akodebrg", 220), column("Nilai", "laba", 140, CellFormat::Amount)};
+    return {column("Keterangan", "akodebrg", 220),
+            column("Nilai", "laba", 140, CellFormat::Amount)};
 }
 
 Money globalProfitTotal(Database &db, const ReportPeriod &period, const Dialect &dialect)
 {
     const ReportQuery rows = accountRows(period, dialect);
-    return reportTotal(db, QStringLiteral("select sum(laba) from (") + rows.sql + QStringLiteral(") g"),
+    return reportTotal(db,
+                       QStringLiteral("select sum(laba) from (") + rows.sql + QStringLiteral(") g"),
                        rows.binds);
 }

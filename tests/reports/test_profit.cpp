@@ -58,13 +58,14 @@ TEST_P(Profit, PerItemSumsTheKeptQuantityAndMoneyOfSalesThatCount)
 {
     ProfitByItemView view;
     view.setPeriod(TwoMonths, db().dialect());
-    const QStringList columns{u"kodebrg"_qs, u"jml"_qs, u"rtr"_qs, u"jumlah"_qs,
+    const QStringList columns{u"kodebrg"_qs,   u"jml"_qs,       u"rtr"_qs, u"jumlah"_qs,
                               u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs};
     EXPECT_EQ(rows(view, columns),
-              (QList<Row>{{u"A1"_qs, u"7"_qs, u"0"_qs, u"7"_qs, u"38000"_qs, u"0"_qs, u"38000"_qs},
-                          {u"B1"_qs, u"14"_qs, u"1"_qs, u"13"_qs, u"26500"_qs, u"0"_qs, u"26500"_qs},
-                          {u"C1"_qs, u"1.5"_qs, u"0"_qs, u"1.5"_qs, u"15000"_qs, u"0"_qs, u"15000"_qs},
-                          {u"K1"_qs, u"15"_qs, u"2"_qs, u"13"_qs, u"44000"_qs, u"32500"_qs, u"11500"_qs}}));
+              (QList<Row>{
+                  {u"A1"_qs, u"7"_qs, u"0"_qs, u"7"_qs, u"38000"_qs, u"0"_qs, u"38000"_qs},
+                  {u"B1"_qs, u"14"_qs, u"1"_qs, u"13"_qs, u"26500"_qs, u"0"_qs, u"26500"_qs},
+                  {u"C1"_qs, u"1.5"_qs, u"0"_qs, u"1.5"_qs, u"15000"_qs, u"0"_qs, u"15000"_qs},
+                  {u"K1"_qs, u"15"_qs, u"2"_qs, u"13"_qs, u"44000"_qs, u"32500"_qs, u"11500"_qs}}));
     EXPECT_EQ(sums(view.totals(db())), sums(123500, 32500, 91000));
 }
 
@@ -107,7 +108,8 @@ TEST_P(Profit, PerNoteListsTheNotesThatCountAndFindsOneByItsNumber)
 {
     ProfitByNoteView view;
     view.setPeriod(TwoMonths, db().dialect());
-    const QStringList columns{u"nojual"_qs, u"namamember"_qs, u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs};
+    const QStringList columns{u"nojual"_qs, u"namamember"_qs, u"nilaijual"_qs, u"nilaibeli"_qs,
+                              u"laba"_qs};
     EXPECT_EQ(rows(view, columns),
               (QList<Row>{{u"1"_qs, u"O'Neil"_qs, u"34000"_qs, u"0"_qs, u"34000"_qs},
                           {u"3"_qs, u"Budi"_qs, u"37000"_qs, u"0"_qs, u"37000"_qs},
@@ -313,6 +315,8 @@ TEST_P(ProfitWindow, PerTransaksiPerBulanAndGlobalShowTheirFigures)
     months->Edit2->setText(u"2026"_qs);
     pressEnter();
     ASSERT_EQ(months->model().rowCount(), 12);
+    // The months are this window's own: the shared scratch table is left alone.
+    EXPECT_EQ(db().scalar(u"select count(*) from tlaba"_qs).toInt(), 0);
     EXPECT_EQ(months->model().text(2, u"laba"_qs), u"81000"_qs);
     const QString year = printed(months->BitBtn9);
     EXPECT_TRUE(year.contains(u"Tahun 2026"_qs)) << year.toStdString();
