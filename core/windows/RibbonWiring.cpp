@@ -17,6 +17,8 @@
 #include "udatauser.h"
 #include "udatautang.h"
 #include "ufastmoving.h"
+#include "ukartustok.h"
+#include "ulabarugi.h"
 #include "ulappembelian.h"
 #include "ulappembuangan.h"
 #include "ulappenjualan.h"
@@ -95,6 +97,8 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnFastMoving"_qs, window(OpenWay::Child, [] { return new TFFastMoving; })},
         {u"BtnRM"_qs, window(OpenWay::Child, [] { return new TFRatingMember; })},
         {u"BtnUtang"_qs, window(OpenWay::Child, [] { return new TFdataUtang; })},
+        {u"BtnKartustok"_qs, window(OpenWay::Child, [] { return new TFKartuStok; })},
+        {u"BtnLabaRugi"_qs, window(OpenWay::Child, [] { return new TFLabaRugi; })},
         {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
         {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
         {u"BtnBuang"_qs, window(OpenWay::Entry, [] { return new TFPembuangan; })},

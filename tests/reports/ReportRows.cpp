@@ -13,9 +13,13 @@ QList<QStringList> reportRows(Database &db, const QString &sql, const Binds &bin
         QStringList row;
         for (const QString &column : columns) {
             const QVariant v = q.value(column);
+            if (v.isNull()) { // a typed null would read as "0"
+                row << QString();
+                continue;
+            }
             bool number = false;
             v.toString().toDouble(&number);
-            row << (number && !v.isNull() ? Money::fromVariant(v).toSqlText() : v.toString());
+            row << (number ? Money::fromVariant(v).toSqlText() : v.toString());
         }
         result << row;
     }

@@ -248,3 +248,90 @@ void ReportsFixture::addLine(const QString &table, int number, const QString &co
                         "values(:n,:k,:j,:x,:h,:t,'PCS')"_qs,
                  binds);
 }
+
+void ReportsFixture::addItemHistory()
+{
+    const auto when = [](int month, int day, int hour) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, 0));
+    };
+    insert(u"tm_barang"_qs, {{u"kodebrg"_qs, u"K1"_qs}, {u"namabrg"_qs, u"KOPI"_qs},
+                             {u"kategori"_qs, u"KOPI"_qs}, {u"subkat"_qs, u"BUBUK"_qs},
+                             {u"satuan"_qs, u"PCS"_qs}, {u"hargabeli"_qs, u"300"_qs}});
+    const auto header = [&](const QString &table, const QString &key, int number,
+                            const QString &day, const QDateTime &date, const QDateTime &saved) {
+        insert(table, {{key, number}, {day, date}, {u"idx"_qs, saved}, {u"tgledit"_qs, saved},
+                       {u"userid"_qs, u"admin"_qs}, {u"host"_qs, u"KASIR1"_qs}});
+    };
+    // The purchase was keyed in after the purchase return: the card follows the save time.
+    header(u"tbeli_m"_qs, u"nobeli"_qs, 11, u"tglbeli"_qs, when(2, 20, 10), when(2, 23, 10));
+    insert(u"tbeli_d"_qs, {{u"nobeli"_qs, 11}, {u"kodebrg"_qs, u"K1"_qs}, {u"jumlah"_qs, u"2"_qs},
+                           {u"kali"_qs, u"12"_qs}, {u"hargabeli"_qs, u"300"_qs}, {u"sa"_qs, u"24"_qs}});
+    header(u"treturn_beli_m"_qs, u"noreturn"_qs, 11, u"tglreturn"_qs, when(2, 22, 9), when(2, 22, 9));
+    insert(u"treturn_beli_d"_qs, {{u"noreturn"_qs, 11}, {u"kodebrg"_qs, u"K1"_qs}, {u"jumlah"_qs, u"2"_qs},
+                                  {u"direturn"_qs, u"1"_qs}, {u"hargabeli"_qs, u"300"_qs},
+                                  {u"sa"_qs, u"11"_qs}});
+    // Sales: 11 in February, 12 in March with two of three returned, 13 replaced.
+    const auto sale = [&](int number, const char *sts, const QDateTime &date, const char *donation,
+                          const char *fine, const char *discount) {
+        insert(u"tjual_m"_qs, {{u"nojual"_qs, number}, {u"sts"_qs, QString::fromLatin1(sts)},
+                               {u"idmember"_qs, u"M2"_qs}, {u"tgljual"_qs, date}, {u"idx"_qs, date},
+                               {u"tgledit"_qs, date}, {u"userid"_qs, u"kasir"_qs},
+                               {u"host"_qs, u"KASIR1"_qs}, {u"tipebayar"_qs, u"Lunas"_qs},
+                               {u"nilaidonasi"_qs, QString::fromLatin1(donation)},
+                               {u"denda"_qs, QString::fromLatin1(fine)},
+                               {u"diskon"_qs, QString::fromLatin1(discount)}});
+    };
+    const auto saleLine = [&](int number, const char *quantity, const char *returned, const char *times,
+                              const char *price, const char *cost, const char *stock) {
+        insert(u"tjual_d"_qs, {{u"nojual"_qs, number}, {u"kodebrg"_qs, u"K1"_qs},
+                               {u"jumlah"_qs, QString::fromLatin1(quantity)},
+                               {u"direturn"_qs, QString::fromLatin1(returned)},
+                               {u"kali"_qs, QString::fromLatin1(times)},
+                               {u"hargaakhir"_qs, QString::fromLatin1(price)},
+                               {u"hargabeli"_qs, QString::fromLatin1(cost)},
+                               {u"sa"_qs, QString::fromLatin1(stock)}, {u"sat"_qs, u"PCS"_qs}});
+    };
+    sale(11, "Asli", when(2, 24, 9), "0", "0", "0");
+    saleLine(11, "1", "0", "12", "40000", "30000", "11");
+    sale(12, "Asli", when(3, 2, 9), "1000", "500", "200");
+    saleLine(12, "3", "2", "1", "4000", "2500", "8");
+    sale(13, "Diedit", when(3, 3, 9), "300", "700", "100");
+    saleLine(13, "5", "0", "1", "4000", "2500", "6");
+    header(u"treturn_jual_m"_qs, u"noreturn"_qs, 11, u"tglreturn"_qs, when(3, 4, 9), when(3, 4, 9));
+    insert(u"treturn_jual_d"_qs, {{u"noreturn"_qs, 11}, {u"kodebrg"_qs, u"K1"_qs}, {u"jumlah"_qs, u"3"_qs},
+                                  {u"direturn"_qs, u"2"_qs}, {u"hargabeli"_qs, u"2500"_qs},
+                                  {u"sa"_qs, u"10"_qs}});
+    header(u"topname_m"_qs, u"notrx"_qs, 11, u"tglopname"_qs, when(3, 5, 18), when(3, 5, 18));
+    insert(u"topname_d"_qs, {{u"notrx"_qs, 11}, {u"kodebrg"_qs, u"K1"_qs}, {u"stokpc"_qs, u"10"_qs},
+                             {u"stoknyata"_qs, u"11"_qs}, {u"selisih"_qs, u"1"_qs},
+                             {u"hargajual"_qs, u"400"_qs}, {u"sa"_qs, u"11"_qs}});
+    header(u"tbuang_m"_qs, u"nobuang"_qs, 11, u"tglbuang"_qs, when(3, 31, 15), when(3, 31, 15));
+    db().execute(u"update tbuang_m set nilaibuang=400 where nobuang=11"_qs);
+    insert(u"tbuang_d"_qs, {{u"nobuang"_qs, 11}, {u"kodebrg"_qs, u"K1"_qs}, {u"jumlah"_qs, u"1"_qs},
+                            {u"hargajual"_qs, u"400"_qs}, {u"sa"_qs, u"10"_qs}});
+    // A split that kept its price gains K1; one written without prices breaks K1 up.
+    insert(u"tpecahbarang"_qs, {{u"id"_qs, 1}, {u"tanggal"_qs, when(3, 6, 8)}, {u"idx"_qs, when(3, 6, 8)},
+                                {u"kodemaster"_qs, u"A1"_qs}, {u"kodebrg"_qs, u"K1"_qs},
+                                {u"jumlah"_qs, u"1"_qs}, {u"total"_qs, u"6"_qs}, {u"sa"_qs, u"16"_qs},
+                                {u"sa_m"_qs, u"3"_qs}, {u"hb"_qs, u"250"_qs}, {u"hb_m"_qs, u"1500"_qs},
+                                {u"userid"_qs, u"kasir"_qs}});
+    insert(u"tpecahbarang"_qs, {{u"id"_qs, 2}, {u"tanggal"_qs, when(3, 7, 8)}, {u"idx"_qs, when(3, 7, 8)},
+                                {u"kodemaster"_qs, u"K1"_qs}, {u"kodebrg"_qs, u"B1"_qs},
+                                {u"jumlah"_qs, u"1"_qs}, {u"total"_qs, u"12"_qs},
+                                {u"userid"_qs, u"kasir"_qs}});
+    insert(u"tmanualrj_m"_qs, {{u"noret"_qs, 11}, {u"idmember"_qs, u"M1"_qs}, {u"tglret"_qs, when(3, 8, 9)},
+                               {u"idx"_qs, when(3, 8, 9)}, {u"userid"_qs, u"admin"_qs}});
+    insert(u"tmanualrj_d"_qs, {{u"noret"_qs, 11}, {u"kodebrg"_qs, u"K1"_qs}, {u"jumlah"_qs, u"1"_qs},
+                               {u"hargajual"_qs, u"4500"_qs}, {u"hargabeli"_qs, u"300"_qs},
+                               {u"sa"_qs, u"16"_qs}});
+    header(u"tpindah_m"_qs, u"nojual"_qs, 11, u"tgljual"_qs, when(3, 9, 9), when(3, 9, 9));
+    insert(u"tpindah_d"_qs, {{u"nojual"_qs, 11}, {u"kodebrg"_qs, u"K1"_qs}, {u"jumlah"_qs, u"1"_qs},
+                             {u"kali"_qs, u"12"_qs}, {u"hargajual"_qs, u"300"_qs}, {u"sa"_qs, u"4"_qs}});
+    // Outside the two months: not on the card.
+    header(u"tbeli_m"_qs, u"nobeli"_qs, 12, u"tglbeli"_qs, when(1, 31, 10), when(1, 31, 10));
+    insert(u"tbeli_d"_qs, {{u"nobeli"_qs, 12}, {u"kodebrg"_qs, u"K1"_qs}, {u"jumlah"_qs, u"9"_qs},
+                           {u"hargabeli"_qs, u"300"_qs}});
+    // Payroll and expense on the last day of March, late in the day.
+    insert(u"tpenggajian_m"_qs, {{u"notrx"_qs, 1}, {u"nilai"_qs, u"5000"_qs}, {u"tgltrx"_qs, when(3, 31, 16)}});
+    insert(u"tpengeluaran"_qs, {{u"id"_qs, 1}, {u"nilai"_qs, u"2000"_qs}, {u"tanggal"_qs, when(3, 31, 17)}});
+}

@@ -20,6 +20,9 @@ protected:
     ScriptedDialogs &dialog() { return m_dialogs; }
     QString workFolder() const { return m_folder.path(); }
     QDateTime at(int day, int hour, int minute = 0) const;
+    // The item K1 ("KOPI") with every kind of stock movement across February and March, its
+    // sales with their costs, and the month's payroll, expense, disposal and manual return.
+    void addItemHistory();
 
 private:
     void addItems();

@@ -1,0 +1,330 @@
+#include "LabaRugiViews.h"
+
+#include "Clock.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+const QString NotVoid = QStringLiteral("not b.sts='Diedit' and not b.sts='Dibatalkan'");
+
+// Sales value, cost and profit of the lines `a`, in this order.
+const QString MoneySums =
+    QStringLiteral("sum((a.jumlah-a.direturn)*a.hargaakhir) as nilaijual,"
+                   "sum((a.jumlah-a.direturn)*a.hargabeli) as nilaibeli,"
+                   "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba");
+
+Money moneyOf(const QVariant &value)
+{
+    return value.isNull() ? Money() : Money::fromVariant(value);
+}
+
+ProfitTotals readTotals(Database &db, const QString &sql, const Binds &binds)
+{
+    QSqlQuery q = db.exec(sql, binds);
+    if (!q.next())
+        return {};
+    return {moneyOf(q.value(0)), moneyOf(q.value(1)), moneyOf(q.value(2))};
+}
+
+GridColumn column(const char *title, const char *field, int width,
+                  CellFormat format = CellFormat::Text)
+{
+    return {QString::fromLatin1(title), QString::fromLatin1(field), width, format};
+}
+
+const QString ItemFrom =
+    QStringLiteral(
+        " from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tm_barang c on "
+        "c.kodebrg=a.kodebrg left join tmember d on d.idmember=b.idmember where ")
+    + NotVoid;
+
+enum ItemLine { ItemCategory = 2, ItemSales, ItemSub, ItemPayment, ItemUser, ItemPeriod };
+
+const QString LineFrom =
+    QStringLiteral(
+        " from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
+        "b.idmember=c.idmember left join tm_barang d on a.kodebrg=d.kodebrg where ")
+    + NotVoid;
+
+enum LineLine { LineCategory = 2, LinePeriod };
+
+enum NoteLine { NotePeriod = 1, NoteNumber };
+
+} // namespace
+
+ProfitByItemView::ProfitByItemView()
+    : m_lines({QStringLiteral(
+                   "select g.kodebrg as kodebrg,c.namabrg as namabrg,c.kategori as kategori,"
+                   "c.subkat as subkat,g.jml as jml,g.rtr as rtr,g.jumlah as jumlah,"
+                   "c.satuan as satuan,g.nilaijual as nilaijual,g.nilaibeli as nilaibeli,"
+                   "g.laba as laba from (select a.kodebrg as kodebrg,sum(a.jumlah*a.kali) as jml,"
+                   "sum(a.direturn*a.kali) as rtr,sum((a.jumlah-a.direturn)*a.kali) as jumlah,")
+                   + MoneySums,
+               ItemFrom, noFilter(), noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
+               QStringLiteral("group by a.kodebrg) g left join tm_barang c on c.kodebrg=g.kodebrg "
+                              "order by g.kodebrg")})
+{
+}
+
+QList<GridColumn> ProfitByItemView::columns()
+{
+    return {column("Kode Barang", "kodebrg", 100),
+            column("Nama Barang", "namabrg", 200),
+            column("Kategori", "kategori", 100),
+            column("Sub Kategori", "subkat", 100),
+            column("Jml Awal", "jml", 70, CellFormat::Quantity),
+            column("Direturn", "rtr", 70, CellFormat::Quantity),
+            column("Jumlah", "jumlah", 70, CellFormat::Quantity),
+            column("Satuan", "satuan", 60),
+            column("Total Jual", "nilaijual", 100, CellFormat::Amount),
+            column("Total Beli", "nilaibeli", 100, CellFormat::Amount),
+            column("Total Laba", "laba", 100, CellFormat::Amount)};
+}
+
+void ProfitByItemView::setChoices(const ProfitChoices &choices)
+{
+    setComboLine(m_lines, ItemCategory, QStringLiteral("and c.kategori="), choices.kategori);
+    setComboLine(m_lines, ItemSales, QStringLiteral("and d.kodesales="), choices.kodesales);
+    setComboLine(m_lines, ItemSub, QStringLiteral("and c.subkat="), choices.subkat);
+    setComboLine(m_lines, ItemPayment, QStringLiteral("and b.tipebayar="), choices.tipebayar);
+    setComboLine(m_lines, ItemUser, QStringLiteral("and b.userid="), choices.userid);
+}
+
+void ProfitByItemView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
+{
+    setPeriodLine(m_lines, ItemPeriod, QStringLiteral("b.tgljual"), period, dialect);
+}
+
+ProfitTotals ProfitByItemView::totals(Database &db) const
+{
+    return readTotals(db,
+                      QStringLiteral("select ") + MoneySums + ItemFrom + u' '
+                          + m_lines.text(ItemCategory, ItemPeriod),
+                      m_lines.binds(ItemCategory, ItemPeriod));
+}
+
+ProfitByNoteView::ProfitByNoteView()
+    : m_lines(
+        {QStringLiteral("select g.nojual as nojual,b.noasal as noasal,b.tgljual as tgljual,"
+                        "b.idmember as idmember,d.namamember as namamember,b.alias as alias,"
+                        "g.nilaijual as nilaijual,g.nilaibeli as nilaibeli,g.laba as laba from "
+                        "(select a.nojual as nojual,")
+             + MoneySums
+             + QStringLiteral(" from tjual_d a left join tjual_m b on a.nojual=b.nojual where ")
+             + NotVoid,
+         noFilter(), noFilter(),
+         QStringLiteral("group by a.nojual) g left join tjual_m b on b.nojual=g.nojual "
+                        "left join tmember d on b.idmember=d.idmember order by g.nojual")})
+{
+}
+
+QList<GridColumn> ProfitByNoteView::columns()
+{
+    return {column("No. Jual", "nojual", 70, CellFormat::Number),
+            column("No. Asal", "noasal", 70, CellFormat::Number),
+            column("Tgl Jual", "tgljual", 80, CellFormat::Date),
+            column("ID Member", "idmember", 80),
+            column("Nama Member", "namamember", 160),
+            column("Alias", "alias", 100),
+            column("Nilai Jual", "nilaijual", 100, CellFormat::Amount),
+            column("Nilai Beli", "nilaibeli", 100, CellFormat::Amount),
+            column("Total Nilai", "laba", 100, CellFormat::Amount)};
+}
+
+void ProfitByNoteView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
+{
+    setPeriodLine(m_lines, NotePeriod, QStringLiteral("b.tgljual"), period, dialect,
+                  PeriodForm::Range);
+}
+
+bool ProfitByNoteView::setNoteNumber(const QString &typed)
+{
+    const QString digits = typed.trimmed();
+    const bool onlyDigits = !digits.isEmpty()
+                            && std::all_of(digits.begin(), digits.end(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    bool fits = false;
+    const qlonglong number = digits.toLongLong(&fits);
+    if (!onlyDigits || !fits)
+        return false;
+    m_lines.setLine(NoteNumber,
+                    QStringLiteral("and a.nojual=") + QueryLines::placeholder(NoteNumber), number);
+    return true;
+}
+
+void ProfitByNoteView::clearNoteNumber()
+{
+    m_lines.setLine(NoteNumber, noFilter());
+}
+
+ProfitByLineView::ProfitByLineView()
+    : m_lines({QStringLiteral(
+                   "select a.id as id,a.nojual as nojual,b.tgljual as tgljual,b.idmember as "
+                   "idmember,c.namamember as namamember,b.userid as userid,a.kodebrg as kodebrg,"
+                   "d.namabrg as namabrg,d.kategori as kategori,a.jumlah as jumlah,a.direturn as "
+                   "direturn,a.sat as sat,a.hargabeli as hargabeli,a.hargaakhir as hargaakhir,"
+                   "a.ppn as ppn,a.total as total,"
+                   "(a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli) as laba"),
+               LineFrom, noFilter(), noFilter(), QStringLiteral("order by a.nojual,a.id")})
+{
+}
+
+QList<GridColumn> ProfitByLineView::columns()
+{
+    return {column("ID", "id", 50, CellFormat::Number),
+            column("No. Jual", "nojual", 70, CellFormat::Number),
+            column("Tgl Jual", "tgljual", 80, CellFormat::Date),
+            column("ID Member", "idmember", 80),
+            column("Nama Member", "namamember", 140),
+            column("User ID", "userid", 70),
+            column("Kode Barang", "kodebrg", 90),
+            column("Nama Barang", "namabrg", 160),
+            column("Kategori", "kategori", 90),
+            column("Jumlah", "jumlah", 70, CellFormat::Quantity),
+            column("Direturn", "direturn", 70, CellFormat::Quantity),
+            column("Satuan", "sat", 60),
+            column("Harga Beli", "hargabeli", 90, CellFormat::Amount),
+            column("Harga Jual", "hargaakhir", 90, CellFormat::Amount),
+            column("PPN(%)", "ppn", 50, CellFormat::Number),
+            column("Total", "total", 100, CellFormat::Amount),
+            column("Laba", "laba", 100, CellFormat::Amount)};
+}
+
+void ProfitByLineView::setCategory(const QString &kategori)
+{
+    setComboLine(m_lines, LineCategory, QStringLiteral("and d.kategori="), kategori);
+}
+
+void ProfitByLineView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
+{
+    setPeriodLine(m_lines, LinePeriod, QStringLiteral("b.tgljual"), period, dialect);
+}
+
+ProfitTotals ProfitByLineView::totals(Database &db) const
+{
+    return readTotals(db,
+                      QStringLiteral("select ") + MoneySums + LineFrom + u' '
+                          + m_lines.text(LineCategory, LinePeriod),
+                      m_lines.binds(LineCategory, LinePeriod));
+}
+
+std::optional<QDate> firstMonthOf(const QString &typedYear)
+{
+    const QString text = typedYear.trimmed();
+    if (text.isEmpty()) {
+        const QDate today = Clock::today();
+        return QDate(today.year(), today.month(), 1);
+    }
+    bool number = false;
+    const int year = text.toInt(&number);
+    if (!number || year < 1 || year > 9999)
+        return std::nullopt;
+    return QDate(year, 1, 1);
+}
+
+ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect)
+{
+    ReportQuery query;
+    QStringList selects;
+    for (int i = 0; i < 12; ++i) {
+        const QDate from = first.addMonths(i);
+        const ReportPeriod month{from, from.addMonths(1).addDays(-1)};
+        const QVariantList bounds = month.bounds(dialect);
+        const QString n = QString::number(i);
+        selects << QStringLiteral(
+                       "select %1 as kodebrg,"
+                       "coalesce(sum((a.jumlah-a.direturn)*a.hargaakhir),0) as nilaijual,"
+                       "coalesce(sum((a.jumlah-a.direturn)*a.hargabeli),0) as nilaibeli,"
+                       "coalesce(sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)),0) as laba "
+                       "from tjual_m b left join tjual_d a on a.nojual=b.nojual where ")
+                           .arg(i + 1)
+                       + NotVoid + QStringLiteral(" and b.tgljual between :a%1 and :b%1").arg(n);
+        query.binds << std::pair{u":a"_qs + n, bounds.at(0)}
+                    << std::pair{u":b"_qs + n, bounds.at(1)};
+    }
+    query.sql = selects.join(QStringLiteral(" union all ")) + QStringLiteral(" order by kodebrg");
+    return query;
+}
+
+QList<GridColumn> monthlyProfitColumns()
+{
+    return {column("Bulan", "kodebrg", 60, CellFormat::Number),
+            column("Total Jual", "nilaijual", 120, CellFormat::Amount),
+            column("Total Beli", "nilaibeli", 120, CellFormat::Amount),
+            column("Total Laba", "laba", 120, CellFormat::Amount)};
+}
+
+namespace {
+
+// One row of the account: its words, the signed sum and where it is summed; the day
+// column is compared with the period's bounds.
+struct AccountLine {
+    const char *words;
+    const char *sum;
+    const char *from;
+    const char *day;
+};
+
+const AccountLine Account[] = {
+    {"Laba Penjualan", "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli))",
+     "tjual_d a left join tjual_m b on a.nojual=b.nojual where not b.sts='Diedit' and not "
+     "b.sts='Dibatalkan'",
+     "b.tgljual"},
+    {"Total Donasi", "sum(nilaidonasi)", "tjual_m where 1=1", "tgljual"},
+    {"Total Penggajian Pegawai", "sum(-nilai)", "tpenggajian_m where 1=1", "tgltrx"},
+    {"Total Pengeluaran", "sum(-nilai)", "tpengeluaran where 1=1", "tanggal"},
+    {"Total Pembuangan Barang", "sum(-nilaibuang)", "tbuang_m where 1=1", "tglbuang"},
+    // A replaced or cancelled sale's fine was never owed.
+    {"Total Denda", "sum(denda)", "tjual_m where not sts='Diedit' and not sts='Dibatalkan'",
+     "tgljual"},
+    {"Total Diskon", "sum(-diskon)", "tjual_m where 1=1", "tgljual"},
+    {"Laba Manual RJ", "sum(-(b.jumlah*(b.hargajual-b.hargabeli)))",
+     "tmanualrj_m a join tmanualrj_d b on a.noret=b.noret where 1=1", "a.tglret"},
+};
+
+// The account's rows, in no particular order.
+ReportQuery accountRows(const ReportPeriod &period, const Dialect &dialect)
+{
+    const QVariantList bounds = period.bounds(dialect);
+    ReportQuery query;
+    QStringList selects;
+    int n = 0;
+    for (const AccountLine &line : Account) {
+        const QString i = QString::number(n++);
+        selects << QStringLiteral(
+                       "select %1 as urut,'%2' as akodebrg,coalesce(%3,0) as laba from %4 "
+                       "and %5 between :a%1 and :b%1")
+                       .arg(i, QLatin1String(line.words), QLatin1String(line.sum),
+                            QLatin1String(line.from), QLatin1String(line.day));
+        query.binds << std::pair{u":a"_qs + i, bounds.at(0)}
+                    << std::pair{u":b"_qs + i, bounds.at(1)};
+    }
+    query.sql = selects.join(QStringLiteral(" union all "));
+    return query;
+}
+
+} // namespace
+
+ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect)
+{
+    ReportQuery query = accountRows(period, dialect);
+    query.sql += QStringLiteral(" order by urut");
+    return query;
+}
+
+QList<GridColumn> globalProfitColumns()
+{
+    return {column("Keterangan", "akodebrg", 220),
+            column("Nilai", "laba", 140, CellFormat::Amount)};
+}
+
+Money globalProfitTotal(Database &db, const ReportPeriod &period, const Dialect &dialect)
+{
+    const ReportQuery rows = accountRows(period, dialect);
+    return reportTotal(db,
+                       QStringLiteral("select sum(laba) from (") + rows.sql + QStringLiteral(") g"),
+                       rows.binds);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ReportFilters.h"
+#include "SqlGridModel.h"
+
+// The profit of sales. A line's profit is (jumlah - direturn) x (hargaakhir - hargabeli):
+// what was sold and kept, at the final price less the cost stored on the line. Replaced
+// ("Diedit") and cancelled ("Dibatalkan") sales count nowhere.
+
+struct ProfitTotals {
+    Money jual;
+    Money beli;
+    Money laba;
+};
+
+// The choices of the per-item page; "Semua" adds no condition.
+struct ProfitChoices {
+    QString kategori = semua();
+    QString kodesales = semua();
+    QString subkat = semua();
+    QString tipebayar = semua();
+    QString userid = semua();
+};
+
+// One row per item sold, its quantities in base units and its money.
+class ProfitByItemView {
+public:
+    ProfitByItemView();
+    static QList<GridColumn> columns();
+    void setChoices(const ProfitChoices &choices);
+    void setPeriod(const ReportPeriod &period, const Dialect &dialect);
+    QString sql() const { return m_lines.sql(); }
+    Binds binds() const { return m_lines.binds(); }
+    ProfitTotals totals(Database &db) const;
+
+private:
+    QueryLines m_lines;
+};
+
+// One row per sales note.
+class ProfitByNoteView {
+public:
+    ProfitByNoteView();
+    static QList<GridColumn> columns();
+    void setPeriod(const ReportPeriod &period, const Dialect &dialect);
+    // Only the note of that number; false, leaving the view as it was, unless the text
+    // is a number of digits only.
+    bool setNoteNumber(const QString &typed);
+    void clearNoteNumber();
+    QString sql() const { return m_lines.sql(); }
+    Binds binds() const { return m_lines.binds(); }
+
+private:
+    QueryLines m_lines;
+};
+
+// One row per sales line, with its own profit.
+class ProfitByLineView {
+public:
+    ProfitByLineView();
+    static QList<GridColumn> columns();
+    void setCategory(const QString &kategori);
+    void setPeriod(const ReportPeriod &period, const Dialect &dialect);
+    QString sql() const { return m_lines.sql(); }
+    Binds binds() const { return m_lines.binds(); }
+    ProfitTotals totals(Database &db) const;
+
+private:
+    QueryLines m_lines;
+};
+
+struct ReportQuery {
+    QString sql;
+    Binds binds;
+};
+
+// Twelve months from the one that holds `first`: a row per month in month order, with its
+// ordinal and its sales, cost and profit (0 without sales).
+ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect);
+QList<GridColumn> monthlyProfitColumns();
+// The first month of the twelve: January of the typed year, or this month when nothing is
+// typed; nothing when the text is no year.
+std::optional<QDate> firstMonthOf(const QString &typedYear);
+
+// The shop's account of a period: the sales profit and the other incomes and costs, each
+// signed as it adds to the result, one row each in a fixed order.
+ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect);
+QList<GridColumn> globalProfitColumns();
+Money globalProfitTotal(Database &db, const ReportPeriod &period, const Dialect &dialect);
