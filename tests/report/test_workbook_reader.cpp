@@ -1,0 +1,113 @@
+#include "WorkbookFixture.h"
+#include "WorkbookFormats.h"
+#include "WorkbookReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WorkbookReaderTest : public ::testing::Test {
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void writeFile(const QString &name, const QByteArray &data) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    // The message of the refusal to open the file, or "" when it opened.
+    QString refusal(const QString &name) const
+    {
+        try {
+            Workbook::open(path(name));
+        } catch (const WorkbookError &e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(WorkbookReaderTest, XlsxCellsGiveTheTextOfTheirValues)
+{
+    writeFixtureXlsx(path(u"items.xlsx"_qs),
+                     {
+                         textRow({u"Kode"_qs, u"Harga"_qs}),
+                         {QString(u"brg-1"_qs), 8991234567890.0, QDate(2027, 12, 31),
+                          FixtureFormula{u"=2*21"_qs, 42}, FixtureFormatted{15000, u"#,##0"_qs},
+                          FixtureFormatted{15000, u"\"Rp\" #,##0.00"_qs}, 2.5, std::monostate{},
+                          QString(u"Sabun \"Wangi\""_qs)},
+                         {},
+                         {QString(u"last"_qs), FixtureFormatted{45000, u"d mmm yyyy"_qs},
+                          FixtureFormatted{0.125, u"0%"_qs}, -3.0},
+                     });
+    const Workbook book = Workbook::open(path(u"items.xlsx"_qs));
+    EXPECT_EQ(book.rowCount(), 4);
+    const QStringList row2{u"brg-1"_qs, u"8991234567890"_qs, u"31/12/2027"_qs, u"42"_qs,
+                           u"15000"_qs, u"15000"_qs, u"2.5"_qs, QString(), u"Sabun \"Wangi\""_qs};
+    for (int c = 0; c < row2.size(); ++c)
+        EXPECT_EQ(book.cell(2, c + 1), row2[c]) << "column " << c + 1;
+    EXPECT_EQ(book.cell(1, 2), u"Harga"_qs);
+    EXPECT_EQ(book.cell(3, 1), QString());
+    EXPECT_EQ(book.cell(4, 2), u"15/3/2023"_qs);
+    EXPECT_EQ(book.cell(4, 3), u"0.125"_qs);
+    EXPECT_EQ(book.cell(4, 4), u"-3"_qs);
+    EXPECT_EQ(book.cell(9, 1), QString());
+    EXPECT_EQ(book.cell(2, 40), QString());
+}
+
+TEST_F(WorkbookReaderTest, CsvTakesTheSeparatorOfItsFirstLineAndQuotedFields)
+{
+    writeFile(u"a.csv"_qs, "\xEF\xBB\xBFKode;Nama;Harga\r\nB1;\"Kopi; \"\"Susu\"\"\";1500\r\n;\r\nB2;\"dua\nbaris\";\n");
+    const Workbook book = Workbook::open(path(u"a.csv"_qs));
+    EXPECT_EQ(book.cell(1, 1), u"Kode"_qs);
+    EXPECT_EQ(book.cell(2, 2), u"Kopi; \"Susu\""_qs);
+    EXPECT_EQ(book.cell(2, 3), u"1500"_qs);
+    EXPECT_EQ(book.cell(3, 1), QString());
+    EXPECT_EQ(book.cell(4, 2), u"dua\nbaris"_qs);
+    EXPECT_EQ(book.rowCount(), 4);
+}
+
+TEST_F(WorkbookReaderTest, SerialDatesFollowTheDateSystem)
+{
+    EXPECT_EQ(serialDateText(1, false), u"1/1/1900"_qs);
+    EXPECT_EQ(serialDateText(59, false), u"28/2/1900"_qs);
+    EXPECT_EQ(serialDateText(61, false), u"1/3/1900"_qs);
+    EXPECT_EQ(serialDateText(46387.75, false), u"31/12/2026"_qs);
+    EXPECT_EQ(serialDateText(0, true), u"1/1/1904"_qs);
+}
+
+TEST_F(WorkbookReaderTest, NumbersNeverTakeAnExponent)
+{
+    EXPECT_EQ(workbookNumberText(1e20), u"100000000000000000000"_qs);
+    EXPECT_EQ(workbookNumberText(0.0001), u"0.0001"_qs);
+    EXPECT_EQ(workbookNumberText(-0.0), u"0"_qs);
+}
+
+TEST_F(WorkbookReaderTest, FilesThatAreNoWorkbookAreRefusedByName)
+{
+    writeFixtureXlsx(path(u"good.xlsx"_qs), {textRow({u"a"_qs, u"b"_qs})});
+    QFile good(path(u"good.xlsx"_qs));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    writeFile(u"cut.xlsx"_qs, bytes.left(bytes.size() / 2));
+    writeFile(u"text.xlsx"_qs, "just some text, not a zip");
+    // An encrypted workbook is a compound document, not a zip.
+    writeFile(u"locked.xlsx"_qs, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'));
+    writeFile(u"old.xls"_qs, "not a binary workbook at all");
+    writeFile(u"binary.csv"_qs, QByteArray("a,b\n\0\0\0", 7));
+    for (const QString &name : QStringList{u"cut.xlsx"_qs, u"text.xlsx"_qs, u"locked.xlsx"_qs, u"old.xls"_qs,
+                               u"missing.xlsx"_qs, u"binary.csv"_qs}) {
+        const QString message = refusal(name);
+        EXPECT_TRUE(message.contains(name)) << name.toStdString() << ": " << message.toStdString();
+    }
+    EXPECT_EQ(refusal(u"good.xlsx"_qs), QString());
+}
+
+} // namespace
