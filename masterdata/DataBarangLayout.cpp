@@ -180,6 +180,7 @@ QWidget *TFDataBarang::buildSearchPanel()
     BitBtn6 = named(new QPushButton(u"Export To Excel"_qs), u"BitBtn6"_qs);
     BitBtn5 = named(new QPushButton(u"Desain Report"_qs), u"BitBtn5"_qs);
     BitBtn4 = named(new QPushButton(u"Cetak Data"_qs), u"BitBtn4"_qs);
+    BitBtn3 = named(new QPushButton(u"Import Excel"_qs), u"BitBtn3"_qs);
 
     auto *panel = named(new QGroupBox(u"Pencarian Data"_qs), u"GroupPencarian"_qs);
     auto *grid = new QGridLayout(panel);
@@ -194,7 +195,7 @@ QWidget *TFDataBarang::buildSearchPanel()
     grid->addWidget(ComboBox1, 3, 1);
     grid->addWidget(BitBtn1, 3, 2);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn6, BitBtn5, BitBtn4}) {
+    for (QPushButton *b : {BitBtn3, BitBtn6, BitBtn5, BitBtn4}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
