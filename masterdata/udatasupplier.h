@@ -15,6 +15,9 @@ public:
     QLineEdit *Etelp;
     QLineEdit *Edit1; // code search
     QLineEdit *eCari; // name search
+    QPushButton *BitBtn5; // "Import From Excel"
+
+    void BitBtn5Click();
 
 protected:
     // A supplier saved without a code gets the Unix seconds of the moment as its code.
