@@ -1,5 +1,6 @@
 #include "SheetImportRun.h"
 
+#include "BackgroundGuard.h"
 #include "DialogService.h"
 #include "MainState.h"
 #include "udialogimport.h"
@@ -22,6 +23,12 @@ void runInWindow(TFDialogImport *log, std::shared_ptr<SheetImport> import,
     auto *timer = new QTimer(log);
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, log, [log, timer, import, finished] {
+        // Another window's transaction or dialog has the connection: wait for it.
+        if (!backgroundSqlAllowed(mainState().CN1)) {
+            timer->setInterval(100);
+            return;
+        }
+        timer->setInterval(0);
         const bool more = import->step();
         log->showProgress(QStringLiteral("Baris %1 dari %2").arg(import->nextRow() - 1).arg(import->lastRow()));
         if (more)

@@ -62,6 +62,18 @@ TEST_F(WorkbookReaderTest, XlsxCellsGiveTheTextOfTheirValues)
     EXPECT_EQ(book.cell(2, 40), QString());
 }
 
+TEST_F(WorkbookReaderTest, XlsCellsFollowTheSameRules)
+{
+    const Workbook book = Workbook::open(QStringLiteral(REPORT_FIXTURE_DIR "/items.xls"));
+    EXPECT_EQ(book.rowCount(), 3);
+    EXPECT_EQ(book.cell(1, 3), u"Tanggal"_qs);
+    EXPECT_EQ(book.cell(2, 1), u"brg-1"_qs);
+    EXPECT_EQ(book.cell(2, 2), u"8991234567890"_qs);
+    EXPECT_EQ(book.cell(2, 3), u"31/12/2026"_qs);
+    EXPECT_EQ(book.cell(3, 2), u"2.5"_qs);
+    EXPECT_EQ(book.cell(3, 3), QString());
+}
+
 TEST_F(WorkbookReaderTest, CsvTakesTheSeparatorOfItsFirstLineAndQuotedFields)
 {
     writeFile(u"a.csv"_qs, "\xEF\xBB\xBFKode;Nama;Harga\r\nB1;\"Kopi; \"\"Susu\"\"\";1500\r\n;\r\nB2;\"dua\nbaris\";\n");
