@@ -17,8 +17,9 @@ QString codeLine(const QString &code, const QString &what)
 
 bool itemExists(Database &db, const QString &code)
 {
-    return db.scalar(QStringLiteral("select kodebrg from tm_barang where kodebrg=:k"),
-                     {{QStringLiteral(":k"), code}})
+    return db
+        .scalar(QStringLiteral("select kodebrg from tm_barang where kodebrg=:k"),
+                {{QStringLiteral(":k"), code}})
         .isValid();
 }
 
@@ -27,7 +28,10 @@ bool itemExists(Database &db, const QString &code)
 // empty cell is 0.
 class RowCells {
 public:
-    RowCells(const Workbook &book, int row, QString code) : m_book(book), m_row(row), m_code(std::move(code)) {}
+    RowCells(const Workbook &book, int row, QString code)
+        : m_book(book), m_row(row), m_code(std::move(code))
+    {
+    }
 
     QString text(int column) const { return m_book.cell(m_row, column).trimmed(); }
 
@@ -36,8 +40,7 @@ public:
         const QString cell = text(column);
         if (cell.isEmpty())
             return Money();
-        const NumberReading reading =
-            readNumber(cell, {NumberForm::Stored, false, wholeOnly});
+        const NumberReading reading = readNumber(cell, {NumberForm::Stored, false, wholeOnly});
         if (!reading.value)
             refuse(numberRefusal(reading.problem, QStringLiteral("Kolom %1").arg(column)));
         return *reading.value;
@@ -58,11 +61,16 @@ public:
         else
             date = QDate::fromString(cell.left(10), u"yyyy-M-d"_qs);
         if (!date.isValid())
-            refuse(QStringLiteral("Kolom %1 bukan tanggal (hari/bulan/tahun): %2").arg(column).arg(cell));
+            refuse(QStringLiteral("Kolom %1 bukan tanggal (hari/bulan/tahun): %2")
+                       .arg(column)
+                       .arg(cell));
         return date;
     }
 
-    [[noreturn]] void refuse(const QString &why) const { throw RowRefused(codeLine(m_code, QStringLiteral(", ")) + why); }
+    [[noreturn]] void refuse(const QString &why) const
+    {
+        throw RowRefused(codeLine(m_code, QStringLiteral(", ")) + why);
+    }
 
 private:
     const Workbook &m_book;

@@ -26,10 +26,12 @@ RowOutcome importSupplierRow(Database &db, const Workbook &book, int row)
     const bool last = name.isEmpty();
     if (code.isEmpty())
         return {{}, last};
-    if (stored(db, QStringLiteral("select kodesupplier from tsupplier where kodesupplier=:k"), code))
+    if (stored(db, QStringLiteral("select kodesupplier from tsupplier where kodesupplier=:k"),
+               code))
         return {QStringLiteral("Kode Supplier : ") + code + QStringLiteral(" Sudah ada!"), last};
     insertRow(db, supplierTable(), values);
-    return {QStringLiteral("Nama Supplier : ") + name + QStringLiteral(" berhasil diimport!"), last};
+    return {QStringLiteral("Nama Supplier : ") + name + QStringLiteral(" berhasil diimport!"),
+            last};
 }
 
 RowOutcome importMemberRow(Database &db, const Workbook &book, int row)
@@ -40,7 +42,8 @@ RowOutcome importMemberRow(Database &db, const Workbook &book, int row)
         return {{}, true};
     member.namamember = book.cell(row, 2);
     const QString namePart = QStringLiteral("Nama Member : ") + member.namamember;
-    if (stored(db, QStringLiteral("select idmember from tmember where idmember=:k"), member.idmember))
+    if (stored(db, QStringLiteral("select idmember from tmember where idmember=:k"),
+               member.idmember))
         return {namePart + QStringLiteral(" sudah ada!")};
     member.alamat = book.cell(row, 3);
     member.kota = book.cell(row, 4);

@@ -36,7 +36,9 @@ bool SheetImport::step()
                 last = outcome.last;
                 ++handled;
             } catch (const RowRefused &e) {
-                lines << QStringLiteral("Baris %1 dilewati: %2").arg(m_row).arg(QString::fromUtf8(e.what()));
+                lines << QStringLiteral("Baris %1 dilewati: %2")
+                             .arg(m_row)
+                             .arg(QString::fromUtf8(e.what()));
                 ++skipped;
             } catch (const DbError &e) {
                 lines << QStringLiteral("Baris %1 dilewati: %2").arg(m_row).arg(e.message());

@@ -19,7 +19,6 @@ void runInWindow(TFDialogImport *log, std::shared_ptr<SheetImport> import,
 {
     log->startProgress();
     QObject::connect(log, &TFDialogImport::stopRequested, log, [import] { import->stop(); });
-    QObject::connect(log, &QObject::destroyed, [import] { import->stop(); });
     auto *timer = new QTimer(log);
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, log, [log, timer, import, finished] {
@@ -30,15 +29,16 @@ void runInWindow(TFDialogImport *log, std::shared_ptr<SheetImport> import,
         }
         timer->setInterval(0);
         const bool more = import->step();
-        log->showProgress(QStringLiteral("Baris %1 dari %2").arg(import->nextRow() - 1).arg(import->lastRow()));
+        log->showProgress(
+            QStringLiteral("Baris %1 dari %2").arg(import->nextRow() - 1).arg(import->lastRow()));
         if (more)
             return;
         timer->stop();
-        log->endProgress(
-            QStringLiteral("%1: %2 baris dibaca, %3 dilewati")
-                .arg(import->stopped() ? QStringLiteral("Import dihentikan") : QStringLiteral("Import selesai"))
-                .arg(import->handledRows() + import->skippedRows())
-                .arg(import->skippedRows()));
+        log->endProgress(QStringLiteral("%1: %2 baris dibaca, %3 dilewati")
+                             .arg(import->stopped() ? QStringLiteral("Import dihentikan")
+                                                    : QStringLiteral("Import selesai"))
+                             .arg(import->handledRows() + import->skippedRows())
+                             .arg(import->skippedRows()));
         if (finished)
             finished();
     });
@@ -69,11 +69,11 @@ TFDialogImport *importWorkbookFile(QWidget *owner, const QString &path, RowHandl
     auto *log = new TFDialogImport(owner);
     log->show();
     QPointer<TFDialogImport> target(log);
-    auto import = std::make_shared<SheetImport>(
-        mainState().CN1, std::move(*book), std::move(handler), [target](const QString &line) {
-            if (target)
-                target->appendLine(line);
-        });
+    auto import = std::make_shared<SheetImport>(mainState().CN1, std::move(*book),
+                                                std::move(handler), [target](const QString &line) {
+                                                    if (target)
+                                                        target->appendLine(line);
+                                                });
     runInWindow(log, import, std::move(finished));
     return log;
 }

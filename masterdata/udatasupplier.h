@@ -13,8 +13,8 @@ public:
     QLineEdit *eNama;
     QLineEdit *Ealamat;
     QLineEdit *Etelp;
-    QLineEdit *Edit1; // code search
-    QLineEdit *eCari; // name search
+    QLineEdit *Edit1;     // code search
+    QLineEdit *eCari;     // name search
     QPushButton *BitBtn5; // "Import From Excel"
 
     void BitBtn5Click();

@@ -21,7 +21,8 @@ Workbook Workbook::open(const QString &path)
             return fromRows(readXlsRows(path));
         return fromRows(readXlsxRows(path));
     } catch (const WorkbookProblem &problem) {
-        throw WorkbookError(QStringLiteral("File %1 tidak dapat dibaca: %2").arg(name, problem.reason));
+        throw WorkbookError(
+            QStringLiteral("File %1 tidak dapat dibaca: %2").arg(name, problem.reason));
     }
 }
 

@@ -20,11 +20,11 @@ namespace {
 // the export's calls.
 class Package {
 public:
-    explicit Package(const QString &path)
-        : m_zip(unzOpen64(QFile::encodeName(path).constData()))
+    explicit Package(const QString &path) : m_zip(unzOpen64(QFile::encodeName(path).constData()))
     {
         if (!m_zip)
-            throw WorkbookProblem{QStringLiteral("bukan workbook Excel, terkunci sandi, atau rusak.")};
+            throw WorkbookProblem{
+                QStringLiteral("bukan workbook Excel, terkunci sandi, atau rusak.")};
         for (int rc = unzGoToFirstFile(m_zip); rc == UNZ_OK; rc = unzGoToNextFile(m_zip)) {
             char name[1024];
             if (unzGetCurrentFileInfo64(m_zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0)
@@ -107,7 +107,8 @@ QHash<QString, Relation> relations(Package &package, const QString &part, const 
     return result;
 }
 
-QString partOfType(const QHash<QString, Relation> &rels, QStringView typeEnd, const QString &fallback)
+QString partOfType(const QHash<QString, Relation> &rels, QStringView typeEnd,
+                   const QString &fallback)
 {
     for (const Relation &r : rels)
         if (r.type.endsWith(typeEnd))
@@ -196,7 +197,7 @@ bool isDateFormatCode(QString code)
 bool isBuiltInDate(int id)
 {
     return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47)
-        || (id >= 50 && id <= 58);
+           || (id >= 50 && id <= 58);
 }
 
 // For each cell style (the "s" attribute), whether it shows a date.
@@ -250,7 +251,7 @@ bool cellPosition(QStringView ref, int &row, int &column)
 struct CellRaw {
     QString type;
     int style = 0;
-    QString value;  // <v>
+    QString value;   // <v>
     QString inline_; // <is>
 };
 
@@ -331,8 +332,8 @@ QList<QStringList> sheetRows(Package &package, const QString &part, const QStrin
 QList<QStringList> readXlsxRows(const QString &path)
 {
     Package package(path);
-    const auto bookRels = relations(package, QStringLiteral("xl/_rels/workbook.xml.rels"),
-                                    QStringLiteral("xl/"));
+    const auto bookRels =
+        relations(package, QStringLiteral("xl/_rels/workbook.xml.rels"), QStringLiteral("xl/"));
     const WorkbookPart book = activeSheet(package, bookRels);
     const QStringList strings = sharedStrings(
         package, partOfType(bookRels, u"/sharedStrings", QStringLiteral("xl/sharedStrings.xml")));

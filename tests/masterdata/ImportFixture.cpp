@@ -12,8 +12,9 @@ QString ImportFixture::sheet(const QList<FixtureRow> &rows, const QString &name)
 QStringList ImportFixture::import(const QString &path, const RowHandler &handler, int batchRows)
 {
     QStringList log;
-    SheetImport run(state().CN1, Workbook::open(path), handler,
-                    [&log](const QString &line) { log << line; }, batchRows);
+    SheetImport run(
+        state().CN1, Workbook::open(path), handler, [&log](const QString &line) { log << line; },
+        batchRows);
     run.runAll();
     return log;
 }

@@ -20,43 +20,49 @@ namespace {
 const QStringList Heading{u"Kode"_qs, u"Nama"_qs, u"Kategori"_qs};
 
 // A full item row: code, name, category, sub-category, then columns 5..31.
-FixtureRow itemRow(const FixtureCell &code, const QString &name, const FixtureCell &expiry = QString(),
-                   const FixtureCell &price = 1500.0)
+FixtureRow itemRow(const FixtureCell &code, const QString &name,
+                   const FixtureCell &expiry = QString(), const FixtureCell &price = 1500.0)
 {
-    FixtureRow row{code, QString(name), QString(u"sabun"_qs), QString(u"mandi"_qs), 1000.0, price,
-                   QString(u"PCS"_qs)};
+    FixtureRow row{code,   QString(name), QString(u"sabun"_qs), QString(u"mandi"_qs),
+                   1000.0, price,         QString(u"PCS"_qs)};
     // Levels 2 to 5: price, unit, contents, from-quantity.
     row << 14000.0 << QString(u"LSN"_qs) << 12.0 << 2.0;
     row << std::monostate{} << QString() << std::monostate{} << std::monostate{};
     row << std::monostate{} << QString() << std::monostate{} << std::monostate{};
     row << std::monostate{} << QString() << std::monostate{} << std::monostate{};
-    row << 0.5 << 10.0 << 250.0 << QString(u"M1"_qs) << 0.0 << QString(u"catatan"_qs) << 1.0 << expiry;
+    row << 0.5 << 10.0 << 250.0 << QString(u"M1"_qs) << 0.0 << QString(u"catatan"_qs) << 1.0
+        << expiry;
     return row;
 }
 
 class ItemImport : public ImportFixture {
 protected:
     QString text(const QString &sql) { return column(db(), sql).value(0); }
-    QStringList codes() { return column(db(), u"select kodebrg from tm_barang order by kodebrg"_qs); }
+    QStringList codes()
+    {
+        return column(db(), u"select kodebrg from tm_barang order by kodebrg"_qs);
+    }
 };
 
 TEST_P(ItemImport, NewItemsTakeTheirColumnsAndCentralCopies)
 {
-    const QStringList log = import({textRow(Heading),
-                                    itemRow(QString(u"brg-1"_qs), u"sabun wangi"_qs, QString(u"31/12/2027"_qs),
-                                            FixtureFormatted{15000, u"\"Rp\" #,##0"_qs}),
-                                    itemRow(8991234567890.0, u"kopi"_qs, QDate(2028, 1, 5)),
-                                    itemRow(QString(u"B3"_qs), u"teh"_qs)},
-                                   importItemRow);
+    const QStringList log =
+        import({textRow(Heading),
+                itemRow(QString(u"brg-1"_qs), u"sabun wangi"_qs, QString(u"31/12/2027"_qs),
+                        FixtureFormatted{15000, u"\"Rp\" #,##0"_qs}),
+                itemRow(8991234567890.0, u"kopi"_qs, QDate(2028, 1, 5)),
+                itemRow(QString(u"B3"_qs), u"teh"_qs)},
+               importItemRow);
     EXPECT_EQ(log, (QStringList{u"Kode Barang : BRG-1 berhasil diimport! 2027-12-31"_qs,
                                 u"Kode Barang : 8991234567890 berhasil diimport! 2028-01-05"_qs,
                                 u"Kode Barang : B3 berhasil diimport! 2036-03-10"_qs}));
     EXPECT_EQ(codes(), (QStringList{u"8991234567890"_qs, u"B3"_qs, u"BRG-1"_qs}));
     EXPECT_EQ(text(u"select namabrg from tm_barang where kodebrg='BRG-1'"_qs), u"SABUN WANGI"_qs);
     const QSqlQuery row = [&] {
-        QSqlQuery q = db().exec(u"select kategori,subkat,satuan2,stsjual,pkp,kodemaster,sj,hargajual,"
-                                "hargajual2,isi2,s2,diskon,stokmin,idbrg,keterangan from tm_barang "
-                                "where kodebrg='BRG-1'"_qs);
+        QSqlQuery q =
+            db().exec(u"select kategori,subkat,satuan2,stsjual,pkp,kodemaster,sj,hargajual,"
+                      "hargajual2,isi2,s2,diskon,stokmin,idbrg,keterangan from tm_barang "
+                      "where kodebrg='BRG-1'"_qs);
         q.next();
         return q;
     }();
@@ -89,7 +95,8 @@ TEST_P(ItemImport, StoredCodesAreLeftAndTheSheetStopsAtAnEmptyCode)
 {
     addItem(u"BRG-1"_qs, u"LAMA"_qs, QDate(2030, 1, 1));
     const QList<FixtureRow> rows{textRow(Heading), itemRow(QString(u"brg-1"_qs), u"baru"_qs),
-                                 itemRow(QString(u"B2"_qs), u"dua"_qs), itemRow(QString(), u"kosong"_qs),
+                                 itemRow(QString(u"B2"_qs), u"dua"_qs),
+                                 itemRow(QString(), u"kosong"_qs),
                                  itemRow(QString(u"B4"_qs), u"empat"_qs)};
     EXPECT_EQ(import(rows, importItemRow),
               (QStringList{u"Kode Barang : brg-1 Sudah ada!"_qs,
@@ -97,8 +104,8 @@ TEST_P(ItemImport, StoredCodesAreLeftAndTheSheetStopsAtAnEmptyCode)
     EXPECT_EQ(text(u"select namabrg from tm_barang where kodebrg='BRG-1'"_qs), u"LAMA"_qs);
     EXPECT_EQ(codes(), (QStringList{u"B2"_qs, u"BRG-1"_qs}));
     // The same sheet again: every row is there already.
-    EXPECT_EQ(import(rows, importItemRow),
-              (QStringList{u"Kode Barang : brg-1 Sudah ada!"_qs, u"Kode Barang : B2 Sudah ada!"_qs}));
+    EXPECT_EQ(import(rows, importItemRow), (QStringList{u"Kode Barang : brg-1 Sudah ada!"_qs,
+                                                        u"Kode Barang : B2 Sudah ada!"_qs}));
     EXPECT_EQ(queuedStatements().size(), 1);
 }
 
@@ -112,8 +119,10 @@ TEST_P(ItemImport, ARowWithABadNumberOrDateIsLoggedAndSkipped)
                 itemRow(QString(u"B5"_qs), u"lima"_qs, QString(), QString(u"2500.5"_qs))},
                importItemRow);
     ASSERT_EQ(log.size(), 5);
-    EXPECT_TRUE(log[1].startsWith(u"Baris 3 dilewati: Kode Barang : B2, Kolom 6"_qs)) << log[1].toStdString();
-    EXPECT_TRUE(log[2].startsWith(u"Baris 4 dilewati: Kode Barang : B3, Kolom 31"_qs)) << log[2].toStdString();
+    EXPECT_TRUE(log[1].startsWith(u"Baris 3 dilewati: Kode Barang : B2, Kolom 6"_qs))
+        << log[1].toStdString();
+    EXPECT_TRUE(log[2].startsWith(u"Baris 4 dilewati: Kode Barang : B3, Kolom 31"_qs))
+        << log[2].toStdString();
     EXPECT_EQ(log[3], u"Baris 5 dilewati: Kode Barang : B4, Kolom 6 harus berupa angka!"_qs);
     EXPECT_EQ(codes(), (QStringList{u"B1"_qs, u"B5"_qs}));
     EXPECT_EQ(queuedStatements().size(), 2);
@@ -124,11 +133,11 @@ TEST_P(ItemImport, TheCategoryUpdateLogsOnlyStoredCodes)
     addItem(u"A1"_qs, u"SATU"_qs, QDate(2030, 1, 1));
     addItem(u"A2"_qs, u"DUA"_qs, QDate(2030, 1, 1));
     db().execute(u"update tm_barang set kategori='MINUMAN',subkat='DINGIN' where kodebrg='A2'"_qs);
-    const QStringList log = import({textRow(Heading), textRow({u"A1"_qs, u"minuman"_qs, u"panas"_qs}),
-                                    textRow({u"ZZ"_qs, u"x"_qs, u"y"_qs}),
-                                    textRow({u"A2"_qs, u"MINUMAN"_qs, u"DINGIN"_qs}), textRow({}),
-                                    textRow({u"A1"_qs, u"tidak"_qs, u"dibaca"_qs})},
-                                   updateItemCategoryRow);
+    const QStringList log = import(
+        {textRow(Heading), textRow({u"A1"_qs, u"minuman"_qs, u"panas"_qs}),
+         textRow({u"ZZ"_qs, u"x"_qs, u"y"_qs}), textRow({u"A2"_qs, u"MINUMAN"_qs, u"DINGIN"_qs}),
+         textRow({}), textRow({u"A1"_qs, u"tidak"_qs, u"dibaca"_qs})},
+        updateItemCategoryRow);
     EXPECT_EQ(log, (QStringList{u"Kode Barang : A1 berhasil diupdate!"_qs,
                                 u"Kode Barang : ZZ tidak ditemukan!"_qs,
                                 u"Kode Barang : A2 berhasil diupdate!"_qs}));
@@ -136,9 +145,11 @@ TEST_P(ItemImport, TheCategoryUpdateLogsOnlyStoredCodes)
               (QStringList{u"MINUMAN"_qs, u"MINUMAN"_qs}));
     EXPECT_EQ(column(db(), u"select subkat from tm_barang order by kodebrg"_qs),
               (QStringList{u"PANAS"_qs, u"DINGIN"_qs}));
-    EXPECT_EQ(queuedStatements(),
-              (QStringList{u"update tm_barang set kategori='MINUMAN',subkat='PANAS' where kodebrg='B1-A1'"_qs,
-                           u"update tm_barang set kategori='MINUMAN',subkat='DINGIN' where kodebrg='B1-A2'"_qs}));
+    EXPECT_EQ(
+        queuedStatements(),
+        (QStringList{
+            u"update tm_barang set kategori='MINUMAN',subkat='PANAS' where kodebrg='B1-A1'"_qs,
+            u"update tm_barang set kategori='MINUMAN',subkat='DINGIN' where kodebrg='B1-A2'"_qs}));
 }
 
 TEST_P(ItemImport, WithoutSyncNothingIsQueued)
@@ -160,10 +171,10 @@ TEST_P(ItemImport, AFailingRowIsUndoneWithItsCopyWhileItsNeighboursStay)
             throw DbError(u"gagal"_qs);
         return outcome;
     };
-    const QStringList log = import(sheet({textRow(Heading), itemRow(QString(u"B1"_qs), u"satu"_qs),
-                                          itemRow(QString(u"B2"_qs), u"dua"_qs),
-                                          itemRow(QString(u"B3"_qs), u"tiga"_qs)}),
-                                   failing, 2);
+    const QStringList log = import(
+        sheet({textRow(Heading), itemRow(QString(u"B1"_qs), u"satu"_qs),
+               itemRow(QString(u"B2"_qs), u"dua"_qs), itemRow(QString(u"B3"_qs), u"tiga"_qs)}),
+        failing, 2);
     EXPECT_EQ(log.value(1), u"Baris 3 dilewati: gagal"_qs);
     EXPECT_EQ(codes(), (QStringList{u"B1"_qs, u"B3"_qs}));
     EXPECT_EQ(queuedStatements().size(), 2);
@@ -175,8 +186,9 @@ TEST_P(ItemImport, AStoppedImportKeepsWhatItWrote)
     for (int i = 1; i <= 5; ++i)
         rows << itemRow(QString(u"B%1"_qs.arg(i)), u"barang"_qs);
     QStringList log;
-    SheetImport run(state().CN1, Workbook::open(sheet(rows)), importItemRow,
-                    [&log](const QString &line) { log << line; }, 2);
+    SheetImport run(
+        state().CN1, Workbook::open(sheet(rows)), importItemRow,
+        [&log](const QString &line) { log << line; }, 2);
     EXPECT_TRUE(run.step());
     run.stop();
     EXPECT_FALSE(run.step());
@@ -222,7 +234,8 @@ TEST_P(ItemImportWindow, ImportExcelLogsTheRowsAndShowsTheNewItems)
     log->close();
 
     // F5 in the note edit updates the categories.
-    dialog().answerFile(sheet({textRow(Heading), textRow({u"B1"_qs, u"rokok"_qs, u"filter"_qs})}, u"kat"_qs));
+    dialog().answerFile(
+        sheet({textRow(Heading), textRow({u"B1"_qs, u"rokok"_qs, u"filter"_qs})}, u"kat"_qs));
     QTest::keyClick(window->EKet, Qt::Key_F5);
     log = finishedLog();
     ASSERT_NE(log, nullptr);

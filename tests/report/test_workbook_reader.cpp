@@ -49,8 +49,9 @@ TEST_F(WorkbookReaderTest, XlsxCellsGiveTheTextOfTheirValues)
                      });
     const Workbook book = Workbook::open(path(u"items.xlsx"_qs));
     EXPECT_EQ(book.rowCount(), 4);
-    const QStringList row2{u"brg-1"_qs, u"8991234567890"_qs, u"31/12/2027"_qs, u"42"_qs,
-                           u"15000"_qs, u"15000"_qs, u"2.5"_qs, QString(), u"Sabun \"Wangi\""_qs};
+    const QStringList row2{u"brg-1"_qs, u"8991234567890"_qs, u"31/12/2027"_qs,
+                           u"42"_qs,    u"15000"_qs,         u"15000"_qs,
+                           u"2.5"_qs,   QString(),           u"Sabun \"Wangi\""_qs};
     for (int c = 0; c < row2.size(); ++c)
         EXPECT_EQ(book.cell(2, c + 1), row2[c]) << "column " << c + 1;
     EXPECT_EQ(book.cell(1, 2), u"Harga"_qs);
@@ -60,6 +61,15 @@ TEST_F(WorkbookReaderTest, XlsxCellsGiveTheTextOfTheirValues)
     EXPECT_EQ(book.cell(4, 4), u"-3"_qs);
     EXPECT_EQ(book.cell(9, 1), QString());
     EXPECT_EQ(book.cell(2, 40), QString());
+}
+
+TEST_F(WorkbookReaderTest, TheActiveSheetIsRead)
+{
+    writeFixtureXlsxSheets(path(u"two.xlsx"_qs),
+                           {{textRow({u"pertama"_qs})}, {textRow({u"kedua"_qs}), {42.0}}}, 1);
+    const Workbook book = Workbook::open(path(u"two.xlsx"_qs));
+    EXPECT_EQ(book.cell(1, 1), u"kedua"_qs);
+    EXPECT_EQ(book.cell(2, 1), u"42"_qs);
 }
 
 TEST_F(WorkbookReaderTest, XlsCellsFollowTheSameRules)
@@ -76,7 +86,8 @@ TEST_F(WorkbookReaderTest, XlsCellsFollowTheSameRules)
 
 TEST_F(WorkbookReaderTest, CsvTakesTheSeparatorOfItsFirstLineAndQuotedFields)
 {
-    writeFile(u"a.csv"_qs, "\xEF\xBB\xBFKode;Nama;Harga\r\nB1;\"Kopi; \"\"Susu\"\"\";1500\r\n;\r\nB2;\"dua\nbaris\";\n");
+    writeFile(u"a.csv"_qs, "\xEF\xBB\xBFKode;Nama;Harga\r\nB1;\"Kopi; "
+                           "\"\"Susu\"\"\";1500\r\n;\r\nB2;\"dua\nbaris\";\n");
     const Workbook book = Workbook::open(path(u"a.csv"_qs));
     EXPECT_EQ(book.cell(1, 1), u"Kode"_qs);
     EXPECT_EQ(book.cell(2, 2), u"Kopi; \"Susu\""_qs);
@@ -114,8 +125,8 @@ TEST_F(WorkbookReaderTest, FilesThatAreNoWorkbookAreRefusedByName)
     writeFile(u"locked.xlsx"_qs, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'));
     writeFile(u"old.xls"_qs, "not a binary workbook at all");
     writeFile(u"binary.csv"_qs, QByteArray("a,b\n\0\0\0", 7));
-    for (const QString &name : QStringList{u"cut.xlsx"_qs, u"text.xlsx"_qs, u"locked.xlsx"_qs, u"old.xls"_qs,
-                               u"missing.xlsx"_qs, u"binary.csv"_qs}) {
+    for (const QString &name : QStringList{u"cut.xlsx"_qs, u"text.xlsx"_qs, u"locked.xlsx"_qs,
+                                           u"old.xls"_qs, u"missing.xlsx"_qs, u"binary.csv"_qs}) {
         const QString message = refusal(name);
         EXPECT_TRUE(message.contains(name)) << name.toStdString() << ": " << message.toStdString();
     }
