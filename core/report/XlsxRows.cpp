@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <QDate>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -267,6 +268,10 @@ QString cellText(const CellRaw &cell, const QStringList &strings, const QList<bo
     }
     if (cell.type == u"inlineStr")
         return cell.inline_;
+    if (cell.type == u"d") {
+        const QDate date = QDate::fromString(cell.value.left(10), Qt::ISODate);
+        return date.isValid() ? date.toString(u"d/M/yyyy"_qs) : cell.value;
+    }
     if (cell.type == u"b")
         return cell.value == u"1" ? QStringLiteral("True") : QStringLiteral("False");
     if (cell.type == u"str" || cell.type == u"e" || cell.value.isEmpty())
