@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -241,6 +242,24 @@ TEST_P(ItemImportWindow, ImportExcelLogsTheRowsAndShowsTheNewItems)
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->Memo1->toPlainText(), u"Kode Barang : B1 berhasil diupdate!"_qs);
     EXPECT_EQ(text(u"select kategori from tm_barang"_qs), u"ROKOK"_qs);
+    log->close();
+}
+
+TEST_P(ItemImportWindow, TheStopButtonEndsTheImport)
+{
+    window = std::make_unique<TFDataBarang>();
+    dialog().answerFile(sheet({textRow(Heading), itemRow(QString(u"B1"_qs), u"satu"_qs)}));
+    window->BitBtn3->click();
+    TFDialogImport *log = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<TFDialogImport *>(w); d && d->isVisible())
+            log = d;
+    ASSERT_NE(log, nullptr);
+    log->BtnStop->click(); // before the first batch
+    EXPECT_EQ(finishedLog(), log);
+    EXPECT_TRUE(log->lblProgress->text().startsWith(u"Import dihentikan"_qs))
+        << log->lblProgress->text().toStdString();
+    EXPECT_TRUE(codes().isEmpty());
     log->close();
 }
 
