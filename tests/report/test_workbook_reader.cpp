@@ -3,7 +3,9 @@
 #include "WorkbookReader.h"
 
 #include <QFile>
+
 #include <QTemporaryDir>
+#include <zip.h>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +33,48 @@ protected:
         return {};
     }
 
+    // A package written part by part, as other spreadsheet programs save it.
+    void writeZip(const QString &name,
+                  const QList<std::pair<const char *, QByteArray>> &parts) const
+    {
+        zipFile zip = zipOpen64(QFile::encodeName(path(name)).constData(), APPEND_STATUS_CREATE);
+        ASSERT_NE(zip, nullptr);
+        for (const auto &[part, data] : parts) {
+            ASSERT_EQ(zipOpenNewFileInZip64(zip, part, nullptr, nullptr, 0, nullptr, 0, nullptr,
+                                            Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
+                      ZIP_OK);
+            zipWriteInFileInZip(zip, data.constData(), unsigned(data.size()));
+            zipCloseFileInZip(zip);
+        }
+        zipClose(zip, nullptr);
+    }
+
     QTemporaryDir m_dir;
 };
+
+TEST_F(WorkbookReaderTest, InlineTextsDatesAndCellsWithoutAddressesAreRead)
+{
+    writeZip(
+        u"other.xlsx"_qs,
+        {{"xl/workbook.xml",
+          R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+          R"(<sheets><sheet name="Data" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+         {"xl/_rels/workbook.xml.rels",
+          R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="sheets/data.xml"/>)"
+          R"(</Relationships>)"},
+         {"xl/sheets/data.xml",
+          R"(<worksheet><sheetData><row><c t="inlineStr"><is><r><t>Ko</t></r><r><t>de</t></r></is></c>)"
+          R"(<c t="d"><v>2027-12-31T00:00:00</v></c><c t="b"><v>1</v></c><c t="e"><v>#N/A</v></c>)"
+          R"(<c t="str"><f>A1</f><v>Kode</v></c></row><row><c><v>1.5E+3</v></c></row></sheetData>)"
+          R"(</worksheet>)"}});
+    const Workbook book = Workbook::open(path(u"other.xlsx"_qs));
+    EXPECT_EQ(book.cell(1, 1), u"Kode"_qs);
+    EXPECT_EQ(book.cell(1, 2), u"31/12/2027"_qs);
+    EXPECT_EQ(book.cell(1, 3), u"True"_qs);
+    EXPECT_EQ(book.cell(1, 4), u"#N/A"_qs);
+    EXPECT_EQ(book.cell(1, 5), u"Kode"_qs);
+    EXPECT_EQ(book.cell(2, 1), u"1500"_qs);
+}
 
 TEST_F(WorkbookReaderTest, XlsxCellsGiveTheTextOfTheirValues)
 {
