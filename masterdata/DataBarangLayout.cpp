@@ -187,6 +187,7 @@ QWidget *TFDataBarang::buildSearchPanel()
     BitBtn6 = named(new QPushButton(u"Export To Excel"_qs), u"BitBtn6"_qs);
     BitBtn5 = named(new QPushButton(u"Desain Report"_qs), u"BitBtn5"_qs);
     BitBtn4 = named(new QPushButton(u"Cetak Data"_qs), u"BitBtn4"_qs);
+    BitBtn3 = named(new QPushButton(u"Import Excel"_qs), u"BitBtn3"_qs);
 
     auto *panel = named(new QWidget, u"GroupPencarian"_qs);
     auto *row = new QHBoxLayout(panel);
@@ -200,7 +201,7 @@ QWidget *TFDataBarang::buildSearchPanel()
     row->addWidget(cbcarikategori1, 1);
     row->addWidget(label(u"PPN"_qs));
     row->addWidget(ComboBox1);
-    for (QPushButton *b : {BitBtn1, BitBtn6, BitBtn5, BitBtn4})
+    for (QPushButton *b : {BitBtn1, BitBtn3, BitBtn6, BitBtn5, BitBtn4})
         row->addWidget(b);
     return panel;
 }

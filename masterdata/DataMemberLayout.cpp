@@ -69,6 +69,7 @@ TFDataMember::TFDataMember(QWidget *parent)
       BitBtn4(button("BitBtn4", QStringLiteral("Edit"))), cbCari(named(new QComboBox, "cbCari")),
       eCari(edit("eCari")), BitBtn3(button("BitBtn3", QStringLiteral("&Refresh"))),
       BitBtn6(button("BitBtn6", QStringLiteral("Export To Excel"))),
+      BitBtn5(button("BitBtn5", QStringLiteral("Import From Excel"))),
       DBGrid1(named(new QTableView, "DBGrid1")), PopupMenu1(new QMenu(this)),
       lblJumlah(named(new QLabel(QStringLiteral("Jumlah Data = 0")), "lblJumlah")),
       m_query({QStringLiteral("Select a.*,b.namasales from tmember a left join tsales b on "
@@ -106,6 +107,7 @@ TFDataMember::TFDataMember(QWidget *parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TFDataMember::BitBtn4Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFDataMember::BitBtn3Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFDataMember::BitBtn6Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFDataMember::BitBtn5Click);
     connect(eCari, &QLineEdit::textEdited, this, &TFDataMember::eCariKeyUp);
     connect(cbKodeSales, &QComboBox::editTextChanged, this, &TFDataMember::cbKodeSalesChange);
     connect(ctlahir, &QCheckBox::toggled, this, &TFDataMember::ctlahirChange);
@@ -183,6 +185,7 @@ QWidget *TFDataMember::buildSearchPanel()
     form->addWidget(eCari, 1, 1);
     form->addWidget(BitBtn3, 2, 0);
     form->addWidget(BitBtn6, 2, 1);
+    form->addWidget(BitBtn5, 3, 1);
     return panel;
 }
 

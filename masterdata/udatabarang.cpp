@@ -7,9 +7,11 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "DropDownComboBox.h"
+#include "ItemImport.h"
 #include "ItemPicker.h"
 #include "MainState.h"
 #include "Report.h"
+#include "SheetImportRun.h"
 #include "SqlGridModel.h"
 
 #include <QDateEdit>
@@ -83,6 +85,8 @@ void TFDataBarang::connectHandlers()
     connect(BitBtn4, &QPushButton::clicked, this, &TFDataBarang::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFDataBarang::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFDataBarang::BitBtn6Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFDataBarang::BitBtn3Click);
+    EKet->installEventFilter(this);
 }
 
 bool TFDataBarang::eventFilter(QObject *watched, QEvent *event)
@@ -92,7 +96,22 @@ bool TFDataBarang::eventFilter(QObject *watched, QEvent *event)
         DBGrid1->setFocus();
         return true;
     }
+    if (watched == EKet && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        EKetKeyDown();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFDataBarang::BitBtn3Click()
+{
+    importFromWorkbook(this, importItemRow, [this] { openGrid(); });
+}
+
+void TFDataBarang::EKetKeyDown()
+{
+    importFromWorkbook(this, updateItemCategoryRow, [this] { openGrid(); });
 }
 
 void TFDataBarang::applyCostRight()

@@ -72,6 +72,7 @@ public:
     QPushButton *BitBtn6;
     QPushButton *BitBtn5;
     QPushButton *BitBtn4;
+    QPushButton *BitBtn3; // "Import Excel"
 
     QLabel *Image1;
     QTableView *DBGrid1;
@@ -105,6 +106,8 @@ public:
     void BitBtn4Click();
     void BitBtn5Click();
     void BitBtn6Click();
+    void BitBtn3Click();
+    void EKetKeyDown(); // F5: the category update from a sheet
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

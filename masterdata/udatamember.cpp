@@ -9,6 +9,8 @@
 #include "MemberChecks.h"
 #include "MemberEdits.h"
 #include "MemberWrites.h"
+#include "PartnerImport.h"
+#include "SheetImportRun.h"
 #include "SqlGridModel.h"
 
 #include <QCheckBox>
@@ -251,6 +253,14 @@ void TFDataMember::BtnHapusClick()
     openGrid();
     if (m_model->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), 0));
+}
+
+void TFDataMember::BitBtn5Click()
+{
+    importFromWorkbook(this, importMemberRow, [this] {
+        eNama->clear();
+        openGrid();
+    });
 }
 
 void TFDataMember::BitBtn6Click()

@@ -48,6 +48,7 @@ public:
     QLineEdit *eCari;
     QPushButton *BitBtn3;
     QPushButton *BitBtn6;
+    QPushButton *BitBtn5; // "Import From Excel"
     QTableView *DBGrid1;
     QMenu *PopupMenu1;
     QLabel *lblJumlah;
@@ -64,6 +65,7 @@ public:
     void BtnSimpanClick();
     void BtnHapusClick();
     void BitBtn6Click();
+    void BitBtn5Click();
     void cbKodeSalesChange();
     void ctlahirChange();
     void DBGrid1TitleClick(int column);

@@ -2,8 +2,12 @@
 
 #include "Clock.h"
 #include "MainState.h"
+#include "NamedWidgets.h"
+#include "PartnerImport.h"
+#include "SheetImportRun.h"
 #include "SupplierTable.h"
 
+#include <QLayout>
 #include <QLineEdit>
 
 namespace {
@@ -32,8 +36,20 @@ TFDataSupplier::TFDataSupplier(QWidget *parent)
     : MasterDataWindow(supplierTable(), supplierLayout(), parent),
       EKode(edit(QStringLiteral("kodesupplier"))), eNama(edit(QStringLiteral("namasupplier"))),
       Ealamat(edit(QStringLiteral("alamat"))), Etelp(edit(QStringLiteral("telp"))),
-      Edit1(searchEdit(0)), eCari(searchEdit(1))
+      Edit1(searchEdit(0)), eCari(searchEdit(1)),
+      BitBtn5(button("BitBtn5", QStringLiteral("Import From Excel")))
 {
+    BitBtn5->setAutoDefault(false);
+    BitBtn3->parentWidget()->layout()->addWidget(BitBtn5);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFDataSupplier::BitBtn5Click);
+}
+
+void TFDataSupplier::BitBtn5Click()
+{
+    importFromWorkbook(this, importSupplierRow, [this] {
+        eNama->clear();
+        BitBtn3Click();
+    });
 }
 
 void TFDataSupplier::fillEmptyKey(QLineEdit *key)

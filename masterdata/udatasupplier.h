@@ -13,8 +13,11 @@ public:
     QLineEdit *eNama;
     QLineEdit *Ealamat;
     QLineEdit *Etelp;
-    QLineEdit *Edit1; // code search
-    QLineEdit *eCari; // name search
+    QLineEdit *Edit1;     // code search
+    QLineEdit *eCari;     // name search
+    QPushButton *BitBtn5; // "Import From Excel"
+
+    void BitBtn5Click();
 
 protected:
     // A supplier saved without a code gets the Unix seconds of the moment as its code.

@@ -59,6 +59,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Savepoint;
 
     QString m_connectionName;
     Dialect m_dialect{Protocol::Sqlite};

@@ -1,4 +1,5 @@
 #include "DbError.h"
+#include "Savepoint.h"
 #include "TestDatabase.h"
 #include "Transaction.h"
 
@@ -80,6 +81,30 @@ TEST_P(TransactionGuard, BoundValuesStayValues)
     const QString hostile = u"x'); drop table t; --\\"_qs;
     db().execute(u"insert into t (id, note) values (1, :n)"_qs, {{u":n"_qs, hostile}});
     EXPECT_EQ(db().scalar(u"select note from t where id=1"_qs).toString(), hostile);
+}
+
+TEST_P(TransactionGuard, ASavepointUndoesOnlyItsOwnPartEvenAfterAnAbandonedInnerGuard)
+{
+    Transaction outer(db());
+    insert(1);
+    try {
+        Savepoint row(db());
+        insert(2);
+        Transaction inner(db());
+        insert(1); // duplicate key
+        inner.commit();
+        row.release();
+        FAIL() << "the duplicate key was accepted";
+    } catch (const DbError &) {
+    }
+    {
+        Savepoint row(db());
+        insert(3);
+        row.release();
+    }
+    outer.commit();
+    EXPECT_EQ(db().scalar(u"select sum(id) from t"_qs).toInt(), 4);
+    EXPECT_THROW(Savepoint{db()}, DbError); // only inside a transaction
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(TransactionGuard);
