@@ -20,6 +20,7 @@
 #include "uoption.h"
 #include "upembelian.h"
 #include "upembuangan.h"
+#include "upenjualan.h"
 #include "upotongdata.h"
 #include "ustockopname.h"
 
@@ -68,6 +69,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
         {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
+        {u"Btnpenjualan"_qs, window(OpenWay::Entry, [] { return new TFPenjualan; })},
         {u"BtnLapJual"_qs, window(OpenWay::Child, [] { return new TFLapJual; })},
         {u"BtnLapPb"_qs, window(OpenWay::Child, [] { return new TFLapPindah; })},
         {u"BtnlapBeli"_qs, window(OpenWay::Child, [] { return new TFLapBeli; })},
