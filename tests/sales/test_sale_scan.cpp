@@ -1,6 +1,7 @@
 #include "PackBreak.h"
 #include "SaleNumbers.h"
 #include "SalesFixture.h"
+#include "StartupDb.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -154,6 +155,23 @@ TEST_P(SaleNumbers, NumbersComeFromTheCountersAndARollbackGivesThemBack)
     EXPECT_EQ(nextSaleNumber(db()), 3);
     EXPECT_EQ(nextPendingNumber(db()), 1);
     EXPECT_EQ(nextPendingNumber(db()), 2);
+}
+
+// A database from before the parked-sale counter gets it at start-up, above the parked
+// sales it already holds.
+TEST_P(SaleNumbers, StartUpRaisesTheParkedCounterToTheParkedSales)
+{
+    db().execDirect(u"drop table tnomor"_qs);
+    db().execDirect(u"create table tnomor (nobeli bigint not null default 0, nojual bigint not "
+                    "null default 0, nopindah bigint not null default 0, noopname bigint not "
+                    "null default 0, nobuang bigint not null default 0)"_qs);
+    db().execute(u"insert into tnomor values(0,0,0,0,0)"_qs);
+    for (int number : {5, 7})
+        db().execute(u"insert into tpending_m(nojual,nilaijual) values(:n,0)"_qs, {{u":n"_qs, number}});
+    ensureCounterColumns(db());
+    renumberCounters(db());
+    db().execute(u"delete from tpending_m where nojual=7"_qs);
+    EXPECT_EQ(nextPendingNumber(db()), 8) << "a deleted number is not given again";
 }
 
 TEST_P(SaleNumbers, TwoStationsSavingAtOnceGetTwoNumbers)
