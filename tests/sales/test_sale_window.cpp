@@ -1,8 +1,12 @@
+#include "ModalScript.h"
 #include "RibbonWiring.h"
 #include "SaleLineText.h"
 #include "SalesFixture.h"
+#include "ulistbarang.h"
+#include "ulistmember.h"
 #include "upenjualan.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -127,6 +131,56 @@ TEST_P(SaleWindow, AMemberBringsTheirPriceGroupReceivableAndPoints)
     typeAndEnter(window->eIDMember, u"X9"_qs);
     EXPECT_EQ(dialog().shown(), QStringList{u"info: ID Member : X9 tidak ditemukan!"_qs});
     EXPECT_EQ(window->ENamamember->text(), u"Ani"_qs) << "the previous member stays";
+}
+
+TEST_P(SaleWindow, PickersChooseTheMemberAndTheItems)
+{
+    state().OptMergeSameCode = true;
+    state().OptSearchByNameOnMiss = true;
+    ModalScript modals;
+    modals.then(u"FListMember"_qs, [](QWidget *w) {
+        auto *picker = static_cast<TFListMember *>(w);
+        picker->MemberId = u"M01"_qs;
+        picker->accept();
+    });
+    modals.then(u"FListBarang"_qs, [](QWidget *w) {
+        auto *picker = static_cast<TFListBarang *>(w);
+        picker->CheckedCodes = {u"GULA=2"_qs, u"GULA=3"_qs};
+        picker->accept();
+    });
+    modals.then(u"FListBarang"_qs, [](QWidget *w) {
+        auto *picker = static_cast<TFListBarang *>(w);
+        EXPECT_EQ(picker->Edit1->text(), u"sugar"_qs) << "the missed code is the search";
+        picker->ItemCode = u"GULA"_qs;
+        picker->accept();
+    });
+    QTest::keyClick(window->eKodebrg, Qt::Key_F6);
+    EXPECT_EQ(window->ENamamember->text(), u"Ani"_qs);
+    window->activateWindow(); // back from the picker
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->eKodebrg, Qt::Key_F7);
+    ASSERT_EQ(window->SG1->rowCount(), 1) << "merged into one row";
+    EXPECT_EQ(cell(0, ColQuantity), u"5"_qs);
+    EXPECT_EQ(cell(0, ColLevel), u"Harga 2"_qs) << "at the member's level";
+    typeAndEnter(window->eKodebrg, u"sugar"_qs);
+    EXPECT_EQ(cell(0, ColQuantity), u"6"_qs);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().shown().join(u'|').toStdString();
+}
+
+TEST_P(SaleWindow, AnEditedQuantityIsCutToTheStock)
+{
+    state().OptForbidSaleWithoutStock = true;
+    typeAndEnter(window->eKodebrg, u"GULA"_qs);
+    window->SG1->item(0, ColQuantity)->setText(u"30"_qs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(0, ColTotal), u"750,000"_qs);
+    EXPECT_TRUE(dialog().shown().isEmpty());
+
+    window->SG1->item(0, ColQuantity)->setText(u"50"_qs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog().shown(), QStringList{u"info: Stok Tidak mencukupi!"_qs});
+    EXPECT_EQ(cell(0, ColQuantity), u"40"_qs);
+    EXPECT_EQ(cell(0, ColTotal), u"1,000,000"_qs);
 }
 
 TEST_P(SaleWindow, TheRibbonOpensANewSalesWindowPerPress)
