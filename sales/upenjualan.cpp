@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DialogService.h"
+#include "ItemPicker.h"
 #include "MainState.h"
 #include "MemberRecord.h"
 #include "NamedWidgets.h"
@@ -9,7 +10,6 @@
 #include "SaleLineText.h"
 #include "SalePricing.h"
 #include "SaleScan.h"
-#include "ItemPicker.h"
 #include "ulistbarang.h"
 #include "ulistmember.h"
 
@@ -69,11 +69,12 @@ TFPenjualan::TFPenjualan(QWidget *parent)
       SG1(named(new QTableWidget(0, SaleColumnCount), "SG1")),
       ETBarang(shown(named(new QLineEdit, "ETBarang"))),
       ETberat(shown(named(new QLineEdit, "ETberat"))),
-      EOngkir(named(new QLineEdit(u"0"_qs), "EOngkir")), EPoin(shown(named(new QLineEdit, "EPoin"))),
-      EnPoin(shown(named(new QLineEdit, "EnPoin"))),
+      EOngkir(named(new QLineEdit(u"0"_qs), "EOngkir")),
+      EPoin(shown(named(new QLineEdit, "EPoin"))), EnPoin(shown(named(new QLineEdit, "EnPoin"))),
       ETotalPoin(shown(named(new QLineEdit, "ETotalPoin"))),
-      ETNPoin(shown(named(new QLineEdit, "ETNPoin"))), ETJual(shown(named(new QLineEdit, "ETJual"))),
-      eppng(shown(named(new QLineEdit, "eppng"))), Ediskon(named(new QLineEdit(u"0"_qs), "Ediskon")),
+      ETNPoin(shown(named(new QLineEdit, "ETNPoin"))),
+      ETJual(shown(named(new QLineEdit, "ETJual"))), eppng(shown(named(new QLineEdit, "eppng"))),
+      Ediskon(named(new QLineEdit(u"0"_qs), "Ediskon")),
       ETNilai(shown(named(new QLineEdit, "ETNilai")))
 {
     MainState &s = mainState();
@@ -83,7 +84,8 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     cbTipeBayar->addItems({u"Lunas"_qs, u"Tempo"_qs});
     cbspj->addItems({u"TOKO"_qs, u"GUDANG"_qs});
     cbspj->setCurrentIndex(std::clamp(s.SaleStockSourceIndex, 0, 1));
-    connect(cbspj, &QComboBox::activated, this, [](int index) { mainState().SaleStockSourceIndex = index; });
+    connect(cbspj, &QComboBox::activated, this,
+            [](int index) { mainState().SaleStockSourceIndex = index; });
     TglJual->setDateTime(Clock::now());
     TglJual->setEnabled(s.OptEditTransactionDate);
     TglTempo->setDate(Clock::today().addDays(s.OptDefaultDueDays));
@@ -109,8 +111,8 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     SG1->setSelectionMode(QAbstractItemView::SingleSelection);
     SG1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                          | QAbstractItemView::EditKeyPressed);
-    const int widths[SaleColumnCount] = {32, 98, 232, 5, 56, 64, 64, 62, 62, 47,
-                                         31, 64, 55, 64, 41, 46, 40, 70, 27};
+    const int widths[SaleColumnCount] = {32, 98, 232, 5,  56, 64, 64, 62, 62, 47,
+                                         31, 64, 55,  64, 41, 46, 40, 70, 27};
     for (int c = 0; c < SaleColumnCount; ++c)
         SG1->setColumnWidth(c, widths[c]);
 
@@ -210,8 +212,9 @@ QWidget *TFPenjualan::buildTotals()
     pair(1, 6, u"PPN Global"_qs, eppng, nullptr);
     pair(0, 8, u"Diskon"_qs, Ediskon, nullptr);
     pair(1, 8, u"Total ++"_qs, ETNilai, nullptr);
-    auto *keys = new QLabel(u"F7 - List Barang    F6 - List Member    F1/F2/F3/F4/F5 - Update Harga    "
-                            "End - Keluar    ESC - Fokus ke Kode Barang sebelum scan barcode"_qs);
+    auto *keys =
+        new QLabel(u"F7 - List Barang    F6 - List Member    F1/F2/F3/F4/F5 - Update Harga    "
+                   "End - Keluar    ESC - Fokus ke Kode Barang sebelum scan barcode"_qs);
     g->addWidget(keys, 2, 0, 1, 10);
     return panel;
 }
@@ -246,8 +249,8 @@ void TFPenjualan::wireKeys()
         lblnama->setText(row >= 0 && row < m_cart.lines().size() ? m_cart.lines()[row].item.namabrg
                                                                  : QString());
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{eIDMember, Edit2, ejml, eKodebrg, EOngkir,
-                                                       Ediskon, SG1})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{eIDMember, Edit2, ejml, eKodebrg, EOngkir, Ediskon, SG1})
         w->installEventFilter(this);
 }
 
@@ -311,8 +314,8 @@ bool TFPenjualan::quantityKey(int key)
     if (key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
     const QString text = ejml->text().trimmed();
-    const NumberReading reading = readNumber(text.isEmpty() ? u"1"_qs : text,
-                                             {NumberForm::Plain, false, /*wholeOnly=*/true});
+    const NumberReading reading =
+        readNumber(text.isEmpty() ? u"1"_qs : text, {NumberForm::Plain, false, /*wholeOnly=*/true});
     if (!reading.value) {
         dialogs().warning(numberRefusal(reading.problem, u"Jumlah"_qs));
         return true;
@@ -510,7 +513,8 @@ void TFPenjualan::showCart()
         const QStringList texts = saleLineTexts(m_cart.lines()[row], row + 1);
         for (int col = 0; col < SaleColumnCount; ++col) {
             auto *item = new QTableWidgetItem(texts[col]);
-            const bool editable = col == ColQuantity || col == ColNote || col == ColSource
+            const bool editable =
+                col == ColQuantity || col == ColNote || col == ColSource
                 || (col == ColPrice && s.OptEditSellingPrice)
                 || ((col == ColDiscount || col == ColDiscountPercent) && s.OptDiscountEnabled);
             if (!editable)
@@ -560,8 +564,8 @@ void TFPenjualan::cellEdited(QTableWidgetItem *item)
         if (r.value && *r.value <= Money(100))
             line.discountPercent = int(r.value->toWhole());
         else
-            dialogs().warning(numberRefusal(r.value ? NumberProblem::TooLarge : r.problem,
-                                            u"Disc(%)"_qs));
+            dialogs().warning(
+                numberRefusal(r.value ? NumberProblem::TooLarge : r.problem, u"Disc(%)"_qs));
         break;
     }
     case ColNote:

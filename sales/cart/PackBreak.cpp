@@ -29,8 +29,9 @@ std::optional<PackLink> packToBreak(const StockContext &ctx, const QString &code
     if (Money::fromVariant(q.value(2)) >= Money(1) || link.pack.isEmpty() || link.pack == code
         || link.yield.toWhole(Rounding::Down) <= 0 || ctx.keepsNoStock(q.value(1).toString()))
         return std::nullopt;
-    if (!ctx.db.exec(QStringLiteral("select kodebrg from tm_barang where kodebrg=:k"),
-                     {{QStringLiteral(":k"), link.pack}})
+    if (!ctx.db
+             .exec(QStringLiteral("select kodebrg from tm_barang where kodebrg=:k"),
+                   {{QStringLiteral(":k"), link.pack}})
              .next())
         return std::nullopt;
     return link;
@@ -39,16 +40,17 @@ std::optional<PackLink> packToBreak(const StockContext &ctx, const QString &code
 void recordBreak(const StockContext &ctx, const QString &code, const PackLink &link)
 {
     const Dialect &d = ctx.db.dialect();
-    ctx.db.execute(QStringLiteral("insert into tpecahbarang(tanggal,tgledit,kodemaster,jumlah,total,"
-                                  "kodebrg,namabrg,userid,host) values(:b,:c,:d,1,:f,:g,:h,:i,:j)"),
-                   {{QStringLiteral(":b"), d.date(ctx.now.date())},
-                    {QStringLiteral(":c"), d.dateTime(ctx.now)},
-                    {QStringLiteral(":d"), link.pack},
-                    {QStringLiteral(":f"), link.yield.toVariant()},
-                    {QStringLiteral(":g"), code},
-                    {QStringLiteral(":h"), link.name},
-                    {QStringLiteral(":i"), ctx.userId},
-                    {QStringLiteral(":j"), ctx.hostId}});
+    ctx.db.execute(
+        QStringLiteral("insert into tpecahbarang(tanggal,tgledit,kodemaster,jumlah,total,"
+                       "kodebrg,namabrg,userid,host) values(:b,:c,:d,1,:f,:g,:h,:i,:j)"),
+        {{QStringLiteral(":b"), d.date(ctx.now.date())},
+         {QStringLiteral(":c"), d.dateTime(ctx.now)},
+         {QStringLiteral(":d"), link.pack},
+         {QStringLiteral(":f"), link.yield.toVariant()},
+         {QStringLiteral(":g"), code},
+         {QStringLiteral(":h"), link.name},
+         {QStringLiteral(":i"), ctx.userId},
+         {QStringLiteral(":j"), ctx.hostId}});
     const QStringList values{quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd"))),
                              quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))),
                              quoted(ctx.central(link.pack)),
@@ -75,8 +77,8 @@ PackBreakResult breakPacks(const StockContext &ctx, const QString &code)
     while (const std::optional<PackLink> link = packToBreak(ctx, current)) {
         if (visited.contains(link->pack)) {
             result.stopped = QStringLiteral("Pecah kemasan berhenti: kode master ") + link->pack
-                + QStringLiteral(" kembali ke barang yang sudah dipecah (") + current
-                + QStringLiteral(")!");
+                             + QStringLiteral(" kembali ke barang yang sudah dipecah (") + current
+                             + QStringLiteral(")!");
             break;
         }
         postStock(ctx, current, link->yield, StockRule::AnyCategory);

@@ -9,19 +9,19 @@
 // tiers and cost do not need the database again.
 struct SaleLine {
     ItemRecord item;
-    Money quantity = 1;   // in the row's unit
-    QString unit;         // "Satuan"
-    Money price;          // "Harga": one row unit, whole rupiah
-    Money discountPerUnit; // "Disc (Rp)"
-    Money discountTotal;  // "Ttl Disc": discountPerUnit × quantity
+    Money quantity = 1;      // in the row's unit
+    QString unit;            // "Satuan"
+    Money price;             // "Harga": one row unit, whole rupiah
+    Money discountPerUnit;   // "Disc (Rp)"
+    Money discountTotal;     // "Ttl Disc": discountPerUnit × quantity
     int discountPercent = 0; // "Disc(%)"
-    Money vatPercent;     // "PPN" of the item's category
-    int level = 1;        // "Kategori": "Harga 1" .. "Harga 5"
-    Money startStock;     // "Stok Awal": base units when the row was added
-    Money contents = 1;   // "ISI@": base units in one row unit
-    QString note;         // "Keterangan"
-    QChar source = u'T';  // "T/G": shop or warehouse
-    bool stockItem = true; // not of a category that keeps no stock
+    Money vatPercent;        // "PPN" of the item's category
+    int level = 1;           // "Kategori": "Harga 1" .. "Harga 5"
+    Money startStock;        // "Stok Awal": base units when the row was added
+    Money contents = 1;      // "ISI@": base units in one row unit
+    QString note;            // "Keterangan"
+    QChar source = u'T';     // "T/G": shop or warehouse
+    bool stockItem = true;   // not of a category that keeps no stock
 
     // Figures of the last recalculation.
     Money total;    // "Total": after the discounts, with the row's VAT

@@ -4,10 +4,10 @@
 
 QStringList saleColumnTitles()
 {
-    return {u"NO."_qs,     u"Kode Barang"_qs, u"Nama Barang"_qs, QString(),     u"Jumlah"_qs,
-            u"Satuan"_qs,  u"Harga"_qs,       u"Disc (Rp)"_qs,   u"Ttl Disc"_qs, u"Disc(%)"_qs,
-            u"PPN"_qs,     u"Total"_qs,       u"Kategori"_qs,    u"Stok Awal"_qs, u"ISI@"_qs,
-            QString(),     u"Berat"_qs,       u"Keterangan"_qs,  u"T/G"_qs};
+    return {u"NO."_qs,    u"Kode Barang"_qs, u"Nama Barang"_qs, QString(),       u"Jumlah"_qs,
+            u"Satuan"_qs, u"Harga"_qs,       u"Disc (Rp)"_qs,   u"Ttl Disc"_qs,  u"Disc(%)"_qs,
+            u"PPN"_qs,    u"Total"_qs,       u"Kategori"_qs,    u"Stok Awal"_qs, u"ISI@"_qs,
+            QString(),    u"Berat"_qs,       u"Keterangan"_qs,  u"T/G"_qs};
 }
 
 QStringList saleLineTexts(const SaleLine &line, int number)

@@ -6,9 +6,26 @@
 
 // Columns of the cart grid.
 enum SaleColumn {
-    ColNo, ColCode, ColName, ColStatus, ColQuantity, ColUnit, ColPrice, ColDiscount,
-    ColDiscountTotal, ColDiscountPercent, ColVat, ColTotal, ColLevel, ColStartStock,
-    ColContents, ColBaseUnit, ColWeight, ColNote, ColSource, SaleColumnCount
+    ColNo,
+    ColCode,
+    ColName,
+    ColStatus,
+    ColQuantity,
+    ColUnit,
+    ColPrice,
+    ColDiscount,
+    ColDiscountTotal,
+    ColDiscountPercent,
+    ColVat,
+    ColTotal,
+    ColLevel,
+    ColStartStock,
+    ColContents,
+    ColBaseUnit,
+    ColWeight,
+    ColNote,
+    ColSource,
+    SaleColumnCount
 };
 
 // The grid's titles: "NO.", "Kode Barang", ... "T/G".

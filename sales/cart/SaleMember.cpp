@@ -12,9 +12,10 @@ QString owedExpression()
 std::optional<SaleMember> loadSaleMember(Database &db, const QString &id)
 {
     const Binds key{{QStringLiteral(":id"), id}};
-    QSqlQuery q = db.exec(QStringLiteral("select namamember,alamat,kota,telp,hadiah,kategori,kodepos,"
-                                         "kelpoin,email,poin from tmember where idmember=:id"),
-                          key);
+    QSqlQuery q =
+        db.exec(QStringLiteral("select namamember,alamat,kota,telp,hadiah,kategori,kodepos,"
+                               "kelpoin,email,poin from tmember where idmember=:id"),
+                key);
     if (!q.next())
         return std::nullopt;
     SaleMember m;

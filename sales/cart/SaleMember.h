@@ -16,8 +16,8 @@ struct SaleMember {
     QString city;
     QString phone;
     bool gift = false;
-    QString priceGroup; // "Harga 1" .. "Harga 5"
-    QString note;       // kodepos, comma text
+    QString priceGroup;  // "Harga 1" .. "Harga 5"
+    QString note;        // kodepos, comma text
     Money pointMultiple; // spend per point
     Money deposit;
     Money points;

@@ -1,8 +1,8 @@
 #include "SaleScan.h"
 
+#include "Database.h"
 #include "NumberText.h"
 #include "PackBreak.h"
-#include "Database.h"
 #include "SalePricing.h"
 
 namespace {
@@ -26,7 +26,7 @@ bool canBreakPack(const ItemRecord &item, bool stockItem)
 {
     const QString pack = item.kodemaster.trimmed();
     return stockItem && item.stokakhir < Money(1) && !pack.isEmpty() && pack != item.kodebrg
-        && item.pecahan.toWhole(Rounding::Down) > 0;
+           && item.pecahan.toWhole(Rounding::Down) > 0;
 }
 
 } // namespace
@@ -40,11 +40,12 @@ ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &
                        numberRefusal(NumberProblem::NotANumber, QStringLiteral("Jumlah")));
     std::optional<ItemRecord> item = resolveItemCode(ctx.db, options.serialItems, code);
     if (!item)
-        return refused(ScanOutcome::NotFound,
-                       QStringLiteral("Kode Barang : ") + code + QStringLiteral(" tidak ditemukan!"));
+        return refused(ScanOutcome::NotFound, QStringLiteral("Kode Barang : ") + code
+                                                  + QStringLiteral(" tidak ditemukan!"));
     if (item->hargabeli > item->hargajual[0] && options.forbidLossSale)
-        return refused(ScanOutcome::Refused, QStringLiteral("Tidak diizinkan menjual ") + item->namabrg
-                                                 + QStringLiteral(" karena harga jual lebih rendah dari HPP!"));
+        return refused(ScanOutcome::Refused,
+                       QStringLiteral("Tidak diizinkan menjual ") + item->namabrg
+                           + QStringLiteral(" karena harga jual lebih rendah dari HPP!"));
 
     const bool stockItem = !ctx.keepsNoStock(item->kategori);
     ScanResult result{ScanOutcome::Added, {}, std::nullopt};
@@ -59,7 +60,8 @@ ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &
     }
     if (item->stokakhir <= Money() && options.forbidSaleWithoutStock && stockItem) {
         result.outcome = ScanOutcome::Refused;
-        result.message = QStringLiteral("Kode Barang : ") + item->kodebrg + QStringLiteral(" Stok Kosong!");
+        result.message =
+            QStringLiteral("Kode Barang : ") + item->kodebrg + QStringLiteral(" Stok Kosong!");
         return result;
     }
 
@@ -72,15 +74,15 @@ ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &
         result.outcome = ScanOutcome::Merged;
         return result;
     }
-    const Money vat =
-        Money::parse(valueOf(options.categoryVat, item->kategori)).value_or(Money());
+    const Money vat = Money::parse(valueOf(options.categoryVat, item->kategori)).value_or(Money());
     cart.add(newSaleLine(*item, *quantity, options.priceGroup, vat, stockItem, options.source));
     return result;
 }
 
 int countPromoItems(Database &db)
 {
-    return db.scalar(QStringLiteral("select count(kodebrg) from tm_barang where stsjual=:s"),
-                     {{QStringLiteral(":s"), QStringLiteral("Promo")}})
+    return db
+        .scalar(QStringLiteral("select count(kodebrg) from tm_barang where stsjual=:s"),
+                {{QStringLiteral(":s"), QStringLiteral("Promo")}})
         .toInt();
 }

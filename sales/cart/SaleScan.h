@@ -8,7 +8,7 @@
 
 // What a scan needs of the shop's options and the station's lists.
 struct ScanOptions {
-    QString priceGroup;           // the member's "Harga 1" .. "Harga 5"
+    QString priceGroup; // the member's "Harga 1" .. "Harga 5"
     bool forbidLossSale = false;
     bool forbidSaleWithoutStock = false;
     bool mergeSameCode = false;
@@ -27,8 +27,8 @@ enum class ScanOutcome {
 
 struct ScanResult {
     ScanOutcome outcome = ScanOutcome::Refused;
-    QString message;                // for NotFound and Refused
-    std::optional<QString> notice;  // shown without refusing (a chain of packs that loops)
+    QString message;               // for NotFound and Refused
+    std::optional<QString> notice; // shown without refusing (a chain of packs that loops)
 };
 
 // Turns a scanned or typed code into a priced row, or merges it into the row of the same

@@ -17,9 +17,8 @@ void computeRow(SaleLine &line)
     if (line.discountPercent >= 1)
         amount -= (amount * Money(line.discountPercent) / Money(100)).rounded(0);
     line.netPrice = quantity.isZero() ? Money() : (amount / quantity).rounded(0);
-    const Money vat = line.vatPercent > Money()
-        ? (amount * line.vatPercent / Money(100)).rounded(0)
-        : Money();
+    const Money vat =
+        line.vatPercent > Money() ? (amount * line.vatPercent / Money(100)).rounded(0) : Money();
     line.total = amount.rounded(0) + vat;
     line.rowCost = line.item.hargabeli * quantity * line.contents;
 }
@@ -30,9 +29,10 @@ std::optional<QString> applyStockGuard(SaleLine &line, bool forbidSaleWithoutSto
         return std::nullopt;
     if (line.quantity * line.contents <= line.startStock)
         return std::nullopt;
-    line.quantity = line.startStock.isNegative()
-        ? Money()
-        : line.startStock.dividedBy(line.contents, Rounding::Down).rounded(2, Rounding::Down);
+    line.quantity =
+        line.startStock.isNegative()
+            ? Money()
+            : line.startStock.dividedBy(line.contents, Rounding::Down).rounded(2, Rounding::Down);
     computeRow(line);
     return QStringLiteral("Stok Tidak mencukupi!");
 }

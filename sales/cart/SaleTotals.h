@@ -30,13 +30,13 @@ struct TotalsInput {
     Money paid;
     Money donation;
     // Shop options.
-    int pointSystem = 0;    // 0 per member, 1 by item status
-    int pointCondition = 0; // 0 any promo row, 1 every promo item, 2 no condition
-    int pointSource = 0;    // 0 all items, 1 promo items only
-    int pointItems = 0;     // one point per this many rows; 0 none
-    Money pointValue;       // rupiah of one point
+    int pointSystem = 0;               // 0 per member, 1 by item status
+    int pointCondition = 0;            // 0 any promo row, 1 every promo item, 2 no condition
+    int pointSource = 0;               // 0 all items, 1 promo items only
+    int pointItems = 0;                // one point per this many rows; 0 none
+    Money pointValue;                  // rupiah of one point
     QMap<QString, QString> pointRates; // spend per point by item status
-    int vatPercent = 0;     // global VAT on top of the rows' own
+    int vatPercent = 0;                // global VAT on top of the rows' own
 };
 
 struct SaleTotals {

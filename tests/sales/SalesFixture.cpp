@@ -27,8 +27,9 @@ void SalesFixture::storeItem(const Item &item)
 
 Money SalesFixture::stockOf(const QString &code)
 {
-    return Money::fromVariant(db().scalar(QStringLiteral("select stokakhir from tm_barang where kodebrg=:k"),
-                                          {{QStringLiteral(":k"), code}}));
+    return Money::fromVariant(
+        db().scalar(QStringLiteral("select stokakhir from tm_barang where kodebrg=:k"),
+                    {{QStringLiteral(":k"), code}}));
 }
 
 ScanResult SalesFixture::scan(const QString &code, const QString &quantity)

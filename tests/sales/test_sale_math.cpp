@@ -38,8 +38,8 @@ TEST(SalePricing, TheMemberGroupChoosesTheLevelWhenTheItemHasAPriceThere)
         const char *contents;
         int price;
     } cases[] = {
-        {"Harga 1", 1, "PCS", "1", 1500},    {"", 1, "PCS", "1", 1500},
-        {"Harga 2", 2, "PAK", "6", 9000},    {"Harga 3", 3, "DUS", "12.5", 17000},
+        {"Harga 1", 1, "PCS", "1", 1500}, {"", 1, "PCS", "1", 1500},
+        {"Harga 2", 2, "PAK", "6", 9000}, {"Harga 3", 3, "DUS", "12.5", 17000},
         {"Harga 4", 1, "PCS", "1", 1500}, // no level-4 price: the base unit
         {"Umum", 1, "PCS", "1", 1500},
     };
@@ -61,13 +61,16 @@ TEST(SalePricing, QuantityTiersFollowTheQuantityInTheBaseUnit)
     ItemRecord item = tieredItem();
     item.sj = 1;
     item.syarat = {Money(), Money(10), Money(1), Money(50), Money()}; // level 3 at 1 never applies
-    item.hargajual[3] = 800; // level 4 from 50
+    item.hargajual[3] = 800;                                          // level 4 from 50
     const struct {
         int quantity;
         const char *level;
         int price;
-    } cases[] = {{9, "Harga 1", 1500}, {10, "Harga 2", 9000}, {49, "Harga 2", 9000},
-                 {50, "Harga 4", 800}, {1, "Harga 1", 1500}};
+    } cases[] = {{9, "Harga 1", 1500},
+                 {10, "Harga 2", 9000},
+                 {49, "Harga 2", 9000},
+                 {50, "Harga 4", 800},
+                 {1, "Harga 1", 1500}};
     for (const auto &c : cases) {
         // Whatever the member's group, a tier item sells in its base unit.
         SaleLine line = newSaleLine(item, c.quantity, u"Harga 3"_qs, Money(), true, u'T');
@@ -105,7 +108,7 @@ TEST(SalePricing, TypedQuantitiesTakeEitherMarkAsDecimalPoint)
     const struct {
         const char *typed;
         std::optional<Money> value;
-    } cases[] = {{"1,5", m("1.5")}, {"2..5", m("2.5")}, {"2,,5", m("2.5")}, {"", Money(1)},
+    } cases[] = {{"1,5", m("1.5")}, {"2..5", m("2.5")},    {"2,,5", m("2.5")},  {"", Money(1)},
                  {" 3 ", Money(3)}, {"abc", std::nullopt}, {"-2", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(readQuantity(QString::fromLatin1(c.typed)), c.value) << c.typed;
@@ -117,8 +120,8 @@ TEST(SaleTotals, RoundPointsGoesUpOnlyAboveTheThreshold)
         const char *value;
         const char *threshold;
         int points;
-    } cases[] = {{"4.995", "0.99", 5}, {"4.98", "0.99", 4}, {"2.00005", "0.0001", 2},
-                 {"2.0833", "0.0001", 3}, {"0", "0.99", 0}, {"-3.5", "0.99", -3}};
+    } cases[] = {{"4.995", "0.99", 5},    {"4.98", "0.99", 4}, {"2.00005", "0.0001", 2},
+                 {"2.0833", "0.0001", 3}, {"0", "0.99", 0},    {"-3.5", "0.99", -3}};
     for (const auto &c : cases)
         EXPECT_EQ(roundPoints(m(c.value), m(c.threshold)), Money(c.points)) << c.value;
 }
@@ -225,8 +228,8 @@ TEST(SaleTotals, PointsPerMemberFollowTheConditionAndSource)
         {"promo source below the step", 0, 1, 1, cartOf({{27000, "Standar"}, {8000, "Promo"}}), 0},
         {"not every promo item", 1, 0, 4,
          cartOf({{10000, "Promo"}, {10000, "Promo"}, {10000, "Promo"}}), 0},
-        {"every promo item", 1, 0, 3,
-         cartOf({{10000, "Promo"}, {10000, "Promo"}, {9900, "Promo"}}), 2},
+        {"every promo item", 1, 0, 3, cartOf({{10000, "Promo"}, {10000, "Promo"}, {9900, "Promo"}}),
+         2},
         {"no condition, 0.99 is not above", 2, 0, 0, cartOf({{39900, "Standar"}}), 3},
         {"no condition, within 0.01", 2, 0, 0, cartOf({{39950, "Standar"}}), 4},
         {"no condition, below the step", 2, 0, 0, cartOf({{9999, "Standar"}}), 0},
@@ -274,9 +277,9 @@ TEST(SaleTotals, PoleDisplayLines)
     EXPECT_EQ(poleText(u"2"_qs, u"SUGAR 1KG"_qs, u"25,000"_qs, u"Rp 25,000"_qs),
               u"2 SUGAR 1KG   25,000     Total Rp 25,000"_qs);
     // A long name is cut so the total always shows; a long caption is not cut.
-    EXPECT_EQ(poleText(u"12"_qs, u"MINYAK GORENG 2 LITER"_qs, u"1,250,000"_qs,
-                       u"Rp 12,345,678,900"_qs),
-              u"12 MINYAK  1,250,000Total Rp 12,345,678,900"_qs);
+    EXPECT_EQ(
+        poleText(u"12"_qs, u"MINYAK GORENG 2 LITER"_qs, u"1,250,000"_qs, u"Rp 12,345,678,900"_qs),
+        u"12 MINYAK  1,250,000Total Rp 12,345,678,900"_qs);
 }
 
 TEST(SaleCart, DeletingARowTakesOnlyItsSerialNumbers)

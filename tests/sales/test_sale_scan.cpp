@@ -100,7 +100,8 @@ TEST_P(SaleScan, AnEmptyItemIsRefilledFromItsPackAndSoldAtOnce)
     ASSERT_EQ(cart.lines().size(), 1);
     EXPECT_EQ(cart.lines()[0].startStock, Money(12)) << "the stock read after the break";
 
-    QSqlQuery rec = db().exec(u"select kodemaster,jumlah,total,kodebrg,userid from tpecahbarang"_qs);
+    QSqlQuery rec =
+        db().exec(u"select kodemaster,jumlah,total,kodebrg,userid from tpecahbarang"_qs);
     ASSERT_TRUE(rec.next());
     EXPECT_EQ(rec.value(0).toString(), u"DUS"_qs);
     EXPECT_EQ(Money::fromVariant(rec.value(2)), Money(12));
@@ -167,7 +168,8 @@ TEST_P(SaleNumbers, StartUpRaisesTheParkedCounterToTheParkedSales)
                     "null default 0, nobuang bigint not null default 0)"_qs);
     db().execute(u"insert into tnomor values(0,0,0,0,0)"_qs);
     for (int number : {5, 7})
-        db().execute(u"insert into tpending_m(nojual,nilaijual) values(:n,0)"_qs, {{u":n"_qs, number}});
+        db().execute(u"insert into tpending_m(nojual,nilaijual) values(:n,0)"_qs,
+                     {{u":n"_qs, number}});
     ensureCounterColumns(db());
     renumberCounters(db());
     db().execute(u"delete from tpending_m where nojual=7"_qs);
