@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -66,7 +67,8 @@ TFPenjualan::TFPenjualan(QWidget *parent)
       btnBarang(plainButton("btnBarang", u"..."_qs, nullptr)),
       LblTotal(named(new QLabel(u"Rp 0"_qs), "LblTotal")), lblnama(named(new QLabel, "lblnama")),
       Memo1(named(new QPlainTextEdit, "Memo1")),
-      SG1(named(new QTableWidget(0, SaleColumnCount), "SG1")),
+      SG1(named(new QTableWidget(0, SaleColumnCount), "SG1")), lsn(named(new QListWidget, "lsn")),
+      Button2(plainButton("Button2", u">"_qs, nullptr)),
       ETBarang(shown(named(new QLineEdit, "ETBarang"))),
       ETberat(shown(named(new QLineEdit, "ETberat"))),
       EOngkir(named(new QLineEdit(u"0"_qs), "EOngkir")),
@@ -121,10 +123,17 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     top->addWidget(buildMode(), 1);
     top->addWidget(buildEntry(), 1);
     top->addWidget(LblTotal, 2);
+    lsn->setMaximumWidth(180);
+    lsn->hide();
+    Button2->setFixedWidth(14);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(Button2);
+    middle->addWidget(lsn);
+    middle->addWidget(SG1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Memo1);
-    layout->addWidget(SG1, 1);
+    layout->addLayout(middle, 1);
     layout->addWidget(buildTotals());
     wireKeys();
     resize(1340, 700);
@@ -237,6 +246,10 @@ void TFPenjualan::wireKeys()
     });
     connect(btnMember, &QPushButton::clicked, this, &TFPenjualan::OpenMemberPicker);
     connect(btnBarang, &QPushButton::clicked, this, &TFPenjualan::OpenItemPicker);
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        lsn->setVisible(!lsn->isVisible());
+        Button2->setText(lsn->isVisible() ? u"<"_qs : u">"_qs);
+    });
     for (QLineEdit *edit : {EOngkir, Ediskon})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { amountEdited(edit); });
     connect(Edit2, &QLineEdit::textEdited, this, [this] {
@@ -249,8 +262,8 @@ void TFPenjualan::wireKeys()
         lblnama->setText(row >= 0 && row < m_cart.lines().size() ? m_cart.lines()[row].item.namabrg
                                                                  : QString());
     });
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{eIDMember, Edit2, ejml, eKodebrg, EOngkir, Ediskon, SG1})
+    for (QWidget *w : std::initializer_list<QWidget *>{eIDMember, Edit2, ejml, eKodebrg, EOngkir,
+                                                       Ediskon, SG1, lsn})
         w->installEventFilter(this);
 }
 
@@ -266,6 +279,10 @@ bool TFPenjualan::eventFilter(QObject *watched, QEvent *event)
         return quantityKey(key);
     if (watched == eKodebrg)
         return codeKey(key, press->modifiers().testFlag(Qt::KeypadModifier));
+    if (watched == lsn && key == Qt::Key_Delete) {
+        lsnDelete();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -522,6 +539,10 @@ void TFPenjualan::showCart()
             SG1->setItem(row, col, item);
         }
     }
+    const int serial = lsn->currentRow();
+    lsn->clear();
+    lsn->addItems(m_cart.serials());
+    lsn->setCurrentRow(std::min(serial, lsn->count() - 1));
     if (m_cart.current() >= 0) {
         SG1->setCurrentCell(m_cart.current(), std::max(SG1->currentColumn(), int(ColQuantity)));
         lblnama->setText(m_cart.lines()[m_cart.current()].item.namabrg);
@@ -587,6 +608,25 @@ void TFPenjualan::amountEdited(QLineEdit *edit)
     if (!edit->text().isEmpty() && edit->text() != u"0"_qs)
         mainState().FormatThousandsEdit(edit);
     RecalcTotals();
+}
+
+void TFPenjualan::lsnDelete()
+{
+    const int index = lsn->currentRow();
+    if (index < 0 || index >= m_cart.serials().size())
+        return; // nothing selected
+    const QString serial = m_cart.serials()[index].section(u'=', 0, 0);
+    if (!dialogs().confirm(u"Yakin hapus List Barcode : "_qs + serial + u"?"_qs))
+        return;
+    m_cart.removeSerial(index);
+    showCart();
+}
+
+void TFPenjualan::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shownOnce, true))
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TFPenjualan::closeEvent(QCloseEvent *event)

@@ -11,6 +11,7 @@ class QDateEdit;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -45,6 +46,8 @@ public:
     QLabel *lblnama;
     QPlainTextEdit *Memo1;
     QTableWidget *SG1;
+    QListWidget *lsn; // serial numbers of the sale
+    QPushButton *Button2;
     QLineEdit *ETBarang;
     QLineEdit *ETberat;
     QLineEdit *EOngkir;
@@ -69,10 +72,12 @@ public:
     void RepriceByMemberGroup();
     void OpenMemberPicker();
     void OpenItemPicker();
+    void lsnDelete();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildMember();
@@ -98,4 +103,5 @@ private:
     Money m_paidTotal;
     Money m_donation;
     bool m_showing = false; // the grid is being filled, not edited
+    bool m_shownOnce = false;
 };

@@ -77,3 +77,9 @@ void SaleCart::addSerial(const QString &serial, const QString &code)
     }
     m_serials.append(serial + u'=' + code);
 }
+
+void SaleCart::removeSerial(int index)
+{
+    if (index >= 0 && index < m_serials.size())
+        m_serials.removeAt(index);
+}

@@ -36,6 +36,7 @@ public:
     const QStringList &serials() const { return m_serials; }
     // Adds "serial=code" unless the serial is listed already.
     void addSerial(const QString &serial, const QString &code);
+    void removeSerial(int index);
 
 private:
     QList<SaleLine> m_lines;

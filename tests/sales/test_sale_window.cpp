@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -181,6 +183,30 @@ TEST_P(SaleWindow, AnEditedQuantityIsCutToTheStock)
     EXPECT_EQ(dialog().shown(), QStringList{u"info: Stok Tidak mencukupi!"_qs});
     EXPECT_EQ(cell(0, ColQuantity), u"40"_qs);
     EXPECT_EQ(cell(0, ColTotal), u"1,000,000"_qs);
+}
+
+TEST_P(SaleWindow, ScannedSerialNumbersAreListedAndDeletedOnlyOnYes)
+{
+    state().PurchasedSerialItems = {u"SN1=GULA"_qs, u"SN2=GULA"_qs};
+    db().execute(u"insert into tbarcode(barcode,kodebrg) values('SN1','GULA'),('SN2','GULA')"_qs);
+    typeAndEnter(window->eKodebrg, u"SN1"_qs);
+    typeAndEnter(window->eKodebrg, u"SN2"_qs);
+    EXPECT_FALSE(window->lsn->isVisible());
+    QTest::mouseClick(window->Button2, Qt::LeftButton);
+    ASSERT_TRUE(window->lsn->isVisible());
+    EXPECT_EQ(window->Button2->text(), u"<"_qs);
+    ASSERT_EQ(window->lsn->count(), 2);
+
+    window->lsn->setFocus();
+    window->lsn->setCurrentRow(0);
+    dialog().answerNo();
+    QTest::keyClick(window->lsn, Qt::Key_Delete);
+    EXPECT_EQ(window->lsn->count(), 2);
+    dialog().answerYes();
+    QTest::keyClick(window->lsn, Qt::Key_Delete);
+    EXPECT_EQ(window->cart().serials(), QStringList{u"SN2=GULA"_qs});
+    EXPECT_EQ(dialog().shown().last(), u"confirm: Yakin hapus List Barcode : SN1?"_qs);
+    EXPECT_EQ(window->SG1->rowCount(), 2) << "the rows stay";
 }
 
 TEST_P(SaleWindow, TheRibbonOpensANewSalesWindowPerPress)
