@@ -239,7 +239,7 @@ void TFPenjualan::wireKeys()
         key(QKeySequence(Qt::Key_F1 + level - 1), [this, level] { SetRowPriceLevel(level); });
     key(Qt::Key_F6, [this] { OpenMemberPicker(); });
     key(Qt::Key_F7, [this] { OpenItemPicker(); });
-    key(Qt::Key_End, [this] { close(); });
+    key(Qt::Key_End, [this] { close(); }); // where no edit has the focus
     key(Qt::Key_Escape, [this] {
         eKodebrg->clear();
         eKodebrg->setFocus();
@@ -262,8 +262,10 @@ void TFPenjualan::wireKeys()
         lblnama->setText(row >= 0 && row < m_cart.lines().size() ? m_cart.lines()[row].item.namabrg
                                                                  : QString());
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{eIDMember, Edit2, ejml, eKodebrg, EOngkir,
-                                                       Ediskon, SG1, lsn})
+    // Every edit, so that End closes the window even where an edit would move the caret.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{SG1, lsn})
         w->installEventFilter(this);
 }
 
@@ -273,6 +275,10 @@ bool TFPenjualan::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     const auto *press = static_cast<QKeyEvent *>(event);
     const int key = press->key();
+    if (key == Qt::Key_End) {
+        close();
+        return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return enterIn(watched);
     if (watched == ejml)

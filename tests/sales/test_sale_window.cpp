@@ -209,6 +209,24 @@ TEST_P(SaleWindow, ScannedSerialNumbersAreListedAndDeletedOnlyOnYes)
     EXPECT_EQ(window->SG1->rowCount(), 2) << "the rows stay";
 }
 
+TEST_P(SaleWindow, EndClosesAndAskFirstWhenTheCartHasRows)
+{
+    typeAndEnter(window->eKodebrg, u"GULA"_qs);
+    dialog().answerNo();
+    QTest::keyClick(window->eKodebrg, Qt::Key_End);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialog().shown().last(), u"confirm: Yakin Keluar ?"_qs);
+    dialog().answerYes();
+    QTest::keyClick(window->eKodebrg, Qt::Key_End);
+    EXPECT_FALSE(window->isVisible());
+
+    TFPenjualan empty;
+    empty.show();
+    dialog().clear();
+    EXPECT_TRUE(empty.close()) << "an empty cart closes without a question";
+    EXPECT_TRUE(dialog().shown().isEmpty());
+}
+
 TEST_P(SaleWindow, TheRibbonOpensANewSalesWindowPerPress)
 {
     const WiredButton &wired = ribbonWiring().at(u"Btnpenjualan"_qs);
