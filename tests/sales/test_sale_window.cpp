@@ -185,6 +185,32 @@ TEST_P(SaleWindow, AnEditedQuantityIsCutToTheStock)
     EXPECT_EQ(cell(0, ColTotal), u"1,000,000"_qs);
 }
 
+TEST_P(SaleWindow, OnlyTheCellsTheOptionsAllowCanBeEditedAndTGTakesGOrT)
+{
+    typeAndEnter(window->eKodebrg, u"GULA"_qs);
+    const auto editable = [this](int column) {
+        return window->SG1->item(0, column)->flags().testFlag(Qt::ItemIsEditable);
+    };
+    for (int column : {int(ColQuantity), int(ColNote), int(ColSource)})
+        EXPECT_TRUE(editable(column)) << column;
+    for (int column : {int(ColPrice), int(ColDiscount), int(ColDiscountPercent), int(ColTotal)})
+        EXPECT_FALSE(editable(column)) << column;
+    state().OptEditSellingPrice = true;
+    state().OptDiscountEnabled = true;
+    window->RecalcTotals();
+    for (int column : {int(ColPrice), int(ColDiscount), int(ColDiscountPercent)})
+        EXPECT_TRUE(editable(column)) << column;
+
+    for (const auto &[typed, shown] : {std::pair{"g", "G"}, {"x", "T"}, {"G", "G"}}) {
+        window->SG1->item(0, ColSource)->setText(QString::fromLatin1(typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell(0, ColSource), QString::fromLatin1(shown)) << typed;
+    }
+    window->SG1->item(0, ColDiscountPercent)->setText(u"10"_qs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(0, ColTotal), u"22,500"_qs);
+}
+
 TEST_P(SaleWindow, ScannedSerialNumbersAreListedAndDeletedOnlyOnYes)
 {
     state().PurchasedSerialItems = {u"SN1=GULA"_qs, u"SN2=GULA"_qs};
