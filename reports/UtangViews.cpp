@@ -1,7 +1,7 @@
 #include "UtangViews.h"
 
 #include "PurchaseMath.h"
-#include "SaleBalance.h"
+#include "SaleMember.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ Money DebtsView::total(Database &db) const
 
 ReceivablesView::ReceivablesView()
     : m_lines({QStringLiteral("select a.idmember as idmember,b.namamember as namamember,")
-                   + balance(saleStillOwedSql(QStringLiteral("a"))) + QStringLiteral(" as sisa")
+                   + balance(owedExpression(QStringLiteral("a"))) + QStringLiteral(" as sisa")
                    + ReceivablesFrom,
                QStringLiteral(" "), noFilter(),
                QStringLiteral("group by a.idmember,b.namamember order by b.namamember,a.idmember")})
@@ -83,7 +83,7 @@ void ReceivablesView::setPeriod(const ReportPeriod &period, const Dialect &diale
 Money ReceivablesView::total(Database &db) const
 {
     return reportTotal(db,
-                       QStringLiteral("select ") + balance(saleStillOwedSql(QStringLiteral("a")))
+                       QStringLiteral("select ") + balance(owedExpression(QStringLiteral("a")))
                            + ReceivablesFrom + u' ' + m_lines.text(Sales, Period),
                        m_lines.binds(Sales, Period));
 }

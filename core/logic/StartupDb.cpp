@@ -37,7 +37,7 @@ void ensureCounterTable(Database &db)
     if (!db.dialect().isMySql() || tableExists(db, QStringLiteral("tnomor")))
         return;
     db.execDirect(createTableStatement(*findTable(u"tnomor"), localTarget(db.protocol())));
-    db.execute(QStringLiteral("insert into tnomor values(0,0,0,0,0)"));
+    db.execute(QStringLiteral("insert into tnomor values(0,0,0,0,0,0)"));
 }
 
 void ensureCounterColumns(Database &db)
@@ -78,6 +78,7 @@ void renumberCounters(Database &db)
     renumber(db, QStringLiteral("nobeli"), QStringLiteral("tbeli_m"));
     raiseToLast(db, QStringLiteral("nobuang"), QStringLiteral("tbuang_m"), QStringLiteral("nobuang"));
     raiseToLast(db, QStringLiteral("noopname"), QStringLiteral("topname_m"), QStringLiteral("notrx"));
+    raiseToLast(db, QStringLiteral("nopending"), QStringLiteral("tpending_m"), QStringLiteral("nojual"));
 }
 
 void deleteExpiredSerials(Database &db, const QDate &today)

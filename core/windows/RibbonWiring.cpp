@@ -32,6 +32,7 @@
 #include "uoption.h"
 #include "upembelian.h"
 #include "upembuangan.h"
+#include "upenjualan.h"
 #include "upotongdata.h"
 #include "ureturbeli.h"
 #include "ureturjual.h"
@@ -87,6 +88,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
         {u"BtnRJ"_qs, window(OpenWay::Entry, [] { return new TFReturJual; })},
         {u"BtnRB"_qs, window(OpenWay::Entry, [] { return new TFRB; })},
+        {u"Btnpenjualan"_qs, window(OpenWay::Entry, [] { return new TFPenjualan; })},
         {u"BtnLapJual"_qs, window(OpenWay::Child, [] { return new TFLapJual; })},
         {u"BtnLapPb"_qs, window(OpenWay::Child, [] { return new TFLapPindah; })},
         {u"BtnlapBeli"_qs, window(OpenWay::Child, [] { return new TFLapBeli; })},

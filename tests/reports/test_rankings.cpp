@@ -34,7 +34,7 @@ protected:
         db().execute(u"update tbeli_m set tipebayar='Tempo',ttl=32050,nilaibayar=32050 where nobeli=1"_qs);
         db().execute(u"update tbeli_m set tipebayar='Tempo',ttl=16450,nilaibayar=10000 where nobeli=3"_qs);
         db().execute(u"update tbeli_m set tipebayar='Tempo',ttl=8000,nilaibayar=0 where nobeli=2"_qs);
-        db().execute(u"update tjual_m set tipebayar='Tempo',nilaibayar=10000,nilaisaldo=5000,"
+        db().execute(u"update tjual_m set tipebayar='Tempo',nilaibayar=15000,nilaisaldo=5000,"
                      "nilaiongkir=2000 where nojual=3"_qs);
         db().execute(u"update tjual_m set tipebayar='Tempo',nilaibayar=0,denda=500 where nojual=5"_qs);
         db().execute(u"update tjual_m set tipebayar='Tempo',nilaibayar=34000 where nojual=1"_qs);
@@ -92,7 +92,7 @@ TEST_P(Rankings, DebtsAndReceivablesShowWhatIsStillOwedAsNegativeBalances)
 
     ReceivablesView receivables;
     receivables.setPeriod(March, db().dialect());
-    // Sale 3: 37,000 + 2,000 shipping less 10,000 paid and 5,000 from the deposit.
+    // Sale 3: 37,000 + 2,000 shipping less 15,000 paid, 5,000 of it from the deposit (counted once).
     EXPECT_EQ(rows(receivables.sql(), receivables.binds(), {u"idmember"_qs, u"sisa"_qs}),
               (Rows{{u"1"_qs, u"-5500"_qs}, {u"M2"_qs, u"-24000"_qs}, {u"M1"_qs, u"0"_qs}}));
     EXPECT_EQ(receivables.total(db()), Money(-29500));

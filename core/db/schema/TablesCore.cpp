@@ -28,7 +28,7 @@ std::vector<Table> coreTables()
         // Writers replace a key by delete and insert.
         {"topsi", {text("ket", 50).notNull(), memo("isi")}, {"ket"}},
 
-        // One row; "insert into tnomor values(0,0,0,0,0)" relies on this column order;
+        // One row; "insert into tnomor values(0,0,0,0,0,0)" relies on this column order;
         // start-up adds the columns an older database lacks.
         {"tnomor",
          {
@@ -37,6 +37,7 @@ std::vector<Table> coreTables()
              integer("nopindah").notNull().defaults("0"),
              integer("noopname").notNull().defaults("0"),
              integer("nobuang").notNull().defaults("0"),
+             integer("nopending").notNull().defaults("0"), // parked sales
          },
          {}},
 

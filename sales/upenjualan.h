@@ -1,0 +1,107 @@
+#pragma once
+
+#include "SaleCart.h"
+#include "SaleMember.h"
+#include "SaleTotals.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+// "Transaksi Penjualan": the counter. Codes become priced rows of the cart, the member sets
+// the price level and the points, and the totals, tax, points and pole display follow every
+// change. The cart, pricing and totals live in cart/; this window only shows them.
+class TFPenjualan final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFPenjualan(QWidget *parent = nullptr);
+    ~TFPenjualan() override;
+
+    QLineEdit *eIDMember;
+    QPushButton *btnMember;
+    QLineEdit *ENamamember;
+    QLineEdit *ealamat;
+    QLineEdit *ETag;
+    QLineEdit *Edit2; // "Kel. Poin"
+    QLineEdit *Edit1; // "Poin Awal"
+    QLineEdit *enawal;
+    QLineEdit *Edit3; // "Saldo"
+    QDateTimeEdit *TglJual;
+    QComboBox *cbTipeBayar;
+    QDateEdit *TglTempo;
+    QComboBox *cbspj;
+    QLineEdit *ejml;
+    QLineEdit *eKodebrg;
+    QPushButton *btnBarang;
+    QLabel *LblTotal;
+    QLabel *lblnama;
+    QPlainTextEdit *Memo1;
+    QTableWidget *SG1;
+    QListWidget *lsn; // serial numbers of the sale
+    QPushButton *Button2;
+    QLineEdit *ETBarang;
+    QLineEdit *ETberat;
+    QLineEdit *EOngkir;
+    QLineEdit *EPoin;
+    QLineEdit *EnPoin;
+    QLineEdit *ETotalPoin;
+    QLineEdit *ETNPoin;
+    QLineEdit *ETJual;
+    QLineEdit *eppng;
+    QLineEdit *Ediskon;
+    QLineEdit *ETNilai;
+
+    const SaleCart &cart() const { return m_cart; }
+    const SaleMember &member() const { return m_member; }
+    const SaleTotals &totals() const { return m_totals; }
+
+    void AddItemByCode();
+    // False, with a message, when the id in eIDMember is no member; the last one stays.
+    bool LoadMember();
+    void RecalcTotals();
+    void SetRowPriceLevel(int level);
+    void RepriceByMemberGroup();
+    void OpenMemberPicker();
+    void OpenItemPicker();
+    void lsnDelete();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildMember();
+    QWidget *buildMode();
+    QWidget *buildEntry();
+    QWidget *buildTotals();
+    void wireKeys();
+    bool enterIn(QObject *watched);
+    bool quantityKey(int key);
+    bool codeKey(int key, bool keypad);
+    void memberChosen();
+    void refuse(const QString &message);
+    void showCart();
+    void cellEdited(QTableWidgetItem *item);
+    void amountEdited(QLineEdit *edit);
+    TotalsInput totalsInput() const;
+
+    SaleCart m_cart;
+    SaleMember m_member;
+    SaleTotals m_totals;
+    int m_promoItemCount = 0;
+    Money m_editedSalePoints;
+    Money m_paidTotal;
+    Money m_donation;
+    bool m_showing = false; // the grid is being filled, not edited
+    bool m_shownOnce = false;
+};
