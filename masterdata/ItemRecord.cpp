@@ -86,3 +86,13 @@ std::optional<ItemRecord> resolveItemCode(Database &db, const QString &code)
                          + d.sameCode(QStringLiteral("kodebrg"), item),
                      {{QStringLiteral(":c"), code}, {QStringLiteral(":c2"), code}});
 }
+
+QString purchasedSerialItem(Database &db, const QString &code)
+{
+    return db
+        .scalar(QStringLiteral("select kodebrg from tbarcode where ")
+                    + db.dialect().sameCode(QStringLiteral("barcode"), QStringLiteral(":c"))
+                    + QStringLiteral(" and nobeli>0 limit 1"),
+                {{QStringLiteral(":c"), code}})
+        .toString();
+}

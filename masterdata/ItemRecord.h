@@ -51,3 +51,7 @@ std::optional<ItemRecord> readItem(Database &db, const QString &kodebrg);
 // extra barcode or serial number (tbarcode) first, otherwise the item of that code; codes
 // compare without regard to letter case. Nothing when the code is neither.
 std::optional<ItemRecord> resolveItemCode(Database &db, const QString &code);
+
+// The item code of a serial number that came in with a purchase, in any letter case; empty
+// when the code is no such serial.
+QString purchasedSerialItem(Database &db, const QString &code);

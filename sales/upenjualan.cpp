@@ -377,8 +377,6 @@ void TFPenjualan::AddItemByCode()
     options.forbidLossSale = s.OptForbidLossSale;
     options.forbidSaleWithoutStock = s.OptForbidSaleWithoutStock;
     options.mergeSameCode = s.OptMergeSameCode;
-    options.serialItems = s.SerialItems;
-    options.purchasedSerialItems = s.PurchasedSerialItems;
     options.categoryVat = s.CategoryVat;
     options.source = cbspj->currentIndex() == 1 ? u'G' : u'T';
     const QString code = eKodebrg->text().trimmed();

@@ -38,7 +38,7 @@ ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &
     if (!quantity)
         return refused(ScanOutcome::Refused,
                        numberRefusal(NumberProblem::NotANumber, QStringLiteral("Jumlah")));
-    std::optional<ItemRecord> item = resolveItemCode(ctx.db, options.serialItems, code);
+    std::optional<ItemRecord> item = resolveItemCode(ctx.db, code);
     if (!item)
         return refused(ScanOutcome::NotFound, QStringLiteral("Kode Barang : ") + code
                                                   + QStringLiteral(" tidak ditemukan!"));
@@ -65,7 +65,7 @@ ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &
         return result;
     }
 
-    const QString serialItem = valueOf(options.purchasedSerialItems, code);
+    const QString serialItem = purchasedSerialItem(ctx.db, code);
     if (!serialItem.isEmpty())
         cart.addSerial(code, serialItem);
     const int row = options.mergeSameCode ? cart.rowOf(item->kodebrg) : -1;

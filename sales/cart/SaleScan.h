@@ -12,8 +12,6 @@ struct ScanOptions {
     bool forbidLossSale = false;
     bool forbidSaleWithoutStock = false;
     bool mergeSameCode = false;
-    QStringList serialItems;          // "barcode=item code" of extra barcodes and serials
-    QStringList purchasedSerialItems; // "serial=item code" of purchased serial numbers
     QStringList categoryVat;          // "category=percent"
     QChar source = u'T';              // new rows take stock from the shop or the warehouse
 };

@@ -23,8 +23,7 @@ TEST_P(SaleScan, ItemCodesExtraBarcodesAndSerialsBecomeRows)
 
     // An extra barcode and a serial number added after the lists were loaded.
     db().execute(u"insert into tbarcode(barcode,kodebrg) values('8991001','SBN')"_qs);
-    db().execute(u"insert into tbarcode(barcode,kodebrg) values('IMEI77','HP')"_qs);
-    options.purchasedSerialItems = {u"IMEI77=HP"_qs};
+    db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli) values('IMEI77','HP',1)"_qs);
     EXPECT_EQ(scan(u"8991001"_qs).outcome, ScanOutcome::Added);
     EXPECT_EQ(cart.lines().last().code(), u"SBN"_qs) << "under the item's own code";
     EXPECT_EQ(scan(u"IMEI77"_qs).outcome, ScanOutcome::Added);
@@ -46,7 +45,7 @@ TEST_P(SaleScan, EveryRefusalLeavesTheCartUnchangedAndSaysWhy)
     storeItem({u"JASA1"_qs, 0, 50000, 0, {}, {}, u"jasa"_qs});
     options.forbidLossSale = true;
     options.forbidSaleWithoutStock = true;
-    options.purchasedSerialItems = {u"HABIS=HABIS"_qs};
+    db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli) values('HABIS','HABIS',1)"_qs);
     ASSERT_EQ(scan(u"SBN"_qs).outcome, ScanOutcome::Added);
     const QList<SaleLine> before = cart.lines();
 

@@ -213,8 +213,8 @@ TEST_P(SaleWindow, OnlyTheCellsTheOptionsAllowCanBeEditedAndTGTakesGOrT)
 
 TEST_P(SaleWindow, ScannedSerialNumbersAreListedAndDeletedOnlyOnYes)
 {
-    state().PurchasedSerialItems = {u"SN1=GULA"_qs, u"SN2=GULA"_qs};
-    db().execute(u"insert into tbarcode(barcode,kodebrg) values('SN1','GULA'),('SN2','GULA')"_qs);
+    db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli) values('SN1','GULA',1),"
+                 "('SN2','GULA',1)"_qs);
     typeAndEnter(window->eKodebrg, u"SN1"_qs);
     typeAndEnter(window->eKodebrg, u"SN2"_qs);
     EXPECT_FALSE(window->lsn->isVisible());
