@@ -16,12 +16,19 @@ const QString GlobalFrom = QStringLiteral(
 DetailViewSpec purchaseDetailSpec()
 {
     DetailViewSpec spec;
-    spec.lines = {QStringLiteral("Select a.id,a.nobeli,nonota,b.tglbeli,b.tipebayar,b.kodesupplier,"
-                                 "c.namasupplier,b.userid,a.kodebrg,d.namabrg,a.jumlah,direturn,sat,"
-                                 "a.hargabeli,a.hargabeli*((jumlah-direturn)*kali) as total,"
-                                 "a.keterangan"),
-                  DetailFrom, noFilter(), noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
-                  QStringLiteral("order by a.nobeli,a.id")};
+    spec.lines = {
+        QStringLiteral("Select a.id,a.nobeli,nonota,b.tglbeli,b.tipebayar,b.kodesupplier,"
+                       "c.namasupplier,b.userid,a.kodebrg,d.namabrg,a.jumlah,direturn,sat,"
+                       "a.hargabeli,a.hargabeli*((jumlah-direturn)*kali) as total,"
+                       "a.keterangan"),
+        DetailFrom,
+        noFilter(),
+        noFilter(),
+        noFilter(),
+        noFilter(),
+        noFilter(),
+        noFilter(),
+        QStringLiteral("order by a.nobeli,a.id")};
     spec.searchLine = 2;
     spec.searchFields = {{QStringLiteral("Nama Barang"), QStringLiteral("d.namabrg")},
                          {QStringLiteral("Kode Barang"), QStringLiteral("d.kodebrg")},
@@ -36,7 +43,7 @@ DetailViewSpec purchaseDetailSpec()
     spec.periodForm = PeriodForm::Range;
     spec.totalsHead = QStringLiteral("Select sum(a.hargabeli*((a.jumlah-a.direturn)*a.kali)), "
                                      "sum(a.jumlah) ")
-        + DetailFrom;
+                      + DetailFrom;
     spec.firstFilter = 2;
     spec.lastFilter = 7;
     spec.columns = {
@@ -62,36 +69,13 @@ DetailViewSpec purchaseDetailSpec()
 
 GlobalViewSpec purchaseGlobalSpec()
 {
-    GlobalViewSpec spec;
-    spec.lines = {QStringLiteral(
-                      "select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as kategori,"
-                      "l.hargabeli as hargaakhir,g.jml as jml,b.subkat as subkat,g.rtr as rtr,"
-                      "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as totalnilai from "
-                      "(select a.kodebrg as kodebrg,max(a.id) as lastid,sum(a.jumlah*a.kali) as jml,"
-                      "sum(a.direturn*a.kali) as rtr,sum((a.jumlah-a.direturn)*a.kali) as jumlahjual,"
-                      "sum(a.total) as totalnilai ")
-                      + GlobalFrom,
-                  noFilter(), noFilter(), noFilter(), noFilter(),
-                  // The cost shown is the one of the item's latest line among those summed.
-                  QStringLiteral("group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
-                                 "left join tbeli_d l on l.id=g.lastid order by b.namabrg,g.kodebrg")};
+    GlobalViewSpec spec =
+        itemSumSpec({GlobalFrom, QStringLiteral("tbeli_d"), QStringLiteral("hargabeli"),
+                     QStringLiteral("hargaakhir"), true, 4});
     spec.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
                     {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},
                     {Filter::User, 3, QStringLiteral("and c.userid=")}};
     spec.periodLine = 4;
     spec.periodColumn = QStringLiteral("c.tglbeli");
-    spec.totalHead = QStringLiteral("select sum(a.total) ") + GlobalFrom;
-    spec.columns = {
-        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
-        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
-        {QStringLiteral("Kategori"), QStringLiteral("kategori"), 110},
-        {QStringLiteral("Sub Kategori"), QStringLiteral("subkat"), 110},
-        {QStringLiteral("Harga Jual"), QStringLiteral("hargaakhir"), 90, CellFormat::Amount},
-        {QStringLiteral("Jml Awal"), QStringLiteral("jml"), 70, CellFormat::Number},
-        {QStringLiteral("Direturn"), QStringLiteral("rtr"), 70, CellFormat::Number},
-        {QStringLiteral("Total Jml"), QStringLiteral("jumlahjual"), 70, CellFormat::Number},
-        {QStringLiteral("Satuan"), QStringLiteral("satuan"), 60},
-        {QStringLiteral("Total Nilai"), QStringLiteral("totalnilai"), 110, CellFormat::Amount},
-    };
     return spec;
 }

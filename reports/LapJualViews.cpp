@@ -18,11 +18,19 @@ const QString GlobalFrom = QStringLiteral(
 DetailViewSpec salesDetailSpec()
 {
     DetailViewSpec spec;
-    spec.lines = {QStringLiteral("Select a.id,a.nojual,b.tgljual,b.tipebayar,b.idmember,c.namamember,"
-                                 "e.namasales,b.userid,a.kodebrg,d.namabrg,a.jumlah,direturn,sat,"
-                                 "a.hargaakhir,ppn,total,a.hargajual,a.disk,a.disc"),
-                  DetailFrom,   noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
-                  noFilter(),   noFilter(), QStringLiteral("order by a.nojual,a.id")};
+    spec.lines = {
+        QStringLiteral("Select a.id,a.nojual,b.tgljual,b.tipebayar,b.idmember,c.namamember,"
+                       "e.namasales,b.userid,a.kodebrg,d.namabrg,a.jumlah,direturn,sat,"
+                       "a.hargaakhir,ppn,total,a.hargajual,a.disk,a.disc"),
+        DetailFrom,
+        noFilter(),
+        noFilter(),
+        noFilter(),
+        noFilter(),
+        noFilter(),
+        noFilter(),
+        noFilter(),
+        QStringLiteral("order by a.nojual,a.id")};
     spec.searchLine = 2;
     spec.searchFields = itemAndMemberSearch();
     spec.filters = {{Filter::Member, 3, QStringLiteral("and b.idmember=")},
@@ -32,7 +40,8 @@ DetailViewSpec salesDetailSpec()
                     {Filter::SubCategory, 8, QStringLiteral("and d.subkat=")}};
     spec.periodLine = 6;
     spec.periodColumn = QStringLiteral("tgljual");
-    spec.totalsHead = QStringLiteral("Select sum(total) as total, sum(jumlah-direturn) as jml ") + DetailFrom;
+    spec.totalsHead =
+        QStringLiteral("Select sum(total) as total, sum(jumlah-direturn) as jml ") + DetailFrom;
     spec.firstFilter = 2;
     spec.lastFilter = 8;
     spec.columns = {
@@ -61,51 +70,28 @@ DetailViewSpec salesDetailSpec()
 
 GlobalViewSpec salesGlobalSpec()
 {
-    GlobalViewSpec spec;
-    spec.lines = {QStringLiteral(
-                      "select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as kategori,"
-                      "l.hargaakhir as hargaakhir,g.jml as jml,b.subkat as subkat,g.rtr as rtr,"
-                      "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as totalnilai from "
-                      "(select a.kodebrg as kodebrg,max(a.id) as lastid,sum(a.jumlah*a.kali) as jml,"
-                      "sum(a.direturn*a.kali) as rtr,sum((a.jumlah-a.direturn)*a.kali) as jumlahjual,"
-                      "sum(a.total) as totalnilai ")
-                      + GlobalFrom,
-                  noFilter(), noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
-                  // The price shown is the one of the item's latest line among those summed.
-                  QStringLiteral("group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
-                                 "left join tjual_d l on l.id=g.lastid order by b.namabrg,g.kodebrg")};
+    GlobalViewSpec spec =
+        itemSumSpec({GlobalFrom, QStringLiteral("tjual_d"), QStringLiteral("hargaakhir"),
+                     QStringLiteral("hargaakhir"), true, 6});
     spec.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
                     {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},
                     {Filter::Sales, 3, QStringLiteral("and m.kodesales=")},
                     {Filter::User, 4, QStringLiteral("and c.userid=")}};
     spec.nameLine = 5;
     spec.periodLine = 6;
-    spec.totalHead = QStringLiteral("select sum(a.total) ") + GlobalFrom;
-    spec.columns = {
-        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
-        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
-        {QStringLiteral("Kategori"), QStringLiteral("kategori"), 110},
-        {QStringLiteral("Sub Kategori"), QStringLiteral("subkat"), 110},
-        {QStringLiteral("Harga Jual"), QStringLiteral("hargaakhir"), 90, CellFormat::Amount},
-        {QStringLiteral("Jml Awal"), QStringLiteral("jml"), 70, CellFormat::Number},
-        {QStringLiteral("Direturn"), QStringLiteral("rtr"), 70, CellFormat::Number},
-        {QStringLiteral("Total Jml"), QStringLiteral("jumlahjual"), 70, CellFormat::Number},
-        {QStringLiteral("Satuan"), QStringLiteral("satuan"), 60},
-        {QStringLiteral("Total Nilai"), QStringLiteral("totalnilai"), 110, CellFormat::Amount},
-    };
     return spec;
 }
 
 SalesPerNotaView::SalesPerNotaView()
-    : m_lines({QStringLiteral(
-                   "select c.nojual as nojual,c.tgljual as tgljual,"
-                   "sum(case when b.pkp='YA' then a.total else 0 end) as nilaibayar,"
-                   "sum(case when b.pkp='TIDAK' then a.total else 0 end) as nilaibeli,"
-                   "c.nilaijual as nilaijual from tjual_m c left join tjual_d a on a.nojual=c.nojual "
-                   "left join tm_barang b on a.kodebrg=b.kodebrg "
-                   "where not c.sts='Dibatalkan' and not c.sts='Diedit'"),
-               noFilter(),
-               QStringLiteral("group by c.nojual,c.tgljual,c.nilaijual order by c.nojual")})
+    : m_lines(
+        {QStringLiteral(
+             "select c.nojual as nojual,c.tgljual as tgljual,"
+             "sum(case when b.pkp='YA' then a.total else 0 end) as nilaibayar,"
+             "sum(case when b.pkp='TIDAK' then a.total else 0 end) as nilaibeli,"
+             "c.nilaijual as nilaijual from tjual_m c left join tjual_d a on a.nojual=c.nojual "
+             "left join tm_barang b on a.kodebrg=b.kodebrg "
+             "where not c.sts='Dibatalkan' and not c.sts='Diedit'"),
+         noFilter(), QStringLiteral("group by c.nojual,c.tgljual,c.nilaijual order by c.nojual")})
 {
 }
 

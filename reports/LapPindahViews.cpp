@@ -18,8 +18,14 @@ DetailViewSpec transferDetailSpec()
     DetailViewSpec spec;
     spec.lines = {QStringLiteral("Select a.id,a.nojual,b.tgljual,b.idmember,c.namamember,b.userid,"
                                  "a.kodebrg,d.namabrg,a.jumlah,sat,a.hargajual,total"),
-                  DetailFrom, noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
-                  noFilter(), QStringLiteral("order by a.nojual,a.id")};
+                  DetailFrom,
+                  noFilter(),
+                  noFilter(),
+                  noFilter(),
+                  noFilter(),
+                  noFilter(),
+                  noFilter(),
+                  QStringLiteral("order by a.nojual,a.id")};
     spec.searchLine = 2;
     spec.searchFields = itemAndMemberSearch();
     spec.filters = {{Filter::Member, 3, QStringLiteral("and b.idmember=")},
@@ -50,34 +56,13 @@ DetailViewSpec transferDetailSpec()
 
 GlobalViewSpec transferGlobalSpec()
 {
-    GlobalViewSpec spec;
-    spec.lines = {QStringLiteral(
-                      "select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as kategori,"
-                      "l.hargajual as hargajual,g.jml as jml,b.subkat as subkat,"
-                      "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as totalnilai from "
-                      "(select a.kodebrg as kodebrg,max(a.id) as lastid,sum(a.jumlah*a.kali) as jml,"
-                      "sum(a.jumlah*a.kali) as jumlahjual,sum(a.total) as totalnilai ")
-                      + GlobalFrom,
-                  noFilter(), noFilter(), noFilter(), noFilter(), noFilter(),
-                  // The cost shown is the one of the item's latest line among those summed.
-                  QStringLiteral("group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
-                                 "left join tpindah_d l on l.id=g.lastid order by b.namabrg,g.kodebrg")};
+    GlobalViewSpec spec =
+        itemSumSpec({GlobalFrom, QStringLiteral("tpindah_d"), QStringLiteral("hargajual"),
+                     QStringLiteral("hargajual"), false, 5});
     spec.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
                     {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},
                     {Filter::User, 3, QStringLiteral("and c.userid=")}};
     spec.nameLine = 4;
     spec.periodLine = 5;
-    spec.totalHead = QStringLiteral("select sum(a.total) ") + GlobalFrom;
-    spec.columns = {
-        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
-        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
-        {QStringLiteral("Kategori"), QStringLiteral("kategori"), 110},
-        {QStringLiteral("Sub Kategori"), QStringLiteral("subkat"), 110},
-        {QStringLiteral("Harga Jual"), QStringLiteral("hargajual"), 90, CellFormat::Amount},
-        {QStringLiteral("Jml Awal"), QStringLiteral("jml"), 70, CellFormat::Number},
-        {QStringLiteral("Total Jml"), QStringLiteral("jumlahjual"), 70, CellFormat::Number},
-        {QStringLiteral("Satuan"), QStringLiteral("satuan"), 60},
-        {QStringLiteral("Total Nilai"), QStringLiteral("totalnilai"), 110, CellFormat::Amount},
-    };
     return spec;
 }

@@ -52,7 +52,8 @@ void DetailView::setFilter(Filter filter, const QString &text)
 
 void DetailView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
-    setPeriodLine(m_lines, m_spec.periodLine, m_spec.periodColumn, period, dialect, m_spec.periodForm);
+    setPeriodLine(m_lines, m_spec.periodLine, m_spec.periodColumn, period, dialect,
+                  m_spec.periodForm);
 }
 
 void DetailView::setSearch(const QString &field, const QString &text)
@@ -70,8 +71,9 @@ void DetailView::clearSearch(const QString &neutral)
 
 QList<Money> DetailView::totals(Database &db) const
 {
-    QSqlQuery q = db.exec(m_spec.totalsHead + u' ' + m_lines.text(m_spec.firstFilter, m_spec.lastFilter),
-                          m_lines.binds(m_spec.firstFilter, m_spec.lastFilter));
+    QSqlQuery q =
+        db.exec(m_spec.totalsHead + u' ' + m_lines.text(m_spec.firstFilter, m_spec.lastFilter),
+                m_lines.binds(m_spec.firstFilter, m_spec.lastFilter));
     const bool found = q.next();
     QList<Money> sums;
     for (int c = 0; c < q.record().count(); ++c) {
@@ -79,6 +81,50 @@ QList<Money> DetailView::totals(Database &db) const
         sums << (sum.isNull() ? Money() : Money::fromVariant(sum));
     }
     return sums;
+}
+
+GlobalViewSpec itemSumSpec(const ItemSum &sum)
+{
+    const QString kept =
+        sum.withReturns ? QStringLiteral("(a.jumlah-a.direturn)") : QStringLiteral("a.jumlah");
+    GlobalViewSpec spec;
+    spec.lines << QStringLiteral("select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as "
+                                 "kategori,l.%1 as %2,g.jml as jml,b.subkat as subkat,%3"
+                                 "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as "
+                                 "totalnilai from (select a.kodebrg as kodebrg,max(a.id) as lastid,"
+                                 "sum(a.jumlah*a.kali) as jml,%4sum(%5*a.kali) as jumlahjual,"
+                                 "sum(a.total) as totalnilai ")
+                          .arg(sum.priceColumn, sum.priceAlias,
+                               sum.withReturns ? QStringLiteral("g.rtr as rtr,") : QString(),
+                               sum.withReturns ? QStringLiteral("sum(a.direturn*a.kali) as rtr,")
+                                               : QString(),
+                               kept)
+                      + sum.from;
+    for (int i = 0; i < sum.filterLines; ++i)
+        spec.lines << noFilter();
+    // The price shown is the one of the item's latest line among those summed.
+    spec.lines << QStringLiteral(
+                      "group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
+                      "left join %1 l on l.id=g.lastid order by b.namabrg,g.kodebrg")
+                      .arg(sum.lineTable);
+    spec.totalHead = QStringLiteral("select sum(a.total) ") + sum.from;
+    spec.columns = {
+        {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
+        {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
+        {QStringLiteral("Kategori"), QStringLiteral("kategori"), 110},
+        {QStringLiteral("Sub Kategori"), QStringLiteral("subkat"), 110},
+        {QStringLiteral("Harga Jual"), sum.priceAlias, 90, CellFormat::Amount},
+        {QStringLiteral("Jml Awal"), QStringLiteral("jml"), 70, CellFormat::Number},
+    };
+    if (sum.withReturns)
+        spec.columns << GridColumn{QStringLiteral("Direturn"), QStringLiteral("rtr"), 70,
+                                   CellFormat::Number};
+    spec.columns << GridColumn{QStringLiteral("Total Jml"), QStringLiteral("jumlahjual"), 70,
+                               CellFormat::Number}
+                 << GridColumn{QStringLiteral("Satuan"), QStringLiteral("satuan"), 60}
+                 << GridColumn{QStringLiteral("Total Nilai"), QStringLiteral("totalnilai"), 110,
+                               CellFormat::Amount};
+    return spec;
 }
 
 GlobalView::GlobalView(GlobalViewSpec spec) : m_spec(std::move(spec)), m_lines(m_spec.lines) {}
@@ -100,7 +146,8 @@ void GlobalView::setName(const QString &typed)
 
 void GlobalView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
-    setPeriodLine(m_lines, m_spec.periodLine, m_spec.periodColumn, period, dialect, PeriodForm::Range);
+    setPeriodLine(m_lines, m_spec.periodLine, m_spec.periodColumn, period, dialect,
+                  PeriodForm::Range);
 }
 
 Money GlobalView::total(Database &db) const

@@ -76,6 +76,19 @@ struct GlobalViewSpec {
     QList<GridColumn> columns;
 };
 
+// A per-item page over one kind of document lines `a` (headers `c`, items `b`): quantities in
+// base units and values summed per item, with the price of the item's latest line summed.
+struct ItemSum {
+    QString from;        // from `a` with its joins and fixed condition
+    QString lineTable;   // the lines again, for the latest line's price
+    QString priceColumn; // that price's column on the line
+    QString priceAlias;  // and its name in the rows
+    bool withReturns;    // lines keep a returned quantity (`direturn`)
+    int filterLines;     // lines between the head and the tail, for filters and period
+};
+// The spec's lines, total and columns; the caller adds its filters, name and period lines.
+GlobalViewSpec itemSumSpec(const ItemSum &sum);
+
 // One row per item, summed in the query itself.
 class GlobalView {
 public:
