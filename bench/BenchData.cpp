@@ -120,7 +120,7 @@ void fillCatalogue(Database &db, const CatalogueSize &size)
                });
     insertRows(db, u"tjual_d"_qs,
                {u"nojual"_qs, u"kodebrg"_qs, u"jumlah"_qs, u"hargajual"_qs, u"hargabeli"_qs,
-                u"total"_qs, u"sat"_qs},
+                u"hargaakhir"_qs, u"total"_qs, u"sat"_qs},
                size.saleLines, [&](int i) {
                    const int item = random.bounded(size.items);
                    return QVariantList{1 + i / 4,
@@ -128,8 +128,22 @@ void fillCatalogue(Database &db, const CatalogueSize &size)
                                        1 + i % 3,
                                        5000,
                                        4000,
+                                       5000,
                                        5000 * (1 + i % 3),
                                        Units[item % Units.size()]};
+               });
+    // Four lines a sale, spread over the last year; one in fifty replaced by an edit.
+    insertRows(db, u"tjual_m"_qs,
+               {u"nojual"_qs, u"sts"_qs, u"idmember"_qs, u"tgljual"_qs, u"userid"_qs,
+                u"tipebayar"_qs, u"nilaijual"_qs},
+               (size.saleLines + 3) / 4, [&](int i) {
+                   return QVariantList{1 + i,
+                                       i % 50 == 0 ? u"Diedit"_qs : u"Asli"_qs,
+                                       u"1"_qs,
+                                       d.date(today.addDays(-(i % 365))),
+                                       i % 3 == 0 ? u"kasir"_qs : u"admin"_qs,
+                                       u"Lunas"_qs,
+                                       20000};
                });
 }
 

@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "Figures.h"
 #include "MainState.h"
+#include "ReportFigures.h"
 #include "ShopOptions.h"
 #include "Startup.h"
 #include "Timing.h"
@@ -125,6 +126,7 @@ int main(int argc, char **argv)
     registerItemsWindowFigures(state.CN1, table);
     registerPickerFigures(state.CN1, table);
     registerItemSaveFigures(state.CN1, table);
+    registerReportFigures(state.CN1, table);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeBenchWindows();

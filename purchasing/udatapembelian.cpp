@@ -7,6 +7,7 @@
 #include "PrintError.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseNote.h"
+#include "upembayaranbeli.h"
 #include "upembelian.h"
 
 #include <QPushButton>
@@ -121,9 +122,8 @@ TFDataPembelian::TFDataPembelian(QWidget *parent)
         offer(b);
     addButton(Button1);
     addButton(BitBtn3);
-    // The supplier payment window is not part of this program yet.
-    BitBtn3->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, &TFDataPembelian::Button1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFDataPembelian::BitBtn3Click);
     documentSelected();
 }
 
@@ -138,6 +138,7 @@ void TFDataPembelian::documentSelected()
     BtnEdit->setEnabled(current);
     BtnHapus->setEnabled(current);
     Button1->setEnabled(current);
+    BitBtn3->setEnabled(current);
 }
 
 bool TFDataPembelian::stillCurrent(qint64 number)
@@ -189,6 +190,16 @@ void TFDataPembelian::printDocument(qint64 number)
     } catch (const PrintError &e) {
         dialogs().error(e.message());
     }
+}
+
+void TFDataPembelian::BitBtn3Click()
+{
+    const QString number = selectedNumber();
+    if (number.isEmpty() || !mayChange() || !stillCurrent(number.toLongLong()))
+        return;
+    TFPembayaranBeli *payment = openPaymentDialog(number.toLongLong(), this);
+    connect(payment, &TFPembayaranBeli::paymentSaved, this,
+            [this](qint64 nobeli) { Refresh(QString::number(nobeli)); });
 }
 
 void TFDataPembelian::Button1Click()

@@ -15,6 +15,8 @@ public:
     QPushButton *BitBtn3; // "Pembayaran"
 
     void Button1Click();
+    // Opens the supplier payment of the current purchase; the list follows a saved payment.
+    void BitBtn3Click();
 
 protected:
     void editDocument(qint64 number) override;

@@ -6,6 +6,7 @@
 #include "Report.h"
 #include "udatabayarbeli.h"
 #include "udatapembelian.h"
+#include "upembayaranbeli.h"
 #include "upembelian.h"
 
 #include <QApplication>
@@ -221,6 +222,25 @@ TEST_P(PurchaseBrowsers, EditOpensTheCurrentVersionInThePurchaseWindow)
     browser.BtnEditClick();
     EXPECT_TRUE(purchaseWindows().isEmpty());
     EXPECT_FALSE(browser.BtnEdit->isEnabled());
+}
+
+TEST_P(PurchaseBrowsers, PembayaranOpensThePaymentOfTheCurrentPurchase)
+{
+    buy(Today, 100000, 40000);
+    TFDataPembelian browser;
+    state().CanEditPurchase = true;
+    browser.BitBtn3->click();
+    TFPembayaranBeli *payment = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<TFPembayaranBeli *>(w); p && p->isVisible())
+            payment = p;
+    ASSERT_TRUE(payment);
+    EXPECT_EQ(payment->findChild<QLineEdit *>(u"ENobeli"_qs)->text(), u"1"_qs);
+    delete payment;
+
+    cancelPurchase(db(), PurchaseContext::ofStation(), 1);
+    browser.BitBtn3->click();
+    EXPECT_FALSE(browser.BitBtn3->isEnabled());
 }
 
 TEST_P(PurchaseBrowsers, TheTaxInvoiceNumberIsStoredAsTextOnCurrentVersionsOnly)

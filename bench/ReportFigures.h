@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Timing.h"
+
+class Database;
+
+// The sales report's pages over the catalogue's sale lines: each page's "Tampil" (its rows
+// read whole and its total) beside the same statements prepared once.
+void registerReportFigures(Database &db, FigureTable &table);
