@@ -42,6 +42,19 @@ GridColumn column(const char *title, const char *field, int width,
     return {QString::fromLatin1(title), QString::fromLatin1(field), width, format};
 }
 
+// The columns a returned line shows after its document and partner.
+QList<GridColumn> returnedLineColumns(const char *priceTitle, const char *priceField)
+{
+    return {column("User ID", "userid", 70),
+            column("Kode Barang", "kodebrg", 100),
+            column("Nama Barang", "namabrg", 180),
+            column("Jumlah", "jumlah", 70, CellFormat::Number),
+            column("Direturn", "direturn", 70, CellFormat::Number),
+            column("Satuan", "satuan", 60),
+            column(priceTitle, priceField, 90, CellFormat::Amount),
+            column("Total", "total", 100, CellFormat::Amount)};
+}
+
 } // namespace
 
 DetailViewSpec purchaseReturnSpec()
@@ -61,15 +74,8 @@ DetailViewSpec purchaseReturnSpec()
                     column("No. Beli", "nobeli", 70, CellFormat::Number),
                     column("Tgl Return", "tglreturn", 80, CellFormat::Date),
                     column("Kode Supplier", "kodesupplier", 90),
-                    column("Nama Supplier", "namasupplier", 140),
-                    column("User ID", "userid", 70),
-                    column("Kode Barang", "kodebrg", 100),
-                    column("Nama Barang", "namabrg", 180),
-                    column("Jumlah", "jumlah", 70, CellFormat::Number),
-                    column("Direturn", "direturn", 70, CellFormat::Number),
-                    column("Satuan", "satuan", 60),
-                    column("Harga Beli", "hargabeli", 90, CellFormat::Amount),
-                    column("Total", "total", 100, CellFormat::Amount)};
+                    column("Nama Supplier", "namasupplier", 140)};
+    spec.columns << returnedLineColumns("Harga Beli", "hargabeli");
     return spec;
 }
 
@@ -92,15 +98,8 @@ DetailViewSpec saleReturnSpec()
                     column("Tgl Return", "tglreturn", 80, CellFormat::Date),
                     column("No. Jual", "nojual", 70, CellFormat::Number),
                     column("ID Member", "idmember", 80),
-                    column("Nama Member", "namamember", 140),
-                    column("User ID", "userid", 70),
-                    column("Kode Barang", "kodebrg", 100),
-                    column("Nama Barang", "namabrg", 180),
-                    column("Jumlah", "jumlah", 70, CellFormat::Number),
-                    column("Direturn", "direturn", 70, CellFormat::Number),
-                    column("Satuan", "satuan", 60),
-                    column("Harga Jual", "hargajual", 90, CellFormat::Amount),
-                    column("Total", "total", 100, CellFormat::Amount)};
+                    column("Nama Member", "namamember", 140)};
+    spec.columns << returnedLineColumns("Harga Jual", "hargajual");
     return spec;
 }
 
