@@ -145,6 +145,24 @@ void fillCatalogue(Database &db, const CatalogueSize &size)
                                        u"Lunas"_qs,
                                        20000};
                });
+    // Ten lines a purchase, spread over the last year, costs per base unit.
+    insertRows(db, u"tbeli_d"_qs,
+               {u"nobeli"_qs, u"kodebrg"_qs, u"jumlah"_qs, u"kali"_qs, u"hargabeli"_qs,
+                u"total"_qs, u"direturn"_qs, u"sat"_qs},
+               size.purchaseLines, [&](int i) {
+                   const int item = random.bounded(size.items);
+                   return QVariantList{1 + i / 10, itemCode(item), 1 + i % 5, 1, 4000,
+                                       4000 * (1 + i % 5), i % 40 == 0 ? 1 : 0,
+                                       Units[item % Units.size()]};
+               });
+    insertRows(db, u"tbeli_m"_qs,
+               {u"nobeli"_qs, u"sts"_qs, u"kodesupplier"_qs, u"tglbeli"_qs, u"userid"_qs,
+                u"tipebayar"_qs},
+               (size.purchaseLines + 9) / 10, [&](int i) {
+                   return QVariantList{1 + i, i % 50 == 0 ? u"Diedit"_qs : u"Asli"_qs,
+                                       u"SUP%1"_qs.arg(i % 40), d.date(today.addDays(-(i % 365))),
+                                       u"admin"_qs, i % 3 == 0 ? u"Tempo"_qs : u"Lunas"_qs};
+               });
 }
 
 ScanCodes scanCodes(Database &db, int count)

@@ -10,6 +10,7 @@ struct CatalogueSize {
     int items = 100000;
     int barcodes = 1000000; // nine in ten are serial numbers, the rest extra barcodes
     int saleLines = 200000;
+    int purchaseLines = 100000;
 };
 
 // Fills the open database (made by createDatabase) with a catalogue of that size; the

@@ -36,7 +36,8 @@ bool holdsCatalogue(const ConnectionSettings &settings, const CatalogueSize &siz
         db.open(settings);
         return db.scalar(u"select count(*) from tm_barang"_qs).toLongLong() == size.items
                && db.scalar(u"select count(*) from tbarcode"_qs).toLongLong() == size.barcodes
-               && db.scalar(u"select count(*) from tjual_d"_qs).toLongLong() == size.saleLines;
+               && db.scalar(u"select count(*) from tjual_d"_qs).toLongLong() == size.saleLines
+               && db.scalar(u"select count(*) from tbeli_d"_qs).toLongLong() == size.purchaseLines;
     } catch (const DbError &) {
         return false;
     }
@@ -48,8 +49,9 @@ void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &s
 {
     if (!fresh && holdsCatalogue(settings, size))
         return;
-    std::fprintf(stderr, "making %s: %d items, %d barcodes, %d sale lines\n",
-                 qPrintable(settings.database), size.items, size.barcodes, size.saleLines);
+    std::fprintf(stderr, "making %s: %d items, %d barcodes, %d sale lines, %d purchase lines\n",
+                 qPrintable(settings.database), size.items, size.barcodes, size.saleLines,
+                 size.purchaseLines);
     createDatabase(settings, u"bench-admin"_qs, true);
     Database db(u"benchfill"_qs);
     db.open(settings);

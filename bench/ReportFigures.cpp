@@ -1,6 +1,7 @@
 #include "ReportFigures.h"
 
 #include "DbError.h"
+#include "LapBeliViews.h"
 #include "LapJualViews.h"
 #include "SqlGridModel.h"
 
@@ -44,10 +45,11 @@ struct Page {
 
 void registerPage(Database &db, FigureTable &table, const Page &page)
 {
-    Figure &figure = table[u"sales report "_qs + page.name + u": Tampil"_qs];
+    Figure &figure = table[page.name + u": Tampil"_qs];
     figure.goal = u"≤ ×2 bare"_qs;
     auto model = std::make_shared<SqlGridModel>(page.columns);
-    const std::string program = (u"report-"_qs + page.name + u"/program"_qs).toStdString();
+    const QString id = u"report-"_qs + QString(page.name).replace(u' ', u'-');
+    const std::string program = (id + u"/program"_qs).toStdString();
     benchmark::RegisterBenchmark(program.c_str(), [&db, &figure, page, model](benchmark::State &s) {
         for (auto _ : s)
             figure.program.time([&] {
@@ -61,7 +63,7 @@ void registerPage(Database &db, FigureTable &table, const Page &page)
     total->setForwardOnly(true);
     if (!rows->prepare(page.sql) || !total->prepare(page.totalSql))
         throw DbError(rows->lastError().text() + total->lastError().text(), page.sql);
-    const std::string bare = (u"report-"_qs + page.name + u"/bare"_qs).toStdString();
+    const std::string bare = (id + u"/bare"_qs).toStdString();
     benchmark::RegisterBenchmark(bare.c_str(), [&figure, page, rows, total](benchmark::State &s) {
         for (auto _ : s)
             figure.bare.time([&] {
@@ -71,42 +73,43 @@ void registerPage(Database &db, FigureTable &table, const Page &page)
     })->Iterations(Calls)->Unit(benchmark::kMillisecond);
 }
 
+// A detail page over a period: the view as the window runs it, and the same texts by hand.
+Page detailPage(Database &db, const QString &name, const DetailViewSpec &spec,
+                const ReportPeriod &period)
+{
+    auto view = std::make_shared<DetailView>(spec);
+    view->setPeriod(period, db.dialect());
+    QueryLines lines(spec.lines);
+    setPeriodLine(lines, spec.periodLine, spec.periodColumn, period, db.dialect(), spec.periodForm);
+    return {name, view->sql(), view->binds(), spec.columns, [&db, view] { view->totals(db); },
+            spec.totalsHead + u' ' + lines.text(spec.firstFilter, spec.lastFilter),
+            lines.binds(spec.firstFilter, spec.lastFilter)};
+}
+
+// A per-item page over a period.
+Page globalPage(Database &db, const QString &name, const GlobalViewSpec &spec,
+                const ReportPeriod &period)
+{
+    auto view = std::make_shared<GlobalView>(spec);
+    view->setPeriod(period, db.dialect());
+    QueryLines lines(spec.lines);
+    setPeriodLine(lines, spec.periodLine, spec.periodColumn, period, db.dialect(),
+                  PeriodForm::Range);
+    return {name, view->sql(), view->binds(), spec.columns, [&db, view] { view->total(db); },
+            spec.totalHead + u' ' + lines.text(1, spec.periodLine), lines.binds(1, spec.periodLine)};
+}
+
 } // namespace
 
 void registerReportFigures(Database &db, FigureTable &table)
 {
-    // A month of sales for the line list; the whole year for the sums.
+    // A month for the line lists; the whole year for the sums.
     const QDate today = QDate::currentDate();
     const ReportPeriod month{today.addDays(-30), today};
     const ReportPeriod year{today.addDays(-365), today};
 
-    auto detail = std::make_shared<DetailView>(salesDetailSpec());
-    detail->setPeriod(month, db.dialect());
-    const DetailViewSpec detailSpec = salesDetailSpec();
-    const QueryLines detailLines = [&] {
-        QueryLines lines(detailSpec.lines);
-        setPeriodLine(lines, detailSpec.periodLine, detailSpec.periodColumn, month, db.dialect());
-        return lines;
-    }();
-    registerPage(db, table,
-                 {u"DETIL"_qs, detail->sql(), detail->binds(), detailSpec.columns,
-                  [&db, detail] { detail->totals(db); },
-                  detailSpec.totalsHead + u' '
-                      + detailLines.text(detailSpec.firstFilter, detailSpec.lastFilter),
-                  detailLines.binds(detailSpec.firstFilter, detailSpec.lastFilter)});
-
-    auto global = std::make_shared<GlobalView>(salesGlobalSpec());
-    global->setPeriod(year, db.dialect());
-    const GlobalViewSpec globalSpec = salesGlobalSpec();
-    QueryLines globalLines(globalSpec.lines);
-    setPeriodLine(globalLines, globalSpec.periodLine, globalSpec.periodColumn, year, db.dialect(),
-                  PeriodForm::Range);
-    registerPage(db, table,
-                 {u"GLOBAL"_qs, global->sql(), global->binds(), globalSpec.columns,
-                  [&db, global] { global->total(db); },
-                  globalSpec.totalHead + u' ' + globalLines.text(1, globalSpec.periodLine),
-                  globalLines.binds(1, globalSpec.periodLine)});
-
+    registerPage(db, table, detailPage(db, u"sales report DETIL"_qs, salesDetailSpec(), month));
+    registerPage(db, table, globalPage(db, u"sales report GLOBAL"_qs, salesGlobalSpec(), year));
     auto perNota = std::make_shared<SalesPerNotaView>();
     perNota->setPeriod(year, db.dialect());
     QueryLines notaTotal({u"select sum(c.nilaijual) from tjual_m c where not c.sts='Dibatalkan' "
@@ -114,6 +117,9 @@ void registerReportFigures(Database &db, FigureTable &table)
                           noFilter()});
     setPeriodLine(notaTotal, 1, u"c.tgljual"_qs, year, db.dialect(), PeriodForm::Range);
     registerPage(db, table,
-                 {u"PER NOTA"_qs, perNota->sql(), perNota->binds(), SalesPerNotaView::columns(),
-                  [&db, perNota] { perNota->total(db); }, notaTotal.sql(), notaTotal.binds()});
+                 {u"sales report PER NOTA"_qs, perNota->sql(), perNota->binds(),
+                  SalesPerNotaView::columns(), [&db, perNota] { perNota->total(db); },
+                  notaTotal.sql(), notaTotal.binds()});
+    registerPage(db, table, detailPage(db, u"purchase report Detil"_qs, purchaseDetailSpec(), month));
+    registerPage(db, table, globalPage(db, u"purchase report Global"_qs, purchaseGlobalSpec(), year));
 }

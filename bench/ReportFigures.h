@@ -4,6 +4,6 @@
 
 class Database;
 
-// The sales report's pages over the catalogue's sale lines: each page's "Tampil" (its rows
-// read whole and its total) beside the same statements prepared once.
+// The sales and purchase reports' pages over the catalogue's lines: each page's "Tampil" (its
+// rows read whole and its total) beside the same statements prepared once.
 void registerReportFigures(Database &db, FigureTable &table);

@@ -83,6 +83,7 @@ int main(int argc, char **argv)
         {u"items"_qs, u"items in the catalogue"_qs, u"n"_qs, u"100000"_qs},
         {u"barcodes"_qs, u"serial and barcode rows"_qs, u"n"_qs, u"1000000"_qs},
         {u"lines"_qs, u"sale lines"_qs, u"n"_qs, u"200000"_qs},
+        {u"purchase-lines"_qs, u"purchase lines"_qs, u"n"_qs, u"100000"_qs},
         {u"fresh"_qs, u"make the catalogue anew"_qs},
         {u"startup"_qs, u"internal: measure one start-up"_qs, u"folder"_qs},
     });
@@ -97,7 +98,8 @@ int main(int argc, char **argv)
     }
     const CatalogueSize size{parser.value(u"items"_qs).toInt(),
                              parser.value(u"barcodes"_qs).toInt(),
-                             parser.value(u"lines"_qs).toInt()};
+                             parser.value(u"lines"_qs).toInt(),
+                             parser.value(u"purchase-lines"_qs).toInt()};
     const QString name = u"verdan_bench_%1"_qs.arg(size.items);
     const ConnectionSettings catalogue = benchDatabase(*protocol, name);
     const ConnectionSettings empty = benchDatabase(*protocol, u"verdan_bench_empty"_qs);
@@ -105,7 +107,7 @@ int main(int argc, char **argv)
     DialogService::install(&dialogs);
     try {
         prepareCatalogue(catalogue, size, parser.isSet(u"fresh"_qs));
-        prepareCatalogue(empty, {0, 0, 0}, parser.isSet(u"fresh"_qs));
+        prepareCatalogue(empty, {0, 0, 0, 0}, parser.isSet(u"fresh"_qs));
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
@@ -131,9 +133,9 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     closeBenchWindows();
 
-    table.print(u"%1: %2 items, %3 serial/barcode rows, %4 sale lines"_qs.arg(
+    table.print(u"%1: %2 items, %3 serial/barcode rows, %4 sale lines, %5 purchase lines"_qs.arg(
         Dialect::name(*protocol), QString::number(size.items), QString::number(size.barcodes),
-        QString::number(size.saleLines)));
+        QString::number(size.saleLines), QString::number(size.purchaseLines)));
     DialogService::install(nullptr);
     return 0;
 }
