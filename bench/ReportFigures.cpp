@@ -50,13 +50,16 @@ void registerPage(Database &db, FigureTable &table, const Page &page)
     auto model = std::make_shared<SqlGridModel>(page.columns);
     const QString id = u"report-"_qs + QString(page.name).replace(u' ', u'-');
     const std::string program = (id + u"/program"_qs).toStdString();
-    benchmark::RegisterBenchmark(program.c_str(), [&db, &figure, page, model](benchmark::State &s) {
-        for (auto _ : s)
-            figure.program.time([&] {
-                model->open(db, page.sql, page.binds);
-                page.total();
-            });
-    })->Iterations(Calls)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(program.c_str(),
+                                 [&db, &figure, page, model](benchmark::State &s) {
+                                     for (auto _ : s)
+                                         figure.program.time([&] {
+                                             model->open(db, page.sql, page.binds);
+                                             page.total();
+                                         });
+                                 })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
     auto rows = std::make_shared<QSqlQuery>(db.handle());
     auto total = std::make_shared<QSqlQuery>(db.handle());
     rows->setForwardOnly(true);
@@ -64,39 +67,51 @@ void registerPage(Database &db, FigureTable &table, const Page &page)
     if (!rows->prepare(page.sql) || !total->prepare(page.totalSql))
         throw DbError(rows->lastError().text() + total->lastError().text(), page.sql);
     const std::string bare = (id + u"/bare"_qs).toStdString();
-    benchmark::RegisterBenchmark(bare.c_str(), [&figure, page, rows, total](benchmark::State &s) {
-        for (auto _ : s)
-            figure.bare.time([&] {
-                runBare(*rows, page.binds);
-                runBare(*total, page.totalBinds);
-            });
-    })->Iterations(Calls)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(bare.c_str(),
+                                 [&figure, page, rows, total](benchmark::State &s) {
+                                     for (auto _ : s)
+                                         figure.bare.time([&] {
+                                             runBare(*rows, page.binds);
+                                             runBare(*total, page.totalBinds);
+                                         });
+                                 })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
 }
 
 // A detail page over a period: the view as the window runs it, and the same texts by hand.
-Page detailPage(Database &db, const QString &name, const DetailViewSpec &spec,
+Page detailPage(Database &db, const QString &name, const DetailViewPlan &plan,
                 const ReportPeriod &period)
 {
-    auto view = std::make_shared<DetailView>(spec);
+    auto view = std::make_shared<DetailView>(plan);
     view->setPeriod(period, db.dialect());
-    QueryLines lines(spec.lines);
-    setPeriodLine(lines, spec.periodLine, spec.periodColumn, period, db.dialect(), spec.periodForm);
-    return {name, view->sql(), view->binds(), spec.columns, [&db, view] { view->totals(db); },
-            spec.totalsHead + u' ' + lines.text(spec.firstFilter, spec.lastFilter),
-            lines.binds(spec.firstFilter, spec.lastFilter)};
+    QueryLines lines(plan.lines);
+    setPeriodLine(lines, plan.periodLine, plan.periodColumn, period, db.dialect(), plan.periodForm);
+    return {name,
+            view->sql(),
+            view->binds(),
+            plan.columns,
+            [&db, view] { view->totals(db); },
+            plan.totalsHead + u' ' + lines.text(plan.firstFilter, plan.lastFilter),
+            lines.binds(plan.firstFilter, plan.lastFilter)};
 }
 
 // A per-item page over a period.
-Page globalPage(Database &db, const QString &name, const GlobalViewSpec &spec,
+Page globalPage(Database &db, const QString &name, const GlobalViewPlan &plan,
                 const ReportPeriod &period)
 {
-    auto view = std::make_shared<GlobalView>(spec);
+    auto view = std::make_shared<GlobalView>(plan);
     view->setPeriod(period, db.dialect());
-    QueryLines lines(spec.lines);
-    setPeriodLine(lines, spec.periodLine, spec.periodColumn, period, db.dialect(),
+    QueryLines lines(plan.lines);
+    setPeriodLine(lines, plan.periodLine, plan.periodColumn, period, db.dialect(),
                   PeriodForm::Range);
-    return {name, view->sql(), view->binds(), spec.columns, [&db, view] { view->total(db); },
-            spec.totalHead + u' ' + lines.text(1, spec.periodLine), lines.binds(1, spec.periodLine)};
+    return {name,
+            view->sql(),
+            view->binds(),
+            plan.columns,
+            [&db, view] { view->total(db); },
+            plan.totalHead + u' ' + lines.text(1, plan.periodLine),
+            lines.binds(1, plan.periodLine)};
 }
 
 } // namespace
@@ -108,8 +123,8 @@ void registerReportFigures(Database &db, FigureTable &table)
     const ReportPeriod month{today.addDays(-30), today};
     const ReportPeriod year{today.addDays(-365), today};
 
-    registerPage(db, table, detailPage(db, u"sales report DETIL"_qs, salesDetailSpec(), month));
-    registerPage(db, table, globalPage(db, u"sales report GLOBAL"_qs, salesGlobalSpec(), year));
+    registerPage(db, table, detailPage(db, u"sales report DETIL"_qs, salesDetailPlan(), month));
+    registerPage(db, table, globalPage(db, u"sales report GLOBAL"_qs, salesGlobalPlan(), year));
     auto perNota = std::make_shared<SalesPerNotaView>();
     perNota->setPeriod(year, db.dialect());
     QueryLines notaTotal({u"select sum(c.nilaijual) from tjual_m c where not c.sts='Dibatalkan' "
@@ -120,6 +135,8 @@ void registerReportFigures(Database &db, FigureTable &table)
                  {u"sales report PER NOTA"_qs, perNota->sql(), perNota->binds(),
                   SalesPerNotaView::columns(), [&db, perNota] { perNota->total(db); },
                   notaTotal.sql(), notaTotal.binds()});
-    registerPage(db, table, detailPage(db, u"purchase report Detil"_qs, purchaseDetailSpec(), month));
-    registerPage(db, table, globalPage(db, u"purchase report Global"_qs, purchaseGlobalSpec(), year));
+    registerPage(db, table,
+                 detailPage(db, u"purchase report Detil"_qs, purchaseDetailPlan(), month));
+    registerPage(db, table,
+                 globalPage(db, u"purchase report Global"_qs, purchaseGlobalPlan(), year));
 }

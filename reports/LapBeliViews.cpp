@@ -13,10 +13,10 @@ const QString GlobalFrom = QStringLiteral(
 
 } // namespace
 
-DetailViewSpec purchaseDetailSpec()
+DetailViewPlan purchaseDetailPlan()
 {
-    DetailViewSpec spec;
-    spec.lines = {
+    DetailViewPlan plan;
+    plan.lines = {
         QStringLiteral("Select a.id,a.nobeli,nonota,b.tglbeli,b.tipebayar,b.kodesupplier,"
                        "c.namasupplier,b.userid,a.kodebrg,d.namabrg,a.jumlah,direturn,sat,"
                        "a.hargabeli,a.hargabeli*((jumlah-direturn)*kali) as total,"
@@ -29,24 +29,24 @@ DetailViewSpec purchaseDetailSpec()
         noFilter(),
         noFilter(),
         QStringLiteral("order by a.nobeli,a.id")};
-    spec.searchLine = 2;
-    spec.searchFields = {{QStringLiteral("Nama Barang"), QStringLiteral("d.namabrg")},
+    plan.searchLine = 2;
+    plan.searchFields = {{QStringLiteral("Nama Barang"), QStringLiteral("d.namabrg")},
                          {QStringLiteral("Kode Barang"), QStringLiteral("d.kodebrg")},
                          {QStringLiteral("Nama Supplier"), QStringLiteral("c.namasupplier")},
                          {QStringLiteral("Keterangan"), QStringLiteral("a.keterangan")}};
-    spec.filters = {{Filter::Supplier, 3, QStringLiteral("and b.kodesupplier=")},
+    plan.filters = {{Filter::Supplier, 3, QStringLiteral("and b.kodesupplier=")},
                     {Filter::User, 4, QStringLiteral("and b.userid=")},
                     {Filter::SubCategory, 6, QStringLiteral("and d.subkat=")},
                     {Filter::Category, 7, QStringLiteral("and d.kategori=")}};
-    spec.periodLine = 5;
-    spec.periodColumn = QStringLiteral("b.tglbeli");
-    spec.periodForm = PeriodForm::Range;
-    spec.totalsHead = QStringLiteral("Select sum(a.hargabeli*((a.jumlah-a.direturn)*a.kali)), "
+    plan.periodLine = 5;
+    plan.periodColumn = QStringLiteral("b.tglbeli");
+    plan.periodForm = PeriodForm::Range;
+    plan.totalsHead = QStringLiteral("Select sum(a.hargabeli*((a.jumlah-a.direturn)*a.kali)), "
                                      "sum(a.jumlah) ")
                       + DetailFrom;
-    spec.firstFilter = 2;
-    spec.lastFilter = 7;
-    spec.columns = {
+    plan.firstFilter = 2;
+    plan.lastFilter = 7;
+    plan.columns = {
         {QStringLiteral("ID"), QStringLiteral("id"), 50, CellFormat::Number},
         {QStringLiteral("No. Beli"), QStringLiteral("nobeli"), 70, CellFormat::Number},
         {QStringLiteral("No. Nota"), QStringLiteral("nonota"), 90},
@@ -64,18 +64,18 @@ DetailViewSpec purchaseDetailSpec()
         {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount},
         {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 140},
     };
-    return spec;
+    return plan;
 }
 
-GlobalViewSpec purchaseGlobalSpec()
+GlobalViewPlan purchaseGlobalPlan()
 {
-    GlobalViewSpec spec =
-        itemSumSpec({GlobalFrom, QStringLiteral("tbeli_d"), QStringLiteral("hargabeli"),
+    GlobalViewPlan plan =
+        itemSumPlan({GlobalFrom, QStringLiteral("tbeli_d"), QStringLiteral("hargabeli"),
                      QStringLiteral("hargaakhir"), true, 4});
-    spec.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
+    plan.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
                     {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},
                     {Filter::User, 3, QStringLiteral("and c.userid=")}};
-    spec.periodLine = 4;
-    spec.periodColumn = QStringLiteral("c.tglbeli");
-    return spec;
+    plan.periodLine = 4;
+    plan.periodColumn = QStringLiteral("c.tglbeli");
+    return plan;
 }

@@ -4,5 +4,5 @@
 
 // The pages of the purchase report. A line's value is its cost per base unit times the
 // quantity kept (bought less returned) in base units.
-DetailViewSpec purchaseDetailSpec();
-GlobalViewSpec purchaseGlobalSpec();
+DetailViewPlan purchaseDetailPlan();
+GlobalViewPlan purchaseGlobalPlan();

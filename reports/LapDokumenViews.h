@@ -3,10 +3,10 @@
 #include "ReportViews.h"
 
 // The line lists of purchase returns, sales returns, disposals and stock counts.
-DetailViewSpec purchaseReturnSpec();
-DetailViewSpec saleReturnSpec();
-DetailViewSpec disposalSpec();
-DetailViewSpec stockCountSpec();
+DetailViewPlan purchaseReturnPlan();
+DetailViewPlan saleReturnPlan();
+DetailViewPlan disposalPlan();
+DetailViewPlan stockCountPlan();
 
 // The stock count differences summed per item in a period.
 class StockCountGlobalView {

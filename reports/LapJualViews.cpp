@@ -15,10 +15,10 @@ const QString GlobalFrom = QStringLiteral(
 
 } // namespace
 
-DetailViewSpec salesDetailSpec()
+DetailViewPlan salesDetailPlan()
 {
-    DetailViewSpec spec;
-    spec.lines = {
+    DetailViewPlan plan;
+    plan.lines = {
         QStringLiteral("Select a.id,a.nojual,b.tgljual,b.tipebayar,b.idmember,c.namamember,"
                        "e.namasales,b.userid,a.kodebrg,d.namabrg,a.jumlah,direturn,sat,"
                        "a.hargaakhir,ppn,total,a.hargajual,a.disk,a.disc"),
@@ -31,20 +31,20 @@ DetailViewSpec salesDetailSpec()
         noFilter(),
         noFilter(),
         QStringLiteral("order by a.nojual,a.id")};
-    spec.searchLine = 2;
-    spec.searchFields = itemAndMemberSearch();
-    spec.filters = {{Filter::Member, 3, QStringLiteral("and b.idmember=")},
+    plan.searchLine = 2;
+    plan.searchFields = itemAndMemberSearch();
+    plan.filters = {{Filter::Member, 3, QStringLiteral("and b.idmember=")},
                     {Filter::User, 4, QStringLiteral("and b.userid=")},
                     {Filter::Sales, 5, QStringLiteral("and c.kodesales=")},
                     {Filter::Category, 7, QStringLiteral("and d.kategori=")},
                     {Filter::SubCategory, 8, QStringLiteral("and d.subkat=")}};
-    spec.periodLine = 6;
-    spec.periodColumn = QStringLiteral("tgljual");
-    spec.totalsHead =
+    plan.periodLine = 6;
+    plan.periodColumn = QStringLiteral("tgljual");
+    plan.totalsHead =
         QStringLiteral("Select sum(total) as total, sum(jumlah-direturn) as jml ") + DetailFrom;
-    spec.firstFilter = 2;
-    spec.lastFilter = 8;
-    spec.columns = {
+    plan.firstFilter = 2;
+    plan.lastFilter = 8;
+    plan.columns = {
         {QStringLiteral("ID"), QStringLiteral("id"), 50, CellFormat::Number},
         {QStringLiteral("No. Jual"), QStringLiteral("nojual"), 70, CellFormat::Number},
         {QStringLiteral("Tgl Jual"), QStringLiteral("tgljual"), 80, CellFormat::Date},
@@ -65,21 +65,21 @@ DetailViewSpec salesDetailSpec()
         {QStringLiteral("PPN(%)"), QStringLiteral("ppn"), 60, CellFormat::Number},
         {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount},
     };
-    return spec;
+    return plan;
 }
 
-GlobalViewSpec salesGlobalSpec()
+GlobalViewPlan salesGlobalPlan()
 {
-    GlobalViewSpec spec =
-        itemSumSpec({GlobalFrom, QStringLiteral("tjual_d"), QStringLiteral("hargaakhir"),
+    GlobalViewPlan plan =
+        itemSumPlan({GlobalFrom, QStringLiteral("tjual_d"), QStringLiteral("hargaakhir"),
                      QStringLiteral("hargaakhir"), true, 6});
-    spec.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
+    plan.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
                     {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},
                     {Filter::Sales, 3, QStringLiteral("and m.kodesales=")},
                     {Filter::User, 4, QStringLiteral("and c.userid=")}};
-    spec.nameLine = 5;
-    spec.periodLine = 6;
-    return spec;
+    plan.nameLine = 5;
+    plan.periodLine = 6;
+    return plan;
 }
 
 SalesPerNotaView::SalesPerNotaView()

@@ -3,8 +3,8 @@
 #include "ReportViews.h"
 
 // The pages of the sales report.
-DetailViewSpec salesDetailSpec();
-GlobalViewSpec salesGlobalSpec();
+DetailViewPlan salesDetailPlan();
+GlobalViewPlan salesGlobalPlan();
 
 // "PER NOTA": one row per sale with the part of its lines from taxable items ("BKP",
 // `pkp` "YA") and from those marked "TIDAK" ("BTKP"); "JUMLAH" is the sale's own total.

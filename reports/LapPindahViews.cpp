@@ -13,10 +13,10 @@ const QString GlobalFrom = QStringLiteral(
 
 } // namespace
 
-DetailViewSpec transferDetailSpec()
+DetailViewPlan transferDetailPlan()
 {
-    DetailViewSpec spec;
-    spec.lines = {QStringLiteral("Select a.id,a.nojual,b.tgljual,b.idmember,c.namamember,b.userid,"
+    DetailViewPlan plan;
+    plan.lines = {QStringLiteral("Select a.id,a.nojual,b.tgljual,b.idmember,c.namamember,b.userid,"
                                  "a.kodebrg,d.namabrg,a.jumlah,sat,a.hargajual,total"),
                   DetailFrom,
                   noFilter(),
@@ -26,18 +26,18 @@ DetailViewSpec transferDetailSpec()
                   noFilter(),
                   noFilter(),
                   QStringLiteral("order by a.nojual,a.id")};
-    spec.searchLine = 2;
-    spec.searchFields = itemAndMemberSearch();
-    spec.filters = {{Filter::Member, 3, QStringLiteral("and b.idmember=")},
+    plan.searchLine = 2;
+    plan.searchFields = itemAndMemberSearch();
+    plan.filters = {{Filter::Member, 3, QStringLiteral("and b.idmember=")},
                     {Filter::User, 4, QStringLiteral("and b.userid=")},
                     {Filter::SubCategory, 5, QStringLiteral("and d.subkat=")},
                     {Filter::Category, 7, QStringLiteral("and d.kategori=")}};
-    spec.periodLine = 6;
-    spec.periodColumn = QStringLiteral("b.tgljual");
-    spec.totalsHead = QStringLiteral("Select sum(total) as total ") + DetailFrom;
-    spec.firstFilter = 2;
-    spec.lastFilter = 7;
-    spec.columns = {
+    plan.periodLine = 6;
+    plan.periodColumn = QStringLiteral("b.tgljual");
+    plan.totalsHead = QStringLiteral("Select sum(total) as total ") + DetailFrom;
+    plan.firstFilter = 2;
+    plan.lastFilter = 7;
+    plan.columns = {
         {QStringLiteral("ID"), QStringLiteral("id"), 50, CellFormat::Number},
         {QStringLiteral("No. Jual"), QStringLiteral("nojual"), 70, CellFormat::Number},
         {QStringLiteral("Tgl Jual"), QStringLiteral("tgljual"), 80, CellFormat::Date},
@@ -51,18 +51,18 @@ DetailViewSpec transferDetailSpec()
         {QStringLiteral("Harga Jual"), QStringLiteral("hargajual"), 90, CellFormat::Amount},
         {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount},
     };
-    return spec;
+    return plan;
 }
 
-GlobalViewSpec transferGlobalSpec()
+GlobalViewPlan transferGlobalPlan()
 {
-    GlobalViewSpec spec =
-        itemSumSpec({GlobalFrom, QStringLiteral("tpindah_d"), QStringLiteral("hargajual"),
+    GlobalViewPlan plan =
+        itemSumPlan({GlobalFrom, QStringLiteral("tpindah_d"), QStringLiteral("hargajual"),
                      QStringLiteral("hargajual"), false, 5});
-    spec.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
+    plan.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
                     {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},
                     {Filter::User, 3, QStringLiteral("and c.userid=")}};
-    spec.nameLine = 4;
-    spec.periodLine = 5;
-    return spec;
+    plan.nameLine = 4;
+    plan.periodLine = 5;
+    return plan;
 }

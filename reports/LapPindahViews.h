@@ -4,5 +4,5 @@
 
 // The pages of the transfer report: the sales report's "DETIL" and "GLOBAL" over the
 // transfer tables, without sales person and returns.
-DetailViewSpec transferDetailSpec();
-GlobalViewSpec transferGlobalSpec();
+DetailViewPlan transferDetailPlan();
+GlobalViewPlan transferGlobalPlan();

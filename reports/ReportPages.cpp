@@ -25,8 +25,9 @@ QStringList subCategoryValues(const QString &category)
 {
     if (category == semua())
         return columnValues(QStringLiteral("select subkat from tm_barang group by subkat"));
-    return columnValues(QStringLiteral("select subkat from tm_barang where kategori=:k group by subkat"),
-                        {{QStringLiteral(":k"), category}});
+    return columnValues(
+        QStringLiteral("select subkat from tm_barang where kategori=:k group by subkat"),
+        {{QStringLiteral(":k"), category}});
 }
 
 QStringList userValues()
@@ -64,12 +65,18 @@ struct FilterLook {
 FilterLook lookOf(Filter filter)
 {
     switch (filter) {
-    case Filter::Member: return {"cbMember", "ID Member"};
-    case Filter::Supplier: return {"cbSupp", "Kode Supplier"};
-    case Filter::User: return {"cbUser", "User ID"};
-    case Filter::Sales: return {"cbSales", "Kode Sales"};
-    case Filter::Category: return {"cbcarikategori", "Kategori/Sub Kategori"};
-    case Filter::SubCategory: return {"cbcarikategori1", "/"};
+    case Filter::Member:
+        return {"cbMember", "ID Member"};
+    case Filter::Supplier:
+        return {"cbSupp", "Kode Supplier"};
+    case Filter::User:
+        return {"cbUser", "User ID"};
+    case Filter::Sales:
+        return {"cbSales", "Kode Sales"};
+    case Filter::Category:
+        return {"cbcarikategori", "Kategori/Sub Kategori"};
+    case Filter::SubCategory:
+        return {"cbcarikategori1", "/"};
     }
     return {};
 }
@@ -96,8 +103,8 @@ QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
 
 } // namespace
 
-DetailPage::DetailPage(DetailViewSpec spec, PageSetup setup, QWidget *parent)
-    : QWidget(parent), m_view(std::move(spec)), m_setup(std::move(setup)),
+DetailPage::DetailPage(DetailViewPlan plan, PageSetup setup, QWidget *parent)
+    : QWidget(parent), m_view(std::move(plan)), m_setup(std::move(setup)),
       m_model(new SqlGridModel(m_view.columns(), this))
 {
     Tgl1 = periodEdit("Tgl1", m_setup.period.from);
@@ -137,7 +144,8 @@ DetailPage::DetailPage(DetailViewSpec spec, PageSetup setup, QWidget *parent)
     }
     column = 0;
     if (QComboBox *category = combo(Filter::Category)) {
-        filters->addWidget(caption(QString::fromLatin1(lookOf(Filter::Category).caption)), 1, column++);
+        filters->addWidget(caption(QString::fromLatin1(lookOf(Filter::Category).caption)), 1,
+                           column++);
         auto *categories = new QHBoxLayout;
         categories->addWidget(category);
         if (QComboBox *sub = combo(Filter::SubCategory)) {
@@ -182,11 +190,21 @@ void DetailPage::addCombo(Filter filter)
     const char *name = lookOf(filter).name;
     QComboBox *box = nullptr;
     switch (filter) {
-    case Filter::Member: box = refreshingFilterCombo(name, memberValues); break;
-    case Filter::Supplier: box = refreshingFilterCombo(name, supplierValues); break;
-    case Filter::User: box = refreshingFilterCombo(name, userValues); break;
-    case Filter::Sales: box = filterCombo(name, salesCodeValues()); break;
-    case Filter::Category: box = filterCombo(name, categoryValues()); break;
+    case Filter::Member:
+        box = refreshingFilterCombo(name, memberValues);
+        break;
+    case Filter::Supplier:
+        box = refreshingFilterCombo(name, supplierValues);
+        break;
+    case Filter::User:
+        box = refreshingFilterCombo(name, userValues);
+        break;
+    case Filter::Sales:
+        box = filterCombo(name, salesCodeValues());
+        break;
+    case Filter::Category:
+        box = filterCombo(name, categoryValues());
+        break;
     case Filter::SubCategory:
         box = refreshingFilterCombo(name, [this] {
             const QComboBox *category = combo(Filter::Category);
@@ -196,7 +214,7 @@ void DetailPage::addCombo(Filter filter)
     }
     m_combos[filter] = box;
     const bool reopens = filter == Filter::Category || filter == Filter::SubCategory
-        || (filter == Filter::User && m_setup.userReopens);
+                         || (filter == Filter::User && m_setup.userReopens);
     if (reopens)
         connect(box, &QComboBox::activated, this, [this, filter] { comboSelect(filter); });
 }
@@ -241,7 +259,8 @@ void DetailPage::ECariKeyDown()
 {
     if (m_setup.searchWritesFilters)
         writeChoices();
-    m_view.setSearch(cbCari ? cbCari->currentText() : m_view.searchFields().value(0), ECari->text());
+    m_view.setSearch(cbCari ? cbCari->currentText() : m_view.searchFields().value(0),
+                     ECari->text());
     reopen();
 }
 
@@ -288,21 +307,21 @@ void DetailPage::BitBtn3Click()
 void DetailPage::BitBtn6Click()
 {
     const QString title = m_setup.exportTitleHasPeriod
-        ? periodTitle(m_setup.exportTitle, periodOf(Tgl1, Tgl2))
-        : m_setup.exportTitle;
+                              ? periodTitle(m_setup.exportTitle, periodOf(Tgl1, Tgl2))
+                              : m_setup.exportTitle;
     exportGridToXlsx(sheetOf(title, *m_model));
 }
 
-GlobalPage::GlobalPage(GlobalViewSpec spec, GlobalSetup setup, QWidget *parent)
-    : QWidget(parent), m_view(std::move(spec)), m_setup(std::move(setup)),
+GlobalPage::GlobalPage(GlobalViewPlan plan, GlobalSetup setup, QWidget *parent)
+    : QWidget(parent), m_view(std::move(plan)), m_setup(std::move(setup)),
       m_model(new SqlGridModel(m_view.columns(), this))
 {
     Tgl3 = periodEdit("Tgl3", m_setup.page.period.from);
     Tgl4 = periodEdit("Tgl4", m_setup.page.period.to);
     CbKategori = filterCombo("CbKategori", categoryValues());
-    subCategory = named(refreshingFilterCombo(
-                            "", [this] { return subCategoryValues(CbKategori->currentText()); }),
-                        m_setup.subCategoryName);
+    subCategory = named(
+        refreshingFilterCombo("", [this] { return subCategoryValues(CbKategori->currentText()); }),
+        m_setup.subCategoryName);
     if (m_view.has(Filter::Sales))
         cbsales1 = filterCombo("cbsales1", salesCodeValues());
     cbuserid = filterCombo("cbuserid", userValues());
@@ -370,7 +389,8 @@ void GlobalPage::BitBtn5Click()
         return;
     lblJumlah->setText(countCaption(m_model->rowCount()));
     try {
-        total->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), m_view.total(mainState().CN1)));
+        total->setText(
+            totalCaption(QStringLiteral("Total Nilai = Rp "), m_view.total(mainState().CN1)));
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }
@@ -397,6 +417,7 @@ void GlobalPage::BitBtn8Click()
 
 void GlobalPage::BitBtn9Click()
 {
-    const QString title = m_setup.page.exportTitle + cbuserid->currentText() + QStringLiteral(" Periode");
+    const QString title =
+        m_setup.page.exportTitle + cbuserid->currentText() + QStringLiteral(" Periode");
     exportGridToXlsx(sheetOf(periodTitle(title, periodOf(Tgl3, Tgl4)), *m_model));
 }

@@ -25,7 +25,7 @@ QStringList supplierValues();
 // What a report window gives one of its pages besides the view.
 struct PageSetup {
     QString templateName;
-    QString exportTitle; // empty: the page has no "Export To Excel"
+    QString exportTitle;              // empty: the page has no "Export To Excel"
     bool exportTitleHasPeriod = true; // "<title> <from> s/d <to>"
     // The filter row a print writes to `tlap`; empty: the print writes none.
     std::function<ReportFilterRow()> filterRow = {};
@@ -46,7 +46,7 @@ struct PageSetup {
 class DetailPage : public QWidget {
     Q_OBJECT
 public:
-    DetailPage(DetailViewSpec spec, PageSetup setup, QWidget *parent = nullptr);
+    DetailPage(DetailViewPlan plan, PageSetup setup, QWidget *parent = nullptr);
 
     QDateEdit *Tgl1;
     QDateEdit *Tgl2;
@@ -55,10 +55,10 @@ public:
     QComboBox *combo(Filter filter) const;
     QComboBox *cbCari = nullptr; // where there is more than one search field
     QLineEdit *ECari;
-    QPushButton *BitBtn1; // Tampil
-    QPushButton *BitBtn2; // Cetak
-    QPushButton *BitBtn3; // Desain
-    QPushButton *BitBtn4; // &Refresh
+    QPushButton *BitBtn1;           // Tampil
+    QPushButton *BitBtn2;           // Cetak
+    QPushButton *BitBtn3;           // Desain
+    QPushButton *BitBtn4;           // &Refresh
     QPushButton *BitBtn6 = nullptr; // Export To Excel
     QTableView *DBGrid1;
     QLabel *lbljml;
@@ -101,12 +101,12 @@ struct GlobalSetup {
 class GlobalPage : public QWidget {
     Q_OBJECT
 public:
-    GlobalPage(GlobalViewSpec spec, GlobalSetup setup, QWidget *parent = nullptr);
+    GlobalPage(GlobalViewPlan plan, GlobalSetup setup, QWidget *parent = nullptr);
 
     QDateEdit *Tgl3;
     QDateEdit *Tgl4;
     QComboBox *CbKategori;
-    QComboBox *subCategory; // ComboBox1, or cbsub
+    QComboBox *subCategory;        // ComboBox1, or cbsub
     QComboBox *cbsales1 = nullptr; // the sales report only
     QComboBox *cbuserid;
     QLineEdit *ENama = nullptr;

@@ -30,50 +30,50 @@ QList<SearchField> itemAndMemberSearch()
             {QStringLiteral("Nama Member"), QStringLiteral("c.namamember")}};
 }
 
-DetailView::DetailView(DetailViewSpec spec) : m_spec(std::move(spec)), m_lines(m_spec.lines) {}
+DetailView::DetailView(DetailViewPlan plan) : m_plan(std::move(plan)), m_lines(m_plan.lines) {}
 
 bool DetailView::has(Filter filter) const
 {
-    return find(m_spec.filters, filter);
+    return find(m_plan.filters, filter);
 }
 
 QStringList DetailView::searchFields() const
 {
     QStringList captions;
-    for (const SearchField &field : m_spec.searchFields)
+    for (const SearchField &field : m_plan.searchFields)
         captions << field.caption;
     return captions;
 }
 
 void DetailView::setFilter(Filter filter, const QString &text)
 {
-    writeFilter(m_lines, m_spec.filters, filter, text);
+    writeFilter(m_lines, m_plan.filters, filter, text);
 }
 
 void DetailView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
-    setPeriodLine(m_lines, m_spec.periodLine, m_spec.periodColumn, period, dialect,
-                  m_spec.periodForm);
+    setPeriodLine(m_lines, m_plan.periodLine, m_plan.periodColumn, period, dialect,
+                  m_plan.periodForm);
 }
 
 void DetailView::setSearch(const QString &field, const QString &text)
 {
-    for (const SearchField &f : m_spec.searchFields) {
+    for (const SearchField &f : m_plan.searchFields) {
         if (f.caption == field)
-            m_lines.setContains(m_spec.searchLine, f.column, text);
+            m_lines.setContains(m_plan.searchLine, f.column, text);
     }
 }
 
 void DetailView::clearSearch(const QString &neutral)
 {
-    m_lines.setLine(m_spec.searchLine, neutral);
+    m_lines.setLine(m_plan.searchLine, neutral);
 }
 
 QList<Money> DetailView::totals(Database &db) const
 {
     QSqlQuery q =
-        db.exec(m_spec.totalsHead + u' ' + m_lines.text(m_spec.firstFilter, m_spec.lastFilter),
-                m_lines.binds(m_spec.firstFilter, m_spec.lastFilter));
+        db.exec(m_plan.totalsHead + u' ' + m_lines.text(m_plan.firstFilter, m_plan.lastFilter),
+                m_lines.binds(m_plan.firstFilter, m_plan.lastFilter));
     const bool found = q.next();
     QList<Money> sums;
     for (int c = 0; c < q.record().count(); ++c) {
@@ -83,12 +83,12 @@ QList<Money> DetailView::totals(Database &db) const
     return sums;
 }
 
-GlobalViewSpec itemSumSpec(const ItemSum &sum)
+GlobalViewPlan itemSumPlan(const ItemSum &sum)
 {
     const QString kept =
         sum.withReturns ? QStringLiteral("(a.jumlah-a.direturn)") : QStringLiteral("a.jumlah");
-    GlobalViewSpec spec;
-    spec.lines << QStringLiteral("select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as "
+    GlobalViewPlan plan;
+    plan.lines << QStringLiteral("select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as "
                                  "kategori,l.%1 as %2,g.jml as jml,b.subkat as subkat,%3"
                                  "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as "
                                  "totalnilai from (select a.kodebrg as kodebrg,max(a.id) as lastid,"
@@ -101,14 +101,14 @@ GlobalViewSpec itemSumSpec(const ItemSum &sum)
                                kept)
                       + sum.from;
     for (int i = 0; i < sum.filterLines; ++i)
-        spec.lines << noFilter();
+        plan.lines << noFilter();
     // The price shown is the one of the item's latest line among those summed.
-    spec.lines << QStringLiteral(
+    plan.lines << QStringLiteral(
                       "group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
                       "left join %1 l on l.id=g.lastid order by b.namabrg,g.kodebrg")
                       .arg(sum.lineTable);
-    spec.totalHead = QStringLiteral("select sum(a.total) ") + sum.from;
-    spec.columns = {
+    plan.totalHead = QStringLiteral("select sum(a.total) ") + sum.from;
+    plan.columns = {
         {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
         {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
         {QStringLiteral("Kategori"), QStringLiteral("kategori"), 110},
@@ -117,47 +117,47 @@ GlobalViewSpec itemSumSpec(const ItemSum &sum)
         {QStringLiteral("Jml Awal"), QStringLiteral("jml"), 70, CellFormat::Number},
     };
     if (sum.withReturns)
-        spec.columns << GridColumn{QStringLiteral("Direturn"), QStringLiteral("rtr"), 70,
+        plan.columns << GridColumn{QStringLiteral("Direturn"), QStringLiteral("rtr"), 70,
                                    CellFormat::Number};
-    spec.columns << GridColumn{QStringLiteral("Total Jml"), QStringLiteral("jumlahjual"), 70,
+    plan.columns << GridColumn{QStringLiteral("Total Jml"), QStringLiteral("jumlahjual"), 70,
                                CellFormat::Number}
                  << GridColumn{QStringLiteral("Satuan"), QStringLiteral("satuan"), 60}
                  << GridColumn{QStringLiteral("Total Nilai"), QStringLiteral("totalnilai"), 110,
                                CellFormat::Amount};
-    return spec;
+    return plan;
 }
 
-GlobalView::GlobalView(GlobalViewSpec spec) : m_spec(std::move(spec)), m_lines(m_spec.lines) {}
+GlobalView::GlobalView(GlobalViewPlan plan) : m_plan(std::move(plan)), m_lines(m_plan.lines) {}
 
 bool GlobalView::has(Filter filter) const
 {
-    return find(m_spec.filters, filter);
+    return find(m_plan.filters, filter);
 }
 
 void GlobalView::setFilter(Filter filter, const QString &text)
 {
-    writeFilter(m_lines, m_spec.filters, filter, text);
+    writeFilter(m_lines, m_plan.filters, filter, text);
 }
 
 void GlobalView::setName(const QString &typed)
 {
-    m_lines.setContains(m_spec.nameLine, QStringLiteral("b.namabrg"), typed);
+    m_lines.setContains(m_plan.nameLine, QStringLiteral("b.namabrg"), typed);
 }
 
 void GlobalView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
-    setPeriodLine(m_lines, m_spec.periodLine, m_spec.periodColumn, period, dialect,
+    setPeriodLine(m_lines, m_plan.periodLine, m_plan.periodColumn, period, dialect,
                   PeriodForm::Range);
 }
 
 Money GlobalView::total(Database &db) const
 {
-    QList<int> lines{m_spec.nameLine, m_spec.periodLine};
-    for (const FilterLine &f : m_spec.filters)
+    QList<int> lines{m_plan.nameLine, m_plan.periodLine};
+    for (const FilterLine &f : m_plan.filters)
         lines << f.line;
     lines.removeAll(-1);
     const int first = *std::min_element(lines.begin(), lines.end());
     const int last = *std::max_element(lines.begin(), lines.end());
-    return reportTotal(db, m_spec.totalHead + u' ' + m_lines.text(first, last),
+    return reportTotal(db, m_plan.totalHead + u' ' + m_lines.text(first, last),
                        m_lines.binds(first, last));
 }

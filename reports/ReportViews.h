@@ -24,7 +24,7 @@ struct SearchField {
 // "Nama Barang", "Kode Barang" and "Nama Member" over the items `d` and members `c`.
 QList<SearchField> itemAndMemberSearch();
 
-struct DetailViewSpec {
+struct DetailViewPlan {
     QStringList lines;
     int searchLine = -1;
     QList<SearchField> searchFields;
@@ -42,9 +42,9 @@ struct DetailViewSpec {
 // One row per line of the documents of a kind.
 class DetailView {
 public:
-    explicit DetailView(DetailViewSpec spec);
+    explicit DetailView(DetailViewPlan plan);
 
-    const QList<GridColumn> &columns() const { return m_spec.columns; }
+    const QList<GridColumn> &columns() const { return m_plan.columns; }
     bool has(Filter filter) const;
     QStringList searchFields() const;
 
@@ -61,11 +61,11 @@ public:
     QList<Money> totals(Database &db) const;
 
 private:
-    DetailViewSpec m_spec;
+    DetailViewPlan m_plan;
     QueryLines m_lines;
 };
 
-struct GlobalViewSpec {
+struct GlobalViewPlan {
     QStringList lines;
     QList<FilterLine> filters;
     int nameLine = -1; // "Nama Barang" typed
@@ -86,17 +86,17 @@ struct ItemSum {
     bool withReturns;    // lines keep a returned quantity (`direturn`)
     int filterLines;     // lines between the head and the tail, for filters and period
 };
-// The spec's lines, total and columns; the caller adds its filters, name and period lines.
-GlobalViewSpec itemSumSpec(const ItemSum &sum);
+// The plan's lines, total and columns; the caller adds its filters, name and period lines.
+GlobalViewPlan itemSumPlan(const ItemSum &sum);
 
 // One row per item, summed in the query itself.
 class GlobalView {
 public:
-    explicit GlobalView(GlobalViewSpec spec);
+    explicit GlobalView(GlobalViewPlan plan);
 
-    const QList<GridColumn> &columns() const { return m_spec.columns; }
+    const QList<GridColumn> &columns() const { return m_plan.columns; }
     bool has(Filter filter) const;
-    bool hasName() const { return m_spec.nameLine >= 0; }
+    bool hasName() const { return m_plan.nameLine >= 0; }
 
     void setFilter(Filter filter, const QString &text);
     void setName(const QString &typed);
@@ -107,6 +107,6 @@ public:
     Money total(Database &db) const;
 
 private:
-    GlobalViewSpec m_spec;
+    GlobalViewPlan m_plan;
     QueryLines m_lines;
 };

@@ -13,14 +13,14 @@ TFLapBeli::TFLapBeli(QWidget *parent) : QWidget(parent)
     detail.exportTitleHasPeriod = false;
     detail.quantityLabel = QStringLiteral("Label7");
     detail.openAtCreation = true;
-    Detil = new DetailPage(purchaseDetailSpec(), detail);
+    Detil = new DetailPage(purchaseDetailPlan(), detail);
     GlobalSetup global{{QStringLiteral("LapGlobalPembelian"),
                         QStringLiteral("Laporan Global Pembelian User ID: ")}};
     global.subCategoryName = QStringLiteral("cbsub");
     global.totalName = QStringLiteral("lblbeli");
     global.totalInitial = QStringLiteral("Total Beli = Rp 0");
     global.writesFilterRow = false;
-    Global = new GlobalPage(purchaseGlobalSpec(), global);
+    Global = new GlobalPage(purchaseGlobalPlan(), global);
     PageControl1 = named(new QTabWidget, "PageControl1");
     PageControl1->addTab(Detil, QStringLiteral("Detil"));
     PageControl1->addTab(Global, QStringLiteral("Global"));

@@ -14,7 +14,7 @@ PageSetup setup()
 
 } // namespace
 
-TFLapPembuangan::TFLapPembuangan(QWidget *parent) : DetailPage(disposalSpec(), setup(), parent)
+TFLapPembuangan::TFLapPembuangan(QWidget *parent) : DetailPage(disposalPlan(), setup(), parent)
 {
     setWindowTitle(QStringLiteral("Laporan Pembuangan Barang"));
 }

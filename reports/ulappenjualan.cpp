@@ -53,7 +53,8 @@ void PerNotaPage::Button1Click()
         return;
     Ljpernota->setText(countCaption(m_model->rowCount()));
     try {
-        Ltpernota->setText(totalCaption(QStringLiteral("Total Rp "), m_view.total(mainState().CN1)));
+        Ltpernota->setText(
+            totalCaption(QStringLiteral("Total Rp "), m_view.total(mainState().CN1)));
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }
@@ -70,15 +71,15 @@ TFLapJual::TFLapJual(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Laporan Penjualan"));
     PageControl1 = named(new QTabWidget, "PageControl1");
-    Global = new GlobalPage(salesGlobalSpec(),
-                            {{QStringLiteral("LapJualGlobal"),
-                              QStringLiteral("Laporan Penjualan Global User ID: ")}});
+    Global = new GlobalPage(
+        salesGlobalPlan(),
+        {{QStringLiteral("LapJualGlobal"), QStringLiteral("Laporan Penjualan Global User ID: ")}});
     PageSetup detail{QStringLiteral("LaporanPenjualan"),
                      QStringLiteral("Laporan Penjualan Detil Periode")};
     detail.filterRow = [global = Global] { return global->filterRow(); };
     detail.quantityLabel = QStringLiteral("lbltotal1");
     detail.quantityPrefix = QStringLiteral("Jumlah Barang = ");
-    Detil = new DetailPage(salesDetailSpec(), detail);
+    Detil = new DetailPage(salesDetailPlan(), detail);
     PerNota = new PerNotaPage;
     PageControl1->addTab(Global, QStringLiteral("GLOBAL"));
     PageControl1->addTab(Detil, QStringLiteral("DETIL"));

@@ -9,12 +9,13 @@ TFLapPindah::TFLapPindah(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Laporan Pemindahan"));
     PageControl1 = named(new QTabWidget, "PageControl1");
-    Global = new GlobalPage(transferGlobalSpec(),
+    Global = new GlobalPage(transferGlobalPlan(),
                             {{QStringLiteral("LapPindahGlobal"),
                               QStringLiteral("Laporan Pemindahan Global User ID: ")}});
-    PageSetup detail{QStringLiteral("LaporanPindah"), QStringLiteral("Laporan Pemindahan Detil Periode")};
+    PageSetup detail{QStringLiteral("LaporanPindah"),
+                     QStringLiteral("Laporan Pemindahan Detil Periode")};
     detail.filterRow = [global = Global] { return global->filterRow(); };
-    Detil = new DetailPage(transferDetailSpec(), detail);
+    Detil = new DetailPage(transferDetailPlan(), detail);
     PageControl1->addTab(Global, QStringLiteral("GLOBAL"));
     PageControl1->addTab(Detil, QStringLiteral("DETIL"));
     auto *layout = new QVBoxLayout(this);

@@ -14,7 +14,7 @@ PageSetup setup()
 
 } // namespace
 
-TFLapReturBeli::TFLapReturBeli(QWidget *parent) : DetailPage(purchaseReturnSpec(), setup(), parent)
+TFLapReturBeli::TFLapReturBeli(QWidget *parent) : DetailPage(purchaseReturnPlan(), setup(), parent)
 {
     setWindowTitle(QStringLiteral("Laporan Return Pembelian"));
 }

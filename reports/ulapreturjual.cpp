@@ -14,7 +14,7 @@ PageSetup setup()
 
 } // namespace
 
-TFLapReturJual::TFLapReturJual(QWidget *parent) : DetailPage(saleReturnSpec(), setup(), parent)
+TFLapReturJual::TFLapReturJual(QWidget *parent) : DetailPage(saleReturnPlan(), setup(), parent)
 {
     setWindowTitle(QStringLiteral("Laporan Return Penjualan"));
 }

@@ -49,7 +49,7 @@ TFLapOpname::TFLapOpname(QWidget *parent) : QWidget(parent)
     detail.userReopens = true;
     detail.openAtCreation = true;
     detail.period = ReportPeriod::thisMonth();
-    Detail = new DetailPage(stockCountSpec(), detail);
+    Detail = new DetailPage(stockCountPlan(), detail);
     Global = new StockCountGlobalPage(detail.period);
     PageControl1 = named(new QTabWidget, "PageControl1");
     PageControl1->addTab(Detail, QStringLiteral("Detail"));

@@ -30,7 +30,8 @@ protected:
     std::pair<QStringList, Money> listed(const DetailView &view, const QString &number)
     {
         QStringList lines;
-        for (const QStringList &row : reportRows(db(), view.sql(), view.binds(), {number, u"kodebrg"_qs}))
+        for (const QStringList &row :
+             reportRows(db(), view.sql(), view.binds(), {number, u"kodebrg"_qs}))
             lines << row[0] + u'/' + row[1];
         return {lines, view.totals(db()).value(0)};
     }
@@ -38,13 +39,14 @@ protected:
 
 TEST_P(DocumentReports, PurchaseLinesAreWorthTheirCostTimesTheBaseUnitsKept)
 {
-    DetailView view(purchaseDetailSpec());
+    DetailView view(purchaseDetailPlan());
     view.setPeriod(March, db().dialect());
-    EXPECT_EQ(reportRows(db(), view.sql(), view.binds(), {u"nobeli"_qs, u"kodebrg"_qs, u"total"_qs}),
-              (Rows{{u"1"_qs, u"A1"_qs, u"9600"_qs},
-                    {u"1"_qs, u"B1"_qs, u"6000"_qs},
-                    {u"3"_qs, u"C1"_qs, u"16000"_qs},
-                    {u"3"_qs, u"A1"_qs, u"450"_qs}}));
+    EXPECT_EQ(
+        reportRows(db(), view.sql(), view.binds(), {u"nobeli"_qs, u"kodebrg"_qs, u"total"_qs}),
+        (Rows{{u"1"_qs, u"A1"_qs, u"9600"_qs},
+              {u"1"_qs, u"B1"_qs, u"6000"_qs},
+              {u"3"_qs, u"C1"_qs, u"16000"_qs},
+              {u"3"_qs, u"A1"_qs, u"450"_qs}}));
     EXPECT_EQ(view.totals(db()), (QList<Money>{Money(32050), Money(10)}));
 }
 
@@ -57,21 +59,34 @@ TEST_P(DocumentReports, PurchaseFiltersTakeHostileTextAsText)
         int total;
     };
     const QList<Case> cases{
-        {"supplier", [](DetailView &v) { v.setFilter(Filter::Supplier, u"SP1"_qs); },
-         {u"1/A1"_qs, u"1/B1"_qs}, 15600},
-        {"user", [](DetailView &v) { v.setFilter(Filter::User, u"kasir"_qs); },
-         {u"3/C1"_qs, u"3/A1"_qs}, 16450},
+        {"supplier",
+         [](DetailView &v) { v.setFilter(Filter::Supplier, u"SP1"_qs); },
+         {u"1/A1"_qs, u"1/B1"_qs},
+         15600},
+        {"user",
+         [](DetailView &v) { v.setFilter(Filter::User, u"kasir"_qs); },
+         {u"3/C1"_qs, u"3/A1"_qs},
+         16450},
         {"supplier name with a quote and a backslash",
          [](DetailView &v) { v.setSearch(u"Nama Supplier"_qs, u"o'neil \\"_qs); },
-         {u"1/A1"_qs, u"1/B1"_qs}, 15600},
-        {"note", [](DetailView &v) { v.setSearch(u"Keterangan"_qs, u"dus"_qs); }, {u"1/A1"_qs}, 9600},
-        {"a quote that ends the text", [](DetailView &v) { v.setFilter(Filter::Supplier, u"SP1' or '1'='1"_qs); },
-         {}, 0},
-        {"category", [](DetailView &v) { v.setFilter(Filter::Category, u"SAYUR"_qs); }, {u"3/C1"_qs}, 16000},
+         {u"1/A1"_qs, u"1/B1"_qs},
+         15600},
+        {"note",
+         [](DetailView &v) { v.setSearch(u"Keterangan"_qs, u"dus"_qs); },
+         {u"1/A1"_qs},
+         9600},
+        {"a quote that ends the text",
+         [](DetailView &v) { v.setFilter(Filter::Supplier, u"SP1' or '1'='1"_qs); },
+         {},
+         0},
+        {"category",
+         [](DetailView &v) { v.setFilter(Filter::Category, u"SAYUR"_qs); },
+         {u"3/C1"_qs},
+         16000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        DetailView view(purchaseDetailSpec());
+        DetailView view(purchaseDetailPlan());
         view.setPeriod(March, db().dialect());
         c.choose(view);
         EXPECT_EQ(listed(view, u"nobeli"_qs), std::make_pair(c.lines, Money(c.total)));
@@ -80,7 +95,7 @@ TEST_P(DocumentReports, PurchaseFiltersTakeHostileTextAsText)
 
 TEST_P(DocumentReports, PurchaseGlobalSumsBaseUnitsPerItem)
 {
-    GlobalView view(purchaseGlobalSpec());
+    GlobalView view(purchaseGlobalPlan());
     view.setPeriod(March, db().dialect());
     EXPECT_EQ(reportRows(db(), view.sql(), view.binds(),
                          {u"kodebrg"_qs, u"hargaakhir"_qs, u"jml"_qs, u"rtr"_qs, u"jumlahjual"_qs,
@@ -95,35 +110,39 @@ TEST_P(DocumentReports, PurchaseGlobalSumsBaseUnitsPerItem)
 
 TEST_P(DocumentReports, ReturnListsHoldOnlyReturnedLinesWithTheirPartner)
 {
-    DetailView purchases(purchaseReturnSpec());
+    DetailView purchases(purchaseReturnPlan());
     purchases.setPeriod(March, db().dialect());
-    EXPECT_EQ(listed(purchases, u"noreturn"_qs), std::make_pair(QStringList{u"1/B1"_qs}, Money(1500)));
+    EXPECT_EQ(listed(purchases, u"noreturn"_qs),
+              std::make_pair(QStringList{u"1/B1"_qs}, Money(1500)));
     EXPECT_EQ(reportRows(db(), purchases.sql(), purchases.binds(), {u"namasupplier"_qs}),
               (Rows{{u"PT O'Neil \\ Sons"_qs}}));
     purchases.setFilter(Filter::Supplier, u"SP2"_qs);
     EXPECT_EQ(listed(purchases, u"noreturn"_qs), std::make_pair(QStringList{}, Money()));
 
-    DetailView sales(saleReturnSpec());
+    DetailView sales(saleReturnPlan());
     sales.setPeriod({QDate(2026, 3, 10), QDate(2026, 3, 10)}, db().dialect());
     EXPECT_EQ(listed(sales, u"noreturn"_qs), std::make_pair(QStringList{u"1/B1"_qs}, Money(2500)));
 }
 
 TEST_P(DocumentReports, DisposalAndStockCountLists)
 {
-    DetailView disposals(disposalSpec());
+    DetailView disposals(disposalPlan());
     // Before a first "Tampil" the period line holds no condition.
     disposals.setSearch(u"Kode Barang"_qs, u"B"_qs);
-    EXPECT_EQ(listed(disposals, u"nobuang"_qs), std::make_pair(QStringList{u"2/B1"_qs}, Money(4500)));
+    EXPECT_EQ(listed(disposals, u"nobuang"_qs),
+              std::make_pair(QStringList{u"2/B1"_qs}, Money(4500)));
     disposals.clearSearch(noFilter());
     disposals.setPeriod({QDate(2026, 3, 6), QDate(2026, 3, 6)}, db().dialect());
-    EXPECT_EQ(listed(disposals, u"nobuang"_qs), std::make_pair(QStringList{u"1/C1"_qs}, Money(4000)));
+    EXPECT_EQ(listed(disposals, u"nobuang"_qs),
+              std::make_pair(QStringList{u"1/C1"_qs}, Money(4000)));
 
-    DetailView counts(stockCountSpec());
+    DetailView counts(stockCountPlan());
     counts.setPeriod(March, db().dialect());
     EXPECT_EQ(listed(counts, u"notrx"_qs),
               std::make_pair(QStringList{u"1/A1"_qs, u"2/A1"_qs, u"2/B1"_qs}, Money(-4500)));
     counts.setFilter(Filter::User, u"kasir"_qs);
-    EXPECT_EQ(listed(counts, u"notrx"_qs), std::make_pair(QStringList{u"2/A1"_qs, u"2/B1"_qs}, Money(5500)));
+    EXPECT_EQ(listed(counts, u"notrx"_qs),
+              std::make_pair(QStringList{u"2/A1"_qs, u"2/B1"_qs}, Money(5500)));
 
     StockCountGlobalView global;
     global.setPeriod(March, db().dialect());

@@ -41,7 +41,7 @@ protected:
 
 TEST_P(TransactionReports, DetailListsTheLinesOfTheSalesThatCountWithTheirTotals)
 {
-    DetailView view(salesDetailSpec());
+    DetailView view(salesDetailPlan());
     view.setPeriod(March, db().dialect());
     EXPECT_EQ(detailRows(view), (QList<Row>{{u"1"_qs, u"A1"_qs, u"10000"_qs},
                                             {u"1"_qs, u"B1"_qs, u"24000"_qs},
@@ -60,31 +60,58 @@ TEST_P(TransactionReports, DetailFiltersTakeTheirValuesAsTypedAndKeepEachOther)
         int total;
     };
     const QList<Case> cases{
-        {"member", [](DetailView &v) { v.setFilter(Filter::Member, u"M1"_qs); }, {u"1/A1"_qs, u"1/B1"_qs}, 34000},
-        {"user", [](DetailView &v) { v.setFilter(Filter::User, u"kasir"_qs); }, {u"3/A1"_qs, u"3/C1"_qs, u"5/B1"_qs}, 42000},
-        {"sales person", [](DetailView &v) { v.setFilter(Filter::Sales, u"S2"_qs); }, {u"3/A1"_qs, u"3/C1"_qs}, 37000},
-        {"category ending in a backslash", [](DetailView &v) { v.setFilter(Filter::Category, u"MAKANAN\\"_qs); },
-         {u"1/B1"_qs, u"5/B1"_qs}, 29000},
-        {"sub-category", [](DetailView &v) { v.setFilter(Filter::SubCategory, u"AIR"_qs); }, {u"1/A1"_qs, u"3/A1"_qs}, 32000},
-        {"typed value in no list", [](DetailView &v) { v.setFilter(Filter::User, u"nobody"_qs); }, {}, 0},
-        {"Semua", [](DetailView &v) { v.setFilter(Filter::User, u"Semua"_qs); },
-         {u"1/A1"_qs, u"1/B1"_qs, u"3/A1"_qs, u"3/C1"_qs, u"5/B1"_qs}, 76000},
-        {"member name with a quote", [](DetailView &v) { v.setSearch(u"Nama Member"_qs, u"o'neil"_qs); },
-         {u"1/A1"_qs, u"1/B1"_qs}, 34000},
-        {"item name", [](DetailView &v) { v.setSearch(u"Nama Barang"_qs, u"O'NEIL"_qs); },
-         {u"1/B1"_qs, u"5/B1"_qs}, 29000},
-        {"item code", [](DetailView &v) { v.setSearch(u"Kode Barang"_qs, u"C"_qs); }, {u"3/C1"_qs}, 15000},
+        {"member",
+         [](DetailView &v) { v.setFilter(Filter::Member, u"M1"_qs); },
+         {u"1/A1"_qs, u"1/B1"_qs},
+         34000},
+        {"user",
+         [](DetailView &v) { v.setFilter(Filter::User, u"kasir"_qs); },
+         {u"3/A1"_qs, u"3/C1"_qs, u"5/B1"_qs},
+         42000},
+        {"sales person",
+         [](DetailView &v) { v.setFilter(Filter::Sales, u"S2"_qs); },
+         {u"3/A1"_qs, u"3/C1"_qs},
+         37000},
+        {"category ending in a backslash",
+         [](DetailView &v) { v.setFilter(Filter::Category, u"MAKANAN\\"_qs); },
+         {u"1/B1"_qs, u"5/B1"_qs},
+         29000},
+        {"sub-category",
+         [](DetailView &v) { v.setFilter(Filter::SubCategory, u"AIR"_qs); },
+         {u"1/A1"_qs, u"3/A1"_qs},
+         32000},
+        {"typed value in no list",
+         [](DetailView &v) { v.setFilter(Filter::User, u"nobody"_qs); },
+         {},
+         0},
+        {"Semua",
+         [](DetailView &v) { v.setFilter(Filter::User, u"Semua"_qs); },
+         {u"1/A1"_qs, u"1/B1"_qs, u"3/A1"_qs, u"3/C1"_qs, u"5/B1"_qs},
+         76000},
+        {"member name with a quote",
+         [](DetailView &v) { v.setSearch(u"Nama Member"_qs, u"o'neil"_qs); },
+         {u"1/A1"_qs, u"1/B1"_qs},
+         34000},
+        {"item name",
+         [](DetailView &v) { v.setSearch(u"Nama Barang"_qs, u"O'NEIL"_qs); },
+         {u"1/B1"_qs, u"5/B1"_qs},
+         29000},
+        {"item code",
+         [](DetailView &v) { v.setSearch(u"Kode Barang"_qs, u"C"_qs); },
+         {u"3/C1"_qs},
+         15000},
         {"search then category then sub-category",
          [](DetailView &v) {
              v.setSearch(u"Nama Barang"_qs, u"a"_qs);
              v.setFilter(Filter::Category, u"MINUMAN"_qs);
              v.setFilter(Filter::SubCategory, u"AIR"_qs);
          },
-         {u"1/A1"_qs, u"3/A1"_qs}, 32000},
+         {u"1/A1"_qs, u"3/A1"_qs},
+         32000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        DetailView view(salesDetailSpec());
+        DetailView view(salesDetailPlan());
         view.setPeriod(March, db().dialect());
         c.choose(view);
         QStringList lines;
@@ -97,7 +124,7 @@ TEST_P(TransactionReports, DetailFiltersTakeTheirValuesAsTypedAndKeepEachOther)
 
 TEST_P(TransactionReports, RefreshDropsOnlyTheSearch)
 {
-    DetailView view(salesDetailSpec());
+    DetailView view(salesDetailPlan());
     view.setPeriod(March, db().dialect());
     view.setFilter(Filter::Member, u"M1"_qs);
     view.setSearch(u"Kode Barang"_qs, u"B"_qs);
@@ -108,7 +135,7 @@ TEST_P(TransactionReports, RefreshDropsOnlyTheSearch)
 
 TEST_P(TransactionReports, ThePeriodHoldsItsWholeLastDayAndNoMore)
 {
-    DetailView view(salesDetailSpec());
+    DetailView view(salesDetailPlan());
     view.setPeriod({QDate(2026, 3, 10), QDate(2026, 3, 10)}, db().dialect());
     EXPECT_EQ(detailRows(view), (QList<Row>{{u"5"_qs, u"B1"_qs, u"5000"_qs}}));
     view.setPeriod({QDate(2026, 3, 11), QDate(2026, 3, 11)}, db().dialect());
@@ -117,7 +144,7 @@ TEST_P(TransactionReports, ThePeriodHoldsItsWholeLastDayAndNoMore)
 
 TEST_P(TransactionReports, GlobalSumsEachItemInBaseUnitsWithItsLatestPrice)
 {
-    GlobalView view(salesGlobalSpec());
+    GlobalView view(salesGlobalPlan());
     view.setPeriod(March, db().dialect());
     const QStringList columns{u"kodebrg"_qs, u"hargaakhir"_qs, u"jml"_qs,
                               u"rtr"_qs,     u"jumlahjual"_qs, u"totalnilai"_qs};
@@ -148,7 +175,7 @@ TEST_P(TransactionReports, PerNotaSplitsEachSaleIntoTaxableAndOtherLines)
 
 TEST_P(TransactionReports, TransferPagesLeaveCancelledTransfersOut)
 {
-    DetailView detail(transferDetailSpec());
+    DetailView detail(transferDetailPlan());
     detail.setPeriod(March, db().dialect());
     EXPECT_EQ(detailRows(detail), (QList<Row>{{u"1"_qs, u"A1"_qs, u"6000"_qs},
                                               {u"1"_qs, u"C1"_qs, u"1000"_qs},
@@ -157,7 +184,7 @@ TEST_P(TransactionReports, TransferPagesLeaveCancelledTransfersOut)
     detail.setFilter(Filter::Member, u"M2"_qs);
     EXPECT_EQ(detail.totals(db()), QList<Money>{Money(9600)});
 
-    GlobalView global(transferGlobalSpec());
+    GlobalView global(transferGlobalPlan());
     global.setPeriod(March, db().dialect());
     EXPECT_EQ(rows(global.sql(), global.binds(),
                    {u"kodebrg"_qs, u"hargajual"_qs, u"jml"_qs, u"jumlahjual"_qs, u"totalnilai"_qs}),
@@ -239,7 +266,8 @@ TEST_P(SalesReportWindow, GlobalShowsPrintsAndExportsTheRowsOfItsFilters)
     EXPECT_EQ(lap.value(0).toString(), u"Semua"_qs);
 
     const WorkbookContents book = exported(page->BitBtn9);
-    EXPECT_TRUE(book.cells.value({0, 2}).startsWith(u"Laporan Penjualan Global User ID: Semua Periode "_qs));
+    EXPECT_TRUE(book.cells.value({0, 2}).startsWith(
+        u"Laporan Penjualan Global User ID: Semua Periode "_qs));
     EXPECT_EQ(book.cells.value({2, 0}), u"Kode Barang"_qs);
     EXPECT_EQ(book.cells.value({3, 0}), u"A1"_qs);
     EXPECT_EQ(book.cells.value({4, 9}), u"24000"_qs);
