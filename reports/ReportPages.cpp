@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EnterOrder.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "RefreshingComboBox.h"
@@ -180,7 +181,8 @@ DetailPage::DetailPage(DetailViewPlan plan, PageSetup setup, QWidget *parent)
     connect(BitBtn4, &QPushButton::clicked, this, &DetailPage::BitBtn4Click);
     if (BitBtn6)
         connect(BitBtn6, &QPushButton::clicked, this, &DetailPage::BitBtn6Click);
-    connect(ECari, &QLineEdit::returnPressed, this, &DetailPage::ECariKeyDown);
+    // Enter walks the filters as the tabs do; in the search it searches.
+    EnterOrder::followingTabOrder(this)->onEnter(ECari, [this] { ECariKeyDown(); });
     if (m_setup.openAtCreation)
         BitBtn1Click();
 }
@@ -367,6 +369,10 @@ GlobalPage::GlobalPage(GlobalViewPlan plan, GlobalSetup setup, QWidget *parent)
     connect(BitBtn7, &QPushButton::clicked, this, &GlobalPage::BitBtn7Click);
     connect(BitBtn8, &QPushButton::clicked, this, &GlobalPage::BitBtn8Click);
     connect(BitBtn9, &QPushButton::clicked, this, &GlobalPage::BitBtn9Click);
+    // Enter walks the filters; in the item name it shows the page.
+    EnterOrder *enter = EnterOrder::followingTabOrder(this);
+    if (ENama)
+        enter->onEnter(ENama, [this] { BitBtn5Click(); });
 }
 
 ReportFilterRow GlobalPage::filterRow() const

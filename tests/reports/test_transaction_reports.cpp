@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -286,7 +287,7 @@ TEST_P(SalesReportWindow, EnteringDetilShowsItAndEnterInTheSearchFilters)
     page->cbCari->setCurrentText(u"Nama Member"_qs);
     page->ECari->setText(u"o'neil"_qs);
     page->ECari->setFocus();
-    Q_EMIT page->ECari->returnPressed();
+    QTest::keyClick(page->ECari, Qt::Key_Return);
     EXPECT_EQ(page->lbljml->text(), u"Jumlah Data = 2"_qs);
     EXPECT_EQ(page->lbltotal->text(), u"Total Nilai = Rp 34,000"_qs);
 
