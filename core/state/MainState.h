@@ -3,7 +3,7 @@
 #include "AccessRights.h"
 #include "Database.h"
 #include "PcSettings.h"
-#include "PoleDisplay.h"
+#include "BackgroundPoleDisplay.h"
 #include "PrinterSettings.h"
 #include "ShopOptions.h"
 
@@ -69,8 +69,8 @@ public:
     void NextDetailId();
     QString LocalIpAddress() const;
 
-    // Receipts of "Dot Matrix" and "Thermal" printers and the customer pole display;
-    // the print helpers throw PrintError for the calling window to show.
+    // Receipts of "Dot Matrix" and "Thermal" printers and the customer pole display (written
+    // in the background); the print helpers throw PrintError for the calling window to show.
     void PrintRaw(const QString &text);
     void PrintLines(const QStringList &lines);
     void ShowOnPoleDisplay(const QString &text);
@@ -92,7 +92,7 @@ protected:
 private:
     PrinterSettings printerSettings() const;
 
-    PoleDisplay m_poleDisplay;
+    BackgroundPoleDisplay m_poleDisplay;
 };
 
 // The running program's main state; only valid while the main window exists.

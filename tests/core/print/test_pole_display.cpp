@@ -1,3 +1,4 @@
+#include "BackgroundPoleDisplay.h"
 #include "PoleDisplay.h"
 #include "QtPrinters.h"
 
@@ -115,6 +116,24 @@ TEST_F(PoleDisplayOnPty, APortThatFailsIsSkippedAndTheTextCountsAsShown)
     EXPECT_EQ(m_display.lastText(), u"Terima Kasih"_qs);
     m_display.show({m_first->port()}, u"Terima Kasih"_qs);
     EXPECT_EQ(m_first->received(), QByteArray());
+}
+
+TEST_F(PoleDisplayOnPty, InTheBackgroundEachTextArrivesAndTheLastIsWrittenBeforeStopping)
+{
+    const QStringList ports = {m_first->port()};
+    {
+        BackgroundPoleDisplay display;
+        display.show(ports, u"Total 15.000"_qs);
+        EXPECT_EQ(display.lastText(), u"Total 15.000"_qs) << "shown as soon as asked";
+        EXPECT_EQ(m_first->received(), QByteArray("Total 15.000"));
+
+        display.show(ports, u"Total 15.000"_qs);
+        EXPECT_EQ(m_first->received(), QByteArray()) << "a repeat is not sent";
+
+        display.show(ports, u"Terima Kasih"_qs);
+    }
+    EXPECT_EQ(m_first->received(), QByteArray("Terima Kasih"))
+        << "the text waiting when the counter closes still reaches the display";
 }
 
 } // namespace
