@@ -22,6 +22,8 @@ const QStringList Products{u"MIE GORENG"_qs, u"SOTO"_qs,       u"KARI AYAM"_qs, 
                            u"POPOK"_qs,      u"SUSU BUBUK"_qs, u"KECAP"_qs,       u"SAMBAL"_qs};
 const QStringList Sizes{u"75G"_qs,  u"200ML"_qs, u"1L"_qs, u"600ML"_qs, u"5KG"_qs,
                         u"900G"_qs, u"S"_qs,     u"M"_qs,  u"L"_qs,     u"1KG"_qs};
+constexpr int BusyItem = 7;
+
 const QStringList Units{u"PCS"_qs, u"BKS"_qs, u"BTL"_qs, u"KLG"_qs, u"SCH"_qs};
 const QStringList PackUnits{u"DUS"_qs, u"PAK"_qs, u"LUSIN"_qs, u"KRAT"_qs};
 
@@ -53,6 +55,11 @@ QString dayText(const QDate &day)
 }
 
 } // namespace
+
+QString busyItemCode()
+{
+    return itemCode(BusyItem);
+}
 
 QString itemCode(int i)
 {
@@ -122,7 +129,7 @@ void fillCatalogue(Database &db, const CatalogueSize &size)
                {u"nojual"_qs, u"kodebrg"_qs, u"jumlah"_qs, u"hargajual"_qs, u"hargabeli"_qs,
                 u"hargaakhir"_qs, u"total"_qs, u"sat"_qs},
                size.saleLines, [&](int i) {
-                   const int item = random.bounded(size.items);
+                   const int item = i % 500 == 0 ? BusyItem : random.bounded(size.items);
                    return QVariantList{1 + i / 4,
                                        itemCode(item),
                                        1 + i % 3,
@@ -163,6 +170,9 @@ void fillCatalogue(Database &db, const CatalogueSize &size)
                                        u"SUP%1"_qs.arg(i % 40), d.date(today.addDays(-(i % 365))),
                                        u"admin"_qs, i % 3 == 0 ? u"Tempo"_qs : u"Lunas"_qs};
                });
+    insertRows(db, u"tsupplier"_qs, {u"kodesupplier"_qs, u"namasupplier"_qs}, 40, [](int i) {
+        return QVariantList{u"SUP%1"_qs.arg(i), u"SUPPLIER %1"_qs.arg(i)};
+    });
 }
 
 ScanCodes scanCodes(Database &db, int count)

@@ -27,3 +27,5 @@ ScanCodes scanCodes(Database &db, int count);
 
 // The item code of item i.
 QString itemCode(int i);
+// The item on one sale line in 500, as the best seller of a shop.
+QString busyItemCode();

@@ -1,5 +1,7 @@
 #include "Figures.h"
 
+#include "BenchCalls.h"
+
 #include "CetakDataBarang.h"
 #include "DataBarangGrid.h"
 #include "DbError.h"
@@ -17,8 +19,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -37,48 +37,6 @@ constexpr int SaveCalls = 200;
 std::unique_ptr<TFDataBarang> window;
 std::unique_ptr<TFDataBarang> saveWindow;
 std::unique_ptr<TFListBarang> picker;
-
-// A statement prepared once, run with positional or named values and read to the end.
-class Bare {
-public:
-    Bare(Database &db, const QString &sql) : m_query(db.handle())
-    {
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(sql))
-            throw DbError(m_query.lastError().text(), sql);
-    }
-    int run(const Binds &binds = {})
-    {
-        for (const auto &[name, value] : binds)
-            m_query.bindValue(name, value);
-        if (!m_query.exec())
-            throw DbError(m_query.lastError().text(), m_query.lastQuery());
-        int rows = 0;
-        const int columns = m_query.record().count();
-        while (m_query.next()) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(m_query.value(c));
-            ++rows;
-        }
-        m_query.finish();
-        return rows;
-    }
-
-private:
-    QSqlQuery m_query;
-};
-
-void add(const QString &name, int iterations, std::function<void()> body)
-{
-    const std::string title = name.toStdString();
-    benchmark::RegisterBenchmark(title.c_str(),
-                                 [body](benchmark::State &state) {
-                                     for (auto _ : state)
-                                         body();
-                                 })
-        ->Iterations(iterations)
-        ->Unit(benchmark::kMicrosecond);
-}
 
 PagedQuery itemsQuery(const QString &where, const Binds &binds, const QString &order)
 {
@@ -114,11 +72,11 @@ void registerScanFigures(Database &db, const ScanCodes &codes, FigureTable &tabl
     f.goal = u"p99 ≤ ×3 bare; < 1 ms p99 on SQLite"_qs;
     auto bare = std::make_shared<Bare>(db, u"select * from tm_barang where kodebrg=:k"_qs);
     auto next = std::make_shared<int>(0);
-    add(u"scan/program"_qs, ScanCalls, [&db, &codes, &f, next] {
+    addFigure(u"scan/program"_qs, ScanCalls, [&db, &codes, &f, next] {
         const QString &code = codes.mixed[(*next)++ % codes.mixed.size()];
         f.program.time([&] { benchmark::DoNotOptimize(resolveItemCode(db, code)); });
     });
-    add(u"scan/bare"_qs, ScanCalls, [&codes, &f, bare, next] {
+    addFigure(u"scan/bare"_qs, ScanCalls, [&codes, &f, bare, next] {
         const QString &code = codes.itemCodes[(*next)++ % codes.itemCodes.size()];
         f.bare.time([&] { bare->run({{u":k"_qs, code}}); });
     });
@@ -139,12 +97,12 @@ void registerItemsWindowFigures(Database &db, FigureTable &table)
 
     Figure &open = table[u"items window: open, first rows (name order)"_qs];
     open.goal = u"< 300 ms"_qs;
-    add(u"window-open/program"_qs, WindowCalls, [&open] {
+    addFigure(u"window-open/program"_qs, WindowCalls, [&open] {
         std::unique_ptr<TFDataBarang> w;
         open.program.time([&] { w = std::make_unique<TFDataBarang>(); });
     });
     const auto bareOpen = bareGridOpen(db, itemsQuery({}, {}, u"namabrg"_qs));
-    add(u"window-open/bare"_qs, WindowCalls, [&open, bareOpen] { open.bare.time(bareOpen); });
+    addFigure(u"window-open/bare"_qs, WindowCalls, [&open, bareOpen] { open.bare.time(bareOpen); });
 
     struct Sort {
         const char *figure;
@@ -159,20 +117,20 @@ void registerItemsWindowFigures(Database &db, FigureTable &table)
         Figure &f = table[QString::fromUtf8(s.figure)];
         f.goal = QString::fromUtf8(s.goal);
         const QString title = QString::fromUtf8(s.title);
-        add(u"sort-"_qs + QString::fromLatin1(s.field) + u"/program"_qs, WindowCalls,
+        addFigure(u"sort-"_qs + QString::fromLatin1(s.field) + u"/program"_qs, WindowCalls,
             [&f, title, ensureWindow] {
                 TFDataBarang *w = ensureWindow();
                 const int column = w->gridModel()->viewColumnOf(title);
                 f.program.time([&] { w->DBGrid1TitleClick(column); });
             });
         const auto bare = bareGridOpen(db, itemsQuery({}, {}, QString::fromLatin1(s.field)), false);
-        add(u"sort-"_qs + QString::fromLatin1(s.field) + u"/bare"_qs, WindowCalls,
+        addFigure(u"sort-"_qs + QString::fromLatin1(s.field) + u"/bare"_qs, WindowCalls,
             [&f, bare] { f.bare.time(bare); });
     }
 
     Figure &search = table[u"items window: search name like '%KOPI SUSU%'"_qs];
     search.goal = u"reported"_qs;
-    add(u"window-search/program"_qs, WindowCalls, [&search, ensureWindow] {
+    addFigure(u"window-search/program"_qs, WindowCalls, [&search, ensureWindow] {
         TFDataBarang *w = ensureWindow();
         w->cbCari->setCurrentIndex(0);
         w->eCari->setText(u"KOPI SUSU"_qs);
@@ -182,7 +140,7 @@ void registerItemsWindowFigures(Database &db, FigureTable &table)
     const auto bareSearch =
         bareGridOpen(db, itemsQuery(u"\nand namabrg like :line3 escape '|'"_qs,
                                     {{u":line3"_qs, u"%KOPI SUSU%"_qs}}, u"namabrg"_qs));
-    add(u"window-search/bare"_qs, WindowCalls,
+    addFigure(u"window-search/bare"_qs, WindowCalls,
         [&search, bareSearch] { search.bare.time(bareSearch); });
 
     Figure &edit = table[u"items window: \"Edit\" of the current item"_qs];
@@ -194,7 +152,7 @@ void registerItemsWindowFigures(Database &db, FigureTable &table)
     Figure &remove = table[u"items window: delete of an item, grid updated"_qs];
     remove.goal = u"< 50 ms"_qs;
     auto counter = std::make_shared<int>(0);
-    add(u"window-edit-save/program"_qs, WindowCalls, [&edit, &save, ensureSaveWindow, counter] {
+    addFigure(u"window-edit-save/program"_qs, WindowCalls, [&edit, &save, ensureSaveWindow, counter] {
         TFDataBarang *w = ensureSaveWindow();
         const int row = w->DBGrid1->currentIndex().row() + 1;
         w->DBGrid1->setCurrentIndex(w->gridModel()->index(row, 1));
@@ -202,7 +160,7 @@ void registerItemsWindowFigures(Database &db, FigureTable &table)
         w->EJual[0]->setText(QString::number(600000 + ++*counter));
         save.program.time([&] { w->btnSimpanClick(); });
     });
-    add(u"window-insert-delete/program"_qs, WindowCalls,
+    addFigure(u"window-insert-delete/program"_qs, WindowCalls,
         [&insert, &remove, ensureSaveWindow, counter] {
             TFDataBarang *w = ensureSaveWindow();
             const QString n = QString::number(++*counter);
@@ -234,7 +192,7 @@ void registerPickerFigures(Database &db, FigureTable &table)
         f.goal = d.isMySql() ? u"≤ ×2 bare"_qs : u"< 100 ms"_qs;
         const QString text = QString::fromLatin1(s.text);
         const int choice = s.choice;
-        add(u"picker-"_qs + QString::fromLatin1(s.by) + u"/program"_qs, WindowCalls,
+        addFigure(u"picker-"_qs + QString::fromLatin1(s.by) + u"/program"_qs, WindowCalls,
             [&f, text, choice] {
                 if (!picker)
                     picker = std::make_unique<TFListBarang>();
@@ -252,7 +210,7 @@ void registerPickerFigures(Database &db, FigureTable &table)
                 + u" like :line1 escape '|'\nand expired > :line2\norder by ifnull(namabrg,null) LIMIT 50"_qs);
         const Binds binds{{u":line1"_qs, u'%' + text + u'%'},
                           {u":line2"_qs, d.dateTime(QDateTime::currentDateTime())}};
-        add(u"picker-"_qs + QString::fromLatin1(s.by) + u"/bare"_qs, WindowCalls,
+        addFigure(u"picker-"_qs + QString::fromLatin1(s.by) + u"/bare"_qs, WindowCalls,
             [&f, bare, binds] { f.bare.time([&] { bare->run(binds); }); });
     }
 }
@@ -291,12 +249,12 @@ void registerItemSaveFigures(Database &db, FigureTable &table)
     Figure &rename = table[u"item rename (code changed, references and queue)"_qs];
     rename.goal = u"≤ ×1.5 bare"_qs;
     auto price = std::make_shared<int>(700000);
-    add(u"item-save/program"_qs, SaveCalls, [&db, &save, code, price] {
+    addFigure(u"item-save/program"_qs, SaveCalls, [&db, &save, code, price] {
         ItemRecord item = *readItem(db, code);
         item.hargajual[0] = ++*price;
         save.program.time([&] { updateItem(db, item, code); });
     });
-    add(u"item-save/bare"_qs, SaveCalls, [&db, &save, code, price, bare, queueRow] {
+    addFigure(u"item-save/bare"_qs, SaveCalls, [&db, &save, code, price, bare, queueRow] {
         ItemRecord item = *readItem(db, code);
         item.hargajual[0] = ++*price;
         const Binds binds = typedBindsFor(ItemStatements::LocalUpdate,
@@ -309,7 +267,7 @@ void registerItemSaveFigures(Database &db, FigureTable &table)
         });
     });
     auto flip = std::make_shared<bool>(false);
-    add(u"item-rename/program"_qs, SaveCalls, [&db, &rename, code, flip] {
+    addFigure(u"item-rename/program"_qs, SaveCalls, [&db, &rename, code, flip] {
         const QString from = *flip ? code + u"R"_qs : code;
         const QString to = *flip ? code : code + u"R"_qs;
         *flip = !*flip;
@@ -317,7 +275,7 @@ void registerItemSaveFigures(Database &db, FigureTable &table)
         item.kodebrg = to;
         rename.program.time([&] { updateItem(db, item, from); });
     });
-    add(u"item-rename/bare"_qs, SaveCalls, [&db, &rename, code, flip, bare, queueRow] {
+    addFigure(u"item-rename/bare"_qs, SaveCalls, [&db, &rename, code, flip, bare, queueRow] {
         const QString from = *flip ? code + u"R"_qs : code;
         const QString to = *flip ? code : code + u"R"_qs;
         *flip = !*flip;

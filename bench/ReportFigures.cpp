@@ -1,13 +1,12 @@
 #include "ReportFigures.h"
 
-#include "DbError.h"
+#include "BenchCalls.h"
+#include "BenchData.h"
+#include "KartuStokView.h"
+#include "LabaRugiViews.h"
 #include "LapBeliViews.h"
 #include "LapJualViews.h"
 #include "SqlGridModel.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
@@ -17,21 +16,6 @@
 namespace {
 
 constexpr int Calls = 10;
-
-// Runs a statement with its values and reads every row, as the bare side of a figure.
-void runBare(QSqlQuery &query, const Binds &binds)
-{
-    for (const auto &[name, value] : binds)
-        query.bindValue(name, value);
-    if (!query.exec())
-        throw DbError(query.lastError().text(), query.lastQuery());
-    const int columns = query.record().count();
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(query.value(c));
-    }
-    query.finish();
-}
 
 struct Page {
     QString name;
@@ -43,10 +27,11 @@ struct Page {
     Binds totalBinds;
 };
 
-void registerPage(Database &db, FigureTable &table, const Page &page)
+void registerPage(Database &db, FigureTable &table, const Page &page,
+                  const QString &goal = u"≤ ×2 bare"_qs)
 {
     Figure &figure = table[page.name + u": Tampil"_qs];
-    figure.goal = u"≤ ×2 bare"_qs;
+    figure.goal = goal;
     auto model = std::make_shared<SqlGridModel>(page.columns);
     const QString id = u"report-"_qs + QString(page.name).replace(u' ', u'-');
     const std::string program = (id + u"/program"_qs).toStdString();
@@ -60,23 +45,30 @@ void registerPage(Database &db, FigureTable &table, const Page &page)
                                  })
         ->Iterations(Calls)
         ->Unit(benchmark::kMillisecond);
-    auto rows = std::make_shared<QSqlQuery>(db.handle());
-    auto total = std::make_shared<QSqlQuery>(db.handle());
-    rows->setForwardOnly(true);
-    total->setForwardOnly(true);
-    if (!rows->prepare(page.sql) || !total->prepare(page.totalSql))
-        throw DbError(rows->lastError().text() + total->lastError().text(), page.sql);
+    auto rows = std::make_shared<Bare>(db, page.sql);
+    std::shared_ptr<Bare> total;
+    if (!page.totalSql.isEmpty())
+        total = std::make_shared<Bare>(db, page.totalSql);
     const std::string bare = (id + u"/bare"_qs).toStdString();
     benchmark::RegisterBenchmark(bare.c_str(),
                                  [&figure, page, rows, total](benchmark::State &s) {
                                      for (auto _ : s)
                                          figure.bare.time([&] {
-                                             runBare(*rows, page.binds);
-                                             runBare(*total, page.totalBinds);
+                                             rows->run(page.binds);
+                                             if (total)
+                                                 total->run(page.totalBinds);
                                          });
                                  })
         ->Iterations(Calls)
         ->Unit(benchmark::kMillisecond);
+}
+
+// A page whose figure is its rows alone, or its rows and a footer of the same query's sums.
+Page plainPage(const QString &name, const QString &sql, const Binds &binds,
+               const QList<GridColumn> &columns, std::function<void()> total = [] {},
+               const QString &totalSql = {}, const Binds &totalBinds = {})
+{
+    return {name, sql, binds, columns, std::move(total), totalSql, totalBinds};
 }
 
 // A detail page over a period: the view as the window runs it, and the same texts by hand.
@@ -139,4 +131,41 @@ void registerReportFigures(Database &db, FigureTable &table)
                  detailPage(db, u"purchase report Detil"_qs, purchaseDetailPlan(), month));
     registerPage(db, table,
                  globalPage(db, u"purchase report Global"_qs, purchaseGlobalPlan(), year));
+}
+
+void registerProfitFigures(Database &db, FigureTable &table)
+{
+    const QDate today = QDate::currentDate();
+    const ReportPeriod month{today.addDays(-30), today};
+    const ReportPeriod year{today.addDays(-365), today};
+    const Dialect &d = db.dialect();
+
+    const StockCardQuery card = stockCardQuery(busyItemCode(), year, d);
+    Page cardPage = plainPage(u"stock card, busy item, a year"_qs, card.sql, card.binds,
+                              stockCardColumns());
+    registerPage(db, table, cardPage, u"< 300 ms"_qs);
+
+    auto byItem = std::make_shared<ProfitByItemView>();
+    byItem->setPeriod(year, d);
+    registerPage(db, table,
+                 plainPage(u"profit Periode (per item), a year"_qs, byItem->sql(), byItem->binds(),
+                           ProfitByItemView::columns(), [&db, byItem] { byItem->totals(db); }));
+    ProfitByNoteView byNote;
+    byNote.setPeriod(month, d);
+    registerPage(db, table, plainPage(u"profit Per Nota, a month"_qs, byNote.sql(), byNote.binds(),
+                                      ProfitByNoteView::columns()));
+    auto byLine = std::make_shared<ProfitByLineView>();
+    byLine->setPeriod(month, d);
+    registerPage(db, table,
+                 plainPage(u"profit Per Transaksi, a month"_qs, byLine->sql(), byLine->binds(),
+                           ProfitByLineView::columns(), [&db, byLine] { byLine->totals(db); }));
+    const ReportQuery months = monthlyProfitQuery(QDate(today.year(), 1, 1), d);
+    registerPage(db, table, plainPage(u"profit Per Bulan, a year"_qs, months.sql, months.binds,
+                                      monthlyProfitColumns()));
+    const ReportQuery global = globalProfitQuery(year, d);
+    registerPage(db, table,
+                 plainPage(u"profit Global, a year"_qs, global.sql, global.binds,
+                           globalProfitColumns(), [&db, year] {
+                               globalProfitTotal(db, year, db.dialect());
+                           }));
 }

@@ -2,10 +2,13 @@
 // stands on, for one protocol per run. See README.md, "Benchmark".
 
 #include "BenchSetup.h"
+#include "BrowserFigures.h"
 #include "DbError.h"
 #include "Figures.h"
+#include "ImportFigures.h"
 #include "MainState.h"
 #include "ReportFigures.h"
+#include "SaleFigures.h"
 #include "ShopOptions.h"
 #include "Startup.h"
 #include "Timing.h"
@@ -100,7 +103,11 @@ int main(int argc, char **argv)
                              parser.value(u"barcodes"_qs).toInt(),
                              parser.value(u"lines"_qs).toInt(),
                              parser.value(u"purchase-lines"_qs).toInt()};
-    const QString name = u"verdan_bench_%1"_qs.arg(size.items);
+    // One database per size, so runs of different sizes keep theirs.
+    const QString name = u"verdan_bench_%1_%2_%3_%4"_qs.arg(size.items)
+                             .arg(size.barcodes)
+                             .arg(size.saleLines)
+                             .arg(size.purchaseLines);
     const ConnectionSettings catalogue = benchDatabase(*protocol, name);
     const ConnectionSettings empty = benchDatabase(*protocol, u"verdan_bench_empty"_qs);
     BenchDialogs dialogs;
@@ -125,13 +132,19 @@ int main(int argc, char **argv)
     state.CanSeeCost = true;
     const ScanCodes codes = scanCodes(state.CN1, 5000);
     registerScanFigures(state.CN1, codes, table);
+    registerSaleScanFigures(state.CN1, codes, table);
     registerItemsWindowFigures(state.CN1, table);
     registerPickerFigures(state.CN1, table);
     registerItemSaveFigures(state.CN1, table);
     registerReportFigures(state.CN1, table);
+    registerProfitFigures(state.CN1, table);
+    registerBrowserFigures(state.CN1, table);
+    registerImportFigures(state.CN1, table);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeBenchWindows();
+    closeSaleWindows();
+    closeBrowserWindows();
 
     table.print(u"%1: %2 items, %3 serial/barcode rows, %4 sale lines, %5 purchase lines"_qs.arg(
         Dialect::name(*protocol), QString::number(size.items), QString::number(size.barcodes),
