@@ -79,11 +79,14 @@ bool SqlGridModel::tryOpen(QTableView *view, const std::function<void()> &open)
 void SqlGridModel::open(Database &db, const QString &sql, const Binds &binds)
 {
     QSqlQuery query = db.exec(sql, binds);
+    const QSqlRecord fields = query.record();
+    const QList<bool> decimals = declaredDecimals(fields);
+    const QList<DateField> dates = dateFields(fields);
     QList<QSqlRecord> rows;
     while (query.next()) {
         rows.append(query.record());
-        readNumbersExactly(rows.last());
-        readDates(db.dialect(), rows.last());
+        readNumbersExactly(rows.last(), decimals);
+        readDates(db.dialect(), dates, rows.last());
     }
     beginResetModel();
     m_fields = query.record();
@@ -95,18 +98,30 @@ void SqlGridModel::open(Database &db, const QString &sql, const Binds &binds)
     endResetModel();
 }
 
-void SqlGridModel::readDates(const Dialect &dialect, QSqlRecord &row) const
+QList<SqlGridModel::DateField> SqlGridModel::dateFields(const QSqlRecord &fields) const
 {
+    QList<DateField> dates;
     for (const GridColumn &column : m_columns) {
-        const QVariant stored = row.value(column.field);
+        const int index = fields.indexOf(column.field);
+        if (index >= 0 && (column.format == CellFormat::Date || column.format == CellFormat::DateTime))
+            dates.append({index, column.format});
+    }
+    return dates;
+}
+
+void SqlGridModel::readDates(const Dialect &dialect, const QList<DateField> &dates,
+                             QSqlRecord &row)
+{
+    for (const DateField &date : dates) {
+        const QVariant stored = row.value(date.index);
         if (stored.isNull())
             continue;
-        if (column.format == CellFormat::Date) {
+        if (date.format == CellFormat::Date) {
             const QDate day = dialect.readDate(stored);
-            row.setValue(column.field, day.isValid() ? QVariant(day) : QVariant());
-        } else if (column.format == CellFormat::DateTime) {
+            row.setValue(date.index, day.isValid() ? QVariant(day) : QVariant());
+        } else {
             const QDateTime moment = dialect.readDateTime(stored);
-            row.setValue(column.field, moment.isValid() ? QVariant(moment) : QVariant());
+            row.setValue(date.index, moment.isValid() ? QVariant(moment) : QVariant());
         }
     }
 }

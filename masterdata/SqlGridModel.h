@@ -91,7 +91,13 @@ public:
 
 private:
     QString display(const QVariant &value, CellFormat format) const;
-    void readDates(const Dialect &dialect, QSqlRecord &row) const;
+    struct DateField {
+        int index;
+        CellFormat format;
+    };
+    // The fields of the date columns among the query's fields, found once per query.
+    QList<DateField> dateFields(const QSqlRecord &fields) const;
+    static void readDates(const Dialect &dialect, const QList<DateField> &dates, QSqlRecord &row);
     bool tryOpen(QTableView *view, const std::function<void()> &open);
 
     // Paging: the loaded rows are rows m_first .. m_first + m_rows.size() - 1 of m_total.

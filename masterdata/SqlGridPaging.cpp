@@ -87,20 +87,21 @@ QList<QSqlRecord> SqlGridModel::readPage(const QString &sql, const Binds &binds,
                                          QList<PageAnchor> *anchors, QSqlRecord *fields) const
 {
     QSqlQuery query = m_db->exec(sql, binds);
+    QSqlRecord pageFields = query.record();
+    const int orderField = pageFields.indexOf(KeysetPage::OrderField);
+    pageFields.remove(orderField);
+    const QList<DateField> dates = dateFields(pageFields);
     QList<QSqlRecord> rows;
     while (query.next()) {
         QSqlRecord row = query.record();
-        const int orderField = row.indexOf(KeysetPage::OrderField);
         if (anchors)
             anchors->append({row.value(orderField), row.value(m_paged->keyField).toString()});
         row.remove(orderField);
-        readDates(m_db->dialect(), row);
+        readDates(m_db->dialect(), dates, row);
         rows.append(row);
     }
-    if (fields) {
-        *fields = query.record();
-        fields->remove(fields->indexOf(KeysetPage::OrderField));
-    }
+    if (fields)
+        *fields = pageFields;
     return rows;
 }
 

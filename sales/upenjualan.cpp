@@ -533,14 +533,23 @@ void TFPenjualan::showCart()
     for (int row = 0; row < m_cart.lines().size(); ++row) {
         const QStringList texts = saleLineTexts(m_cart.lines()[row], row + 1);
         for (int col = 0; col < SaleColumnCount; ++col) {
-            auto *item = new QTableWidgetItem(texts[col]);
             const bool editable =
                 col == ColQuantity || col == ColNote || col == ColSource
                 || (col == ColPrice && s.OptEditSellingPrice)
                 || ((col == ColDiscount || col == ColDiscountPercent) && s.OptDiscountEnabled);
-            if (!editable)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            SG1->setItem(row, col, item);
+            // Cells are kept and only changed texts written: a scan repaints one row, not the
+            // whole cart.
+            QTableWidgetItem *item = SG1->item(row, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                SG1->setItem(row, col, item);
+            }
+            if (item->text() != texts[col])
+                item->setText(texts[col]);
+            const Qt::ItemFlags flags = editable ? item->flags() | Qt::ItemIsEditable
+                                                 : item->flags() & ~Qt::ItemIsEditable;
+            if (flags != item->flags())
+                item->setFlags(flags);
         }
     }
     const int serial = lsn->currentRow();

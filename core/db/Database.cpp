@@ -134,13 +134,21 @@ void Database::execDirect(const QString &sql)
         throw DbError(driverText(query.lastError()), sql);
 }
 
-void readNumbersExactly(QSqlRecord &row)
+QList<bool> declaredDecimals(const QSqlRecord &fields)
+{
+    QList<bool> decimal(fields.count());
+    for (int i = 0; i < fields.count(); ++i) {
+        const int declared = fields.field(i).metaType().id();
+        decimal[i] = declared == QMetaType::Double || declared == QMetaType::Float;
+    }
+    return decimal;
+}
+
+void readNumbersExactly(QSqlRecord &row, const QList<bool> &declaredDecimal)
 {
     for (int i = 0; i < row.count(); ++i) {
         const QVariant stored = row.value(i);
-        const int declared = row.field(i).metaType().id();
-        const bool decimal = declared == QMetaType::Double || declared == QMetaType::Float
-                             || stored.typeId() == QMetaType::Double;
+        const bool decimal = declaredDecimal.value(i) || stored.typeId() == QMetaType::Double;
         if (stored.isNull() || !decimal)
             continue;
         try {
@@ -149,4 +157,9 @@ void readNumbersExactly(QSqlRecord &row)
             // Kept as stored, so whoever reads it as an amount gets the error.
         }
     }
+}
+
+void readNumbersExactly(QSqlRecord &row)
+{
+    readNumbersExactly(row, declaredDecimals(row));
 }

@@ -72,3 +72,7 @@ private:
 // double), so grids and reports show and sum them exactly whatever the protocol. A value
 // Money cannot read stays as stored: reading it as an amount raises the error there.
 void readNumbersExactly(QSqlRecord &row);
+// The same for many rows of one query: which fields are declared decimal, read once from the
+// query's fields, then each row.
+QList<bool> declaredDecimals(const QSqlRecord &fields);
+void readNumbersExactly(QSqlRecord &row, const QList<bool> &declaredDecimal);
