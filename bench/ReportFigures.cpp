@@ -6,7 +6,10 @@
 #include "LabaRugiViews.h"
 #include "LapBeliViews.h"
 #include "LapJualViews.h"
+#include "ReportWidgets.h"
 #include "SqlGridModel.h"
+
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +25,7 @@ struct Page {
     QString sql;
     Binds binds;
     QList<GridColumn> columns;
-    std::function<void()> total; // the page's footer figure
+    std::function<void(Database &)> total; // the page's footer figure
     QString totalSql;
     Binds totalBinds;
 };
@@ -33,14 +36,16 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
     Figure &figure = table[page.name + u": Tampil"_qs];
     figure.goal = goal;
     auto model = std::make_shared<SqlGridModel>(page.columns);
+    auto grid = std::make_shared<QTableView>();
+    grid->setModel(model.get());
     const QString id = u"report-"_qs + QString(page.name).replace(u' ', u'-');
     const std::string program = (id + u"/program"_qs).toStdString();
     benchmark::RegisterBenchmark(program.c_str(),
-                                 [&db, &figure, page, model](benchmark::State &s) {
+                                 [&figure, page, model, grid](benchmark::State &s) {
                                      for (auto _ : s)
                                          figure.program.time([&] {
-                                             model->open(db, page.sql, page.binds);
-                                             page.total();
+                                             openView(model.get(), grid.get(), page.sql,
+                                                      page.binds, page.total);
                                          });
                                  })
         ->Iterations(Calls)
@@ -65,7 +70,7 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
 
 // A page whose figure is its rows alone, or its rows and a footer of the same query's sums.
 Page plainPage(const QString &name, const QString &sql, const Binds &binds,
-               const QList<GridColumn> &columns, std::function<void()> total = [] {},
+               const QList<GridColumn> &columns, std::function<void(Database &)> total = {},
                const QString &totalSql = {}, const Binds &totalBinds = {})
 {
     return {name, sql, binds, columns, std::move(total), totalSql, totalBinds};
@@ -83,7 +88,7 @@ Page detailPage(Database &db, const QString &name, const DetailViewPlan &plan,
             view->sql(),
             view->binds(),
             plan.columns,
-            [&db, view] { view->totals(db); },
+            [view](Database &db) { view->totals(db); },
             plan.totalsHead + u' ' + lines.text(plan.firstFilter, plan.lastFilter),
             lines.binds(plan.firstFilter, plan.lastFilter)};
 }
@@ -101,7 +106,7 @@ Page globalPage(Database &db, const QString &name, const GlobalViewPlan &plan,
             view->sql(),
             view->binds(),
             plan.columns,
-            [&db, view] { view->total(db); },
+            [view](Database &db) { view->total(db); },
             plan.totalHead + u' ' + lines.text(1, plan.periodLine),
             lines.binds(1, plan.periodLine)};
 }
@@ -125,7 +130,7 @@ void registerReportFigures(Database &db, FigureTable &table)
     setPeriodLine(notaTotal, 1, u"c.tgljual"_qs, year, db.dialect(), PeriodForm::Range);
     registerPage(db, table,
                  {u"sales report PER NOTA"_qs, perNota->sql(), perNota->binds(),
-                  SalesPerNotaView::columns(), [&db, perNota] { perNota->total(db); },
+                  SalesPerNotaView::columns(), [perNota](Database &db) { perNota->total(db); },
                   notaTotal.sql(), notaTotal.binds()});
     registerPage(db, table,
                  detailPage(db, u"purchase report Detil"_qs, purchaseDetailPlan(), month));
@@ -149,7 +154,7 @@ void registerProfitFigures(Database &db, FigureTable &table)
     byItem->setPeriod(year, d);
     registerPage(db, table,
                  plainPage(u"profit Periode (per item), a year"_qs, byItem->sql(), byItem->binds(),
-                           ProfitByItemView::columns(), [&db, byItem] { byItem->totals(db); }));
+                           ProfitByItemView::columns(), [byItem](Database &db) { byItem->totals(db); }));
     ProfitByNoteView byNote;
     byNote.setPeriod(month, d);
     registerPage(db, table, plainPage(u"profit Per Nota, a month"_qs, byNote.sql(), byNote.binds(),
@@ -158,14 +163,14 @@ void registerProfitFigures(Database &db, FigureTable &table)
     byLine->setPeriod(month, d);
     registerPage(db, table,
                  plainPage(u"profit Per Transaksi, a month"_qs, byLine->sql(), byLine->binds(),
-                           ProfitByLineView::columns(), [&db, byLine] { byLine->totals(db); }));
+                           ProfitByLineView::columns(), [byLine](Database &db) { byLine->totals(db); }));
     const ReportQuery months = monthlyProfitQuery(QDate(today.year(), 1, 1), d);
     registerPage(db, table, plainPage(u"profit Per Bulan, a year"_qs, months.sql, months.binds,
                                       monthlyProfitColumns()));
     const ReportQuery global = globalProfitQuery(year, d);
     registerPage(db, table,
                  plainPage(u"profit Global, a year"_qs, global.sql, global.binds,
-                           globalProfitColumns(), [&db, year] {
+                           globalProfitColumns(), [year](Database &db) {
                                globalProfitTotal(db, year, db.dialect());
                            }));
 }

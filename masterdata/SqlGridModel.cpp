@@ -71,31 +71,52 @@ bool SqlGridModel::tryOpen(QTableView *view, const std::function<void()> &open)
         dialogs().error(e.message());
         return false;
     }
+    selectFirst(view);
+    return true;
+}
+
+void SqlGridModel::selectFirst(QTableView *view)
+{
     if (rowCount() > 0)
         view->setCurrentIndex(index(0, hasCheckColumn() ? 1 : 0));
-    return true;
 }
 
 void SqlGridModel::open(Database &db, const QString &sql, const Binds &binds)
 {
+    show(read(db, sql, binds));
+}
+
+SqlGridModel::ReadRows SqlGridModel::read(Database &db, const QString &sql,
+                                          const Binds &binds) const
+{
     QSqlQuery query = db.exec(sql, binds);
-    const QSqlRecord fields = query.record();
-    const QList<bool> decimals = declaredDecimals(fields);
-    const QList<DateField> dates = dateFields(fields);
-    QList<QSqlRecord> rows;
+    ReadRows read{query.record(), {}};
+    const QList<bool> decimals = declaredDecimals(read.fields);
+    const QList<DateField> dates = dateFields(read.fields);
     while (query.next()) {
-        rows.append(query.record());
-        readNumbersExactly(rows.last(), decimals);
-        readDates(db.dialect(), dates, rows.last());
+        read.rows.append(query.record());
+        readNumbersExactly(read.rows.last(), decimals);
+        readDates(db.dialect(), dates, read.rows.last());
     }
+    return read;
+}
+
+void SqlGridModel::show(ReadRows rows)
+{
     beginResetModel();
-    m_fields = query.record();
-    m_rows = std::move(rows);
+    m_fields = std::move(rows.fields);
+    m_rows = std::move(rows.rows);
     m_paged.reset();
     m_anchors.clear();
     m_first = 0;
     m_total = int(m_rows.size());
     endResetModel();
+}
+
+void SqlGridModel::showAndSelectFirst(QTableView *view, ReadRows rows)
+{
+    show(std::move(rows));
+    selectFirst(view);
 }
 
 QList<SqlGridModel::DateField> SqlGridModel::dateFields(const QSqlRecord &fields) const

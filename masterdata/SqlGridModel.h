@@ -52,6 +52,16 @@ public:
 
     // Replaces the rows by the query's result; on an error the old rows stay.
     void open(Database &db, const QString &sql, const Binds &binds);
+    // What open() reads, read apart from showing it: on another thread's connection, the
+    // model unchanged meanwhile; then shown.
+    struct ReadRows {
+        QSqlRecord fields;
+        QList<QSqlRecord> rows;
+    };
+    ReadRows read(Database &db, const QString &sql, const Binds &binds) const;
+    void show(ReadRows rows);
+    // Shows the rows and puts the view's cursor on the first.
+    void showAndSelectFirst(QTableView *view, ReadRows rows);
     // Opens the query and puts the view's cursor on the first row; a failing query is
     // shown to the user and keeps the old rows. Returns whether it opened.
     bool openAndSelectFirst(QTableView *view, Database &db, const QString &sql, const Binds &binds);
@@ -99,6 +109,7 @@ private:
     QList<DateField> dateFields(const QSqlRecord &fields) const;
     static void readDates(const Dialect &dialect, const QList<DateField> &dates, QSqlRecord &row);
     bool tryOpen(QTableView *view, const std::function<void()> &open);
+    void selectFirst(QTableView *view);
 
     // Paging: the loaded rows are rows m_first .. m_first + m_rows.size() - 1 of m_total.
     const QSqlRecord *loadedRow(int row) const;

@@ -119,16 +119,12 @@ void ProfitGlobalPage::Button7Click()
 {
     const ReportPeriod period = periodOf(Tgl7, Tgl8);
     const ReportQuery query = globalProfitQuery(period, mainState().CN1.dialect());
-    if (!openView(m_model, DBGrid5, query.sql, query.binds))
+    Money total;
+    if (!openView(m_model, DBGrid5, query.sql, query.binds,
+                  [&](Database &db) { total = globalProfitTotal(db, period, db.dialect()); }))
         return;
     m_shown = period;
-    try {
-        Label21->setText(
-            totalCaption(QStringLiteral("Total Rp "),
-                         globalProfitTotal(mainState().CN1, period, mainState().CN1.dialect())));
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    Label21->setText(totalCaption(QStringLiteral("Total Rp "), total));
 }
 
 // What the print shows is what the grid shows, with the period it was shown for.

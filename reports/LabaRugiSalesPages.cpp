@@ -76,17 +76,14 @@ void ProfitItemPage::BitBtn1Click()
     m_view.setChoices({CbKategori->currentText(), ComboBox1->currentText(),
                        ComboBox2->currentText(), ComboBox3->currentText(), cbuser->currentText()});
     m_view.setPeriod(periodOf(Tgl1, Tgl2), mainState().CN1.dialect());
-    if (!openView(m_model, DBGrid1, m_view.sql(), m_view.binds()))
+    ProfitTotals totals;
+    if (!openView(m_model, DBGrid1, m_view.sql(), m_view.binds(),
+                  [&](Database &db) { totals = m_view.totals(db); }))
         return;
     lblJumlah->setText(countCaption(m_model->rowCount()));
-    try {
-        const ProfitTotals totals = m_view.totals(mainState().CN1);
-        lblTotal->setText(totalCaption(QStringLiteral("Total Laba = Rp "), totals.laba));
-        ljual->setText(totalCaption(QStringLiteral("Total Jual = Rp "), totals.jual));
-        lbeli->setText(totalCaption(QStringLiteral("Total Beli = Rp "), totals.beli));
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    lblTotal->setText(totalCaption(QStringLiteral("Total Laba = Rp "), totals.laba));
+    ljual->setText(totalCaption(QStringLiteral("Total Jual = Rp "), totals.jual));
+    lbeli->setText(totalCaption(QStringLiteral("Total Beli = Rp "), totals.beli));
 }
 
 ReportData ProfitItemPage::printData() const
@@ -222,17 +219,14 @@ void ProfitLinePage::Button6Click()
 {
     m_view.setCategory(cbkat->currentText());
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
-    if (!openView(m_model, DBGrid4, m_view.sql(), m_view.binds()))
+    ProfitTotals totals;
+    if (!openView(m_model, DBGrid4, m_view.sql(), m_view.binds(),
+                  [&](Database &db) { totals = m_view.totals(db); }))
         return;
     Label16->setText(countCaption(m_model->rowCount()));
-    try {
-        const ProfitTotals totals = m_view.totals(mainState().CN1);
-        Label17->setText(QStringLiteral("Total Beli/Jual = ") + totals.beli.toDisplay() + u'/'
-                         + totals.jual.toDisplay());
-        Label18->setText(totalCaption(QStringLiteral("Total Laba = "), totals.laba));
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    Label17->setText(QStringLiteral("Total Beli/Jual = ") + totals.beli.toDisplay() + u'/'
+                     + totals.jual.toDisplay());
+    Label18->setText(totalCaption(QStringLiteral("Total Laba = "), totals.laba));
 }
 
 void ProfitLinePage::BitBtn12Click()

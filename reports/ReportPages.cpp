@@ -238,17 +238,14 @@ void DetailPage::writeChoices()
 
 void DetailPage::reopen()
 {
-    if (!openView(m_model, DBGrid1, m_view.sql(), m_view.binds()))
+    QList<Money> totals;
+    if (!openView(m_model, DBGrid1, m_view.sql(), m_view.binds(),
+                  [&](Database &db) { totals = m_view.totals(db); }))
         return;
     lbljml->setText(countCaption(m_model->rowCount()));
-    try {
-        const QList<Money> totals = m_view.totals(mainState().CN1);
-        lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals.value(0)));
-        if (quantity)
-            quantity->setText(m_setup.quantityPrefix + totals.value(1).toSqlText());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals.value(0)));
+    if (quantity)
+        quantity->setText(m_setup.quantityPrefix + totals.value(1).toSqlText());
 }
 
 void DetailPage::BitBtn1Click()
@@ -391,15 +388,12 @@ void GlobalPage::BitBtn5Click()
     if (ENama)
         m_view.setName(ENama->text());
     m_view.setPeriod(periodOf(Tgl3, Tgl4), mainState().CN1.dialect());
-    if (!openView(m_model, DBGrid2, m_view.sql(), m_view.binds()))
+    Money sum;
+    if (!openView(m_model, DBGrid2, m_view.sql(), m_view.binds(),
+                  [&](Database &db) { sum = m_view.total(db); }))
         return;
     lblJumlah->setText(countCaption(m_model->rowCount()));
-    try {
-        total->setText(
-            totalCaption(QStringLiteral("Total Nilai = Rp "), m_view.total(mainState().CN1)));
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    total->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), sum));
 }
 
 ReportData GlobalPage::printData() const

@@ -1,5 +1,6 @@
 #include "ReportWidgets.h"
 
+#include "BesideWork.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "GridSheetOf.h"
@@ -74,12 +75,25 @@ QTableView *reportGrid(const char *name, SqlGridModel *model)
     return grid;
 }
 
-bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds)
+bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
+              const std::function<void(Database &)> &alsoRead)
 {
+    SqlGridModel::ReadRows rows;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool opened = model->openAndSelectFirst(grid, mainState().CN1, sql, binds);
+    try {
+        readBeside(mainState().CN1, [&](Database &own) {
+            rows = model->read(own, sql, binds);
+            if (alsoRead)
+                alsoRead(own);
+        });
+    } catch (const DbError &e) {
+        QApplication::restoreOverrideCursor();
+        dialogs().error(e.message());
+        return false;
+    }
     QApplication::restoreOverrideCursor();
-    return opened;
+    model->showAndSelectFirst(grid, std::move(rows));
+    return true;
 }
 
 QLabel *footerLabel(const char *name, const QString &text)

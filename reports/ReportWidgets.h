@@ -26,8 +26,11 @@ RefreshingComboBox *refreshingFilterCombo(const char *name, std::function<QStrin
 QStringList columnValues(const QString &sql, const Binds &binds = {});
 
 QTableView *reportGrid(const char *name, SqlGridModel *model);
-// Opens a view into its grid under a busy cursor; false after the error was shown.
-bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds);
+// Opens a view into its grid, read on a connection of its own while the window stays painted
+// (readBeside); false after the error was shown. alsoRead reads more on that connection (a
+// page's totals) before anything is shown.
+bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
+              const std::function<void(Database &)> &alsoRead = {});
 QLabel *footerLabel(const char *name, const QString &text);
 // "Jumlah Data = <rows>".
 QString countCaption(int rows);

@@ -49,15 +49,12 @@ PerNotaPage::PerNotaPage(QWidget *parent)
 void PerNotaPage::Button1Click()
 {
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
-    if (!openView(m_model, DBGrid3, m_view.sql(), m_view.binds()))
+    Money total;
+    if (!openView(m_model, DBGrid3, m_view.sql(), m_view.binds(),
+                  [&](Database &db) { total = m_view.total(db); }))
         return;
     Ljpernota->setText(countCaption(m_model->rowCount()));
-    try {
-        Ltpernota->setText(
-            totalCaption(QStringLiteral("Total Rp "), m_view.total(mainState().CN1)));
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    Ltpernota->setText(totalCaption(QStringLiteral("Total Rp "), total));
 }
 
 void PerNotaPage::BitBtn10Click()

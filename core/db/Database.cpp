@@ -27,6 +27,7 @@ Database::~Database()
 void Database::open(const ConnectionSettings &settings)
 {
     close();
+    m_settings = settings;
     m_dialect = Dialect(settings.protocol);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect.driverName(), m_connectionName);

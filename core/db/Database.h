@@ -42,6 +42,9 @@ public:
     Protocol protocol() const { return m_dialect.protocol(); }
     QSqlDatabase handle() const;
     const QString &connectionName() const { return m_connectionName; }
+    // What the connection was opened with: another connection to the same database opens
+    // with it.
+    const ConnectionSettings &settings() const { return m_settings; }
 
     // Runs a prepared statement; the returned query is positioned before the first row.
     QSqlQuery exec(const QString &sql, const Binds &binds = {});
@@ -62,6 +65,7 @@ private:
     friend class Savepoint;
 
     QString m_connectionName;
+    ConnectionSettings m_settings;
     Dialect m_dialect{Protocol::Sqlite};
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
