@@ -6,6 +6,7 @@
 #include "udatabayarbeli.h"
 #include "udatamember.h"
 #include "udatasales.h"
+#include "udatasn.h"
 #include "udataongkir.h"
 #include "udatapegawai.h"
 #include "udatasupplier.h"
@@ -81,6 +82,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnBackup"_qs, action(&TFutama::BtnBackupClick)},
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
         {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
+        {u"BtnDataSN"_qs, window(OpenWay::Child, [] { return new TFDataSN; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
         {u"BtnDataPegawai"_qs, window(OpenWay::Child, [] { return new TFDataPegawai; })},
         {u"BtnOngkir"_qs, window(OpenWay::Child, [] { return new TFDataOngkir; })},

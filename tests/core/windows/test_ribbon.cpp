@@ -13,6 +13,7 @@
 #include "udatabarang.h"
 #include "udatamember.h"
 #include "udatasales.h"
+#include "udatasn.h"
 #include "udatasupplier.h"
 #include "ukoneksi.h"
 #include "upembelian.h"
@@ -504,6 +505,7 @@ TEST_P(MainWindow, MasterDataButtonsOpenTheirWindowAsOneDocumentTab)
          [](QWidget *w) { return qobject_cast<TFDataSales *>(w) != nullptr; }},
         {"BtnDatamember", "Data Member",
          [](QWidget *w) { return qobject_cast<TFDataMember *>(w) != nullptr; }},
+        {"BtnDataSN", "Data SN", [](QWidget *w) { return qobject_cast<TFDataSN *>(w) != nullptr; }},
     };
     for (const Case &c : cases) {
         window->RxMDIPanel1->closeAllSubWindows();
