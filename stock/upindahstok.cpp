@@ -35,7 +35,7 @@ TFPindahStok::TFPindahStok(QWidget *parent)
     setObjectName(QStringLiteral("FPindahStok"));
     setWindowTitle(QStringLiteral("Pindah Stok"));
     cbpindah->addItems(moveDirectionTexts());
-    ejml->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_qs), this));
+    ejml->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_qs), this));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Kode Barang"), ek);
@@ -56,6 +56,11 @@ TFPindahStok::TFPindahStok(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFPindahStok::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFPindahStok::BitBtn2Click);
     (new EnterOrder(this, {cbpindah, ejml}))->onEnter(ejml, [this] { BitBtn1Click(); });
+}
+
+void TFPindahStok::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
     focusField(ejml);
 }
 

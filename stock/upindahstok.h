@@ -38,6 +38,9 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Money m_shop;
     Money m_warehouse;

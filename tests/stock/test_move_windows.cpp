@@ -41,9 +41,10 @@ TEST_P(MoveWindows, TheDialogGivesAnAmountOnlyWithinTheSourceSideThroughSimpan)
     };
     // Total 10, warehouse 4, shop 6.
     const Case cases[] = {
-        {0, "4", "", "4"}, {0, "4.5", "warning: Jumlah max 4!", "0"},
-        {1, "6", "", "6"}, {1, "7", "warning: Jumlah max 6!", "0"},
-        {1, "", "", "0"},  {0, "1.2.3", "warning: Jumlah harus berupa angka!", "0"},
+        {0, "4", "", "4"},     {0, "4.5", "warning: Jumlah max 4!", "0"},
+        {1, "6", "", "6"},     {1, "7", "warning: Jumlah max 6!", "0"},
+        {1, "", "", "0"},      {0, "1.2.3", "warning: Jumlah harus berupa angka!", "0"},
+        {0, "3,5", "", "3.5"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
