@@ -24,6 +24,7 @@ TFBelistok::TFBelistok(QWidget *parent)
     setObjectName(QStringLiteral("FBelistok"));
     setWindowTitle(QStringLiteral("Pembelian"));
     ComboBox1->setEditable(true);
+    BitBtn3->setFixedWidth(32);
     m_supplier = new SupplierChoice(mainState().CN1, ComboBox1, Label2);
 
     auto *supplier = new QHBoxLayout;

@@ -35,8 +35,8 @@ QList<GridColumn> serialColumns()
             {u"No. Beli"_qs, u"nobeli"_qs, 70},
             {u"Tgl Beli"_qs, u"tglbeli"_qs, 80, CellFormat::Date},
             {u"No. Jual"_qs, u"nojual"_qs, 70},
-            {u"Kode Supplier"_qs, u"kodesupplier"_qs, 80},
-            {u"Nama Supplier"_qs, u"namasupplier"_qs, 100},
+            {u"Kode Supplier"_qs, u"kodesupplier"_qs, 100},
+            {u"Nama Supplier"_qs, u"namasupplier"_qs, 160},
             {u"Dicek"_qs, u"cek"_qs, 50}};
 }
 
@@ -99,6 +99,7 @@ TFDataSN::TFDataSN(QWidget *parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_model->applyWidths(DBGrid1);
+    DBGrid1->setColumnWidth(0, 24); // the tick
     useCompactRows(DBGrid1);
     DBGrid1->installEventFilter(this);
 
