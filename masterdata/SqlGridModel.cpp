@@ -180,6 +180,13 @@ void SqlGridModel::toggleChecked(int row)
     Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
+void SqlGridModel::setCheckedKeys(QSet<QString> keys)
+{
+    m_checked = std::move(keys);
+    if (hasCheckColumn() && m_total > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
 void SqlGridModel::clearChecks()
 {
     m_checked.clear();

@@ -90,6 +90,8 @@ public:
     bool isChecked(int row) const;
     void toggleChecked(int row);
     void clearChecks();
+    // Ticks exactly the rows of these keys, as a window that keeps the ticks stored says.
+    void setCheckedKeys(QSet<QString> keys);
     void setBoldTitle(int viewColumn);
     // Each row's background, chosen from its fields; an invalid colour keeps the view's.
     void setRowColour(std::function<QColor(const QSqlRecord &)> colour);

@@ -15,6 +15,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QModelIndex;
 class QPushButton;
 class QTableView;
@@ -81,7 +82,14 @@ public:
     QLabel *pnama;
     std::array<QLabel *, 4> ps; // "Syarat Harga 2" .. "Syarat Harga 5"
 
+    // The grid's popup menu; a right click makes the clicked row current and opens it.
+    QMenu *PopupMenu1;
+
     SqlGridModel *gridModel() const { return m_model; }
+    // The current row's item code; empty on an empty list.
+    QString currentCode() const;
+    // Reopens the list (filter, order, count and total as they are) on the current item.
+    void refreshInPlace();
 
     void QgridAfterOpen();
     void DataSource1DataChange();
@@ -108,6 +116,7 @@ public:
     void BitBtn6Click();
     void BitBtn3Click();
     void EKetKeyDown(); // F5: the category update from a sheet
+    void DBGrid1MouseDown(const QPoint &position); // right click
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

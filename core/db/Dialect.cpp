@@ -89,6 +89,13 @@ QString Dialect::sameCode(const QString &column, const QString &value) const
     return column + u'=' + value + QStringLiteral(" COLLATE NOCASE");
 }
 
+QString Dialect::withoutLeadingZeros(const QString &column) const
+{
+    if (isMySql())
+        return QStringLiteral("trim(leading '0' from ") + column + u')';
+    return QStringLiteral("ltrim(") + column + QStringLiteral(",'0')");
+}
+
 QString Dialect::sameText(const QString &column, const QString &value) const
 {
     if (isMySql())

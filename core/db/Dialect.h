@@ -43,6 +43,8 @@ public:
     // under both protocols (the MySQL tables' collation is already case-blind; SQLite needs
     // NOCASE, which its case-blind indexes carry too).
     QString sameCode(const QString &column, const QString &value) const;
+    // The column's text with its leading zeros taken off: serial numbers compared as numbers.
+    QString withoutLeadingZeros(const QString &column) const;
     // "column=value" byte for byte, for user ids: MySQL's collation would match "ADMIN"
     // and "admin " to "admin".
     QString sameText(const QString &column, const QString &value) const;

@@ -7,6 +7,7 @@
 #include "UnixTime.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 #include <cassert>
 
@@ -23,6 +24,14 @@ MainState::~MainState()
 {
     if (current == this)
         current = nullptr;
+}
+
+void MainState::ShowChildWindow(const QString &key, const std::function<QWidget *()> &create)
+{
+    Q_UNUSED(key);
+    QWidget *window = create();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 MainState &mainState()

@@ -8,9 +8,13 @@
 #include "ShopOptions.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 class QLineEdit;
+class QWidget;
 
 // A store message taken from a chat stanza: its text, the bare account that sent it and the
 // stanza's id, so it is acknowledged to its sender once applied.
@@ -81,6 +85,13 @@ public:
     void QueueRemoteSql(const QString &sql);
     // A transaction id to tag a request that is not queued.
     QString NextQueueId();
+    // The ribbon buttons the logged-in user may press now; the item list's stock postings
+    // follow the buttons of their documents.
+    QSet<QString> EnabledRibbonButtons;
+    // Shows a window as a child of the document panel, the one open window of its key
+    // brought forward; without a main window it is shown on its own.
+    virtual void ShowChildWindow(const QString &key, const std::function<QWidget *()> &create);
+
     // The connection window took new connection values (and maybe another protocol): the
     // main window applies the ribbon's rights again, since some buttons follow the protocol.
     virtual void ConnectionChanged() {}

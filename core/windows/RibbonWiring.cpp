@@ -1,11 +1,13 @@
 #include "RibbonWiring.h"
 
+#include "ItemStockEntries.h"
 #include "UUtama.h"
 #include "ucetakharga.h"
 #include "udatabarang.h"
 #include "udatabayarbeli.h"
 #include "udatamember.h"
 #include "udatasales.h"
+#include "udatasn.h"
 #include "udataongkir.h"
 #include "udatapegawai.h"
 #include "udatasupplier.h"
@@ -52,6 +54,13 @@ WiredButton window(OpenWay way, WindowOpener::Factory create)
     return {way, std::move(create), nullptr};
 }
 
+QWidget *itemsWindow()
+{
+    auto *window = new TFDataBarang;
+    addItemStockEntries(*window);
+    return window;
+}
+
 QWidget *connectionWindow()
 {
     auto *window = new TFKoneksiDB;
@@ -80,7 +89,8 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnRestore"_qs, action(&TFutama::BtnRestoreClick)},
         {u"BtnBackup"_qs, action(&TFutama::BtnBackupClick)},
         {u"BtnPotong"_qs, window(OpenWay::Plain, [] { return new TFPotongData; })},
-        {u"BtndataBarang"_qs, window(OpenWay::Child, [] { return new TFDataBarang; })},
+        {u"BtndataBarang"_qs, window(OpenWay::Child, itemsWindow)},
+        {u"BtnDataSN"_qs, window(OpenWay::Child, [] { return new TFDataSN; })},
         {u"btnDataSupplier"_qs, window(OpenWay::Child, [] { return new TFDataSupplier; })},
         {u"BtnDataPegawai"_qs, window(OpenWay::Child, [] { return new TFDataPegawai; })},
         {u"BtnOngkir"_qs, window(OpenWay::Child, [] { return new TFDataOngkir; })},

@@ -276,6 +276,11 @@ QToolButton *TFutama::ribbonButton(const QString &name) const
     return m_ribbon->button(name);
 }
 
+void TFutama::ShowChildWindow(const QString &key, const std::function<QWidget *()> &create)
+{
+    m_windows->open(key, OpenWay::Child, create);
+}
+
 void TFutama::ribbonClicked(const QString &name)
 {
     const auto &wiring = ribbonWiring();

@@ -78,6 +78,7 @@ public:
     bool ApplyAccessRights();
 
     void ConnectionChanged() override;
+    void ShowChildWindow(const QString &key, const std::function<QWidget *()> &create) override;
 
 protected:
     QString caption() const override { return windowTitle(); }

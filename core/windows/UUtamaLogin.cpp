@@ -114,9 +114,12 @@ void TFutama::applyRibbonAccess()
 {
     const SessionState session{DbReady, LoggedIn, UserLevel, Protocol == u"mysql"};
     const auto &wiring = ribbonWiring();
+    EnabledRibbonButtons.clear();
     for (const RibbonButton &b : ribbonButtons()) {
-        ribbonButton(b.name)->setEnabled(wiring.contains(b.name)
-                                         && buttonAllowed(b, m_rights, session));
+        const bool enabled = wiring.contains(b.name) && buttonAllowed(b, m_rights, session);
+        ribbonButton(b.name)->setEnabled(enabled);
+        if (enabled)
+            EnabledRibbonButtons.insert(b.name);
     }
 }
 

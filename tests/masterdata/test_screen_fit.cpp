@@ -1,9 +1,12 @@
 #include "MasterDataFixture.h"
 
+#include "ubelistok.h"
 #include "ucetakharga.h"
 #include "udataongkir.h"
 #include "udatapegawai.h"
+#include "udatasn.h"
 #include "ulistongkir.h"
+#include "utambahsn.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,9 @@ TEST_P(ScreenFit, TheWindowsFitA1366x768Screen)
         {"TFDataOngkir", [] { return new TFDataOngkir; }},
         {"TFListOngkir", [] { return new TFListOngkir; }},
         {"TFCetakHarga", [] { return new TFCetakHarga; }},
+        {"TFDataSN", [] { return new TFDataSN; }},
+        {"TFBelistok", [] { return new TFBelistok; }},
+        {"TFtambahSN", [] { return new TFtambahSN; }},
     };
     for (const auto &[name, make] : windows) {
         std::unique_ptr<QWidget> window(make());

@@ -13,10 +13,12 @@
 #include "udatabarang.h"
 #include "udatamember.h"
 #include "udatasales.h"
+#include "udatasn.h"
 #include "udatasupplier.h"
 #include "ukoneksi.h"
 #include "upembelian.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -504,6 +507,7 @@ TEST_P(MainWindow, MasterDataButtonsOpenTheirWindowAsOneDocumentTab)
          [](QWidget *w) { return qobject_cast<TFDataSales *>(w) != nullptr; }},
         {"BtnDatamember", "Data Member",
          [](QWidget *w) { return qobject_cast<TFDataMember *>(w) != nullptr; }},
+        {"BtnDataSN", "Data SN", [](QWidget *w) { return qobject_cast<TFDataSN *>(w) != nullptr; }},
     };
     for (const Case &c : cases) {
         window->RxMDIPanel1->closeAllSubWindows();
@@ -515,6 +519,28 @@ TEST_P(MainWindow, MasterDataButtonsOpenTheirWindowAsOneDocumentTab)
         EXPECT_EQ(tabs[0]->widget()->windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_TRUE(window->RxMDIPanel1->isVisible());
     }
+}
+
+TEST_P(MainWindow, TheItemsWindowsStockEntriesFollowTheRibbonAndOpenTheHistoryAsOneTab)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    EXPECT_TRUE(window->EnabledRibbonButtons.contains(u"BtnSO"_qs));
+    EXPECT_TRUE(window->EnabledRibbonButtons.contains(u"BtnPembelian"_qs));
+    window->RxMDIPanel1->closeAllSubWindows();
+    click("BtndataBarang");
+    auto *items =
+        qobject_cast<TFDataBarang *>(window->RxMDIPanel1->subWindowList().value(0)->widget());
+    ASSERT_TRUE(items);
+    auto *history = items->PopupMenu1->findChild<QAction *>(u"MenuItem30"_qs);
+    ASSERT_TRUE(history);
+    history->trigger();
+    history->trigger();
+    const QList<QMdiSubWindow *> tabs = window->RxMDIPanel1->subWindowList();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_EQ(tabs[1]->widget()->windowTitle(), u"History Pindah Stok"_qs);
+
+    window->BtnLogoutClick();
+    EXPECT_FALSE(window->EnabledRibbonButtons.contains(u"BtnSO"_qs));
 }
 
 TEST_P(MainWindow, PembelianOpensANewPurchaseWindowPerPress)
