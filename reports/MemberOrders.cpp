@@ -52,8 +52,8 @@ GridCells memberOrderGrid(Database &db, const ReportPeriod &period, const QStrin
     const QString aggregate = figure == OrderFigure::Quantity
                                   ? QStringLiteral("sum(a.jumlah*a.kali)")
                                   : QStringLiteral("count(b.nojual)");
-    for (QSqlQuery q = db.exec(QStringLiteral("select b.idmember,a.kodebrg,") + aggregate + sales
-                                   + QStringLiteral(" group by b.idmember,a.kodebrg"),
+    for (QSqlQuery q = db.exec(QStringLiteral("select b.idmember,d.kodebrg,") + aggregate + sales
+                                   + QStringLiteral(" group by b.idmember,d.kodebrg"),
                                binds);
          q.next();) {
         const int row = rowOf.value(q.value(0).toString(), -1);
