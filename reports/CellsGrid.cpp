@@ -46,3 +46,10 @@ void exportCellsToXls(const GridCells &cells, const QString &presetName)
     else
         dialogs().error(problem);
 }
+
+QString periodFileName(const QString &prefix, const ReportPeriod &period)
+{
+    const QString format = QStringLiteral("dd-MM-yy");
+    return prefix + period.from.toString(format) + QStringLiteral("_sd_")
+           + period.to.toString(format);
+}
