@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "NumberText.h"
 #include "ReportFilters.h"
+#include "Schema.h"
 
 #include <QSqlQuery>
 
@@ -59,6 +60,14 @@ std::optional<Money> number(const QString &text, NumberForm form, const QString 
     if (!reading.value)
         throw StickRefused(numberRefusal(reading.problem, caption));
     return reading.value;
+}
+
+// A brand longer than its column is refused rather than cut.
+void checkBrand(const QString &brand)
+{
+    const int length = columnLength(u"tstik", u"rokok");
+    if (length > 0 && brand.size() > length)
+        throw StickRefused(QStringLiteral("Alias tidak boleh lebih dari %1 huruf!").arg(length));
 }
 
 QVariant bound(const std::optional<Money> &value)
@@ -137,6 +146,7 @@ void saveSticksRow(Database &db, const QString &code, const QString &brand,
     if (!sticks)
         throw StickRefused(stickCaption + QStringLiteral(" harus diisi!"));
     const std::optional<Money> packs = number(packsText, NumberForm::Decimal, packCaption);
+    checkBrand(brand);
     db.execute(QStringLiteral("update tstik set stik=:s,pack=:p,rokok=:r where kodebrg=:k"),
                {{QStringLiteral(":s"), sticks->toVariant()},
                 {QStringLiteral(":p"), bound(packs)},
@@ -170,6 +180,7 @@ RowOutcome importSticksRow(Database &db, const Workbook &book, int row)
     try {
         sticks = number(book.cell(row, 4), NumberForm::Plain, stickCaption);
         packs = number(book.cell(row, 5), NumberForm::Plain, packCaption);
+        checkBrand(book.cell(row, 3));
     } catch (const StickRefused &refused) {
         throw RowRefused(head + QStringLiteral(", ") + refused.message());
     }

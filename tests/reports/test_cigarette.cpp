@@ -2,6 +2,7 @@
 #include "CigaretteShare.h"
 #include "CigaretteSticks.h"
 #include "MemberOrders.h"
+#include "Schema.h"
 #include "WorkbookFixture.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ TEST_P(Cigarettes, ACorrectedRowIsCheckedAndBound)
           std::pair{u"12"_qs, u"satu"_qs}})
         EXPECT_THROW(saveSticksRow(db(), u"S12"_qs, u"X"_qs, sticks, packs), StickRefused)
             << sticks.toStdString();
+    const QString tooLong(columnLength(u"tstik", u"rokok") + 1, u'A');
+    EXPECT_THROW(saveSticksRow(db(), u"S12"_qs, tooLong, u"12"_qs, {}), StickRefused);
     EXPECT_TRUE(sticksRows().contains(u"S12|SURYA'S|12.5|-"_qs));
 }
 
