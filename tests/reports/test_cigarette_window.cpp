@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ TEST_P(CigaretteWindow, SharesACompanysFiguresAndTheBrandGridExport)
     w.show();
     setMarch(w);
     EXPECT_EQ(w.CbKategori1->currentText(), u"ROKOK"_qs);
-    w.BitBtn11->click();
+    // Enter in the category shows the shares, as "Tampil" does.
+    QTest::keyClick(w.CbKategori1, Qt::Key_Return);
     EXPECT_EQ(w.DBGrid3->model()->rowCount(), 3);
     EXPECT_EQ(w.DBGrid3->model()->index(0, 1).data().toString(), u"GUDANG"_qs);
     EXPECT_EQ(w.DBGrid3->model()->index(0, 3).data().toString(), u"99.77"_qs);
