@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "ItemWrites.h"
+#include "StoreMessageRefused.h"
 
 namespace {
 
@@ -49,30 +50,47 @@ std::optional<ItemRecord> itemFromMessage(const QStringList &fields, ItemRecord 
     return item;
 }
 
-bool applyNewItemMessage(Database &db, const QStringList &fields)
+namespace {
+
+ItemRecord messageItem(const QStringList &fields, const ItemRecord &base)
+{
+    if (fields.size() <= itemFields)
+        throw StoreMessageRefused(QStringLiteral("Pesan tidak lengkap"));
+    const std::optional<ItemRecord> item = itemFromMessage(fields, base);
+    if (!item)
+        throw StoreMessageRefused(QStringLiteral("Kode atau angka pada pesan tidak valid"));
+    return *item;
+}
+
+StoreMessageRefused codeTaken(const QString &code)
+{
+    return StoreMessageRefused(QStringLiteral("Kode Barang : %1 sudah ada!").arg(code));
+}
+
+} // namespace
+
+void applyNewItemMessage(Database &db, const QStringList &fields)
 {
     ItemRecord base;
     base.stsjual = QStringLiteral("Standar");
     base.tgledit = Clock::now();
-    const std::optional<ItemRecord> item = itemFromMessage(fields, base);
+    const ItemRecord item = messageItem(fields, base);
     // The code may be neither an item nor a registered barcode or serial.
-    if (!item || resolveItemCode(db, item->kodebrg))
-        return false;
-    insertItem(db, *item);
-    return true;
+    if (resolveItemCode(db, item.kodebrg))
+        throw codeTaken(item.kodebrg);
+    insertItem(db, item);
 }
 
-bool applyChangedItemMessage(Database &db, const QStringList &fields)
+void applyChangedItemMessage(Database &db, const QStringList &fields)
 {
     if (fields.size() <= itemFields + 1)
-        return false;
+        throw StoreMessageRefused(QStringLiteral("Pesan tidak lengkap"));
     const QString oldCode = fields.at(itemFields + 1);
     const std::optional<ItemRecord> stored = readItem(db, oldCode);
     if (!stored)
-        return false;
-    const std::optional<ItemRecord> item = itemFromMessage(fields, *stored);
-    if (!item || (item->kodebrg != oldCode && readItem(db, item->kodebrg)))
-        return false;
-    updateItem(db, *item, oldCode);
-    return true;
+        throw StoreMessageRefused(QStringLiteral("Kode Barang : %1 tidak ditemukan!").arg(oldCode));
+    const ItemRecord item = messageItem(fields, *stored);
+    if (item.kodebrg != oldCode && readItem(db, item.kodebrg))
+        throw codeTaken(item.kodebrg);
+    updateItem(db, item, oldCode);
 }

@@ -16,7 +16,7 @@ class Database;
 // not one ("." as decimal point, an empty number counts as 0).
 std::optional<ItemRecord> itemFromMessage(const QStringList &fields, ItemRecord base = {});
 
-// True when written; a new item whose code or barcode is known, or a changed item that does
-// not exist, is not applied.
-bool applyNewItemMessage(Database &db, const QStringList &fields);
-bool applyChangedItemMessage(Database &db, const QStringList &fields);
+// Write the item, or throw StoreMessageRefused: a new item whose code is already an item,
+// barcode or serial, or a changed item that does not exist (or would take another's code).
+void applyNewItemMessage(Database &db, const QStringList &fields);
+void applyChangedItemMessage(Database &db, const QStringList &fields);

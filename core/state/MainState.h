@@ -61,6 +61,9 @@ public:
     bool SortAscending = false;
     QStringList OutgoingMessages;
     QList<IncomingMessage> IncomingMessages;
+    // Sender and stanza id of the store messages applied since start: a stanza the server
+    // delivers again after a reconnect is applied once.
+    QSet<std::pair<QString, QString>> AppliedStanzas;
     QStringList CategoryVat;
     qint64 NewDetailId = 0;
 

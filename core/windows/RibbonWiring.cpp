@@ -25,6 +25,7 @@
 #include "ulappembuangan.h"
 #include "ulappenjualan.h"
 #include "ulappindah.h"
+#include "ulaprokok.h"
 #include "ulapreturbeli.h"
 #include "ulapreturjual.h"
 #include "ulapstockopname.h"
@@ -107,6 +108,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnLapBuang"_qs, window(OpenWay::Child, [] { return new TFLapPembuangan; })},
         {u"BtnLapSo"_qs, window(OpenWay::Child, [] { return new TFLapOpname; })},
         {u"BtnFastMoving"_qs, window(OpenWay::Child, [] { return new TFFastMoving; })},
+        {u"BtnOpsi3"_qs, window(OpenWay::Child, [] { return new TFLapRokok; })},
         {u"BtnRM"_qs, window(OpenWay::Child, [] { return new TFRatingMember; })},
         {u"BtnUtang"_qs, window(OpenWay::Child, [] { return new TFdataUtang; })},
         {u"BtnKartustok"_qs, window(OpenWay::Child, [] { return new TFKartuStok; })},

@@ -215,10 +215,13 @@ void TFutama::Timer10Timer()
 {
     if (!DbReady || !backgroundSqlAllowed(CN1) || IncomingMessages.isEmpty())
         return;
-    const IncomingMessage next = IncomingMessages.first();
-    if (TakeOneStoreMessage(*this) == IntakeResult::SetAside)
-        Memo1->appendPlainText(QStringLiteral("Pesan toko tidak diproses: ") + next.Sender
-                               + QStringLiteral(" : ") + next.Text);
+    const IntakeStep step = TakeOneStoreMessage(*this);
+    const QString from = step.message.Sender + QStringLiteral(" : ") + step.message.Text;
+    if (step.result == IntakeResult::SetAside)
+        Memo1->appendPlainText(QStringLiteral("Pesan toko tidak diproses: ") + from
+                               + QStringLiteral(" (") + step.reason + u')');
+    else if (step.result == IntakeResult::Repeated)
+        Memo1->appendPlainText(QStringLiteral("Pesan toko sudah diproses: ") + from);
 }
 
 void TFutama::Timer2Timer()

@@ -1,6 +1,9 @@
 #include "StoreIntake.h"
+#include "StoreMessageRefused.h"
 
-TEST(StoreIntake, AcknowledgesOnlyWhatWasApplied)
+#include <gtest/gtest.h>
+
+TEST(StoreIntake, AcknowledgesOnlyWhatWasAppliedAndGivesTheReasonOfTheRest)
 {
     MainState state;
     state.IncomingMessages = {{u"beli#A1#3 "_qs, u"toko2@localhost"_qs, u"m1"_qs},
@@ -9,17 +12,58 @@ TEST(StoreIntake, AcknowledgesOnlyWhatWasApplied)
     QStringList seen;
     const StoreMessageApplier apply = [&seen](const IncomingMessage &m) {
         seen << m.Id;
+        if (m.Id == u"m2")
+            throw StoreMessageRefused(u"Pesan tidak lengkap"_qs);
         if (m.Id == u"m3")
             throw std::runtime_error("gagal");
-        return m.Id == u"m1";
     };
-    EXPECT_EQ(TakeOneStoreMessage(state, apply), IntakeResult::Applied);
-    EXPECT_EQ(TakeOneStoreMessage(state, apply), IntakeResult::SetAside);
-    EXPECT_EQ(TakeOneStoreMessage(state, apply), IntakeResult::SetAside);
-    EXPECT_EQ(TakeOneStoreMessage(state, apply), IntakeResult::Nothing);
+    EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Applied);
+    const IntakeStep refused = TakeOneStoreMessage(state, apply);
+    EXPECT_EQ(refused.result, IntakeResult::SetAside);
+    EXPECT_EQ(refused.message.Text, u"tb#X "_qs);
+    EXPECT_EQ(refused.reason, u"Pesan tidak lengkap"_qs);
+    const IntakeStep failed = TakeOneStoreMessage(state, apply);
+    EXPECT_EQ(failed.result, IntakeResult::SetAside);
+    EXPECT_EQ(failed.reason, u"gagal"_qs);
+    EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Nothing);
     EXPECT_EQ(seen, (QStringList{u"m1"_qs, u"m2"_qs, u"m3"_qs}));
     EXPECT_EQ(state.OutgoingMessages,
               QStringList{u"toko2@localhost=beli#A1#3  telah diproses..."_qs});
+}
+
+TEST(StoreIntake, AStanzaDeliveredAgainIsAppliedOnceButIdenticalTextsAreSeparateMessages)
+{
+    MainState state;
+    const QString sender = u"toko2@localhost"_qs;
+    state.IncomingMessages = {
+        {u"beli#A1#3 "_qs, sender, u"m1"_qs},  {u"beli#A1#3 "_qs, sender, u"m2"_qs},
+        {u"beli#A1#3 "_qs, sender, u"m1"_qs},  {u"beli#A1#3 "_qs, u"toko3@localhost"_qs, u"m1"_qs},
+        {u"beli#A1#3 "_qs, sender, QString()}, {u"beli#A1#3 "_qs, sender, QString()}};
+    int applied = 0;
+    const StoreMessageApplier apply = [&applied](const IncomingMessage &) { ++applied; };
+    const std::vector<IntakeResult> expected = {IntakeResult::Applied,  IntakeResult::Applied,
+                                                IntakeResult::Repeated, IntakeResult::Applied,
+                                                IntakeResult::Applied,  IntakeResult::Applied};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(TakeOneStoreMessage(state, apply).result, expected[i]) << "message " << i;
+    EXPECT_EQ(applied, 5);
+    // The sender may have missed the first answer, so a repeat is answered again.
+    EXPECT_EQ(state.OutgoingMessages.size(), 6);
+}
+
+TEST(StoreIntake, AStanzaThatFailedIsTriedAgainWhenDeliveredAgain)
+{
+    MainState state;
+    const IncomingMessage message{u"beli#A1#3 "_qs, u"toko2@localhost"_qs, u"m1"_qs};
+    state.IncomingMessages = {message, message};
+    bool fail = true;
+    const StoreMessageApplier apply = [&fail](const IncomingMessage &) {
+        if (fail)
+            throw StoreMessageRefused(u"Kode Barang : A1 tidak ditemukan!"_qs);
+    };
+    EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::SetAside);
+    fail = false;
+    EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Applied);
 }
 
 TEST(StoreIntake, RecognisesAcknowledgements)
@@ -32,6 +76,6 @@ TEST(StoreIntake, AnswersTheSendersCheck)
 {
     MainState state;
     state.IncomingMessages = {{u"CEK "_qs, u"toko2@localhost"_qs, u"m1"_qs}};
-    EXPECT_EQ(TakeOneStoreMessage(state), IntakeResult::Applied);
+    EXPECT_EQ(TakeOneStoreMessage(state).result, IntakeResult::Applied);
     EXPECT_EQ(state.OutgoingMessages, QStringList{u"toko2@localhost=CEK  telah diproses..."_qs});
 }

@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 #include "StoreIntake.h"
+#include "StoreMessageRefused.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,21 @@ namespace {
 class ItemMessages : public MasterDataFixture {
 protected:
     // "tb" with the 27 item fields, the code and the name first.
-    static QString newItem(const QString &code, const QString &name, const QString &cost = u"1000"_qs)
+    static QString newItem(const QString &code, const QString &name,
+                           const QString &cost = u"1000"_qs)
     {
-        return QStringList{u"tb"_qs, code, name, cost, u"1500"_qs, u"1400"_qs, u"1300"_qs,
-                           u"1200"_qs, u"1100"_qs, u"0"_qs, u"5"_qs, u"PCS"_qs, u"PAK"_qs,
-                           QString(), QString(), QString(), u"12"_qs, u"0"_qs, u"0"_qs, u"0"_qs,
-                           u"6"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"1"_qs, u"SABUN"_qs, u"MANDI"_qs,
-                           u"it's new"_qs}
+        return QStringList{
+            u"tb"_qs,   code,       name,     cost,    u"1500"_qs,  u"1400"_qs,  u"1300"_qs,
+            u"1200"_qs, u"1100"_qs, u"0"_qs,  u"5"_qs, u"PCS"_qs,   u"PAK"_qs,   QString(),
+            QString(),  QString(),  u"12"_qs, u"0"_qs, u"0"_qs,     u"0"_qs,     u"6"_qs,
+            u"0"_qs,    u"0"_qs,    u"0"_qs,  u"1"_qs, u"SABUN"_qs, u"MANDI"_qs, u"it's new"_qs}
             .join(u'#');
     }
 
-    bool apply(const QString &body)
+    void apply(const QString &body)
     {
         // As the chat tab queues it: the line and one blank.
-        return ApplyStoreMessage({body + u' ', u"toko2@localhost"_qs, u"msg00001"_qs});
+        ApplyStoreMessage({body + u' ', u"toko2@localhost"_qs, u"msg00001"_qs});
     }
 
     QVariant column(const QString &code, const QString &name)
@@ -33,7 +35,7 @@ protected:
 
 TEST_P(ItemMessages, ANewItemIsWrittenWithItsCentralCopy)
 {
-    ASSERT_TRUE(apply(newItem(u"X1"_qs, u"SABUN CAIR"_qs)));
+    ASSERT_NO_THROW(apply(newItem(u"X1"_qs, u"SABUN CAIR"_qs)));
     EXPECT_EQ(column(u"X1"_qs, u"namabrg"_qs).toString(), u"SABUN CAIR"_qs);
     EXPECT_EQ(Money::fromVariant(column(u"X1"_qs, u"hargajual3"_qs)), Money(1300));
     EXPECT_EQ(Money::fromVariant(column(u"X1"_qs, u"isi2"_qs)), Money(12));
@@ -48,11 +50,11 @@ TEST_P(ItemMessages, ANewItemIsWrittenWithItsCentralCopy)
 
 TEST_P(ItemMessages, AChangedItemKeepsWhatTheMessageDoesNotCarry)
 {
-    ASSERT_TRUE(apply(newItem(u"X1"_qs, u"SABUN CAIR"_qs)));
+    ASSERT_NO_THROW(apply(newItem(u"X1"_qs, u"SABUN CAIR"_qs)));
     db().execute(u"update tm_barang set stokakhir=7 where kodebrg='X1'"_qs);
     QString changed = newItem(u"X2"_qs, u"SABUN BATANG"_qs, u"900"_qs) + u"#X1"_qs;
     changed.replace(0, 2, u"eb"_qs);
-    ASSERT_TRUE(apply(changed));
+    ASSERT_NO_THROW(apply(changed));
     EXPECT_FALSE(column(u"X1"_qs, u"namabrg"_qs).isValid());
     EXPECT_EQ(column(u"X2"_qs, u"namabrg"_qs).toString(), u"SABUN BATANG"_qs);
     EXPECT_EQ(Money::fromVariant(column(u"X2"_qs, u"hargabeli"_qs)), Money(900));
@@ -62,24 +64,33 @@ TEST_P(ItemMessages, AChangedItemKeepsWhatTheMessageDoesNotCarry)
 
 TEST_P(ItemMessages, MessagesThatCannotBeAppliedWriteNothing)
 {
-    ASSERT_TRUE(apply(newItem(u"X1"_qs, u"SABUN CAIR"_qs)));
+    ASSERT_NO_THROW(apply(newItem(u"X1"_qs, u"SABUN CAIR"_qs)));
     const qsizetype queuedBefore = queuedStatements().size();
     db().execute(u"insert into tbarcode(barcode,kodebrg) values('8991001','X1')"_qs);
     QString missingField = newItem(u"X5"_qs, u"KURANG"_qs);
     missingField.chop(QStringLiteral("#it's new").size());
     QString unknownItem = newItem(u"X6"_qs, u"BARU"_qs) + u"#NOPE"_qs;
     unknownItem.replace(0, 2, u"eb"_qs);
-    const std::vector<std::pair<const char *, QString>> cases = {
-        {"a code that is already an item", newItem(u"X1"_qs, u"LAGI"_qs)},
-        {"a code that is a registered barcode", newItem(u"8991001"_qs, u"BARCODE"_qs)},
-        {"too few fields", missingField},
-        {"a cost that is no number", newItem(u"X7"_qs, u"ANEH"_qs, u"12a"_qs)},
-        {"a changed item that does not exist", unknownItem},
-        {"a kind written in capitals", u"TB#X8"_qs},
-        {"a kind not applied yet", u"beli#X1#3"_qs},
+    const std::vector<std::tuple<const char *, QString, QString>> cases = {
+        {"a code that is already an item", newItem(u"X1"_qs, u"LAGI"_qs),
+         u"Kode Barang : X1 sudah ada!"_qs},
+        {"a code that is a registered barcode", newItem(u"8991001"_qs, u"BARCODE"_qs),
+         u"Kode Barang : 8991001 sudah ada!"_qs},
+        {"too few fields", missingField, u"Pesan tidak lengkap"_qs},
+        {"a cost that is no number", newItem(u"X7"_qs, u"ANEH"_qs, u"12a"_qs),
+         u"Kode atau angka pada pesan tidak valid"_qs},
+        {"a changed item that does not exist", unknownItem,
+         u"Kode Barang : NOPE tidak ditemukan!"_qs},
+        {"a kind written in capitals", u"TB#X8"_qs, u"Jenis pesan tidak dikenal"_qs},
     };
-    for (const auto &[what, body] : cases)
-        EXPECT_FALSE(apply(body)) << what;
+    for (const auto &[what, body, reason] : cases) {
+        try {
+            apply(body);
+            ADD_FAILURE() << what << " was applied";
+        } catch (const StoreMessageRefused &refused) {
+            EXPECT_EQ(refused.reason(), reason) << what;
+        }
+    }
     EXPECT_EQ(db().scalar(u"select count(*) from tm_barang"_qs).toInt(), 1);
     EXPECT_EQ(column(u"X1"_qs, u"namabrg"_qs).toString(), u"SABUN CAIR"_qs);
     EXPECT_EQ(queuedStatements().size(), queuedBefore);

@@ -194,7 +194,7 @@ TEST_F(XmppServer, HandsOnStoreMessagesOfAllowedAccountsAndAcknowledgesThemOnceA
     EXPECT_TRUE(logHas(u"] toko2@localhost : beli#A1#3 "_qs));
     EXPECT_TRUE(peer.messages.isEmpty());
 
-    EXPECT_EQ(TakeOneStoreMessage(state, [](const IncomingMessage &) { return true; }),
+    EXPECT_EQ(TakeOneStoreMessage(state, [](const IncomingMessage &) {}).result,
               IntakeResult::Applied);
     EXPECT_TRUE(waitUntil([&peer] {
         return peer.messages.contains(u"toko1@localhost/TRW : beli#A1#3  telah diproses..."_qs);

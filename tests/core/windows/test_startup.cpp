@@ -339,7 +339,7 @@ TEST_P(StartUp, TheIntakeTakesOneStoreMessagePerTickAndLogsWhatItSetsAside)
     EXPECT_TRUE(window.IncomingMessages.isEmpty());
     EXPECT_EQ(window.OutgoingMessages.size(), 1);
     EXPECT_TRUE(window.Memo1->toPlainText().contains(
-        u"Pesan toko tidak diproses: toko2@localhost : Beli#A1#3 "_qs));
+        u"Pesan toko tidak diproses: toko2@localhost : Beli#A1#3  (Jenis pesan tidak dikenal)"_qs));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(StartUp);
