@@ -11,6 +11,7 @@
 #include "udatasupplier.h"
 #include "udatapembelian.h"
 #include "udatapembuangan.h"
+#include "udatapindah.h"
 #include "udatareturbeli.h"
 #include "udatareturjual.h"
 #include "udatastockopname.h"
@@ -31,8 +32,10 @@
 #include "ukoneksi.h"
 #include "uoption.h"
 #include "upembelian.h"
+#include "upecahbarang.h"
 #include "upembuangan.h"
 #include "upenjualan.h"
+#include "upindah.h"
 #include "upotongdata.h"
 #include "ureturbeli.h"
 #include "ureturjual.h"
@@ -111,6 +114,9 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
         {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
+        {u"BtnPb"_qs, window(OpenWay::Entry, [] { return new TFPindah; })},
+        {u"BtnDataPB"_qs, window(OpenWay::Child, [] { return new TFDataPindah; })},
+        {u"BtnPecah"_qs, window(OpenWay::Child, [] { return new TFPecahBarang; })},
     };
     return wiring;
 }
