@@ -165,6 +165,10 @@ TFPindah::TFPindah(QWidget *parent)
     });
     connect(ENamamember, &QLineEdit::returnPressed, this,
             [this] { OpenMemberPicker(ENamamember->text()); });
+    connect(ealias, &QLineEdit::returnPressed, this, [this] {
+        ealamat->setFocus();
+        ealamat->selectAll();
+    });
     connect(ealamat, &QLineEdit::returnPressed, this,
             [this] { OpenMemberPicker({}, ealamat->text()); });
     connect(ejml, &QLineEdit::returnPressed, this, &TFPindah::ejmlEnter);

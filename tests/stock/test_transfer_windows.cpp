@@ -1,9 +1,14 @@
+#include "ModalScript.h"
 #include "RibbonWiring.h"
 #include "TransferFixture.h"
 #include "udatapindah.h"
 #include "upecahbarang.h"
+#include "udialogimport.h"
 #include "upindah.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +203,67 @@ TEST_P(TransferWindows, TheSplitLogUndoesASplitAfterAskingWithTheRight)
     EXPECT_EQ(stockOf(u"A"_qs), -13);
     EXPECT_EQ(stockOf(u"BOX"_qs), 5);
     EXPECT_EQ(log.masterModel()->rowCount(), 0);
+}
+
+// The window is emptied before anything is printed: a printer that fails leaves the transfer
+// saved once and nothing on screen to save again.
+TEST_P(TransferWindows, APrintThatFailsCannotLeadToASecondSave)
+{
+    state().PrinterKind = u"Dot Matrix"_qs;
+    state().PrinterIndex = 999; // no such printer
+    TFPindah window;
+    scan(window, u"B"_qs, u"2"_qs);
+    dialog().answerYes();
+    dialog().answerYes();
+    window.BtnSimpanClick();
+    EXPECT_TRUE(dialog().last().startsWith(u"error: "_qs)) << dialog().last().toStdString();
+    EXPECT_TRUE(window.lines().isEmpty());
+    window.BtnSimpanClick();
+    EXPECT_EQ(dialog().last(), u"warning: Daftar Transaksi masih kosong!"_qs);
+    EXPECT_EQ(headers(), QStringList{u"1|1|Asli|4000"_qs});
+    EXPECT_EQ(stockOf(u"B"_qs), 18);
+}
+
+TEST_P(TransferWindows, TheNoteTheDeliveryNoteTheReprintAndTheMemo)
+{
+    const QString folder = workFolder() + u"/Report"_qs;
+    QDir().mkpath(folder);
+    for (const QString &name : {u"SuratJalan"_qs, u"FakturPindah"_qs})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VERDAN_TEMPLATE_DIR "/") + name + u".lrf"_qs,
+                                folder + u"/"_qs + name + u".lrf"_qs));
+    state().PrinterKind = u"Inkjet"_qs;
+    state().OptPrintDeliveryNote = true;
+    TFPindah window;
+    scan(window, u"B"_qs, u"2"_qs);
+    dialog().answerYes();
+    dialog().answerYes();
+    dialog().answerYes();
+    ModalScript modals;
+    for (int i = 0; i < 3; ++i)
+        modals.then(u"ReportPreview"_qs, closeWindow);
+    window.BtnSimpanClick();
+    EXPECT_EQ(modals.seen().size(), 2) << "the note and the delivery note";
+    EXPECT_EQ(dialog().last(), u"confirm: Cetak Surat Jalan ?"_qs);
+    EXPECT_FALSE(std::any_of(dialog().shown().begin(), dialog().shown().end(),
+                             [](const QString &s) { return s.startsWith(u"error"_qs); }))
+        << dialog().shown().join(u'\n').toStdString();
+
+    window.BitBtn8Click();
+    EXPECT_EQ(window.SpinEdit1->value(), 1);
+    EXPECT_EQ(modals.seen().size(), 3) << "the reprint";
+
+    scan(window, u"A"_qs, u"3"_qs);
+    window.BitBtn7Click();
+    TFDialogImport *memo = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<TFDialogImport *>(top))
+            memo = found;
+    }
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->windowTitle(), u"Memo Pesanan"_qs);
+    EXPECT_TRUE(memo->Memo1->toPlainText().contains(u"A (Sabun A)\n3 x 1,000 = 3,000"_qs))
+        << memo->Memo1->toPlainText().toStdString();
+    delete memo;
 }
 
 TEST_P(TransferWindows, TheRibbonButtonsOpenTheirWindows)
