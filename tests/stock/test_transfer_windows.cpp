@@ -1,9 +1,11 @@
+#include "Keyboard.h"
 #include "ModalScript.h"
 #include "RibbonWiring.h"
 #include "TransferFixture.h"
 #include "udatapindah.h"
 #include "upecahbarang.h"
 #include "udialogimport.h"
+#include "ulistmember.h"
 #include "upindah.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <memory>
 
@@ -266,7 +269,52 @@ TEST_P(TransferWindows, TheNoteTheDeliveryNoteTheReprintAndTheMemo)
     delete memo;
 }
 
-TEST_P(TransferWindows, TheRibbonButtonsOpenTheirWindows)
+TEST_P(TransferWindows, TheWindowWorksFromTheKeyboard)
+{
+    TFPindah window;
+    showActive(&window);
+    const auto press = [&](Qt::Key key) {
+        QWidget *target = focused();
+        QTest::keyClick(target ? target : &window, key);
+    };
+    ASSERT_EQ(focused(), window.eKodebrg);
+    typeKeys(u"b"_qs);
+    pressEnter();
+    ASSERT_EQ(window.lines().size(), 1);
+    EXPECT_EQ(focused(), window.eKodebrg);
+
+    typeKeys(u"xyz"_qs);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(window.eKodebrg->text().isEmpty());
+
+    ModalScript modals;
+    modals.then(u"FListMember"_qs, [](QWidget *w) {
+        auto *picker = static_cast<TFListMember *>(w);
+        picker->MemberId = u"M2"_qs;
+        picker->accept();
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(window.ENamamember->text(), u"Toko Cabang"_qs);
+    showActive(&window); // the picker closed: the window is active again
+    EXPECT_EQ(focused(), window.eKodebrg);
+
+    dialog().answerYes();
+    press(Qt::Key_F12);
+    EXPECT_EQ(dialog().last(), u"confirm: Yakin Hapus Data Barang : Sabun B?"_qs);
+    EXPECT_TRUE(window.lines().isEmpty());
+
+    window.eKodebrg->setFocus();
+    typeKeys(u"B"_qs);
+    pressEnter();
+    dialog().answerYes();
+    dialog().answerNo();
+    press(Qt::Key_F8);
+    EXPECT_EQ(headers(), QStringList{u"1|1|Asli|2000"_qs});
+    EXPECT_EQ(column(db(), u"select idmember from tpindah_m"_qs), QStringList{u"M2"_qs});
+    window.hide();
+}
+
+TEST_P(TransferWindows, TheRibbonButtonsOpenTheirWindowsWhichFitTheScreen)
 {
     const auto opens = [](const char *name, OpenWay way, auto check) {
         SCOPED_TRACE(name);
@@ -274,6 +322,8 @@ TEST_P(TransferWindows, TheRibbonButtonsOpenTheirWindows)
         EXPECT_EQ(wired.way, way);
         std::unique_ptr<QWidget> window(wired.create());
         EXPECT_TRUE(check(window.get()));
+        EXPECT_LE(window->minimumSizeHint().width(), 1366);
+        EXPECT_LE(window->minimumSizeHint().height(), 700); // less the task bar
     };
     opens("BtnPb", OpenWay::Entry, [](QWidget *w) { return qobject_cast<TFPindah *>(w); });
     opens("BtnDataPB", OpenWay::Child, [](QWidget *w) { return qobject_cast<TFDataPindah *>(w); });
