@@ -63,13 +63,12 @@ StockEntryWindow::StockEntryWindow(const Setup &setup, QWidget *parent)
             loadDocument(text.toLongLong());
     });
 
-    const std::pair<int, void (StockEntryWindow::*)()> keys[] = {
-        {Qt::Key_F3, &StockEntryWindow::OpenPicker},
-        {Qt::Key_F8, &StockEntryWindow::DeleteLine},
-        {Qt::Key_F9, &StockEntryWindow::BtnSimpanClick},
-    };
-    for (const auto &[key, handler] : keys)
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, handler);
+    m_pickerKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(m_pickerKey, &QShortcut::activated, this, &StockEntryWindow::OpenPicker);
+    m_deleteKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(m_deleteKey, &QShortcut::activated, this, &StockEntryWindow::DeleteLine);
+    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
+            &StockEntryWindow::BtnSimpanClick);
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, eKodebrg,
             [this] { eKodebrg->setFocus(); });
     connect(new QShortcut(QKeySequence(setup.closeKey), this), &QShortcut::activated, this,
@@ -84,7 +83,8 @@ void StockEntryWindow::build(QAbstractItemModel *model, QHBoxLayout *totals)
     codeRow->addWidget(new QLabel(QStringLiteral("Kode Barang")));
     codeRow->addWidget(eKodebrg, 1);
     codeRow->addWidget(BtnCari);
-    codeRow->addWidget(new QLabel(QStringLiteral("F3")));
+    m_pickerHint = new QLabel(QStringLiteral("F3"));
+    codeRow->addWidget(m_pickerHint);
     auto *numberRow = new QHBoxLayout(GNobeli);
     numberRow->addWidget(ENomor);
     GNobeli->hide();
@@ -103,7 +103,8 @@ void StockEntryWindow::build(QAbstractItemModel *model, QHBoxLayout *totals)
     eKodebrg->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("F3 - List Barang")));
+    m_pickerListHint = new QLabel(QStringLiteral("F3 - List Barang"));
+    buttons->addWidget(m_pickerListHint);
     buttons->addWidget(new QLabel(QStringLiteral("F2 - Fokus Kode Barang (Sebelum Scan Barcode)")));
     buttons->addStretch();
     for (QPushButton *b : {BtnSimpan, BtnHapus, BtnKeluar, BitBtn1}) {
@@ -130,6 +131,17 @@ void StockEntryWindow::focusCell(int row, int column)
     DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, column));
 }
 
+void StockEntryWindow::setKeys(int pickerKey, int deleteKey)
+{
+    m_pickerKey->setKey(QKeySequence(pickerKey));
+    m_deleteKey->setKey(QKeySequence(deleteKey));
+    const QString name = QKeySequence(pickerKey).toString();
+    if (m_pickerHint)
+        m_pickerHint->setText(name);
+    if (m_pickerListHint)
+        m_pickerListHint->setText(name + QStringLiteral(" - List Barang"));
+}
+
 void StockEntryWindow::AddItem(const QString &quantity)
 {
     const QString code = eKodebrg->text().trimmed();
@@ -144,11 +156,17 @@ void StockEntryWindow::AddItem(const QString &quantity)
         codeNotFound(code);
         return;
     }
+    scanned(code);
     eKodebrg->setText(item->kodebrg);
     addFound(*item, quantity);
     BtnHapus->setEnabled(lineCount() > 0);
     refreshTotals();
     eKodebrg->clear();
+    focusAfterAdd();
+}
+
+void StockEntryWindow::focusAfterAdd()
+{
     eKodebrg->setFocus();
 }
 
@@ -162,7 +180,7 @@ void StockEntryWindow::eKodebrgEnter()
     if (eKodebrg->text().trimmed().isEmpty())
         OpenPicker();
     else
-        AddItem(m_setup.defaultQuantity);
+        AddItem(entryQuantity());
 }
 
 void StockEntryWindow::OpenPicker()
@@ -176,7 +194,7 @@ void StockEntryWindow::OpenPicker()
         }
     } else if (!picker.ItemCode.isEmpty()) {
         eKodebrg->setText(picker.ItemCode);
-        AddItem(m_setup.defaultQuantity);
+        AddItem(entryQuantity());
     }
 }
 
@@ -198,6 +216,8 @@ void StockEntryWindow::BtnSimpanClick()
     // A cell still being typed in is taken before the save.
     if (QWidget *focus = QApplication::focusWidget(); focus && DBGrid1->isAncestorOf(focus))
         eKodebrg->setFocus();
+    if (!readyToSave())
+        return;
     if (lineCount() == 0) {
         dialogs().warning(m_setup.emptyMessage);
         return;
@@ -214,6 +234,11 @@ void StockEntryWindow::BtnSimpanClick()
         dialogs().error(e.message());
         return;
     }
+    afterSave(number);
+}
+
+void StockEntryWindow::afterSave(qint64 number)
+{
     if (dialogs().confirm(m_setup.printQuestion))
         printNote(number);
     resetDocument();

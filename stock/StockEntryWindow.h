@@ -10,6 +10,7 @@ class QAbstractItemModel;
 class QDateTimeEdit;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -73,6 +74,16 @@ protected:
 
     // Adds the item as a line or adds the quantity to its line.
     virtual void addFound(const ItemRecord &item, const QString &quantity) = 0;
+    // The code as scanned, before the code box shows the item's own code.
+    virtual void scanned(const QString &code) { Q_UNUSED(code); }
+    // The quantity of an item scanned or picked without one.
+    virtual QString entryQuantity() const { return m_setup.defaultQuantity; }
+    // Where the focus goes once an item is added.
+    virtual void focusAfterAdd();
+    // Checks before the save question; false stops the save.
+    virtual bool readyToSave() { return true; }
+    // After the commit: by default the print question, then the window is reset.
+    virtual void afterSave(qint64 number);
     virtual void codeNotFound(const QString &code);
     virtual QString lineName(int row) const = 0;
     virtual void removeLine(int row) = 0;
@@ -86,6 +97,10 @@ protected:
     virtual QStringList noteLines(qint64 number) const = 0;
 
     ReportData withShop(ReportData data) const;
+    // Other keys for the picker and the line delete than F3 and F8.
+    void setKeys(int pickerKey, int deleteKey);
+    void printNote(qint64 number);
+    void resetDocument();
     // A read-only total box.
     static QLineEdit *totalEdit(const char *name);
 
@@ -94,8 +109,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void printNote(qint64 number);
-    void resetDocument();
-
     Setup m_setup;
+    class QShortcut *m_pickerKey = nullptr;
+    class QShortcut *m_deleteKey = nullptr;
+    QLabel *m_pickerHint = nullptr;
+    QLabel *m_pickerListHint = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "udatasupplier.h"
 #include "udatapembelian.h"
 #include "udatapembuangan.h"
+#include "udatapindah.h"
 #include "udatareturbeli.h"
 #include "udatareturjual.h"
 #include "udatastockopname.h"
@@ -34,8 +35,10 @@
 #include "ukoneksi.h"
 #include "uoption.h"
 #include "upembelian.h"
+#include "upecahbarang.h"
 #include "upembuangan.h"
 #include "upenjualan.h"
+#include "upindah.h"
 #include "upotongdata.h"
 #include "ureturbeli.h"
 #include "ureturjual.h"
@@ -123,6 +126,9 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
         {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
+        {u"BtnPb"_qs, window(OpenWay::Entry, [] { return new TFPindah; })},
+        {u"BtnDataPB"_qs, window(OpenWay::Child, [] { return new TFDataPindah; })},
+        {u"BtnPecah"_qs, window(OpenWay::Child, [] { return new TFPecahBarang; })},
     };
     return wiring;
 }

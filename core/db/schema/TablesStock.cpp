@@ -69,7 +69,8 @@ Table packSplits()
 {
     return {"tpecahbarang",
             {
-                integer("id").autoIncrementing(),
+                // Central copies carry the local id, so an undone split is found there.
+                integer("id").autoIncrementing().prefixed(),
                 date("tanggal"), // DATE: listed by day and compared with 'yyyy/mm/dd'
                 dateTime("tgledit"),
                 text("kodemaster", Code).prefixed(),
