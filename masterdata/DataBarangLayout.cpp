@@ -1,3 +1,4 @@
+#include "BarcodePanel.h"
 #include "DropDownComboBox.h"
 #include "GridRows.h"
 #include "NamedWidgets.h"
@@ -61,7 +62,11 @@ void TFDataBarang::buildLayout()
     box->setSpacing(4);
     box->addWidget(buildEditPanel());
     box->addWidget(buildSearchPanel());
-    box->addWidget(DBGrid1, 1);
+    barcodePanel = new BarcodePanel;
+    auto *gridRow = new QHBoxLayout;
+    gridRow->addWidget(DBGrid1, 1);
+    gridRow->addWidget(barcodePanel);
+    box->addLayout(gridRow, 1);
     box->addWidget(buildStatusBar());
 }
 

@@ -1,5 +1,6 @@
 #include "udatabarang.h"
 
+#include "BarcodePanel.h"
 #include "CetakDataBarang.h"
 #include "Clock.h"
 #include "ColumnLimit.h"
@@ -35,6 +36,7 @@ TFDataBarang::TFDataBarang(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     m_model->addCheckColumn(u"kodebrg"_qs);
     buildLayout();
+    buildPopupMenu();
     m_mode = EditModeButtons(btnSimpan, btnHapus);
     setEnterOrder();
     limitToColumns(u"tm_barang", {{EKode, "kodebrg"},
@@ -184,6 +186,7 @@ int TFDataBarang::currentRow() const
 void TFDataBarang::DataSource1DataChange()
 {
     const int row = currentRow();
+    barcodePanel->setItem(currentField(u"kodebrg"_qs));
     pnama->setText(m_model->text(row, u"namabrg"_qs));
     for (int i = 0; i < 4; ++i) {
         const QString n = QString::number(i + 2);

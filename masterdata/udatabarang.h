@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
+class BarcodePanel;
 class DropDownComboBox;
 class QCheckBox;
 class QComboBox;
@@ -20,6 +22,7 @@ class QModelIndex;
 class QPushButton;
 class QTableView;
 class SqlGridModel;
+struct ItemFlag;
 
 // "Data Barang": lists the items with filters and search, loads one into the edit panel,
 // saves it with the price checks against its cost, gives it a new code carried to every
@@ -118,6 +121,32 @@ public:
     void EKetKeyDown(); // F5: the category update from a sheet
     void DBGrid1MouseDown(const QPoint &position); // right click
 
+    // The grid's popup: flags, bulk edits, the purge and the cost correction.
+    QMenu *PopupMenu1;
+    BarcodePanel *barcodePanel;
+    void PopupMenu1Popup();
+    void MenuItem25Click(); // "Aktif"
+    void MenuItem26Click(); // "Expired"
+    void MenuItem27Click(); // "Aktif Semua Terpilih"
+    void MenuItem28Click(); // "Expired Semua Terpilih"
+    void MenuItem2Click();  // "Promo"
+    void MenuItem3Click();  // "Standar"
+    void MenuItem5Click();  // "Promokan Semua"
+    void MenuItem6Click();  // "Standarkan Semua"
+    void MenuItem11Click(); // "Manual"
+    void MenuItem12Click(); // "Otomatis"
+    void MenuItem13Click(); // "Manual All"
+    void MenuItem14Click(); // "Otomatis All"
+    void MenuItem4Click();  // "Set Auto Harga Jual"
+    void MenuItem16Click(); // "Hapus Data Transaksi"
+    void MenuItem17Click(); // "Update Harga Beli di Data Penjualan"
+    void MenuItem18Click(); // "Hapus semua barang terpilih"
+    void MenuItem20Click(); // PPN "YA"
+    void MenuItem21Click(); // PPN "TIDAK"
+    void MenuItem22Click(); // PPN "YA" for the current category
+    void MenuItem23Click(); // PPN "TIDAK" for the current category
+    void MenuItem31Click(); // "Singkron Data Oline"
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -142,6 +171,13 @@ private:
     void loadItem(const ItemRecord &item);
     void resetEdits();
     void deleteCurrentRow();
+    void buildPopupMenu();
+    QString currentField(const QString &field) const;
+    // Runs a popup write on the current item and reopens the list on it; a database error
+    // is shown instead.
+    void editCurrentItem(const std::function<void(const QString &code)> &write);
+    void setAllItems(const ItemFlag &flag, const QString &question);
+    void setTickedItemsLife(bool active);
 
     QueryLines m_query;
     SqlGridModel *m_model;

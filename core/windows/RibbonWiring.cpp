@@ -30,6 +30,7 @@
 #include "ulapreturbeli.h"
 #include "ulapreturjual.h"
 #include "ulapstockopname.h"
+#include "ulistharga.h"
 #include "uratingmember.h"
 #include "uhakses.h"
 #include "ukoneksi.h"
@@ -99,6 +100,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataPegawai"_qs, window(OpenWay::Child, [] { return new TFDataPegawai; })},
         {u"BtnOngkir"_qs, window(OpenWay::Child, [] { return new TFDataOngkir; })},
         {u"BtnOpsi1"_qs, window(OpenWay::Child, [] { return new TFCetakHarga; })},
+        {u"BtnOpsi2"_qs, window(OpenWay::Plain, [] { return new TFCekHarga; })},
         {u"BtnPembelian"_qs, window(OpenWay::Entry, [] { return new TFPembelian; })},
         {u"BtnRJ"_qs, window(OpenWay::Entry, [] { return new TFReturJual; })},
         {u"BtnRB"_qs, window(OpenWay::Entry, [] { return new TFRB; })},

@@ -16,6 +16,7 @@
 #include "udatasn.h"
 #include "udatasupplier.h"
 #include "ukoneksi.h"
+#include "ulistharga.h"
 #include "upembelian.h"
 
 #include <QAction>
@@ -555,6 +556,21 @@ TEST_P(MainWindow, PembelianOpensANewPurchaseWindowPerPress)
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0]->windowTitle().startsWith(u"Transaksi Pembelian"_qs));
     for (TFPembelian *w : opened)
+        w->close();
+}
+
+TEST_P(MainWindow, CekHargaOpensANewPriceCheckPerPress)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    click("BtnOpsi2");
+    click("BtnOpsi2");
+    QList<TFCekHarga *> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *check = qobject_cast<TFCekHarga *>(w); check && check->isVisible())
+            opened << check;
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0]->windowTitle(), u"CEK HARGA"_qs);
+    for (TFCekHarga *w : opened)
         w->close();
 }
 
