@@ -21,14 +21,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
 using namespace DataBarangGrid;
 
 TFDataBarang::TFDataBarang(QWidget *parent)
-    : QWidget(parent), PopupMenu1(new QMenu(this)), m_query(queryLines()),
+    : QWidget(parent), m_query(queryLines()),
       m_model(new SqlGridModel(columns(), this))
 {
     setObjectName(u"FDataBarang"_qs);
@@ -91,17 +90,6 @@ void TFDataBarang::connectHandlers()
     connect(BitBtn6, &QPushButton::clicked, this, &TFDataBarang::BitBtn6Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFDataBarang::BitBtn3Click);
     EKet->installEventFilter(this);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QTableView::customContextMenuRequested, this,
-            &TFDataBarang::DBGrid1MouseDown);
-}
-
-void TFDataBarang::DBGrid1MouseDown(const QPoint &position)
-{
-    const QModelIndex index = DBGrid1->indexAt(position);
-    if (index.isValid())
-        DBGrid1->setCurrentIndex(index);
-    PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(position));
 }
 
 QString TFDataBarang::currentCode() const

@@ -85,9 +85,6 @@ public:
     QLabel *pnama;
     std::array<QLabel *, 4> ps; // "Syarat Harga 2" .. "Syarat Harga 5"
 
-    // The grid's popup menu; a right click makes the clicked row current and opens it.
-    QMenu *PopupMenu1;
-
     SqlGridModel *gridModel() const { return m_model; }
     // The current row's item code; empty on an empty list.
     QString currentCode() const;
@@ -119,9 +116,9 @@ public:
     void BitBtn6Click();
     void BitBtn3Click();
     void EKetKeyDown(); // F5: the category update from a sheet
-    void DBGrid1MouseDown(const QPoint &position); // right click
 
-    // The grid's popup: flags, bulk edits, the purge and the cost correction.
+    // The grid's popup: flags, bulk edits, the purge and the cost correction; the stock
+    // postings add their entries from the stock side. A right click makes the row current.
     QMenu *PopupMenu1;
     BarcodePanel *barcodePanel;
     void PopupMenu1Popup();

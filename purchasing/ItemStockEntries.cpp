@@ -143,9 +143,15 @@ void MenuItem15Click(TFDataBarang &window)
 void addItemStockEntries(TFDataBarang &window)
 {
     QMenu *menu = window.PopupMenu1;
+    // In the menu's order: after the price entries, before the purge.
+    QAction *before = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->objectName() == u"MenuItem16"_qs)
+            before = action;
     const auto entry = [&](const char *name, const QString &caption, auto handler) {
-        QAction *action = menu->addAction(caption);
+        auto *action = new QAction(caption, menu);
         action->setObjectName(QString::fromLatin1(name));
+        menu->insertAction(before, action);
         QObject::connect(action, &QAction::triggered, &window, handler);
     };
     entry("MenuItem7", QStringLiteral("Update Stok (Stok Opname)"),

@@ -69,9 +69,13 @@ TEST_P(ItemStockEntries, TheEntriesStandInOneBlockAndFollowTheRights)
     QStringList captions;
     for (QAction *action : window->PopupMenu1->actions())
         captions << action->text();
-    EXPECT_EQ(captions, (QStringList{u"Update Stok (Stok Opname)"_qs, u"Tambah Stok (Pembelian)"_qs,
-                                     u"Kurangi Stok (Pembuangan)"_qs, u"Pindah Stok"_qs,
-                                     u"History Pindah Stok"_qs, u"Tambah Stok Dengan SN"_qs}));
+    const qsizetype first = captions.indexOf(u"Update Stok (Stok Opname)"_qs);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(captions.mid(first - 1, 8),
+              (QStringList{u"Set Auto Harga Jual"_qs, u"Update Stok (Stok Opname)"_qs,
+                           u"Tambah Stok (Pembelian)"_qs, u"Kurangi Stok (Pembuangan)"_qs,
+                           u"Pindah Stok"_qs, u"History Pindah Stok"_qs,
+                           u"Tambah Stok Dengan SN"_qs, u"Hapus Data Transaksi"_qs}));
     // Without the buttons' rights and the right to edit item stock nothing reacts.
     for (const char *entry : {"MenuItem7", "MenuItem8", "MenuItem9", "MenuItem29", "MenuItem15"})
         trigger(entry);
