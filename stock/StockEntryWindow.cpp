@@ -64,14 +64,17 @@ StockEntryWindow::StockEntryWindow(const Setup &setup, QWidget *parent)
     });
 
     const std::pair<int, void (StockEntryWindow::*)()> keys[] = {
-        {Qt::Key_F3, &StockEntryWindow::OpenPicker},
-        {Qt::Key_F8, &StockEntryWindow::DeleteLine},
+        {setup.pickerKey, &StockEntryWindow::OpenPicker},
+        {setup.deleteKey, &StockEntryWindow::DeleteLine},
         {Qt::Key_F9, &StockEntryWindow::BtnSimpanClick},
     };
     for (const auto &[key, handler] : keys)
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, handler);
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, eKodebrg,
-            [this] { eKodebrg->setFocus(); });
+    connect(new QShortcut(QKeySequence(setup.codeKey), this), &QShortcut::activated, eKodebrg,
+            [this] {
+                eKodebrg->setFocus();
+                eKodebrg->selectAll();
+            });
     connect(new QShortcut(QKeySequence(setup.closeKey), this), &QShortcut::activated, this,
             &QWidget::close);
 }
@@ -84,7 +87,7 @@ void StockEntryWindow::build(QAbstractItemModel *model, QHBoxLayout *totals)
     codeRow->addWidget(new QLabel(QStringLiteral("Kode Barang")));
     codeRow->addWidget(eKodebrg, 1);
     codeRow->addWidget(BtnCari);
-    codeRow->addWidget(new QLabel(QStringLiteral("F3")));
+    codeRow->addWidget(new QLabel(QKeySequence(m_setup.pickerKey).toString()));
     auto *numberRow = new QHBoxLayout(GNobeli);
     numberRow->addWidget(ENomor);
     GNobeli->hide();
@@ -103,8 +106,8 @@ void StockEntryWindow::build(QAbstractItemModel *model, QHBoxLayout *totals)
     eKodebrg->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("F3 - List Barang")));
-    buttons->addWidget(new QLabel(QStringLiteral("F2 - Fokus Kode Barang (Sebelum Scan Barcode)")));
+    for (const QString &hint : m_setup.hints)
+        buttons->addWidget(new QLabel(hint));
     buttons->addStretch();
     for (QPushButton *b : {BtnSimpan, BtnHapus, BtnKeluar, BitBtn1}) {
         b->setAutoDefault(false);
@@ -149,7 +152,10 @@ void StockEntryWindow::AddItem(const QString &quantity)
     BtnHapus->setEnabled(lineCount() > 0);
     refreshTotals();
     eKodebrg->clear();
-    eKodebrg->setFocus();
+    if (focusQuantity())
+        DBGrid1->setFocus();
+    else
+        eKodebrg->setFocus();
 }
 
 void StockEntryWindow::codeNotFound(const QString &code)
@@ -198,6 +204,8 @@ void StockEntryWindow::BtnSimpanClick()
     // A cell still being typed in is taken before the save.
     if (QWidget *focus = QApplication::focusWidget(); focus && DBGrid1->isAncestorOf(focus))
         eKodebrg->setFocus();
+    if (!readyToSave())
+        return;
     if (lineCount() == 0) {
         dialogs().warning(m_setup.emptyMessage);
         return;

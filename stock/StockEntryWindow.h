@@ -38,6 +38,11 @@ public:
         QString saveQuestion;
         QString printQuestion;
         QString templateName; // Report/<name>.lrf
+        int pickerKey = Qt::Key_F3;
+        int deleteKey = Qt::Key_F8;
+        int codeKey = Qt::Key_F2; // back to the code box
+        QStringList hints{QStringLiteral("F3 - List Barang"),
+                          QStringLiteral("F2 - Fokus Kode Barang (Sebelum Scan Barcode)")};
     };
 
     QLineEdit *eKodebrg;
@@ -71,6 +76,13 @@ protected:
     // The grid's cursor on the column of that view index in the row.
     void focusCell(int row, int column);
 
+    // Checks of the document's own before the save asks; false stops the save.
+    virtual bool readyToSave() { return true; }
+    // Whether the grid's quantity, rather than the code box, takes the cursor after a scan.
+    virtual bool focusQuantity() const { return false; }
+    // Prints the note of the saved document as the station's printer kind asks.
+    virtual void printNote(qint64 number);
+
     // Adds the item as a line or adds the quantity to its line.
     virtual void addFound(const ItemRecord &item, const QString &quantity) = 0;
     virtual void codeNotFound(const QString &code);
@@ -82,8 +94,14 @@ protected:
     // Documents that are reopened for editing load here.
     virtual void loadDocument(qint64 number) { Q_UNUSED(number); }
     virtual void clearDocument() = 0;
+    // The note's template data (number 0: a sample for the designer) and its text lines;
+    // a document that prints its note otherwise gives no lines.
     virtual ReportData reportData(qint64 number) const = 0;
-    virtual QStringList noteLines(qint64 number) const = 0;
+    virtual QStringList noteLines(qint64 number) const
+    {
+        Q_UNUSED(number);
+        return {};
+    }
 
     ReportData withShop(ReportData data) const;
     // A read-only total box.
@@ -94,7 +112,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void printNote(qint64 number);
     void resetDocument();
 
     Setup m_setup;

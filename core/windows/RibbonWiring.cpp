@@ -4,6 +4,7 @@
 #include "ucetakharga.h"
 #include "udatabarang.h"
 #include "udatabayarbeli.h"
+#include "udatamanualrj.h"
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udataongkir.h"
@@ -28,6 +29,7 @@
 #include "ulapstockopname.h"
 #include "uratingmember.h"
 #include "uhakses.h"
+#include "umanualrj.h"
 #include "ukoneksi.h"
 #include "uoption.h"
 #include "upembelian.h"
@@ -111,6 +113,8 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
         {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
+        {u"BtnManualrj"_qs, window(OpenWay::Entry, [] { return new TFManualRJ; })},
+        {u"BtnDatamanualRj"_qs, window(OpenWay::Child, [] { return new TFDataManualRJ; })},
     };
     return wiring;
 }
