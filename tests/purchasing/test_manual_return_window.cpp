@@ -1,5 +1,6 @@
 #include "ManualReturnFixture.h"
 
+#include "Keyboard.h"
 #include "ModalScript.h"
 #include "ulistbarang.h"
 #include "ulistmember.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,35 @@ TEST_P(ManualReturnWindow, ASavedReturnIsEditedUnderItsNumber)
         EXPECT_EQ(money(u"select hargabeli from tmanualrj_d"_qs), 108000);
         EXPECT_EQ(stock(u"SBN"_qs), 30);
     }
+}
+
+// A cashier's return without the mouse, on a shop PC's screen.
+TEST_P(ManualReturnWindow, AReturnIsTypedAndSavedWithTheKeyboard)
+{
+    EXPECT_LE(window->minimumSizeHint().width(), 1366);
+    EXPECT_LE(window->minimumSizeHint().height(), 700); // a 1366x768 screen less its task bar
+    showActive(window.get());
+    window->eIDMember->setFocus();
+    window->eIDMember->selectAll();
+    typeKeys(u"M2"_qs);
+    pressEnter();
+    EXPECT_EQ(focused(), window->eKodebrg);
+    EXPECT_EQ(window->ENamamember->text(), u"TOKO SARI"_qs);
+    typeKeys(u"KOPI"_qs);
+    pressEnter();
+    typeKeys(u"SBN"_qs);
+    pressEnter();
+    ASSERT_EQ(window->lines().size(), 2);
+    QTest::keyClick(focused(), Qt::Key_F1); // the box line back to pieces, wholesale
+    EXPECT_EQ(window->lines()[1].hargajual, 11000);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    EXPECT_EQ(focused(), window->eKodebrg);
+    dialog().answerYes();
+    dialog().answerNo();
+    QTest::keyClick(focused(), Qt::Key_F9);
+    EXPECT_EQ(figures(db(), u"select idmember,nilaijual from tmanualrj_m"_qs),
+              QStringList{u"M2|13500"_qs});
+    EXPECT_EQ(focused(), window->eKodebrg);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ManualReturnWindow);
