@@ -7,6 +7,9 @@
 #include "Transaction.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 

@@ -11,16 +11,6 @@
 
 namespace {
 
-QString rule(int width)
-{
-    return QString(std::clamp(width, 0, 120), u'-');
-}
-
-QString blanks(int n)
-{
-    return QString(std::clamp(n, 0, 120), u' ');
-}
-
 const QString TemplateName = QStringLiteral("ManualRJ");
 
 } // namespace
@@ -67,7 +57,7 @@ ManualReturnNote readManualReturnNote(Database &db, qint64 noret)
 QStringList manualReturnNoteLines(const ManualReturnNote &note, int width,
                                   const NoteHeader &header, const QStringList &footer)
 {
-    const QString dashes = rule(width);
+    const QString dashes = noteRule(width);
     QStringList lines{dashes, QStringLiteral("NOTA RETURN JUAL"), dashes,
                       header.company, header.info1, header.info2, dashes};
     lines << QStringLiteral("Nomor      : ") + QString::number(note.noret) + u'/' + header.userName;
@@ -75,7 +65,7 @@ QStringList manualReturnNoteLines(const ManualReturnNote &note, int width,
     lines << QStringLiteral("Tanggal    : ") + QLocale().toString(note.tglret, QLocale::ShortFormat)
                  + u' ' + note.tgledit.time().toString(QStringLiteral("HH:mm:ss"));
     lines << QStringLiteral("Pelanggan  : ") + note.idmember + u'/' + note.namamember << dashes;
-    lines << QStringLiteral("BARANG JML") + blanks(width - 32)
+    lines << QStringLiteral("BARANG JML") + noteBlanks(width - 32)
                  + QStringLiteral("      HARGA      TOTAL")
           << dashes;
     for (const ManualReturnNote::Line &l : note.lines) {
