@@ -116,6 +116,37 @@ TEST_P(ManualReturnWindow, FunctionKeysRepriceTheCurrentLine)
     EXPECT_EQ(window->lblnama->text(), u"KOPI SACHET"_qs);
 }
 
+// Typed cells: an empty quantity is 1, a level by its name, contents of at least 1 with the
+// cost following them.
+TEST_P(ManualReturnWindow, TypedCellsChangeTheLineAndTheTotals)
+{
+    scan(u"SBN"_qs);
+    LinesModel<ManualReturnLine> &model = window->linesModel();
+    const auto type = [&](const char *title, const QString &text) {
+        return model.setData(model.index(0, model.columnOf(QString::fromLatin1(title))), text,
+                             Qt::EditRole);
+    };
+    EXPECT_TRUE(type("Jumlah", u"3"_qs));
+    EXPECT_EQ(window->ETJual->text(), u"36,000"_qs);
+    EXPECT_TRUE(type("Jumlah", QString()));
+    EXPECT_EQ(window->lines()[0].jumlah, 1);
+    EXPECT_TRUE(type("Tingkat", u"Harga 2"_qs));
+    EXPECT_EQ(window->lines()[0].satuan, u"BOX"_qs);
+    EXPECT_EQ(window->ETJual->text(), u"130,000"_qs);
+    EXPECT_TRUE(type("Isi @", u"0"_qs));
+    EXPECT_EQ(window->lines()[0].pecahan, 1);
+    EXPECT_TRUE(type("Isi @", u"6"_qs));
+    EXPECT_EQ(window->lines()[0].hargabeli, 54000);
+    EXPECT_TRUE(type("Harga Jual", u"65000"_qs));
+    EXPECT_TRUE(type("Keterangan", u"segel rusak"_qs));
+    EXPECT_EQ(window->LblTotal->text(), u"Rp 65,000"_qs);
+    EXPECT_FALSE(type("Total", u"1"_qs)) << "the total follows the line";
+    save();
+    EXPECT_EQ(figures(db(), u"select jumlah,hargajual,hargabeli,sat,kali,keterangan,sa "
+                            "from tmanualrj_d"_qs),
+              QStringList{u"1|65000|54000|BOX|6|segel rusak|12"_qs});
+}
+
 TEST_P(ManualReturnWindow, ThePickerAddsTheTickedQuantities)
 {
     ModalScript modals;
