@@ -342,7 +342,7 @@ void DocumentBrowser::BtnEditClick()
 
 void DocumentBrowser::BtnHapusClick()
 {
-    if (!mayChange())
+    if (!mayDelete())
         return;
     const QString number = selectedNumber();
     if (number.isEmpty()) {

@@ -134,6 +134,8 @@ protected:
     virtual void printDocument(qint64 number) { Q_UNUSED(number); }
     // Whether the user may edit and delete; the buttons do nothing otherwise.
     virtual bool mayChange() const { return true; }
+    // Whether the user may delete, where that takes a right of its own.
+    virtual bool mayDelete() const { return mayChange(); }
     // Called whenever another document, or none, is selected.
     virtual void documentSelected() {}
     void offer(QPushButton *button);

@@ -63,14 +63,18 @@ StockEntryWindow::StockEntryWindow(const Setup &setup, QWidget *parent)
             loadDocument(text.toLongLong());
     });
 
-    m_pickerKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(m_pickerKey, &QShortcut::activated, this, &StockEntryWindow::OpenPicker);
-    m_deleteKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
-    connect(m_deleteKey, &QShortcut::activated, this, &StockEntryWindow::DeleteLine);
-    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
-            &StockEntryWindow::BtnSimpanClick);
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, eKodebrg,
-            [this] { eKodebrg->setFocus(); });
+    const std::pair<int, void (StockEntryWindow::*)()> keys[] = {
+        {setup.pickerKey, &StockEntryWindow::OpenPicker},
+        {setup.deleteKey, &StockEntryWindow::DeleteLine},
+        {Qt::Key_F9, &StockEntryWindow::BtnSimpanClick},
+    };
+    for (const auto &[key, handler] : keys)
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, handler);
+    connect(new QShortcut(QKeySequence(setup.codeKey), this), &QShortcut::activated, eKodebrg,
+            [this] {
+                eKodebrg->setFocus();
+                eKodebrg->selectAll();
+            });
     connect(new QShortcut(QKeySequence(setup.closeKey), this), &QShortcut::activated, this,
             &QWidget::close);
 }
@@ -83,8 +87,7 @@ void StockEntryWindow::build(QAbstractItemModel *model, QHBoxLayout *totals)
     codeRow->addWidget(new QLabel(QStringLiteral("Kode Barang")));
     codeRow->addWidget(eKodebrg, 1);
     codeRow->addWidget(BtnCari);
-    m_pickerHint = new QLabel(QStringLiteral("F3"));
-    codeRow->addWidget(m_pickerHint);
+    codeRow->addWidget(new QLabel(QKeySequence(m_setup.pickerKey).toString()));
     auto *numberRow = new QHBoxLayout(GNobeli);
     numberRow->addWidget(ENomor);
     GNobeli->hide();
@@ -103,9 +106,8 @@ void StockEntryWindow::build(QAbstractItemModel *model, QHBoxLayout *totals)
     eKodebrg->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
-    m_pickerListHint = new QLabel(QStringLiteral("F3 - List Barang"));
-    buttons->addWidget(m_pickerListHint);
-    buttons->addWidget(new QLabel(QStringLiteral("F2 - Fokus Kode Barang (Sebelum Scan Barcode)")));
+    for (const QString &hint : m_setup.hints)
+        buttons->addWidget(new QLabel(hint));
     buttons->addStretch();
     for (QPushButton *b : {BtnSimpan, BtnHapus, BtnKeluar, BitBtn1}) {
         b->setAutoDefault(false);
@@ -131,17 +133,6 @@ void StockEntryWindow::focusCell(int row, int column)
     DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, column));
 }
 
-void StockEntryWindow::setKeys(int pickerKey, int deleteKey)
-{
-    m_pickerKey->setKey(QKeySequence(pickerKey));
-    m_deleteKey->setKey(QKeySequence(deleteKey));
-    const QString name = QKeySequence(pickerKey).toString();
-    if (m_pickerHint)
-        m_pickerHint->setText(name);
-    if (m_pickerListHint)
-        m_pickerListHint->setText(name + QStringLiteral(" - List Barang"));
-}
-
 void StockEntryWindow::AddItem(const QString &quantity)
 {
     const QString code = eKodebrg->text().trimmed();
@@ -162,12 +153,10 @@ void StockEntryWindow::AddItem(const QString &quantity)
     BtnHapus->setEnabled(lineCount() > 0);
     refreshTotals();
     eKodebrg->clear();
-    focusAfterAdd();
-}
-
-void StockEntryWindow::focusAfterAdd()
-{
-    eKodebrg->setFocus();
+    if (focusQuantity())
+        DBGrid1->setFocus();
+    else
+        eKodebrg->setFocus();
 }
 
 void StockEntryWindow::codeNotFound(const QString &code)

@@ -39,6 +39,11 @@ public:
         QString saveQuestion;
         QString printQuestion;
         QString templateName; // Report/<name>.lrf
+        int pickerKey = Qt::Key_F3;
+        int deleteKey = Qt::Key_F8;
+        int codeKey = Qt::Key_F2; // back to the code box
+        QStringList hints{QStringLiteral("F3 - List Barang"),
+                          QStringLiteral("F2 - Fokus Kode Barang (Sebelum Scan Barcode)")};
     };
 
     QLineEdit *eKodebrg;
@@ -72,16 +77,19 @@ protected:
     // The grid's cursor on the column of that view index in the row.
     void focusCell(int row, int column);
 
+    // Checks of the document's own before the save asks; false stops the save.
+    virtual bool readyToSave() { return true; }
+    // Whether the grid's quantity, rather than the code box, takes the cursor after a scan.
+    virtual bool focusQuantity() const { return false; }
+    // Prints the note of the saved document as the station's printer kind asks.
+    virtual void printNote(qint64 number);
+
     // Adds the item as a line or adds the quantity to its line.
     virtual void addFound(const ItemRecord &item, const QString &quantity) = 0;
     // The code as scanned, before the code box shows the item's own code.
     virtual void scanned(const QString &code) { Q_UNUSED(code); }
     // The quantity of an item scanned or picked without one.
     virtual QString entryQuantity() const { return m_setup.defaultQuantity; }
-    // Where the focus goes once an item is added.
-    virtual void focusAfterAdd();
-    // Checks before the save question; false stops the save.
-    virtual bool readyToSave() { return true; }
     // After the commit: by default the print question, then the window is reset.
     virtual void afterSave(qint64 number);
     virtual void codeNotFound(const QString &code);
@@ -93,13 +101,16 @@ protected:
     // Documents that are reopened for editing load here.
     virtual void loadDocument(qint64 number) { Q_UNUSED(number); }
     virtual void clearDocument() = 0;
+    // The note's template data (number 0: a sample for the designer) and its text lines;
+    // a document that prints its note otherwise gives no lines.
     virtual ReportData reportData(qint64 number) const = 0;
-    virtual QStringList noteLines(qint64 number) const = 0;
+    virtual QStringList noteLines(qint64 number) const
+    {
+        Q_UNUSED(number);
+        return {};
+    }
 
     ReportData withShop(ReportData data) const;
-    // Other keys for the picker and the line delete than F3 and F8.
-    void setKeys(int pickerKey, int deleteKey);
-    void printNote(qint64 number);
     void resetDocument();
     // A read-only total box.
     static QLineEdit *totalEdit(const char *name);
@@ -110,8 +121,4 @@ protected:
 
 private:
     Setup m_setup;
-    class QShortcut *m_pickerKey = nullptr;
-    class QShortcut *m_deleteKey = nullptr;
-    QLabel *m_pickerHint = nullptr;
-    QLabel *m_pickerListHint = nullptr;
 };

@@ -9,28 +9,18 @@
 
 namespace {
 
-QString blanks(int n)
-{
-    return QString(std::clamp(n, 0, 120), u' ');
-}
-
-QString rule(int width)
-{
-    return QString(std::clamp(width, 0, 120), u'-');
-}
-
 // Heading, rules, item lines and the total line: the frame every stock note shares.
 QStringList note(const NoteHeading &heading, int width, const QString &titles,
                  const QStringList &items, Money total)
 {
-    QStringList lines{heading.company, heading.info1, heading.info2, rule(width)};
+    QStringList lines{heading.company, heading.info1, heading.info2, noteRule(width)};
     lines << QStringLiteral("Nomor      : ") + QString::number(heading.number) + u'/'
                  + heading.userName;
     lines << QStringLiteral("Tanggal    : ")
                  + QLocale().toString(heading.date, QLocale::ShortFormat);
-    lines << rule(width) << titles << rule(width);
+    lines << noteRule(width) << titles << noteRule(width);
     lines << items;
-    lines << rule(width);
+    lines << noteRule(width);
     lines << rightAligned(QStringLiteral("Total Rp") + rightAligned(total.toDisplay(0), 11), width);
     return lines;
 }
@@ -42,9 +32,19 @@ QString quantityText(Money value)
 
 } // namespace
 
+QString noteBlanks(int n)
+{
+    return QString(std::clamp(n, 0, 120), u' ');
+}
+
+QString noteRule(int width)
+{
+    return QString(std::clamp(width, 0, 120), u'-');
+}
+
 QString rightAligned(const QString &text, int n)
 {
-    return blanks(n - int(text.size())) + text;
+    return noteBlanks(n - int(text.size())) + text;
 }
 
 QString noteAmount(Money value)
@@ -62,7 +62,7 @@ QStringList disposalNote(const NoteHeading &heading, const Disposal &disposal, i
                      + rightAligned(noteAmount(line.total()), 11);
     }
     QStringList lines = note(heading, width,
-                             QStringLiteral("NAMA BARANG ") + blanks(width - 40)
+                             QStringLiteral("NAMA BARANG ") + noteBlanks(width - 40)
                                  + QStringLiteral("JUMLAH      HARGA      TOTAL"),
                              items, disposal.value());
     lines << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(".");
@@ -74,14 +74,14 @@ QStringList stockCountNote(const NoteHeading &heading, const StockCount &count, 
     QStringList items;
     for (const StockCountLine &line : count.lines) {
         items << line.namabrg;
-        items << blanks(width - 40) + rightAligned(quantityText(line.stokpc), 6)
+        items << noteBlanks(width - 40) + rightAligned(quantityText(line.stokpc), 6)
                      + rightAligned(quantityText(line.stoknyata), 6)
                      + rightAligned(quantityText(line.selisih()), 6)
                      + rightAligned(noteAmount(line.hargajual), 11)
                      + rightAligned(noteAmount(line.total()), 11);
     }
     return note(heading, width,
-                QStringLiteral("BARANG") + blanks(width - 40)
+                QStringLiteral("BARANG") + noteBlanks(width - 40)
                     + QStringLiteral(" STOKPC STOKNYATA SELISIH HRG  TTL"),
                 items, count.difference());
 }

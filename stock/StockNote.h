@@ -19,6 +19,9 @@ struct NoteHeading {
     QDate date;
 };
 
+// n blanks, and a rule of width dashes (each at most 120).
+QString noteBlanks(int n);
+QString noteRule(int width);
 // A text right-aligned in n columns; a longer text is kept whole.
 QString rightAligned(const QString &text, int n);
 // An amount as "#,###": grouped whole number, empty for zero.

@@ -47,7 +47,12 @@ StockEntryWindow::Setup setup()
             QStringLiteral("Daftar Transaksi masih kosong!"),
             QStringLiteral("Yakin simpan Pindah Barang?"),
             QStringLiteral("Cetak Nota?"),
-            TransferNoteTemplate};
+            TransferNoteTemplate,
+            Qt::Key_F7,
+            mainState().OptShowDeleteButton ? int(Qt::Key_F12) : 0,
+            Qt::Key_F2,
+            {QStringLiteral("F7 - List Barang"),
+             QStringLiteral("F2 - Fokus Kode Barang (Sebelum Scan Barcode)")}};
 }
 
 QWidget *labelled(const QString &label, QWidget *field)
@@ -147,7 +152,6 @@ TFPindah::TFPindah(QWidget *parent)
     build(&m_model, totals);
     static_cast<QVBoxLayout *>(layout())->insertLayout(0, member);
 
-    setKeys(Qt::Key_F7, state.OptShowDeleteButton ? Qt::Key_F12 : 0);
     BtnHapus->setVisible(state.OptShowDeleteButton);
     connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this,
             &TFPindah::BtnSimpanClick);
@@ -349,12 +353,9 @@ void TFPindah::setQuantity(TransferLine &line, const QString &text)
         dialogs().warning(QStringLiteral("Stok Tidak mencukupi!"));
 }
 
-void TFPindah::focusAfterAdd()
+bool TFPindah::focusQuantity() const
 {
-    if (mainState().OptFocusQuantity && lineCount() > 0)
-        DBGrid1->setFocus();
-    else
-        eKodebrg->setFocus();
+    return mainState().OptFocusQuantity && lineCount() > 0;
 }
 
 QString TFPindah::lineName(int row) const

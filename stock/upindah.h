@@ -64,7 +64,7 @@ protected:
     void codeNotFound(const QString &code) override;
     void scanned(const QString &code) override;
     QString entryQuantity() const override;
-    void focusAfterAdd() override;
+    bool focusQuantity() const override;
     bool readyToSave() override;
     void afterSave(qint64 number) override;
     QString lineName(int row) const override;

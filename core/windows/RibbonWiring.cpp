@@ -5,6 +5,7 @@
 #include "ucetakharga.h"
 #include "udatabarang.h"
 #include "udatabayarbeli.h"
+#include "udatamanualrj.h"
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udatasn.h"
@@ -33,6 +34,7 @@
 #include "ulistharga.h"
 #include "uratingmember.h"
 #include "uhakses.h"
+#include "umanualrj.h"
 #include "ukoneksi.h"
 #include "uoption.h"
 #include "upembelian.h"
@@ -131,6 +133,8 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPb"_qs, window(OpenWay::Entry, [] { return new TFPindah; })},
         {u"BtnDataPB"_qs, window(OpenWay::Child, [] { return new TFDataPindah; })},
         {u"BtnPecah"_qs, window(OpenWay::Child, [] { return new TFPecahBarang; })},
+        {u"BtnManualrj"_qs, window(OpenWay::Entry, [] { return new TFManualRJ; })},
+        {u"BtnDatamanualRj"_qs, window(OpenWay::Child, [] { return new TFDataManualRJ; })},
     };
     return wiring;
 }

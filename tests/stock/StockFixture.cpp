@@ -39,17 +39,3 @@ qlonglong StockFixture::countOf(const QString &sql)
 {
     return db().scalar(sql).toLongLong();
 }
-
-void StockFixture::failLinesOf(const QString &table, const QString &code)
-{
-    // Only test code builds this text; the names are the test's own.
-    if (protocol() == Protocol::MySql)
-        db().execDirect(QStringLiteral("create trigger failing before insert on %1 for each row "
-                                       "begin if new.kodebrg='%2' then signal sqlstate '45000' "
-                                       "set message_text='gagal'; end if; end")
-                            .arg(table, code));
-    else
-        db().execDirect(QStringLiteral("create trigger failing before insert on %1 when "
-                                       "new.kodebrg='%2' begin select raise(abort,'gagal'); end")
-                            .arg(table, code));
-}

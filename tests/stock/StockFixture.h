@@ -16,7 +16,4 @@ protected:
     Money moneyOf(const QString &sql, const Binds &binds = {});
     qlonglong countOf(const QString &sql);
     StockContext context() { return StockContext::of(state()); }
-    // Makes the statements that insert a line of this item into the table fail, to break
-    // a save late in its transaction.
-    void failLinesOf(const QString &table, const QString &code);
 };

@@ -36,6 +36,9 @@ protected:
     // The statements queued for the central database, oldest first, each checked to go to
     // the branch's central address.
     QStringList queuedStatements();
+    // Makes the statements that insert a line of this item into the table fail, to break
+    // a save late in its transaction.
+    void failLinesOf(const QString &table, const QString &code);
 
 private:
     std::unique_ptr<MainState> m_state;
