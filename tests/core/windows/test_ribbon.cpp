@@ -116,13 +116,13 @@ protected:
 
     void click(const char *button) { window->ribbonButton(QString::fromLatin1(button))->click(); }
 
-    std::array<bool, 10> flags() const
+    std::array<bool, 12> flags() const
     {
         const TFutama &w = *window;
         return {w.CanEditPurchase,    w.CanEditSale,       w.CanEditPurchaseReturn,
                 w.CanEditSalesReturn, w.CanEditStockCount, w.CanEditPO,
                 w.CanEditDisposal,    w.CanEditItemStock,  w.CanSeeCost,
-                w.CanEditTransfer};
+                w.CanEditTransfer,    w.CanEditPayroll,    w.CanEditCashBook};
     }
 
     QTemporaryDir folder;
@@ -130,8 +130,9 @@ protected:
     std::unique_ptr<TFutama> window;
 };
 
-constexpr std::array<bool, 10> allFlags{true, true, true, true, true, true, true, true, true, true};
-constexpr std::array<bool, 10> noFlags{};
+constexpr std::array<bool, 12> allFlags{true, true, true, true, true, true,
+                                        true, true, true, true, true, true};
+constexpr std::array<bool, 12> noFlags{};
 
 // Later work wires the remaining buttons; until then each must stay disabled.
 TEST_P(MainWindow, EveryRibbonButtonIsWiredOrDisabled)
@@ -220,7 +221,7 @@ TEST_P(MainWindow, ALowerLevelGetsWhatItsColumnGrants)
     logInAs(u"admin"_qs, AdminPassword);
     logInAs(u"kasir1"_qs, u"k1"_qs);
     EXPECT_FALSE(enabled("BtnHakAkses")) << "a second login starts from the locked ribbon";
-    std::array<bool, 10> expected = noFlags;
+    std::array<bool, 12> expected = noFlags;
     expected[1] = expected[8] = true; // CanEditSale, CanSeeCost
     EXPECT_EQ(flags(), expected);
 }
