@@ -11,6 +11,8 @@
 #include "udatasupplier.h"
 #include "udatapembelian.h"
 #include "udatapembuangan.h"
+#include "udatapengeluaran.h"
+#include "udatapenggajian.h"
 #include "udatareturbeli.h"
 #include "udatareturjual.h"
 #include "udatastockopname.h"
@@ -32,6 +34,7 @@
 #include "uoption.h"
 #include "upembelian.h"
 #include "upembuangan.h"
+#include "upenggajian.h"
 #include "upenjualan.h"
 #include "upotongdata.h"
 #include "ureturbeli.h"
@@ -111,6 +114,9 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
         {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
+        {u"BtnPenggajian"_qs, window(OpenWay::Entry, [] { return new TFPenggajian; })},
+        {u"BtnDataPenggajian"_qs, window(OpenWay::Child, [] { return new TFDataPenggajian; })},
+        {u"BtnLapPengeluaran"_qs, window(OpenWay::Child, [] { return new TFPengeluaran; })},
     };
     return wiring;
 }

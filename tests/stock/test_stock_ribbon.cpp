@@ -1,8 +1,11 @@
 #include "RibbonWiring.h"
 #include "StockFixture.h"
 #include "udatapembuangan.h"
+#include "udatapengeluaran.h"
+#include "udatapenggajian.h"
 #include "udatastockopname.h"
 #include "upembuangan.h"
+#include "upenggajian.h"
 #include "ustockopname.h"
 
 #include <memory>
@@ -27,6 +30,12 @@ TEST_P(StockRibbon, TheButtonsOpenTheirWindows)
           [](QWidget *w) { return qobject_cast<TFDataPembuangan *>(w); });
     opens("BtnDataSO", OpenWay::Child,
           [](QWidget *w) { return qobject_cast<TFDataStockOpname *>(w); });
+    opens("BtnPenggajian", OpenWay::Entry,
+          [](QWidget *w) { return qobject_cast<TFPenggajian *>(w); });
+    opens("BtnDataPenggajian", OpenWay::Child,
+          [](QWidget *w) { return qobject_cast<TFDataPenggajian *>(w); });
+    opens("BtnLapPengeluaran", OpenWay::Child,
+          [](QWidget *w) { return qobject_cast<TFPengeluaran *>(w); });
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(StockRibbon);
