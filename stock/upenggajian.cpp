@@ -215,7 +215,7 @@ void TFPenggajian::cbJabatanSelect(const QString &position)
     RecalcTotal();
     if (lineCount() > 0) {
         DBGrid1->setFocus();
-        DBGrid1->setCurrentIndex(m_model.index(0, SalaryColumn));
+        editSalary(0);
     }
 }
 
@@ -262,13 +262,20 @@ void TFPenggajian::takeTypedSalary()
 
 void TFPenggajian::nextSalary(int row)
 {
-    if (row + 1 < lineCount()) {
-        const QModelIndex next = m_model.index(row + 1, SalaryColumn);
-        DBGrid1->setCurrentIndex(next);
-        DBGrid1->edit(next);
-    } else {
+    if (row + 1 < lineCount())
+        editSalary(row + 1);
+    else
         BtnSimpan->setFocus();
-    }
+}
+
+void TFPenggajian::editSalary(int row)
+{
+    const QModelIndex cell = m_model.index(row, SalaryColumn);
+    DBGrid1->setCurrentIndex(cell);
+    DBGrid1->edit(cell);
+    // Typing replaces the salary shown.
+    if (auto *editor = qobject_cast<QLineEdit *>(DBGrid1->indexWidget(cell)))
+        editor->selectAll();
 }
 
 void TFPenggajian::DeleteLine()

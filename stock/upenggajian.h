@@ -50,6 +50,7 @@ private:
     void RecalcTotal();
     void takeTypedSalary();
     void nextSalary(int row);
+    void editSalary(int row);
     void resetRun();
     PayrollRun currentRun() const;
 

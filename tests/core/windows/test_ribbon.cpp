@@ -16,6 +16,7 @@
 #include "udatasupplier.h"
 #include "ukoneksi.h"
 #include "upembelian.h"
+#include "upenggajian.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -531,6 +532,27 @@ TEST_P(MainWindow, PembelianOpensANewPurchaseWindowPerPress)
     EXPECT_TRUE(opened[0]->windowTitle().startsWith(u"Transaksi Pembelian"_qs));
     for (TFPembelian *w : opened)
         w->close();
+}
+
+// Restoring the payroll window from the task bar hides the main window; closing it, however
+// it was minimised, brings the main window back.
+TEST_P(MainWindow, TheMainWindowComesBackWhenThePayrollWindowCloses)
+{
+    window->show();
+    logInAs(u"admin"_qs, AdminPassword);
+    click("BtnPenggajian");
+    TFPenggajian *payroll = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<TFPenggajian *>(w); found && found->isVisible())
+            payroll = found;
+    ASSERT_NE(payroll, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    payroll->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(window->isVisible());
+    payroll->setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(window->isVisible());
+    payroll->close();
+    EXPECT_TRUE(window->isVisible());
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MainWindow);
