@@ -17,9 +17,9 @@ struct BookTable {
     QString table;
     QStringList texts; // the columns of the entry's texts, in the statements' order
     CashKey key;
-    bool textDates;    // 'yyyy/mm/dd' texts in both protocols, else the protocol's dates
-    bool centralEdit;  // the central copy carries tgledit
-    QString searched;  // the column the list's search looks in
+    bool textDates;   // 'yyyy/mm/dd' texts in both protocols, else the protocol's dates
+    bool centralEdit; // the central copy carries tgledit
+    QString searched; // the column the list's search looks in
     QString gone;
 };
 
@@ -32,14 +32,14 @@ const BookTable &tableOf(CashBook book)
                                     false,
                                     QStringLiteral("keperluan"),
                                     QStringLiteral("Data Pengeluaran tidak ditemukan!")};
-    static const BookTable income{QStringLiteral("tpemasukan"),
-                                  {QStringLiteral("dari"), QStringLiteral("alamat"),
-                                   QStringLiteral("kategori")},
-                                  CashKey::Income,
-                                  true,
-                                  true,
-                                  QStringLiteral("dari"),
-                                  QStringLiteral("Data Pemasukan tidak ditemukan!")};
+    static const BookTable income{
+        QStringLiteral("tpemasukan"),
+        {QStringLiteral("dari"), QStringLiteral("alamat"), QStringLiteral("kategori")},
+        CashKey::Income,
+        true,
+        true,
+        QStringLiteral("dari"),
+        QStringLiteral("Data Pemasukan tidak ditemukan!")};
     return book == CashBook::Expenses ? expenses : income;
 }
 
@@ -55,6 +55,28 @@ QString placeholder(int i)
     return QStringLiteral(":t") + QString::number(i);
 }
 
+// The columns of a written row, each with its value as the statement writes it.
+using Cells = QList<std::pair<QString, QString>>;
+
+QString insertInto(const QString &table, const Cells &cells)
+{
+    QStringList columns, values;
+    for (const auto &[column, value] : cells) {
+        columns << column;
+        values << value;
+    }
+    return QStringLiteral("insert into %1(%2) values(%3)")
+        .arg(table, columns.join(u','), values.join(u','));
+}
+
+QString updateOf(const QString &table, const Cells &cells, const QString &key)
+{
+    QStringList sets;
+    for (const auto &[column, value] : cells)
+        sets << column + u'=' + value;
+    return QStringLiteral("update %1 set %2 where id=%3").arg(table, sets.join(u','), key);
+}
+
 // The local statement binds every value; the central copy quotes them.
 void writeEntry(const StockContext &ctx, const BookTable &t, const QStringList &texts,
                 const CashEntry &entry, qint64 id, bool loaded)
@@ -64,56 +86,43 @@ void writeEntry(const StockContext &ctx, const BookTable &t, const QStringList &
                 {QStringLiteral(":v"), entry.nilai.toVariant()},
                 {QStringLiteral(":d"), t.textDates ? QVariant(entry.tanggal.toString(TextDate))
                                                    : dialect.date(entry.tanggal)},
-                {QStringLiteral(":e"), t.textDates ? QVariant(ctx.now.toString(TextMoment))
-                                                   : dialect.dateTime(ctx.now)},
+                {QStringLiteral(":e"),
+                 t.textDates ? QVariant(ctx.now.toString(TextMoment)) : dialect.dateTime(ctx.now)},
                 {QStringLiteral(":u"), ctx.userId},
                 {QStringLiteral(":h"), ctx.hostId}};
-    QStringList columns, local, central;
+    const QString centralId = quoted(ctx.central(QString::number(id)));
+    Cells local, central;
+    if (!loaded) {
+        local << std::pair{QStringLiteral("id"), QStringLiteral(":id")};
+        central << std::pair{QStringLiteral("id"), centralId};
+    }
     for (int i = 0; i < t.texts.size(); ++i) {
         binds.append({placeholder(i), texts.at(i)});
-        columns << t.texts.at(i);
-        local << placeholder(i);
-        central << quoted(texts.at(i));
+        local << std::pair{t.texts.at(i), placeholder(i)};
+        central << std::pair{t.texts.at(i), quoted(texts.at(i))};
     }
-    columns << QStringLiteral("nilai") << QStringLiteral("tanggal");
-    local << QStringLiteral(":v") << QStringLiteral(":d");
-    central << quoted(entry.nilai.toSqlText()) << quotedDate(entry.tanggal);
+    local << std::pair{QStringLiteral("nilai"), QStringLiteral(":v")}
+          << std::pair{QStringLiteral("tanggal"), QStringLiteral(":d")}
+          << std::pair{QStringLiteral("tgledit"), QStringLiteral(":e")}
+          << std::pair{QStringLiteral("userid"), QStringLiteral(":u")}
+          << std::pair{QStringLiteral("host"), QStringLiteral(":h")};
+    central << std::pair{QStringLiteral("nilai"), quoted(entry.nilai.toSqlText())}
+            << std::pair{QStringLiteral("tanggal"), quotedDate(entry.tanggal)};
     if (t.centralEdit)
-        central << quoted(ctx.now.toString(TextMoment));
-    QStringList centralColumns = columns;
-    if (t.centralEdit)
-        centralColumns << QStringLiteral("tgledit");
-    columns << QStringLiteral("tgledit") << QStringLiteral("userid") << QStringLiteral("host");
-    local << QStringLiteral(":e") << QStringLiteral(":u") << QStringLiteral(":h");
-    const QString centralId = quoted(ctx.central(QString::number(id)));
-    const QString centralUser = quoted(ctx.central(ctx.userId));
+        central << std::pair{QStringLiteral("tgledit"), quoted(ctx.now.toString(TextMoment))};
+    central << std::pair{QStringLiteral("userid"), quoted(ctx.central(ctx.userId))};
+    if (!loaded)
+        central << std::pair{QStringLiteral("kodecabang"), quoted(ctx.branch)};
+    central << std::pair{QStringLiteral("host"), quoted(ctx.hostId)};
 
-    if (loaded) {
-        QStringList sets;
-        for (int i = 0; i < columns.size(); ++i)
-            sets << columns.at(i) + u'=' + local.at(i);
-        if (ctx.db.execute(QStringLiteral("update %1 set %2 where id=:id")
-                               .arg(t.table, sets.join(u',')),
-                           binds)
-            == 0)
-            throw DocumentRefused(t.gone);
-        QStringList centralSets;
-        for (int i = 0; i < centralColumns.size(); ++i)
-            centralSets << centralColumns.at(i) + u'=' + central.at(i);
-        centralSets << QStringLiteral("userid=") + centralUser
-                    << QStringLiteral("host=") + quoted(ctx.hostId);
-        ctx.copy(QStringLiteral("update %1 set %2 where id=%3")
-                     .arg(t.table, centralSets.join(u','), centralId));
+    if (!loaded) {
+        ctx.db.execute(insertInto(t.table, local), binds);
+        ctx.copy(insertInto(t.table, central));
         return;
     }
-    ctx.db.execute(QStringLiteral("insert into %1(id,%2) values(:id,%3)")
-                       .arg(t.table, columns.join(u','), local.join(u',')),
-                   binds);
-    centralColumns << QStringLiteral("userid") << QStringLiteral("kodecabang")
-                   << QStringLiteral("host");
-    central << centralUser << quoted(ctx.branch) << quoted(ctx.hostId);
-    ctx.copy(QStringLiteral("insert into %1(id,%2) values(%3,%4)")
-                 .arg(t.table, centralColumns.join(u','), centralId, central.join(u',')));
+    if (ctx.db.execute(updateOf(t.table, local, QStringLiteral(":id")), binds) == 0)
+        throw DocumentRefused(t.gone);
+    ctx.copy(updateOf(t.table, central, centralId));
 }
 
 } // namespace
@@ -180,11 +189,10 @@ QStringList cashCategories(Database &db, CashBook book)
 }
 
 CashList::CashList(CashBook book)
-    : m_book(book),
-      m_lines({QStringLiteral("select * from ") + tableOf(book).table
-                   + QStringLiteral(" where 1=1"),
-               QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-               QStringLiteral("order by tanggal,id")})
+    : m_book(book), m_lines({QStringLiteral("select * from ") + tableOf(book).table
+                                 + QStringLiteral(" where 1=1"),
+                             QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
+                             QStringLiteral("and 1=1"), QStringLiteral("order by tanggal,id")})
 {
 }
 

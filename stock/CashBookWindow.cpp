@@ -42,8 +42,9 @@ QDateEdit *dateEdit(const char *name, const QDate &date)
 
 CashBookWindow::CashBookWindow(Setup setup, QWidget *parent)
     : QWidget(parent),
-      cbKategori(named(new RefreshingComboBox([book = setup.book] { return categoriesOr(book, {}); }),
-                       "cbKategori")),
+      cbKategori(
+          named(new RefreshingComboBox([book = setup.book] { return categoriesOr(book, {}); }),
+                "cbKategori")),
       Enilai(named(new QLineEdit(QStringLiteral("0")), "Enilai")),
       Tanggal(dateEdit("Tanggal", Clock::today())),
       btnSimpan(button("btnSimpan", QStringLiteral("Simpan"))),
@@ -51,11 +52,12 @@ CashBookWindow::CashBookWindow(Setup setup, QWidget *parent)
       BitBtn3(button("BitBtn3", QStringLiteral("Cetak"))),
       BitBtn4(button("BitBtn4", QStringLiteral("Desain"))),
       Tgl1(dateEdit("Tgl1", QDate(Clock::today().year(), Clock::today().month(), 1))),
-      Tgl2(dateEdit("Tgl2", QDate(Clock::today().year(), Clock::today().month(), 1)
-                                .addMonths(1)
-                                .addDays(-1))),
-      cbCari(named(new RefreshingComboBox(
-                       [book = setup.book] { return categoriesOr(book, {QStringLiteral("Semua")}); }),
+      Tgl2(dateEdit(
+          "Tgl2",
+          QDate(Clock::today().year(), Clock::today().month(), 1).addMonths(1).addDays(-1))),
+      cbCari(named(new RefreshingComboBox([book = setup.book] {
+                       return categoriesOr(book, {QStringLiteral("Semua")});
+                   }),
                    "cbCari")),
       eCari(named(new QLineEdit, "eCari")), BitBtn2(button("BitBtn2", QStringLiteral("Edit"))),
       DBGrid1(named(new QTableView, "DBGrid1")), lblJumlah(named(new QLabel, "lblJumlah")),
@@ -260,8 +262,7 @@ void CashBookWindow::btnHapusClick()
         return;
     }
     const qint64 id = selectedId();
-    if (id == 0 || !mayWrite()
-        || !dialogs().confirm(deleteQuestion(DBGrid1->currentIndex().row())))
+    if (id == 0 || !mayWrite() || !dialogs().confirm(deleteQuestion(DBGrid1->currentIndex().row())))
         return;
     try {
         deleteCashEntry(StockContext::of(mainState()), m_setup.book, id);

@@ -34,10 +34,10 @@ qint64 takeCashKey(Database &db, CashKey key)
     // The update locks the counter row first: whoever reads the table below holds it.
     db.execute(QStringLiteral("update tnomor set %1=%1+1").arg(counter));
     qint64 next = db.scalar(QStringLiteral("select %1 from tnomor").arg(counter)).toLongLong();
-    const QVariant last = db.scalar(QStringLiteral("select %2 from %1 order by %2 desc limit 1")
-                                        .arg(QLatin1StringView(place.table),
-                                             QLatin1StringView(place.column))
-                                    + db.dialect().forUpdate());
+    const QVariant last =
+        db.scalar(QStringLiteral("select %2 from %1 order by %2 desc limit 1")
+                      .arg(QLatin1StringView(place.table), QLatin1StringView(place.column))
+                  + db.dialect().forUpdate());
     if (last.isValid() && last.toLongLong() >= next) {
         next = last.toLongLong() + 1;
         db.execute(QStringLiteral("update tnomor set %1=:n").arg(counter),

@@ -58,9 +58,9 @@ void writeHeader(const StockContext &ctx, const PayrollRun &run, qint64 number, 
                        binds);
     ctx.copy(QStringLiteral("insert into tpenggajian_m(notrx,userid,host,nilai,tgltrx,tgledit,"
                             "kodecabang) values(")
-             + quoted(ctx.central(QString::number(number))) + u','
-             + quoted(ctx.central(ctx.userId)) + u',' + quoted(ctx.hostId) + u','
-             + quoted(run.total().toSqlText()) + u',' + quotedDate(run.date) + u','
+             + quoted(ctx.central(QString::number(number))) + u',' + quoted(ctx.central(ctx.userId))
+             + u',' + quoted(ctx.hostId) + u',' + quoted(run.total().toSqlText()) + u','
+             + quotedDate(run.date) + u','
              + quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))) + u','
              + quoted(ctx.branch) + u')');
 }

@@ -8,15 +8,13 @@
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "RefreshingComboBox.h"
+#include "SalaryDelegate.h"
 #include "StockPosting.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -47,84 +45,22 @@ QWidget *mainWindow()
 
 } // namespace
 
-// The salary editor: tells the window what is being typed, and Enter takes the salary and
-// goes on to the next line.
-class SalaryDelegate final : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        auto *editor = qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(parent, option, index));
-        if (!editor)
-            return nullptr;
-        editor->setObjectName(QStringLiteral("eGaji"));
-        m_editor = editor;
-        m_row = index.row();
-        // Qt makes editors in a const call; the editor's signals still change this delegate.
-        auto *self = const_cast<SalaryDelegate *>(this);
-        connect(editor, &QLineEdit::textChanged, self, [self] { Q_EMIT self->typing(); });
-        connect(editor, &QObject::destroyed, self, [self] {
-            self->m_row = -1;
-            Q_EMIT self->typing();
-        });
-        return editor;
-    }
-
-    // The line being typed in and its amount so far; row -1 when no salary is open.
-    int typingRow() const { return m_editor ? m_row : -1; }
-    QString typedText() const { return m_editor ? m_editor->text() : QString(); }
-    // Writes what is typed into the line and closes the editor.
-    void take()
-    {
-        if (QLineEdit *editor = m_editor) {
-            Q_EMIT commitData(editor);
-            Q_EMIT closeEditor(editor);
-        }
-    }
-
-Q_SIGNALS:
-    void typing();
-    void entered(int row);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && watched == m_editor) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                const int row = m_row;
-                take();
-                Q_EMIT entered(row);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(watched, event);
-    }
-
-private:
-    mutable QPointer<QLineEdit> m_editor;
-    mutable int m_row = -1;
-};
-
 TFPenggajian::TFPenggajian(QWidget *parent)
-    : QWidget(parent),
-      cbJabatan(named(new RefreshingComboBox([] {
-                          QStringList items{QStringLiteral("Semua")};
-                          try {
-                              items << employeePositions(mainState().CN1);
-                          } catch (const DbError &e) {
-                              dialogs().error(e.message());
-                          }
-                          return items;
-                      }),
-                      "cbJabatan")),
+    : QWidget(parent), cbJabatan(named(new RefreshingComboBox([] {
+                                           QStringList items{QStringLiteral("Semua")};
+                                           try {
+                                               items << employeePositions(mainState().CN1);
+                                           } catch (const DbError &e) {
+                                               dialogs().error(e.message());
+                                           }
+                                           return items;
+                                       }),
+                                       "cbJabatan")),
       GNobeli(named(new QGroupBox(QStringLiteral("No. Transaksi")), "GNobeli")),
       eNoTrx(named(new QLineEdit, "eNoTrx")),
       Tanggal(named(new QDateEdit(Clock::today()), "Tanggal")),
-      DBGrid1(named(new QTableView, "DBGrid1")), ETGaji(named(new QLineEdit(QStringLiteral("0")), "ETGaji")),
+      DBGrid1(named(new QTableView, "DBGrid1")),
+      ETGaji(named(new QLineEdit(QStringLiteral("0")), "ETGaji")),
       BtnHapus(button("BtnHapus", QStringLiteral("&Hapus Baris (F8)"))),
       BtnSimpan(button("BtnSimpan", QStringLiteral("&Simpan (F9)"))),
       BtnKeluar(button("BtnKeluar", QStringLiteral("&Keluar (F10)"))), m_model(columns(), this),
@@ -360,5 +296,3 @@ void TFPenggajian::changeEvent(QEvent *event)
     }
     QWidget::changeEvent(event);
 }
-
-#include "upenggajian.moc"

@@ -109,15 +109,15 @@ TEST_P(CashBooks, IncomeKeepsItsDatesAsTextsInBothProtocols)
     changed.alamat = u"Jl. Baru"_qs;
     saveCashEntry(context(), CashBook::Income, changed);
     deleteCashEntry(context(), CashBook::Income, id);
-    EXPECT_EQ(queuedStatements(),
-              (QStringList{
-                  u"insert into tpemasukan(id,dari,alamat,kategori,nilai,tanggal,tgledit,userid,"
-                  "kodecabang,host) values('B1-1','Toko Maju','','Sewa','500000','2026/03/31',"
-                  "'2026/03/10 03:00:00','B1-kasir1','B1','10.0.0.5-v1.0.0')"_qs,
-                  u"update tpemasukan set dari='Toko Maju',alamat='Jl. Baru',kategori='Sewa',"
-                  "nilai='500000',tanggal='2026/03/31',tgledit='2026/03/10 03:00:00',"
-                  "userid='B1-kasir1',host='10.0.0.5-v1.0.0' where id='B1-1'"_qs,
-                  u"delete from tpemasukan where id='B1-1'"_qs}));
+    EXPECT_EQ(
+        queuedStatements(),
+        (QStringList{u"insert into tpemasukan(id,dari,alamat,kategori,nilai,tanggal,tgledit,userid,"
+                     "kodecabang,host) values('B1-1','Toko Maju','','Sewa','500000','2026/03/31',"
+                     "'2026/03/10 03:00:00','B1-kasir1','B1','10.0.0.5-v1.0.0')"_qs,
+                     u"update tpemasukan set dari='Toko Maju',alamat='Jl. Baru',kategori='Sewa',"
+                     "nilai='500000',tanggal='2026/03/31',tgledit='2026/03/10 03:00:00',"
+                     "userid='B1-kasir1',host='10.0.0.5-v1.0.0' where id='B1-1'"_qs,
+                     u"delete from tpemasukan where id='B1-1'"_qs}));
 }
 
 TEST_P(CashBooks, ARowGoneMeanwhileIsRefusedAndNothingIsQueued)
@@ -143,13 +143,20 @@ TEST_P(CashBooks, IdsPassRowsOtherWritersStored)
 
 TEST_P(CashBooks, TheListTakesTheWholeLastDayTheCategoryAndTheSearch)
 {
-    saveCashEntry(context(), CashBook::Expenses, expense(u"Listrik"_qs, u"Tagihan"_qs, 100, QDate(2026, 3, 1)));
-    saveCashEntry(context(), CashBook::Expenses, expense(u"Air"_qs, u"Tagihan"_qs, 200, QDate(2026, 3, 31)));
-    saveCashEntry(context(), CashBook::Expenses, expense(u"Bensin"_qs, u"Transport"_qs, 400, QDate(2026, 3, 31)));
-    saveCashEntry(context(), CashBook::Expenses, expense(u"Air"_qs, u"Tagihan"_qs, 800, QDate(2026, 4, 1)));
-    saveCashEntry(context(), CashBook::Income, income(u"Budi"_qs, {}, u"Sewa"_qs, 10, QDate(2026, 2, 28)));
-    saveCashEntry(context(), CashBook::Income, income(u"Budi"_qs, {}, u"Sewa"_qs, 20, QDate(2026, 3, 31)));
-    saveCashEntry(context(), CashBook::Income, income(u"Sari"_qs, {}, u"Titip"_qs, 40, QDate(2026, 3, 31)));
+    saveCashEntry(context(), CashBook::Expenses,
+                  expense(u"Listrik"_qs, u"Tagihan"_qs, 100, QDate(2026, 3, 1)));
+    saveCashEntry(context(), CashBook::Expenses,
+                  expense(u"Air"_qs, u"Tagihan"_qs, 200, QDate(2026, 3, 31)));
+    saveCashEntry(context(), CashBook::Expenses,
+                  expense(u"Bensin"_qs, u"Transport"_qs, 400, QDate(2026, 3, 31)));
+    saveCashEntry(context(), CashBook::Expenses,
+                  expense(u"Air"_qs, u"Tagihan"_qs, 800, QDate(2026, 4, 1)));
+    saveCashEntry(context(), CashBook::Income,
+                  income(u"Budi"_qs, {}, u"Sewa"_qs, 10, QDate(2026, 2, 28)));
+    saveCashEntry(context(), CashBook::Income,
+                  income(u"Budi"_qs, {}, u"Sewa"_qs, 20, QDate(2026, 3, 31)));
+    saveCashEntry(context(), CashBook::Income,
+                  income(u"Sari"_qs, {}, u"Titip"_qs, 40, QDate(2026, 3, 31)));
 
     CashList expenses(CashBook::Expenses);
     expenses.setPeriod(db().dialect(), QDate(2026, 3, 1), QDate(2026, 3, 31));
@@ -168,7 +175,8 @@ TEST_P(CashBooks, TheListTakesTheWholeLastDayTheCategoryAndTheSearch)
     income.setSearch(u"bud"_qs);
     EXPECT_EQ(listed(income), std::pair(QStringList{u"2"_qs}, u"1/20"_qs));
 
-    EXPECT_EQ(cashCategories(db(), CashBook::Expenses), (QStringList{u"Tagihan"_qs, u"Transport"_qs}));
+    EXPECT_EQ(cashCategories(db(), CashBook::Expenses),
+              (QStringList{u"Tagihan"_qs, u"Transport"_qs}));
     EXPECT_EQ(cashCategories(db(), CashBook::Income), (QStringList{u"Sewa"_qs, u"Titip"_qs}));
 
     // The profit report reads the same days.

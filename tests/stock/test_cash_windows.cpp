@@ -8,9 +8,9 @@
 #include "udatapengeluaran.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +56,8 @@ protected:
     QStringList expenses()
     {
         QStringList result;
-        QSqlQuery q = db().exec(u"select id,keperluan,kategori,nilai from tpengeluaran order by id"_qs);
+        QSqlQuery q =
+            db().exec(u"select id,keperluan,kategori,nilai from tpengeluaran order by id"_qs);
         while (q.next())
             result << q.value(0).toString() + u'|' + q.value(1).toString() + u'|'
                           + q.value(2).toString() + u'|'
@@ -75,7 +76,8 @@ TEST_P(CashWindows, AnExpenseTypedWithTheKeyboardIsSavedAndListedForTheMonth)
     EXPECT_EQ(book.PageControl1->tabText(1), u"Laporan Pemasukan"_qs);
     EXPECT_EQ(book.Tgl1->date(), QDate(2026, 3, 1));
     EXPECT_EQ(book.Tgl2->date(), QDate(2026, 3, 31));
-    EXPECT_EQ(listed(book, u"keperluan"_qs), QStringList{u"Akhir Bulan"_qs}) << "the last day counts";
+    EXPECT_EQ(listed(book, u"keperluan"_qs), QStringList{u"Akhir Bulan"_qs})
+        << "the last day counts";
 
     book.Eperlu->setFocus();
     typeKeys(u"Listrik"_qs);
@@ -91,7 +93,8 @@ TEST_P(CashWindows, AnExpenseTypedWithTheKeyboardIsSavedAndListedForTheMonth)
     dialog().answerYes();
     pressEnter();
 
-    EXPECT_EQ(dialog().last(), u"confirm: Yakin Simpan Data Pengeluaran untuk keperluan : Listrik?"_qs);
+    EXPECT_EQ(dialog().last(),
+              u"confirm: Yakin Simpan Data Pengeluaran untuk keperluan : Listrik?"_qs);
     EXPECT_EQ(expenses().last(), u"3|Listrik|Tagihan|12500"_qs);
     EXPECT_EQ(listed(book, u"id"_qs), (QStringList{u"3"_qs, u"2"_qs})) << "by day";
     EXPECT_EQ(book.lblJumlah->text(), u"Jumlah Data = 2"_qs);
@@ -131,7 +134,8 @@ TEST_P(CashWindows, TheUpdateWritesTheRowThatEditLoaded)
     EXPECT_TRUE(book.Eperlu->text().isEmpty());
     dialog().answerYes();
     QTest::keyClick(focused(), Qt::Key_Escape);
-    EXPECT_EQ(dialog().last(), u"confirm: Yakin Hapus Data Pengeluaran untuk keperluan : Bensin?"_qs);
+    EXPECT_EQ(dialog().last(),
+              u"confirm: Yakin Hapus Data Pengeluaran untuk keperluan : Bensin?"_qs);
     EXPECT_EQ(expenses(), QStringList{u"1|Air|Umum|150"_qs});
     EXPECT_EQ(listed(book, u"id"_qs), QStringList{u"1"_qs});
 }
@@ -225,8 +229,10 @@ TEST_P(CashWindows, TheListReportsPrintTheListedRowsAndThePeriod)
         return QString::fromUtf8(file.readAll());
     };
     const QString expenses = csv(u"LaporanPengeluaran"_qs, book);
-    EXPECT_TRUE(expenses.contains(u"Periode 01/03/2026 s/d 31/03/2026"_qs)) << expenses.toStdString();
-    EXPECT_TRUE(expenses.contains(u"31/03/2026;Listrik;Umum;kasir1;12,500"_qs)) << expenses.toStdString();
+    EXPECT_TRUE(expenses.contains(u"Periode 01/03/2026 s/d 31/03/2026"_qs))
+        << expenses.toStdString();
+    EXPECT_TRUE(expenses.contains(u"31/03/2026;Listrik;Umum;kasir1;12,500"_qs))
+        << expenses.toStdString();
     const QString incomes = csv(u"LaporanPemasukan"_qs, *book.FPemasukan);
     EXPECT_TRUE(incomes.contains(u"31/03/2026;Sari;;Titip;40"_qs)) << incomes.toStdString();
     EXPECT_TRUE(dialog().shown().isEmpty());

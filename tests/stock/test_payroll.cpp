@@ -39,7 +39,8 @@ protected:
     QStringList savedLines()
     {
         QStringList result;
-        QSqlQuery q = db().exec(u"select id,notrx,kodepegawai,gaji from tpenggajian_d order by id"_qs);
+        QSqlQuery q =
+            db().exec(u"select id,notrx,kodepegawai,gaji from tpenggajian_d order by id"_qs);
         while (q.next())
             result << q.value(0).toString() + u'|' + q.value(1).toString() + u'|'
                           + q.value(2).toString() + u'|'
@@ -73,7 +74,8 @@ TEST_P(PayrollSave, ANewRunIsWrittenWithItsCentralCopies)
     ASSERT_TRUE(header.next());
     EXPECT_EQ(Money::fromVariant(header.value(0)), 2750000);
     EXPECT_EQ(db().dialect().readDate(header.value(1)), QDate(2026, 3, 31));
-    EXPECT_EQ(db().dialect().readDateTime(header.value(2)), QDateTime(QDate(2026, 3, 10), QTime(3, 0)));
+    EXPECT_EQ(db().dialect().readDateTime(header.value(2)),
+              QDateTime(QDate(2026, 3, 10), QTime(3, 0)));
     EXPECT_EQ(header.value(3).toString(), u"kasir1"_qs);
     EXPECT_EQ(header.value(4).toString(), u"10.0.0.5-v1.0.0"_qs);
     EXPECT_EQ(queuedStatements(),
@@ -105,7 +107,8 @@ TEST_P(PayrollSave, AnEditedRunKeepsItsNumberAndDateAndReplacesItsLines)
     EXPECT_EQ(savePayroll(context(), loaded), 1);
     EXPECT_EQ(savedLines(), (QStringList{u"3|2|P03|50"_qs, u"4|1|P01|300"_qs}));
     EXPECT_EQ(db().scalar(u"select count(*) from tpenggajian_m"_qs).toInt(), 2);
-    EXPECT_EQ(Money::fromVariant(db().scalar(u"select nilai from tpenggajian_m where notrx=1"_qs)), 300);
+    EXPECT_EQ(Money::fromVariant(db().scalar(u"select nilai from tpenggajian_m where notrx=1"_qs)),
+              300);
     EXPECT_EQ(loadPayroll(db(), 1).date, QDate(2026, 3, 31));
     EXPECT_EQ(queuedStatements(),
               (QStringList{
@@ -128,8 +131,9 @@ TEST_P(PayrollSave, DeletingARunRemovesItsLinesAndHeaderHereAndCentrally)
 
     EXPECT_EQ(savedLines(), QStringList{u"3|2|P03|50"_qs});
     EXPECT_EQ(db().scalar(u"select count(*) from tpenggajian_m"_qs).toInt(), 1);
-    EXPECT_EQ(queuedStatements(), (QStringList{u"delete from tpenggajian_d where notrx='B1-1'"_qs,
-                                               u"delete from tpenggajian_m where notrx='B1-1'"_qs}));
+    EXPECT_EQ(queuedStatements(),
+              (QStringList{u"delete from tpenggajian_d where notrx='B1-1'"_qs,
+                           u"delete from tpenggajian_m where notrx='B1-1'"_qs}));
     EXPECT_THROW(deletePayroll(context(), 1), DocumentRefused);
     EXPECT_THROW(savePayroll(context(), run({line(u"P01"_qs, 1)}, 1)), DocumentRefused)
         << "a run deleted meanwhile is not written again";

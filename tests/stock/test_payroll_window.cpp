@@ -26,14 +26,16 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         state().CanEditPayroll = true;
-        db().execute(u"insert into tuser(userid,username,userlevel) values('kasir1','Kasir Satu','2')"_qs);
+        db().execute(
+            u"insert into tuser(userid,username,userlevel) values('kasir1','Kasir Satu','2')"_qs);
         for (const auto &[code, name, position] :
              {std::tuple{"P01", "Sari", "Kasir"}, std::tuple{"P02", "Budi", "Gudang"},
               std::tuple{"P03", "Andi", "Kasir"}})
-            db().execute(u"insert into tpegawai(kodepegawai,namapegawai,jabatan) values(:k,:n,:j)"_qs,
-                         {{u":k"_qs, QString::fromLatin1(code)},
-                          {u":n"_qs, QString::fromLatin1(name)},
-                          {u":j"_qs, QString::fromLatin1(position)}});
+            db().execute(
+                u"insert into tpegawai(kodepegawai,namapegawai,jabatan) values(:k,:n,:j)"_qs,
+                {{u":k"_qs, QString::fromLatin1(code)},
+                 {u":n"_qs, QString::fromLatin1(name)},
+                 {u":j"_qs, QString::fromLatin1(position)}});
     }
 
     // Opens the salary of the row and types into it, leaving the cell open.
@@ -129,7 +131,8 @@ TEST_P(PayrollWindows, ARemovedLineLeavesTheTotalAndTheRun)
 TEST_P(PayrollWindows, TheBrowserReopensARunThatKeepsItsNumberAndDate)
 {
     savePayroll(context(), {0, Today.addDays(-5), {{u"P01"_qs, {}, {}, 100}}});
-    savePayroll(context(), {0, Today.addDays(-2), {{u"P02"_qs, {}, {}, 200}, {u"P03"_qs, {}, {}, 50}}});
+    savePayroll(context(),
+                {0, Today.addDays(-2), {{u"P02"_qs, {}, {}, 200}, {u"P03"_qs, {}, {}, 50}}});
     TFDataPenggajian browser;
     EXPECT_TRUE(numbers(browser).isEmpty()) << "today's runs only";
     browser.Tgl1->setDate(Today.addDays(-2));
@@ -189,12 +192,12 @@ TEST_P(PayrollWindows, DeletingARunNeedsThePayrollRight)
     state().CanEditPayroll = true;
     dialog().answerYes();
     browser.BtnHapusClick();
-    EXPECT_EQ(dialog().last(),
-              u"confirm: Yakin Hapus Data Penggajian Nomor Transaksi \"1\" ?"_qs);
+    EXPECT_EQ(dialog().last(), u"confirm: Yakin Hapus Data Penggajian Nomor Transaksi \"1\" ?"_qs);
     EXPECT_TRUE(numbers(browser).isEmpty());
     EXPECT_TRUE(savedLines().isEmpty());
-    EXPECT_EQ(queuedStatements(), (QStringList{u"delete from tpenggajian_d where notrx='B1-1'"_qs,
-                                               u"delete from tpenggajian_m where notrx='B1-1'"_qs}));
+    EXPECT_EQ(queuedStatements(),
+              (QStringList{u"delete from tpenggajian_d where notrx='B1-1'"_qs,
+                           u"delete from tpenggajian_m where notrx='B1-1'"_qs}));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PayrollWindows);
