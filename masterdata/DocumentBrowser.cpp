@@ -17,10 +17,7 @@
 #include <QShortcut>
 #include <QSqlField>
 
-namespace {
-
-// A grid's rows for a template: every field of the query, amounts as exact decimals.
-RowSource rowSourceOf(const SqlGridModel &grid)
+RowSource gridRows(const SqlGridModel &grid)
 {
     RowSource rows;
     const QSqlRecord &fields = grid.fields();
@@ -39,8 +36,6 @@ RowSource rowSourceOf(const SqlGridModel &grid)
     }
     return rows;
 }
-
-} // namespace
 
 DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
     : QWidget(parent), Tgl1(named(new QDateEdit(Clock::today()), "Tgl1")),
@@ -381,8 +376,8 @@ void DocumentBrowser::BtnExportClick()
 ReportData DocumentBrowser::listData() const
 {
     ReportData data;
-    data.addSource(QStringLiteral("master"), rowSourceOf(*m_master));
-    data.addSource(QStringLiteral("detail"), rowSourceOf(*m_detail));
+    data.addSource(QStringLiteral("master"), gridRows(*m_master));
+    data.addSource(QStringLiteral("detail"), gridRows(*m_detail));
     data.setVariable(QStringLiteral("perusahaan"), mainState().CompanyName);
     data.setPeriod(Tgl1->date(), Tgl2->date());
     return data;

@@ -18,6 +18,9 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+// A grid's rows for a template: every field of the query, amounts as exact decimals.
+RowSource gridRows(const SqlGridModel &grid);
+
 // A list of saved documents of one kind for a period, searchable, with the lines of the
 // selected one below, its count and total; each browser adds edit, delete, print, export,
 // list template and title sorting as it has them. The last master line is the ordering;

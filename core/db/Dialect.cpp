@@ -46,6 +46,14 @@ QDateTime Dialect::readDateTime(const QVariant &value) const
 {
     if (value.isNull())
         return {};
+    if (value.typeId() == QMetaType::QString && value.toString().contains(u'/')) {
+        // A text-date column: the 'yyyy/mm/dd' text the program wrote, with its time or not.
+        const QString text = value.toString();
+        const QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        return moment.isValid()
+                   ? moment
+                   : QDateTime(QDate::fromString(text, QStringLiteral("yyyy/MM/dd")), QTime(0, 0));
+    }
     if (isMySql())
         return value.toDateTime();
     return fromUnixTime(value.toLongLong());

@@ -28,6 +28,7 @@ public:
     QVariant dateTime(const QDateTime &dateTime) const;
     // A time-of-day column: the time under "mysql", the moment's seconds under "sqlite-3".
     QVariant timeOfDay(const QDateTime &moment) const;
+    // Also the 'yyyy/mm/dd' (and 'yyyy/mm/dd hh:mm:ss') texts of text-date columns.
     QDateTime readDateTime(const QVariant &value) const;
     QDate readDate(const QVariant &value) const;
 

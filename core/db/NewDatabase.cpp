@@ -140,7 +140,7 @@ void seedNewDatabase(Database &db, const QString &adminPassword)
     const Dialect &dialect = db.dialect();
 
     Transaction t(db);
-    db.execute(u"insert into tnomor values(0,0,0,0,0,0)"_qs);
+    db.execute(u"insert into tnomor(nobeli) values(0)"_qs);
     db.execute(u"insert into tperiode(tglawal,tglakhir) values(:a,:b)"_qs,
                {{u":a"_qs, dialect.periodDate(QDate(today.year(), today.month(), 1))},
                 {u":b"_qs, dialect.periodDate(today)}});

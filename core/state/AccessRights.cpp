@@ -24,6 +24,8 @@ constexpr FlagRight flagRights[] = {
     {"Edit Stok Data Barang", &RightFlags::CanEditItemStock},
     {"Tampil HPP", &RightFlags::CanSeeCost},
     {"Edit Pindah", &RightFlags::CanEditTransfer},
+    {"Edit Penggajian", &RightFlags::CanEditPayroll},
+    {"Edit Pengeluaran", &RightFlags::CanEditCashBook},
 };
 
 const QString yes = QStringLiteral("yes");

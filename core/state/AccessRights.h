@@ -23,6 +23,8 @@ struct RightFlags {
     bool CanEditItemStock = false;
     bool CanSeeCost = false;
     bool CanEditTransfer = false;
+    bool CanEditPayroll = false;  // re-save and delete saved payroll runs
+    bool CanEditCashBook = false; // add, change and delete expenses and income
 };
 
 // What one user level may do: the rights-controlled buttons it may press and its flags.

@@ -15,6 +15,8 @@
 #include "udatapembelian.h"
 #include "udatapembuangan.h"
 #include "udatapindah.h"
+#include "udatapengeluaran.h"
+#include "udatapenggajian.h"
 #include "udatareturbeli.h"
 #include "udatareturjual.h"
 #include "udatastockopname.h"
@@ -40,6 +42,7 @@
 #include "upembelian.h"
 #include "upecahbarang.h"
 #include "upembuangan.h"
+#include "upenggajian.h"
 #include "upenjualan.h"
 #include "upindah.h"
 #include "upotongdata.h"
@@ -135,6 +138,9 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPecah"_qs, window(OpenWay::Child, [] { return new TFPecahBarang; })},
         {u"BtnManualrj"_qs, window(OpenWay::Entry, [] { return new TFManualRJ; })},
         {u"BtnDatamanualRj"_qs, window(OpenWay::Child, [] { return new TFDataManualRJ; })},
+        {u"BtnPenggajian"_qs, window(OpenWay::Entry, [] { return new TFPenggajian; })},
+        {u"BtnDataPenggajian"_qs, window(OpenWay::Child, [] { return new TFDataPenggajian; })},
+        {u"BtnLapPengeluaran"_qs, window(OpenWay::Child, [] { return new TFPengeluaran; })},
     };
     return wiring;
 }

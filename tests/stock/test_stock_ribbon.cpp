@@ -1,10 +1,14 @@
 #include "RibbonWiring.h"
 #include "StockFixture.h"
 #include "udatapembuangan.h"
+#include "udatapengeluaran.h"
+#include "udatapenggajian.h"
 #include "udatastockopname.h"
 #include "upembuangan.h"
+#include "upenggajian.h"
 #include "ustockopname.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -27,6 +31,26 @@ TEST_P(StockRibbon, TheButtonsOpenTheirWindows)
           [](QWidget *w) { return qobject_cast<TFDataPembuangan *>(w); });
     opens("BtnDataSO", OpenWay::Child,
           [](QWidget *w) { return qobject_cast<TFDataStockOpname *>(w); });
+    opens("BtnPenggajian", OpenWay::Entry,
+          [](QWidget *w) { return qobject_cast<TFPenggajian *>(w); });
+    opens("BtnDataPenggajian", OpenWay::Child,
+          [](QWidget *w) { return qobject_cast<TFDataPenggajian *>(w); });
+    opens("BtnLapPengeluaran", OpenWay::Child,
+          [](QWidget *w) { return qobject_cast<TFPengeluaran *>(w); });
+}
+
+TEST_P(StockRibbon, ThePayrollAndCashWindowsFitA1366x768Screen)
+{
+    const std::pair<const char *, std::function<QWidget *()>> windows[] = {
+        {"TFPenggajian", [] { return new TFPenggajian; }},
+        {"TFDataPenggajian", [] { return new TFDataPenggajian; }},
+        {"TFPengeluaran", [] { return new TFPengeluaran; }},
+    };
+    for (const auto &[name, make] : windows) {
+        std::unique_ptr<QWidget> window(make());
+        EXPECT_LE(window->minimumSizeHint().width(), 1366) << name;
+        EXPECT_LE(window->minimumSizeHint().height(), 700) << name; // less the task bar
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(StockRibbon);

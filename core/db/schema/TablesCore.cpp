@@ -28,8 +28,8 @@ std::vector<Table> coreTables()
         // Writers replace a key by delete and insert.
         {"topsi", {text("ket", 50).notNull(), memo("isi")}, {"ket"}},
 
-        // One row; "insert into tnomor values(0,0,0,0,0,0)" relies on this column order;
-        // start-up adds the columns an older database lacks.
+        // One row, made by "insert into tnomor(nobeli) values(0)"; start-up adds the columns
+        // an older database lacks.
         {"tnomor",
          {
              integer("nobeli").notNull().defaults("0"),
@@ -38,6 +38,12 @@ std::vector<Table> coreTables()
              integer("noopname").notNull().defaults("0"),
              integer("nobuang").notNull().defaults("0"),
              integer("nopending").notNull().defaults("0"), // parked sales
+             // Payroll runs and their lines, expenses and income: raised past the highest
+             // stored key on every take (CashIds.h).
+             integer("nogaji").notNull().defaults("0"),
+             integer("idgaji").notNull().defaults("0"),
+             integer("idkeluar").notNull().defaults("0"),
+             integer("idmasuk").notNull().defaults("0"),
          },
          {}},
 

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "RibbonButtons.h"
 #include "SchemaDatabase.h"
+#include "StartupDb.h"
 
 #include <QSqlQuery>
 
@@ -17,17 +18,17 @@ QSet<QString> setOf(const QStringList &list)
     return {list.begin(), list.end()};
 }
 
-std::array<bool, 10> flagsOf(const RightFlags &f)
+std::array<bool, 12> flagsOf(const RightFlags &f)
 {
-    return {f.CanEditPurchase,   f.CanEditSale,    f.CanEditPurchaseReturn, f.CanEditSalesReturn,
-            f.CanEditStockCount, f.CanEditPO,      f.CanEditDisposal,       f.CanEditItemStock,
-            f.CanSeeCost,        f.CanEditTransfer};
+    return {f.CanEditPurchase,   f.CanEditSale,     f.CanEditPurchaseReturn, f.CanEditSalesReturn,
+            f.CanEditStockCount, f.CanEditPO,       f.CanEditDisposal,       f.CanEditItemStock,
+            f.CanSeeCost,        f.CanEditTransfer, f.CanEditPayroll,        f.CanEditCashBook};
 }
 
 TEST(AccessRightTable, KnowsEveryRightOfANewDatabaseAndTheLockedButtons)
 {
     EXPECT_EQ(setOf(knownRightNames()), setOf(accessRightNames()));
-    EXPECT_EQ(knownRightNames().size(), 43);
+    EXPECT_EQ(knownRightNames().size(), 45);
     const QStringList controlled = rightsControlledButtons();
     EXPECT_EQ(controlled.size(), 48);
     EXPECT_EQ(setOf(controlled).size(), 48);
@@ -147,6 +148,32 @@ TEST_P(AccessRightsOfLevel, TheEditorWritesTheOneCellOfTheRight)
         }
     }
     EXPECT_TRUE(seen);
+}
+
+// A database of the version before lacks the payroll and cash-book rights: start-up adds
+// them for no level; level 1 holds them anyway, and reading the expenses report does not
+// grant writing to the books.
+TEST_P(AccessRightsOfLevel, StartUpAddsNewRightsToNoLevel)
+{
+    db().execute(u"delete from takses where aplikasi in ('Edit Penggajian','Edit Pengeluaran')"_qs);
+    db().execute(u"update takses set level2='yes' where aplikasi in ('Lap Pengeluaran','Penggajian')"_qs);
+    for (int start = 0; start < 2; ++start)
+        ensureAccessRights(db());
+
+    EXPECT_EQ(db().scalar(u"select count(*) from takses"_qs).toInt(), accessRightNames().size());
+    for (const QString &level : {u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs}) {
+        const std::optional<AccessRights> rights = rightsOfLevel(db(), level);
+        ASSERT_TRUE(rights);
+        EXPECT_FALSE(rights->flags.CanEditPayroll) << level.toStdString();
+        EXPECT_FALSE(rights->flags.CanEditCashBook) << level.toStdString();
+    }
+    EXPECT_TRUE(rightsOfLevel(db(), u"2"_qs)->grantedButtons.contains(u"BtnLapPengeluaran"_qs));
+    EXPECT_TRUE(rightsOfLevel(db(), u"1"_qs)->flags.CanEditPayroll);
+    EXPECT_TRUE(rightsOfLevel(db(), u"1"_qs)->flags.CanEditCashBook);
+
+    setLevelRight(db(), u"Edit Pengeluaran"_qs, 3, true);
+    EXPECT_TRUE(rightsOfLevel(db(), u"3"_qs)->flags.CanEditCashBook);
+    EXPECT_FALSE(rightsOfLevel(db(), u"3"_qs)->flags.CanEditPayroll);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(AccessRightsOfLevel);

@@ -18,6 +18,7 @@
 #include "ukoneksi.h"
 #include "ulistharga.h"
 #include "upembelian.h"
+#include "upenggajian.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,13 +121,13 @@ protected:
 
     void click(const char *button) { window->ribbonButton(QString::fromLatin1(button))->click(); }
 
-    std::array<bool, 10> flags() const
+    std::array<bool, 12> flags() const
     {
         const TFutama &w = *window;
         return {w.CanEditPurchase,    w.CanEditSale,       w.CanEditPurchaseReturn,
                 w.CanEditSalesReturn, w.CanEditStockCount, w.CanEditPO,
                 w.CanEditDisposal,    w.CanEditItemStock,  w.CanSeeCost,
-                w.CanEditTransfer};
+                w.CanEditTransfer,    w.CanEditPayroll,    w.CanEditCashBook};
     }
 
     QTemporaryDir folder;
@@ -134,8 +135,9 @@ protected:
     std::unique_ptr<TFutama> window;
 };
 
-constexpr std::array<bool, 10> allFlags{true, true, true, true, true, true, true, true, true, true};
-constexpr std::array<bool, 10> noFlags{};
+constexpr std::array<bool, 12> allFlags{true, true, true, true, true, true,
+                                        true, true, true, true, true, true};
+constexpr std::array<bool, 12> noFlags{};
 
 // Later work wires the remaining buttons; until then each must stay disabled.
 TEST_P(MainWindow, EveryRibbonButtonIsWiredOrDisabled)
@@ -224,7 +226,7 @@ TEST_P(MainWindow, ALowerLevelGetsWhatItsColumnGrants)
     logInAs(u"admin"_qs, AdminPassword);
     logInAs(u"kasir1"_qs, u"k1"_qs);
     EXPECT_FALSE(enabled("BtnHakAkses")) << "a second login starts from the locked ribbon";
-    std::array<bool, 10> expected = noFlags;
+    std::array<bool, 12> expected = noFlags;
     expected[1] = expected[8] = true; // CanEditSale, CanSeeCost
     EXPECT_EQ(flags(), expected);
 }
@@ -572,6 +574,27 @@ TEST_P(MainWindow, CekHargaOpensANewPriceCheckPerPress)
     EXPECT_EQ(opened[0]->windowTitle(), u"CEK HARGA"_qs);
     for (TFCekHarga *w : opened)
         w->close();
+}
+
+// Restoring the payroll window from the task bar hides the main window; closing it, however
+// it was minimised, brings the main window back.
+TEST_P(MainWindow, TheMainWindowComesBackWhenThePayrollWindowCloses)
+{
+    window->show();
+    logInAs(u"admin"_qs, AdminPassword);
+    click("BtnPenggajian");
+    TFPenggajian *payroll = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<TFPenggajian *>(w); found && found->isVisible())
+            payroll = found;
+    ASSERT_NE(payroll, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    payroll->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(window->isVisible());
+    payroll->setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(window->isVisible());
+    payroll->close();
+    EXPECT_TRUE(window->isVisible());
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MainWindow);
