@@ -6,6 +6,7 @@
 #include "Figures.h"
 #include "MainState.h"
 #include "ReportFigures.h"
+#include "SaleSaveFigures.h"
 #include "ShopOptions.h"
 #include "Startup.h"
 #include "Timing.h"
@@ -129,9 +130,11 @@ int main(int argc, char **argv)
     registerPickerFigures(state.CN1, table);
     registerItemSaveFigures(state.CN1, table);
     registerReportFigures(state.CN1, table);
+    registerSaleSaveFigures(state.CN1, table);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeBenchWindows();
+    removeSaleSaveRows(state.CN1);
 
     table.print(u"%1: %2 items, %3 serial/barcode rows, %4 sale lines, %5 purchase lines"_qs.arg(
         Dialect::name(*protocol), QString::number(size.items), QString::number(size.barcodes),

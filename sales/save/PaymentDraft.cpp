@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "SharedHelpers.h"
 #include "ShopOptions.h"
+#include "Transaction.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ QStringList loadPaymentMethods(Database &db)
 
 void storePaymentMethods(Database &db, const QStringList &methods)
 {
+    Transaction tx(db); // the old list goes only with the new one written
     storeShopOption(db, MethodsKey, toCommaText(methods));
+    tx.commit();
 }
 
 bool mayEditPaymentMethods(Database &db, const QString &userLevel)
