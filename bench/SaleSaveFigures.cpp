@@ -147,6 +147,32 @@ SaleDocument saleOf(const QList<ItemRecord> &items, int round)
     return sale;
 }
 
+// The snapshot's share of a save: one aggregate over every item.
+void registerSnapshotFigure(Database &db, FigureTable &table)
+{
+    Figure &f = table[u"sale save: its stock-value snapshot alone"_qs];
+    f.goal = u"reported"_qs;
+    benchmark::RegisterBenchmark("sale-save-snapshot/program",
+                                 [&db, &f](benchmark::State &s) {
+                                     for (auto _ : s)
+                                         f.program.time([&] {
+                                             snapshotStockValue(db, u"tjual_m"_qs, u"nojual"_qs,
+                                                                marks.saleNumber + 1);
+                                         });
+                                 })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
+    auto bare = std::make_shared<Bare>(db, u"update tjual_m set ss=(select sum(hargabeli*stokakhir) "
+                                           "from tm_barang) where nojual=?"_qs);
+    benchmark::RegisterBenchmark("sale-save-snapshot/bare",
+                                 [&f, bare](benchmark::State &s) {
+                                     for (auto _ : s)
+                                         f.bare.time([&] { bare->run({marks.saleNumber + 1}); });
+                                 })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 void registerSaleSaveFigures(Database &db, FigureTable &table)

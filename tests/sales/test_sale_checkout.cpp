@@ -208,6 +208,27 @@ TEST_P(Checkout, PaymentMethodsAreChangedWithTheOptionsRight)
     EXPECT_EQ(pay.lblSisa->text(), u"Rp -5,000"_qs);
 }
 
+// With "Enter Langsung Simpan" one Enter after the amount adds the line and asks to save.
+TEST_P(Checkout, EnterInTheAmountAddsTheLineAndConfirms)
+{
+    state().EnterSaves = true;
+    TFBayar pay;
+    pay.setAmounts(5000, 0, 0);
+    pay.show();
+    pay.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pay));
+    EXPECT_LE(pay.minimumSizeHint().height(), 700);
+    EXPECT_TRUE(pay.Edit4->hasFocus());
+    EXPECT_TRUE(pay.CheckBox2->isChecked());
+    dialog().answerYes();
+    QTest::keyClicks(pay.Edit4, u"5000"_qs);
+    EXPECT_EQ(pay.Edit4->text(), u"5,000"_qs);
+    QTest::keyClick(pay.Edit4, Qt::Key_Return);
+    EXPECT_EQ(dialog().shown(), QStringList{u"confirm: Yakin Simpan Penjualan?"_qs});
+    EXPECT_TRUE(pay.Confirmed);
+    EXPECT_EQ(pay.payment().paidTotal(), Money(5000));
+}
+
 TEST_P(Checkout, ReprintOfAnUnknownNumberSaysSo)
 {
     window->SpinEdit1->setValue(42);
