@@ -126,8 +126,8 @@ public:
 
 private:
     Database &m_db;
-    Bare counter, number, member, header, points, memberBack, payment, item, stock, stockBack,
-        line, snapshot, queue;
+    Bare counter, number, member, header, points, memberBack, payment, item, stock, stockBack, line,
+        snapshot, queue;
 };
 
 SaleDocument saleOf(const QList<ItemRecord> &items, int round)
@@ -162,8 +162,9 @@ void registerSnapshotFigure(Database &db, FigureTable &table)
                                  })
         ->Iterations(Calls)
         ->Unit(benchmark::kMillisecond);
-    auto bare = std::make_shared<Bare>(db, u"update tjual_m set ss=(select sum(hargabeli*stokakhir) "
-                                           "from tm_barang) where nojual=?"_qs);
+    auto bare =
+        std::make_shared<Bare>(db, u"update tjual_m set ss=(select sum(hargabeli*stokakhir) "
+                                   "from tm_barang) where nojual=?"_qs);
     benchmark::RegisterBenchmark("sale-save-snapshot/bare",
                                  [&f, bare](benchmark::State &s) {
                                      for (auto _ : s)
@@ -195,15 +196,14 @@ void registerSaleSaveFigures(Database &db, FigureTable &table)
     Figure &f = table[u"sale save: 20 lines, sync on"_qs];
     f.goal = u"≤ ×1.5 bare"_qs;
     auto round = std::make_shared<int>(0);
-    benchmark::RegisterBenchmark("sale-save/program",
-                                 [&db, &f, items, round](benchmark::State &s) {
-                                     for (auto _ : s) {
-                                         const SaleDocument sale = saleOf(*items, (*round)++);
-                                         f.program.time([&] {
-                                             saveSale(StockContext::of(mainState()), sale);
-                                         });
-                                     }
-                                 })
+    benchmark::RegisterBenchmark(
+        "sale-save/program",
+        [&db, &f, items, round](benchmark::State &s) {
+            for (auto _ : s) {
+                const SaleDocument sale = saleOf(*items, (*round)++);
+                f.program.time([&] { saveSale(StockContext::of(mainState()), sale); });
+            }
+        })
         ->Iterations(Calls)
         ->Unit(benchmark::kMillisecond);
     auto bare = std::make_shared<BareSale>(db);

@@ -23,9 +23,8 @@ TFCatatan::TFCatatan(const QString &memberId, const QString &memberName, const Q
       lnama(named(new QLabel(memberName), "lnama")), tgl(named(new QDateEdit, "tgl")),
       cbitem(named(new QComboBox, "cbitem")), Button5(plainButton("Button5", u"+"_qs, nullptr)),
       Button6(plainButton("Button6", u"-"_qs, nullptr)), eisi(named(new QLineEdit, "eisi")),
-      epram(named(new QLineEdit, "epram")),
-      Button7(plainButton("Button7", u"Tambah"_qs, nullptr)), lc(named(new QListWidget, "lc")),
-      Button1(plainButton("Button1", u"Hapus"_qs, nullptr)),
+      epram(named(new QLineEdit, "epram")), Button7(plainButton("Button7", u"Tambah"_qs, nullptr)),
+      lc(named(new QListWidget, "lc")), Button1(plainButton("Button1", u"Hapus"_qs, nullptr)),
       Button2(plainButton("Button2", u"Clear"_qs, nullptr)),
       Button3(plainButton("Button3", u"Simpan"_qs, nullptr)),
       Button4(plainButton("Button4", u"Close"_qs, nullptr)), m_memberId(memberId)
@@ -84,8 +83,10 @@ QStringList TFCatatan::items() const
 
 void TFCatatan::Button5Click()
 {
-    const QString item =
-        dialogs().inputText(u"Tambah Item Catatan"_qs, u"Nama Item"_qs).value_or(QString()).trimmed();
+    const QString item = dialogs()
+                             .inputText(u"Tambah Item Catatan"_qs, u"Nama Item"_qs)
+                             .value_or(QString())
+                             .trimmed();
     if (item.isEmpty())
         return;
     if (!items().contains(item, Qt::CaseInsensitive))

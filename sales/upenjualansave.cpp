@@ -48,7 +48,8 @@ QWidget *TFPenjualan::buildSaveButtons()
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     SpinEdit1->setRange(0, std::numeric_limits<int>::max());
-    SpinEdit1->setValue(mainState().CN1.scalar(QStringLiteral("select nojual from tnomor")).toInt());
+    SpinEdit1->setValue(
+        mainState().CN1.scalar(QStringLiteral("select nojual from tnomor")).toInt());
     row->addStretch(1);
     row->addWidget(new QLabel(u"No. Jual"_qs));
     row->addWidget(SpinEdit1);
@@ -131,8 +132,9 @@ void TFPenjualan::BtnSimpanClick()
         const ReceiptLayout layout = ReceiptLayout::of(s, hasCategoryVat(s.CN1));
         const bool print = switches.print || dialogs().confirm(u"Cetak Nota Penjualan ?"_qs);
         if (print || switches.wa) {
-            const QStringList lines = print ? printSaleReceipt(s, layout, receipt, saved.waNumber, this)
-                                            : receiptLines(layout, receipt);
+            const QStringList lines =
+                print ? printSaleReceipt(s, layout, receipt, saved.waNumber, this)
+                      : receiptLines(layout, receipt);
             if (print && switches.twice)
                 printTextReceipt(s, lines);
             if (switches.wa)
@@ -176,12 +178,11 @@ void TFPenjualan::BitBtn8Click()
     MainState &s = mainState();
     const std::optional<ReceiptSale> sale = readStoredSale(s.CN1, SpinEdit1->value(), s.UserName);
     if (!sale) {
-        dialogs().information(QStringLiteral("Nomor Penjualan %1 tidak ditemukan!").arg(SpinEdit1->value()));
+        dialogs().information(
+            QStringLiteral("Nomor Penjualan %1 tidak ditemukan!").arg(SpinEdit1->value()));
         return;
     }
-    const QString phone = loadSaleMember(s.CN1, sale->memberId)
-                              .value_or(SaleMember{})
-                              .phone;
+    const QString phone = loadSaleMember(s.CN1, sale->memberId).value_or(SaleMember{}).phone;
     try {
         printSaleReceipt(s, ReceiptLayout::of(s, hasCategoryVat(s.CN1)), *sale, phone, this);
     } catch (const std::exception &e) {

@@ -116,8 +116,8 @@ PackBreakResult breakPacksToSell(const StockContext &ctx, const QString &code, M
     Transaction tx(ctx.db);
     const std::optional<PackLink> link = packOf(ctx, code);
     if (link && baseUnits > link->stock) {
-        const Money packs = roundPoints(baseUnits.dividedBy(link->yield, Rounding::Down),
-                                        Money::fromRaw(1));
+        const Money packs =
+            roundPoints(baseUnits.dividedBy(link->yield, Rounding::Down), Money::fromRaw(1));
         openPacks(ctx, code, *link, packs);
         ++result.breaks;
         QSet<QString> visited{code, link->pack};

@@ -54,8 +54,8 @@ ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &
         return refused(ScanOutcome::NotFound, QStringLiteral("Kode Barang : ") + code
                                                   + QStringLiteral(" tidak ditemukan!"));
     if (soldSerial(ctx.db, code))
-        return refused(ScanOutcome::Refused, QStringLiteral("Nomor seri ") + code
-                                                 + QStringLiteral(" sudah terjual!"));
+        return refused(ScanOutcome::Refused,
+                       QStringLiteral("Nomor seri ") + code + QStringLiteral(" sudah terjual!"));
     if (item->hargabeli > item->hargajual[0] && options.forbidLossSale)
         return refused(ScanOutcome::Refused,
                        QStringLiteral("Tidak diizinkan menjual ") + item->namabrg

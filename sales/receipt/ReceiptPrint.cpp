@@ -1,8 +1,8 @@
 #include "ReceiptPrint.h"
 
 #include "MainState.h"
-#include "Report.h"
 #include "ReceiptSources.h"
+#include "Report.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ void printTemplate(MainState &state, const QString &name, const ReceiptLayout &l
 
 } // namespace
 
-QStringList printSaleReceipt(MainState &state, const ReceiptLayout &layout,
-                             const ReceiptSale &sale, const QString &phone, QWidget *parent)
+QStringList printSaleReceipt(MainState &state, const ReceiptLayout &layout, const ReceiptSale &sale,
+                             const QString &phone, QWidget *parent)
 {
     const QStringList lines = receiptLines(layout, sale);
     if (state.PrinterKind == Inkjet)

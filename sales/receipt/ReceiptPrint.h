@@ -12,8 +12,8 @@ inline const QString DeliveryNoteTemplate = QStringLiteral("SuratJalan");
 // (previewed unless the shop prints without preview), "Dot Matrix" as raw text, "Thermal"
 // line by line. Gives the text lines (for the second copy and the WA message). Printer and
 // template errors are thrown (PrintError, ReportError) for the caller to show.
-QStringList printSaleReceipt(MainState &state, const ReceiptLayout &layout,
-                             const ReceiptSale &sale, const QString &phone, QWidget *parent);
+QStringList printSaleReceipt(MainState &state, const ReceiptLayout &layout, const ReceiptSale &sale,
+                             const QString &phone, QWidget *parent);
 // Text lines raw on "Dot Matrix", line by line on "Thermal"; nothing on other kinds.
 void printTextReceipt(MainState &state, const QStringList &lines);
 // The delivery note, for "Inkjet" only.

@@ -118,13 +118,14 @@ std::optional<ReceiptSale> readStoredSale(Database &db, qint64 number, const QSt
     return r;
 }
 
-ReportData saleReportData(const ReceiptSale &sale, const QString &phone, const ReceiptLayout &layout)
+ReportData saleReportData(const ReceiptSale &sale, const QString &phone,
+                          const ReceiptLayout &layout)
 {
     const auto n = [](Money m) { return QVariant(m.toSqlText()); };
     RowSource header;
-    header.columns = {u"nojual"_qs,     u"tgljual"_qs,     u"idmember"_qs, u"namamember"_qs,
-                      u"alias"_qs,      u"alamat"_qs,      u"kota"_qs,     u"telp"_qs,
-                      u"userid"_qs,     u"tipebayar"_qs,   u"nilaijual"_qs, u"ppng"_qs,
+    header.columns = {u"nojual"_qs,     u"tgljual"_qs,     u"idmember"_qs,    u"namamember"_qs,
+                      u"alias"_qs,      u"alamat"_qs,      u"kota"_qs,        u"telp"_qs,
+                      u"userid"_qs,     u"tipebayar"_qs,   u"nilaijual"_qs,   u"ppng"_qs,
                       u"diskon"_qs,     u"nilaiongkir"_qs, u"nilaidonasi"_qs, u"total"_qs,
                       u"nilaibayar"_qs, u"sisa"_qs};
     Money paid;
@@ -133,13 +134,13 @@ ReportData saleReportData(const ReceiptSale &sale, const QString &phone, const R
             paid += p.amount;
     }
     header.rows.append({sale.number, sale.dateText.left(10), sale.memberId, sale.memberName,
-                        sale.alias, sale.address, sale.city, phone, sale.cashier,
-                        sale.paymentType, n(sale.saleValue), n(sale.vat), n(sale.discount),
-                        n(sale.shipping), n(sale.donation), n(sale.amountDue + sale.donation),
-                        n(paid), n(sale.remainder)});
+                        sale.alias, sale.address, sale.city, phone, sale.cashier, sale.paymentType,
+                        n(sale.saleValue), n(sale.vat), n(sale.discount), n(sale.shipping),
+                        n(sale.donation), n(sale.amountDue + sale.donation), n(paid),
+                        n(sale.remainder)});
     RowSource lines;
-    lines.columns = {u"kodebrg"_qs, u"namabrg"_qs,   u"jumlah"_qs, u"satuan"_qs, u"hargajual"_qs,
-                     u"totaldisc"_qs, u"total"_qs, u"keterangan"_qs};
+    lines.columns = {u"kodebrg"_qs,   u"namabrg"_qs,   u"jumlah"_qs, u"satuan"_qs,
+                     u"hargajual"_qs, u"totaldisc"_qs, u"total"_qs,  u"keterangan"_qs};
     for (const ReceiptItem &i : sale.items)
         lines.rows.append({i.code, i.name, n(i.quantity), i.unit, n(i.price), n(i.discountTotal),
                            n(i.total), i.note});
@@ -152,8 +153,8 @@ ReportData saleReportData(const ReceiptSale &sale, const QString &phone, const R
     return data;
 }
 
-bool queueReceiptMessage(Database &db, qint64 number, const QString &waNumber,
-                         const QString &text, const QDateTime &now)
+bool queueReceiptMessage(Database &db, qint64 number, const QString &waNumber, const QString &text,
+                         const QDateTime &now)
 {
     if (waNumber.size() < 10)
         return false;

@@ -23,9 +23,10 @@ std::optional<ReceiptSale> readStoredSale(Database &db, qint64 number, const QSt
 // The "Inkjet" templates' data: the one-row source "tjual_m" (the header with the member's
 // name, address and phone, total and sisa), the source "tjual_d" and the variables
 // perusahaan, info1 and info2.
-ReportData saleReportData(const ReceiptSale &sale, const QString &phone, const ReceiptLayout &layout);
+ReportData saleReportData(const ReceiptSale &sale, const QString &phone,
+                          const ReceiptLayout &layout);
 
 // The receipt message for the outbox, when the number is long enough to be one (ten
 // characters or more); written after the sale's commit, without a central copy.
-bool queueReceiptMessage(Database &db, qint64 number, const QString &waNumber,
-                         const QString &text, const QDateTime &now);
+bool queueReceiptMessage(Database &db, qint64 number, const QString &waNumber, const QString &text,
+                         const QDateTime &now);

@@ -60,10 +60,10 @@ void addItem(QStringList &out, const ReceiptLayout &l, const ReceiptSale &sale,
     const QString price = amount(item.price);
     const QString total = amount(item.total);
     const QString vat = item.vatPercent.toSqlText();
-    const QString fields = blanks(10 - price.size()) + price
-                           + (l.printDiscount ? discountField(item) : QString())
-                           + (l.categoryVat ? blanks(vat.size() < 2 ? 2 : 1) + vat + u'%' : QString())
-                           + blanks(11 - total.size()) + total;
+    const QString fields =
+        blanks(10 - price.size()) + price + (l.printDiscount ? discountField(item) : QString())
+        + (l.categoryVat ? blanks(vat.size() < 2 ? 2 : 1) + vat + u'%' : QString())
+        + blanks(11 - total.size()) + total;
     const QString quantity = quantityText(item.quantity);
     QString detail = quantity + u' ' + item.unit + fields;
     if (detail.size() > l.width)
@@ -135,7 +135,8 @@ QStringList receiptLines(const ReceiptLayout &l, const ReceiptSale &sale)
     for (const PaymentLine &p : sale.payments) {
         if (p.method == ChangeRowName)
             continue;
-        out << pair(w, QStringLiteral("Bayar (") + p.method + QStringLiteral(") Rp"), amount(p.amount));
+        out << pair(w, QStringLiteral("Bayar (") + p.method + QStringLiteral(") Rp"),
+                    amount(p.amount));
         byDeposit = byDeposit || p.method == DepositMethod;
     }
     if (!sale.reprint && byDeposit)

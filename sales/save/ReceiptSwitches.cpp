@@ -19,5 +19,6 @@ ReceiptSwitches ReceiptSwitches::load(const QString &folder)
 
 void ReceiptSwitches::store(const QString &folder, const QString &key, bool on)
 {
-    IniFile(IniFile::pathIn(folder)).setValue(Section, key, on ? QStringLiteral("y") : QStringLiteral("n"));
+    IniFile(IniFile::pathIn(folder))
+        .setValue(Section, key, on ? QStringLiteral("y") : QStringLiteral("n"));
 }

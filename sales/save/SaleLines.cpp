@@ -32,9 +32,10 @@ Money postSold(const StockContext &ctx, const QString &code, Money units, bool w
 {
     const Binds binds{{QStringLiteral(":n"), units.toVariant()}, {QStringLiteral(":k"), code}};
     if (warehouse)
-        ctx.db.execPrepared(QStringLiteral("update tm_barang set stokakhir=stokakhir-:n,"
-                                           "sg=sg-:g where kodebrg=:k"),
-                            {binds.first(), {QStringLiteral(":g"), units.toVariant()}, binds.last()});
+        ctx.db.execPrepared(
+            QStringLiteral("update tm_barang set stokakhir=stokakhir-:n,"
+                           "sg=sg-:g where kodebrg=:k"),
+            {binds.first(), {QStringLiteral(":g"), units.toVariant()}, binds.last()});
     else
         ctx.db.execPrepared(
             QStringLiteral("update tm_barang set stokakhir=stokakhir-:n where kodebrg=:k"), binds);
@@ -77,10 +78,12 @@ void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int
     l.set(QStringLiteral("kali"), line.contents);
     l.set(QStringLiteral("ppn"), line.vatPercent);
     ctx.db.execPrepared(sql, typedBindsFor(sql, l.local));
-    l.centralOnly(QStringLiteral("id"), ctx.central(QStringLiteral("%1-%2").arg(number).arg(position)));
+    l.centralOnly(QStringLiteral("id"),
+                  ctx.central(QStringLiteral("%1-%2").arg(number).arg(position)));
     l.centralOnly(QStringLiteral("nomor"), QString::number(number));
     l.centralOnly(QStringLiteral("kodecabang"), ctx.branch);
-    ctx.copy(withQuotedValues(insertPattern(QStringLiteral("tjual_d"), l.central.keys()), l.central));
+    ctx.copy(
+        withQuotedValues(insertPattern(QStringLiteral("tjual_d"), l.central.keys()), l.central));
 }
 
 } // namespace

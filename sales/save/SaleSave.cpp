@@ -59,13 +59,15 @@ void takeParkedSales(const StockContext &ctx, const QList<qint64> &numbers)
 
 void markSerials(const StockContext &ctx, const QStringList &serials, qint64 number)
 {
-    const QString match = ctx.db.dialect().sameCode(QStringLiteral("barcode"), QStringLiteral(":b"));
+    const QString match =
+        ctx.db.dialect().sameCode(QStringLiteral("barcode"), QStringLiteral(":b"));
     for (const QString &entry : serials) {
         const QString serial = entry.section(u'=', 0, 0);
         const Binds key{{QStringLiteral(":b"), serial}};
-        if (ctx.db.scalar(QStringLiteral("select nojual from tbarcode where ") + match
-                              + QStringLiteral(" and nojual>0") + ctx.db.dialect().forUpdate(),
-                          key)
+        if (ctx.db
+                .scalar(QStringLiteral("select nojual from tbarcode where ") + match
+                            + QStringLiteral(" and nojual>0") + ctx.db.dialect().forUpdate(),
+                        key)
                 .isValid())
             throw DocumentRefused(QStringLiteral("Nomor seri ") + serial
                                   + QStringLiteral(" sudah terjual!"));
@@ -155,23 +157,24 @@ Money moveDeposit(const StockContext &ctx, const SaleDocument &sale, Money in, M
 
 // Points, spend per point, messaging number and deposit of the member, all relative;
 // the central copy gets the values read back.
-void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number,
-                Money available, SavedSale &saved)
+void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number, Money available,
+                SavedSale &saved)
 {
     const Binds key{{QStringLiteral(":id"), sale.memberId}};
     const Money used = sale.payment.depositUsed();
     if (used > available)
         throw DocumentRefused(QStringLiteral("Saldo Tersedia hanya Rp ") + available.toDisplay());
-    ctx.db.execute(QStringLiteral("update tmember set poin=poin+:p,kelpoin=:k,telp=:t "
-                                  "where idmember=:id"),
-                   {{QStringLiteral(":p"), qlonglong(sale.totals.salePoints.toWhole(Rounding::Down))},
-                    {QStringLiteral(":k"), sale.pointMultiple.toVariant()},
-                    {QStringLiteral(":t"), saved.waNumber},
-                    key.first()});
+    ctx.db.execute(
+        QStringLiteral("update tmember set poin=poin+:p,kelpoin=:k,telp=:t "
+                       "where idmember=:id"),
+        {{QStringLiteral(":p"), qlonglong(sale.totals.salePoints.toWhole(Rounding::Down))},
+         {QStringLiteral(":k"), sale.pointMultiple.toVariant()},
+         {QStringLiteral(":t"), saved.waNumber},
+         key.first()});
     saved.depositAfter = available;
     if (used > Money())
-        saved.depositAfter = moveDeposit(ctx, sale, Money(), used,
-                                         QStringLiteral("PENJUALAN : %1").arg(number));
+        saved.depositAfter =
+            moveDeposit(ctx, sale, Money(), used, QStringLiteral("PENJUALAN : %1").arg(number));
     if (sale.payment.changeToDeposit) {
         saved.changeDeposit = sale.payment.changeDeposit;
         saved.depositAfter = moveDeposit(ctx, sale, saved.changeDeposit, Money(),

@@ -7,11 +7,11 @@
 // the commit, so nothing after it reads the window's controls.
 struct SavedSale {
     qint64 number = 0;
-    QString waNumber;     // "0" for the walk-in member
-    Money depositAfter;   // the member's deposit balance after the sale
-    Money pointsAfter;    // the member's points after the sale
-    Money changeDeposit;  // the change put into the deposit
-    QString paymentType;  // "Lunas" or "Tempo"
+    QString waNumber;    // "0" for the walk-in member
+    Money depositAfter;  // the member's deposit balance after the sale
+    Money pointsAfter;   // the member's points after the sale
+    Money changeDeposit; // the change put into the deposit
+    QString paymentType; // "Lunas" or "Tempo"
 };
 
 // Saves the sale in one transaction: the parked sales it took up (refused when one is

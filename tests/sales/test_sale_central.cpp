@@ -14,7 +14,7 @@ class SaleCentral : public SyncStation {
 protected:
     void SetUp() override
     {
-        m_centralTables = {u"tm_barang"_qs, u"tmember"_qs,    u"tjual_m"_qs,     u"tjual_d"_qs,
+        m_centralTables = {u"tm_barang"_qs,  u"tmember"_qs,     u"tjual_m"_qs,     u"tjual_d"_qs,
                            u"tjualbayar"_qs, u"thistorydep"_qs, u"tpecahbarang"_qs};
         SyncStation::SetUp();
         if (IsSkipped() || HasFatalFailure())
@@ -39,15 +39,16 @@ protected:
             const QString pack = QString::fromLatin1(i.pack);
             for (Database *d : {&db(), &endpoint().central()}) {
                 const bool central = d != &db();
-                d->execute(u"insert into tm_barang(kodebrg,namabrg,satuan,hargabeli,hargajual,"
-                           "stokakhir,sg,kodemaster,pecahan) values(:k,:n,'PCS',:b,:j,:s,0,:m,:p)"_qs,
-                           {{u":k"_qs, central ? Branch + u'-' + code : code},
-                            {u":n"_qs, code},
-                            {u":b"_qs, i.cost},
-                            {u":j"_qs, i.price},
-                            {u":s"_qs, i.stock},
-                            {u":m"_qs, pack},
-                            {u":p"_qs, i.yield}});
+                d->execute(
+                    u"insert into tm_barang(kodebrg,namabrg,satuan,hargabeli,hargajual,"
+                    "stokakhir,sg,kodemaster,pecahan) values(:k,:n,'PCS',:b,:j,:s,0,:m,:p)"_qs,
+                    {{u":k"_qs, central ? Branch + u'-' + code : code},
+                     {u":n"_qs, code},
+                     {u":b"_qs, i.cost},
+                     {u":j"_qs, i.price},
+                     {u":s"_qs, i.stock},
+                     {u":m"_qs, pack},
+                     {u":p"_qs, i.yield}});
             }
         }
         for (Database *d : {&db(), &endpoint().central()}) {
@@ -61,7 +62,8 @@ protected:
     SaleLine line(const QString &code, int quantity)
     {
         const std::optional<ItemRecord> item = readItem(db(), code);
-        return newSaleLine(*item, quantity, u"Harga 1"_qs, {}, true, quantity % 4 == 0 ? u'G' : u'T');
+        return newSaleLine(*item, quantity, u"Harga 1"_qs, {}, true,
+                           quantity % 4 == 0 ? u'G' : u'T');
     }
 
     // The n-th sale: one to three lines, paid exactly, over, short or from the deposit.

@@ -49,11 +49,10 @@ ReceiptSale sampleSale()
     s.paymentType = u"Tempo"_qs;
     s.dueText = u"17/03/2026"_qs;
     s.bill = 25000;
-    s.items = {{u"HP"_qs, u"PONSEL A1"_qs, u"garansi"_qs, u"UNIT"_qs, 1, 1200000, 1500, 5, 11,
-                1252000},
-               {u"GULA"_qs, u"GULA PASIR"_qs, {}, u"KG"_qs, Money::fromRaw(15000), 18000, 0, 10,
-                0, 24300},
-               {u"AIR"_qs, u"AIR MINERAL"_qs, {}, u"PCS"_qs, 2, 3000, 0, 0, 0, 6000}};
+    s.items = {
+        {u"HP"_qs, u"PONSEL A1"_qs, u"garansi"_qs, u"UNIT"_qs, 1, 1200000, 1500, 5, 11, 1252000},
+        {u"GULA"_qs, u"GULA PASIR"_qs, {}, u"KG"_qs, Money::fromRaw(15000), 18000, 0, 10, 0, 24300},
+        {u"AIR"_qs, u"AIR MINERAL"_qs, {}, u"PCS"_qs, 2, 3000, 0, 0, 0, 6000}};
     s.serials = {u"IMEI77=HP"_qs, u"IMEI78=HPX"_qs};
     s.saleValue = 1282300;
     s.vat = 0;
@@ -107,7 +106,8 @@ TEST_P(ReceiptOfSale, ReprintMatchesTheGoldenFiles)
                  "where idmember='M01'"_qs);
     SaleLine soap = line(u"SBN"_qs, 2);
     soap.note = u"wangi"_qs;
-    SaleDocument doc = sale({soap, line(u"AIR"_qs, 1)}, {{u"SALDO"_qs, 6000}, {u"TUNAI"_qs, 10000}});
+    SaleDocument doc =
+        sale({soap, line(u"AIR"_qs, 1)}, {{u"SALDO"_qs, 6000}, {u"TUNAI"_qs, 10000}});
     doc.alias = u"Bu Ani"_qs;
     doc.shipping = 1000;
     doc.totals.amountDue += doc.shipping;
@@ -157,7 +157,8 @@ TEST_P(ReceiptOfSale, InvoiceTemplatePrintsTheSale)
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     const QString delivery = pdfPages(note).join(u'\f').simplified();
     for (const QString &part : {u"Jl. Mawar 1"_qs, u"GULA PASIR"_qs, u"0812"_qs})
-        EXPECT_TRUE(delivery.contains(part)) << part.toStdString() << "\n" << delivery.toStdString();
+        EXPECT_TRUE(delivery.contains(part)) << part.toStdString() << "\n"
+                                             << delivery.toStdString();
 }
 
 // "Dot Matrix" sends the receipt's text to the printer as it stands, with the feed lines and
@@ -175,7 +176,8 @@ TEST_P(ReceiptOfSale, DotMatrixBytesReachThePrinter)
     state().PrinterKind = u"Dot Matrix"_qs;
     state().PrinterIndex = int(systemPrinterNames().indexOf(u"receipt"_qs));
     ReceiptSale sale = sampleSale();
-    sale.items[0].note = u"gar\x1b" "ansi"_qs;
+    sale.items[0].note = u"gar\x1b"
+                         "ansi"_qs;
     const QStringList lines = printSaleReceipt(state(), layoutOf(40), sale, {}, nullptr);
     const QByteArray bytes = port.nextJob();
     EXPECT_EQ(bytes, rawReceiptText(receiptLines(layoutOf(40), sampleSale())).toUtf8());

@@ -14,22 +14,40 @@ TEST_P(SaleSave, PaymentScenariosWriteTheirRows)
     const struct {
         const char *name;
         QList<PaymentLine> payment;
-        Money toDeposit; // change put into the deposit, -1 for none
+        Money toDeposit;    // change put into the deposit, -1 for none
         const char *header; // tipebayar|nilaibayar|bayarnett|nilaisaldo
         QStringList payments;
         Money deposit;
         QStringList history;
     } cases[] = {
-        {"exact", {{u"TUNAI"_qs, 10000}}, -1, "Lunas|10000|10000|0", {u"TUNAI|10000"_qs},
-         50000, {}},
-        {"overpay", {{u"TUNAI"_qs, 15000}}, -1, "Lunas|15000|10000|0",
-         {u"TUNAI|15000"_qs, u"SISA/KEMBALIAN|-5000"_qs}, 50000, {}},
-        {"short", {{u"TUNAI"_qs, 4000}}, -1, "Tempo|4000|4000|0", {u"TUNAI|4000"_qs}, 50000,
+        {"exact",
+         {{u"TUNAI"_qs, 10000}},
+         -1,
+         "Lunas|10000|10000|0",
+         {u"TUNAI|10000"_qs},
+         50000,
          {}},
-        {"deposit", {{u"SALDO"_qs, 6000}, {u"TUNAI"_qs, 4000}}, -1, "Lunas|10000|10000|6000",
-         {u"SALDO|6000"_qs, u"TUNAI|4000"_qs}, 44000, {u"0|6000|44000|PENJUALAN : 1"_qs}},
-        {"change to deposit", {{u"TUNAI"_qs, 20000}}, 10000, "Lunas|20000|10000|0",
-         {u"TUNAI|20000"_qs, u"SISA/KEMBALIAN|-10000"_qs}, 60000,
+        {"overpay",
+         {{u"TUNAI"_qs, 15000}},
+         -1,
+         "Lunas|15000|10000|0",
+         {u"TUNAI|15000"_qs, u"SISA/KEMBALIAN|-5000"_qs},
+         50000,
+         {}},
+        {"short", {{u"TUNAI"_qs, 4000}}, -1, "Tempo|4000|4000|0", {u"TUNAI|4000"_qs}, 50000, {}},
+        {"deposit",
+         {{u"SALDO"_qs, 6000}, {u"TUNAI"_qs, 4000}},
+         -1,
+         "Lunas|10000|10000|6000",
+         {u"SALDO|6000"_qs, u"TUNAI|4000"_qs},
+         44000,
+         {u"0|6000|44000|PENJUALAN : 1"_qs}},
+        {"change to deposit",
+         {{u"TUNAI"_qs, 20000}},
+         10000,
+         "Lunas|20000|10000|0",
+         {u"TUNAI|20000"_qs, u"SISA/KEMBALIAN|-10000"_qs},
+         60000,
          {u"10000|0|60000|DEPOSIT PENJUALAN : 1"_qs}},
     };
     for (const auto &c : cases) {
@@ -41,8 +59,9 @@ TEST_P(SaleSave, PaymentScenariosWriteTheirRows)
         const SavedSale saved = save(doc);
         EXPECT_EQ(saved.number, 1);
         EXPECT_EQ(saved.depositAfter, c.deposit);
-        EXPECT_EQ(figures(db(), u"select tipebayar,nilaibayar,bayarnett,nilaisaldo from tjual_m"_qs),
-                  QStringList{QString::fromLatin1(c.header)});
+        EXPECT_EQ(
+            figures(db(), u"select tipebayar,nilaibayar,bayarnett,nilaisaldo from tjual_m"_qs),
+            QStringList{QString::fromLatin1(c.header)});
         EXPECT_EQ(figures(db(), u"select ket,nilai from tjualbayar where nojual=1 order by id"_qs),
                   c.payments);
         EXPECT_EQ(money(u"select email from tmember where idmember='M01'"_qs), c.deposit);
@@ -51,10 +70,12 @@ TEST_P(SaleSave, PaymentScenariosWriteTheirRows)
                   c.history);
         // The central history row carries the same ket as the local one.
         for (const QString &row : c.history)
-            EXPECT_TRUE(queuedStatements().filter(u"thistorydep"_qs).join(u'\n').contains(
-                quoted(row.section(u'|', 3))));
-        for (const char *table : {"tjual_m", "tjual_d", "tjualbayar", "thistorydep", "tpecahbarang",
-                                  "tantrian"})
+            EXPECT_TRUE(queuedStatements()
+                            .filter(u"thistorydep"_qs)
+                            .join(u'\n')
+                            .contains(quoted(row.section(u'|', 3))));
+        for (const char *table :
+             {"tjual_m", "tjual_d", "tjualbayar", "thistorydep", "tpecahbarang", "tantrian"})
             db().execute(u"delete from "_qs + QLatin1StringView(table));
         db().execute(u"update tmember set email=50000,poin=10 where idmember='M01'"_qs);
         db().execute(u"update tnomor set nojual=0"_qs);
@@ -73,13 +94,25 @@ TEST_P(SaleSave, DepositAndWalkInRulesRefuseBeforeAnythingIsWritten)
         Money toDeposit;
         const char *message;
     } cases[] = {
-        {"deposit above the balance", u"M01"_qs, {{u"SALDO"_qs, 60000}}, -1,
+        {"deposit above the balance",
+         u"M01"_qs,
+         {{u"SALDO"_qs, 60000}},
+         -1,
          "Saldo Tersedia hanya Rp 50,000"},
-        {"walk-in pays by deposit", u"1"_qs, {{u"SALDO"_qs, 1000}, {u"TUNAI"_qs, 9000}}, -1,
+        {"walk-in pays by deposit",
+         u"1"_qs,
+         {{u"SALDO"_qs, 1000}, {u"TUNAI"_qs, 9000}},
+         -1,
          "Member umum (ID 1) tidak bisa membayar dengan SALDO!"},
-        {"walk-in keeps change", u"1"_qs, {{u"TUNAI"_qs, 20000}}, 5000,
+        {"walk-in keeps change",
+         u"1"_qs,
+         {{u"TUNAI"_qs, 20000}},
+         5000,
          "Sisa kembalian member umum (ID 1) tidak bisa masuk ke saldo!"},
-        {"change above the remainder", u"M01"_qs, {{u"TUNAI"_qs, 12000}}, 3000,
+        {"change above the remainder",
+         u"M01"_qs,
+         {{u"TUNAI"_qs, 12000}},
+         3000,
          "Sisa Kembalian hanya Rp 2,000"},
         {"unknown member", u"M99"_qs, {{u"TUNAI"_qs, 10000}}, -1, "ID Member tidak terdaftar!"},
     };
@@ -124,7 +157,8 @@ TEST_P(SaleSave, LinesMoveStockInBaseUnitsWithPackBreaks)
     EXPECT_EQ(money(u"select ss from tjual_m"_qs),
               money(u"select sum(hargabeli*stokakhir) from tm_barang"_qs));
     const QStringList queued = queuedStatements();
-    EXPECT_TRUE(queued.contains(u"update tm_barang set stokakhir='7',sg='1' where kodebrg='B1-SBN'"_qs))
+    EXPECT_TRUE(
+        queued.contains(u"update tm_barang set stokakhir='7',sg='1' where kodebrg='B1-SBN'"_qs))
         << queued.join(u'\n').toStdString();
     EXPECT_EQ(queued.filter(u"insert into tjual_d"_qs).size(), 3);
     EXPECT_TRUE(queued.filter(u"insert into tjual_d"_qs).last().contains(u"'B1-1-3'"_qs));
