@@ -216,6 +216,7 @@ void registerSaleSaveFigures(Database &db, FigureTable &table)
                                  })
         ->Iterations(Calls)
         ->Unit(benchmark::kMillisecond);
+    registerSnapshotFigure(db, table);
 }
 
 void removeSaleSaveRows(Database &db)
