@@ -9,6 +9,7 @@
 #include "MainState.h"
 #include "ReportFigures.h"
 #include "SaleFigures.h"
+#include "SaleSaveFigures.h"
 #include "ShopOptions.h"
 #include "Startup.h"
 #include "Timing.h"
@@ -140,11 +141,13 @@ int main(int argc, char **argv)
     registerProfitFigures(state.CN1, table);
     registerBrowserFigures(state.CN1, table);
     registerImportFigures(state.CN1, table);
+    registerSaleSaveFigures(state.CN1, table);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeBenchWindows();
     closeSaleWindows();
     closeBrowserWindows();
+    removeSaleSaveRows(state.CN1);
 
     table.print(u"%1: %2 items, %3 serial/barcode rows, %4 sale lines, %5 purchase lines"_qs.arg(
         Dialect::name(*protocol), QString::number(size.items), QString::number(size.barcodes),

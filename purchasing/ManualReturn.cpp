@@ -1,7 +1,7 @@
 #include "ManualReturn.h"
 
 #include "Database.h"
-#include "PurchaseStatements.h"
+#include "RowWrite.h"
 #include "Quoted.h"
 #include "StockPosting.h"
 #include "Transaction.h"

@@ -4,7 +4,7 @@
 #include "Database.h"
 #include "ItemStock.h"
 #include "MainState.h"
-#include "PurchaseStatements.h"
+#include "RowWrite.h"
 #include "Quoted.h"
 #include "Transaction.h"
 

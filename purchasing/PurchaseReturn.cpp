@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "PurchaseMath.h"
-#include "PurchaseStatements.h"
+#include "RowWrite.h"
 #include "Quoted.h"
 #include "Transaction.h"
 

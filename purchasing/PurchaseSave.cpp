@@ -6,7 +6,7 @@
 #include "MainState.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseMath.h"
-#include "PurchaseStatements.h"
+#include "RowWrite.h"
 #include "Quoted.h"
 #include "Transaction.h"
 

@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "ItemStock.h"
-#include "PurchaseStatements.h"
+#include "RowWrite.h"
 
 std::optional<QString> returnRefusal(const QList<ReturnLine> &lines)
 {

@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "Database.h"
-#include "PurchaseStatements.h"
+#include "RowWrite.h"
 #include "Quoted.h"
 #include "Transaction.h"
 

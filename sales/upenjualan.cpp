@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -77,7 +78,10 @@ TFPenjualan::TFPenjualan(QWidget *parent)
       ETNPoin(shown(named(new QLineEdit, "ETNPoin"))),
       ETJual(shown(named(new QLineEdit, "ETJual"))), eppng(shown(named(new QLineEdit, "eppng"))),
       Ediskon(named(new QLineEdit(u"0"_qs), "Ediskon")),
-      ETNilai(shown(named(new QLineEdit, "ETNilai")))
+      ETNilai(shown(named(new QLineEdit, "ETNilai"))),
+      BtnSimpan(plainButton("BtnSimpan", u"Simpan (F9)"_qs, nullptr)),
+      SpinEdit1(named(new QSpinBox, "SpinEdit1")),
+      BitBtn8(plainButton("BitBtn8", u"Cetak Ulang"_qs, nullptr))
 {
     MainState &s = mainState();
     setObjectName(u"FPenjualan"_qs);
@@ -135,6 +139,7 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     layout->addWidget(Memo1);
     layout->addLayout(middle, 1);
     layout->addWidget(buildTotals());
+    layout->addWidget(buildSaveButtons());
     wireKeys();
     resize(1340, 700);
 
@@ -239,6 +244,7 @@ void TFPenjualan::wireKeys()
         key(QKeySequence(Qt::Key_F1 + level - 1), [this, level] { SetRowPriceLevel(level); });
     key(Qt::Key_F6, [this] { OpenMemberPicker(); });
     key(Qt::Key_F7, [this] { OpenItemPicker(); });
+    key(Qt::Key_F9, [this] { BtnSimpanClick(); });
     key(Qt::Key_End, [this] { close(); }); // where no edit has the focus
     key(Qt::Key_Escape, [this] {
         eKodebrg->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SaleCart.h"
+#include "SaleDocument.h"
 #include "SaleMember.h"
 #include "SaleTotals.h"
 
@@ -14,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -59,6 +61,9 @@ public:
     QLineEdit *eppng;
     QLineEdit *Ediskon;
     QLineEdit *ETNilai;
+    QPushButton *BtnSimpan;
+    QSpinBox *SpinEdit1; // the sale to reprint
+    QPushButton *BitBtn8;
 
     const SaleCart &cart() const { return m_cart; }
     const SaleMember &member() const { return m_member; }
@@ -73,6 +78,11 @@ public:
     void OpenMemberPicker();
     void OpenItemPicker();
     void lsnDelete();
+    // F9: the payment dialog, then the sale saved in one transaction, the window reset
+    // for the next customer, the receipt, outbox message, delivery note and total window.
+    void BtnSimpanClick();
+    // Prints the receipt of the sale numbered in SpinEdit1 again, from the database.
+    void BitBtn8Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -94,6 +104,10 @@ private:
     void cellEdited(QTableWidgetItem *item);
     void amountEdited(QLineEdit *edit);
     TotalsInput totalsInput() const;
+    QWidget *buildSaveButtons();
+    // The payment dialog over the cart; nothing when it was not confirmed.
+    std::optional<SaleDocument> askPayment();
+    void resetForNextCustomer();
 
     SaleCart m_cart;
     SaleMember m_member;
@@ -104,4 +118,5 @@ private:
     Money m_donation;
     bool m_showing = false; // the grid is being filled, not edited
     bool m_shownOnce = false;
+    bool m_saving = false;
 };

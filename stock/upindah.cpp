@@ -522,11 +522,11 @@ void TFPindah::BitBtn8Click()
 
 void TFPindah::DesignClick()
 {
-    TFdesain choice(this);
+    TFdesain choice(QStringLiteral("Faktur Jual"), QStringLiteral("Surat Jalan"), this);
     choice.exec();
     try {
         const ReportData sample = transferNoteData(SpinEdit1->value());
-        Report::design(choice.Faktur ? TransferNoteTemplate : DeliveryDesignTemplate, sample, this);
+        Report::design(choice.InvoiceChosen ? TransferNoteTemplate : DeliveryDesignTemplate, sample, this);
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }

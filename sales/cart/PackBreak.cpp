@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Quoted.h"
+#include "SaleTotals.h"
 #include "Transaction.h"
 
 #include <QSet>
@@ -11,12 +12,13 @@ namespace {
 
 struct PackLink {
     QString name;
+    Money stock;
     QString pack;
     Money yield; // base units one pack gives
 };
 
-// The item's larger pack when the item has run out and can be refilled from it.
-std::optional<PackLink> packToBreak(const StockContext &ctx, const QString &code)
+// The item's larger pack when it can be refilled from one (whatever its stock).
+std::optional<PackLink> packOf(const StockContext &ctx, const QString &code)
 {
     QSqlQuery q = ctx.db.exec(QStringLiteral("select namabrg,kategori,stokakhir,kodemaster,pecahan "
                                              "from tm_barang where kodebrg=:k")
@@ -24,10 +26,10 @@ std::optional<PackLink> packToBreak(const StockContext &ctx, const QString &code
                               {{QStringLiteral(":k"), code}});
     if (!q.next())
         return std::nullopt;
-    const PackLink link{q.value(0).toString(), q.value(3).toString().trimmed(),
-                        Money::fromVariant(q.value(4))};
-    if (Money::fromVariant(q.value(2)) >= Money(1) || link.pack.isEmpty() || link.pack == code
-        || link.yield.toWhole(Rounding::Down) <= 0 || ctx.keepsNoStock(q.value(1).toString()))
+    const PackLink link{q.value(0).toString(), Money::fromVariant(q.value(2)),
+                        q.value(3).toString().trimmed(), Money::fromVariant(q.value(4))};
+    if (link.pack.isEmpty() || link.pack == code || link.yield.toWhole(Rounding::Down) <= 0
+        || ctx.keepsNoStock(q.value(1).toString()))
         return std::nullopt;
     if (!ctx.db
              .exec(QStringLiteral("select kodebrg from tm_barang where kodebrg=:k"),
@@ -37,33 +39,63 @@ std::optional<PackLink> packToBreak(const StockContext &ctx, const QString &code
     return link;
 }
 
-void recordBreak(const StockContext &ctx, const QString &code, const PackLink &link)
+// Opens packs of the link's larger pack into the item, with its record.
+void openPacks(const StockContext &ctx, const QString &code, const PackLink &link, Money packs)
 {
+    const Money units = link.yield * packs;
+    const Money sa = postStock(ctx, code, units, StockRule::AnyCategory);
+    const Money packLeft = postStock(ctx, link.pack, -packs, StockRule::AnyCategory);
     const Dialect &d = ctx.db.dialect();
     ctx.db.execute(
         QStringLiteral("insert into tpecahbarang(tanggal,tgledit,kodemaster,jumlah,total,"
-                       "kodebrg,namabrg,userid,host) values(:b,:c,:d,1,:f,:g,:h,:i,:j)"),
+                       "kodebrg,namabrg,userid,host,sa_m,sa) "
+                       "values(:b,:c,:d,:e,:f,:g,:h,:i,:j,:m,:s)"),
         {{QStringLiteral(":b"), d.date(ctx.now.date())},
          {QStringLiteral(":c"), d.dateTime(ctx.now)},
          {QStringLiteral(":d"), link.pack},
-         {QStringLiteral(":f"), link.yield.toVariant()},
+         {QStringLiteral(":e"), packs.toVariant()},
+         {QStringLiteral(":f"), units.toVariant()},
          {QStringLiteral(":g"), code},
          {QStringLiteral(":h"), link.name},
          {QStringLiteral(":i"), ctx.userId},
-         {QStringLiteral(":j"), ctx.hostId}});
+         {QStringLiteral(":j"), ctx.hostId},
+         {QStringLiteral(":m"), packLeft.toVariant()},
+         {QStringLiteral(":s"), sa.toVariant()}});
     const QStringList values{quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd"))),
                              quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))),
                              quoted(ctx.central(link.pack)),
-                             quoted(QStringLiteral("1")),
-                             quoted(link.yield.toSqlText()),
+                             quoted(packs.toSqlText()),
+                             quoted(units.toSqlText()),
                              quoted(ctx.central(code)),
                              quoted(link.name),
                              quoted(ctx.central(ctx.userId)),
                              quoted(ctx.hostId),
-                             quoted(ctx.branch)};
+                             quoted(ctx.branch),
+                             quoted(packLeft.toSqlText()),
+                             quoted(sa.toSqlText())};
     ctx.copy(QStringLiteral("insert into tpecahbarang(tanggal,tgledit,kodemaster,jumlah,total,"
-                            "kodebrg,namabrg,userid,host,kodecabang) values(")
+                            "kodebrg,namabrg,userid,host,kodecabang,sa_m,sa) values(")
              + values.join(u',') + u')');
+}
+
+// One larger pack at a time while the item has run out, up the chain from code.
+void breakChain(const StockContext &ctx, QString current, QSet<QString> &visited,
+                PackBreakResult &result)
+{
+    while (const std::optional<PackLink> link = packOf(ctx, current)) {
+        if (link->stock >= Money(1))
+            break;
+        if (visited.contains(link->pack)) {
+            result.stopped = QStringLiteral("Pecah kemasan berhenti: kode master ") + link->pack
+                             + QStringLiteral(" kembali ke barang yang sudah dipecah (") + current
+                             + QStringLiteral(")!");
+            break;
+        }
+        openPacks(ctx, current, *link, Money(1));
+        ++result.breaks;
+        visited.insert(link->pack);
+        current = link->pack;
+    }
 }
 
 } // namespace
@@ -73,20 +105,23 @@ PackBreakResult breakPacks(const StockContext &ctx, const QString &code)
     PackBreakResult result;
     Transaction tx(ctx.db);
     QSet<QString> visited{code};
-    QString current = code;
-    while (const std::optional<PackLink> link = packToBreak(ctx, current)) {
-        if (visited.contains(link->pack)) {
-            result.stopped = QStringLiteral("Pecah kemasan berhenti: kode master ") + link->pack
-                             + QStringLiteral(" kembali ke barang yang sudah dipecah (") + current
-                             + QStringLiteral(")!");
-            break;
-        }
-        postStock(ctx, current, link->yield, StockRule::AnyCategory);
-        recordBreak(ctx, current, *link);
-        postStock(ctx, link->pack, Money(-1), StockRule::AnyCategory);
+    breakChain(ctx, code, visited, result);
+    tx.commit();
+    return result;
+}
+
+PackBreakResult breakPacksToSell(const StockContext &ctx, const QString &code, Money baseUnits)
+{
+    PackBreakResult result;
+    Transaction tx(ctx.db);
+    const std::optional<PackLink> link = packOf(ctx, code);
+    if (link && baseUnits > link->stock) {
+        const Money packs =
+            roundPoints(baseUnits.dividedBy(link->yield, Rounding::Down), Money::fromRaw(1));
+        openPacks(ctx, code, *link, packs);
         ++result.breaks;
-        visited.insert(link->pack);
-        current = link->pack;
+        QSet<QString> visited{code, link->pack};
+        breakChain(ctx, link->pack, visited, result);
     }
     tx.commit();
     return result;

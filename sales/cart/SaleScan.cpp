@@ -29,6 +29,17 @@ bool canBreakPack(const ItemRecord &item, bool stockItem)
            && item.pecahan.toWhole(Rounding::Down) > 0;
 }
 
+// Whether the code is a serial number that a saved sale has sold already.
+bool soldSerial(Database &db, const QString &code)
+{
+    return db
+        .scalar(QStringLiteral("select nojual from tbarcode where ")
+                    + db.dialect().sameCode(QStringLiteral("barcode"), QStringLiteral(":c"))
+                    + QStringLiteral(" and nojual>0 limit 1"),
+                {{QStringLiteral(":c"), code}})
+        .isValid();
+}
+
 } // namespace
 
 ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &options,
@@ -42,6 +53,9 @@ ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &
     if (!item)
         return refused(ScanOutcome::NotFound, QStringLiteral("Kode Barang : ") + code
                                                   + QStringLiteral(" tidak ditemukan!"));
+    if (soldSerial(ctx.db, code))
+        return refused(ScanOutcome::Refused,
+                       QStringLiteral("Nomor seri ") + code + QStringLiteral(" sudah terjual!"));
     if (item->hargabeli > item->hargajual[0] && options.forbidLossSale)
         return refused(ScanOutcome::Refused,
                        QStringLiteral("Tidak diizinkan menjual ") + item->namabrg

@@ -108,19 +108,3 @@ Money PurchaseFixture::stock(const QString &code)
 {
     return money(u"select stokakhir from tm_barang where kodebrg=:k"_qs, {{u":k"_qs, code}});
 }
-
-QStringList PurchaseFixture::figures(Database &database, const QString &sql)
-{
-    QStringList rows;
-    QSqlQuery q = database.exec(sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            const bool number = v.typeId() != QMetaType::QString || Money::parse(v.toString());
-            cells << (number ? Money::fromVariant(v).toSqlText() : v.toString());
-        }
-        rows << cells.join(u'|');
-    }
-    return rows;
-}

@@ -22,8 +22,6 @@ protected:
     Money money(const QString &sql, const Binds &binds = {});
     qlonglong count(const QString &sql, const Binds &binds = {});
     Money stock(const QString &code);
-    // A database's figures that every copy must agree on, one text per row.
-    QStringList figures(Database &db, const QString &sql);
 
     QStringList noStock{u"JASA"_qs};
 };

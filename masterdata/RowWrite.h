@@ -10,7 +10,7 @@
 
 class Database;
 
-// The rows of purchases, written locally with bound values and queued centrally with
+// Rows of documents, written locally with bound values and queued centrally with
 // quoted ones; a column is named once for both.
 
 // Values of one row: the local ones as bound, the central ones as texts.

@@ -1,4 +1,4 @@
-#include "PurchaseStatements.h"
+#include "RowWrite.h"
 
 #include "Database.h"
 

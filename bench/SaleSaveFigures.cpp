@@ -1,0 +1,237 @@
+#include "SaleSaveFigures.h"
+
+#include "BenchData.h"
+#include "DbError.h"
+#include "ItemRecord.h"
+#include "MainState.h"
+#include "SalePricing.h"
+#include "SaleSave.h"
+#include "Transaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Calls = 100;
+constexpr int LinesPerSale = 20;
+constexpr int Pool = 400; // items the figures sell, in turn
+
+struct Marks {
+    qint64 saleNumber = 0;
+    qint64 queueId = 0;
+    qint64 splitId = 0;
+    QList<std::pair<QString, QVariantList>> stock; // code, stokakhir and sg before
+};
+Marks marks;
+
+qint64 last(Database &db, const QString &sql)
+{
+    return db.scalar(sql).toLongLong();
+}
+
+// One statement prepared once on the connection, run with positional values.
+class Bare {
+public:
+    Bare(Database &db, const QString &sql) : m_query(db.handle())
+    {
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(sql))
+            throw DbError(m_query.lastError().text(), sql);
+    }
+    QSqlQuery &run(const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values[i]);
+        if (!m_query.exec())
+            throw DbError(m_query.lastError().text(), m_query.lastQuery());
+        return m_query;
+    }
+    QVariant first(const QVariantList &values)
+    {
+        run(values);
+        const QVariant v = m_query.next() ? m_query.value(0) : QVariant();
+        m_query.finish();
+        return v;
+    }
+
+private:
+    QSqlQuery m_query;
+};
+
+// The sale's statements written out by hand: the counter, the member, the header, the
+// payment, each line's stock and line, the snapshot, and a queue row per central copy.
+class BareSale {
+public:
+    explicit BareSale(Database &db)
+        : m_db(db), counter(db, u"update tnomor set nojual=nojual+1"_qs),
+          number(db, u"select nojual from tnomor"_qs),
+          member(db, u"select email from tmember where idmember=?"_qs + db.dialect().forUpdate()),
+          header(db, u"insert into tjual_m(nojual,noasal,sts,idmember,alias,tgljual,tgledit,"
+                     "nilaijual,nilaibeli,ppng,nilaibayar,bayarnett,nilaiongkir,nilaidonasi,"
+                     "nilaisaldo,diskon,berat,epoin,denda,userid,host,tipebayar,jatuhtempo,"
+                     "expedisi,tipex) values(?,?,'Asli',?,'',?,?,?,?,0,?,?,0,0,0,0,0,0,0,?,?,"
+                     "'Lunas',?,'-','-')"_qs),
+          points(db, u"update tmember set poin=poin+?,kelpoin=?,telp=? where idmember=?"_qs),
+          memberBack(db, u"select poin,kelpoin,email from tmember where idmember=?"_qs),
+          payment(db, u"insert into tjualbayar(nojual,nilai,ket,ts) values(?,?,?,?)"_qs),
+          item(db, u"select stokakhir,kategori from tm_barang where kodebrg=?"_qs),
+          stock(db, u"update tm_barang set stokakhir=stokakhir-? where kodebrg=?"_qs),
+          stockBack(db, u"select stokakhir,sg from tm_barang where kodebrg=?"_qs),
+          line(db, u"insert into tjual_d(nojual,direturn,kodebrg,sa,jumlah,hargajual,hargabeli,"
+                   "hargaakhir,disc,disk,total,keterangan,sat,kali,ppn) "
+                   "values(?,0,?,?,?,?,?,?,0,0,?,'',?,1,0)"_qs),
+          snapshot(db, u"update tjual_m set ss=(select sum(hargabeli*stokakhir) from tm_barang) "
+                       "where nojual=?"_qs),
+          queue(db, u"insert into tantrian(idtrx,teks) values(?,?)"_qs)
+    {
+    }
+
+    void save(const SaleDocument &sale)
+    {
+        const Dialect &d = m_db.dialect();
+        const QVariant now = d.dateTime(QDateTime::currentDateTime());
+        const QString copy = u"http://pusat.invalid/sync.php?query=aW5zZXJ0IGludG8gdGp1YWxfZA=="_qs;
+        Transaction tx(m_db);
+        counter.run({}).finish();
+        const qint64 n = number.first({}).toLongLong();
+        member.first({sale.memberId});
+        const QString total = sale.amountDue().toSqlText();
+        header.run({n, n, sale.memberId, d.dateTime(sale.saleDate), now, total,
+                    sale.totals.costValue.toSqlText(), total, total, u"kasir"_qs, u"host"_qs,
+                    d.date(sale.dueDate)});
+        queue.run({u"0"_qs, copy});
+        points.run({0, u"0"_qs, u"0"_qs, sale.memberId});
+        memberBack.first({sale.memberId});
+        queue.run({u"0"_qs, copy});
+        payment.run({n, total, u"TUNAI"_qs, now});
+        queue.run({u"0"_qs, copy});
+        for (const SaleLine &l : sale.lines) {
+            item.first({l.code()});
+            stock.run({l.quantity.toSqlText(), l.code()});
+            const QVariant sa = stockBack.first({l.code()});
+            queue.run({u"0"_qs, copy});
+            line.run({n, l.code(), sa, l.quantity.toSqlText(), l.price.toSqlText(),
+                      l.item.hargabeli.toSqlText(), l.netPrice.toSqlText(), l.total.toSqlText(),
+                      l.unit});
+            queue.run({u"0"_qs, copy});
+        }
+        snapshot.run({n});
+        tx.commit();
+    }
+
+private:
+    Database &m_db;
+    Bare counter, number, member, header, points, memberBack, payment, item, stock, stockBack, line,
+        snapshot, queue;
+};
+
+SaleDocument saleOf(const QList<ItemRecord> &items, int round)
+{
+    SaleDocument sale;
+    sale.memberId = u"1"_qs;
+    sale.memberName = u"UMUM"_qs;
+    sale.saleDate = QDateTime::currentDateTime();
+    sale.dueDate = sale.saleDate.date();
+    for (int i = 0; i < LinesPerSale; ++i)
+        sale.lines.append(newSaleLine(items[(round * LinesPerSale + i) % items.size()], 1,
+                                      u"Harga 1"_qs, {}, true, u'T'));
+    TotalsInput in;
+    in.memberId = sale.memberId;
+    sale.totals = computeTotals(sale.lines, in);
+    sale.payment.lines = {{u"TUNAI"_qs, sale.amountDue()}};
+    return sale;
+}
+
+// The snapshot's share of a save: one aggregate over every item.
+void registerSnapshotFigure(Database &db, FigureTable &table)
+{
+    Figure &f = table[u"sale save: its stock-value snapshot alone"_qs];
+    f.goal = u"reported"_qs;
+    benchmark::RegisterBenchmark("sale-save-snapshot/program",
+                                 [&db, &f](benchmark::State &s) {
+                                     for (auto _ : s)
+                                         f.program.time([&] {
+                                             snapshotStockValue(db, u"tjual_m"_qs, u"nojual"_qs,
+                                                                marks.saleNumber + 1);
+                                         });
+                                 })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
+    auto bare =
+        std::make_shared<Bare>(db, u"update tjual_m set ss=(select sum(hargabeli*stokakhir) "
+                                   "from tm_barang) where nojual=?"_qs);
+    benchmark::RegisterBenchmark("sale-save-snapshot/bare",
+                                 [&f, bare](benchmark::State &s) {
+                                     for (auto _ : s)
+                                         f.bare.time([&] { bare->run({marks.saleNumber + 1}); });
+                                 })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+void registerSaleSaveFigures(Database &db, FigureTable &table)
+{
+    marks.saleNumber = last(db, u"select nojual from tnomor"_qs);
+    marks.queueId = last(db, u"select coalesce(max(id),0) from tantrian"_qs);
+    marks.splitId = last(db, u"select coalesce(max(id),0) from tpecahbarang"_qs);
+    auto items = std::make_shared<QList<ItemRecord>>();
+    const int count = int(last(db, u"select count(*) from tm_barang"_qs));
+    for (int i = 0; i < Pool && count > 0; ++i) {
+        const QString code = itemCode(int((qint64(i) * 7919) % count));
+        if (const std::optional<ItemRecord> item = readItem(db, code)) {
+            items->append(*item);
+            marks.stock.append({code, {item->stokakhir.toVariant(), item->sg.toVariant()}});
+        }
+    }
+    if (items->isEmpty())
+        return;
+
+    Figure &f = table[u"sale save: 20 lines, sync on"_qs];
+    f.goal = u"≤ ×1.5 bare"_qs;
+    auto round = std::make_shared<int>(0);
+    benchmark::RegisterBenchmark(
+        "sale-save/program",
+        [&db, &f, items, round](benchmark::State &s) {
+            for (auto _ : s) {
+                const SaleDocument sale = saleOf(*items, (*round)++);
+                f.program.time([&] { saveSale(StockContext::of(mainState()), sale); });
+            }
+        })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
+    auto bare = std::make_shared<BareSale>(db);
+    benchmark::RegisterBenchmark("sale-save/bare",
+                                 [&f, items, round, bare](benchmark::State &s) {
+                                     for (auto _ : s) {
+                                         const SaleDocument sale = saleOf(*items, (*round)++);
+                                         f.bare.time([&] { bare->save(sale); });
+                                     }
+                                 })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
+    registerSnapshotFigure(db, table);
+}
+
+void removeSaleSaveRows(Database &db)
+{
+    if (marks.stock.isEmpty())
+        return;
+    Transaction tx(db);
+    const Binds sale{{u":n"_qs, marks.saleNumber}};
+    for (const char *table : {"tjual_d", "tjualbayar", "tjual_m"})
+        db.execute(u"delete from "_qs + QLatin1StringView(table) + u" where nojual>:n"_qs, sale);
+    db.execute(u"delete from tantrian where id>:n"_qs, {{u":n"_qs, marks.queueId}});
+    db.execute(u"delete from tpecahbarang where id>:n"_qs, {{u":n"_qs, marks.splitId}});
+    db.execute(u"update tnomor set nojual=:n"_qs, sale);
+    for (const auto &[code, values] : marks.stock)
+        db.execute(u"update tm_barang set stokakhir=:s,sg=:g where kodebrg=:k"_qs,
+                   {{u":s"_qs, values[0]}, {u":g"_qs, values[1]}, {u":k"_qs, code}});
+    tx.commit();
+}

@@ -1,0 +1,191 @@
+// The sales window's save and reprint: it gathers the cart and the payment, the save and
+// the receipt live in save/ and receipt/.
+#include "upenjualan.h"
+
+#include "Clock.h"
+#include "DialogService.h"
+#include "MainState.h"
+#include "MemberRecord.h"
+#include "ReceiptPrint.h"
+#include "ReceiptSources.h"
+#include "ReceiptSwitches.h"
+#include "SaleSave.h"
+#include "ubayar.h"
+#include "utotal.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+
+namespace {
+
+const QString ThankYou = QStringLiteral("********************    TERIMA KASIH    ");
+
+bool hasCategoryVat(Database &db)
+{
+    return db.scalar(QStringLiteral("select count(*) from tppnkategori")).toInt() > 0;
+}
+
+// A failure after the commit: the sale stays saved, the cashier learns what did not happen.
+void showAfterCommit(qint64 number, const std::exception &e)
+{
+    dialogs().warning(QStringLiteral("Penjualan %1 sudah tersimpan, tetapi: ").arg(number)
+                      + QString::fromStdString(e.what()));
+}
+
+} // namespace
+
+QWidget *TFPenjualan::buildSaveButtons()
+{
+    auto *panel = new QWidget;
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    SpinEdit1->setRange(0, std::numeric_limits<int>::max());
+    SpinEdit1->setValue(
+        mainState().CN1.scalar(QStringLiteral("select nojual from tnomor")).toInt());
+    row->addStretch(1);
+    row->addWidget(new QLabel(u"No. Jual"_qs));
+    row->addWidget(SpinEdit1);
+    row->addWidget(BitBtn8);
+    row->addWidget(BtnSimpan);
+    connect(BtnSimpan, &QPushButton::clicked, this, &TFPenjualan::BtnSimpanClick);
+    connect(BitBtn8, &QPushButton::clicked, this, &TFPenjualan::BitBtn8Click);
+    return panel;
+}
+
+std::optional<SaleDocument> TFPenjualan::askPayment()
+{
+    MainState &s = mainState();
+    const ReceiptSwitches switches = ReceiptSwitches::load(s.WorkFolder);
+    TFBayar pay(this);
+    pay.cprint->setChecked(switches.print);
+    pay.Cwa->setChecked(switches.wa);
+    pay.c2x->setChecked(switches.twice);
+    pay.LblID->setText(u": "_qs + m_member.id);
+    pay.LblNama->setText(u": "_qs + m_member.name);
+    pay.Lblsaldo->setText(u": Rp "_qs + m_member.deposit.toDisplay());
+    pay.enowa->setText(m_member.phone);
+    pay.setAmounts(m_totals.amountDue, m_member.deposit, m_donation);
+    pay.exec();
+    if (!pay.Confirmed)
+        return std::nullopt;
+    SaleDocument doc;
+    doc.memberId = m_member.id;
+    doc.memberName = m_member.name;
+    doc.saleDate = TglJual->dateTime();
+    doc.dueDate = TglTempo->date();
+    doc.lines = m_cart.lines();
+    doc.serials = m_cart.serials();
+    doc.totals = m_totals;
+    const TotalsInput in = totalsInput();
+    doc.discount = in.discount;
+    doc.shipping = in.shipping;
+    doc.pointMultiple = m_member.pointMultiple;
+    doc.payment = pay.payment();
+    cbTipeBayar->setCurrentIndex(doc.onCredit() ? 1 : 0);
+    return doc;
+}
+
+void TFPenjualan::BtnSimpanClick()
+{
+    if (m_saving)
+        return;
+    m_saving = true;
+    const auto done = qScopeGuard([this] { m_saving = false; });
+    MainState &s = mainState();
+    if (!LoadMember())
+        return;
+    if (m_cart.isEmpty()) {
+        dialogs().information(u"Daftar Barang yang dibeli masih kosong!"_qs);
+        return;
+    }
+    eKodebrg->setFocus();
+    RecalcTotals();
+    const std::optional<SaleDocument> doc = askPayment();
+    if (!doc)
+        return;
+    SavedSale saved;
+    try {
+        saved = saveSale(StockContext::of(s), *doc);
+    } catch (const DocumentRefused &refused) {
+        dialogs().information(refused.message());
+        return;
+    }
+    // From here on the sale is stored: the window is reset at once, so the same cart can
+    // never be saved twice, and everything after works on what the commit left.
+    s.SalesChanged = true;
+    const QDateTime now = Clock::now();
+    const ReceiptSale receipt = receiptOfSave(*doc, saved, memberAddress(s.CN1, doc->memberId),
+                                              m_member.receivable, s.UserName, now);
+    const QString items = ETBarang->text();
+    const ReceiptSwitches switches = ReceiptSwitches::load(s.WorkFolder);
+    SpinEdit1->setValue(int(saved.number));
+    resetForNextCustomer();
+    try {
+        const ReceiptLayout layout = ReceiptLayout::of(s, hasCategoryVat(s.CN1));
+        const bool print = switches.print || dialogs().confirm(u"Cetak Nota Penjualan ?"_qs);
+        if (print || switches.wa) {
+            const QStringList lines =
+                print ? printSaleReceipt(s, layout, receipt, saved.waNumber, this)
+                      : receiptLines(layout, receipt);
+            if (print && switches.twice)
+                printTextReceipt(s, lines);
+            if (switches.wa)
+                queueReceiptMessage(s.CN1, saved.number, saved.waNumber, outboxText(lines), now);
+        }
+        if (s.OptPrintDeliveryNote && dialogs().confirm(u"Cetak Surat Jalan ?"_qs))
+            printDeliveryNote(s, layout, receipt, saved.waNumber, this);
+    } catch (const std::exception &e) {
+        showAfterCommit(saved.number, e);
+    }
+    TFTotal total;
+    total.fill(doc->memberId, doc->memberName, items, doc->amountDue(), doc->payment.paidTotal(),
+               doc->remainder(), doc->payment.changeToDeposit, saved.changeDeposit);
+    total.exec();
+    eKodebrg->setFocus();
+}
+
+void TFPenjualan::resetForNextCustomer()
+{
+    MainState &s = mainState();
+    m_cart.clear();
+    m_paidTotal = Money();
+    m_donation = Money();
+    m_editedSalePoints = Money();
+    eIDMember->setText(WalkInMember);
+    TglJual->setDateTime(Clock::now());
+    TglTempo->setDate(Clock::today().addDays(s.OptDefaultDueDays));
+    cbTipeBayar->setCurrentIndex(0);
+    EOngkir->setText(u"0"_qs);
+    Ediskon->setText(u"0"_qs);
+    lsn->clear();
+    Memo1->clear();
+    Memo1->hide();
+    LoadMember();
+    RecalcTotals();
+    s.ShowOnPoleDisplay(ThankYou);
+}
+
+void TFPenjualan::BitBtn8Click()
+{
+    MainState &s = mainState();
+    const std::optional<ReceiptSale> sale = readStoredSale(s.CN1, SpinEdit1->value(), s.UserName);
+    if (!sale) {
+        dialogs().information(
+            QStringLiteral("Nomor Penjualan %1 tidak ditemukan!").arg(SpinEdit1->value()));
+        return;
+    }
+    const QString phone = loadSaleMember(s.CN1, sale->memberId).value_or(SaleMember{}).phone;
+    try {
+        printSaleReceipt(s, ReceiptLayout::of(s, hasCategoryVat(s.CN1)), *sale, phone, this);
+    } catch (const std::exception &e) {
+        dialogs().warning(QString::fromStdString(e.what()));
+    }
+}

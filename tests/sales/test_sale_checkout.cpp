@@ -1,0 +1,241 @@
+#include "SaveFixture.h"
+
+#include "IniFile.h"
+#include "ModalScript.h"
+#include "ubayar.h"
+#include "upenjualan.h"
+#include "utotal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+TEST(PaymentDraft, LinesTotalsAndRefusals)
+{
+    PaymentDraft d;
+    d.saleTotal = 10000;
+    d.depositBalance = 3000;
+    d.donation = 500;
+    EXPECT_EQ(d.add(u"SALDO"_qs, u"3,001"_qs), PaymentDraft::Added::AboveDeposit);
+    EXPECT_EQ(d.add(u"SALDO"_qs, u"3,000"_qs), PaymentDraft::Added::Yes);
+    EXPECT_EQ(d.add(u"SALDO"_qs, u"1"_qs), PaymentDraft::Added::Duplicate);
+    EXPECT_EQ(d.add(u"TUNAI"_qs, u""_qs), PaymentDraft::Added::NoAmount);
+    EXPECT_EQ(d.add(u"TUNAI"_qs, u"5,000"_qs), PaymentDraft::Added::Yes);
+    EXPECT_EQ(d.paidTotal(), Money(8000));
+    EXPECT_EQ(d.remainder(), Money(-2500));
+    EXPECT_TRUE(d.onCredit());
+    EXPECT_EQ(d.question(), u"Nilai Bayar kurang dari Total Nilai (Tipe Bayar = Tempo), Anda Yakin "
+                            "sudah benar dan simpan?"_qs);
+    EXPECT_EQ(d.refusal(false, {}, true), u"Pembayaran Harus Lunas!!!"_qs);
+    EXPECT_EQ(d.refusal(false, {}, false), std::nullopt);
+
+    EXPECT_EQ(d.add(u"QRIS"_qs, u"3,000"_qs), PaymentDraft::Added::Yes);
+    EXPECT_EQ(d.remainder(), Money(500));
+    EXPECT_EQ(d.question(), u"Yakin Simpan Penjualan?"_qs);
+    EXPECT_EQ(d.refusal(true, 600, false), u"Sisa Kembalian hanya Rp 500"_qs);
+    EXPECT_EQ(d.refusal(true, 500, false), std::nullopt);
+
+    // Without lines nothing is paid: no stale total of a removed line.
+    for (int i = 0; i < 3; ++i)
+        d.remove(0);
+    EXPECT_EQ(d.paidTotal(), Money());
+    EXPECT_EQ(d.remainder(), Money(-10500));
+}
+
+class Checkout : public SaveFixture {
+protected:
+    void SetUp() override
+    {
+        SaveFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        state().UserName = u"ADMIN"_qs;
+        state().UserLevel = u"1"_qs;
+        state().WorkFolder = workFolder();
+        state().PrinterKind = u"Thermal"_qs;
+        window = std::make_unique<TFPenjualan>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SaveFixture::TearDown();
+    }
+    void typeAndEnter(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // F9 once the window is active again after a modal window.
+    void pressF9()
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window->eKodebrg, Qt::Key_F9);
+    }
+    static ModalScript::Step pay(const QString &amount)
+    {
+        return [amount](QWidget *w) {
+            auto *dialog = static_cast<TFBayar *>(w);
+            dialog->CheckBox2->setChecked(false);
+            dialog->Edit4->setText(amount);
+            dialog->BitBtn1Click();
+            dialog->BitBtn2Click();
+        };
+    }
+
+    std::unique_ptr<TFPenjualan> window;
+};
+
+TEST_P(Checkout, F9PaysSavesAndResetsTheWindowAtOnce)
+{
+    IniFile(IniFile::pathIn(workFolder())).setValue(u"trx"_qs, u"wa"_qs, u"y"_qs);
+    typeAndEnter(window->eIDMember, u"M01"_qs);
+    typeAndEnter(window->ejml, u"2"_qs);
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    ASSERT_EQ(window->totals().amountDue, Money(5000));
+    QString remainder;
+    ModalScript script;
+    script.then(u"FBayar"_qs, pay(u"10,000"_qs)).then(u"FTotal"_qs, [&](QWidget *w) {
+        remainder = static_cast<TFTotal *>(w)->lblSisa->text();
+        closeWindow(w);
+    });
+    dialog().answerYes(); // save
+    dialog().answerNo();  // no printed receipt, the WA message only
+    pressF9();
+
+    EXPECT_EQ(dialog().shown(), (QStringList{u"confirm: Yakin Simpan Penjualan?"_qs,
+                                             u"confirm: Cetak Nota Penjualan ?"_qs}));
+    EXPECT_EQ(remainder, u"Rp 5,000"_qs);
+    EXPECT_EQ(figures(db(), u"select ket,nilai from tjualbayar order by id"_qs),
+              (QStringList{u"TUNAI|10000"_qs, u"SISA/KEMBALIAN|-5000"_qs}));
+    EXPECT_EQ(money(u"select stokakhir from tm_barang where kodebrg='SBN'"_qs), Money(8));
+    EXPECT_EQ(column(db(), u"select tujuan from toutbox"_qs), QStringList{u"081234567890"_qs});
+    EXPECT_TRUE(column(db(), u"select isi from toutbox"_qs)
+                    .value(0)
+                    .contains(u"<>Nomor      : 1/ADMIN<>Tanggal    : "_qs));
+    // The window is ready for the next customer; the sale's number waits for a reprint.
+    EXPECT_EQ(window->SG1->rowCount(), 0);
+    EXPECT_EQ(window->eIDMember->text(), u"1"_qs);
+    EXPECT_EQ(window->LblTotal->text(), u"Rp 0"_qs);
+    EXPECT_EQ(window->SpinEdit1->value(), 1);
+    EXPECT_EQ(state().LastPoleText(), u"********************    TERIMA KASIH    "_qs);
+    EXPECT_TRUE(state().SalesChanged);
+
+    dialog().clear();
+    pressF9();
+    EXPECT_EQ(dialog().shown(), QStringList{u"info: Daftar Barang yang dibeli masih kosong!"_qs});
+    EXPECT_EQ(money(u"select count(*) from tjual_m"_qs), Money(1));
+}
+
+TEST_P(Checkout, ACancelledPaymentOrARefusedSaveKeepsTheCart)
+{
+    typeAndEnter(window->eIDMember, u"M01"_qs);
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    {
+        ModalScript script;
+        script.then(u"FBayar"_qs, [](QWidget *w) {
+            static_cast<TFBayar *>(w)->Edit4->setText(u"2,500"_qs);
+            static_cast<TFBayar *>(w)->BitBtn1Click();
+            closeWindow(w);
+        });
+        pressF9();
+    }
+    EXPECT_EQ(window->SG1->rowCount(), 1);
+    EXPECT_EQ(money(u"select count(*) from tjual_m"_qs), Money());
+
+    // The deposit went down at another desk meanwhile: the save refuses and the cart stays.
+    db().execute(u"update tmember set email=1000 where idmember='M01'"_qs);
+    {
+        ModalScript script;
+        script.then(u"FBayar"_qs, [](QWidget *w) {
+            auto *pay = static_cast<TFBayar *>(w);
+            pay->Draft.depositBalance = 50000; // as loaded before the change
+            pay->CheckBox2->setChecked(false);
+            pay->cbvia->setCurrentText(u"SALDO"_qs);
+            pay->Edit4->setText(u"2,500"_qs);
+            pay->BitBtn1Click();
+            pay->BitBtn2Click();
+        });
+        dialog().answerYes();
+        pressF9();
+    }
+    EXPECT_EQ(dialog().last(), u"info: Saldo Tersedia hanya Rp 1,000"_qs);
+    EXPECT_EQ(window->SG1->rowCount(), 1);
+    EXPECT_EQ(money(u"select count(*) from tjual_m"_qs), Money());
+}
+
+TEST_P(Checkout, PaymentMethodsAreChangedWithTheOptionsRight)
+{
+    TFBayar pay;
+    pay.show();
+    EXPECT_EQ(pay.cbvia->count(), 2) << "TUNAI and SALDO without a stored list";
+    state().UserLevel = u"3"_qs;
+    pay.Button2Click();
+    EXPECT_EQ(dialog().last(), u"info: Anda tidak berhak mengubah Metode Bayar!"_qs);
+
+    state().UserLevel = u"1"_qs;
+    dialog().answerInput(u"qris"_qs);
+    pay.Button2Click();
+    EXPECT_EQ(column(db(), u"select isi from topsi where ket='metode'"_qs),
+              QStringList{u"TUNAI,SALDO,QRIS"_qs});
+    pay.cbvia->setCurrentIndex(1);
+    pay.Button3Click();
+    EXPECT_EQ(pay.cbvia->count(), 3) << "SALDO stays";
+    pay.cbvia->setCurrentText(u"QRIS"_qs);
+    pay.Button3Click();
+    EXPECT_EQ(column(db(), u"select isi from topsi where ket='metode'"_qs),
+              QStringList{u"TUNAI,SALDO"_qs});
+
+    // Removing the last line leaves nothing paid.
+    pay.setAmounts(5000, 0, 0);
+    pay.Edit4->setText(u"6,000"_qs);
+    pay.BitBtn1Click();
+    EXPECT_EQ(pay.panel2->text(), u"6,000"_qs);
+    pay.StringGrid1->setCurrentCell(0, 0);
+    pay.BitBtn3Click();
+    EXPECT_EQ(pay.panel2->text(), u"0"_qs);
+    EXPECT_EQ(pay.lblSisa->text(), u"Rp -5,000"_qs);
+}
+
+// With "Enter Langsung Simpan" one Enter after the amount adds the line and asks to save.
+TEST_P(Checkout, EnterInTheAmountAddsTheLineAndConfirms)
+{
+    state().EnterSaves = true;
+    TFBayar pay;
+    pay.setAmounts(5000, 0, 0);
+    pay.show();
+    pay.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pay));
+    EXPECT_LE(pay.minimumSizeHint().height(), 700);
+    EXPECT_TRUE(pay.Edit4->hasFocus());
+    EXPECT_TRUE(pay.CheckBox2->isChecked());
+    dialog().answerYes();
+    QTest::keyClicks(pay.Edit4, u"5000"_qs);
+    EXPECT_EQ(pay.Edit4->text(), u"5,000"_qs);
+    QTest::keyClick(pay.Edit4, Qt::Key_Return);
+    EXPECT_EQ(dialog().shown(), QStringList{u"confirm: Yakin Simpan Penjualan?"_qs});
+    EXPECT_TRUE(pay.Confirmed);
+    EXPECT_EQ(pay.payment().paidTotal(), Money(5000));
+}
+
+TEST_P(Checkout, ReprintOfAnUnknownNumberSaysSo)
+{
+    window->SpinEdit1->setValue(42);
+    window->BitBtn8Click();
+    EXPECT_EQ(dialog().last(), u"info: Nomor Penjualan 42 tidak ditemukan!"_qs);
+}
+
+} // namespace
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(Checkout);
