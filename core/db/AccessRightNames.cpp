@@ -46,6 +46,8 @@ const QStringList &accessRightNames()
         u"Data Deposit"_qs,
         u"Lap Pindah"_qs,
         u"Data Jual"_qs,
+        u"Edit Saldo Awal"_qs,
+        u"Hitung Ulang Saldo"_qs,
     };
     return names;
 }

@@ -1,5 +1,6 @@
 #include "StartupDb.h"
 
+#include "AccessRightNames.h"
 #include "Database.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
@@ -47,6 +48,19 @@ void ensureCounterColumns(Database &db)
     for (const Column &column : table.columns) {
         if (!stored.contains(QString::fromLatin1(column.name)))
             db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
+    }
+}
+
+void ensureAccessRights(Database &db)
+{
+    for (const QString &right : accessRightNames()) {
+        if (db.exec(QStringLiteral("select aplikasi from takses where aplikasi=:a"),
+                    {{QStringLiteral(":a"), right}})
+                .next())
+            continue;
+        db.execute(QStringLiteral("insert into takses(aplikasi,level2,level3,level4,level5) "
+                                  "values(:a,'no','no','no','no')"),
+                   {{QStringLiteral(":a"), right}});
     }
 }
 

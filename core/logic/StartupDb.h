@@ -15,6 +15,9 @@ void ensureIndexes(Database &db);
 // Adds to a database made by an older version the queue's "already sent" column and
 // the table of rows the central database refused.
 void ensureQueueTables(Database &db);
+// Adds the access rights that a database made by an older version lacks, granted to no
+// level (level 1 holds every right).
+void ensureAccessRights(Database &db);
 // Adds the counter columns that a database made by an older version lacks.
 void ensureCounterColumns(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none) and raises the

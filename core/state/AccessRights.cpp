@@ -24,6 +24,8 @@ constexpr FlagRight flagRights[] = {
     {"Edit Stok Data Barang", &RightFlags::CanEditItemStock},
     {"Tampil HPP", &RightFlags::CanSeeCost},
     {"Edit Pindah", &RightFlags::CanEditTransfer},
+    {"Edit Saldo Awal", &RightFlags::CanEditOpeningCash},
+    {"Hitung Ulang Saldo", &RightFlags::CanRecalculateBalance},
 };
 
 const QString yes = QStringLiteral("yes");

@@ -23,6 +23,8 @@ struct RightFlags {
     bool CanEditItemStock = false;
     bool CanSeeCost = false;
     bool CanEditTransfer = false;
+    bool CanEditOpeningCash = false;    // the opening balances of any user and day
+    bool CanRecalculateBalance = false; // rewrite the stock-value snapshots
 };
 
 // What one user level may do: the rights-controlled buttons it may press and its flags.

@@ -17,17 +17,18 @@ QSet<QString> setOf(const QStringList &list)
     return {list.begin(), list.end()};
 }
 
-std::array<bool, 10> flagsOf(const RightFlags &f)
+std::array<bool, 12> flagsOf(const RightFlags &f)
 {
-    return {f.CanEditPurchase,   f.CanEditSale,    f.CanEditPurchaseReturn, f.CanEditSalesReturn,
-            f.CanEditStockCount, f.CanEditPO,      f.CanEditDisposal,       f.CanEditItemStock,
-            f.CanSeeCost,        f.CanEditTransfer};
+    return {f.CanEditPurchase,    f.CanEditSale,        f.CanEditPurchaseReturn,
+            f.CanEditSalesReturn, f.CanEditStockCount,  f.CanEditPO,
+            f.CanEditDisposal,    f.CanEditItemStock,   f.CanSeeCost,
+            f.CanEditTransfer,    f.CanEditOpeningCash, f.CanRecalculateBalance};
 }
 
 TEST(AccessRightTable, KnowsEveryRightOfANewDatabaseAndTheLockedButtons)
 {
     EXPECT_EQ(setOf(knownRightNames()), setOf(accessRightNames()));
-    EXPECT_EQ(knownRightNames().size(), 43);
+    EXPECT_EQ(knownRightNames().size(), 45);
     const QStringList controlled = rightsControlledButtons();
     EXPECT_EQ(controlled.size(), 48);
     EXPECT_EQ(setOf(controlled).size(), 48);
@@ -79,6 +80,7 @@ TEST_P(AccessRightsOfLevel, ExactYesOfExactNamesInTheLevelsColumn)
     grant(u"Data Member "_qs, u"level3"_qs, u"yes"_qs); // a blank too many
     grant(u"Ongkir"_qs, u"level3"_qs, u"Yes"_qs);       // only "yes" grants
     grant(u"Tampil HPP"_qs, u"level3"_qs, u"no"_qs);
+    grant(u"Hitung Ulang Saldo"_qs, u"level3"_qs, u"yes"_qs);
     grant(u"Omset"_qs, u"level3"_qs, u"no"_qs); // twice: a yes in either grants
     grant(u"Omset"_qs, u"level3"_qs, u"yes"_qs);
     grant(u"Tidak Ada"_qs, u"level3"_qs, u"yes"_qs);
@@ -89,6 +91,7 @@ TEST_P(AccessRightsOfLevel, ExactYesOfExactNamesInTheLevelsColumn)
                                                      u"BtnDataPelBeli"_qs, u"BtnOmsetSales"_qs}));
     RightFlags expected;
     expected.CanEditSale = true;
+    expected.CanRecalculateBalance = true;
     EXPECT_EQ(flagsOf(rights->flags), flagsOf(expected));
 }
 
