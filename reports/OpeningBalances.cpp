@@ -44,6 +44,11 @@ bool userExists(Database &db, const QString &userId)
 
 } // namespace
 
+QString noOpeningBalanceRight()
+{
+    return QStringLiteral("Anda tidak berhak mengubah Saldo Awal!");
+}
+
 NumberReading openingCashAmount(const QString &typed)
 {
     const QString text = typed.trimmed();
@@ -57,7 +62,7 @@ std::variant<OpeningBalance, QString> checkOpeningBalance(Database &db, bool may
                                                           const QDate &day)
 {
     if (!mayWrite)
-        return QStringLiteral("Anda tidak berhak mengubah Saldo Awal!");
+        return noOpeningBalanceRight();
     if (userId.isEmpty() || amountText.trimmed().isEmpty())
         return QStringLiteral("Data Anda belum lengkap!");
     const NumberReading amount = openingCashAmount(amountText);

@@ -25,6 +25,9 @@ struct OpeningBalance {
 // empty edit is 0.
 NumberReading openingCashAmount(const QString &typed);
 
+// What the tab says to a user without the right to change opening balances.
+QString noOpeningBalanceRight();
+
 // The balance typed on the tab, or the message that refuses it: no right to write, a user or
 // amount left empty, an amount that is no whole rupiah, a user id that does not exist.
 std::variant<OpeningBalance, QString> checkOpeningBalance(Database &db, bool mayWrite,

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -72,6 +73,15 @@ QTableView *reportGrid(const char *name, SqlGridModel *model)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     model->applyWidths(grid);
     return grid;
+}
+
+QHBoxLayout *controlRow(const QList<QWidget *> &widgets)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *w : widgets)
+        row->addWidget(w);
+    row->addStretch();
+    return row;
 }
 
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds)

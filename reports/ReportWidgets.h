@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QTableView;
 class RefreshingComboBox;
@@ -26,6 +27,8 @@ RefreshingComboBox *refreshingFilterCombo(const char *name, std::function<QStrin
 QStringList columnValues(const QString &sql, const Binds &binds = {});
 
 QTableView *reportGrid(const char *name, SqlGridModel *model);
+// A page's row of controls, left-aligned.
+QHBoxLayout *controlRow(const QList<QWidget *> &widgets);
 // Opens a view into its grid under a busy cursor; false after the error was shown.
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds);
 QLabel *footerLabel(const char *name, const QString &text);

@@ -14,6 +14,7 @@
 #include "udatareturbeli.h"
 #include "udatareturjual.h"
 #include "udatastockopname.h"
+#include "udatasawal.h"
 #include "udatauser.h"
 #include "udatautang.h"
 #include "ufastmoving.h"
@@ -99,6 +100,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnFastMoving"_qs, window(OpenWay::Child, [] { return new TFFastMoving; })},
         {u"BtnRM"_qs, window(OpenWay::Child, [] { return new TFRatingMember; })},
         {u"BtnUtang"_qs, window(OpenWay::Child, [] { return new TFdataUtang; })},
+        {u"BtnOmsetSales"_qs, window(OpenWay::Child, [] { return new TFdataomset; })},
         {u"BtnKartustok"_qs, window(OpenWay::Child, [] { return new TFKartuStok; })},
         {u"BtnLabaRugi"_qs, window(OpenWay::Child, [] { return new TFLabaRugi; })},
         {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
