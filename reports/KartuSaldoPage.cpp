@@ -28,6 +28,7 @@ KartuSaldoPage::KartuSaldoPage(QWidget *parent)
     Button1 = button("Button1", QStringLiteral("Hitung Ulang Mulai Dari"));
     Edit1 = named(new QLineEdit, "Edit1");
     Edit1->setAlignment(Qt::AlignRight);
+    Edit1->setMaximumWidth(180);
     DBGrid3 = reportGrid("DBGrid3", m_model);
 
     auto *layout = new QVBoxLayout(this);

@@ -91,7 +91,7 @@ OmsetMetodePage::OmsetMetodePage(QWidget *parent)
     auto *split = new QSplitter;
     split->addWidget(summary);
     split->addWidget(lines);
-    split->setStretchFactor(1, 2);
+    split->setSizes({380, 900});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(controlRow({new QLabel(QStringLiteral("Periode Tanggal")), Tglvia1,

@@ -1,3 +1,4 @@
+#include "Keyboard.h"
 #include "ReportsFixture.h"
 #include "TurnoverRows.h"
 #include "udatasawal.h"
@@ -164,6 +165,26 @@ TEST_P(OmsetWindow, TheBalanceCardIsRecalculatedWithTheRightAndAConfirmation)
     dialog().answerYes();
     page.Button1->click();
     EXPECT_EQ(dialog().last(), u"warning: Saldo 4,999 tidak ada pada kartu!"_qs);
+}
+
+TEST_P(OmsetWindow, EnterWalksTheOpeningBalanceAndSavesOnTheDate)
+{
+    mainState().CanEditOpeningCash = true;
+    SawalPage &page = *window->SaldoAwal;
+    window->PageControl1->setCurrentWidget(&page);
+    showActive(window.get());
+    page.cbuser->setFocus();
+    typeKeys(u"admin"_qs);
+    pressEnter();
+    EXPECT_EQ(focused(), page.Enilai);
+    typeKeys(u"25000"_qs);
+    pressEnter();
+    EXPECT_EQ(page.Enilai->text(), u"25,000"_qs);
+    dialog().answerYes();
+    pressEnter();
+    EXPECT_EQ(dialog().last(), u"confirm: Yakin Simpan Data Saldo Awal dari : admin?"_qs);
+    ASSERT_EQ(page.model().rowCount(), 1);
+    EXPECT_EQ(Money::fromVariant(page.model().value(0, u"sawal"_qs)), Money(25000));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(OmsetWindow);
