@@ -2,6 +2,8 @@
 
 #include "ReportFilters.h"
 
+#include <optional>
+
 namespace {
 
 // Sales and purchases replaced by an edit, or cancelled, are cancelled out by their
