@@ -1,3 +1,4 @@
+#include "FileReadBack.h"
 #include "Keyboard.h"
 #include "ReportsFixture.h"
 #include "TurnoverRows.h"
@@ -95,6 +96,38 @@ TEST_P(OmsetWindow, OpeningBalancesAreKeptWithTheRight)
     window->OmsetHarian->BTampilSales1->click();
     EXPECT_EQ(window->OmsetHarian->sbomseth->currentMessage(), u"Total Nilai = Rp 70,000"_qs);
     EXPECT_EQ(window->OmsetHarian->model().rowCount(), 1);
+
+    const QString book = workFolder() + u"/omset.xlsx"_qs;
+    dialog().answerFile(book);
+    window->OmsetHarian->BitBtn6->click();
+    EXPECT_EQ(dialog().last(), u"save: Export To Excel"_qs);
+    const WorkbookContents cells = readWorkbook(book);
+    EXPECT_EQ(cells.cells.value({0, 2}), u"Omset Global Harian Tgl : 10/03/2026"_qs);
+    EXPECT_EQ(cells.cells.value({2, 0}), u"User ID"_qs);
+    EXPECT_EQ(cells.cells.value({2, 2}), u"Nilai"_qs);
+    EXPECT_EQ(cells.cells.value({3, 1}), u"Saldo Awal"_qs);
+}
+
+TEST_P(OmsetWindow, ThePeriodPagesShowTheirViews)
+{
+    // Sale 5 of the walk-in member, who has no sales person, falls on the day shown.
+    OmsetSalesPage &sales = *window->OmsetSales;
+    sales.BTampilSales->click();
+    ASSERT_EQ(sales.model().rowCount(), 1);
+    EXPECT_EQ(Money::fromVariant(sales.model().value(0, u"Omset"_qs)), Money(5000));
+    sales.cbTipeBayar->setCurrentText(u"Tempo"_qs);
+    sales.BTampilSales->click();
+    EXPECT_EQ(sales.model().rowCount(), 0);
+
+    TurnoverRows(db()).insert(
+        u"tjualbayar"_qs,
+        {{u"nojual"_qs, 1}, {u"nilai"_qs, 34000}, {u"ket"_qs, u"TUNAI"_qs}, {u"ts"_qs, at(1, 8)}});
+    OmsetMetodePage &methods = *window->OmsetMetode;
+    methods.BTampilSales2->click();
+    ASSERT_EQ(methods.methods().rowCount(), 1);
+    EXPECT_EQ(methods.methods().text(0, u"ket"_qs), u"TUNAI"_qs);
+    EXPECT_EQ(methods.lines().rowCount(), 1);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 
 TEST_P(OmsetWindow, TheChartShowsEachDayAndExportsItsGrid)
