@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -73,6 +74,15 @@ QTableView *reportGrid(const char *name, SqlGridModel *model)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     model->applyWidths(grid);
     return grid;
+}
+
+QHBoxLayout *controlRow(const QList<QWidget *> &widgets)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *w : widgets)
+        row->addWidget(w);
+    row->addStretch();
+    return row;
 }
 
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QTableView;
 class RefreshingComboBox;
@@ -26,6 +27,8 @@ RefreshingComboBox *refreshingFilterCombo(const char *name, std::function<QStrin
 QStringList columnValues(const QString &sql, const Binds &binds = {});
 
 QTableView *reportGrid(const char *name, SqlGridModel *model);
+// A page's row of controls, left-aligned.
+QHBoxLayout *controlRow(const QList<QWidget *> &widgets);
 // Opens a view into its grid, read on a connection of its own while the window stays painted
 // (readBeside); false after the error was shown. alsoRead reads more on that connection (a
 // page's totals) before anything is shown.

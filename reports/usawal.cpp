@@ -1,14 +1,10 @@
 #include "usawal.h"
 
 #include "Clock.h"
-#include "Database.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
 #include "MainState.h"
-#include "NumberText.h"
-#include "Quoted.h"
-#include "Transaction.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -16,30 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-NumberReading openingCashAmount(const QString &typed)
-{
-    const QString text = typed.trimmed();
-    return readNumber(text.isEmpty() ? QStringLiteral("0") : text,
-                      {NumberForm::Typed, false, true});
-}
-
-void saveOpeningCash(Database &db, const QString &userId, const QString &branchCode,
-                     const Money &amount, const QDateTime &now, const CentralCopy &queueCentral)
-{
-    const Dialect &d = db.dialect();
-    Transaction t(db);
-    db.execute(QStringLiteral("insert into tsawal(tgl,tgledit,userid,sawal) values(:t,:e,:u,:s)"),
-               {{QStringLiteral(":t"), d.date(now.date())},
-                {QStringLiteral(":e"), d.dateTime(now)},
-                {QStringLiteral(":u"), userId},
-                {QStringLiteral(":s"), amount.toVariant()}});
-    queueCentral(QStringLiteral("insert into tsawal(tgl,tgledit,userid,sawal,kodecabang) "
-                                "values(curdate(),now(),")
-                 + quoted(centralKey(branchCode, userId)) + u',' + quoted(amount.toSqlText()) + u','
-                 + quoted(branchCode) + u')');
-    t.commit();
-}
 
 TFSawal::TFSawal(QWidget *parent)
     : QDialog(parent), Edit1(new QLineEdit(QStringLiteral("0"))),
@@ -80,7 +52,9 @@ void TFSawal::BitBtn1Click()
     const std::optional<Money> &amount = read.value;
     MainState &s = mainState();
     try {
-        saveOpeningCash(s.CN1, s.UserId, s.BranchCode, *amount, Clock::now(), requestQueue());
+        const QDateTime now = Clock::now();
+        addOpeningBalance(s.CN1, {s.UserId, *amount, now.date()}, now, s.BranchCode,
+                          requestQueue());
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return;

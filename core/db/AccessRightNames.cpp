@@ -48,6 +48,8 @@ const QStringList &accessRightNames()
         u"Data Jual"_qs,
         u"Edit Penggajian"_qs,
         u"Edit Pengeluaran"_qs,
+        u"Edit Saldo Awal"_qs,
+        u"Hitung Ulang Saldo"_qs,
     };
     return names;
 }

@@ -26,6 +26,8 @@ constexpr FlagRight flagRights[] = {
     {"Edit Pindah", &RightFlags::CanEditTransfer},
     {"Edit Penggajian", &RightFlags::CanEditPayroll},
     {"Edit Pengeluaran", &RightFlags::CanEditCashBook},
+    {"Edit Saldo Awal", &RightFlags::CanEditOpeningCash},
+    {"Hitung Ulang Saldo", &RightFlags::CanRecalculateBalance},
 };
 
 const QString yes = QStringLiteral("yes");

@@ -25,6 +25,8 @@ struct RightFlags {
     bool CanEditTransfer = false;
     bool CanEditPayroll = false;  // re-save and delete saved payroll runs
     bool CanEditCashBook = false; // add, change and delete expenses and income
+    bool CanEditOpeningCash = false;    // the opening balances of any user and day
+    bool CanRecalculateBalance = false; // rewrite the stock-value snapshots
 };
 
 // What one user level may do: the rights-controlled buttons it may press and its flags.

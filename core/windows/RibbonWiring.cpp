@@ -20,6 +20,7 @@
 #include "udatareturbeli.h"
 #include "udatareturjual.h"
 #include "udatastockopname.h"
+#include "udatasawal.h"
 #include "udatauser.h"
 #include "udatautang.h"
 #include "ufastmoving.h"
@@ -121,6 +122,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnOpsi3"_qs, window(OpenWay::Child, [] { return new TFLapRokok; })},
         {u"BtnRM"_qs, window(OpenWay::Child, [] { return new TFRatingMember; })},
         {u"BtnUtang"_qs, window(OpenWay::Child, [] { return new TFdataUtang; })},
+        {u"BtnOmsetSales"_qs, window(OpenWay::Child, [] { return new TFdataomset; })},
         {u"BtnKartustok"_qs, window(OpenWay::Child, [] { return new TFKartuStok; })},
         {u"BtnLabaRugi"_qs, window(OpenWay::Child, [] { return new TFLabaRugi; })},
         {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},

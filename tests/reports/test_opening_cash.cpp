@@ -28,7 +28,8 @@ TEST_P(OpeningCash, TheSavedRowCountsForTheDayAndIsCopiedCentrally)
 {
     const QDateTime now(QDate(2026, 12, 14), QTime(7, 45, 10));
     EXPECT_FALSE(hasOpeningCash(db(), u"o'neil"_qs, now.date()));
-    saveOpeningCash(db(), u"o'neil"_qs, u"B01"_qs, Money(250000), now, queue);
+    const qint64 id =
+        addOpeningBalance(db(), {u"o'neil"_qs, Money(250000), now.date()}, now, u"B01"_qs, queue);
 
     EXPECT_TRUE(hasOpeningCash(db(), u"o'neil"_qs, now.date()));
     EXPECT_FALSE(hasOpeningCash(db(), u"o'neil"_qs, now.date().addDays(1)));
@@ -40,15 +41,17 @@ TEST_P(OpeningCash, TheSavedRowCountsForTheDayAndIsCopiedCentrally)
     EXPECT_EQ(db().dialect().readDateTime(q.value(3)), now);
     EXPECT_FALSE(q.next());
     ASSERT_EQ(queued.size(), 1);
-    EXPECT_EQ(queued[0], u"insert into tsawal(tgl,tgledit,userid,sawal,kodecabang) "
-                         "values(curdate(),now(),'B01-o''neil','250000','B01')"_qs);
+    EXPECT_EQ(queued[0], u"insert into tsawal(id,tgl,tgledit,userid,sawal,kodecabang) values('B01-"_qs
+                             + QString::number(id)
+                             + u"','2026/12/14','2026/12/14 07:45:10','B01-o''neil','250000','B01')"_qs);
 }
 
 TEST_P(OpeningCash, AFailingCentralCopyLeavesNoRow)
 {
     const CentralCopy failing = [](const QString &) { throw std::runtime_error("penuh"); };
-    EXPECT_THROW(saveOpeningCash(db(), u"kasir1"_qs, u"B01"_qs, Money(1),
-                                 QDateTime::currentDateTime(), failing),
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_THROW(addOpeningBalance(db(), {u"kasir1"_qs, Money(1), now.date()}, now, u"B01"_qs,
+                                   failing),
                  std::runtime_error);
     EXPECT_EQ(db().scalar(u"select count(*) from tsawal"_qs).toInt(), 0);
 }

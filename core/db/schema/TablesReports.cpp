@@ -33,7 +33,8 @@ std::vector<Table> reportTables()
 
         {"tsawal",
          {
-             integer("id").autoIncrementing(),
+             // Central copies key the row as "<branch>-<local id>".
+             integer("id").autoIncrementing().prefixed(),
              date("tgl"), // DATE: login looks for the row of today (tgl=curdate())
              dateTime("tgledit"),
              text("userid", User).prefixed(),

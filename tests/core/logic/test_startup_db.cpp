@@ -3,6 +3,8 @@
 #include "SourceId.h"
 #include "StartupDb.h"
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,5 +35,30 @@ TEST_P(QueueUpgrade, StartUpAddsWhatAnOlderDatabaseLacks)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(QueueUpgrade);
+
+using RightsUpgrade = SchemaDatabase;
+
+// A right added since the database was made arrives for level 1 only; a right a level
+// already holds keeps it.
+TEST_P(RightsUpgrade, StartUpAddsMissingRightsForNoLevel)
+{
+    db().execute(u"delete from takses where aplikasi='Edit Saldo Awal'"_qs);
+    db().execute(u"update takses set level2='yes' where aplikasi='Omset'"_qs);
+    const int rights = db().scalar(u"select count(*) from takses"_qs).toInt();
+
+    for (int start = 0; start < 2; ++start) {
+        ensureAccessRights(db());
+        EXPECT_EQ(db().scalar(u"select count(*) from takses"_qs).toInt(), rights + 1);
+    }
+    QSqlQuery added = db().exec(
+        u"select level2,level3,level4,level5 from takses where aplikasi='Edit Saldo Awal'"_qs);
+    ASSERT_TRUE(added.next());
+    for (int level = 0; level < 4; ++level)
+        EXPECT_EQ(added.value(level).toString(), u"no"_qs);
+    EXPECT_EQ(db().scalar(u"select level2 from takses where aplikasi='Omset'"_qs).toString(),
+              u"yes"_qs);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(RightsUpgrade);
 
 } // namespace

@@ -18,11 +18,13 @@ QSet<QString> setOf(const QStringList &list)
     return {list.begin(), list.end()};
 }
 
-std::array<bool, 12> flagsOf(const RightFlags &f)
+std::array<bool, 14> flagsOf(const RightFlags &f)
 {
-    return {f.CanEditPurchase,   f.CanEditSale,     f.CanEditPurchaseReturn, f.CanEditSalesReturn,
-            f.CanEditStockCount, f.CanEditPO,       f.CanEditDisposal,       f.CanEditItemStock,
-            f.CanSeeCost,        f.CanEditTransfer, f.CanEditPayroll,        f.CanEditCashBook};
+    return {f.CanEditPurchase,    f.CanEditSale,        f.CanEditPurchaseReturn,
+            f.CanEditSalesReturn, f.CanEditStockCount,  f.CanEditPO,
+            f.CanEditDisposal,    f.CanEditItemStock,   f.CanSeeCost,
+            f.CanEditTransfer,    f.CanEditPayroll,     f.CanEditCashBook,
+            f.CanEditOpeningCash, f.CanRecalculateBalance};
 }
 
 TEST(AccessRightTable, KnowsEveryRightOfANewDatabaseAndTheLockedButtons)
@@ -80,6 +82,7 @@ TEST_P(AccessRightsOfLevel, ExactYesOfExactNamesInTheLevelsColumn)
     grant(u"Data Member "_qs, u"level3"_qs, u"yes"_qs); // a blank too many
     grant(u"Ongkir"_qs, u"level3"_qs, u"Yes"_qs);       // only "yes" grants
     grant(u"Tampil HPP"_qs, u"level3"_qs, u"no"_qs);
+    grant(u"Hitung Ulang Saldo"_qs, u"level3"_qs, u"yes"_qs);
     grant(u"Omset"_qs, u"level3"_qs, u"no"_qs); // twice: a yes in either grants
     grant(u"Omset"_qs, u"level3"_qs, u"yes"_qs);
     grant(u"Tidak Ada"_qs, u"level3"_qs, u"yes"_qs);
@@ -90,6 +93,7 @@ TEST_P(AccessRightsOfLevel, ExactYesOfExactNamesInTheLevelsColumn)
                                                      u"BtnDataPelBeli"_qs, u"BtnOmsetSales"_qs}));
     RightFlags expected;
     expected.CanEditSale = true;
+    expected.CanRecalculateBalance = true;
     EXPECT_EQ(flagsOf(rights->flags), flagsOf(expected));
 }
 

@@ -359,11 +359,12 @@ TEST_P(MainWindow, CentralCopiesCarryTheOpeningCashAndHashesNeverPasswords)
     }
     const QString hash =
         db().scalar(u"select password from tuser where userid='admin'"_qs).toString();
+    const QString id = db().scalar(u"select id from tsawal"_qs).toString();
     EXPECT_EQ(queuedStatements(db()),
-              (QStringList{u"insert into tsawal(tgl,tgledit,userid,sawal,kodecabang) "
-                           "values(curdate(),now(),'B01-admin','75000','B01')"_qs,
-                           u"update tuser set password='"_qs + hash
-                               + u"' where userid ='B01-admin'"_qs}));
+              (QStringList{
+                  u"insert into tsawal(id,tgl,tgledit,userid,sawal,kodecabang) values('B01-"_qs + id
+                      + u"','2026/12/14','2026/12/14 08:00:00','B01-admin','75000','B01')"_qs,
+                  u"update tuser set password='"_qs + hash + u"' where userid ='B01-admin'"_qs}));
     QSqlQuery q = db().exec(u"select teks from tantrian"_qs);
     while (q.next()) {
         for (const QString &password : {AdminPassword, u"Baru-2"_qs}) {
