@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int Calls = 10;
+constexpr int Calls = 3; // a year of lines takes seconds a call
 
 struct Page {
     QString name;
@@ -154,7 +154,8 @@ void registerProfitFigures(Database &db, FigureTable &table)
     byItem->setPeriod(year, d);
     registerPage(db, table,
                  plainPage(u"profit Periode (per item), a year"_qs, byItem->sql(), byItem->binds(),
-                           ProfitByItemView::columns(), [byItem](Database &db) { byItem->totals(db); }));
+                           ProfitByItemView::columns(), [byItem](Database &db) { byItem->totals(db); },
+                           byItem->totalsQuery().sql, byItem->totalsQuery().binds));
     ProfitByNoteView byNote;
     byNote.setPeriod(month, d);
     registerPage(db, table, plainPage(u"profit Per Nota, a month"_qs, byNote.sql(), byNote.binds(),
@@ -163,14 +164,15 @@ void registerProfitFigures(Database &db, FigureTable &table)
     byLine->setPeriod(month, d);
     registerPage(db, table,
                  plainPage(u"profit Per Transaksi, a month"_qs, byLine->sql(), byLine->binds(),
-                           ProfitByLineView::columns(), [byLine](Database &db) { byLine->totals(db); }));
+                           ProfitByLineView::columns(), [byLine](Database &db) { byLine->totals(db); },
+                           byLine->totalsQuery().sql, byLine->totalsQuery().binds));
     const ReportQuery months = monthlyProfitQuery(QDate(today.year(), 1, 1), d);
     registerPage(db, table, plainPage(u"profit Per Bulan, a year"_qs, months.sql, months.binds,
                                       monthlyProfitColumns()));
     const ReportQuery global = globalProfitQuery(year, d);
     registerPage(db, table,
                  plainPage(u"profit Global, a year"_qs, global.sql, global.binds,
-                           globalProfitColumns(), [year](Database &db) {
-                               globalProfitTotal(db, year, db.dialect());
-                           }));
+                           globalProfitColumns(),
+                           [year](Database &db) { globalProfitTotal(db, year, db.dialect()); },
+                           globalProfitTotalQuery(year, d).sql, globalProfitTotalQuery(year, d).binds));
 }

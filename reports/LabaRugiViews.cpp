@@ -21,9 +21,9 @@ Money moneyOf(const QVariant &value)
     return value.isNull() ? Money() : Money::fromVariant(value);
 }
 
-ProfitTotals readTotals(Database &db, const QString &sql, const Binds &binds)
+ProfitTotals readTotals(Database &db, const ReportQuery &query)
 {
-    QSqlQuery q = db.exec(sql, binds);
+    QSqlQuery q = db.exec(query.sql, query.binds);
     if (!q.next())
         return {};
     return {moneyOf(q.value(0)), moneyOf(q.value(1)), moneyOf(q.value(2))};
@@ -98,12 +98,16 @@ void ProfitByItemView::setPeriod(const ReportPeriod &period, const Dialect &dial
     setPeriodLine(m_lines, ItemPeriod, QStringLiteral("b.tgljual"), period, dialect);
 }
 
+ReportQuery ProfitByItemView::totalsQuery() const
+{
+    return {QStringLiteral("select ") + MoneySums + ItemFrom + u' '
+                + m_lines.text(ItemCategory, ItemPeriod),
+            m_lines.binds(ItemCategory, ItemPeriod)};
+}
+
 ProfitTotals ProfitByItemView::totals(Database &db) const
 {
-    return readTotals(db,
-                      QStringLiteral("select ") + MoneySums + ItemFrom + u' '
-                          + m_lines.text(ItemCategory, ItemPeriod),
-                      m_lines.binds(ItemCategory, ItemPeriod));
+    return readTotals(db, totalsQuery());
 }
 
 ProfitByNoteView::ProfitByNoteView()
@@ -203,12 +207,16 @@ void ProfitByLineView::setPeriod(const ReportPeriod &period, const Dialect &dial
     setPeriodLine(m_lines, LinePeriod, QStringLiteral("b.tgljual"), period, dialect);
 }
 
+ReportQuery ProfitByLineView::totalsQuery() const
+{
+    return {QStringLiteral("select ") + MoneySums + LineFrom + u' '
+                + m_lines.text(LineCategory, LinePeriod),
+            m_lines.binds(LineCategory, LinePeriod)};
+}
+
 ProfitTotals ProfitByLineView::totals(Database &db) const
 {
-    return readTotals(db,
-                      QStringLiteral("select ") + MoneySums + LineFrom + u' '
-                          + m_lines.text(LineCategory, LinePeriod),
-                      m_lines.binds(LineCategory, LinePeriod));
+    return readTotals(db, totalsQuery());
 }
 
 std::optional<QDate> firstMonthOf(const QString &typedYear)
@@ -321,10 +329,14 @@ QList<GridColumn> globalProfitColumns()
             column("Nilai", "laba", 140, CellFormat::Amount)};
 }
 
-Money globalProfitTotal(Database &db, const ReportPeriod &period, const Dialect &dialect)
+ReportQuery globalProfitTotalQuery(const ReportPeriod &period, const Dialect &dialect)
 {
     const ReportQuery rows = accountRows(period, dialect);
-    return reportTotal(db,
-                       QStringLiteral("select sum(laba) from (") + rows.sql + QStringLiteral(") g"),
-                       rows.binds);
+    return {QStringLiteral("select sum(laba) from (") + rows.sql + QStringLiteral(") g"), rows.binds};
+}
+
+Money globalProfitTotal(Database &db, const ReportPeriod &period, const Dialect &dialect)
+{
+    const ReportQuery total = globalProfitTotalQuery(period, dialect);
+    return reportTotal(db, total.sql, total.binds);
 }

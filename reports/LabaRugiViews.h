@@ -7,6 +7,11 @@
 // what was sold and kept, at the final price less the cost stored on the line. Replaced
 // ("Diedit") and cancelled ("Dibatalkan") sales count nowhere.
 
+struct ReportQuery {
+    QString sql;
+    Binds binds;
+};
+
 struct ProfitTotals {
     Money jual;
     Money beli;
@@ -31,7 +36,9 @@ public:
     void setPeriod(const ReportPeriod &period, const Dialect &dialect);
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
+    // The footer's sums of the rows the view shows, and their statement.
     ProfitTotals totals(Database &db) const;
+    ReportQuery totalsQuery() const;
 
 private:
     QueryLines m_lines;
@@ -63,15 +70,12 @@ public:
     void setPeriod(const ReportPeriod &period, const Dialect &dialect);
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
+    // The footer's sums of the rows the view shows, and their statement.
     ProfitTotals totals(Database &db) const;
+    ReportQuery totalsQuery() const;
 
 private:
     QueryLines m_lines;
-};
-
-struct ReportQuery {
-    QString sql;
-    Binds binds;
 };
 
 // Twelve months from the one that holds `first`: a row per month in month order, with its
@@ -87,3 +91,4 @@ std::optional<QDate> firstMonthOf(const QString &typedYear);
 ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect);
 QList<GridColumn> globalProfitColumns();
 Money globalProfitTotal(Database &db, const ReportPeriod &period, const Dialect &dialect);
+ReportQuery globalProfitTotalQuery(const ReportPeriod &period, const Dialect &dialect);
