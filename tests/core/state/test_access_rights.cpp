@@ -30,7 +30,7 @@ std::array<bool, 14> flagsOf(const RightFlags &f)
 TEST(AccessRightTable, KnowsEveryRightOfANewDatabaseAndTheLockedButtons)
 {
     EXPECT_EQ(setOf(knownRightNames()), setOf(accessRightNames()));
-    EXPECT_EQ(knownRightNames().size(), 45);
+    EXPECT_EQ(knownRightNames().size(), 47);
     const QStringList controlled = rightsControlledButtons();
     EXPECT_EQ(controlled.size(), 48);
     EXPECT_EQ(setOf(controlled).size(), 48);
