@@ -1,6 +1,6 @@
 #include "ManualReturnFixture.h"
 
-#include "SchemaDatabase.h"
+#include "CentralReplica.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +17,12 @@ protected:
             return;
         if (!TestDatabase::mysqlAvailable())
             GTEST_SKIP() << "the central database needs the MariaDB server";
-        central = std::make_unique<TestDatabase>(Protocol::MySql, u"central"_qs);
-        createSchemaTables(central->db(), DdlTarget::Central,
-                           {u"tm_barang"_qs, u"tmanualrj_m"_qs, u"tmanualrj_d"_qs});
-        QSqlQuery items = db().exec(u"select kodebrg,stokakhir from tm_barang"_qs);
-        while (items.next())
-            central->db().execute(
-                u"insert into tm_barang(kodebrg,stokakhir,kodecabang) values(:k,:s,'B1')"_qs,
-                {{u":k"_qs, u"B1-"_qs + items.value(0).toString()},
-                 {u":s"_qs, Money::fromVariant(items.value(1)).toVariant()}});
+        central = std::make_unique<CentralReplica>(
+            db(), QStringList{u"tm_barang"_qs, u"tmanualrj_m"_qs, u"tmanualrj_d"_qs});
         db().execute(u"delete from tantrian"_qs);
     }
 
-    void replay()
-    {
-        for (const QString &statement : queuedStatements())
-            central->db().execDirect(statement);
-        db().execute(u"delete from tantrian"_qs);
-    }
-
-    std::unique_ptr<TestDatabase> central;
+    std::unique_ptr<CentralReplica> central;
 };
 
 TEST_P(ManualReturnCentralCopies, NewEditedAndDeletedReturnsReachTheCentralDatabase)
@@ -44,7 +30,7 @@ TEST_P(ManualReturnCentralCopies, NewEditedAndDeletedReturnsReachTheCentralDatab
     const qint64 first = saveNew({returnLine(u"SBN"_qs, 2, u"Harga 2"_qs),
                                   returnLine(u"KOPI"_qs, 3), returnLine(u"SRV"_qs, 1)});
     const qint64 second = saveNew({returnLine(u"KOPI"_qs, 1)});
-    replay();
+    central->replay();
     ManualReturn edit = loaded(first);
     edit.lines[0].jumlah = 1;
     edit.lines[0].keterangan = u"O'Neil \\ 50%"_qs;
@@ -52,7 +38,7 @@ TEST_P(ManualReturnCentralCopies, NewEditedAndDeletedReturnsReachTheCentralDatab
     saveManualReturn(context(), edit);
     saveManualReturn(context(), loaded(first));
     deleteManualReturn(context(), second);
-    replay();
+    central->replay();
 
     const auto same = [&](const QString &localSql, const QString &centralSql, int rows) {
         const QStringList here = figures(db(), localSql);
@@ -63,8 +49,9 @@ TEST_P(ManualReturnCentralCopies, NewEditedAndDeletedReturnsReachTheCentralDatab
          u"select stokakhir from tm_barang order by kodebrg"_qs, 4);
     same(u"select nilaijual,nilaibeli,host from tmanualrj_m"_qs,
          u"select nilaijual,nilaibeli,host from tmanualrj_m"_qs, 1);
-    EXPECT_EQ(figures(central->db(), u"select noret,idmember,userid,kodecabang from tmanualrj_m"_qs),
-              QStringList{u"B1-1|B1-M1|B1-kasir|B1"_qs});
+    EXPECT_EQ(
+        figures(central->db(), u"select noret,idmember,userid,kodecabang from tmanualrj_m"_qs),
+        QStringList{u"B1-1|B1-M1|B1-kasir|B1"_qs});
     same(u"select kodebrg,jumlah,hargajual,hargabeli,total,sat,kali,gol,sa,keterangan "
          "from tmanualrj_d order by id"_qs,
          u"select substring(kodebrg,4),jumlah,hargajual,hargabeli,total,sat,kali,gol,sa,"

@@ -1,8 +1,8 @@
 #include "PurchaseFixture.h"
 
+#include "CentralReplica.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseSave.h"
-#include "SchemaDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +19,13 @@ protected:
             return;
         if (!TestDatabase::mysqlAvailable())
             GTEST_SKIP() << "the central database needs the MariaDB server";
-        central = std::make_unique<TestDatabase>(Protocol::MySql, u"central"_qs);
-        createSchemaTables(central->db(), DdlTarget::Central,
-                           {u"tm_barang"_qs, u"tbeli_m"_qs, u"tbeli_d"_qs, u"tbayarbeli"_qs});
-        // The items as their own central copies left them.
-        QSqlQuery items = db().exec(u"select kodebrg,stokakhir,sg,hargabeli,ht,hargajual,"
-                                    "hargajual2 from tm_barang"_qs);
-        while (items.next()) {
-            Binds values{{u":k"_qs, u"B1-"_qs + items.value(0).toString()}};
-            for (int i = 1; i < 7; ++i)
-                values.append({u":v"_qs + QString::number(i),
-                               Money::fromVariant(items.value(i)).toVariant()});
-            central->db().execute(u"insert into tm_barang(kodebrg,stokakhir,sg,hargabeli,ht,"
-                                  "hargajual,hargajual2,kodecabang) "
-                                  "values(:k,:v1,:v2,:v3,:v4,:v5,:v6,'B1')"_qs,
-                                  values);
-        }
+        central = std::make_unique<CentralReplica>(
+            db(), QStringList{u"tm_barang"_qs, u"tbeli_m"_qs, u"tbeli_d"_qs, u"tbayarbeli"_qs},
+            QStringList{u"stokakhir"_qs, u"sg"_qs, u"hargabeli"_qs, u"ht"_qs, u"hargajual"_qs,
+                        u"hargajual2"_qs});
     }
 
-    void replay()
-    {
-        for (const QString &statement : queuedStatements())
-            central->db().execDirect(statement);
-        db().execute(u"delete from tantrian"_qs);
-    }
-
-    std::unique_ptr<TestDatabase> central;
+    std::unique_ptr<CentralReplica> central;
 };
 
 TEST_P(PurchaseCentralCopies, SaveEditAndCancelReachTheCentralDatabaseAsWrittenHere)
@@ -57,7 +38,7 @@ TEST_P(PurchaseCentralCopies, SaveEditAndCancelReachTheCentralDatabaseAsWrittenH
     doc.paid = 100000;
     doc.target = StockTarget::Warehouse;
     savePurchase(db(), ctx, doc);
-    replay();
+    central->replay();
     db().execute(u"insert into tbayarbeli(id,nobeli,bayar) values(1,1,25000)"_qs);
     central->db().execDirect(
         u"insert into tbayarbeli(id,nobeli,bayar,kodecabang) values('B1-1','B1-1',25000,'B1')"_qs);
@@ -66,9 +47,9 @@ TEST_P(PurchaseCentralCopies, SaveEditAndCancelReachTheCentralDatabaseAsWrittenH
     doc.lines[0].jumlah = 3;
     doc.lines[0].total = 360000;
     savePurchase(db(), ctx, doc);
-    replay();
+    central->replay();
     cancelPurchase(db(), ctx, 3);
-    replay();
+    central->replay();
 
     const auto same = [&](const QString &centralSql, const QString &localSql, int rows) {
         const QStringList here = figures(db(), localSql);

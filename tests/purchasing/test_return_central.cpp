@@ -1,8 +1,8 @@
 #include "ReturnFixture.h"
 
+#include "CentralReplica.h"
 #include "PurchaseReturn.h"
 #include "SalesReturn.h"
-#include "SchemaDatabase.h"
 #include "SupplierPayment.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +20,12 @@ protected:
             return;
         if (!TestDatabase::mysqlAvailable())
             GTEST_SKIP() << "the central database needs the MariaDB server";
-        central = std::make_unique<TestDatabase>(Protocol::MySql, u"central"_qs);
-        createSchemaTables(central->db(), DdlTarget::Central,
-                           {u"tm_barang"_qs, u"tjual_m"_qs, u"tjual_d"_qs, u"tbeli_m"_qs,
-                            u"tbeli_d"_qs, u"tbayarbeli"_qs, u"treturn_jual_m"_qs,
-                            u"treturn_jual_d"_qs, u"treturn_beli_m"_qs, u"treturn_beli_d"_qs});
-        QSqlQuery items = db().exec(u"select kodebrg,stokakhir,sg from tm_barang"_qs);
-        while (items.next())
-            central->db().execute(
-                u"insert into tm_barang(kodebrg,stokakhir,sg,kodecabang) values(:k,:s,:g,'B1')"_qs,
-                {{u":k"_qs, u"B1-"_qs + items.value(0).toString()},
-                 {u":s"_qs, Money::fromVariant(items.value(1)).toVariant()},
-                 {u":g"_qs, Money::fromVariant(items.value(2)).toVariant()}});
+        central = std::make_unique<CentralReplica>(
+            db(),
+            QStringList{u"tm_barang"_qs, u"tjual_m"_qs, u"tjual_d"_qs, u"tbeli_m"_qs, u"tbeli_d"_qs,
+                        u"tbayarbeli"_qs, u"treturn_jual_m"_qs, u"treturn_jual_d"_qs,
+                        u"treturn_beli_m"_qs, u"treturn_beli_d"_qs},
+            QStringList{u"stokakhir"_qs, u"sg"_qs});
     }
 
     // The sale and its lines as the sales window's central copies write them.
@@ -56,13 +50,6 @@ protected:
                  {u":m"_qs, nojual}});
     }
 
-    void replay()
-    {
-        for (const QString &statement : queuedStatements())
-            central->db().execDirect(statement);
-        db().execute(u"delete from tantrian"_qs);
-    }
-
     void same(const QString &columns, const QString &table, const QString &centralKey,
               const QString &localKey, int rows)
     {
@@ -73,7 +60,7 @@ protected:
             << table.toStdString();
     }
 
-    std::unique_ptr<TestDatabase> central;
+    std::unique_ptr<CentralReplica> central;
 };
 
 TEST_P(ReturnCentralCopies, ReturnsAndPaymentsReachTheCentralDatabaseAsWrittenHere)
@@ -81,7 +68,7 @@ TEST_P(ReturnCentralCopies, ReturnsAndPaymentsReachTheCentralDatabaseAsWrittenHe
     const PurchaseContext ctx = PurchaseContext::ofStation();
     const qint64 nobeli =
         addPurchase({line(u"SBN"_qs, 2, 240000, 2), line(u"SBN"_qs, 5, 50000)}, 0, {10, 11});
-    replay();
+    central->replay();
     addSale(1, {{"SBN", 5, 12000, 0}, {"SBN", 2, 130000, 0, 12, "BOX"}, {"SRV", 1, 50000, 10}});
     copySale(1);
 
@@ -99,7 +86,7 @@ TEST_P(ReturnCentralCopies, ReturnsAndPaymentsReachTheCentralDatabaseAsWrittenHe
     savePurchaseReturn(db(), ctx, {nobeli, returnDate, purchase.lines});
     savePayment(db(), ctx, nobeli, QDate(2026, 3, 20), 50000);
     savePayment(db(), ctx, nobeli, QDate(2026, 3, 21), 30000);
-    replay();
+    central->replay();
 
     const QString byId = u"cast(substring_index(id,'-',-1) as unsigned)"_qs;
     same(u"stokakhir,sg"_qs, u"tm_barang"_qs, u"kodebrg"_qs, u"kodebrg"_qs, 4);

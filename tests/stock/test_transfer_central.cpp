@@ -1,5 +1,5 @@
+#include "CentralReplica.h"
 #include "PackSplitUndo.h"
-#include "SchemaDatabase.h"
 #include "TransferFixture.h"
 
 #include <QSqlQuery>
@@ -17,25 +17,12 @@ protected:
             return;
         if (!TestDatabase::mysqlAvailable())
             GTEST_SKIP() << "the central database needs the MariaDB server";
-        central = std::make_unique<TestDatabase>(Protocol::MySql, u"central"_qs);
-        createSchemaTables(central->db(), DdlTarget::Central,
-                           {u"tm_barang"_qs, u"tpindah_m"_qs, u"tpindah_d"_qs, u"tpecahbarang"_qs});
-        QSqlQuery items = db().exec(u"select kodebrg,stokakhir from tm_barang"_qs);
-        while (items.next())
-            central->db().execute(u"insert into tm_barang(kodebrg,stokakhir,kodecabang) "
-                                  "values(:k,:s,'B1')"_qs,
-                                  {{u":k"_qs, u"B1-"_qs + items.value(0).toString()},
-                                   {u":s"_qs, Money::fromVariant(items.value(1)).toVariant()}});
+        central = std::make_unique<CentralReplica>(
+            db(),
+            QStringList{u"tm_barang"_qs, u"tpindah_m"_qs, u"tpindah_d"_qs, u"tpecahbarang"_qs});
     }
 
-    void replay()
-    {
-        for (const QString &statement : queuedStatements())
-            central->db().execDirect(statement);
-        db().execute(u"delete from tantrian"_qs);
-    }
-
-    std::unique_ptr<TestDatabase> central;
+    std::unique_ptr<CentralReplica> central;
 };
 
 TEST_P(TransferCentralCopies, SaveEditCancelAndAnUndoneSplitReachTheCentralDatabase)
@@ -43,18 +30,18 @@ TEST_P(TransferCentralCopies, SaveEditCancelAndAnUndoneSplitReachTheCentralDatab
     Transfer first = transfer({line(u"A"_qs, 15, 1000), line(u"B"_qs, 2, 2000)});
     first.lines[0].keterangan = u"it's fine"_qs;
     saveTransfer(context(), first);
-    replay();
+    central->replay();
     Transfer edit = loadTransfer(context(), 1);
     edit.lines[1].jumlah = Money::parse(u"1.5").value();
     edit.lines.append(line(u"J"_qs, 1, 500));
     saveTransfer(context(), edit);
-    replay();
+    central->replay();
     saveTransfer(context(), transfer({line(u"A"_qs, 30, 1000)}));
-    replay();
+    central->replay();
     cancelTransfer(context(), 3);
-    replay();
+    central->replay();
     undoPackSplit(context(), db().scalar(u"select min(id) from tpecahbarang"_qs).toLongLong());
-    replay();
+    central->replay();
 
     const auto same = [&](const QString &centralSql, const QString &localSql, int rows) {
         const QStringList here = figures(db(), localSql);
