@@ -31,6 +31,23 @@ int Bare::run(const Binds &binds)
     return rows;
 }
 
+QSqlQuery &Bare::exec(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, values[i]);
+    if (!m_query.exec())
+        throw DbError(m_query.lastError().text(), m_query.lastQuery());
+    return m_query;
+}
+
+QVariant Bare::first(const QVariantList &values)
+{
+    exec(values);
+    const QVariant value = m_query.next() ? m_query.value(0) : QVariant();
+    m_query.finish();
+    return value;
+}
+
 void addFigure(const QString &name, int iterations, std::function<void()> body)
 {
     const std::string title = name.toStdString();

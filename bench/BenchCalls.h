@@ -13,6 +13,10 @@ public:
     Bare(Database &db, const QString &sql);
     // The rows read.
     int run(const Binds &binds = {});
+    // Runs with positional values; the caller reads and finishes the query.
+    QSqlQuery &exec(const QVariantList &values);
+    // The first column of the first row, the query finished.
+    QVariant first(const QVariantList &values);
 
 private:
     QSqlQuery m_query;

@@ -1,5 +1,6 @@
 #include "SaleSaveFigures.h"
 
+#include "BenchCalls.h"
 #include "BenchData.h"
 #include "DbError.h"
 #include "ItemRecord.h"
@@ -8,7 +9,6 @@
 #include "SaleSave.h"
 #include "Transaction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -34,35 +34,6 @@ qint64 last(Database &db, const QString &sql)
     return db.scalar(sql).toLongLong();
 }
 
-// One statement prepared once on the connection, run with positional values.
-class Bare {
-public:
-    Bare(Database &db, const QString &sql) : m_query(db.handle())
-    {
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(sql))
-            throw DbError(m_query.lastError().text(), sql);
-    }
-    QSqlQuery &run(const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values[i]);
-        if (!m_query.exec())
-            throw DbError(m_query.lastError().text(), m_query.lastQuery());
-        return m_query;
-    }
-    QVariant first(const QVariantList &values)
-    {
-        run(values);
-        const QVariant v = m_query.next() ? m_query.value(0) : QVariant();
-        m_query.finish();
-        return v;
-    }
-
-private:
-    QSqlQuery m_query;
-};
-
 // The sale's statements written out by hand: the counter, the member, the header, the
 // payment, each line's stock and line, the snapshot, and a queue row per central copy.
 class BareSale {
@@ -87,8 +58,19 @@ public:
                    "values(?,0,?,?,?,?,?,?,0,0,?,'',?,1,0)"_qs),
           snapshot(db, u"update tjual_m set ss=(select sum(hargabeli*stokakhir) from tm_barang) "
                        "where nojual=?"_qs),
-          queue(db, u"insert into tantrian(idtrx,teks) values(?,?)"_qs)
+          queueInsert(db, u"insert into tantrian(idtrx,teks) values('','')"_qs),
+          queueUpdate(db, u"update tantrian set idtrx=?,teks=? where id=?"_qs)
     {
+    }
+
+    // A central copy as the queue writes it: the row, then its id and request text.
+    void queue(const QString &request)
+    {
+        QSqlQuery &row = queueInsert.exec({});
+        const QVariant id = row.lastInsertId();
+        row.finish();
+        queueUpdate.exec({QString::number(id.toLongLong()).rightJustified(10, u'0'), request, id})
+            .finish();
     }
 
     void save(const SaleDocument &sale)
@@ -97,37 +79,37 @@ public:
         const QVariant now = d.dateTime(QDateTime::currentDateTime());
         const QString copy = u"http://pusat.invalid/sync.php?query=aW5zZXJ0IGludG8gdGp1YWxfZA=="_qs;
         Transaction tx(m_db);
-        counter.run({}).finish();
+        counter.exec({}).finish();
         const qint64 n = number.first({}).toLongLong();
         member.first({sale.memberId});
         const QString total = sale.amountDue().toSqlText();
-        header.run({n, n, sale.memberId, d.dateTime(sale.saleDate), now, total,
+        header.exec({n, n, sale.memberId, d.dateTime(sale.saleDate), now, total,
                     sale.totals.costValue.toSqlText(), total, total, u"kasir"_qs, u"host"_qs,
                     d.date(sale.dueDate)});
-        queue.run({u"0"_qs, copy});
-        points.run({0, u"0"_qs, u"0"_qs, sale.memberId});
+        queue(copy);
+        points.exec({0, u"0"_qs, u"0"_qs, sale.memberId});
         memberBack.first({sale.memberId});
-        queue.run({u"0"_qs, copy});
-        payment.run({n, total, u"TUNAI"_qs, now});
-        queue.run({u"0"_qs, copy});
+        queue(copy);
+        payment.exec({n, total, u"TUNAI"_qs, now});
+        queue(copy);
         for (const SaleLine &l : sale.lines) {
             item.first({l.code()});
-            stock.run({l.quantity.toSqlText(), l.code()});
+            stock.exec({l.quantity.toSqlText(), l.code()});
             const QVariant sa = stockBack.first({l.code()});
-            queue.run({u"0"_qs, copy});
-            line.run({n, l.code(), sa, l.quantity.toSqlText(), l.price.toSqlText(),
+            queue(copy);
+            line.exec({n, l.code(), sa, l.quantity.toSqlText(), l.price.toSqlText(),
                       l.item.hargabeli.toSqlText(), l.netPrice.toSqlText(), l.total.toSqlText(),
                       l.unit});
-            queue.run({u"0"_qs, copy});
+            queue(copy);
         }
-        snapshot.run({n});
+        snapshot.exec({n});
         tx.commit();
     }
 
 private:
     Database &m_db;
     Bare counter, number, member, header, points, memberBack, payment, item, stock, stockBack, line,
-        snapshot, queue;
+        snapshot, queueInsert, queueUpdate;
 };
 
 SaleDocument saleOf(const QList<ItemRecord> &items, int round)
@@ -168,7 +150,7 @@ void registerSnapshotFigure(Database &db, FigureTable &table)
     benchmark::RegisterBenchmark("sale-save-snapshot/bare",
                                  [&f, bare](benchmark::State &s) {
                                      for (auto _ : s)
-                                         f.bare.time([&] { bare->run({marks.saleNumber + 1}); });
+                                         f.bare.time([&] { bare->exec({marks.saleNumber + 1}); });
                                  })
         ->Iterations(Calls)
         ->Unit(benchmark::kMillisecond);
