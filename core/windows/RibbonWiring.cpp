@@ -30,6 +30,7 @@
 #include "uhakses.h"
 #include "ukoneksi.h"
 #include "uoption.h"
+#include "uoutbox.h"
 #include "upembelian.h"
 #include "upembuangan.h"
 #include "upenjualan.h"
@@ -111,6 +112,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
         {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
+        {u"BitBtn1"_qs, window(OpenWay::Child, [] { return new TFOutbox; })},
     };
     return wiring;
 }
