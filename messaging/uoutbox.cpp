@@ -12,6 +12,8 @@
 
 namespace {
 
+const QString NoSelection = QStringLiteral("Pesan belum dipilih!");
+
 DocumentBrowser::Setup setup()
 {
     DocumentBrowser::Setup s{
@@ -43,7 +45,7 @@ DocumentBrowser::Setup setup()
     };
     s.changedFlag = &mainState().OutboxChanged;
     s.periodLabel = QStringLiteral("Periode");
-    s.noSelection = QStringLiteral("Pesan belum dipilih!");
+    s.noSelection = NoSelection;
     return s;
 }
 
@@ -74,7 +76,7 @@ void TFOutbox::Button1Click()
 {
     const QString id = selectedNumber();
     if (id.isEmpty()) {
-        dialogs().warning(QStringLiteral("Pesan belum dipilih!"));
+        dialogs().warning(NoSelection);
         return;
     }
     if (!dialogs().confirm(QStringLiteral("Yakin Kirim Ulang SMS ke Nomor : ")
@@ -114,10 +116,11 @@ void TFOutbox::BitBtn2Click()
         QString question = QStringLiteral("Yakin Hapus Semua Pesan periode tanggal ") + period
                            + QStringLiteral("?\n") + QString::number(all)
                            + QStringLiteral(" pesan akan dihapus");
+        // The search hides some, and the list may not show the newest yet.
         const int hidden = all - masterModel()->rowCount();
         if (hidden > 0)
             question += QStringLiteral(", termasuk ") + QString::number(hidden)
-                        + QStringLiteral(" pesan yang tidak tampil karena pencarian");
+                        + QStringLiteral(" pesan yang tidak tampil di daftar");
         if (!dialogs().confirm(question + u'.'))
             return;
         deleteOutboxPeriod(db, from, to);

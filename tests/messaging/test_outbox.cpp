@@ -125,7 +125,7 @@ TEST_P(Outbox, DeleteAllTakesThePeriodHiddenRowsIncluded)
 
     const QString question = u"confirm: Yakin Hapus Semua Pesan periode tanggal 10/03/2026 s/d "
                              "10/03/2026?\n3 pesan akan dihapus, termasuk 2 pesan yang tidak "
-                             "tampil karena pencarian."_qs;
+                             "tampil di daftar."_qs;
     dialog().answerNo();
     browser.BitBtn2->click();
     EXPECT_EQ(dialog().last(), question);
