@@ -101,6 +101,18 @@ TEST_F(WebWindow, SavesAnImageThroughThePagesSession)
     EXPECT_EQ(dialogs.shown(), QStringList{u"save: Save image as..."_qs}) << "and no warning";
 }
 
+TEST_F(WebWindow, AFailedDownloadLeavesNoFileAndSaysSo)
+{
+    const QString file = folder.filePath(u"hilang.png"_qs);
+    dialogs.answerFile(file);
+    QSignalSpy finished(window.get(), &TFwa1::downloadFinished);
+    window->SaveImageAs(server.url(u"/hilang.png"_qs));
+    ASSERT_TRUE(finished.wait(Patience));
+    EXPECT_FALSE(finished.first().value(1).toBool());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(dialogs.last(), u"warning: File tidak dapat disimpan: "_qs + file);
+}
+
 TEST_F(WebWindow, TheContextMenuOffersToSaveAnImageOnlyOnAnImage)
 {
     const auto menuAt = [this](const QPoint &point) -> QMenu * {
