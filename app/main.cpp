@@ -1,6 +1,8 @@
 #include "CreateDatabaseCommand.h"
+#include "MessagePanel.h"
 #include "UUtama.h"
 #include "VerdanApplication.h"
+#include "usimplelazosrbrowser.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -13,11 +15,15 @@ int main(int argc, char *argv[])
         return runCreateDatabaseCommand(QCoreApplication::arguments());
     }
 
+    // The web engine shares its GL context with the widgets; it must be said before the
+    // application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     VerdanApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("verdan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Verdan"));
     QApplication::setApplicationVersion(QStringLiteral(VERDAN_VERSION));
 
+    MessagePanel::setWindowFactory([](QWidget *panel) { return new TFwa1(panel); });
     TFutama window;
     window.show();
     const int code = app.exec();

@@ -5,6 +5,7 @@
 #include "ItemPicker.h"
 #include "MainState.h"
 #include "MemberRecord.h"
+#include "MessagePanel.h"
 #include "NamedWidgets.h"
 #include "NumberText.h"
 #include "SaleLineText.h"
@@ -81,7 +82,7 @@ TFPenjualan::TFPenjualan(QWidget *parent)
       ETNilai(shown(named(new QLineEdit, "ETNilai"))),
       BtnSimpan(plainButton("BtnSimpan", u"Simpan (F9)"_qs, nullptr)),
       SpinEdit1(named(new QSpinBox, "SpinEdit1")),
-      BitBtn8(plainButton("BitBtn8", u"Cetak Ulang"_qs, nullptr))
+      BitBtn8(plainButton("BitBtn8", u"Cetak Ulang"_qs, nullptr)), Panel4(new MessagePanel)
 {
     MainState &s = mainState();
     setObjectName(u"FPenjualan"_qs);
@@ -134,6 +135,7 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     middle->addWidget(Button2);
     middle->addWidget(lsn);
     middle->addWidget(SG1, 1);
+    middle->addWidget(Panel4);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Memo1);

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class MessagePanel;
 class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
@@ -64,6 +65,7 @@ public:
     QPushButton *BtnSimpan;
     QSpinBox *SpinEdit1; // the sale to reprint
     QPushButton *BitBtn8;
+    MessagePanel *Panel4; // the web messaging window's host
 
     const SaleCart &cart() const { return m_cart; }
     const SaleMember &member() const { return m_member; }

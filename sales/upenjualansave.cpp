@@ -137,8 +137,9 @@ void TFPenjualan::BtnSimpanClick()
                       : receiptLines(layout, receipt);
             if (print && switches.twice)
                 printTextReceipt(s, lines);
-            if (switches.wa)
-                queueReceiptMessage(s.CN1, saved.number, saved.waNumber, outboxText(lines), now);
+            if (switches.wa
+                && queueReceiptMessage(s.CN1, saved.number, saved.waNumber, outboxText(lines), now))
+                s.OutboxChanged = true;
         }
         if (s.OptPrintDeliveryNote && dialogs().confirm(u"Cetak Surat Jalan ?"_qs))
             printDeliveryNote(s, layout, receipt, saved.waNumber, this);

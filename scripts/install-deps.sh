@@ -5,7 +5,7 @@ set -euo pipefail
 build_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-mysql libqt6sql6-sqlite qt6-serialport-dev
-  qt6-charts-dev libqt6opengl6-dev
+  qt6-charts-dev libqt6opengl6-dev qt6-webengine-dev
   libxlsxwriter-dev libminizip-dev libfreexl-dev libsimpleini-dev libsodium-dev libcups2-dev
   libgtest-dev libzint-dev sqlite3 mariadb-client libbenchmark-dev
 )

@@ -57,6 +57,7 @@ public:
     bool PurchasesChanged = false;
     bool SalesChanged = false;
     bool TransfersChanged = false;
+    bool OutboxChanged = false; // a receipt message was queued
     // One direction for every grid sorted by a title click; each click inverts it.
     bool SortAscending = false;
     QStringList OutgoingMessages;

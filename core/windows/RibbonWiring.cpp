@@ -40,6 +40,7 @@
 #include "umanualrj.h"
 #include "ukoneksi.h"
 #include "uoption.h"
+#include "uoutbox.h"
 #include "upembelian.h"
 #include "upecahbarang.h"
 #include "upembuangan.h"
@@ -143,6 +144,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnPenggajian"_qs, window(OpenWay::Entry, [] { return new TFPenggajian; })},
         {u"BtnDataPenggajian"_qs, window(OpenWay::Child, [] { return new TFDataPenggajian; })},
         {u"BtnLapPengeluaran"_qs, window(OpenWay::Child, [] { return new TFPengeluaran; })},
+        {u"BitBtn1"_qs, window(OpenWay::Child, [] { return new TFOutbox; })},
     };
     return wiring;
 }

@@ -1,6 +1,7 @@
 #include "ReceiptSources.h"
 
 #include "Database.h"
+#include "OutboxStatus.h"
 
 #include <QSqlQuery>
 
@@ -166,6 +167,6 @@ bool queueReceiptMessage(Database &db, qint64 number, const QString &waNumber, c
                 {QStringLiteral(":d"), number},
                 {QStringLiteral(":e"), QStringLiteral("Penjualan")},
                 {QStringLiteral(":f"), db.dialect().dateTime(now)},
-                {QStringLiteral(":g"), QStringLiteral("antrian")}});
+                {QStringLiteral(":g"), OutboxQueued}});
     return true;
 }

@@ -121,6 +121,7 @@ TEST_P(Checkout, F9PaysSavesAndResetsTheWindowAtOnce)
               (QStringList{u"TUNAI|10000"_qs, u"SISA/KEMBALIAN|-5000"_qs}));
     EXPECT_EQ(money(u"select stokakhir from tm_barang where kodebrg='SBN'"_qs), Money(8));
     EXPECT_EQ(column(db(), u"select tujuan from toutbox"_qs), QStringList{u"081234567890"_qs});
+    EXPECT_TRUE(state().OutboxChanged) << "an open outbox browser refreshes";
     EXPECT_TRUE(column(db(), u"select isi from toutbox"_qs)
                     .value(0)
                     .contains(u"<>Nomor      : 1/ADMIN<>Tanggal    : "_qs));
