@@ -46,6 +46,7 @@ const QStringList &accessRightNames()
         u"Data Deposit"_qs,
         u"Lap Pindah"_qs,
         u"Data Jual"_qs,
+        u"Bayar Piutang"_qs,
     };
     return names;
 }

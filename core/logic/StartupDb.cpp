@@ -1,5 +1,6 @@
 #include "StartupDb.h"
 
+#include "AccessRightNames.h"
 #include "Database.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
@@ -30,6 +31,17 @@ void raiseToLast(Database &db, const QString &counter, const QString &table, con
                {{QStringLiteral(":n"), last.toLongLong()}});
 }
 
+// Columns the schema declares that a database made by an older version lacks.
+void addMissingColumns(Database &db, QStringView name)
+{
+    const Table &table = *findTable(name);
+    const QSqlRecord stored = db.handle().record(name.toString());
+    for (const Column &column : table.columns) {
+        if (column.scope != Scope::CentralOnly && !stored.contains(QString::fromLatin1(column.name)))
+            db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
+    }
+}
+
 } // namespace
 
 void ensureCounterTable(Database &db)
@@ -42,11 +54,24 @@ void ensureCounterTable(Database &db)
 
 void ensureCounterColumns(Database &db)
 {
-    const Table &table = *findTable(u"tnomor");
-    const QSqlRecord stored = db.handle().record(QStringLiteral("tnomor"));
-    for (const Column &column : table.columns) {
-        if (!stored.contains(QString::fromLatin1(column.name)))
-            db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
+    addMissingColumns(db, u"tnomor");
+}
+
+void ensureCollectionColumns(Database &db)
+{
+    for (const char16_t *table : {u"tbayarjual", u"tjualbayar", u"tpengeluaran"})
+        addMissingColumns(db, table);
+}
+
+void ensureAccessRights(Database &db)
+{
+    for (const QString &right : accessRightNames()) {
+        const Binds name{{QStringLiteral(":a"), right}};
+        if (!db.scalar(QStringLiteral("select aplikasi from takses where aplikasi=:a"), name)
+                 .isValid())
+            db.execute(QStringLiteral("insert into takses(aplikasi,level2,level3,level4,level5) "
+                                      "values(:a,'no','no','no','no')"),
+                       name);
     }
 }
 

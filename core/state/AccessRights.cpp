@@ -24,6 +24,7 @@ constexpr FlagRight flagRights[] = {
     {"Edit Stok Data Barang", &RightFlags::CanEditItemStock},
     {"Tampil HPP", &RightFlags::CanSeeCost},
     {"Edit Pindah", &RightFlags::CanEditTransfer},
+    {"Bayar Piutang", &RightFlags::CanTakeSalePayment},
 };
 
 const QString yes = QStringLiteral("yes");

@@ -23,6 +23,7 @@ struct RightFlags {
     bool CanEditItemStock = false;
     bool CanSeeCost = false;
     bool CanEditTransfer = false;
+    bool CanTakeSalePayment = false; // instalments and settlements of credit sales
 };
 
 // What one user level may do: the rights-controlled buttons it may press and its flags.
