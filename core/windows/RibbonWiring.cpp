@@ -4,6 +4,7 @@
 #include "ucetakharga.h"
 #include "udatabarang.h"
 #include "udatabayarbeli.h"
+#include "udatapembayaranjual.h"
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udataongkir.h"
@@ -109,6 +110,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataSO"_qs, window(OpenWay::Child, [] { return new TFDataStockOpname; })},
         {u"BtnDataBeli"_qs, window(OpenWay::Child, [] { return new TFDataPembelian; })},
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
+        {u"BtnDataPelJual"_qs, window(OpenWay::Child, [] { return new TFDataBayarJual; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
         {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
     };
