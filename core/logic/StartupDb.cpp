@@ -5,8 +5,8 @@
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
 
-#include <QSqlRecord>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace {
@@ -37,7 +37,8 @@ void addMissingColumns(Database &db, QStringView name)
     const Table &table = *findTable(name);
     const QSqlRecord stored = db.handle().record(name.toString());
     for (const Column &column : table.columns) {
-        if (column.scope != Scope::CentralOnly && !stored.contains(QString::fromLatin1(column.name)))
+        if (column.scope != Scope::CentralOnly
+            && !stored.contains(QString::fromLatin1(column.name)))
             db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
     }
 }
@@ -101,9 +102,12 @@ void renumberCounters(Database &db)
 {
     renumber(db, QStringLiteral("nojual"), QStringLiteral("tjual_m"));
     renumber(db, QStringLiteral("nobeli"), QStringLiteral("tbeli_m"));
-    raiseToLast(db, QStringLiteral("nobuang"), QStringLiteral("tbuang_m"), QStringLiteral("nobuang"));
-    raiseToLast(db, QStringLiteral("noopname"), QStringLiteral("topname_m"), QStringLiteral("notrx"));
-    raiseToLast(db, QStringLiteral("nopending"), QStringLiteral("tpending_m"), QStringLiteral("nojual"));
+    raiseToLast(db, QStringLiteral("nobuang"), QStringLiteral("tbuang_m"),
+                QStringLiteral("nobuang"));
+    raiseToLast(db, QStringLiteral("noopname"), QStringLiteral("topname_m"),
+                QStringLiteral("notrx"));
+    raiseToLast(db, QStringLiteral("nopending"), QStringLiteral("tpending_m"),
+                QStringLiteral("nojual"));
 }
 
 void deleteExpiredSerials(Database &db, const QDate &today)

@@ -45,8 +45,9 @@ Money sum(const StockContext &ctx, const QString &sql, qint64 collection)
 void refundDeposit(const StockContext &ctx, qint64 collection, qint64 number)
 {
     const Money taken =
-        sum(ctx, QStringLiteral("select sum(nilai) from tjualbayar where idbayar=:c and ket='")
-                     + DepositMethod + u'\'',
+        sum(ctx,
+            QStringLiteral("select sum(nilai) from tjualbayar where idbayar=:c and ket='")
+                + DepositMethod + u'\'',
             collection)
         - sum(ctx, QStringLiteral("select sum(nilai) from tpengeluaran where idbayar=:c"),
               collection);
@@ -81,9 +82,9 @@ void deleteCollection(const StockContext &ctx, qint64 paymentId)
 {
     Transaction tx(ctx.db);
     const QString lock = ctx.db.dialect().forUpdate();
-    const QVariant collectionValue =
-        ctx.db.scalar(QStringLiteral("select coalesce(idbayar,0) from tbayarjual where id=:i") + lock,
-                      {{QStringLiteral(":i"), paymentId}});
+    const QVariant collectionValue = ctx.db.scalar(
+        QStringLiteral("select coalesce(idbayar,0) from tbayarjual where id=:i") + lock,
+        {{QStringLiteral(":i"), paymentId}});
     if (!collectionValue.isValid())
         throw DocumentRefused(QStringLiteral("Pembayaran ID %1 sudah tidak ada!").arg(paymentId));
     const qint64 collection = collectionValue.toLongLong();

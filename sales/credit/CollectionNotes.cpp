@@ -27,8 +27,12 @@ QString shortDate(const QDate &day)
 
 QStringList noteHead(const ReceiptLayout &l)
 {
-    return {QStringLiteral("NOTA PEMBAYARAN/PELUNASAN"), receiptRule(l.width), l.company, l.info1,
-            l.info2, receiptRule(l.width)};
+    return {QStringLiteral("NOTA PEMBAYARAN/PELUNASAN"),
+            receiptRule(l.width),
+            l.company,
+            l.info1,
+            l.info2,
+            receiptRule(l.width)};
 }
 
 QVariant plain(Money value)
@@ -92,12 +96,11 @@ QStringList instalmentNoteLines(const ReceiptLayout &layout, const InstalmentNot
 ReportData instalmentReportData(const InstalmentNote &note, const ReceiptLayout &layout)
 {
     RowSource payment;
-    payment.columns = {QStringLiteral("id"),         QStringLiteral("nojual"),
-                       QStringLiteral("tglbayar"),   QStringLiteral("pelanggan"),
-                       QStringLiteral("jatuhtempo"), QStringLiteral("userid"),
-                       QStringLiteral("total"),      QStringLiteral("denda"),
-                       QStringLiteral("totaldenda"), QStringLiteral("bayar"),
-                       QStringLiteral("sisa")};
+    payment.columns = {
+        QStringLiteral("id"),        QStringLiteral("nojual"),     QStringLiteral("tglbayar"),
+        QStringLiteral("pelanggan"), QStringLiteral("jatuhtempo"), QStringLiteral("userid"),
+        QStringLiteral("total"),     QStringLiteral("denda"),      QStringLiteral("totaldenda"),
+        QStringLiteral("bayar"),     QStringLiteral("sisa")};
     payment.rows.append({note.paymentId, note.number, note.paidOn, note.customer, note.dueDate,
                          note.cashier, plain(note.total), plain(note.fine),
                          plain(note.totalWithFine), plain(note.paid), plain(note.owed)});
@@ -130,8 +133,8 @@ QStringList settlementNoteLines(const ReceiptLayout &l, const SettlementNote &no
     out << receiptRule(w);
     for (const SettledRow &row : note.rows) {
         const QString number = QString::number(row.number);
-        out << number + padded(amount(row.total), 18 - number.size())
-                   + padded(amount(row.owed), 11) + padded(amount(row.paid), 11);
+        out << number + padded(amount(row.total), 18 - number.size()) + padded(amount(row.owed), 11)
+                   + padded(amount(row.paid), 11);
     }
     out << receiptRule(w);
     out << QStringLiteral("TOTAL  ") + padded(amount(note.listTotal), 11) + u'-'
@@ -150,9 +153,9 @@ ReportData settlementReportData(const SettlementNote &note, const ReceiptLayout 
     for (const SettledRow &r : note.rows)
         rows.rows.append({r.number, r.saleDate, plain(r.total), plain(r.owed), plain(r.paid)});
     RowSource head;
-    head.columns = {QStringLiteral("id"),          QStringLiteral("nama"),
-                    QStringLiteral("diskon"),      QStringLiteral("sisabayar"),
-                    QStringLiteral("tglbayar"),    QStringLiteral("sisapiutang"),
+    head.columns = {QStringLiteral("id"),       QStringLiteral("nama"),
+                    QStringLiteral("diskon"),   QStringLiteral("sisabayar"),
+                    QStringLiteral("tglbayar"), QStringLiteral("sisapiutang"),
                     QStringLiteral("bayar")};
     head.rows.append({note.memberId, note.memberName, plain(note.discount), plain(note.toPay),
                       note.paidOn, plain(note.owedAfter), plain(note.paid)});

@@ -20,11 +20,11 @@ struct InstalmentNote {
     QDate paidOn;
     QString customer; // "id (name)"
     QDate dueDate;
-    Money total;         // the charge without the fee
-    Money fine;          // the fee stored
+    Money total; // the charge without the fee
+    Money fine;  // the fee stored
     Money totalWithFine;
-    Money paid;          // this instalment
-    Money owed;          // still owed after it
+    Money paid;               // this instalment
+    Money owed;               // still owed after it
     QList<ReceiptItem> items; // quantities net of returns
 };
 

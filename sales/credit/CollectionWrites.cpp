@@ -17,9 +17,10 @@ void updateSale(const StockContext &ctx, qint64 number, Money paid, const QStrin
                     {QStringLiteral(":t"), type},
                     {QStringLiteral(":d"), fine.toVariant()},
                     {QStringLiteral(":n"), number}});
-    ctx.copy(QStringLiteral("update tjual_m set nilaibayar=%1,tipebayar=%2,denda=%3 where nojual=%4")
-                 .arg(quoted(paid.toSqlText()), quoted(type), quoted(fine.toSqlText()),
-                      quoted(ctx.central(QString::number(number)))));
+    ctx.copy(
+        QStringLiteral("update tjual_m set nilaibayar=%1,tipebayar=%2,denda=%3 where nojual=%4")
+            .arg(quoted(paid.toSqlText()), quoted(type), quoted(fine.toSqlText()),
+                 quoted(ctx.central(QString::number(number)))));
 }
 
 // The columns every row of a collection shares: its sale and its collection.

@@ -9,11 +9,10 @@ namespace {
 
 std::optional<CreditSale> read(Database &db, qint64 number, const QString &tail)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select idmember,tgljual,jatuhtempo,sts,")
-                              + chargedExpression()
-                              + QStringLiteral(",denda,nilaibayar from tjual_m where nojual=:n")
-                              + tail,
-                          {{QStringLiteral(":n"), number}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select idmember,tgljual,jatuhtempo,sts,") + chargedExpression()
+                    + QStringLiteral(",denda,nilaibayar from tjual_m where nojual=:n") + tail,
+                {{QStringLiteral(":n"), number}});
     if (!q.next())
         return std::nullopt;
     const Dialect &d = db.dialect();

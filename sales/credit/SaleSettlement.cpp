@@ -26,10 +26,10 @@ void check(const Settlement &s)
 Money takeDeposit(const StockContext &ctx, const Settlement &s, qint64 id)
 {
     const Money due = settlementTotal(s) - s.discount;
-    const QVariant balance = ctx.db.scalar(
-        QStringLiteral("select coalesce(email,0) from tmember where idmember=:id")
-            + ctx.db.dialect().forUpdate(),
-        {{QStringLiteral(":id"), s.memberId}});
+    const QVariant balance =
+        ctx.db.scalar(QStringLiteral("select coalesce(email,0) from tmember where idmember=:id")
+                          + ctx.db.dialect().forUpdate(),
+                      {{QStringLiteral(":id"), s.memberId}});
     if (!balance.isValid())
         throw DocumentRefused(QStringLiteral("ID Member tidak terdaftar!"));
     if (Money::fromVariant(balance) < due)
@@ -98,8 +98,8 @@ SavedSettlement settleSales(const StockContext &ctx, const Settlement &s)
         if (!sale || sale->memberId != s.memberId)
             throw DocumentRefused(
                 QStringLiteral("Nomor Jual %1 bukan piutang member ini!").arg(line.number));
-        saved.sales << paySale(ctx, *sale, saved.id, paymentId++, s.paidOn, line.amount,
-                               sale->fine, s.method);
+        saved.sales << paySale(ctx, *sale, saved.id, paymentId++, s.paidOn, line.amount, sale->fine,
+                               s.method);
     }
     if (s.discount > Money())
         saved.expenseId = bookDiscount(ctx, s, saved.id);

@@ -10,8 +10,8 @@ void SettlementList::load(Database &db, const QString &memberId)
     QSqlQuery q = db.exec(
         QStringLiteral("select nojual,tgljual,nilaijual,nilaiongkir,nilaidonasi,denda,diskon,")
             + chargedExpression() + QStringLiteral("+denda,nilaibayar-nilaisaldo,nilaisaldo,")
+            + owedExpression() + QStringLiteral(",jatuhtempo from tjual_m where idmember=:m and ")
             + owedExpression()
-            + QStringLiteral(",jatuhtempo from tjual_m where idmember=:m and ") + owedExpression()
             + QStringLiteral(">0 and coalesce(sts,'') not in ('Diedit','Dibatalkan') "
                              "order by nojual"),
         {{QStringLiteral(":m"), memberId}});
@@ -20,8 +20,18 @@ void SettlementList::load(Database &db, const QString &memberId)
     QList<OpenSale> sales;
     QHash<qint64, Money> amounts;
     while (q.next()) {
-        OpenSale s{q.value(0).toLongLong(), d.readDate(q.value(1)), at(2), at(3), at(4), at(5),
-                   at(6), at(7), at(8), at(9), at(10), d.readDate(q.value(11))};
+        OpenSale s{q.value(0).toLongLong(),
+                   d.readDate(q.value(1)),
+                   at(2),
+                   at(3),
+                   at(4),
+                   at(5),
+                   at(6),
+                   at(7),
+                   at(8),
+                   at(9),
+                   at(10),
+                   d.readDate(q.value(11))};
         if (m_amounts.contains(s.number))
             amounts.insert(s.number, std::min(m_amounts.value(s.number), s.owed));
         sales << s;

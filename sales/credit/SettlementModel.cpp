@@ -71,9 +71,9 @@ QVariant SettlementModel::data(const QModelIndex &index, int role) const
         return m_list.amount(index.row()).toSqlText();
     if (role != Qt::DisplayRole)
         return {};
-    const Money figures[] = {s.saleValue, s.shipping, s.donation, s.fine,     s.discount,
-                             s.total,     s.paidCash, s.paidSaldo, s.owed,
-                             m_list.amount(index.row())};
+    const Money figures[] = {
+        s.saleValue, s.shipping, s.donation,  s.fine, s.discount,
+        s.total,     s.paidCash, s.paidSaldo, s.owed, m_list.amount(index.row())};
     switch (index.column()) {
     case TickColumn:
         return {};

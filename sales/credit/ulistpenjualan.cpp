@@ -216,7 +216,7 @@ void TFListPenjualan::BtnSimpanClick()
     if (!dialogs().confirm(QStringLiteral("Yakin Simpan Semua Pembayaran Piutang terpilih?")))
         return;
     const Settlement settlement{MemberId, Label15->text(), tglbyr->date(), CBVIA->currentText(),
-                                *d, List.lines()};
+                                *d,       List.lines()};
     const SettlementFigures figures = settlementFigures(List, *d);
     try {
         settleSales(StockContext::of(s), settlement);
@@ -240,9 +240,10 @@ void TFListPenjualan::BtnSimpanClick()
 void TFListPenjualan::printNote(const SettlementFigures &figures, Money discount)
 {
     MainState &s = mainState();
-    SettlementNote note{tglbyr->date(),   MemberId,           Label15->text(), s.UserName, {},
-                        List.listTotal(), List.owedTotal(), figures.paid,      discount,
-                        figures.toPay,    figures.owedAfter};
+    SettlementNote note{
+        tglbyr->date(),   MemberId,         Label15->text(), s.UserName, {},
+        List.listTotal(), List.owedTotal(), figures.paid,    discount,   figures.toPay,
+        figures.owedAfter};
     for (int row = 0; row < List.sales().size(); ++row) {
         const OpenSale &sale = List.sales().at(row);
         if (List.amount(row) > Money())
@@ -286,8 +287,7 @@ void TFListPenjualan::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-TFListPenjualan *openCreditList(const QString &memberId, const QString &memberName,
-                                QWidget *parent)
+TFListPenjualan *openCreditList(const QString &memberId, const QString &memberName, QWidget *parent)
 {
     auto *window = new TFListPenjualan(memberId, memberName, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);

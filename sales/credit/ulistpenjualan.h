@@ -19,8 +19,7 @@ class SqlGridModel;
 class TFListPenjualan final : public QWidget {
     Q_OBJECT
 public:
-    TFListPenjualan(const QString &memberId, const QString &memberName,
-                    QWidget *parent = nullptr);
+    TFListPenjualan(const QString &memberId, const QString &memberName, QWidget *parent = nullptr);
 
     QString MemberId;
     SettlementList List;

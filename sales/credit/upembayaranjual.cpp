@@ -171,8 +171,8 @@ void TFPembayaranJual::BitBtn1Click()
     MainState &s = mainState();
     PaidSale paid;
     try {
-        paid = payInstalment(StockContext::of(s), m_sale.number, TglBayar->date(),
-                             PaymentAmount(), s.OptLateFee);
+        paid = payInstalment(StockContext::of(s), m_sale.number, TglBayar->date(), PaymentAmount(),
+                             s.OptLateFee);
     } catch (const DocumentRefused &refused) {
         dialogs().warning(refused.message());
         return;
@@ -190,18 +190,10 @@ void TFPembayaranJual::BitBtn1Click()
 void TFPembayaranJual::printNote(const PaidSale &paid)
 {
     MainState &s = mainState();
-    InstalmentNote note{m_sale.number,
-                        paid.paymentId,
-                        s.UserName,
-                        TglBayar->date(),
-                        ENama->text(),
-                        m_sale.dueDate,
-                        m_sale.charged,
-                        m_terms.fine,
-                        m_terms.totalWithFine,
-                        paid.amount,
-                        paid.owedAfter,
-                        noteItems(s.CN1, m_sale.number)};
+    InstalmentNote note{m_sale.number,    paid.paymentId, s.UserName,
+                        TglBayar->date(), ENama->text(),  m_sale.dueDate,
+                        m_sale.charged,   m_terms.fine,   m_terms.totalWithFine,
+                        paid.amount,      paid.owedAfter, noteItems(s.CN1, m_sale.number)};
     try {
         const ReceiptLayout layout = ReceiptLayout::of(s, false);
         printCollectionNote(s, InstalmentTemplate, instalmentReportData(note, layout),

@@ -14,8 +14,9 @@ Money depositBalance(const StockContext &ctx, const QString &memberId)
 Money moveDeposit(const StockContext &ctx, const QString &memberId, const QString &memberName,
                   Money in, Money out, const QString &ket)
 {
-    ctx.db.execute(QStringLiteral("update tmember set email=email+:d where idmember=:id"),
-                   {{QStringLiteral(":d"), (in - out).toVariant()}, {QStringLiteral(":id"), memberId}});
+    ctx.db.execute(
+        QStringLiteral("update tmember set email=email+:d where idmember=:id"),
+        {{QStringLiteral(":d"), (in - out).toVariant()}, {QStringLiteral(":id"), memberId}});
     const Money balance = depositBalance(ctx, memberId);
     const qint64 id = nextDepositHistoryId(ctx.db);
     const Dialect &d = ctx.db.dialect();

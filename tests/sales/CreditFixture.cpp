@@ -25,8 +25,9 @@ void CreditFixture::addCreditSale(qint64 number, Money amount, Money paid, QDate
 
 QString CreditFixture::saleFigures(qint64 number)
 {
-    const QStringList rows = figures(db(), u"select nilaibayar,tipebayar,denda from tjual_m "
-                                            "where nojual=:n"_qs,
+    const QStringList rows = figures(db(),
+                                     u"select nilaibayar,tipebayar,denda from tjual_m "
+                                     "where nojual=:n"_qs,
                                      {{u":n"_qs, number}});
     return rows.value(0);
 }

@@ -29,8 +29,8 @@ protected:
         addCreditSale(2, 20000, 0, QDate(2026, 3, 20));
         addCreditSale(3, 30000, 0, QDate(2026, 3, 20));
         payInstalment(context(), 1, Today, 50000, 0);
-        settleSales(context(), {u"M01"_qs, u"Ani"_qs, Today, u"TUNAI"_qs, 2000,
-                                {{2, 20000}, {3, 10000}}});
+        settleSales(context(),
+                    {u"M01"_qs, u"Ani"_qs, Today, u"TUNAI"_qs, 2000, {{2, 20000}, {3, 10000}}});
     }
     static QStringList column(const DocumentBrowser &browser, const QString &field)
     {

@@ -31,17 +31,18 @@ TEST(CollectionNotes, TheInstalmentNoteShowsTheFeeAndTheBalance)
     note.items = {{u"SBN"_qs, u"Sabun"_qs, u"wangi"_qs, u"PCS"_qs, 2, 50000, 0, 0, 0, 100000}};
     const QStringList lines = instalmentNoteLines(layout(), note);
     const QString rule(40, u'-');
-    EXPECT_EQ(lines.mid(0, 7), (QStringList{u"NOTA PEMBAYARAN/PELUNASAN"_qs, rule, u"TOKO MAJU"_qs,
-                                            u"Jl. Merdeka 1"_qs, u"0812"_qs, rule,
-                                            u"Nomor      : 12/Kasir"_qs}));
-    EXPECT_EQ(lines.mid(11, 12),
-              (QStringList{u"BARANG JML   HARGA   DISC PPN      TOTAL"_qs, rule,
-                           u"Sabun (wangi)"_qs, u"2 PCS    50,000      0  0%    100,000"_qs.rightJustified(40), rule,
-                           u"   Total + Ongkir + PPN Rp    100,000"_qs.rightJustified(40),
-                           u"Denda Rp     10,000"_qs.rightJustified(40),
-                           u"Total + Denda Rp    110,000"_qs.rightJustified(40),
-                           u"Bayar Rp     40,000"_qs.rightJustified(40),
-                           u"Sisa Rp     70,000"_qs.rightJustified(40), u" "_qs, u" "_qs}));
+    EXPECT_EQ(lines.mid(0, 7),
+              (QStringList{u"NOTA PEMBAYARAN/PELUNASAN"_qs, rule, u"TOKO MAJU"_qs,
+                           u"Jl. Merdeka 1"_qs, u"0812"_qs, rule, u"Nomor      : 12/Kasir"_qs}));
+    EXPECT_EQ(
+        lines.mid(11, 12),
+        (QStringList{u"BARANG JML   HARGA   DISC PPN      TOTAL"_qs, rule, u"Sabun (wangi)"_qs,
+                     u"2 PCS    50,000      0  0%    100,000"_qs.rightJustified(40), rule,
+                     u"   Total + Ongkir + PPN Rp    100,000"_qs.rightJustified(40),
+                     u"Denda Rp     10,000"_qs.rightJustified(40),
+                     u"Total + Denda Rp    110,000"_qs.rightJustified(40),
+                     u"Bayar Rp     40,000"_qs.rightJustified(40),
+                     u"Sisa Rp     70,000"_qs.rightJustified(40), u" "_qs, u" "_qs}));
     EXPECT_EQ(lines.last(), u"."_qs);
     for (const QString &line : lines)
         EXPECT_LE(line.size(), 40) << line.toStdString();

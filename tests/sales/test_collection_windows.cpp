@@ -70,9 +70,10 @@ TEST_P(CollectionWindows, ThePaymentWindowSavesTheAmountShown)
     dialog().answerNo();
     QTest::keyClick(window->EBayar, Qt::Key_Return);
     EXPECT_TRUE(saved);
-    EXPECT_EQ(dialog().shown().mid(dialog().shown().size() - 2),
-              (QStringList{u"confirm: Yakin Simpan Pembayaran Penjualan dengan Nomor Jual \"3\" ?"_qs,
-                           u"confirm: Cetak Nota Pembayaran?"_qs}));
+    EXPECT_EQ(
+        dialog().shown().mid(dialog().shown().size() - 2),
+        (QStringList{u"confirm: Yakin Simpan Pembayaran Penjualan dengan Nomor Jual \"3\" ?"_qs,
+                     u"confirm: Cetak Nota Pembayaran?"_qs}));
     EXPECT_EQ(saleFigures(3), u"60000|Tempo|10000"_qs);
     EXPECT_TRUE(state().SalesChanged);
 }

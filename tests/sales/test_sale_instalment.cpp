@@ -116,14 +116,17 @@ TEST_P(SaleInstalment, TwoStationsPayingTheSameSaleBothCount)
     other.open(settings());
     QStringList queued2;
     StockContext station2 = context();
-    StockContext second{other, [&](const QString &s) { queued2 << s; }, station2.branch,
-                        station2.userId, station2.hostId, {}, station2.now};
+    StockContext second{other,           [&](const QString &s) { queued2 << s; },
+                        station2.branch, station2.userId,
+                        station2.hostId, {},
+                        station2.now};
     pay(5, 30000);
     const PaidSale paid = payInstalment(second, 5, today, 45000, 0);
     EXPECT_EQ(paid.owedBefore, Money(70000));
     EXPECT_EQ(paid.paymentId, 2);
     EXPECT_EQ(saleFigures(5), u"75000|Tempo|0"_qs);
-    EXPECT_TRUE(queued2.first().contains(u"nilaibayar='75000'"_qs)) << queued2.first().toStdString();
+    EXPECT_TRUE(queued2.first().contains(u"nilaibayar='75000'"_qs))
+        << queued2.first().toStdString();
 }
 
 // Deleting the only payment puts the sale back among the member's open sales, with its
@@ -140,7 +143,8 @@ TEST_P(SaleInstalment, DeletingTheOnlyPaymentReopensTheSale)
     EXPECT_EQ(column(db(), u"select count(*) from tjualbayar"_qs), QStringList{u"0"_qs});
     EXPECT_EQ(column(db(), u"select count(*) from tbayarjual"_qs), QStringList{u"0"_qs});
     const QString central = queuedStatements().join(u'\n');
-    EXPECT_TRUE(central.contains(u"delete from tjualbayar where idbayar='B1-1'"_qs)) << central.toStdString();
+    EXPECT_TRUE(central.contains(u"delete from tjualbayar where idbayar='B1-1'"_qs))
+        << central.toStdString();
     EXPECT_TRUE(central.contains(u"delete from tbayarjual where idbayar='B1-1'"_qs));
     EXPECT_TRUE(central.contains(u"update tjual_m set nilaibayar='0' where nojual='B1-4'"_qs));
     EXPECT_THROW(deleteCollection(context(), 1), DocumentRefused) << "gone already";

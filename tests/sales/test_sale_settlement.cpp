@@ -33,8 +33,7 @@ protected:
 
 TEST_P(SaleSettlement, ThreeSalesWithADiscountShareOneCollection)
 {
-    const SavedSettlement saved =
-        settle(settlement({{1, 10000}, {2, 20000}, {3, 15000}}, 5000));
+    const SavedSettlement saved = settle(settlement({{1, 10000}, {2, 20000}, {3, 15000}}, 5000));
     EXPECT_EQ(saved.id, 1);
     EXPECT_EQ(saved.expenseId, 1);
     EXPECT_EQ(saleFigures(1), u"10000|Lunas|0"_qs);
@@ -73,9 +72,9 @@ TEST_P(SaleSettlement, ADepositSettlementLowersTheDepositWithHistory)
     for (const char *table : {"tbayarjual", "tjualbayar", "tpengeluaran"})
         EXPECT_EQ(count(table), u"0"_qs) << table;
     EXPECT_EQ(deposit(), Money(50000));
-    EXPECT_EQ(figures(db(), u"select masuk,keluar,saldo,ket from thistorydep order by id"_qs)
-                  .value(1),
-              u"40000|0|50000|BATAL PELUNASAN PIUTANG : 1"_qs);
+    EXPECT_EQ(
+        figures(db(), u"select masuk,keluar,saldo,ket from thistorydep order by id"_qs).value(1),
+        u"40000|0|50000|BATAL PELUNASAN PIUTANG : 1"_qs);
     EXPECT_TRUE(queuedStatements().join(u'\n').contains(
         u"delete from tpengeluaran where idbayar='B1-1'"_qs));
 }
@@ -88,7 +87,8 @@ TEST_P(SaleSettlement, RefusalsWriteNothing)
         Settlement settlement;
         const char *message;
     } cases[] = {
-        {"negative amount", settlement({{1, -1000}, {2, 20000}}, 0), "Nilai bayar tidak boleh negatif!"},
+        {"negative amount", settlement({{1, -1000}, {2, 20000}}, 0),
+         "Nilai bayar tidak boleh negatif!"},
         {"negative discount", settlement({{1, 10000}}, -1), "Diskon tidak boleh negatif!"},
         {"discount with no sale", settlement({{1, 0}}, 1000), "Belum ada piutang yang dipilih!"},
         {"discount above the amount", settlement({{1, 1000}}, 1001),
@@ -110,7 +110,8 @@ TEST_P(SaleSettlement, RefusalsWriteNothing)
         } catch (const DocumentRefused &refused) {
             EXPECT_EQ(refused.message(), QString::fromLatin1(c.message));
         }
-        for (const char *table : {"tbayarjual", "tjualbayar", "tpengeluaran", "thistorydep", "tantrian"})
+        for (const char *table :
+             {"tbayarjual", "tjualbayar", "tpengeluaran", "thistorydep", "tantrian"})
             EXPECT_EQ(count(table), u"0"_qs) << table;
         EXPECT_EQ(saleFigures(1), u"0|Tempo|0"_qs);
     }
