@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 void SettlementList::load(Database &db, const QString &memberId)
 {
     QSqlQuery q = db.exec(
@@ -43,6 +45,11 @@ void SettlementList::load(Database &db, const QString &memberId)
 void SettlementList::clear()
 {
     m_amounts.clear();
+}
+
+void SettlementList::sortBy(const std::function<bool(const OpenSale &, const OpenSale &)> &less)
+{
+    std::stable_sort(m_sales.begin(), m_sales.end(), less);
 }
 
 bool SettlementList::isTicked(int row) const

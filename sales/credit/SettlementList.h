@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
+
 class Database;
 
 // A sale of the member still owed, as the settlement list shows it.
@@ -34,10 +36,13 @@ public:
     void load(Database &db, const QString &memberId);
     // Clears every tick and amount.
     void clear();
+    // Orders the listed sales; ticks and amounts follow their sales.
+    void sortBy(const std::function<bool(const OpenSale &, const OpenSale &)> &less);
 
     const QList<OpenSale> &sales() const { return m_sales; }
     bool isTicked(int row) const;
     Money amount(int row) const;
+    Money amountOf(qint64 number) const { return m_amounts.value(number); }
     void setTicked(int row, bool ticked);
     void tickAll(bool ticked);
     // An amount above what is owed is lowered to it; an unticked sale keeps 0. False (and

@@ -4,6 +4,9 @@
 
 #include <QLocale>
 
+#include <array>
+#include <variant>
+
 namespace {
 
 const QStringList Titles = {
@@ -23,6 +26,13 @@ const QStringList Titles = {
     QStringLiteral("Jatuh Tempo"),
 };
 
+// The amount columns 3 to 11 of a sale.
+std::array<Money, 9> figuresOf(const OpenSale &s)
+{
+    return {s.saleValue, s.shipping, s.donation,  s.fine, s.discount,
+            s.total,     s.paidCash, s.paidSaldo, s.owed};
+}
+
 QString dateText(const QDate &day)
 {
     return day.toString(QStringLiteral("dd/MM/yyyy"));
@@ -38,6 +48,7 @@ SettlementModel::SettlementModel(SettlementList &list, QObject *parent)
 void SettlementModel::reset()
 {
     beginResetModel();
+    applyOrder();
     endResetModel();
     Q_EMIT amountsChanged();
 }
@@ -48,6 +59,39 @@ void SettlementModel::tickAll(bool ticked)
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     Q_EMIT amountsChanged();
+}
+
+void SettlementModel::sort(int column, Qt::SortOrder order)
+{
+    if (column == TickColumn)
+        return;
+    m_sortColumn = column;
+    m_order = order;
+    reset();
+}
+
+void SettlementModel::applyOrder()
+{
+    const int column = m_sortColumn;
+    // The amount to pay lives in the list, not in the sale.
+    const auto key = [this, column](const OpenSale &s) -> std::variant<qint64, QDate, Money> {
+        switch (column) {
+        case 1:
+            return s.number;
+        case 2:
+            return s.saleDate;
+        case 13:
+            return s.dueDate;
+        case AmountColumn:
+            return m_list.amountOf(s.number);
+        default:
+            return figuresOf(s)[column - 3];
+        }
+    };
+    const bool ascending = m_order == Qt::AscendingOrder;
+    m_list.sortBy([&](const OpenSale &a, const OpenSale &b) {
+        return ascending ? key(a) < key(b) : key(b) < key(a);
+    });
 }
 
 int SettlementModel::rowCount(const QModelIndex &parent) const
@@ -71,9 +115,6 @@ QVariant SettlementModel::data(const QModelIndex &index, int role) const
         return m_list.amount(index.row()).toSqlText();
     if (role != Qt::DisplayRole)
         return {};
-    const Money figures[] = {
-        s.saleValue, s.shipping, s.donation,  s.fine, s.discount,
-        s.total,     s.paidCash, s.paidSaldo, s.owed, m_list.amount(index.row())};
     switch (index.column()) {
     case TickColumn:
         return {};
@@ -83,8 +124,10 @@ QVariant SettlementModel::data(const QModelIndex &index, int role) const
         return dateText(s.saleDate);
     case 13:
         return dateText(s.dueDate);
+    case AmountColumn:
+        return m_list.amount(index.row()).toDisplay();
     default:
-        return figures[index.column() - 3].toDisplay();
+        return figuresOf(s)[index.column() - 3].toDisplay();
     }
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr int TickColumn = 0;
     static constexpr int AmountColumn = 12;
 
-    // Shows the list anew after it was loaded or cleared.
+    // Shows the list anew after it was loaded or cleared, in the order last asked for.
     void reset();
     void tickAll(bool ticked);
 
@@ -24,6 +24,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A title click: the list by that column, ascending or descending.
+    void sort(int column, Qt::SortOrder order) override;
 
 Q_SIGNALS:
     // A tick or an amount changed.
@@ -32,5 +34,9 @@ Q_SIGNALS:
     void refused(const QString &message);
 
 private:
+    void applyOrder();
+
     SettlementList &m_list;
+    int m_sortColumn = 1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
 };

@@ -82,6 +82,8 @@ TFListPenjualan::TFListPenjualan(const QString &memberId, const QString &memberN
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     DBGrid1->setColumnWidth(SettlementModel::TickColumn, 28);
+    DBGrid1->setSortingEnabled(true);
+    DBGrid1->sortByColumn(1, Qt::AscendingOrder);
     useCompactRows(DBGrid1);
     CheckBox1 = checkBox("CheckBox1", QString());
     DBGrid2 = named(new QTableView, "DBGrid2");

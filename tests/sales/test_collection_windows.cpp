@@ -99,6 +99,12 @@ TEST_P(CollectionWindows, TheListSettlesTheTickedSales)
     EXPECT_TRUE(dialog().last().startsWith(u"warning: "_qs)) << dialog().last().toStdString();
     model->setData(cell(1, SettlementModel::AmountColumn), u"6,000"_qs, Qt::EditRole);
     EXPECT_EQ(text(&list, "EBayar"), u"16,000"_qs);
+    // A title sorts the list; ticks and amounts stay with their sales.
+    model->sort(SettlementModel::AmountColumn, Qt::DescendingOrder);
+    EXPECT_EQ(cell(0, 1).data().toString(), u"1"_qs);
+    model->sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(cell(0, 1).data().toString(), u"2"_qs);
+    EXPECT_EQ(cell(0, SettlementModel::AmountColumn).data().toString(), u"6,000"_qs);
     EXPECT_EQ(text(&list, "ESisa"), u"9,000"_qs);
     list.ediskon->setText(u"1,000"_qs);
     EXPECT_EQ(text(&list, "Esb"), u"15,000"_qs);
