@@ -107,3 +107,15 @@ void deleteCollection(const StockContext &ctx, qint64 paymentId)
     deleteRows(ctx, QStringLiteral("tbayarjual"), column, key);
     tx.commit();
 }
+
+QList<qint64> collectionSales(Database &db, qint64 paymentId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("select b.nojual from tbayarjual a join tbayarjual b on "
+                                         "b.id=a.id or b.idbayar=a.idbayar where a.id=:i "
+                                         "order by b.id"),
+                          {{QStringLiteral(":i"), paymentId}});
+    QList<qint64> numbers;
+    while (q.next())
+        numbers << q.value(0).toLongLong();
+    return numbers;
+}

@@ -85,9 +85,19 @@ bool TFDataBayarJual::mayChange() const
 
 void TFDataBayarJual::deleteDocument(qint64 id)
 {
-    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Pembayaran Penjualan dengan Nomor Jual \"")
-                           + selectedValue(QStringLiteral("nojual")).toString()
-                           + QStringLiteral("\" ?")))
+    QString question = QStringLiteral("Yakin Hapus Pembayaran Penjualan dengan Nomor Jual \"")
+                       + selectedValue(QStringLiteral("nojual")).toString()
+                       + QStringLiteral("\" ?");
+    // A settlement goes whole: the cashier sees every sale it paid.
+    const QList<qint64> sales = collectionSales(mainState().CN1, id);
+    if (sales.size() > 1) {
+        QStringList numbers;
+        for (const qint64 n : sales)
+            numbers << QString::number(n);
+        question += QStringLiteral("\nPelunasan ini dihapus seluruhnya: Nomor Jual ")
+                    + numbers.join(QStringLiteral(", "));
+    }
+    if (!dialogs().confirm(question))
         return;
     try {
         deleteCollection(StockContext::of(mainState()), id);

@@ -94,12 +94,19 @@ TEST_P(CollectionBrowser, DeletingNeedsTheSaleRightAndTakesTheWholeCollection)
     dialog().answerYes();
     browser.BtnHapusClick();
     EXPECT_EQ(dialog().last(),
-              u"confirm: Yakin Hapus Pembayaran Penjualan dengan Nomor Jual \"3\" ?"_qs);
+              u"confirm: Yakin Hapus Pembayaran Penjualan dengan Nomor Jual \"3\" ?\n"
+              "Pelunasan ini dihapus seluruhnya: Nomor Jual 2, 3"_qs);
     EXPECT_EQ(column(browser, u"id"_qs), QStringList{u"1"_qs});
     EXPECT_EQ(saleFigures(2), u"0|Tempo|0"_qs);
     EXPECT_EQ(saleFigures(3), u"0|Tempo|0"_qs);
     EXPECT_EQ(saleFigures(1), u"50000|Lunas|0"_qs);
     EXPECT_EQ(money(u"select count(*) from tpengeluaran"_qs), Money());
+
+    dialog().answerYes();
+    browser.BtnHapusClick();
+    EXPECT_EQ(dialog().last(),
+              u"confirm: Yakin Hapus Pembayaran Penjualan dengan Nomor Jual \"1\" ?"_qs);
+    EXPECT_EQ(saleFigures(1), u"0|Tempo|0"_qs);
 }
 
 // The shipped templates read what their windows hand over.
