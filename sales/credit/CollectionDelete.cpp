@@ -5,7 +5,7 @@
 #include "DepositMove.h"
 #include "Quoted.h"
 #include "RowWrite.h"
-#include "SaleSettlement.h"
+#include "SaleDocument.h" // DepositMethod
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -36,21 +36,19 @@ void lowerSale(const StockContext &ctx, const Part &part)
     }
 }
 
-Money sum(const StockContext &ctx, const QString &sql, qint64 collection)
+Money sum(const StockContext &ctx, const QString &sql, const Binds &binds)
 {
-    return Money::fromVariant(ctx.db.scalar(sql, {{QStringLiteral(":c"), collection}}));
+    return Money::fromVariant(ctx.db.scalar(sql, binds));
 }
 
 // What the collection took from the deposit: its "SALDO" lines less its discount.
 void refundDeposit(const StockContext &ctx, qint64 collection, qint64 number)
 {
+    const Binds key{{QStringLiteral(":c"), collection}};
     const Money taken =
-        sum(ctx,
-            QStringLiteral("select sum(nilai) from tjualbayar where idbayar=:c and ket='")
-                + DepositMethod + u'\'',
-            collection)
-        - sum(ctx, QStringLiteral("select sum(nilai) from tpengeluaran where idbayar=:c"),
-              collection);
+        sum(ctx, QStringLiteral("select sum(nilai) from tjualbayar where idbayar=:c and ket=:k"),
+            {key.first(), {QStringLiteral(":k"), DepositMethod}})
+        - sum(ctx, QStringLiteral("select sum(nilai) from tpengeluaran where idbayar=:c"), key);
     if (taken <= Money())
         return;
     QSqlQuery q = ctx.db.exec(QStringLiteral("select a.idmember,b.namamember from tjual_m a "
