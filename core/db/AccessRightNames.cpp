@@ -50,6 +50,7 @@ const QStringList &accessRightNames()
         u"Edit Pengeluaran"_qs,
         u"Edit Saldo Awal"_qs,
         u"Hitung Ulang Saldo"_qs,
+        u"Bayar Piutang"_qs,
     };
     return names;
 }

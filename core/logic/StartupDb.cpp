@@ -6,8 +6,8 @@
 #include "SchemaDdl.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace {
@@ -32,6 +32,18 @@ void raiseToLast(Database &db, const QString &counter, const QString &table, con
                {{QStringLiteral(":n"), last.toLongLong()}});
 }
 
+// Columns the schema declares that a database made by an older version lacks.
+void addMissingColumns(Database &db, QStringView name)
+{
+    const Table &table = *findTable(name);
+    const QSqlRecord stored = db.handle().record(name.toString());
+    for (const Column &column : table.columns) {
+        if (column.scope != Scope::CentralOnly
+            && !stored.contains(QString::fromLatin1(column.name)))
+            db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
+    }
+}
+
 } // namespace
 
 void ensureCounterTable(Database &db)
@@ -44,12 +56,13 @@ void ensureCounterTable(Database &db)
 
 void ensureCounterColumns(Database &db)
 {
-    const Table &table = *findTable(u"tnomor");
-    const QSqlRecord stored = db.handle().record(QStringLiteral("tnomor"));
-    for (const Column &column : table.columns) {
-        if (!stored.contains(QString::fromLatin1(column.name)))
-            db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
-    }
+    addMissingColumns(db, u"tnomor");
+}
+
+void ensureCollectionColumns(Database &db)
+{
+    for (const char16_t *table : {u"tbayarjual", u"tjualbayar", u"tpengeluaran"})
+        addMissingColumns(db, table);
 }
 
 void ensureQueueTables(Database &db)
@@ -92,9 +105,12 @@ void renumberCounters(Database &db)
 {
     renumber(db, QStringLiteral("nojual"), QStringLiteral("tjual_m"));
     renumber(db, QStringLiteral("nobeli"), QStringLiteral("tbeli_m"));
-    raiseToLast(db, QStringLiteral("nobuang"), QStringLiteral("tbuang_m"), QStringLiteral("nobuang"));
-    raiseToLast(db, QStringLiteral("noopname"), QStringLiteral("topname_m"), QStringLiteral("notrx"));
-    raiseToLast(db, QStringLiteral("nopending"), QStringLiteral("tpending_m"), QStringLiteral("nojual"));
+    raiseToLast(db, QStringLiteral("nobuang"), QStringLiteral("tbuang_m"),
+                QStringLiteral("nobuang"));
+    raiseToLast(db, QStringLiteral("noopname"), QStringLiteral("topname_m"),
+                QStringLiteral("notrx"));
+    raiseToLast(db, QStringLiteral("nopending"), QStringLiteral("tpending_m"),
+                QStringLiteral("nojual"));
 }
 
 void deleteExpiredSerials(Database &db, const QDate &today)

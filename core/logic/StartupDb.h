@@ -17,8 +17,11 @@ void ensureIndexes(Database &db);
 void ensureQueueTables(Database &db);
 // Adds the counter columns that a database made by an older version lacks.
 void ensureCounterColumns(Database &db);
-// Adds the rights that a database made by an older version lacks, granted to no level
-// from 2 to 5 (level 1 holds every right).
+// Adds the collection id that the credit payments, their payment lines and discount
+// expenses of a database made by an older version lack.
+void ensureCollectionColumns(Database &db);
+// Adds the access rights that a database made by an older version lacks: "no" for
+// levels 2 to 5 (level 1 holds every right).
 void ensureAccessRights(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none) and raises the
 // disposal and stock-count counters to their last numbers.

@@ -28,6 +28,7 @@ constexpr FlagRight flagRights[] = {
     {"Edit Pengeluaran", &RightFlags::CanEditCashBook},
     {"Edit Saldo Awal", &RightFlags::CanEditOpeningCash},
     {"Hitung Ulang Saldo", &RightFlags::CanRecalculateBalance},
+    {"Bayar Piutang", &RightFlags::CanTakeSalePayment},
 };
 
 const QString yes = QStringLiteral("yes");

@@ -27,6 +27,7 @@ struct RightFlags {
     bool CanEditCashBook = false; // add, change and delete expenses and income
     bool CanEditOpeningCash = false;    // the opening balances of any user and day
     bool CanRecalculateBalance = false; // rewrite the stock-value snapshots
+    bool CanTakeSalePayment = false; // instalments and settlements of credit sales
 };
 
 // What one user level may do: the rights-controlled buttons it may press and its flags.

@@ -6,6 +6,7 @@
 #include "udatabarang.h"
 #include "udatabayarbeli.h"
 #include "udatamanualrj.h"
+#include "udatapembayaranjual.h"
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udatasn.h"
@@ -134,6 +135,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataSO"_qs, window(OpenWay::Child, [] { return new TFDataStockOpname; })},
         {u"BtnDataBeli"_qs, window(OpenWay::Child, [] { return new TFDataPembelian; })},
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
+        {u"BtnDataPelJual"_qs, window(OpenWay::Child, [] { return new TFDataBayarJual; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
         {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
         {u"BtnPb"_qs, window(OpenWay::Entry, [] { return new TFPindah; })},

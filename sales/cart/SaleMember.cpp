@@ -4,11 +4,16 @@
 
 #include <QSqlQuery>
 
+QString chargedExpression(const QString &alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + u'.';
+    return QStringLiteral("(%1nilaijual+%1ppng+%1nilaiongkir+%1nilaidonasi-%1diskon)").arg(a);
+}
+
 QString owedExpression(const QString &alias)
 {
     const QString a = alias.isEmpty() ? QString() : alias + u'.';
-    return QStringLiteral("(%1nilaijual+%1ppng+%1nilaiongkir+%1nilaidonasi+%1denda-%1diskon-%1nilaibayar)")
-        .arg(a);
+    return QStringLiteral("(%1+%2denda-%2nilaibayar)").arg(chargedExpression(alias), a);
 }
 
 std::optional<SaleMember> loadSaleMember(Database &db, const QString &id)

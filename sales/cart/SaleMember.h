@@ -28,6 +28,9 @@ struct SaleMember {
 // the sale header (columns prefixed with `alias.` when given): the payment already holds the
 // deposit used, so nilaisaldo is not added again.
 QString owedExpression(const QString &alias = {});
+// The sale's charge without its late fee and payments, the part of owedExpression that a
+// late fee is worked out on (so a fee replaces the stored one and never adds to it).
+QString chargedExpression(const QString &alias = {});
 
 // The member with this id, or nothing.
 std::optional<SaleMember> loadSaleMember(Database &db, const QString &id);

@@ -57,6 +57,13 @@ void addItem(QStringList &out, const ReceiptLayout &l, const ReceiptSale &sale,
                 out << QStringLiteral("S/N : ") + serial.section(u'=', 0, 0);
         }
     }
+    out << itemFigures(l, item);
+}
+
+} // namespace
+
+QString itemFigures(const ReceiptLayout &l, const ReceiptItem &item)
+{
     const QString price = amount(item.price);
     const QString total = amount(item.total);
     const QString vat = item.vatPercent.toSqlText();
@@ -68,10 +75,18 @@ void addItem(QStringList &out, const ReceiptLayout &l, const ReceiptSale &sale,
     QString detail = quantity + u' ' + item.unit + fields;
     if (detail.size() > l.width)
         detail = quantity + QStringLiteral(" x ") + fields;
-    out << blanks(l.width - detail.size()) + detail;
+    return blanks(l.width - detail.size()) + detail;
 }
 
-} // namespace
+QString receiptRule(int width)
+{
+    return rule(width);
+}
+
+QString receiptPair(int width, const QString &label, const QString &value)
+{
+    return pair(width, label, value);
+}
 
 ReceiptLayout ReceiptLayout::of(const MainState &s, bool categoryVat)
 {

@@ -76,6 +76,14 @@ struct ReceiptSale {
     Money changeDeposit;
 };
 
+// The figures line of an item: quantity, unit, price, discount and VAT (as the layout
+// prints them) and total, right-aligned to the width; without the unit when too long.
+QString itemFigures(const ReceiptLayout &layout, const ReceiptItem &item);
+// A rule of "-" across the width.
+QString receiptRule(int width);
+// A label and its value right-aligned in 11 characters, the pair right-aligned to the width.
+QString receiptPair(int width, const QString &label, const QString &value);
+
 // The receipt's text lines for "Dot Matrix", "Thermal" and the WA message.
 QStringList receiptLines(const ReceiptLayout &layout, const ReceiptSale &sale);
 

@@ -149,6 +149,7 @@ std::vector<Table> salesTables()
              // "mysql" the save leaves it to this default.
              dateTime("ts").defaults(DefaultNow),
              integer("nomor").centralOnly(),
+             integer("idbayar").prefixed(), // the collection that wrote it; none for a sale's own
          },
          {"id"},
          {{{"nojual"}}, {{"ts"}}}},
@@ -165,9 +166,12 @@ std::vector<Table> salesTables()
              text("userid", User).prefixed(),
              text("host", User),
              integer("nomor").centralOnly(),
+             // One collection (an instalment, or a settlement of several sales) shares it:
+             // the id of its first row. Its payment lines and discount expense carry it too.
+             integer("idbayar").prefixed(),
          },
          {"id"},
-         {{{"nojual"}}, {{"tglbayar"}}}},
+         {{{"nojual"}}, {{"tglbayar"}}, {{"idbayar"}}}},
 
         {"thistorydep",
          {

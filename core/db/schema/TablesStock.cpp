@@ -148,6 +148,7 @@ std::vector<Table> stockTables()
              dateTime("tgledit"),
              text("userid", User).prefixed(),
              text("host", User),
+             integer("idbayar").prefixed(), // a settlement's discount: its collection
          },
          {"id"},
          {{{"tanggal"}}}},

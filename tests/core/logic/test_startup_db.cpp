@@ -34,6 +34,29 @@ TEST_P(QueueUpgrade, StartUpAddsWhatAnOlderDatabaseLacks)
     EXPECT_NE(renewSourceId(db()), made);
 }
 
+// A database made before credit collections had ids: its payment tables gain the column,
+// and the rights table the right to take them ("no" below level 1), once.
+TEST_P(QueueUpgrade, StartUpAddsTheCollectionIdAndItsRight)
+{
+    db().execDirect(u"drop table tbayarjual"_qs);
+    db().execDirect(u"create table tbayarjual (id bigint not null primary key, nojual bigint, "
+                    "bayar decimal(19,4))"_qs);
+    db().execute(u"insert into tbayarjual(id,nojual,bayar) values(3,9,1000)"_qs);
+    db().execute(u"delete from takses where aplikasi='Bayar Piutang'"_qs);
+
+    for (int start = 0; start < 2; ++start) {
+        ensureCollectionColumns(db());
+        ensureAccessRights(db());
+        EXPECT_TRUE(columnExists(db(), u"tbayarjual"_qs, u"idbayar"_qs));
+        EXPECT_EQ(db().scalar(u"select count(*) from tbayarjual where idbayar is null"_qs).toInt(),
+                  1);
+        EXPECT_EQ(db().scalar(u"select count(*) from takses where aplikasi='Bayar Piutang' and "
+                              "level2='no' and level5='no'"_qs)
+                      .toInt(),
+                  1);
+    }
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(QueueUpgrade);
 
 using RightsUpgrade = SchemaDatabase;
