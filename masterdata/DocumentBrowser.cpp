@@ -16,6 +16,18 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+QColor versionStatusColour(const QSqlRecord &row)
+{
+    const QString status = row.value(u"sts"_qs).toString();
+    if (status == u"Asli")
+        return {223, 255, 223};
+    if (status == u"Editan")
+        return {255, 255, 0};
+    return {240, 170, 172};
+}
 
 namespace {
 
@@ -151,6 +163,7 @@ void DocumentBrowser::buildLayout()
     }
     if (CheckBox1)
         periodRow->addWidget(CheckBox1);
+    m_filters = periodRow;
     auto *search = new QGroupBox(QStringLiteral("Pencarian Data"));
     auto *searchRow = new QHBoxLayout(search);
     searchRow->addWidget(new QLabel(QStringLiteral("Berdasarkan")));
@@ -201,6 +214,12 @@ void DocumentBrowser::addButton(QPushButton *button)
 {
     button->setAutoDefault(false);
     m_buttons->addWidget(button);
+}
+
+void DocumentBrowser::addFilter(const QString &label, QWidget *widget)
+{
+    m_filters->addWidget(new QLabel(label));
+    m_filters->addWidget(widget);
 }
 
 void DocumentBrowser::addFooter(QWidget *widget)
@@ -269,19 +288,36 @@ void DocumentBrowser::selectRow(int row)
 
 void DocumentBrowser::showTotals()
 {
+    Label6->setText(QStringLiteral("Jumlah Data = ") + QString::number(m_master->rowCount()));
+    showListTotals();
+}
+
+void DocumentBrowser::showListTotals()
+{
     Money total;
     if (!m_setup.totalSql.isEmpty()) {
-        const int lastFilter = int(m_setup.masterLines.size()) - 2;
-        Binds binds = m_query.binds(1, lastFilter);
-        binds.append(periodBindings());
-        total = Money::fromVariant(
-            mainState().CN1.scalar(m_setup.totalSql + u' ' + m_query.text(1, lastFilter), binds));
+        total = Money::fromVariant(sumsOverList(m_setup.totalSql).value(0));
     } else {
         for (int row = 0; row < m_master->rowCount(); ++row)
             total += Money::fromVariant(m_master->value(row, m_setup.valueField));
     }
-    Label6->setText(QStringLiteral("Jumlah Data = ") + QString::number(m_master->rowCount()));
     Label7->setText(m_setup.totalLabel + total.toDisplay(0));
+}
+
+QSqlRecord DocumentBrowser::sumsOverList(const QString &select) const
+{
+    const int lastFilter = int(m_setup.masterLines.size()) - 2;
+    Binds binds = m_query.binds(1, lastFilter);
+    binds.append(periodBindings());
+    QSqlQuery q = mainState().CN1.exec(select + u' ' + m_query.text(1, lastFilter), binds);
+    q.next();
+    return q.record();
+}
+
+void DocumentBrowser::setFilter(int line, const QString &condition, const QVariant &value)
+{
+    m_query.setLine(line, condition, value);
+    OpenMaster();
 }
 
 void DocumentBrowser::openDetail()

@@ -18,6 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+// The row colour of a versioned document: light green for the first version ("Asli"),
+// yellow for the current edit ("Editan"), light red for replaced or cancelled ones.
+QColor versionStatusColour(const QSqlRecord &row);
+
 // A list of saved documents of one kind for a period, searchable, with the lines of the
 // selected one below, its count and total; each browser adds edit, delete, print, export,
 // list template and title sorting as it has them. The last master line is the ordering;
@@ -139,8 +143,18 @@ protected:
     void offer(QPushButton *button);
     // Where a browser's own buttons go, beside the search.
     void addButton(QPushButton *button);
+    // A further filter beside the period, with its label.
+    void addFilter(const QString &label, QWidget *widget);
     // A further text of the footer, after the count.
     void addFooter(QWidget *widget);
+    // Sets a filter line of the list (its value bound) and reopens the list.
+    void setFilter(int line, const QString &condition, const QVariant &value = {});
+    // One aggregate row: "select sum(..),.. from .. where 1=1 ..", followed by the list's
+    // filter lines and bound like the list.
+    QSqlRecord sumsOverList(const QString &select) const;
+    // Fills the footer's totals after the list was opened; by default the one total of
+    // the setup's totalSql.
+    virtual void showListTotals();
 
 private:
     void buildLayout();
@@ -158,4 +172,5 @@ private:
     QTimer m_poll;
     class QHBoxLayout *m_buttons = nullptr;
     class QHBoxLayout *m_footer = nullptr;
+    class QHBoxLayout *m_filters = nullptr;
 };

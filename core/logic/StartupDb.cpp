@@ -40,14 +40,29 @@ void ensureCounterTable(Database &db)
     db.execute(QStringLiteral("insert into tnomor values(0,0,0,0,0,0)"));
 }
 
-void ensureCounterColumns(Database &db)
+namespace {
+
+void ensureColumns(Database &db, const char16_t *name)
 {
-    const Table &table = *findTable(u"tnomor");
-    const QSqlRecord stored = db.handle().record(QStringLiteral("tnomor"));
+    const Table &table = *findTable(name);
+    const QSqlRecord stored = db.handle().record(QString::fromUtf16(name));
     for (const Column &column : table.columns) {
-        if (!stored.contains(QString::fromLatin1(column.name)))
+        if (column.scope != Scope::CentralOnly && !stored.contains(QString::fromLatin1(column.name)))
             db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
     }
+}
+
+} // namespace
+
+void ensureCounterColumns(Database &db)
+{
+    ensureColumns(db, u"tnomor");
+}
+
+void ensureSaleLineColumns(Database &db)
+{
+    ensureColumns(db, u"tjual_d");
+    ensureColumns(db, u"tpending_d");
 }
 
 void ensureQueueTables(Database &db)

@@ -10,6 +10,7 @@
 #include "udatapegawai.h"
 #include "udatasupplier.h"
 #include "udatapembelian.h"
+#include "udatapenjualan.h"
 #include "udatapembuangan.h"
 #include "udatareturbeli.h"
 #include "udatareturjual.h"
@@ -108,6 +109,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataBuang"_qs, window(OpenWay::Child, [] { return new TFDataPembuangan; })},
         {u"BtnDataSO"_qs, window(OpenWay::Child, [] { return new TFDataStockOpname; })},
         {u"BtnDataBeli"_qs, window(OpenWay::Child, [] { return new TFDataPembelian; })},
+        {u"BtndataJual"_qs, window(OpenWay::Child, [] { return new TFDataPenjualan; })},
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
         {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
