@@ -2,6 +2,7 @@
 // stands on, for one protocol per run. See README.md, "Benchmark".
 
 #include "BenchSetup.h"
+#include "BrowserFigures.h"
 #include "DbError.h"
 #include "Figures.h"
 #include "MainState.h"
@@ -9,6 +10,7 @@
 #include "SaleSaveFigures.h"
 #include "ShopOptions.h"
 #include "Startup.h"
+#include "StartupDb.h"
 #include "Timing.h"
 
 #include <QApplication>
@@ -119,6 +121,7 @@ int main(int argc, char **argv)
 
     MainState state;
     state.CN1.open(catalogue);
+    ensureSaleLineColumns(state.CN1); // a catalogue kept from before the flag
     loadShopOptions(state.CN1, state);
     state.OnlineSync = true;
     state.BaseUrl = u"http://pusat.invalid/sync.php"_qs;
@@ -131,9 +134,11 @@ int main(int argc, char **argv)
     registerItemSaveFigures(state.CN1, table);
     registerReportFigures(state.CN1, table);
     registerSaleSaveFigures(state.CN1, table);
+    registerBrowserFigures(state.CN1, table);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeBenchWindows();
+    closeBrowserFigures();
     removeSaleSaveRows(state.CN1);
 
     table.print(u"%1: %2 items, %3 serial/barcode rows, %4 sale lines, %5 purchase lines"_qs.arg(

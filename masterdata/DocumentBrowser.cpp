@@ -237,13 +237,17 @@ Binds DocumentBrowser::periodBindings() const
     return periodBinds(mainState().CN1.dialect(), Tgl1->date(), Tgl2->date());
 }
 
-void DocumentBrowser::OpenMaster()
+Binds DocumentBrowser::listBinds() const
 {
-    Database &db = mainState().CN1;
     Binds binds = m_query.binds();
     binds.append(periodBindings());
+    return binds;
+}
+
+void DocumentBrowser::OpenMaster()
+{
     try {
-        m_master->open(db, m_query.sql(), binds);
+        m_master->open(mainState().CN1, m_query.sql(), listBinds());
         showTotals();
     } catch (const DbError &e) {
         dialogs().error(e.message());
@@ -304,12 +308,21 @@ void DocumentBrowser::showListTotals()
     Label7->setText(m_setup.totalLabel + total.toDisplay(0));
 }
 
+QString DocumentBrowser::filteredStatement(const QString &head) const
+{
+    return head + u' ' + m_query.text(1, int(m_setup.masterLines.size()) - 2);
+}
+
+Binds DocumentBrowser::filterBinds() const
+{
+    Binds binds = m_query.binds(1, int(m_setup.masterLines.size()) - 2);
+    binds.append(periodBindings());
+    return binds;
+}
+
 QSqlRecord DocumentBrowser::sumsOverList(const QString &select) const
 {
-    const int lastFilter = int(m_setup.masterLines.size()) - 2;
-    Binds binds = m_query.binds(1, lastFilter);
-    binds.append(periodBindings());
-    QSqlQuery q = mainState().CN1.exec(select + u' ' + m_query.text(1, lastFilter), binds);
+    QSqlQuery q = mainState().CN1.exec(filteredStatement(select), filterBinds());
     q.next();
     return q.record();
 }

@@ -103,6 +103,12 @@ public:
     SqlGridModel *detailModel() const { return m_detail; }
     // Reopens the list with the period, filters and search in force.
     void OpenMaster();
+    // The list's statement and values as they stand (the benchmark runs them bare).
+    QString listSql() const { return m_query.sql(); }
+    Binds listBinds() const;
+    // "select .. from .. where 1=1 .." followed by the list's filter lines, and its values.
+    QString filteredStatement(const QString &head) const;
+    Binds filterBinds() const;
     // Reopens the list and selects the document of the number again, wherever it now is;
     // returns whether it is still listed.
     bool Refresh(const QString &number);

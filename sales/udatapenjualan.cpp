@@ -206,13 +206,26 @@ void TFDataPenjualan::documentSelected()
     }
 }
 
+namespace {
+
+// Replaced and cancelled sales never count, whatever the list shows.
+QString footerHead()
+{
+    return u"select sum(a.nilaijual),sum(a.bayarnett),sum(a.nilaidonasi),sum(a.ppng),"
+           "sum(a.diskon),sum(case when a.tipebayar='Tempo' then -"_qs
+           + owedExpression(u"a"_qs) + u" else 0 end)"_qs + Joins + u' ' + LiveOnly;
+}
+
+} // namespace
+
+QString TFDataPenjualan::footerSql() const
+{
+    return filteredStatement(footerHead());
+}
+
 void TFDataPenjualan::showListTotals()
 {
-    // One aggregate over the listed filters; replaced and cancelled sales never count.
-    const QSqlRecord sums = sumsOverList(
-        u"select sum(a.nilaijual),sum(a.bayarnett),sum(a.nilaidonasi),sum(a.ppng),"
-        "sum(a.diskon),sum(case when a.tipebayar='Tempo' then -"_qs
-        + owedExpression(u"a"_qs) + u" else 0 end)"_qs + Joins + u' ' + LiveOnly);
+    const QSqlRecord sums = sumsOverList(footerHead());
     const auto shown = [&](int i) { return Money::fromVariant(sums.value(i)).toDisplay(0); };
     Label7->setText(u"Total Penjualan = Rp "_qs + shown(0));
     Label12->setText(u"Total Cash = Rp "_qs + shown(1));

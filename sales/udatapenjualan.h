@@ -25,6 +25,8 @@ public:
     QLabel *Label11;
 
     SqlGridModel *paymentModel() const { return m_payments; }
+    // The footer's one aggregate statement over the list's filters.
+    QString footerSql() const;
     // Puts the selected sale's receipt message back in the outbox queue.
     void Button1Click();
     // Lists the sales persons again, keeping the one chosen.

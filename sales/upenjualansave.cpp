@@ -66,9 +66,11 @@ std::optional<SaleDocument> TFPenjualan::askPayment()
     pay.c2x->setChecked(switches.twice);
     pay.LblID->setText(u": "_qs + m_member.id);
     pay.LblNama->setText(u": "_qs + m_member.name);
-    pay.Lblsaldo->setText(u": Rp "_qs + m_member.deposit.toDisplay());
+    // An edit gives the replaced sale's deposit back before this sale takes its own.
+    const Money deposit = m_member.deposit + m_editDepositBack;
+    pay.Lblsaldo->setText(u": Rp "_qs + deposit.toDisplay());
     pay.enowa->setText(m_member.phone);
-    pay.setAmounts(m_totals.amountDue, m_member.deposit + m_editDepositBack, m_donation);
+    pay.setAmounts(m_totals.amountDue, deposit, m_donation);
     pay.exec();
     if (!pay.Confirmed)
         return std::nullopt;
