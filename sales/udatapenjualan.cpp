@@ -134,10 +134,10 @@ TFDataPenjualan::TFDataPenjualan(QWidget *parent)
       Label9(footerLabel("Label9", u"Total Donasi = Rp 0"_qs)),
       Label10(footerLabel("Label10", u"Total Bon = Rp 0"_qs)),
       Label11(footerLabel("Label11", u"PPN Global = Rp 0"_qs)),
-      m_payments(new SqlGridModel({{QStringLiteral("Metode"), QStringLiteral("ket"), 120},
-                                   {QStringLiteral("Nilai"), QStringLiteral("nilai"), 100,
-                                    CellFormat::Amount}},
-                                  this))
+      m_payments(new SqlGridModel(
+          {{QStringLiteral("Metode"), QStringLiteral("ket"), 120},
+           {QStringLiteral("Nilai"), QStringLiteral("nilai"), 100, CellFormat::Amount}},
+          this))
 {
     BtnHapus->setText(QStringLiteral("Batalkan"));
     BtnCetak->setText(QStringLiteral("Cetak Ulang Nota"));

@@ -47,7 +47,8 @@ void ensureColumns(Database &db, const char16_t *name)
     const Table &table = *findTable(name);
     const QSqlRecord stored = db.handle().record(QString::fromUtf16(name));
     for (const Column &column : table.columns) {
-        if (column.scope != Scope::CentralOnly && !stored.contains(QString::fromLatin1(column.name)))
+        if (column.scope != Scope::CentralOnly
+            && !stored.contains(QString::fromLatin1(column.name)))
             db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
     }
 }

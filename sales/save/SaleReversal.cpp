@@ -80,16 +80,16 @@ void reverseMember(const StockContext &ctx, const QSqlRecord &old, qint64 number
     const Binds key{{u":id"_qs, member}};
     const QString name =
         ctx.db.scalar(u"select namamember from tmember where idmember=:id"_qs, key).toString();
-    ctx.db.execute(u"update tmember set poin=poin-:p where idmember=:id"_qs,
-                   {{u":p"_qs, Money::fromVariant(old.value(u"epoin"_qs)).toVariant()},
-                    key.first()});
+    ctx.db.execute(
+        u"update tmember set poin=poin-:p where idmember=:id"_qs,
+        {{u":p"_qs, Money::fromVariant(old.value(u"epoin"_qs)).toVariant()}, key.first()});
     const Money depositPaid = Money::fromVariant(old.value(u"nilaisaldo"_qs));
     if (depositPaid > Money())
         moveDeposit(ctx, member, name, depositPaid, Money(),
                     QStringLiteral("BATAL PENJUALAN : %1").arg(number));
-    const Money changeKept = Money::fromVariant(
-        ctx.db.scalar(u"select sum(masuk) from thistorydep where idmember=:id and ket=:k"_qs,
-                      {key.first(), {u":k"_qs, QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number)}}));
+    const Money changeKept = Money::fromVariant(ctx.db.scalar(
+        u"select sum(masuk) from thistorydep where idmember=:id and ket=:k"_qs,
+        {key.first(), {u":k"_qs, QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number)}}));
     if (changeKept > Money())
         moveDeposit(ctx, member, name, Money(), changeKept,
                     QStringLiteral("BATAL DEPOSIT PENJUALAN : %1").arg(number));
@@ -134,8 +134,8 @@ void reverseLines(const StockContext &ctx, qint64 number, qint64 reversal)
         l.set(u"jumlah"_qs, -m("jumlah"));
         l.set(u"direturn"_qs, m("direturn"));
         l.set(u"total"_qs, -m("total"));
-        for (const char *column : {"hargajual", "hargabeli", "hargaakhir", "disc", "disk", "kali",
-                                   "ppn"})
+        for (const char *column :
+             {"hargajual", "hargabeli", "hargaakhir", "disc", "disk", "kali", "ppn"})
             l.set(QLatin1String(column), m(column));
         l.set(u"keterangan"_qs, line.row.value(u"keterangan"_qs).toString());
         l.set(u"sat"_qs, line.row.value(u"sat"_qs).toString());

@@ -138,9 +138,8 @@ void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number
          key.first()});
     saved.depositAfter = available;
     if (used > Money())
-        saved.depositAfter =
-            moveDeposit(ctx, sale.memberId, sale.memberName, Money(), used,
-                        QStringLiteral("PENJUALAN : %1").arg(number));
+        saved.depositAfter = moveDeposit(ctx, sale.memberId, sale.memberName, Money(), used,
+                                         QStringLiteral("PENJUALAN : %1").arg(number));
     if (sale.payment.changeToDeposit) {
         saved.changeDeposit = sale.payment.changeDeposit;
         saved.depositAfter =

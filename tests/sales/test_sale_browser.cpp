@@ -4,8 +4,8 @@
 #include "PrinterList.h"
 #include "PrinterPort.h"
 #include "Report.h"
-#include "RibbonWiring.h"
 #include "ReportExport.h"
+#include "RibbonWiring.h"
 #include "SaleReversal.h"
 #include "udatapenjualan.h"
 #include "upenjualan.h"
@@ -89,11 +89,11 @@ TEST_P(SaleBrowser, PeriodFiltersColoursAndTotals)
     TFDataPenjualan browser;
     ASSERT_TRUE(browser.CheckBox1->isChecked());
     EXPECT_EQ(listed(browser), (QStringList{u"1"_qs, u"2"_qs})) << "the whole last day";
-    EXPECT_EQ(footer(browser),
-              (QStringList{u"Jumlah Data = 2"_qs, u"Total Penjualan = Rp 30,000"_qs,
-                           u"Total Cash = Rp 15,000"_qs, u"Total Bon = Rp -15,000"_qs,
-                           u"Total Donasi = Rp 0"_qs, u"PPN Global = Rp 0"_qs,
-                           u"TTL Diskon = Rp 0"_qs}));
+    EXPECT_EQ(
+        footer(browser),
+        (QStringList{u"Jumlah Data = 2"_qs, u"Total Penjualan = Rp 30,000"_qs,
+                     u"Total Cash = Rp 15,000"_qs, u"Total Bon = Rp -15,000"_qs,
+                     u"Total Donasi = Rp 0"_qs, u"PPN Global = Rp 0"_qs, u"TTL Diskon = Rp 0"_qs}));
     EXPECT_EQ(colour(browser, 0), QColor(223, 255, 223));
     EXPECT_EQ(browser.masterModel()->text(1, u"sisa"_qs), u"-15000"_qs);
     select(browser, u"1"_qs);
@@ -223,8 +223,7 @@ TEST_P(SaleBrowser, ExportListTemplateAndResend)
                  "values('081234567890','nota','WA',1,'Penjualan','terkirim')"_qs);
     select(browser, u"1"_qs);
     browser.Button1->click();
-    EXPECT_EQ(db().scalar(u"select sts from toutbox where nomor=1"_qs).toString(),
-              u"antrian"_qs);
+    EXPECT_EQ(db().scalar(u"select sts from toutbox where nomor=1"_qs).toString(), u"antrian"_qs);
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
     select(browser, u"2"_qs);
     browser.Button1->click();

@@ -255,9 +255,9 @@ TEST_P(Checkout, AnEditIsSavedOnceAndTheNextCartIsANewSale)
         pressF9();
     }
     EXPECT_EQ(deposit, u": Rp 50,000"_qs) << "the replaced sale's deposit counts";
-    EXPECT_EQ(figures(db(), u"select nojual,noasal,sts,nilaijual from tjual_m order by nojual"_qs),
-              (QStringList{u"1|1|Diedit|10000"_qs, u"2|1|Diedit|-10000"_qs,
-                           u"3|1|Editan|15000"_qs}));
+    EXPECT_EQ(
+        figures(db(), u"select nojual,noasal,sts,nilaijual from tjual_m order by nojual"_qs),
+        (QStringList{u"1|1|Diedit|10000"_qs, u"2|1|Diedit|-10000"_qs, u"3|1|Editan|15000"_qs}));
     EXPECT_EQ(money(u"select email from tmember where idmember='M01'"_qs), Money(50000));
     EXPECT_EQ(window->editedSale(), 0);
     EXPECT_FALSE(window->GNojual->isVisible());

@@ -32,10 +32,10 @@ protected:
     qlonglong rows(const QString &sql) { return db().scalar(sql).toLongLong(); }
     Money member(const char *column, const QString &id = u"M01"_qs)
     {
-        return Money::fromVariant(
-            db().scalar(u"select "_qs + QLatin1StringView(column) + u" from tmember where "
-                                                                     "idmember=:id"_qs,
-                        {{u":id"_qs, id}}));
+        return Money::fromVariant(db().scalar(u"select "_qs + QLatin1StringView(column)
+                                                  + u" from tmember where "
+                                                    "idmember=:id"_qs,
+                                              {{u":id"_qs, id}}));
     }
 };
 
@@ -69,13 +69,15 @@ TEST_P(SaleReversal, ThreeEditsGiveTheStatusChainAndTheReversals)
         EXPECT_EQ(db().scalar(u"select typeof(tgledit) from tjual_m where nojual=6"_qs).toString(),
                   u"integer"_qs);
     // The central copy negates the points like the local row.
-    EXPECT_FALSE(queuedStatements().filter(u"insert into tjual_m"_qs).filter(u"'B1-6'"_qs).isEmpty());
+    EXPECT_FALSE(
+        queuedStatements().filter(u"insert into tjual_m"_qs).filter(u"'B1-6'"_qs).isEmpty());
     EXPECT_TRUE(queuedStatements().filter(u"'B1-6'"_qs).join(u'\n').contains(u"'-1'"_qs));
 }
 
 TEST_P(SaleReversal, AnEditThatChangesTheMemberSettlesWithTheSalesOwnMember)
 {
-    db().execute(u"insert into tmember(idmember,namamember,email,poin) values('M02','Budi',0,0)"_qs);
+    db().execute(
+        u"insert into tmember(idmember,namamember,email,poin) values('M02','Budi',0,0)"_qs);
     SaleDocument first = sale({line(u"SBN"_qs, 4)}, {{u"SALDO"_qs, 6000}, {u"TUNAI"_qs, 5000}});
     first.payment.changeToDeposit = true;
     first.payment.changeDeposit = 1000;
