@@ -130,5 +130,6 @@ private:
     bool m_saving = false;
     qint64 m_editing = 0;
     QString m_editAlias;
+    QString m_editMember; // the replaced sale's member
     Money m_editDepositBack; // what the replaced sale's reversal gives back to the deposit
 };

@@ -48,6 +48,7 @@ bool TFPenjualan::openForEdit(qint64 number)
         m_cart.addSerial(serial.section(u'=', 0, 0), serial.section(u'=', 1));
     m_editing = number;
     m_editAlias = sale->alias;
+    m_editMember = sale->memberId;
     m_editedSalePoints = sale->points;
     m_editDepositBack = sale->depositBack;
     m_donation = sale->donation;
@@ -72,6 +73,7 @@ void TFPenjualan::endEdit()
 {
     m_editing = 0;
     m_editAlias.clear();
+    m_editMember.clear();
     m_editedSalePoints = Money();
     m_editDepositBack = Money();
     if (GNojual) {

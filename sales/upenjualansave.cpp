@@ -66,8 +66,9 @@ std::optional<SaleDocument> TFPenjualan::askPayment()
     pay.c2x->setChecked(switches.twice);
     pay.LblID->setText(u": "_qs + m_member.id);
     pay.LblNama->setText(u": "_qs + m_member.name);
-    // An edit gives the replaced sale's deposit back before this sale takes its own.
-    const Money deposit = m_member.deposit + m_editDepositBack;
+    // An edit gives the replaced sale's member its deposit back before this sale takes its own.
+    const Money deposit =
+        m_member.deposit + (m_member.id == m_editMember ? m_editDepositBack : Money());
     pay.Lblsaldo->setText(u": Rp "_qs + deposit.toDisplay());
     pay.enowa->setText(m_member.phone);
     pay.setAmounts(m_totals.amountDue, deposit, m_donation);
