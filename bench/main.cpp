@@ -10,8 +10,10 @@
 #include "ReportFigures.h"
 #include "SaleFigures.h"
 #include "SaleSaveFigures.h"
+#include "SalesBrowserFigures.h"
 #include "ShopOptions.h"
 #include "Startup.h"
+#include "StartupDb.h"
 #include "Timing.h"
 
 #include <QApplication>
@@ -126,6 +128,7 @@ int main(int argc, char **argv)
 
     MainState state;
     state.CN1.open(catalogue);
+    ensureSaleLineColumns(state.CN1); // a catalogue kept from before the flag
     loadShopOptions(state.CN1, state);
     state.OnlineSync = true;
     state.BaseUrl = u"http://pusat.invalid/sync.php"_qs;
@@ -142,11 +145,13 @@ int main(int argc, char **argv)
     registerBrowserFigures(state.CN1, table);
     registerImportFigures(state.CN1, table);
     registerSaleSaveFigures(state.CN1, table);
+    registerSalesBrowserFigures(state.CN1, table);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeBenchWindows();
     closeSaleWindows();
     closeBrowserWindows();
+    closeSalesBrowserFigures();
     removeSaleSaveRows(state.CN1);
 
     table.print(u"%1: %2 items, %3 serial/barcode rows, %4 sale lines, %5 purchase lines"_qs.arg(

@@ -16,6 +16,18 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+QColor versionStatusColour(const QSqlRecord &row)
+{
+    const QString status = row.value(u"sts"_qs).toString();
+    if (status == u"Asli")
+        return {223, 255, 223};
+    if (status == u"Editan")
+        return {255, 255, 0};
+    return {240, 170, 172};
+}
 
 RowSource gridRows(const SqlGridModel &grid)
 {
@@ -146,6 +158,7 @@ void DocumentBrowser::buildLayout()
     }
     if (CheckBox1)
         periodRow->addWidget(CheckBox1);
+    m_filters = periodRow;
     auto *search = new QGroupBox(QStringLiteral("Pencarian Data"));
     auto *searchRow = new QHBoxLayout(search);
     searchRow->addWidget(new QLabel(QStringLiteral("Berdasarkan")));
@@ -198,6 +211,12 @@ void DocumentBrowser::addButton(QPushButton *button)
     m_buttons->addWidget(button);
 }
 
+void DocumentBrowser::addFilter(const QString &label, QWidget *widget)
+{
+    m_filters->addWidget(new QLabel(label));
+    m_filters->addWidget(widget);
+}
+
 void DocumentBrowser::addFooter(QWidget *widget)
 {
     m_footer->insertWidget(1, widget);
@@ -213,13 +232,17 @@ Binds DocumentBrowser::periodBindings() const
     return periodBinds(mainState().CN1.dialect(), Tgl1->date(), Tgl2->date());
 }
 
-void DocumentBrowser::OpenMaster()
+Binds DocumentBrowser::listBinds() const
 {
-    Database &db = mainState().CN1;
     Binds binds = m_query.binds();
     binds.append(periodBindings());
+    return binds;
+}
+
+void DocumentBrowser::OpenMaster()
+{
     try {
-        m_master->open(db, m_query.sql(), binds);
+        m_master->open(mainState().CN1, m_query.sql(), listBinds());
         showTotals();
     } catch (const DbError &e) {
         dialogs().error(e.message());
@@ -264,19 +287,45 @@ void DocumentBrowser::selectRow(int row)
 
 void DocumentBrowser::showTotals()
 {
+    Label6->setText(QStringLiteral("Jumlah Data = ") + QString::number(m_master->rowCount()));
+    showListTotals();
+}
+
+void DocumentBrowser::showListTotals()
+{
     Money total;
     if (!m_setup.totalSql.isEmpty()) {
-        const int lastFilter = int(m_setup.masterLines.size()) - 2;
-        Binds binds = m_query.binds(1, lastFilter);
-        binds.append(periodBindings());
-        total = Money::fromVariant(
-            mainState().CN1.scalar(m_setup.totalSql + u' ' + m_query.text(1, lastFilter), binds));
+        total = Money::fromVariant(sumsOverList(m_setup.totalSql).value(0));
     } else {
         for (int row = 0; row < m_master->rowCount(); ++row)
             total += Money::fromVariant(m_master->value(row, m_setup.valueField));
     }
-    Label6->setText(QStringLiteral("Jumlah Data = ") + QString::number(m_master->rowCount()));
     Label7->setText(m_setup.totalLabel + total.toDisplay(0));
+}
+
+QString DocumentBrowser::filteredStatement(const QString &head) const
+{
+    return head + u' ' + m_query.text(1, int(m_setup.masterLines.size()) - 2);
+}
+
+Binds DocumentBrowser::filterBinds() const
+{
+    Binds binds = m_query.binds(1, int(m_setup.masterLines.size()) - 2);
+    binds.append(periodBindings());
+    return binds;
+}
+
+QSqlRecord DocumentBrowser::sumsOverList(const QString &select) const
+{
+    QSqlQuery q = mainState().CN1.exec(filteredStatement(select), filterBinds());
+    q.next();
+    return q.record();
+}
+
+void DocumentBrowser::setFilter(int line, const QString &condition, const QVariant &value)
+{
+    m_query.setLine(line, condition, value);
+    OpenMaster();
 }
 
 void DocumentBrowser::openDetail()

@@ -20,6 +20,9 @@ class QTableView;
 
 // A grid's rows for a template: every field of the query, amounts as exact decimals.
 RowSource gridRows(const SqlGridModel &grid);
+// The row colour of a versioned document: light green for the first version ("Asli"),
+// yellow for the current edit ("Editan"), light red for replaced or cancelled ones.
+QColor versionStatusColour(const QSqlRecord &row);
 
 // A list of saved documents of one kind for a period, searchable, with the lines of the
 // selected one below, its count and total; each browser adds edit, delete, print, export,
@@ -102,6 +105,12 @@ public:
     SqlGridModel *detailModel() const { return m_detail; }
     // Reopens the list with the period, filters and search in force.
     void OpenMaster();
+    // The list's statement and values as they stand (the benchmark runs them bare).
+    QString listSql() const { return m_query.sql(); }
+    Binds listBinds() const;
+    // "select .. from .. where 1=1 .." followed by the list's filter lines, and its values.
+    QString filteredStatement(const QString &head) const;
+    Binds filterBinds() const;
     // Reopens the list and selects the document of the number again, wherever it now is;
     // returns whether it is still listed.
     bool Refresh(const QString &number);
@@ -144,8 +153,18 @@ protected:
     void offer(QPushButton *button);
     // Where a browser's own buttons go, beside the search.
     void addButton(QPushButton *button);
+    // A further filter beside the period, with its label.
+    void addFilter(const QString &label, QWidget *widget);
     // A further text of the footer, after the count.
     void addFooter(QWidget *widget);
+    // Sets a filter line of the list (its value bound) and reopens the list.
+    void setFilter(int line, const QString &condition, const QVariant &value = {});
+    // One aggregate row: "select sum(..),.. from .. where 1=1 ..", followed by the list's
+    // filter lines and bound like the list.
+    QSqlRecord sumsOverList(const QString &select) const;
+    // Fills the footer's totals after the list was opened; by default the one total of
+    // the setup's totalSql.
+    virtual void showListTotals();
 
 private:
     void buildLayout();
@@ -163,4 +182,5 @@ private:
     QTimer m_poll;
     class QHBoxLayout *m_buttons = nullptr;
     class QHBoxLayout *m_footer = nullptr;
+    class QHBoxLayout *m_filters = nullptr;
 };

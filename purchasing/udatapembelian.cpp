@@ -16,16 +16,6 @@ namespace {
 
 const QString LiveOnly = QStringLiteral("and not a.sts='Diedit' and not a.sts='Dibatalkan'");
 
-QColor statusColour(const QSqlRecord &row)
-{
-    const QString status = row.value(u"sts"_qs).toString();
-    if (status == StatusFirst)
-        return {223, 255, 223};
-    if (status == StatusCurrentEdit)
-        return {255, 255, 0};
-    return {240, 170, 172};
-}
-
 DocumentBrowser::Setup setup()
 {
     DocumentBrowser::Setup s{
@@ -102,7 +92,7 @@ DocumentBrowser::Setup setup()
         {QStringLiteral("Semua"), QStringLiteral("Lunas"), QStringLiteral("Tempo")}};
     s.checkFilter = DocumentBrowser::CheckFilter{QStringLiteral("CheckBox1"),
                                                  QStringLiteral("Tampil Sederhana"), 4, LiveOnly};
-    s.rowColour = statusColour;
+    s.rowColour = versionStatusColour;
     s.selectFirst = true;
     s.listTemplate = QStringLiteral("DataPembelian");
     s.noSelection = QStringLiteral("Nomor Beli Belum dipilih!");

@@ -11,6 +11,7 @@ class MessagePanel;
 class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -66,6 +67,8 @@ public:
     QSpinBox *SpinEdit1; // the sale to reprint
     QPushButton *BitBtn8;
     MessagePanel *Panel4; // the web messaging window's host
+    QGroupBox *GNojual = nullptr; // shown while the cart is an edit of a saved sale
+    QLineEdit *EnoJual = nullptr; // the saved sale's number
 
     const SaleCart &cart() const { return m_cart; }
     const SaleMember &member() const { return m_member; }
@@ -85,6 +88,11 @@ public:
     void BtnSimpanClick();
     // Prints the receipt of the sale numbered in SpinEdit1 again, from the database.
     void BitBtn8Click();
+    // Loads the saved sale into the cart for an edit (the sales browser has checked that
+    // it may be edited); false, with a message, when it cannot be loaded.
+    bool openForEdit(qint64 number);
+    // The saved sale the cart replaces when saved; 0 outside edit mode.
+    qint64 editedSale() const { return m_editing; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -110,6 +118,7 @@ private:
     // The payment dialog over the cart; nothing when it was not confirmed.
     std::optional<SaleDocument> askPayment();
     void resetForNextCustomer();
+    void endEdit();
 
     SaleCart m_cart;
     SaleMember m_member;
@@ -121,4 +130,8 @@ private:
     bool m_showing = false; // the grid is being filled, not edited
     bool m_shownOnce = false;
     bool m_saving = false;
+    qint64 m_editing = 0;
+    QString m_editAlias;
+    QString m_editMember; // the replaced sale's member
+    Money m_editDepositBack; // what the replaced sale's reversal gives back to the deposit
 };

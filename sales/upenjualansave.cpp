@@ -9,6 +9,7 @@
 #include "ReceiptPrint.h"
 #include "ReceiptSources.h"
 #include "ReceiptSwitches.h"
+#include "SaleReprint.h"
 #include "SaleSave.h"
 #include "ubayar.h"
 #include "utotal.h"
@@ -27,11 +28,6 @@
 namespace {
 
 const QString ThankYou = QStringLiteral("********************    TERIMA KASIH    ");
-
-bool hasCategoryVat(Database &db)
-{
-    return db.scalar(QStringLiteral("select count(*) from tppnkategori")).toInt() > 0;
-}
 
 // A failure after the commit: the sale stays saved, the cashier learns what did not happen.
 void showAfterCommit(qint64 number, const std::exception &e)
@@ -70,15 +66,20 @@ std::optional<SaleDocument> TFPenjualan::askPayment()
     pay.c2x->setChecked(switches.twice);
     pay.LblID->setText(u": "_qs + m_member.id);
     pay.LblNama->setText(u": "_qs + m_member.name);
-    pay.Lblsaldo->setText(u": Rp "_qs + m_member.deposit.toDisplay());
+    // An edit gives the replaced sale's member its deposit back before this sale takes its own.
+    const Money deposit =
+        m_member.deposit + (m_member.id == m_editMember ? m_editDepositBack : Money());
+    pay.Lblsaldo->setText(u": Rp "_qs + deposit.toDisplay());
     pay.enowa->setText(m_member.phone);
-    pay.setAmounts(m_totals.amountDue, m_member.deposit, m_donation);
+    pay.setAmounts(m_totals.amountDue, deposit, m_donation);
     pay.exec();
     if (!pay.Confirmed)
         return std::nullopt;
     SaleDocument doc;
     doc.memberId = m_member.id;
     doc.memberName = m_member.name;
+    doc.replacing = m_editing;
+    doc.alias = m_editAlias;
     doc.saleDate = TglJual->dateTime();
     doc.dueDate = TglTempo->date();
     doc.lines = m_cart.lines();
@@ -159,7 +160,7 @@ void TFPenjualan::resetForNextCustomer()
     m_cart.clear();
     m_paidTotal = Money();
     m_donation = Money();
-    m_editedSalePoints = Money();
+    endEdit();
     eIDMember->setText(WalkInMember);
     TglJual->setDateTime(Clock::now());
     TglTempo->setDate(Clock::today().addDays(s.OptDefaultDueDays));
@@ -176,17 +177,5 @@ void TFPenjualan::resetForNextCustomer()
 
 void TFPenjualan::BitBtn8Click()
 {
-    MainState &s = mainState();
-    const std::optional<ReceiptSale> sale = readStoredSale(s.CN1, SpinEdit1->value(), s.UserName);
-    if (!sale) {
-        dialogs().information(
-            QStringLiteral("Nomor Penjualan %1 tidak ditemukan!").arg(SpinEdit1->value()));
-        return;
-    }
-    const QString phone = loadSaleMember(s.CN1, sale->memberId).value_or(SaleMember{}).phone;
-    try {
-        printSaleReceipt(s, ReceiptLayout::of(s, hasCategoryVat(s.CN1)), *sale, phone, this);
-    } catch (const std::exception &e) {
-        dialogs().warning(QString::fromStdString(e.what()));
-    }
+    reprintSale(mainState(), SpinEdit1->value(), this);
 }

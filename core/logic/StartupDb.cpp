@@ -65,6 +65,12 @@ void ensureCollectionColumns(Database &db)
         addMissingColumns(db, table);
 }
 
+void ensureSaleLineColumns(Database &db)
+{
+    addMissingColumns(db, u"tjual_d");
+    addMissingColumns(db, u"tpending_d");
+}
+
 void ensureQueueTables(Database &db)
 {
     const DdlTarget target = localTarget(db.protocol());

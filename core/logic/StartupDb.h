@@ -23,6 +23,8 @@ void ensureCollectionColumns(Database &db);
 // Adds the access rights that a database made by an older version lacks: "no" for
 // levels 2 to 5 (level 1 holds every right).
 void ensureAccessRights(Database &db);
+// Adds the shop/warehouse flag of sale and parked-sale lines to an older database.
+void ensureSaleLineColumns(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none) and raises the
 // disposal and stock-count counters to their last numbers.
 void renumberCounters(Database &db);

@@ -14,6 +14,7 @@
 #include "udatapegawai.h"
 #include "udatasupplier.h"
 #include "udatapembelian.h"
+#include "udatapenjualan.h"
 #include "udatapembuangan.h"
 #include "udatapindah.h"
 #include "udatapengeluaran.h"
@@ -134,6 +135,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataBuang"_qs, window(OpenWay::Child, [] { return new TFDataPembuangan; })},
         {u"BtnDataSO"_qs, window(OpenWay::Child, [] { return new TFDataStockOpname; })},
         {u"BtnDataBeli"_qs, window(OpenWay::Child, [] { return new TFDataPembelian; })},
+        {u"BtndataJual"_qs, window(OpenWay::Child, [] { return new TFDataPenjualan; })},
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
         {u"BtnDataPelJual"_qs, window(OpenWay::Child, [] { return new TFDataBayarJual; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},

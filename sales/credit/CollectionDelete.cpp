@@ -2,7 +2,7 @@
 
 #include "CreditSale.h"
 #include "Database.h"
-#include "DepositMove.h"
+#include "MemberBalances.h"
 #include "Quoted.h"
 #include "RowWrite.h"
 #include "SaleDocument.h" // DepositMethod

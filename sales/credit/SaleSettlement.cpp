@@ -1,7 +1,7 @@
 #include "SaleSettlement.h"
 
 #include "Database.h"
-#include "DepositMove.h"
+#include "MemberBalances.h"
 #include "RowWrite.h"
 #include "Transaction.h"
 

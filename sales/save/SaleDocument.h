@@ -49,6 +49,7 @@ struct SaleDocument {
     QString courierService = QStringLiteral("-");
     SalePayment payment;
     QList<qint64> parkedSales; // taken up into this cart; deleted with the save
+    qint64 replacing = 0;      // the saved sale this cart is an edit of; 0 for a new sale
 
     Money amountDue() const { return totals.amountDue; }
     // Paid total less donation and amount due: change when positive, owed when negative.

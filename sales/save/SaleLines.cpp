@@ -26,9 +26,44 @@ std::optional<ItemState> readItem(const StockContext &ctx, const QString &code)
     return item;
 }
 
-// Lowers the item's stock (and its warehouse part) by the base units and gives the stock
-// read back; the central copy writes what was read.
-Money postSold(const StockContext &ctx, const QString &code, Money units, bool warehouse)
+void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int position, Money sa)
+{
+    static const QString sql =
+        QStringLiteral("insert into tjual_d(nojual,direturn,kodebrg,sa,jumlah,hargajual,hargabeli,"
+                       "hargaakhir,disc,disk,total,keterangan,sat,kali,ppn,tg) "
+                       "values(:nojual,:direturn,:kodebrg,:sa,:jumlah,:hargajual,:hargabeli,"
+                       ":hargaakhir,:disc,:disk,:total,:keterangan,:sat,:kali,:ppn,:tg)");
+    RowWrite l;
+    l.localOnly(QStringLiteral("nojual"), number);
+    l.centralOnly(QStringLiteral("nojual"), ctx.central(QString::number(number)));
+    l.localOnly(QStringLiteral("direturn"), Money().toVariant());
+    l.localOnly(QStringLiteral("kodebrg"), line.code());
+    l.centralOnly(QStringLiteral("kodebrg"), ctx.central(line.code()));
+    l.set(QStringLiteral("sa"), sa);
+    l.set(QStringLiteral("jumlah"), line.quantity);
+    l.set(QStringLiteral("hargajual"), line.price);
+    l.set(QStringLiteral("hargabeli"), line.item.hargabeli * line.contents);
+    l.set(QStringLiteral("hargaakhir"), line.netPrice);
+    l.set(QStringLiteral("disc"), line.discountTotal);
+    l.set(QStringLiteral("disk"), Money(line.discountPercent));
+    l.set(QStringLiteral("total"), line.total);
+    l.set(QStringLiteral("keterangan"), line.note);
+    l.set(QStringLiteral("sat"), line.unit);
+    l.set(QStringLiteral("kali"), line.contents);
+    l.set(QStringLiteral("ppn"), line.vatPercent);
+    l.set(QStringLiteral("tg"), QString(line.source));
+    ctx.db.execPrepared(sql, typedBindsFor(sql, l.local));
+    l.centralOnly(QStringLiteral("id"),
+                  ctx.central(QStringLiteral("%1-%2").arg(number).arg(position)));
+    l.centralOnly(QStringLiteral("nomor"), QString::number(number));
+    l.centralOnly(QStringLiteral("kodecabang"), ctx.branch);
+    ctx.copy(
+        withQuotedValues(insertPattern(QStringLiteral("tjual_d"), l.central.keys()), l.central));
+}
+
+} // namespace
+
+Money postSaleStock(const StockContext &ctx, const QString &code, Money units, bool warehouse)
 {
     const Binds binds{{QStringLiteral(":n"), units.toVariant()}, {QStringLiteral(":k"), code}};
     if (warehouse)
@@ -52,42 +87,6 @@ Money postSold(const StockContext &ctx, const QString &code, Money units, bool w
     return stock;
 }
 
-void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int position, Money sa)
-{
-    static const QString sql =
-        QStringLiteral("insert into tjual_d(nojual,direturn,kodebrg,sa,jumlah,hargajual,hargabeli,"
-                       "hargaakhir,disc,disk,total,keterangan,sat,kali,ppn) "
-                       "values(:nojual,:direturn,:kodebrg,:sa,:jumlah,:hargajual,:hargabeli,"
-                       ":hargaakhir,:disc,:disk,:total,:keterangan,:sat,:kali,:ppn)");
-    RowWrite l;
-    l.localOnly(QStringLiteral("nojual"), number);
-    l.centralOnly(QStringLiteral("nojual"), ctx.central(QString::number(number)));
-    l.localOnly(QStringLiteral("direturn"), Money().toVariant());
-    l.localOnly(QStringLiteral("kodebrg"), line.code());
-    l.centralOnly(QStringLiteral("kodebrg"), ctx.central(line.code()));
-    l.set(QStringLiteral("sa"), sa);
-    l.set(QStringLiteral("jumlah"), line.quantity);
-    l.set(QStringLiteral("hargajual"), line.price);
-    l.set(QStringLiteral("hargabeli"), line.item.hargabeli * line.contents);
-    l.set(QStringLiteral("hargaakhir"), line.netPrice);
-    l.set(QStringLiteral("disc"), line.discountTotal);
-    l.set(QStringLiteral("disk"), Money(line.discountPercent));
-    l.set(QStringLiteral("total"), line.total);
-    l.set(QStringLiteral("keterangan"), line.note);
-    l.set(QStringLiteral("sat"), line.unit);
-    l.set(QStringLiteral("kali"), line.contents);
-    l.set(QStringLiteral("ppn"), line.vatPercent);
-    ctx.db.execPrepared(sql, typedBindsFor(sql, l.local));
-    l.centralOnly(QStringLiteral("id"),
-                  ctx.central(QStringLiteral("%1-%2").arg(number).arg(position)));
-    l.centralOnly(QStringLiteral("nomor"), QString::number(number));
-    l.centralOnly(QStringLiteral("kodecabang"), ctx.branch);
-    ctx.copy(
-        withQuotedValues(insertPattern(QStringLiteral("tjual_d"), l.central.keys()), l.central));
-}
-
-} // namespace
-
 void writeSaleLines(const StockContext &ctx, const QList<SaleLine> &lines, qint64 number)
 {
     int position = 0;
@@ -103,7 +102,7 @@ void writeSaleLines(const StockContext &ctx, const QList<SaleLine> &lines, qint6
         if (item->keepsStock) {
             if (units > item->stock)
                 breakPacksToSell(ctx, line.code(), units);
-            sa = postSold(ctx, line.code(), units, line.source == u'G');
+            sa = postSaleStock(ctx, line.code(), units, line.source == u'G');
         }
         writeLine(ctx, line, number, ++position, sa);
     }

@@ -11,3 +11,7 @@
 // larger packs are broken open first when the stock is short, and the line keeps the
 // stock read back as `sa` (0 for an item of a category that keeps no stock).
 void writeSaleLines(const StockContext &ctx, const QList<SaleLine> &lines, qint64 number);
+
+// Lowers the item's stock (and its warehouse part) by the base units, relatively, and gives
+// the stock read back; the central copy writes what was read. Negative units put stock back.
+Money postSaleStock(const StockContext &ctx, const QString &code, Money units, bool warehouse);

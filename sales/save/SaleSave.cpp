@@ -1,12 +1,14 @@
 #include "SaleSave.h"
 
 #include "Database.h"
-#include "DepositMove.h"
+#include "MemberBalances.h"
 #include "MemberRecord.h"
 #include "Quoted.h"
 #include "RowWrite.h"
 #include "SaleLines.h"
 #include "SaleNumbers.h"
+#include "SaleReversal.h"
+#include "SharedHelpers.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -84,9 +86,10 @@ void writeHeader(const StockContext &ctx, const SaleDocument &sale, qint64 numbe
     RowWrite h;
     h.localOnly(QStringLiteral("nojual"), number);
     h.centralOnly(QStringLiteral("nojual"), centralNumber(ctx, number));
-    h.localOnly(QStringLiteral("noasal"), number);
-    h.centralOnly(QStringLiteral("noasal"), centralNumber(ctx, number));
-    h.set(QStringLiteral("sts"), QStringLiteral("Asli"));
+    const qint64 origin = sale.replacing ? sale.replacing : number;
+    h.localOnly(QStringLiteral("noasal"), origin);
+    h.centralOnly(QStringLiteral("noasal"), centralNumber(ctx, origin));
+    h.set(QStringLiteral("sts"), sale.replacing ? SaleEdited : SaleFirst);
     h.localOnly(QStringLiteral("idmember"), sale.memberId);
     h.centralOnly(QStringLiteral("idmember"), ctx.central(sale.memberId));
     h.set(QStringLiteral("alias"), sale.alias);
@@ -143,15 +146,7 @@ void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number
             moveDeposit(ctx, sale.memberId, sale.memberName, saved.changeDeposit, Money(),
                         QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number));
     }
-    QSqlQuery q = ctx.db.exec(
-        QStringLiteral("select poin,kelpoin,email from tmember where idmember=:id"), key);
-    q.next();
-    saved.pointsAfter = Money::fromVariant(q.value(0));
-    NamedValues member{{QStringLiteral("poin"), Money::fromVariant(q.value(0)).toSqlText()},
-                       {QStringLiteral("kelpoin"), Money::fromVariant(q.value(1)).toSqlText()},
-                       {QStringLiteral("email"), Money::fromVariant(q.value(2)).toSqlText()},
-                       {QStringLiteral("idmember"), ctx.central(sale.memberId)}};
-    queueUpdate(ctx.copy, QStringLiteral("tmember"), member, QStringLiteral("idmember"));
+    saved.pointsAfter = copyMemberBalances(ctx, sale.memberId).points;
 }
 
 void writePayment(const StockContext &ctx, qint64 number, const QString &method, Money amount)
@@ -176,6 +171,10 @@ SavedSale saveSale(const StockContext &ctx, const SaleDocument &sale)
     saved.waNumber = sale.memberId == WalkInMember ? QStringLiteral("0") : sale.payment.waNumber;
     saved.paymentType = sale.paymentType();
     Transaction tx(ctx.db);
+    // An edit reverses the replaced version first: its deposit and points are back
+    // before the member's balance is read for this sale.
+    if (sale.replacing)
+        reverseSale(ctx, sale.replacing, SaleReplaced);
     // The member's row stays locked until the commit: the deposit is checked against it.
     const QVariant balance =
         ctx.db.scalar(QStringLiteral("select coalesce(email,0) from tmember where idmember=:id")

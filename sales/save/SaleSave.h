@@ -14,7 +14,8 @@ struct SavedSale {
     QString paymentType; // "Lunas" or "Tempo"
 };
 
-// Saves the sale in one transaction: the parked sales it took up (refused when one is
+// Saves the sale in one transaction: for an edit the replaced version's reversal
+// (reverseSale, "Diedit") and the new sale as "Editan" with noasal the replaced number; the parked sales it took up (refused when one is
 // gone), the number, the serial numbers (refused when one is sold), the header, the
 // member's points and deposit with their history, the payment rows and the change row,
 // the lines with their stock and pack breaks, the stock-value snapshot and every central

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -228,6 +229,50 @@ TEST_P(Checkout, EnterInTheAmountAddsTheLineAndConfirms)
     EXPECT_EQ(dialog().shown(), QStringList{u"confirm: Yakin Simpan Penjualan?"_qs});
     EXPECT_TRUE(pay.Confirmed);
     EXPECT_EQ(pay.payment().paidTotal(), Money(5000));
+}
+
+// A sale loaded for an edit is saved as "Editan" over its reversal; the window then leaves
+// edit mode, so the next cart is a sale of its own.
+TEST_P(Checkout, AnEditIsSavedOnceAndTheNextCartIsANewSale)
+{
+    save(sale({line(u"SBN"_qs, 4)}, {{u"SALDO"_qs, 10000}}));
+    ASSERT_TRUE(window->openForEdit(1));
+    ASSERT_EQ(window->SG1->rowCount(), 1);
+    typeAndEnter(window->ejml, u"2"_qs);
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    ASSERT_EQ(window->totals().amountDue, Money(15000));
+    QString deposit;
+    {
+        ModalScript script;
+        script
+            .then(u"FBayar"_qs,
+                  [&](QWidget *w) {
+                      deposit = static_cast<TFBayar *>(w)->Lblsaldo->text();
+                      pay(u"15,000"_qs)(w);
+                  })
+            .then(u"FTotal"_qs, closeWindow);
+        dialog().answerYes();
+        dialog().answerNo();
+        pressF9();
+    }
+    EXPECT_EQ(deposit, u": Rp 50,000"_qs) << "the replaced sale's deposit counts";
+    EXPECT_EQ(
+        figures(db(), u"select nojual,noasal,sts,nilaijual from tjual_m order by nojual"_qs),
+        (QStringList{u"1|1|Diedit|10000"_qs, u"2|1|Diedit|-10000"_qs, u"3|1|Editan|15000"_qs}));
+    EXPECT_EQ(money(u"select email from tmember where idmember='M01'"_qs), Money(50000));
+    EXPECT_EQ(window->editedSale(), 0);
+    EXPECT_FALSE(window->GNojual->isVisible());
+
+    ModalScript next;
+    next.then(u"FBayar"_qs, pay(u"2,500"_qs)).then(u"FTotal"_qs, closeWindow);
+    typeAndEnter(window->ejml, u"1"_qs);
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    dialog().answerYes();
+    dialog().answerNo();
+    pressF9();
+    EXPECT_EQ(figures(db(), u"select noasal,sts from tjual_m where nojual=4"_qs),
+              QStringList{u"4|Asli"_qs});
+    EXPECT_EQ(money(u"select stokakhir from tm_barang where kodebrg='SBN'"_qs), Money(3));
 }
 
 TEST_P(Checkout, ReprintOfAnUnknownNumberSaysSo)

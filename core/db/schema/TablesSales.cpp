@@ -64,6 +64,8 @@ Table saleLines()
                 text("sat", Unit),
                 money("kali").defaults("1"),
                 money("ppn"),
+                // "T" shop, "G" warehouse: where the stock came from; older rows are the shop's.
+                text("tg", 1).defaults("'T'"),
                 integer("nomor").centralOnly(),
             },
             {"id"},
@@ -124,6 +126,7 @@ Table parkedLines()
                 text("keterangan", Note),
                 money("kali").defaults("1"),
                 money("ppn"),
+                text("tg", 1).defaults("'T'"), // "T" shop, "G" warehouse
                 money("sa").centralOnly(),
                 integer("nomor").centralOnly(),
             },

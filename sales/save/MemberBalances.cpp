@@ -1,8 +1,10 @@
-#include "DepositMove.h"
+#include "MemberBalances.h"
 
 #include "Database.h"
 #include "RowWrite.h"
 #include "SharedHelpers.h"
+
+#include <QSqlQuery>
 
 Money depositBalance(const StockContext &ctx, const QString &memberId)
 {
@@ -38,4 +40,20 @@ Money moveDeposit(const StockContext &ctx, const QString &memberId, const QStrin
     r.centralOnly(QStringLiteral("userid"), ctx.central(ctx.userId));
     insertRow(ctx.db, ctx.copy, QStringLiteral("thistorydep"), r);
     return balance;
+}
+
+MemberBalances copyMemberBalances(const StockContext &ctx, const QString &memberId)
+{
+    QSqlQuery q =
+        ctx.db.exec(QStringLiteral("select poin,kelpoin,email from tmember where idmember=:id"),
+                    {{QStringLiteral(":id"), memberId}});
+    q.next();
+    const MemberBalances b{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
+                           Money::fromVariant(q.value(2))};
+    const NamedValues member{{QStringLiteral("poin"), b.points.toSqlText()},
+                             {QStringLiteral("kelpoin"), b.pointMultiple.toSqlText()},
+                             {QStringLiteral("email"), b.deposit.toSqlText()},
+                             {QStringLiteral("idmember"), ctx.central(memberId)}};
+    queueUpdate(ctx.copy, QStringLiteral("tmember"), member, QStringLiteral("idmember"));
+    return b;
 }

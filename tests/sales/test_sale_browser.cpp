@@ -1,0 +1,266 @@
+#include "SaveFixture.h"
+
+#include "FileReadBack.h"
+#include "PrinterList.h"
+#include "PrinterPort.h"
+#include "Report.h"
+#include "ReportExport.h"
+#include "RibbonWiring.h"
+#include "SaleReversal.h"
+#include "udatapenjualan.h"
+#include "upenjualan.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QDate Today(2026, 3, 10); // the fixture's clock
+
+// Sales of the day: 1 cash for M01 (10,000), 2 on credit for M01 late in the evening
+// (20,000, 5,000 paid), 4 cancelled (with its reversal 5); 3 of the day before for the
+// walk-in member. M01 belongs to the sales person "Sari".
+class SaleBrowser : public SaveFixture {
+protected:
+    void SetUp() override
+    {
+        SaveFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        state().CanEditSale = true;
+        db().execute(u"insert into tsales(kodesales,namasales) values('S1','Sari')"_qs);
+        db().execute(u"update tmember set kodesales='S1' where idmember='M01'"_qs);
+        save(sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 10000}}));
+        SaleDocument credit = sale({line(u"SBN"_qs, 8)}, {{u"TUNAI"_qs, 5000}});
+        credit.saleDate = QDateTime(Today, QTime(23, 59, 30));
+        save(credit);
+        SaleDocument yesterday = sale({line(u"SBN"_qs, 2)}, {{u"TUNAI"_qs, 5000}}, u"1"_qs);
+        yesterday.saleDate = yesterday.saleDate.addDays(-1);
+        save(yesterday);
+        cancelSale(context(), save(sale({line(u"SBN"_qs, 1)}, {{u"TUNAI"_qs, 2500}})).number);
+    }
+    static QStringList listed(const TFDataPenjualan &browser)
+    {
+        QStringList result;
+        for (int row = 0; row < browser.masterModel()->rowCount(); ++row)
+            result << browser.masterModel()->text(row, u"nojual"_qs);
+        return result;
+    }
+    static QStringList footer(const TFDataPenjualan &browser)
+    {
+        return {browser.Label6->text(),  browser.Label7->text(), browser.Label12->text(),
+                browser.Label10->text(), browser.Label9->text(), browser.Label11->text(),
+                browser.Ldiskon->text()};
+    }
+    static void select(TFDataPenjualan &browser, const QString &number)
+    {
+        const QStringList numbers = listed(browser);
+        ASSERT_TRUE(numbers.contains(number)) << number.toStdString();
+        browser.DBGrid1->setCurrentIndex(browser.masterModel()->index(numbers.indexOf(number), 0));
+    }
+    static QColor colour(const TFDataPenjualan &browser, int row)
+    {
+        return browser.masterModel()
+            ->data(browser.masterModel()->index(row, 2), Qt::BackgroundRole)
+            .value<QColor>();
+    }
+    QString status(int number)
+    {
+        return db()
+            .scalar(u"select sts from tjual_m where nojual=:n"_qs, {{u":n"_qs, number}})
+            .toString();
+    }
+};
+
+TEST_P(SaleBrowser, PeriodFiltersColoursAndTotals)
+{
+    TFDataPenjualan browser;
+    ASSERT_TRUE(browser.CheckBox1->isChecked());
+    EXPECT_EQ(listed(browser), (QStringList{u"1"_qs, u"2"_qs})) << "the whole last day";
+    EXPECT_EQ(
+        footer(browser),
+        (QStringList{u"Jumlah Data = 2"_qs, u"Total Penjualan = Rp 30,000"_qs,
+                     u"Total Cash = Rp 15,000"_qs, u"Total Bon = Rp -15,000"_qs,
+                     u"Total Donasi = Rp 0"_qs, u"PPN Global = Rp 0"_qs, u"TTL Diskon = Rp 0"_qs}));
+    EXPECT_EQ(colour(browser, 0), QColor(223, 255, 223));
+    EXPECT_EQ(browser.masterModel()->text(1, u"sisa"_qs), u"-15000"_qs);
+    select(browser, u"1"_qs);
+    ASSERT_EQ(browser.detailModel()->rowCount(), 1);
+    EXPECT_EQ(browser.paymentModel()->rowCount(), 1);
+    EXPECT_EQ(browser.paymentModel()->text(0, u"ket"_qs), u"TUNAI"_qs);
+    EXPECT_TRUE(browser.BtnHapus->isEnabled());
+
+    // Cancelled sales and their reversals show in light red but never count.
+    browser.CheckBox1->setChecked(false);
+    QStringList all = listed(browser);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (QStringList{u"1"_qs, u"2"_qs, u"4"_qs, u"5"_qs}));
+    EXPECT_EQ(colour(browser, int(listed(browser).indexOf(u"5"_qs))), QColor(240, 170, 172));
+    EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 30,000"_qs);
+    select(browser, u"4"_qs);
+    EXPECT_FALSE(browser.BtnHapus->isEnabled());
+    EXPECT_FALSE(browser.BtnEdit->isEnabled());
+    EXPECT_EQ(browser.paymentModel()->rowCount(), 0);
+    browser.CheckBox1->setChecked(true);
+
+    browser.Tgl1->setDate(Today.addDays(-1));
+    EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 35,000"_qs);
+    browser.cbFilter->setCurrentText(u"Tempo"_qs);
+    EXPECT_EQ(listed(browser), QStringList{u"2"_qs});
+    EXPECT_EQ(browser.Label10->text(), u"Total Bon = Rp -15,000"_qs);
+    browser.cbFilter->setCurrentText(u"Semua"_qs);
+    browser.ComboBox1->setCurrentText(u"Sari"_qs);
+    EXPECT_EQ(listed(browser), (QStringList{u"1"_qs, u"2"_qs}));
+    browser.ComboBox1->setCurrentText(u"Semua"_qs);
+    EXPECT_EQ(listed(browser), (QStringList{u"3"_qs, u"1"_qs, u"2"_qs}));
+
+    browser.cbCari->setCurrentText(u"Nama Member"_qs);
+    for (const auto &[typed, expected] : std::initializer_list<std::pair<QString, QStringList>>{
+             {u"an"_qs, {u"1"_qs, u"2"_qs}}, {u"'"_qs, {}}}) {
+        browser.ECari->setText(typed);
+        browser.ECariEnter();
+        EXPECT_EQ(listed(browser), expected) << typed.toStdString();
+    }
+    EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 0"_qs);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+}
+
+TEST_P(SaleBrowser, CancelAsksOnceAndOnlyWithTheRight)
+{
+    TFDataPenjualan browser;
+    select(browser, u"1"_qs);
+    state().CanEditSale = false;
+    browser.BtnHapusClick();
+    EXPECT_TRUE(dialog().shown().isEmpty());
+    state().CanEditSale = true;
+
+    dialog().answerYes();
+    browser.BtnHapusClick();
+    EXPECT_EQ(dialog().last(), u"confirm: Yakin Batalkan Penjualan dengan Nomor Jual \"1\" ?"_qs);
+    EXPECT_EQ(status(1), u"Dibatalkan"_qs);
+    EXPECT_EQ(listed(browser), QStringList{u"2"_qs});
+
+    // Cancelled elsewhere since it was listed: no question, the buttons go off.
+    select(browser, u"2"_qs);
+    cancelSale(context(), 2);
+    dialog().clear();
+    browser.BtnHapusClick();
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+    EXPECT_FALSE(browser.BtnHapus->isEnabled());
+    EXPECT_EQ(db().scalar(u"select count(*) from tjual_m"_qs).toInt(), 7);
+}
+
+TEST_P(SaleBrowser, EditOpensTheSaleInASalesWindowInEditMode)
+{
+    const auto salesWindows = [] {
+        QList<TFPenjualan *> found;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TFPenjualan *>(w); p && p->isVisible())
+                found << p;
+        return found;
+    };
+    db().execute(u"update tjual_d set direturn=1 where nojual=2"_qs);
+    TFDataPenjualan browser;
+    select(browser, u"2"_qs);
+    browser.BtnEditClick();
+    EXPECT_EQ(dialog().last(),
+              u"warning: Maaf anda tidak bisa mengedit penjualan yang sudah direturkan!"_qs);
+    EXPECT_TRUE(salesWindows().isEmpty());
+
+    select(browser, u"1"_qs);
+    browser.BtnEditClick();
+    const QList<TFPenjualan *> opened = salesWindows();
+    ASSERT_EQ(opened.size(), 1);
+    TFPenjualan &window = *opened[0];
+    EXPECT_EQ(window.editedSale(), 1);
+    EXPECT_TRUE(window.GNojual->isVisible());
+    EXPECT_EQ(window.EnoJual->text(), u"1"_qs);
+    EXPECT_EQ(window.eIDMember->text(), u"M01"_qs);
+    ASSERT_EQ(window.cart().lines().size(), 1);
+    EXPECT_EQ(window.cart().lines()[0].quantity, Money(4));
+    EXPECT_EQ(window.Edit1->text(), u"12"_qs) << "13 points less the edited sale's 1";
+    EXPECT_EQ(window.ETag->text(), u"0"_qs);
+    EXPECT_EQ(window.totals().saleValue, Money(10000));
+    delete opened[0];
+}
+
+TEST_P(SaleBrowser, ExportListTemplateAndResend)
+{
+    TFDataPenjualan browser;
+    const QString path = workFolder() + u"/jual.xlsx"_qs;
+    dialog().answerFile(path);
+    browser.BtnExportClick();
+    const WorkbookContents book = readWorkbook(path);
+    EXPECT_EQ(book.cells.value({0, 2}), u"Data Penjualan"_qs);
+    EXPECT_EQ(book.cells.value({2, 0}), u"No. Jual"_qs);
+    EXPECT_EQ(book.cells.value({4, 0}), u"2"_qs);
+    EXPECT_EQ(book.cells.value({4, 17}), u"-15000"_qs) << "Sisa";
+    dialog().clear();
+
+    QDir(workFolder()).mkdir(u"Report"_qs);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VERDAN_TEMPLATE_DIR "/DataPenjualan.lrf"),
+                            workFolder() + u"/Report/DataPenjualan.lrf"_qs));
+    const std::optional<PreparedReport> report =
+        Report::prepare(u"DataPenjualan"_qs, browser.listData());
+    ASSERT_TRUE(report);
+    const QString text = QString::fromUtf8(reportToText(*report));
+    EXPECT_TRUE(text.contains(u"Ani"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"-15,000"_qs)) << text.toStdString();
+
+    db().execute(u"insert into toutbox(tujuan,isi,terminal,nomor,ket,sts) "
+                 "values('081234567890','nota','WA',1,'Penjualan','terkirim')"_qs);
+    select(browser, u"1"_qs);
+    browser.Button1->click();
+    EXPECT_EQ(db().scalar(u"select sts from toutbox where nomor=1"_qs).toString(), u"antrian"_qs);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+    select(browser, u"2"_qs);
+    browser.Button1->click();
+    EXPECT_EQ(dialog().last(), u"info: Penjualan 2 tidak punya pesan WA di outbox."_qs);
+}
+
+TEST_P(SaleBrowser, ReprintSendsTheStoredReceiptToThePrinter)
+{
+    if (!qEnvironmentVariableIsSet("VERDAN_TEST_RECEIPT_PORT")) {
+        if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_CUPS"))
+            FAIL() << "the test CUPS server is not configured";
+        GTEST_SKIP() << "no test CUPS server; run scripts/test.sh";
+    }
+    cupsCancelJob("receipt", CUPS_JOBID_ALL);
+    PrinterPort port(quint16(qEnvironmentVariableIntValue("VERDAN_TEST_RECEIPT_PORT")));
+    ASSERT_TRUE(port.listening());
+    state().PrinterKind = u"Dot Matrix"_qs;
+    state().PrinterIndex = int(systemPrinterNames().indexOf(u"receipt"_qs));
+    state().ReceiptWidth = 40;
+    state().UserName = u"ADMIN"_qs;
+    TFDataPenjualan browser;
+    select(browser, u"2"_qs);
+    browser.BtnCetak->click();
+    const QString bytes = QString::fromUtf8(port.nextJob());
+    EXPECT_TRUE(bytes.contains(u"Nomor      : 2/ADMIN"_qs)) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(u"Jatuh Tempo: 17/03/2026"_qs)) << bytes.toStdString();
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+}
+
+TEST_P(SaleBrowser, PenjualanOnTheDataTabOpensTheBrowser)
+{
+    const WiredButton &wired = ribbonWiring().at(u"BtndataJual"_qs);
+    EXPECT_EQ(wired.way, OpenWay::Child);
+    std::unique_ptr<QWidget> window(wired.create());
+    EXPECT_TRUE(qobject_cast<TFDataPenjualan *>(window.get()));
+}
+
+} // namespace
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(SaleBrowser);
