@@ -81,7 +81,9 @@ TFPenjualan::TFPenjualan(QWidget *parent)
       ETNilai(shown(named(new QLineEdit, "ETNilai"))),
       BtnSimpan(plainButton("BtnSimpan", u"Simpan (F9)"_qs, nullptr)),
       SpinEdit1(named(new QSpinBox, "SpinEdit1")),
-      BitBtn8(plainButton("BitBtn8", u"Cetak Ulang"_qs, nullptr))
+      BitBtn8(plainButton("BitBtn8", u"Cetak Ulang"_qs, nullptr)),
+      BitBtn4(plainButton("BitBtn4", u"Pending"_qs, nullptr)),
+      BitBtn5(plainButton("BitBtn5", u"Load Pending"_qs, nullptr))
 {
     MainState &s = mainState();
     setObjectName(u"FPenjualan"_qs);

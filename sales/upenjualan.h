@@ -64,6 +64,8 @@ public:
     QPushButton *BtnSimpan;
     QSpinBox *SpinEdit1; // the sale to reprint
     QPushButton *BitBtn8;
+    QPushButton *BitBtn4; // "Pending"
+    QPushButton *BitBtn5; // "Load Pending"
 
     const SaleCart &cart() const { return m_cart; }
     const SaleMember &member() const { return m_member; }
@@ -83,6 +85,12 @@ public:
     void BtnSimpanClick();
     // Prints the receipt of the sale numbered in SpinEdit1 again, from the database.
     void BitBtn8Click();
+    // Parks the cart (replacing the parked sales it took up) and clears the window.
+    void BitBtn4Click();
+    // A parked sale chosen in TFListPending, instead of the cart or added to it.
+    void BitBtn5Click();
+    // Parked sales taken up into the cart, in loading order; the save deletes them.
+    const QList<qint64> &loadedParkedSales() const { return m_loadedParkedSales; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -116,6 +124,7 @@ private:
     Money m_editedSalePoints;
     Money m_paidTotal;
     Money m_donation;
+    QList<qint64> m_loadedParkedSales;
     bool m_showing = false; // the grid is being filled, not edited
     bool m_shownOnce = false;
     bool m_saving = false;

@@ -30,6 +30,17 @@ void raiseToLast(Database &db, const QString &counter, const QString &table, con
                {{QStringLiteral(":n"), last.toLongLong()}});
 }
 
+// Adds the local columns of the table that a database made by an older version lacks.
+void ensureColumns(Database &db, QStringView name)
+{
+    const Table &table = *findTable(name);
+    const QSqlRecord stored = db.handle().record(name.toString());
+    for (const Column &column : table.columns) {
+        if (column.scope != Scope::CentralOnly && !stored.contains(QString::fromLatin1(column.name)))
+            db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
+    }
+}
+
 } // namespace
 
 void ensureCounterTable(Database &db)
@@ -42,12 +53,13 @@ void ensureCounterTable(Database &db)
 
 void ensureCounterColumns(Database &db)
 {
-    const Table &table = *findTable(u"tnomor");
-    const QSqlRecord stored = db.handle().record(QStringLiteral("tnomor"));
-    for (const Column &column : table.columns) {
-        if (!stored.contains(QString::fromLatin1(column.name)))
-            db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
-    }
+    ensureColumns(db, u"tnomor");
+}
+
+void ensureParkedSaleColumns(Database &db)
+{
+    ensureColumns(db, u"tpending_m");
+    ensureColumns(db, u"tpending_d");
 }
 
 void ensureQueueTables(Database &db)

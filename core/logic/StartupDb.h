@@ -17,6 +17,8 @@ void ensureIndexes(Database &db);
 void ensureQueueTables(Database &db);
 // Adds the counter columns that a database made by an older version lacks.
 void ensureCounterColumns(Database &db);
+// Adds what parked sales keep since (donation, discount, serials, each row's stock source).
+void ensureParkedSaleColumns(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none) and raises the
 // disposal and stock-count counters to their last numbers.
 void renumberCounters(Database &db);

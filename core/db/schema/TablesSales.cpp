@@ -87,15 +87,16 @@ Table parkedHeader()
                 text("expedisi", Name),
                 text("tipex", Name),
                 text("host", User),
+                money("nilaidonasi"),
+                money("diskon"),
+                memo("serial").localOnly(), // "serial=item code" lines, comma text
                 // The central copy carries the whole sale header.
                 integer("noasal").prefixed().centralOnly(),
                 text("sts", Word).centralOnly(),
                 money("ppng").centralOnly(),
                 money("nilaibayar").centralOnly(),
                 money("bayarnett").centralOnly(),
-                money("nilaidonasi").centralOnly(),
                 money("nilaisaldo").centralOnly(),
-                money("diskon").centralOnly(),
                 money("berat").centralOnly(),
                 integer("epoin").centralOnly(),
                 money("denda").centralOnly(),
@@ -124,6 +125,7 @@ Table parkedLines()
                 text("keterangan", Note),
                 money("kali").defaults("1"),
                 money("ppn"),
+                text("tg", 1).localOnly(), // "T" shop or "G" warehouse stock
                 money("sa").centralOnly(),
                 integer("nomor").centralOnly(),
             },
