@@ -46,6 +46,13 @@ const QStringList &accessRightNames()
         u"Data Deposit"_qs,
         u"Lap Pindah"_qs,
         u"Data Jual"_qs,
+        u"Reset Poin"_qs,
+        u"Tukar Poin"_qs,
+        u"Edit Nilai Poin"_qs,
+        u"Hapus Tukar Poin"_qs,
+        u"Hadiah Member"_qs,
+        u"Ubah Saldo"_qs,
+        u"Desain Faktur"_qs,
     };
     return names;
 }

@@ -42,6 +42,7 @@ void loadFromDatabase(MainState &s)
     ensureCounterTable(s.CN1);
     ensureQueueTables(s.CN1);
     ensureCounterColumns(s.CN1);
+    ensureAccessRights(s.CN1);
     ensureParkedSaleColumns(s.CN1);
     s.SourceId = ensureSourceId(s.CN1);
     ensureIndexes(s.CN1);

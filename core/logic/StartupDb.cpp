@@ -1,9 +1,11 @@
 #include "StartupDb.h"
 
+#include "AccessRightNames.h"
 #include "Database.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -81,6 +83,20 @@ void ensureIndexes(Database &db)
             continue;
         for (const QString &statement : createIndexStatements(table, target))
             db.execDirect(statement);
+    }
+}
+
+void ensureAccessRights(Database &db)
+{
+    QStringList present;
+    QSqlQuery stored = db.exec(QStringLiteral("select aplikasi from takses"));
+    while (stored.next())
+        present.append(stored.value(0).toString());
+    for (const QString &right : accessRightNames()) {
+        if (!present.contains(right))
+            db.execute(QStringLiteral("insert into takses(aplikasi,level2,level3,level4,level5) "
+                                      "values(:a,'no','no','no','no')"),
+                       {{QStringLiteral(":a"), right}});
     }
 }
 

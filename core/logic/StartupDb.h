@@ -19,6 +19,9 @@ void ensureQueueTables(Database &db);
 void ensureCounterColumns(Database &db);
 // Adds what parked sales keep since (donation, discount, serials, each row's stock source).
 void ensureParkedSaleColumns(Database &db);
+// Adds the rights that a database made by an older version lacks, granted to no level
+// from 2 to 5 (level 1 holds every right).
+void ensureAccessRights(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none) and raises the
 // disposal and stock-count counters to their last numbers.
 void renumberCounters(Database &db);

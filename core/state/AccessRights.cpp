@@ -24,6 +24,13 @@ constexpr FlagRight flagRights[] = {
     {"Edit Stok Data Barang", &RightFlags::CanEditItemStock},
     {"Tampil HPP", &RightFlags::CanSeeCost},
     {"Edit Pindah", &RightFlags::CanEditTransfer},
+    {"Reset Poin", &RightFlags::CanResetPoints},
+    {"Tukar Poin", &RightFlags::CanExchangePoints},
+    {"Edit Nilai Poin", &RightFlags::CanEditPointValue},
+    {"Hapus Tukar Poin", &RightFlags::CanDeleteExchange},
+    {"Hadiah Member", &RightFlags::CanSetGift},
+    {"Ubah Saldo", &RightFlags::CanChangeDeposit},
+    {"Desain Faktur", &RightFlags::CanDesignTemplates},
 };
 
 const QString yes = QStringLiteral("yes");

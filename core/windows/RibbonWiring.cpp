@@ -4,6 +4,7 @@
 #include "ucetakharga.h"
 #include "udatabarang.h"
 #include "udatabayarbeli.h"
+#include "udatadeposit.h"
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udataongkir.h"
@@ -111,6 +112,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataPelBeli"_qs, window(OpenWay::Child, [] { return new TFDataBayarBeli; })},
         {u"BtnDataRB"_qs, window(OpenWay::Child, [] { return new TFDataReturBeli; })},
         {u"BtnDataRJ"_qs, window(OpenWay::Child, [] { return new TFDataReturJual; })},
+        {u"btnlapdp"_qs, window(OpenWay::Child, [] { return new TFDataDep; })},
     };
     return wiring;
 }

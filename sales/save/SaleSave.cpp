@@ -1,6 +1,7 @@
 #include "SaleSave.h"
 
 #include "Database.h"
+#include "DepositMoves.h"
 #include "MemberRecord.h"
 #include "Quoted.h"
 #include "RowWrite.h"
@@ -117,44 +118,6 @@ void writeHeader(const StockContext &ctx, const SaleDocument &sale, qint64 numbe
     insertRow(ctx.db, ctx.copy, QStringLiteral("tjual_m"), h);
 }
 
-Money depositBalance(const StockContext &ctx, const QString &memberId)
-{
-    return Money::fromVariant(
-        ctx.db.scalar(QStringLiteral("select email from tmember where idmember=:id"),
-                      {{QStringLiteral(":id"), memberId}}));
-}
-
-// One deposit movement of the member: the balance moves relatively, the history row
-// carries the balance read back, and both copies of the row carry the same ket.
-Money moveDeposit(const StockContext &ctx, const SaleDocument &sale, Money in, Money out,
-                  const QString &ket)
-{
-    const Binds key{{QStringLiteral(":id"), sale.memberId}};
-    ctx.db.execute(QStringLiteral("update tmember set email=email+:d where idmember=:id"),
-                   {{QStringLiteral(":d"), (in - out).toVariant()}, key.first()});
-    const Money balance = depositBalance(ctx, sale.memberId);
-    const qint64 id = nextDepositHistoryId(ctx.db);
-    const Dialect &d = ctx.db.dialect();
-    RowWrite r;
-    r.localOnly(QStringLiteral("id"), id);
-    r.centralOnly(QStringLiteral("id"), ctx.central(QString::number(id)));
-    r.localOnly(QStringLiteral("tgl"), d.date(ctx.now.date()));
-    r.centralOnly(QStringLiteral("tgl"), centralDate(ctx.now.date()));
-    r.localOnly(QStringLiteral("jam"), d.timeOfDay(ctx.now));
-    r.centralOnly(QStringLiteral("jam"), ctx.now.toString(QStringLiteral("hh:mm:ss")));
-    r.localOnly(QStringLiteral("idmember"), sale.memberId);
-    r.centralOnly(QStringLiteral("idmember"), ctx.central(sale.memberId));
-    r.set(QStringLiteral("namamember"), sale.memberName);
-    r.set(QStringLiteral("masuk"), in);
-    r.set(QStringLiteral("keluar"), out);
-    r.set(QStringLiteral("saldo"), balance);
-    r.set(QStringLiteral("ket"), ket);
-    r.localOnly(QStringLiteral("userid"), ctx.userId);
-    r.centralOnly(QStringLiteral("userid"), ctx.central(ctx.userId));
-    insertRow(ctx.db, ctx.copy, QStringLiteral("thistorydep"), r);
-    return balance;
-}
-
 // Points, spend per point, messaging number and deposit of the member, all relative;
 // the central copy gets the values read back.
 void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number, Money available,
@@ -174,10 +137,10 @@ void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number
     saved.depositAfter = available;
     if (used > Money())
         saved.depositAfter =
-            moveDeposit(ctx, sale, Money(), used, QStringLiteral("PENJUALAN : %1").arg(number));
+            moveDeposit(ctx, sale.memberId, sale.memberName, Money(), used, QStringLiteral("PENJUALAN : %1").arg(number));
     if (sale.payment.changeToDeposit) {
         saved.changeDeposit = sale.payment.changeDeposit;
-        saved.depositAfter = moveDeposit(ctx, sale, saved.changeDeposit, Money(),
+        saved.depositAfter = moveDeposit(ctx, sale.memberId, sale.memberName, saved.changeDeposit, Money(),
                                          QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number));
     }
     QSqlQuery q = ctx.db.exec(

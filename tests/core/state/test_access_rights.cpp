@@ -27,7 +27,7 @@ std::array<bool, 10> flagsOf(const RightFlags &f)
 TEST(AccessRightTable, KnowsEveryRightOfANewDatabaseAndTheLockedButtons)
 {
     EXPECT_EQ(setOf(knownRightNames()), setOf(accessRightNames()));
-    EXPECT_EQ(knownRightNames().size(), 43);
+    EXPECT_EQ(knownRightNames().size(), 50);
     const QStringList controlled = rightsControlledButtons();
     EXPECT_EQ(controlled.size(), 48);
     EXPECT_EQ(setOf(controlled).size(), 48);
