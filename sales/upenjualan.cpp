@@ -141,6 +141,7 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     layout->addWidget(Memo1);
     layout->addLayout(middle, 1);
     layout->addWidget(buildTotals());
+    layout->addWidget(buildCommands());
     layout->addWidget(buildSaveButtons());
     wireKeys();
     resize(1340, 700);
@@ -460,6 +461,7 @@ bool TFPenjualan::LoadMember()
     Edit3->setText(m_member.deposit.toDisplay());
     enawal->setText((m_member.points * s.OptPointValue).toDisplay());
     ETag->setText(m_member.receivable.toDisplay());
+    CheckBox1->setChecked(m_member.gift);
     if (!m_cart.isEmpty())
         RecalcTotals();
     return true;

@@ -41,6 +41,8 @@ void TFPenjualan::BitBtn4Click()
     parked.discount = in.discount;
     parked.shipping = in.shipping;
     parked.donation = m_donation;
+    parked.courier = m_courier;
+    parked.courierService = m_courierService;
     try {
         parkSale(StockContext::of(s), parked, m_loadedParkedSales);
     } catch (const DbError &e) {
@@ -89,6 +91,8 @@ void TFPenjualan::BitBtn5Click()
         EOngkir->setText(parked->shipping.toDisplay());
         Ediskon->setText(parked->discount.toDisplay());
         m_donation = parked->donation;
+        m_courier = parked->courier;
+        m_courierService = parked->courierService;
     }
     m_loadedParkedSales << number;
     addParkedLines(m_cart, *parked);

@@ -94,6 +94,8 @@ std::optional<SaleDocument> TFPenjualan::askPayment()
     doc.pointMultiple = m_member.pointMultiple;
     doc.payment = pay.payment();
     doc.parkedSales = m_loadedParkedSales;
+    doc.courier = m_courier;
+    doc.courierService = m_courierService;
     cbTipeBayar->setCurrentIndex(doc.onCredit() ? 1 : 0);
     return doc;
 }
@@ -162,6 +164,7 @@ void TFPenjualan::resetForNextCustomer()
     MainState &s = mainState();
     m_cart.clear();
     m_loadedParkedSales.clear();
+    m_courier = m_courierService = QStringLiteral("-");
     m_paidTotal = Money();
     m_donation = Money();
     m_editedSalePoints = Money();
