@@ -1,5 +1,6 @@
 #include "RibbonWiring.h"
 
+#include "MemberMenu.h"
 #include "UUtama.h"
 #include "ucetakharga.h"
 #include "udatabarang.h"
@@ -102,7 +103,12 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnUtang"_qs, window(OpenWay::Child, [] { return new TFdataUtang; })},
         {u"BtnKartustok"_qs, window(OpenWay::Child, [] { return new TFKartuStok; })},
         {u"BtnLabaRugi"_qs, window(OpenWay::Child, [] { return new TFLabaRugi; })},
-        {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
+        {u"BtnDatamember"_qs, window(OpenWay::Child,
+                                     [] {
+                                         auto *members = new TFDataMember;
+                                         installMemberMenu(*members);
+                                         return members;
+                                     })},
         {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
         {u"BtnBuang"_qs, window(OpenWay::Entry, [] { return new TFPembuangan; })},
         {u"BtnSO"_qs, window(OpenWay::Entry, [] { return new TFStockOpname; })},

@@ -189,3 +189,21 @@ void deleteExchange(const StockContext &ctx, qint64 id)
     ctx.db.execute(QStringLiteral("delete from ttukarpoin where id=:i"),
                    {{QStringLiteral(":i"), id}});
 }
+
+QStringList depositReceiptLines(const DepositReceipt &r)
+{
+    const QString rule = QString(120, u'-').left(std::max(r.width, 0));
+    return {r.company,
+            r.info1,
+            r.info2,
+            rule,
+            QStringLiteral("Tanggal    : ") + r.moment.toString(QStringLiteral("dd/MM/yy hh:mm:ss")),
+            QStringLiteral("ID Member  : ") + r.memberId,
+            QStringLiteral("Pelanggan  : ") + r.memberName,
+            rule,
+            QStringLiteral("Deposit    : Rp ") + r.amount.toSqlText(),
+            QStringLiteral("Saldo      : Rp ") + r.balance.toSqlText(),
+            rule,
+            r.footer.value(0),
+            r.footer.value(1)};
+}

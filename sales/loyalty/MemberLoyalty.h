@@ -3,6 +3,8 @@
 #include "Money.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringList>
 #include <QString>
 
 struct StockContext;
@@ -48,3 +50,21 @@ void setGift(const StockContext &ctx, const QString &memberId, bool gift);
 
 // Removes an exchange from the history; the member's points stay.
 void deleteExchange(const StockContext &ctx, qint64 id);
+
+// What the deposit receipt prints.
+struct DepositReceipt {
+    QString company;
+    QString info1;
+    QString info2;
+    int width = 40;
+    QDateTime moment;
+    QString memberId;
+    QString memberName;
+    Money amount; // negative for a lowering
+    Money balance;
+    QStringList footer;
+};
+
+// The thirteen lines of the deposit receipt: shop, date, member, amount and new balance,
+// the first two footer lines, between rules of the receipt's width.
+QStringList depositReceiptLines(const DepositReceipt &receipt);

@@ -2,6 +2,7 @@
 #include "MemberLoyalty.h"
 #include "ReadBack.h"
 #include "SaveFixture.h"
+#include "StartupDb.h"
 
 namespace {
 
@@ -137,6 +138,20 @@ TEST_P(MemberLoyalty, ResetsForAllCopyOnlyThisBranchsMembers)
                            u"update tmember set kelpoin='2500' where kodecabang='B1'"_qs,
                            u"update tmember set kelpoin='7000' where idmember='B1-M01'"_qs}));
     EXPECT_THROW(setAllPointMultiples(context(), -1), DocumentRefused);
+}
+
+// A database made before these rights gains their rows at start-up, for no level above 1;
+// rows already there keep their grants.
+TEST_P(MemberLoyalty, StartUpAddsTheNewRightsForLevelOneOnly)
+{
+    db().execute(u"delete from takses where aplikasi in ('Reset Poin','Ubah Saldo')"_qs);
+    db().execute(u"update takses set level2='yes' where aplikasi='Tukar Poin'"_qs);
+    ensureAccessRights(db());
+    EXPECT_EQ(figures(db(), u"select aplikasi,level2,level3,level4,level5 from takses where "
+                            "aplikasi in ('Reset Poin','Ubah Saldo','Tukar Poin') "
+                            "order by aplikasi"_qs),
+              (QStringList{u"Reset Poin|no|no|no|no"_qs, u"Tukar Poin|yes|no|no|no"_qs,
+                           u"Ubah Saldo|no|no|no|no"_qs}));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MemberLoyalty);
