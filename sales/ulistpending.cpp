@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QShowEvent>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -62,6 +64,14 @@ TFListPending::TFListPending(QWidget *parent)
       BitBtn3(named(new QPushButton(QStringLiteral("Tutup")), "BitBtn3")),
       DBGrid1(named(new QTableView, "DBGrid1")), DBGrid2(named(new QTableView, "DBGrid2")),
       Label7(named(new QLabel, "Label7")),
+      BitBtn5(named(new QPushButton(QStringLiteral("Tampil")), "BitBtn5")),
+      cbCari1(named(new QComboBox, "cbCari1")), ECari1(named(new QLineEdit, "ECari1")),
+      BitBtn6(named(new QPushButton(QStringLiteral("Refresh")), "BitBtn6")),
+      lv1(named(new QTreeWidget, "lv1")), lv2(named(new QTreeWidget, "lv2")),
+      lbljumlah(named(new QLabel(QStringLiteral("Jumlah Data = 0")), "lbljumlah")),
+      Label2(named(new QLabel, "Label2")),
+      Button1(named(new QPushButton(QStringLiteral("Tampil Detil")), "Button1")),
+      Button2(named(new QPushButton(QStringLiteral("Pilih")), "Button2")),
       // The join sits in a derived table, so searches and title sorts name plain columns.
       m_query({QStringLiteral("select * from (select a.nojual,a.tgljual,a.idmember,b.namamember,"
                               "a.alias,a.nilaijual,a.tgledit,a.userid,a.host,a.trx "
@@ -90,7 +100,8 @@ TFListPending::TFListPending(QWidget *parent)
            {QStringLiteral("Disc (%)"), QStringLiteral("disk"), 60, CellFormat::Number},
            {QStringLiteral("PPN (%)"), QStringLiteral("ppn"), 60, CellFormat::Number},
            {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount}},
-          this))
+          this)),
+      m_network(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("FListPending"));
     setWindowTitle(QStringLiteral("List Pending Order"));
@@ -100,6 +111,11 @@ TFListPending::TFListPending(QWidget *parent)
     readOnlyGrid(DBGrid1, m_master);
     readOnlyGrid(DBGrid2, m_detail);
     PageControl1->addTab(buildLocal(), QStringLiteral("Local"));
+    PageControl1->addTab(buildOnline(), QStringLiteral("Online"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1)
+            BitBtn5Click();
+    });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
 
@@ -113,9 +129,10 @@ TFListPending::TFListPending(QWidget *parent)
             &TFListPending::DataSource1DataChange);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFListPending::DataSource1DataChange);
-    (new EnterOrder(this, {cbCari, ECari, DBGrid1}))
+    (new EnterOrder(this, {cbCari, ECari, DBGrid1, cbCari1, ECari1}))
         ->onEnter(ECari, [this] { ECariKeyDown(); })
-        .onEnter(DBGrid1, [this] { DBGrid1KeyDown(); });
+        .onEnter(DBGrid1, [this] { DBGrid1KeyDown(); })
+        .onEnter(ECari1, [this] { ECari1KeyDown(); });
 }
 
 QWidget *TFListPending::buildLocal()
