@@ -48,8 +48,7 @@ bool allowed(bool right, const QString &what)
 }
 
 // Runs the change; the message of a refusal or error is shown. True when it ran.
-template <typename Change>
-bool changed(Change change)
+template <typename Change> bool changed(Change change)
 {
     try {
         change();
@@ -64,8 +63,7 @@ bool changed(Change change)
 
 // A history window as a tab of the document panel the members window sits in, one per
 // kind; a separate window where there is no panel.
-template <typename Window>
-void openHistory(TFDataMember &w)
+template <typename Window> void openHistory(TFDataMember &w)
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(w.parentWidget());
     QMdiArea *panel = sub ? sub->mdiArea() : nullptr;

@@ -16,13 +16,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QShowEvent>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
-#include <QTreeWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -125,8 +125,7 @@ TFListPending::TFListPending(QWidget *parent)
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TFListPending::DBGrid1TitleClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFListPending::DBGrid1KeyDown);
-    connect(m_master, &QAbstractItemModel::modelReset, this,
-            &TFListPending::DataSource1DataChange);
+    connect(m_master, &QAbstractItemModel::modelReset, this, &TFListPending::DataSource1DataChange);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFListPending::DataSource1DataChange);
     (new EnterOrder(this, {cbCari, ECari, DBGrid1, cbCari1, ECari1}))

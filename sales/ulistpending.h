@@ -81,7 +81,7 @@ private:
     SqlGridModel *m_master;
     SqlGridModel *m_detail;
     QNetworkAccessManager *m_network;
-    QString m_requestId; // the last request's id; only its reply is shown
+    QString m_requestId;          // the last request's id; only its reply is shown
     QList<QJsonObject> m_headers; // the rows of lv1
     QList<QJsonObject> m_lines;   // the rows of lv2
 };

@@ -60,16 +60,16 @@ QWidget *TFListPending::buildOnline()
 {
     for (const auto &search : remoteSearches())
         cbCari1->addItem(search.first);
-    setUpList(lv1, {QStringLiteral("No."), QStringLiteral("Tanggal"), QStringLiteral("ID Member"),
-                    QStringLiteral("Nama Member"), QStringLiteral("Nilai"),
-                    QStringLiteral("User Name"), QStringLiteral("Host"),
-                    QStringLiteral("Tgl Edit"), QStringLiteral("Nilai Beli")});
-    setUpList(lv2, {QStringLiteral("ID"), QStringLiteral("Kode Barang"),
-                    QStringLiteral("Nama Barang"), QStringLiteral("Jumlah"),
-                    QStringLiteral("Satuan"), QStringLiteral("Harga Jual"),
-                    QStringLiteral("Disc(Rp)"), QStringLiteral("Disc(%)"), QStringLiteral("Total"),
-                    QStringLiteral("Keterangan"), QStringLiteral("isi"),
-                    QStringLiteral("Harga Akhir"), QStringLiteral("Harga Beli")});
+    setUpList(lv1,
+              {QStringLiteral("No."), QStringLiteral("Tanggal"), QStringLiteral("ID Member"),
+               QStringLiteral("Nama Member"), QStringLiteral("Nilai"), QStringLiteral("User Name"),
+               QStringLiteral("Host"), QStringLiteral("Tgl Edit"), QStringLiteral("Nilai Beli")});
+    setUpList(lv2,
+              {QStringLiteral("ID"), QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"),
+               QStringLiteral("Jumlah"), QStringLiteral("Satuan"), QStringLiteral("Harga Jual"),
+               QStringLiteral("Disc(Rp)"), QStringLiteral("Disc(%)"), QStringLiteral("Total"),
+               QStringLiteral("Keterangan"), QStringLiteral("isi"), QStringLiteral("Harga Akhir"),
+               QStringLiteral("Harga Beli")});
     Button1->setEnabled(false);
     Button2->setEnabled(false);
     for (QPushButton *b : {BitBtn5, BitBtn6, Button1, Button2})
@@ -156,9 +156,9 @@ void TFListPending::FetchRemote(const QString &statement)
     // Each request gets an id of its own: only the reply to the last one is shown.
     m_requestId = queueIdText(QRandomGenerator::global()->bounded(1, 999999999));
     auto *get = new THTTPGet(*m_network, this);
-    get->Url = percentEncodeUrl(syncRequestUrl(s.BaseUrl, statement, QStringLiteral("open"),
-                                               m_requestId))
-               + sourceParameters(s.BranchCode, s.SourceId);
+    get->Url =
+        percentEncodeUrl(syncRequestUrl(s.BaseUrl, statement, QStringLiteral("open"), m_requestId))
+        + sourceParameters(s.BranchCode, s.SourceId);
     QPointer<TFListPending> self(this);
     get->OnDone = [self](const QString &body) {
         if (self)

@@ -35,8 +35,7 @@
 namespace {
 
 // Runs a change of the member's points or deposit; false, with the message, when refused.
-template <typename Change>
-bool changed(Change change)
+template <typename Change> bool changed(Change change)
 {
     try {
         change();
@@ -75,9 +74,9 @@ QWidget *TFPenjualan::buildCommands()
     auto *panel = new QWidget;
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnHapus, bReset, BitBtn3, Button1,
-                                                       CheckBox1, BitBtn6, BitBtn7, Button3,
-                                                       Button4, Button5, Button6, BitBtn1})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnHapus, bReset, BitBtn3, Button1, CheckBox1, BitBtn6,
+                                          BitBtn7, Button3, Button4, Button5, Button6, BitBtn1})
         row->addWidget(w);
     row->addStretch(1);
 
@@ -249,7 +248,6 @@ void TFPenjualan::BitBtn1Click()
     // A sample to design on: the sale of the reprint number, when there is one.
     const ReceiptSale sample =
         readStoredSale(s.CN1, SpinEdit1->value(), s.UserName).value_or(ReceiptSale{});
-    const ReportData data =
-        saleReportData(sample, m_member.phone, ReceiptLayout::of(s, true));
+    const ReportData data = saleReportData(sample, m_member.phone, ReceiptLayout::of(s, true));
     Report::design(choice.InvoiceChosen ? u"FakturJual"_qs : u"SuratJalan"_qs, data, this);
 }

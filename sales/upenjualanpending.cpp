@@ -9,8 +9,8 @@
 #include "StockPosting.h"
 #include "ulistpending.h"
 
-#include <QDateEdit>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -64,10 +64,9 @@ void TFPenjualan::BitBtn5Click()
         return;
     const qint64 number = list.ChosenNumber.toLongLong();
     // A cart that took up parked sales before may keep them (merge) or be replaced.
-    const bool replace =
-        !m_loadedParkedSales.isEmpty()
-        && !dialogs().confirm(
-            u"Apakah anda akan menggabungkan dengan Pending order sebelumnya?"_qs);
+    const bool replace = !m_loadedParkedSales.isEmpty()
+                         && !dialogs().confirm(
+                             u"Apakah anda akan menggabungkan dengan Pending order sebelumnya?"_qs);
     const bool takesHeader = replace || m_loadedParkedSales.isEmpty();
     std::optional<ParkedSale> parked;
     try {

@@ -59,9 +59,8 @@ void TFTambahDP::BitBtn1Click()
         return;
     }
     DepositAmount = QStringLiteral("0");
-    if (!dialogs().confirmYesCancel(QStringLiteral("Yakin Simpan Deposit Member : ")
-                                    + Edit1->text() + QStringLiteral(" senilai Rp ") + sign
-                                    + Edit3->text() + u'?'))
+    if (!dialogs().confirmYesCancel(QStringLiteral("Yakin Simpan Deposit Member : ") + Edit1->text()
+                                    + QStringLiteral(" senilai Rp ") + sign + Edit3->text() + u'?'))
         return;
     DepositAmount = sign + amount.value->toSqlText();
     accept();

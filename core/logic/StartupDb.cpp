@@ -38,7 +38,8 @@ void ensureColumns(Database &db, QStringView name)
     const Table &table = *findTable(name);
     const QSqlRecord stored = db.handle().record(name.toString());
     for (const Column &column : table.columns) {
-        if (column.scope != Scope::CentralOnly && !stored.contains(QString::fromLatin1(column.name)))
+        if (column.scope != Scope::CentralOnly
+            && !stored.contains(QString::fromLatin1(column.name)))
             db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
     }
 }

@@ -7,16 +7,21 @@
 QStringList orderMemoLines(const OrderMemo &memo)
 {
     const QString rule = QString(120, u'-').left(std::max(memo.width, 0));
-    QStringList out{memo.company, memo.info1, memo.info2, rule,
+    QStringList out{memo.company,
+                    memo.info1,
+                    memo.info2,
+                    rule,
                     QStringLiteral("Tanggal : ") + memo.saleDate,
                     QStringLiteral("Pelanggan : ") + memo.memberId + u'/' + memo.memberName,
-                    QStringLiteral("Alamat : ") + memo.address, u' ' + memo.city,
-                    QStringLiteral("Telp : ") + memo.phone, rule};
+                    QStringLiteral("Alamat : ") + memo.address,
+                    u' ' + memo.city,
+                    QStringLiteral("Telp : ") + memo.phone,
+                    rule};
     for (int row = 0; row < memo.lines.size(); ++row) {
         const QStringList texts = saleLineTexts(memo.lines[row], row + 1);
         out << texts[ColName]
-            << texts[ColQuantity] + QStringLiteral(" x ") + texts[ColPrice]
-                   + QStringLiteral(" = ") + texts[ColTotal];
+            << texts[ColQuantity] + QStringLiteral(" x ") + texts[ColPrice] + QStringLiteral(" = ")
+                   + texts[ColTotal];
     }
     out << rule << QStringLiteral("Total : Rp ") + memo.saleValue;
     if (memo.shipping > Money())

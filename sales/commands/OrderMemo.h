@@ -13,7 +13,7 @@ struct OrderMemo {
     QString company;
     QString info1;
     QString info2;
-    int width = 40; // receipt characters
+    int width = 40;   // receipt characters
     QString saleDate; // in the short date format
     QString memberId;
     QString memberName;
@@ -26,7 +26,7 @@ struct OrderMemo {
     QString shippingText; // "Ongkir" as shown
     QString courier;
     QString courierService;
-    QString amountDue; // "Total ++" as shown
+    QString amountDue;  // "Total ++" as shown
     QStringList footer; // the receipt's five footer lines
 };
 

@@ -102,8 +102,8 @@ PointExchange exchangePoints(const StockContext &ctx, const QString &memberId, M
     return done;
 }
 
-Money pointsToDeposit(const StockContext &ctx, const QString &memberId,
-                      const QString &memberName, Money pointValue)
+Money pointsToDeposit(const StockContext &ctx, const QString &memberId, const QString &memberName,
+                      Money pointValue)
 {
     Transaction tx(ctx.db);
     const Money points = lockMember(ctx, memberId).points;
@@ -128,8 +128,8 @@ Money changeDeposit(const StockContext &ctx, const QString &memberId, const QStr
     const Money held = lockMember(ctx, memberId).deposit;
     if ((held + amount).isNegative())
         throw DocumentRefused(QStringLiteral("Saldo member hanya Rp ") + held.toDisplay()
-                              + QStringLiteral(", tidak bisa dikurangi Rp ")
-                              + (-amount).toDisplay() + u'!');
+                              + QStringLiteral(", tidak bisa dikurangi Rp ") + (-amount).toDisplay()
+                              + u'!');
     const Money balance =
         moveDeposit(ctx, memberId, memberName, amount, Money(), QStringLiteral("DEPOSIT"));
     copyMember(ctx, memberId, {QStringLiteral("email")});
@@ -171,9 +171,9 @@ void setPointMultiple(const StockContext &ctx, const QString &memberId, Money mu
         throw DocumentRefused(QStringLiteral("Kelipatan Poin tidak boleh negatif!"));
     Transaction tx(ctx.db);
     lockMember(ctx, memberId);
-    ctx.db.execute(QStringLiteral("update tmember set kelpoin=:k where idmember=:id"),
-                   {{QStringLiteral(":k"), multiple.toVariant()},
-                    {QStringLiteral(":id"), memberId}});
+    ctx.db.execute(
+        QStringLiteral("update tmember set kelpoin=:k where idmember=:id"),
+        {{QStringLiteral(":k"), multiple.toVariant()}, {QStringLiteral(":id"), memberId}});
     copyMember(ctx, memberId, {QStringLiteral("kelpoin")});
     tx.commit();
 }
@@ -197,7 +197,8 @@ QStringList depositReceiptLines(const DepositReceipt &r)
             r.info1,
             r.info2,
             rule,
-            QStringLiteral("Tanggal    : ") + r.moment.toString(QStringLiteral("dd/MM/yy hh:mm:ss")),
+            QStringLiteral("Tanggal    : ")
+                + r.moment.toString(QStringLiteral("dd/MM/yy hh:mm:ss")),
             QStringLiteral("ID Member  : ") + r.memberId,
             QStringLiteral("Pelanggan  : ") + r.memberName,
             rule,

@@ -4,8 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 struct StockContext;
 
@@ -27,8 +27,8 @@ PointExchange exchangePoints(const StockContext &ctx, const QString &memberId, M
 
 // Every point of the member into the deposit at pointValue each, with a "TUKAR POIN"
 // history row; refused when the points are worth nothing. Gives the new balance.
-Money pointsToDeposit(const StockContext &ctx, const QString &memberId,
-                      const QString &memberName, Money pointValue);
+Money pointsToDeposit(const StockContext &ctx, const QString &memberId, const QString &memberName,
+                      Money pointValue);
 
 // Raises (or, negative, lowers) the member's deposit with a "DEPOSIT" history row; refused
 // for 0 and for a lowering below zero. Gives the new balance.

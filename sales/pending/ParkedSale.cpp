@@ -61,8 +61,7 @@ void writeHeader(const StockContext &ctx, const ParkedSale &sale, qint64 number)
     h.centralOnly(QStringLiteral("bayarnett"), QStringLiteral("0"));
     h.centralOnly(QStringLiteral("nilaisaldo"), QStringLiteral("0"));
     h.centralOnly(QStringLiteral("berat"), QString::number(t.weight));
-    h.centralOnly(QStringLiteral("epoin"),
-                  QString::number(t.salePoints.toWhole(Rounding::Down)));
+    h.centralOnly(QStringLiteral("epoin"), QString::number(t.salePoints.toWhole(Rounding::Down)));
     h.centralOnly(QStringLiteral("denda"), QStringLiteral("0"));
     h.localOnly(QStringLiteral("userid"), ctx.userId);
     h.centralOnly(QStringLiteral("userid"), ctx.central(ctx.userId));

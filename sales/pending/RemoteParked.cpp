@@ -74,12 +74,13 @@ void takeOverRemoteParked(const StockContext &ctx, qint64 number, const QJsonObj
                          + ctx.db.dialect().forUpdate(),
                      key)
              .isValid())
-        throw DocumentRefused(QStringLiteral("Pending order nomor %1 sudah diambil atau dihapus!")
-                                  .arg(number));
-    ctx.db.execute(QStringLiteral("update tpending_m set nilaijual=:v,nilaibeli=:b where nojual=:n"),
-                   {{QStringLiteral(":v"), amount(header, "nilaijual").toVariant()},
-                    {QStringLiteral(":b"), amount(header, "nilaibeli").toVariant()},
-                    key.first()});
+        throw DocumentRefused(
+            QStringLiteral("Pending order nomor %1 sudah diambil atau dihapus!").arg(number));
+    ctx.db.execute(
+        QStringLiteral("update tpending_m set nilaijual=:v,nilaibeli=:b where nojual=:n"),
+        {{QStringLiteral(":v"), amount(header, "nilaijual").toVariant()},
+         {QStringLiteral(":b"), amount(header, "nilaibeli").toVariant()},
+         key.first()});
     ctx.db.execute(QStringLiteral("delete from tpending_d where nojual=:n"), key);
     const QString prefix = ctx.branch + u'-';
     for (const QJsonObject &line : lines) {

@@ -136,12 +136,13 @@ void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number
          key.first()});
     saved.depositAfter = available;
     if (used > Money())
-        saved.depositAfter =
-            moveDeposit(ctx, sale.memberId, sale.memberName, Money(), used, QStringLiteral("PENJUALAN : %1").arg(number));
+        saved.depositAfter = moveDeposit(ctx, sale.memberId, sale.memberName, Money(), used,
+                                         QStringLiteral("PENJUALAN : %1").arg(number));
     if (sale.payment.changeToDeposit) {
         saved.changeDeposit = sale.payment.changeDeposit;
-        saved.depositAfter = moveDeposit(ctx, sale.memberId, sale.memberName, saved.changeDeposit, Money(),
-                                         QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number));
+        saved.depositAfter =
+            moveDeposit(ctx, sale.memberId, sale.memberName, saved.changeDeposit, Money(),
+                        QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number));
     }
     QSqlQuery q = ctx.db.exec(
         QStringLiteral("select poin,kelpoin,email from tmember where idmember=:id"), key);

@@ -37,7 +37,10 @@ protected:
         exchange->ESisa->setText(u"10"_qs);
         return exchange;
     }
-    QString points() { return figures(db(), u"select poin from tmember where idmember='M01'"_qs)[0]; }
+    QString points()
+    {
+        return figures(db(), u"select poin from tmember where idmember='M01'"_qs)[0];
+    }
 };
 
 // The exchange dialog works out the rest and the value as points are typed; it saves only
@@ -67,7 +70,8 @@ TEST_P(LoyaltyWindows, TheExchangeDialogSavesWithTheRightOnly)
     exchange->BitBtn1Click();
     EXPECT_EQ(exchange->result(), QDialog::Accepted);
     EXPECT_EQ(points(), u"6"_qs);
-    EXPECT_EQ(figures(db(), u"select jmltukar,nilai from ttukarpoin"_qs), QStringList{u"4|2000"_qs});
+    EXPECT_EQ(figures(db(), u"select jmltukar,nilai from ttukarpoin"_qs),
+              QStringList{u"4|2000"_qs});
 
     state().CanEditPointValue = true;
     EXPECT_FALSE(exchangeDialog()->ENpoin->isReadOnly());

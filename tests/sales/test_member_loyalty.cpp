@@ -27,8 +27,7 @@ protected:
         return figures(db(), u"select idmember,masuk,keluar,saldo,ket,userid from thistorydep "
                              "order by id"_qs);
     }
-    template <typename F>
-    void expectRefused(F change, const QString &message)
+    template <typename F> void expectRefused(F change, const QString &message)
     {
         const QStringList before = member();
         try {

@@ -91,7 +91,8 @@ TEST_P(MemberMenu, TambahSaldoRaisesTheDepositWithTheRight)
     EXPECT_EQ(memberRows()[0], u"M01|10|30000|1|10000"_qs);
     EXPECT_EQ(figures(db(), u"select masuk,keluar,saldo,ket from thistorydep"_qs),
               QStringList{u"-20000|0|30000|DEPOSIT"_qs});
-    EXPECT_EQ(queuedStatements().last(), u"update tmember set email='30000' where idmember='B1-M01'"_qs);
+    EXPECT_EQ(queuedStatements().last(),
+              u"update tmember set email='30000' where idmember='B1-M01'"_qs);
 }
 
 // Points reset for one and for all, gifts reset and one spend per point for all, each with
@@ -149,14 +150,29 @@ TEST_P(MemberMenu, TukarPoinAndTheHistoriesOpen)
 
 TEST(DepositReceipt, ThirteenLinesBetweenRules)
 {
-    const QStringList lines = depositReceiptLines(
-        {u"Toko Maju"_qs, u"Jl. Satu"_qs, {}, 12, QDateTime(QDate(2026, 3, 10), QTime(9, 5)),
-         u"M01"_qs, u"Ani"_qs, Money(-25000), Money(5000), {u"Terima kasih"_qs}});
-    EXPECT_EQ(lines, (QStringList{u"Toko Maju"_qs, u"Jl. Satu"_qs, {}, u"------------"_qs,
-                                  u"Tanggal    : 10/03/26 09:05:00"_qs, u"ID Member  : M01"_qs,
-                                  u"Pelanggan  : Ani"_qs, u"------------"_qs,
-                                  u"Deposit    : Rp -25000"_qs, u"Saldo      : Rp 5000"_qs,
-                                  u"------------"_qs, u"Terima kasih"_qs, {}}));
+    const QStringList lines = depositReceiptLines({u"Toko Maju"_qs,
+                                                   u"Jl. Satu"_qs,
+                                                   {},
+                                                   12,
+                                                   QDateTime(QDate(2026, 3, 10), QTime(9, 5)),
+                                                   u"M01"_qs,
+                                                   u"Ani"_qs,
+                                                   Money(-25000),
+                                                   Money(5000),
+                                                   {u"Terima kasih"_qs}});
+    EXPECT_EQ(lines, (QStringList{u"Toko Maju"_qs,
+                                  u"Jl. Satu"_qs,
+                                  {},
+                                  u"------------"_qs,
+                                  u"Tanggal    : 10/03/26 09:05:00"_qs,
+                                  u"ID Member  : M01"_qs,
+                                  u"Pelanggan  : Ani"_qs,
+                                  u"------------"_qs,
+                                  u"Deposit    : Rp -25000"_qs,
+                                  u"Saldo      : Rp 5000"_qs,
+                                  u"------------"_qs,
+                                  u"Terima kasih"_qs,
+                                  {}}));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MemberMenu);

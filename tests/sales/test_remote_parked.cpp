@@ -25,9 +25,8 @@ protected:
             return;
         storeItem({u"GULA"_qs, 20000, 25000, 40});
         storeItem({u"SBN"_qs, 2000, 2500, 10});
-        endpoint = std::make_unique<CentralEndpoint>(
-            QStringList{u"tpending_m"_qs, u"tpending_d"_qs, u"tmember"_qs, u"tuser"_qs,
-                        u"tm_barang"_qs});
+        endpoint = std::make_unique<CentralEndpoint>(QStringList{
+            u"tpending_m"_qs, u"tpending_d"_qs, u"tmember"_qs, u"tuser"_qs, u"tm_barang"_qs});
         state().BaseUrl = endpoint->baseUrl();
         state().InternetOnline = true;
         ParkedSale parked;
