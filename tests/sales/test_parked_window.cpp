@@ -3,9 +3,11 @@
 #include "SaleLineText.h"
 #include "SalesFixture.h"
 #include "SqlGridModel.h"
+#include "ubayar.h"
 #include "ulistpending.h"
 #include "upenjualan.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -105,6 +107,32 @@ TEST_P(ParkedWindow, ParkReloadMergeAndReplace)
     EXPECT_EQ(window->eIDMember->text(), u"1"_qs);
     EXPECT_EQ(window->loadedParkedSales(), QList<qint64>{3});
     EXPECT_EQ(dialog().shown().filter(u"confirm: Apakah anda akan menggabungkan"_qs).size(), 2);
+}
+
+// A sale saved from a cart that took up a parked sale takes the parked sale with it.
+TEST_P(ParkedWindow, ASaleTakesItsParkedSaleWithIt)
+{
+    state().WorkFolder = workFolder();
+    state().PrinterKind = u"Thermal"_qs;
+    parkFor(u"M01"_qs, u"GULA"_qs);
+    reload(0);
+    ModalScript modals;
+    modals
+        .then(u"FBayar"_qs,
+              [](QWidget *w) {
+                  auto *pay = static_cast<TFBayar *>(w);
+                  pay->CheckBox2->setChecked(false);
+                  pay->Edit4->setText(u"50,000"_qs);
+                  pay->BitBtn1Click();
+                  pay->BitBtn2Click();
+              })
+        .then(u"FTotal"_qs, closeWindow);
+    dialog().answerYes(); // save
+    dialog().answerNo();  // no printed receipt
+    window->BtnSimpanClick();
+    EXPECT_EQ(figures(db(), u"select count(*) from tjual_m"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(figures(db(), u"select count(*) from tpending_m"_qs), QStringList{u"0"_qs});
+    EXPECT_TRUE(window->loadedParkedSales().isEmpty());
 }
 
 // Parking asks for a member and a row first.
