@@ -311,6 +311,7 @@ bool TFPenjualan::enterIn(QObject *watched)
             RepriceByMemberGroup();
         }
     } else if (watched == Edit2) {
+        Edit2Saved();
         focusAndSelect(ejml);
     } else if (watched == ejml) {
         if (ejml->text().size() >= 5) {

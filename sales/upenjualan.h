@@ -112,6 +112,9 @@ public:
     // The member's points into the deposit (with the right).
     void Button1Click();
     void CheckBox1Click();
+    // Enter in "Kel. Poin": the typed spend per point becomes the member's, on Yes; until
+    // then it counts for this cart only.
+    void Edit2Saved();
     void cbTipeBayarSelect();
     void BitBtn6Click();
     // "Memo Pesanan": the cart as a text to copy.

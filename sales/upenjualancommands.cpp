@@ -168,6 +168,17 @@ void TFPenjualan::CheckBox1Click()
     CheckBox1->setChecked(m_member.gift);
 }
 
+void TFPenjualan::Edit2Saved()
+{
+    const std::optional<SaleMember> stored = loadSaleMember(mainState().CN1, m_member.id);
+    if (!stored || stored->pointMultiple == m_member.pointMultiple)
+        return;
+    if (!dialogs().confirm(u"Simpan Kelipatan Poin Member : "_qs + m_member.id + u" ?"_qs))
+        return;
+    const Money multiple = m_member.pointMultiple;
+    changed([&] { setPointMultiple(StockContext::of(mainState()), m_member.id, multiple); });
+}
+
 void TFPenjualan::cbTipeBayarSelect()
 {
     const Money remainder = m_totals.remainder;

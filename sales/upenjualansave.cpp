@@ -91,7 +91,6 @@ std::optional<SaleDocument> TFPenjualan::askPayment()
     const TotalsInput in = totalsInput();
     doc.discount = in.discount;
     doc.shipping = in.shipping;
-    doc.pointMultiple = m_member.pointMultiple;
     doc.payment = pay.payment();
     doc.parkedSales = m_loadedParkedSales;
     doc.courier = m_courier;

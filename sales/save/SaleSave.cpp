@@ -118,7 +118,7 @@ void writeHeader(const StockContext &ctx, const SaleDocument &sale, qint64 numbe
     insertRow(ctx.db, ctx.copy, QStringLiteral("tjual_m"), h);
 }
 
-// Points, spend per point, messaging number and deposit of the member, all relative;
+// Points, messaging number and deposit of the member, all relative;
 // the central copy gets the values read back.
 void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number, Money available,
                 SavedSale &saved)
@@ -128,10 +128,8 @@ void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number
     if (used > available)
         throw DocumentRefused(QStringLiteral("Saldo Tersedia hanya Rp ") + available.toDisplay());
     ctx.db.execute(
-        QStringLiteral("update tmember set poin=poin+:p,kelpoin=:k,telp=:t "
-                       "where idmember=:id"),
+        QStringLiteral("update tmember set poin=poin+:p,telp=:t where idmember=:id"),
         {{QStringLiteral(":p"), qlonglong(sale.totals.salePoints.toWhole(Rounding::Down))},
-         {QStringLiteral(":k"), sale.pointMultiple.toVariant()},
          {QStringLiteral(":t"), saved.waNumber},
          key.first()});
     saved.depositAfter = available;
@@ -144,13 +142,12 @@ void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number
             moveDeposit(ctx, sale.memberId, sale.memberName, saved.changeDeposit, Money(),
                         QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number));
     }
-    QSqlQuery q = ctx.db.exec(
-        QStringLiteral("select poin,kelpoin,email from tmember where idmember=:id"), key);
+    QSqlQuery q =
+        ctx.db.exec(QStringLiteral("select poin,email from tmember where idmember=:id"), key);
     q.next();
     saved.pointsAfter = Money::fromVariant(q.value(0));
     NamedValues member{{QStringLiteral("poin"), Money::fromVariant(q.value(0)).toSqlText()},
-                       {QStringLiteral("kelpoin"), Money::fromVariant(q.value(1)).toSqlText()},
-                       {QStringLiteral("email"), Money::fromVariant(q.value(2)).toSqlText()},
+                       {QStringLiteral("email"), Money::fromVariant(q.value(1)).toSqlText()},
                        {QStringLiteral("idmember"), ctx.central(sale.memberId)}};
     queueUpdate(ctx.copy, QStringLiteral("tmember"), member, QStringLiteral("idmember"));
 }

@@ -138,6 +138,30 @@ TEST_P(SaleCommands, MemberCommandsNeedTheirRights)
     EXPECT_EQ(window->Edit1->text(), u"0"_qs);
 }
 
+// "Kel. Poin" counts for the cart as typed; it becomes the member's only on Enter and Yes,
+// with its central copy.
+TEST_P(SaleCommands, TheSpendPerPointIsStoredOnlyOnPurpose)
+{
+    state().OptPointCondition = 2; // points without a promo row
+    chooseMember(u"M01"_qs);
+    window->Edit2->setFocus();
+    window->Edit2->selectAll();
+    QTest::keyClicks(window->Edit2, u"5000"_qs);
+    scanInto(u"GULA"_qs);
+    EXPECT_EQ(window->EPoin->text(), u"5"_qs) << "25,000 at one point per 5,000";
+    dialog().answerNo();
+    QTest::keyClick(window->Edit2, Qt::Key_Return);
+    EXPECT_EQ(dialog().last(), u"confirm: Simpan Kelipatan Poin Member : M01 ?"_qs);
+    EXPECT_EQ(figures(db(), u"select kelpoin from tmember where idmember='M01'"_qs),
+              QStringList{u"10000"_qs});
+    dialog().answerYes();
+    QTest::keyClick(window->Edit2, Qt::Key_Return);
+    EXPECT_EQ(figures(db(), u"select kelpoin from tmember where idmember='M01'"_qs),
+              QStringList{u"5000"_qs});
+    EXPECT_EQ(queuedStatements(),
+              QStringList{u"update tmember set kelpoin='5000' where idmember='B1-M01'"_qs});
+}
+
 // The payment type follows what is paid: unpaid cannot be "Lunas".
 TEST_P(SaleCommands, ThePaymentTypeFollowsWhatIsPaid)
 {
