@@ -189,8 +189,8 @@ QWidget *TFDataMember::buildSearchPanel()
     return panel;
 }
 
-// The points and deposit commands come with their own windows; until then they show
-// what the menu will hold, disabled.
+// The points and deposit commands open windows of the sales subsystem, which enables the
+// entries (installMemberMenu); until then they show what the menu holds, disabled.
 void TFDataMember::buildPopupMenu()
 {
     for (const char *caption :

@@ -69,6 +69,8 @@ public:
     void cbKodeSalesChange();
     void ctlahirChange();
     void DBGrid1TitleClick(int column);
+    // Reopens the grid with the search in force.
+    void refreshGrid() { openGrid(); }
 
 private:
     QWidget *buildEditPanel();

@@ -82,7 +82,9 @@ TFPenjualan::TFPenjualan(QWidget *parent)
       ETNilai(shown(named(new QLineEdit, "ETNilai"))),
       BtnSimpan(plainButton("BtnSimpan", u"Simpan (F9)"_qs, nullptr)),
       SpinEdit1(named(new QSpinBox, "SpinEdit1")),
-      BitBtn8(plainButton("BitBtn8", u"Cetak Ulang"_qs, nullptr)), Panel4(new MessagePanel)
+      BitBtn8(plainButton("BitBtn8", u"Cetak Ulang"_qs, nullptr)), Panel4(new MessagePanel),
+      BitBtn4(plainButton("BitBtn4", u"Pending"_qs, nullptr)),
+      BitBtn5(plainButton("BitBtn5", u"Load Pending"_qs, nullptr))
 {
     MainState &s = mainState();
     setObjectName(u"FPenjualan"_qs);
@@ -141,6 +143,7 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     layout->addWidget(Memo1);
     layout->addLayout(middle, 1);
     layout->addWidget(buildTotals());
+    layout->addWidget(buildCommands());
     layout->addWidget(buildSaveButtons());
     wireKeys();
     resize(1340, 700);
@@ -310,6 +313,7 @@ bool TFPenjualan::enterIn(QObject *watched)
             RepriceByMemberGroup();
         }
     } else if (watched == Edit2) {
+        Edit2Saved();
         focusAndSelect(ejml);
     } else if (watched == ejml) {
         if (ejml->text().size() >= 5) {
@@ -460,6 +464,7 @@ bool TFPenjualan::LoadMember()
     Edit3->setText(m_member.deposit.toDisplay());
     enawal->setText((m_member.points * s.OptPointValue).toDisplay());
     ETag->setText(m_member.receivable.toDisplay());
+    CheckBox1->setChecked(m_member.gift);
     if (!m_cart.isEmpty())
         RecalcTotals();
     return true;

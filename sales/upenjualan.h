@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class MessagePanel;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
@@ -69,6 +70,21 @@ public:
     MessagePanel *Panel4; // the web messaging window's host
     QGroupBox *GNojual = nullptr; // shown while the cart is an edit of a saved sale
     QLineEdit *EnoJual = nullptr; // the saved sale's number
+    QPushButton *BitBtn4; // "Pending"
+    QPushButton *BitBtn5; // "Load Pending"
+    // The commands' row, made by buildCommands.
+    QPushButton *btnHapus = nullptr; // "Hapus (F12)"
+    QPushButton *bReset = nullptr;
+    QPushButton *BitBtn3 = nullptr; // "Reset Poin"
+    QPushButton *Button1 = nullptr; // "Tukar Poin dg saldo"
+    QCheckBox *CheckBox1 = nullptr; // "Hadiah"
+    QPushButton *BitBtn6 = nullptr; // shipping-rate calculator
+    QPushButton *BitBtn7 = nullptr; // "Memo"
+    QPushButton *Button3 = nullptr; // "Cara Pemesanan"
+    QPushButton *Button4 = nullptr; // "Katalog"
+    QPushButton *Button5 = nullptr; // "Form Pemesanan"
+    QPushButton *Button6 = nullptr; // "Catatan"
+    QPushButton *BitBtn1 = nullptr; // "Desain Faktur"
 
     const SaleCart &cart() const { return m_cart; }
     const SaleMember &member() const { return m_member; }
@@ -93,6 +109,34 @@ public:
     bool openForEdit(qint64 number);
     // The saved sale the cart replaces when saved; 0 outside edit mode.
     qint64 editedSale() const { return m_editing; }
+    // Parks the cart (replacing the parked sales it took up) and clears the window.
+    void BitBtn4Click();
+    // A parked sale chosen in TFListPending, instead of the cart or added to it.
+    void BitBtn5Click();
+    // Deletes the current row with the serials scanned for its item, on Yes.
+    void btnHapusClick();
+    // Empties the cart for the walk-in member, on Yes.
+    void bResetClick();
+    // The member's points to 0 (with the right).
+    void BitBtn3Click();
+    // The member's points into the deposit (with the right).
+    void Button1Click();
+    void CheckBox1Click();
+    // Enter in "Kel. Poin": the typed spend per point becomes the member's, on Yes; until
+    // then it counts for this cart only.
+    void Edit2Saved();
+    void cbTipeBayarSelect();
+    void BitBtn6Click();
+    // "Memo Pesanan": the cart as a text to copy.
+    void BitBtn7Click();
+    // The working folder's file, as lines, onto the clipboard; nothing when it is missing.
+    void ClipboardText(const QString &fileName);
+    void Button6Click();
+    // The invoice or delivery-note template in the designer (with the right).
+    void BitBtn1Click();
+    const QString &courier() const { return m_courier; }
+    // Parked sales taken up into the cart, in loading order; the save deletes them.
+    const QList<qint64> &loadedParkedSales() const { return m_loadedParkedSales; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -115,6 +159,7 @@ private:
     void amountEdited(QLineEdit *edit);
     TotalsInput totalsInput() const;
     QWidget *buildSaveButtons();
+    QWidget *buildCommands();
     // The payment dialog over the cart; nothing when it was not confirmed.
     std::optional<SaleDocument> askPayment();
     void resetForNextCustomer();
@@ -127,6 +172,9 @@ private:
     Money m_editedSalePoints;
     Money m_paidTotal;
     Money m_donation;
+    QList<qint64> m_loadedParkedSales;
+    QString m_courier = QStringLiteral("-");
+    QString m_courierService = QStringLiteral("-");
     bool m_showing = false; // the grid is being filled, not edited
     bool m_shownOnce = false;
     bool m_saving = false;

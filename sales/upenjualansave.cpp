@@ -46,6 +46,8 @@ QWidget *TFPenjualan::buildSaveButtons()
     SpinEdit1->setRange(0, std::numeric_limits<int>::max());
     SpinEdit1->setValue(
         mainState().CN1.scalar(QStringLiteral("select nojual from tnomor")).toInt());
+    row->addWidget(BitBtn4);
+    row->addWidget(BitBtn5);
     row->addStretch(1);
     row->addWidget(new QLabel(u"No. Jual"_qs));
     row->addWidget(SpinEdit1);
@@ -53,6 +55,8 @@ QWidget *TFPenjualan::buildSaveButtons()
     row->addWidget(BtnSimpan);
     connect(BtnSimpan, &QPushButton::clicked, this, &TFPenjualan::BtnSimpanClick);
     connect(BitBtn8, &QPushButton::clicked, this, &TFPenjualan::BitBtn8Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFPenjualan::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFPenjualan::BitBtn5Click);
     return panel;
 }
 
@@ -88,8 +92,10 @@ std::optional<SaleDocument> TFPenjualan::askPayment()
     const TotalsInput in = totalsInput();
     doc.discount = in.discount;
     doc.shipping = in.shipping;
-    doc.pointMultiple = m_member.pointMultiple;
     doc.payment = pay.payment();
+    doc.parkedSales = m_loadedParkedSales;
+    doc.courier = m_courier;
+    doc.courierService = m_courierService;
     cbTipeBayar->setCurrentIndex(doc.onCredit() ? 1 : 0);
     return doc;
 }
@@ -158,6 +164,8 @@ void TFPenjualan::resetForNextCustomer()
 {
     MainState &s = mainState();
     m_cart.clear();
+    m_loadedParkedSales.clear();
+    m_courier = m_courierService = QStringLiteral("-");
     m_paidTotal = Money();
     m_donation = Money();
     endEdit();

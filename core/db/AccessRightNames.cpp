@@ -51,6 +51,13 @@ const QStringList &accessRightNames()
         u"Edit Saldo Awal"_qs,
         u"Hitung Ulang Saldo"_qs,
         u"Bayar Piutang"_qs,
+        u"Reset Poin"_qs,
+        u"Tukar Poin"_qs,
+        u"Edit Nilai Poin"_qs,
+        u"Hapus Tukar Poin"_qs,
+        u"Hadiah Member"_qs,
+        u"Ubah Saldo"_qs,
+        u"Desain Faktur"_qs,
     };
     return names;
 }

@@ -48,6 +48,7 @@ Table centralTable(const Table &table)
     Table central = table;
     std::transform(table.columns.begin(), table.columns.end(), central.columns.begin(),
                    centralColumn);
+    std::erase_if(central.columns, [](const Column &c) { return c.scope == Scope::LocalOnly; });
     if (!table.primaryKey.empty() && !keyGivenByEveryCopy(table)) {
         central.indexes.insert(central.indexes.begin(), Index{table.primaryKey});
         central.primaryKey.clear();

@@ -69,6 +69,12 @@ struct Column {
         c.scope = Scope::CentralOnly;
         return c;
     }
+    constexpr Column localOnly() const
+    {
+        Column c = *this;
+        c.scope = Scope::LocalOnly;
+        return c;
+    }
 };
 
 struct Index {

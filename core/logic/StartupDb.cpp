@@ -67,8 +67,8 @@ void ensureCollectionColumns(Database &db)
 
 void ensureSaleLineColumns(Database &db)
 {
-    addMissingColumns(db, u"tjual_d");
-    addMissingColumns(db, u"tpending_d");
+    for (const char16_t *table : {u"tjual_d", u"tpending_m", u"tpending_d"})
+        addMissingColumns(db, table);
 }
 
 void ensureQueueTables(Database &db)

@@ -29,6 +29,13 @@ constexpr FlagRight flagRights[] = {
     {"Edit Saldo Awal", &RightFlags::CanEditOpeningCash},
     {"Hitung Ulang Saldo", &RightFlags::CanRecalculateBalance},
     {"Bayar Piutang", &RightFlags::CanTakeSalePayment},
+    {"Reset Poin", &RightFlags::CanResetPoints},
+    {"Tukar Poin", &RightFlags::CanExchangePoints},
+    {"Edit Nilai Poin", &RightFlags::CanEditPointValue},
+    {"Hapus Tukar Poin", &RightFlags::CanDeleteExchange},
+    {"Hadiah Member", &RightFlags::CanSetGift},
+    {"Ubah Saldo", &RightFlags::CanChangeDeposit},
+    {"Desain Faktur", &RightFlags::CanDesignTemplates},
 };
 
 const QString yes = QStringLiteral("yes");

@@ -28,6 +28,13 @@ struct RightFlags {
     bool CanEditOpeningCash = false;    // the opening balances of any user and day
     bool CanRecalculateBalance = false; // rewrite the stock-value snapshots
     bool CanTakeSalePayment = false; // instalments and settlements of credit sales
+    bool CanResetPoints = false;     // a member's points, or every member's, to 0
+    bool CanExchangePoints = false;  // points recorded as exchanged or put into the deposit
+    bool CanEditPointValue = false;  // another value of one point for an exchange
+    bool CanDeleteExchange = false;  // rows of the exchange history
+    bool CanSetGift = false;         // a member's gift flag
+    bool CanChangeDeposit = false;   // raise or lower a deposit by hand
+    bool CanDesignTemplates = false; // the sale's print templates
 };
 
 // What one user level may do: the rights-controlled buttons it may press and its flags.

@@ -1,12 +1,14 @@
 #include "RibbonWiring.h"
 
 #include "ItemStockEntries.h"
+#include "MemberMenu.h"
 #include "UUtama.h"
 #include "ucetakharga.h"
 #include "udatabarang.h"
 #include "udatabayarbeli.h"
 #include "udatamanualrj.h"
 #include "udatapembayaranjual.h"
+#include "udatadeposit.h"
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udatasn.h"
@@ -128,7 +130,12 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnOmsetSales"_qs, window(OpenWay::Child, [] { return new TFdataomset; })},
         {u"BtnKartustok"_qs, window(OpenWay::Child, [] { return new TFKartuStok; })},
         {u"BtnLabaRugi"_qs, window(OpenWay::Child, [] { return new TFLabaRugi; })},
-        {u"BtnDatamember"_qs, window(OpenWay::Child, [] { return new TFDataMember; })},
+        {u"BtnDatamember"_qs, window(OpenWay::Child,
+                                     [] {
+                                         auto *members = new TFDataMember;
+                                         installMemberMenu(*members);
+                                         return members;
+                                     })},
         {u"BtnDataSales"_qs, window(OpenWay::Child, [] { return new TFDataSales; })},
         {u"BtnBuang"_qs, window(OpenWay::Entry, [] { return new TFPembuangan; })},
         {u"BtnSO"_qs, window(OpenWay::Entry, [] { return new TFStockOpname; })},
@@ -149,6 +156,7 @@ const std::map<QString, WiredButton> &ribbonWiring()
         {u"BtnDataPenggajian"_qs, window(OpenWay::Child, [] { return new TFDataPenggajian; })},
         {u"BtnLapPengeluaran"_qs, window(OpenWay::Child, [] { return new TFPengeluaran; })},
         {u"BitBtn1"_qs, window(OpenWay::Child, [] { return new TFOutbox; })},
+        {u"btnlapdp"_qs, window(OpenWay::Child, [] { return new TFDataDep; })},
     };
     return wiring;
 }

@@ -7,16 +7,6 @@
 
 namespace {
 
-QString valueOf(const QStringList &lines, const QString &name)
-{
-    const QString prefix = name + u'=';
-    for (const QString &line : lines) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    }
-    return {};
-}
-
 ScanResult refused(ScanOutcome outcome, const QString &message)
 {
     return {outcome, message, std::nullopt};
@@ -41,6 +31,16 @@ bool soldSerial(Database &db, const QString &code)
 }
 
 } // namespace
+
+Money categoryVatOf(const QStringList &categoryVat, const QString &category)
+{
+    const QString prefix = category + u'=';
+    for (const QString &line : categoryVat) {
+        if (line.startsWith(prefix))
+            return Money::parse(line.mid(prefix.size())).value_or(Money());
+    }
+    return Money();
+}
 
 ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &options,
                     const QString &code, const QString &quantityText)
@@ -88,8 +88,9 @@ ScanResult scanCode(SaleCart &cart, const StockContext &ctx, const ScanOptions &
         result.outcome = ScanOutcome::Merged;
         return result;
     }
-    const Money vat = Money::parse(valueOf(options.categoryVat, item->kategori)).value_or(Money());
-    cart.add(newSaleLine(*item, *quantity, options.priceGroup, vat, stockItem, options.source));
+    cart.add(newSaleLine(*item, *quantity, options.priceGroup,
+                         categoryVatOf(options.categoryVat, item->kategori), stockItem,
+                         options.source));
     return result;
 }
 

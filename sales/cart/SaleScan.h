@@ -29,6 +29,9 @@ struct ScanResult {
     std::optional<QString> notice; // shown without refusing (a chain of packs that loops)
 };
 
+// The VAT percent of the category in the "category=percent" list; 0 when it is not there.
+Money categoryVatOf(const QStringList &categoryVat, const QString &category);
+
 // Turns a scanned or typed code into a priced row, or merges it into the row of the same
 // item: lookup, loss and empty-stock guards, and a pack broken open when the item ran out.
 // The stock is read again after a break, so the scan that broke a pack sells from it.

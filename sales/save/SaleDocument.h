@@ -44,7 +44,6 @@ struct SaleDocument {
     SaleTotals totals;
     Money discount;
     Money shipping;
-    Money pointMultiple; // the member's spend per point as the window holds it
     QString courier = QStringLiteral("-");
     QString courierService = QStringLiteral("-");
     SalePayment payment;

@@ -130,10 +130,8 @@ void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number
     if (used > available)
         throw DocumentRefused(QStringLiteral("Saldo Tersedia hanya Rp ") + available.toDisplay());
     ctx.db.execute(
-        QStringLiteral("update tmember set poin=poin+:p,kelpoin=:k,telp=:t "
-                       "where idmember=:id"),
+        QStringLiteral("update tmember set poin=poin+:p,telp=:t where idmember=:id"),
         {{QStringLiteral(":p"), qlonglong(sale.totals.salePoints.toWhole(Rounding::Down))},
-         {QStringLiteral(":k"), sale.pointMultiple.toVariant()},
          {QStringLiteral(":t"), saved.waNumber},
          key.first()});
     saved.depositAfter = available;

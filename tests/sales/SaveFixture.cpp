@@ -34,10 +34,9 @@ SaleDocument SaveFixture::sale(QList<SaleLine> lines, QList<PaymentLine> payment
     doc.memberName = member == u"1"_qs ? u"UMUM"_qs : u"Ani"_qs;
     doc.saleDate = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
     doc.dueDate = QDate(2026, 3, 17);
-    doc.pointMultiple = 10000;
     TotalsInput in;
     in.memberId = member;
-    in.pointMultiple = doc.pointMultiple;
+    in.pointMultiple = 10000;
     in.pointCondition = 2;
     doc.totals = computeTotals(lines, in);
     doc.lines = lines;

@@ -74,13 +74,12 @@ protected:
         doc.memberName = u"Ani"_qs;
         doc.saleDate = QDateTime(QDate(2026, 3, 10), QTime(9, 0)).addSecs(n * 60);
         doc.dueDate = QDate(2026, 3, 20);
-        doc.pointMultiple = 10000;
         doc.lines = {line(u"SBN"_qs, n % 3 + 1)};
         if (n % 2 == 0)
             doc.lines.append(line(u"AIR"_qs, n % 5 + 1));
         TotalsInput in;
         in.memberId = doc.memberId;
-        in.pointMultiple = doc.pointMultiple;
+        in.pointMultiple = 10000;
         in.pointCondition = 2;
         doc.totals = computeTotals(doc.lines, in);
         const Money due = doc.amountDue();

@@ -89,15 +89,16 @@ Table parkedHeader()
                 text("expedisi", Name),
                 text("tipex", Name),
                 text("host", User),
+                money("nilaidonasi"),
+                money("diskon"),
+                memo("serial").localOnly(), // "serial=item code" lines, comma text
                 // The central copy carries the whole sale header.
                 integer("noasal").prefixed().centralOnly(),
                 text("sts", Word).centralOnly(),
                 money("ppng").centralOnly(),
                 money("nilaibayar").centralOnly(),
                 money("bayarnett").centralOnly(),
-                money("nilaidonasi").centralOnly(),
                 money("nilaisaldo").centralOnly(),
-                money("diskon").centralOnly(),
                 money("berat").centralOnly(),
                 integer("epoin").centralOnly(),
                 money("denda").centralOnly(),

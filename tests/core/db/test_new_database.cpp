@@ -106,7 +106,7 @@ TEST_P(NewDatabase, HoldsTheRowsTheProgramExpects)
     QStringList expected = accessRightNames();
     expected.sort();
     EXPECT_EQ(rights, expected);
-    EXPECT_EQ(expected.size(), 48);
+    EXPECT_EQ(expected.size(), 55);
 }
 
 TEST_P(NewDatabase, StoresOnlyAHashOfTheAdminPassword)

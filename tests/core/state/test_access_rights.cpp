@@ -18,19 +18,22 @@ QSet<QString> setOf(const QStringList &list)
     return {list.begin(), list.end()};
 }
 
-std::array<bool, 15> flagsOf(const RightFlags &f)
+std::array<bool, 22> flagsOf(const RightFlags &f)
 {
     return {f.CanEditPurchase,    f.CanEditSale,           f.CanEditPurchaseReturn,
             f.CanEditSalesReturn, f.CanEditStockCount,     f.CanEditPO,
             f.CanEditDisposal,    f.CanEditItemStock,      f.CanSeeCost,
             f.CanEditTransfer,    f.CanEditPayroll,        f.CanEditCashBook,
-            f.CanEditOpeningCash, f.CanRecalculateBalance, f.CanTakeSalePayment};
+            f.CanEditOpeningCash, f.CanRecalculateBalance, f.CanTakeSalePayment,
+            f.CanResetPoints,     f.CanExchangePoints,     f.CanEditPointValue,
+            f.CanDeleteExchange,  f.CanSetGift,            f.CanChangeDeposit,
+            f.CanDesignTemplates};
 }
 
 TEST(AccessRightTable, KnowsEveryRightOfANewDatabaseAndTheLockedButtons)
 {
     EXPECT_EQ(setOf(knownRightNames()), setOf(accessRightNames()));
-    EXPECT_EQ(knownRightNames().size(), 48);
+    EXPECT_EQ(knownRightNames().size(), 55);
     const QStringList controlled = rightsControlledButtons();
     EXPECT_EQ(controlled.size(), 48);
     EXPECT_EQ(setOf(controlled).size(), 48);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "QueryLines.h"
+
+#include <QDialog>
+#include <QJsonObject>
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QNetworkAccessManager;
+class QTreeWidget;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class SqlGridModel;
+
+// "List Pending Order": the parked sales of one kind, searched, deleted or chosen; the tab
+// "Online" lists the branch's parked sales at the central database and takes one over. The
+// sales window shows it modally and reads ChosenNumber (empty: nothing chosen).
+class TFListPending final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFListPending(QWidget *parent = nullptr);
+
+    QString DocumentKind = QStringLiteral("PENJUALAN");
+    QString ChosenNumber;
+
+    QTabWidget *PageControl1;
+    QComboBox *cbCari;
+    QLineEdit *ECari;
+    QPushButton *BitBtn1; // "&Refresh"
+    QPushButton *BitBtn2; // "Hapus"
+    QPushButton *BitBtn3; // close
+    QTableView *DBGrid1;
+    QTableView *DBGrid2;
+    QLabel *Label7;
+    // Tab "Online".
+    QPushButton *BitBtn5; // "Tampil"
+    QComboBox *cbCari1;
+    QLineEdit *ECari1;
+    QPushButton *BitBtn6; // "Refresh"
+    QTreeWidget *lv1;
+    QTreeWidget *lv2;
+    QLabel *lbljumlah;
+    QLabel *Label2;
+    QPushButton *Button1; // "Tampil Detil"
+    QPushButton *Button2; // "Pilih"
+
+    SqlGridModel *masterModel() const { return m_master; }
+    SqlGridModel *detailModel() const { return m_detail; }
+
+    void FormShow();
+    void ECariKeyDown();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void DBGrid1KeyDown();
+    void DBGrid1TitleClick(int column);
+    void BitBtn5Click();
+    void ECari1KeyDown();
+    void lv1SelectItem();
+    void Button1Click();
+    void Button2Click();
+    // The reply of a request; one that answers another request than the last is dropped.
+    void OnRemoteReply(const QString &reply);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildLocal();
+    QWidget *buildOnline();
+    void FetchRemote(const QString &statement);
+    void clearRemoteList();
+    void openMaster();
+    void DataSource1DataChange();
+    QString currentNumber() const;
+
+    QueryLines m_query;
+    SqlGridModel *m_master;
+    SqlGridModel *m_detail;
+    QNetworkAccessManager *m_network;
+    QString m_requestId;          // the last request's id; only its reply is shown
+    QList<QJsonObject> m_headers; // the rows of lv1
+    QList<QJsonObject> m_lines;   // the rows of lv2
+};
