@@ -173,7 +173,12 @@ QWidget *TFPenjualan::buildMember()
     g->addWidget(label(u"Alamat"_qs), 2, 0);
     g->addWidget(ealamat, 2, 1);
     g->addWidget(label(u"Tagihan Rp"_qs), 0, 2);
-    g->addWidget(ETag, 0, 3);
+    BitBtn2 = plainButton("BitBtn2", u"Lihat"_qs, nullptr);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFPenjualan::BitBtn2Click);
+    auto *owed = new QHBoxLayout;
+    owed->addWidget(ETag);
+    owed->addWidget(BitBtn2);
+    g->addLayout(owed, 0, 3);
     g->addWidget(label(u"Kel. Poin"_qs), 1, 2);
     g->addWidget(Edit2, 1, 3);
     g->addWidget(label(u"Saldo"_qs), 2, 2);

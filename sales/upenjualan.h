@@ -70,6 +70,7 @@ public:
     MessagePanel *Panel4; // the web messaging window's host
     QGroupBox *GNojual = nullptr; // shown while the cart is an edit of a saved sale
     QLineEdit *EnoJual = nullptr; // the saved sale's number
+    QPushButton *BitBtn2 = nullptr; // "Lihat": the member's open credit sales
     QPushButton *BitBtn4; // "Pending"
     QPushButton *BitBtn5; // "Load Pending"
     // The commands' row, made by buildCommands.
@@ -119,6 +120,8 @@ public:
     void bResetClick();
     // The member's points to 0 (with the right).
     void BitBtn3Click();
+    // The member's open credit sales in their own window; closing it reloads the member.
+    void BitBtn2Click();
     // The member's points into the deposit (with the right).
     void Button1Click();
     void CheckBox1Click();

@@ -18,6 +18,7 @@
 #include "udesain.h"
 #include "udialogimport.h"
 #include "ulistongkir.h"
+#include "ulistpenjualan.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -114,10 +115,20 @@ void TFPenjualan::btnHapusClick()
     RecalcTotals();
 }
 
+void TFPenjualan::BitBtn2Click()
+{
+    TFListPenjualan *list = openCreditList(eIDMember->text().trimmed(), ENamamember->text());
+    connect(list, &TFListPenjualan::closed, this, [this](const QString &memberId) {
+        if (eIDMember->text().trimmed() == memberId)
+            LoadMember();
+    });
+}
+
 void TFPenjualan::bResetClick()
 {
     if (!dialogs().confirm(u"Simpan Reset Transaksi / Hapus Semua)?"_qs))
         return;
+    endEdit();
     // Parked sales taken up stay parked; the cart's rows and serials go.
     m_loadedParkedSales.clear();
     m_cart.clear();

@@ -5,9 +5,12 @@
 #include "SalePricing.h"
 #include "SalesFixture.h"
 #include "ucatatan.h"
+#include "ulistpenjualan.h"
 #include "upenjualan.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -61,6 +64,23 @@ protected:
 
     std::unique_ptr<TFPenjualan> window;
 };
+
+// "Lihat" lists the member's open credit sales; closing the list reloads the member.
+TEST_P(SaleCommands, LihatOpensTheMembersOpenCreditSales)
+{
+    chooseMember(u"M01"_qs);
+    window->BitBtn2->click();
+    TFListPenjualan *list = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<TFListPenjualan *>(w); found && found->isVisible())
+            list = found;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->MemberId, u"M01"_qs);
+    EXPECT_EQ(list->Label15->text(), u"Ani"_qs);
+    db().execute(u"update tmember set email=70000 where idmember='M01'"_qs);
+    list->close();
+    EXPECT_EQ(window->Edit3->text(), u"70,000"_qs);
+}
 
 // F12 deletes the current row on Yes, and the serial numbers of its item with it.
 TEST_P(SaleCommands, F12DeletesTheRowWithItsSerials)
