@@ -181,6 +181,9 @@ void registerSaleSaveFigures(Database &db, FigureTable &table)
     benchmark::RegisterBenchmark(
         "sale-save/program",
         [&db, &f, items, round](benchmark::State &s) {
+            // One save first, untimed: the statements are prepared on it, as on a counter's
+            // first sale of the day.
+            saveSale(StockContext::of(mainState()), saleOf(*items, (*round)++));
             for (auto _ : s) {
                 const SaleDocument sale = saleOf(*items, (*round)++);
                 f.program.time([&] { saveSale(StockContext::of(mainState()), sale); });
@@ -191,6 +194,7 @@ void registerSaleSaveFigures(Database &db, FigureTable &table)
     auto bare = std::make_shared<BareSale>(db);
     benchmark::RegisterBenchmark("sale-save/bare",
                                  [&f, items, round, bare](benchmark::State &s) {
+                                     bare->save(saleOf(*items, (*round)++));
                                      for (auto _ : s) {
                                          const SaleDocument sale = saleOf(*items, (*round)++);
                                          f.bare.time([&] { bare->save(sale); });
