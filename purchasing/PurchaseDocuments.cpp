@@ -127,11 +127,6 @@ QString notCurrent(qint64 number)
 
 } // namespace
 
-bool isCurrentVersion(const QString &status)
-{
-    return status == StatusFirst || status == StatusCurrentEdit;
-}
-
 qint64 nextPurchaseNumber(Database &db)
 {
     if (db.execute(QStringLiteral("update tnomor set nobeli=nobeli+1")) != 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentVersion.h"
 #include "PurchaseContext.h"
 
 #include <QStringList>
@@ -9,15 +10,6 @@ class Database;
 // The purchase documents under their versioning rule: a saved document is never changed
 // but for its status word; an edit or a cancel writes a reversal document with the
 // amounts and quantities negated and puts back the stock the version brought in.
-
-inline const QString StatusFirst = QStringLiteral("Asli");
-inline const QString StatusCurrentEdit = QStringLiteral("Editan");
-inline const QString StatusEdited = QStringLiteral("Diedit");
-inline const QString StatusCancelled = QStringLiteral("Dibatalkan");
-
-// Whether the status word is that of a current version ("Asli", "Editan"), which may be
-// edited, cancelled, paid and given its tax-invoice number.
-bool isCurrentVersion(const QString &status);
 
 // Raises the counter tnomor.nobeli and reads it back, inside the writer's transaction,
 // so a failed save takes its number back and two stations never share one.

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "DocumentVersion.h"
 #include "PurchaseMath.h"
 #include "RowWrite.h"
 #include "Quoted.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString CurrentPurchase = u" and not sts='Diedit' and not sts='Dibatalkan'"_qs;
+const QString CurrentPurchase = u" and "_qs + notReplacedOrCancelled(u"sts"_qs);
 
 QString central(const PurchaseContext &ctx, qint64 number)
 {

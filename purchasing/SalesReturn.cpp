@@ -2,13 +2,14 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "DocumentVersion.h"
 #include "RowWrite.h"
 #include "Quoted.h"
 #include "Transaction.h"
 
 namespace {
 
-const QString CurrentSale = u" and not sts='Diedit' and not sts='Dibatalkan'"_qs;
+const QString CurrentSale = u" and "_qs + notReplacedOrCancelled(u"sts"_qs);
 
 QString central(const PurchaseContext &ctx, qint64 number)
 {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString LiveOnly = QStringLiteral("and not a.sts='Diedit' and not a.sts='Dibatalkan'");
+const QString LiveOnly = u"and "_qs + notReplacedOrCancelled(u"a.sts"_qs);
 
 DocumentBrowser::Setup setup()
 {

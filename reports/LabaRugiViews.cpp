@@ -1,6 +1,7 @@
 #include "LabaRugiViews.h"
 
 #include "Clock.h"
+#include "DocumentVersion.h"
 
 #include <QSqlQuery>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString NotVoid = QStringLiteral("not b.sts='Diedit' and not b.sts='Dibatalkan'");
+const QString NotVoid = notReplacedOrCancelled(u"b.sts"_qs);
 
 // Sales value, cost and profit of the lines `a`, in this order.
 const QString MoneySums =
@@ -332,7 +333,8 @@ QList<GridColumn> globalProfitColumns()
 ReportQuery globalProfitTotalQuery(const ReportPeriod &period, const Dialect &dialect)
 {
     const ReportQuery rows = accountRows(period, dialect);
-    return {QStringLiteral("select sum(laba) from (") + rows.sql + QStringLiteral(") g"), rows.binds};
+    return {QStringLiteral("select sum(laba) from (") + rows.sql + QStringLiteral(") g"),
+            rows.binds};
 }
 
 Money globalProfitTotal(Database &db, const ReportPeriod &period, const Dialect &dialect)

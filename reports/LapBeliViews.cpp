@@ -1,15 +1,19 @@
 #include "LapBeliViews.h"
 
+#include "DocumentVersion.h"
+
 namespace {
 
 const QString DetailFrom = QStringLiteral(
     "from tbeli_d a left join tbeli_m b on a.nobeli=b.nobeli left join tsupplier c on "
     "b.kodesupplier = c.kodesupplier left join tm_barang d on a.kodebrg=d.kodebrg "
-    "where not b.sts='Diedit' and not b.sts='Dibatalkan'");
+    "where ")
+    + notReplacedOrCancelled(u"b.sts"_qs);
 
 const QString GlobalFrom = QStringLiteral(
     "from tbeli_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tbeli_m c on "
-    "a.nobeli=c.nobeli where not c.sts='Diedit' and not c.sts='Dibatalkan'");
+    "a.nobeli=c.nobeli where ")
+    + notReplacedOrCancelled(u"c.sts"_qs);
 
 } // namespace
 

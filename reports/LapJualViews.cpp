@@ -1,17 +1,21 @@
 #include "LapJualViews.h"
 
+#include "DocumentVersion.h"
+
 namespace {
 
 const QString DetailFrom = QStringLiteral(
     "from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
     "b.idmember = c.idmember left join tm_barang d on a.kodebrg=d.kodebrg left join tsales e on "
-    "c.kodesales=e.kodesales where not sts='Diedit' and not sts='Dibatalkan'");
+    "c.kodesales=e.kodesales where ")
+    + notReplacedOrCancelled(u"sts"_qs);
 
 // The lines a GLOBAL row sums: the same joins for the rows and for the page's total.
 const QString GlobalFrom = QStringLiteral(
     "from tjual_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tjual_m c on "
     "a.nojual=c.nojual left join tmember m on c.idmember=m.idmember "
-    "where not c.sts='Diedit' and not c.sts='Dibatalkan'");
+    "where ")
+    + notReplacedOrCancelled(u"c.sts"_qs);
 
 } // namespace
 

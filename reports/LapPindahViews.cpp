@@ -1,15 +1,19 @@
 #include "LapPindahViews.h"
 
+#include "DocumentVersion.h"
+
 namespace {
 
 const QString DetailFrom = QStringLiteral(
     "from tpindah_d a left join tpindah_m b on a.nojual=b.nojual left join tmember c on "
     "b.idmember = c.idmember left join tm_barang d on a.kodebrg=d.kodebrg "
-    "where not sts='Diedit' and not sts='Dibatalkan'");
+    "where ")
+    + notReplacedOrCancelled(u"sts"_qs);
 
 const QString GlobalFrom = QStringLiteral(
     "from tpindah_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tpindah_m c on "
-    "a.nojual=c.nojual where not c.sts='Diedit' and not c.sts='Dibatalkan'");
+    "a.nojual=c.nojual where ")
+    + notReplacedOrCancelled(u"c.sts"_qs);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "UtangViews.h"
 
+#include "DocumentVersion.h"
 #include "PurchaseMath.h"
 #include "SaleMember.h"
 
@@ -7,11 +8,13 @@ namespace {
 
 const QString DebtsFrom = QStringLiteral(
     " from tbeli_m a left join tsupplier b on a.kodesupplier=b.kodesupplier "
-    "where a.tipebayar='Tempo' and not a.sts='Diedit' and not a.sts='Dibatalkan'");
+    "where a.tipebayar='Tempo' and ")
+    + notReplacedOrCancelled(u"a.sts"_qs);
 
 const QString ReceivablesFrom = QStringLiteral(
     " from tjual_m a left join tmember b on a.idmember=b.idmember "
-    "where a.tipebayar='Tempo' and not a.sts='Diedit' and not a.sts='Dibatalkan'");
+    "where a.tipebayar='Tempo' and ")
+    + notReplacedOrCancelled(u"a.sts"_qs);
 
 QString balance(const QString &stillOwed)
 {

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString LiveOnly = QStringLiteral("and not a.sts='Diedit' and not a.sts='Dibatalkan'");
+const QString LiveOnly = u"and "_qs + notReplacedOrCancelled(u"a.sts"_qs);
 const QString Joins = QStringLiteral(" from tjual_m a left join tmember b on "
                                      "a.idmember=b.idmember left join tsales c on "
                                      "b.kodesales=c.kodesales where 1=1");
@@ -193,7 +193,7 @@ bool TFDataPenjualan::mayChange() const
 
 void TFDataPenjualan::documentSelected()
 {
-    const bool current = isCurrentSale(selectedValue(u"sts"_qs).toString());
+    const bool current = isCurrentVersion(selectedValue(u"sts"_qs).toString());
     BtnEdit->setEnabled(current);
     BtnHapus->setEnabled(current);
     const QString number = selectedNumber();
@@ -237,7 +237,7 @@ void TFDataPenjualan::showListTotals()
 
 bool TFDataPenjualan::stillCurrent(qint64 number)
 {
-    if (Refresh(QString::number(number)) && isCurrentSale(selectedValue(u"sts"_qs).toString()))
+    if (Refresh(QString::number(number)) && isCurrentVersion(selectedValue(u"sts"_qs).toString()))
         return true;
     BtnEdit->setEnabled(false);
     BtnHapus->setEnabled(false);

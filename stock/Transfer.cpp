@@ -127,7 +127,7 @@ QList<TransferLine> storedLines(Database &db, qint64 number)
 qint64 reverseTransfer(const StockContext &ctx, qint64 number, const QString &status)
 {
     // An edit's reversal keeps the replaced version's user; a cancellation is the user's own.
-    const bool keepUser = status == TransferReplaced;
+    const bool keepUser = status == StatusEdited;
     const int marked =
         ctx.db.execute(QStringLiteral("update tpindah_m set sts=:s where nojual=:n and "
                                       "sts in ('Asli','Editan')"),
@@ -176,11 +176,6 @@ qint64 lastTransferNumber(Database &db)
     return db.scalar(QStringLiteral("select max(nojual) from tpindah_m")).toLongLong();
 }
 
-bool isCurrentTransfer(const QString &status)
-{
-    return status == TransferFirst || status == TransferEdited;
-}
-
 Money Transfer::value() const
 {
     Money sum;
@@ -203,7 +198,7 @@ qint64 saveTransfer(const StockContext &ctx, const Transfer &transfer)
         throw DocumentRefused(QStringLiteral("Daftar Transaksi masih kosong!"));
     const bool edit = transfer.replaces > 0;
     if (edit) {
-        reverseTransfer(ctx, transfer.replaces, TransferReplaced);
+        reverseTransfer(ctx, transfer.replaces, StatusEdited);
         releaseSerials(ctx.db, transfer.replaces);
     }
     const qint64 number = takeNumber(ctx.db, Counter);
@@ -214,7 +209,7 @@ qint64 saveTransfer(const StockContext &ctx, const Transfer &transfer)
     Transfer saved = transfer;
     saved.lines = lines;
     writeHeader(ctx,
-                {number, edit ? transfer.replaces : number, edit ? TransferEdited : TransferFirst,
+                {number, edit ? transfer.replaces : number, edit ? StatusCurrentEdit : StatusFirst,
                  transfer.idmember, transfer.alias, transfer.date, saved.value(), ctx.userId},
                 false);
     int counter = 0;
@@ -231,7 +226,7 @@ qint64 saveTransfer(const StockContext &ctx, const Transfer &transfer)
 qint64 cancelTransfer(const StockContext &ctx, qint64 number)
 {
     Transaction t(ctx.db);
-    const qint64 reversal = reverseTransfer(ctx, number, TransferCancelled);
+    const qint64 reversal = reverseTransfer(ctx, number, StatusCancelled);
     releaseSerials(ctx.db, number);
     t.commit();
     return reversal;

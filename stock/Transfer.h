@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentVersion.h"
 #include "Money.h"
 
 #include <QDateTime>
@@ -9,15 +10,6 @@
 
 class Database;
 struct StockContext;
-
-// Statuses of a transfer's versions.
-inline const QString TransferFirst = QStringLiteral("Asli");
-inline const QString TransferEdited = QStringLiteral("Editan");
-inline const QString TransferReplaced = QStringLiteral("Diedit");
-inline const QString TransferCancelled = QStringLiteral("Dibatalkan");
-
-// Whether a transfer of this status may still be edited or cancelled.
-bool isCurrentTransfer(const QString &status);
 
 // One line of a goods transfer, valued at the item's cost.
 struct TransferLine {

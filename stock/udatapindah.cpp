@@ -16,9 +16,9 @@ namespace {
 QColor statusColour(const QSqlRecord &row)
 {
     const QString status = row.value(u"sts"_qs).toString();
-    if (status == TransferFirst)
+    if (status == StatusFirst)
         return {223, 255, 223};
-    if (status == TransferEdited)
+    if (status == StatusCurrentEdit)
         return {255, 255, 0};
     return {240, 170, 172};
 }
@@ -76,7 +76,7 @@ DocumentBrowser::Setup setup()
     s.totalLabel = QStringLiteral("Total Nilai = Rp ");
     s.checkFilter = DocumentBrowser::CheckFilter{
         QStringLiteral("CheckBox1"), QStringLiteral("Tampil Sederhana"), 3,
-        QStringLiteral("and not a.sts='Diedit' and not a.sts='Dibatalkan'")};
+        u"and "_qs + notReplacedOrCancelled(u"a.sts"_qs)};
     s.rowColour = statusColour;
     s.listTemplate = QStringLiteral("DataPindah");
     s.noSelection = QStringLiteral("Nomor Jual Belum dipilih!");
@@ -102,14 +102,14 @@ bool TFDataPindah::mayChange() const
 
 void TFDataPindah::documentSelected()
 {
-    const bool current = isCurrentTransfer(selectedValue(u"sts"_qs).toString());
+    const bool current = isCurrentVersion(selectedValue(u"sts"_qs).toString());
     BtnEdit->setEnabled(current);
     BtnHapus->setEnabled(current);
 }
 
 bool TFDataPindah::stillCurrent(qint64 number)
 {
-    if (Refresh(QString::number(number)) && isCurrentTransfer(selectedValue(u"sts"_qs).toString()))
+    if (Refresh(QString::number(number)) && isCurrentVersion(selectedValue(u"sts"_qs).toString()))
         return true;
     BtnEdit->setEnabled(false);
     BtnHapus->setEnabled(false);

@@ -54,7 +54,7 @@ void writeReversalHeader(const StockContext &ctx, const QSqlRecord &old, qint64 
     h.localOnly(u"tgledit"_qs, d.dateTime(ctx.now));
     h.centralOnly(u"tgledit"_qs, centralDateTime(ctx.now));
     const QVariant due = old.value(u"jatuhtempo"_qs);
-    if (status != SaleCancelled && !due.isNull()) {
+    if (status != StatusCancelled && !due.isNull()) {
         h.localOnly(u"jatuhtempo"_qs, due);
         h.centralOnly(u"jatuhtempo"_qs, centralDate(d.readDate(due)));
     }
@@ -149,11 +149,6 @@ void reverseLines(const StockContext &ctx, qint64 number, qint64 reversal)
 
 } // namespace
 
-bool isCurrentSale(const QString &status)
-{
-    return status == SaleFirst || status == SaleEdited;
-}
-
 qint64 reverseSale(const StockContext &ctx, qint64 number, const QString &status)
 {
     Transaction tx(ctx.db);
@@ -187,14 +182,14 @@ qint64 reverseSale(const StockContext &ctx, qint64 number, const QString &status
 
 qint64 cancelSale(const StockContext &ctx, qint64 number)
 {
-    return reverseSale(ctx, number, SaleCancelled);
+    return reverseSale(ctx, number, StatusCancelled);
 }
 
 std::optional<QString> editRefusal(Database &db, qint64 number)
 {
     const Binds key{{u":n"_qs, number}};
     const QVariant status = db.scalar(u"select sts from tjual_m where nojual=:n"_qs, key);
-    if (!status.isValid() || !isCurrentSale(status.toString()))
+    if (!status.isValid() || !isCurrentVersion(status.toString()))
         return notCurrent(number);
     if (db.scalar(u"select count(*) from tjual_d where direturn>0 and nojual=:n"_qs, key)
             .toLongLong()

@@ -1,19 +1,12 @@
 #pragma once
 
+#include "DocumentVersion.h"
 #include "StockPosting.h"
 
 #include <optional>
 
 // Saved sales are never changed in place but for their status word: an edit or a cancel
 // marks the old header and writes a reversal with the amounts and quantities negated.
-
-inline const QString SaleFirst = QStringLiteral("Asli");
-inline const QString SaleEdited = QStringLiteral("Editan");
-inline const QString SaleReplaced = QStringLiteral("Diedit");
-inline const QString SaleCancelled = QStringLiteral("Dibatalkan");
-
-// Whether the status is that of a current version ("Asli", "Editan").
-bool isCurrentSale(const QString &status);
 
 // Marks the sale with the status ("Diedit" or "Dibatalkan") only when it is still a current
 // version and writes its reversal under a new number with that status: its payment rows go,

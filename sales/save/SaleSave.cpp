@@ -89,7 +89,7 @@ void writeHeader(const StockContext &ctx, const SaleDocument &sale, qint64 numbe
     const qint64 origin = sale.replacing ? sale.replacing : number;
     h.localOnly(QStringLiteral("noasal"), origin);
     h.centralOnly(QStringLiteral("noasal"), centralNumber(ctx, origin));
-    h.set(QStringLiteral("sts"), sale.replacing ? SaleEdited : SaleFirst);
+    h.set(QStringLiteral("sts"), sale.replacing ? StatusCurrentEdit : StatusFirst);
     h.localOnly(QStringLiteral("idmember"), sale.memberId);
     h.centralOnly(QStringLiteral("idmember"), ctx.central(sale.memberId));
     h.set(QStringLiteral("alias"), sale.alias);
@@ -172,7 +172,7 @@ SavedSale saveSale(const StockContext &ctx, const SaleDocument &sale)
     // An edit reverses the replaced version first: its deposit and points are back
     // before the member's balance is read for this sale.
     if (sale.replacing)
-        reverseSale(ctx, sale.replacing, SaleReplaced);
+        reverseSale(ctx, sale.replacing, StatusEdited);
     // The member's row stays locked until the commit: the deposit is checked against it.
     const QVariant balance =
         ctx.db.scalar(QStringLiteral("select coalesce(email,0) from tmember where idmember=:id")
