@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,7 +29,40 @@ struct Page {
     std::function<void(Database &)> total; // the page's footer figure
     QString totalSql;
     Binds totalBinds;
+    std::optional<ReportQuery> firstScreen = std::nullopt;
 };
+
+// The page's first screen as the window shows it (own connection, rows shown) beside the
+// same statement prepared once.
+void registerFirstScreen(Database &db, FigureTable &table, const Page &page, const QString &id)
+{
+    Figure &figure = table[page.name + u": first screen"_qs];
+    figure.goal = u"< 1 s"_qs;
+    auto model = std::make_shared<SqlGridModel>(page.columns);
+    auto grid = std::make_shared<QTableView>();
+    grid->setModel(model.get());
+    const ReportQuery first = *page.firstScreen;
+    const std::string program = (id + u"-first/program"_qs).toStdString();
+    benchmark::RegisterBenchmark(program.c_str(),
+                                 [&figure, first, model, grid](benchmark::State &s) {
+                                     for (auto _ : s)
+                                         figure.program.time([&] {
+                                             openView(model.get(), grid.get(), first.sql,
+                                                      first.binds);
+                                         });
+                                 })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
+    auto rows = std::make_shared<Bare>(db, first.sql);
+    const std::string bare = (id + u"-first/bare"_qs).toStdString();
+    benchmark::RegisterBenchmark(bare.c_str(),
+                                 [&figure, first, rows](benchmark::State &s) {
+                                     for (auto _ : s)
+                                         figure.bare.time([&] { rows->run(first.binds); });
+                                 })
+        ->Iterations(Calls)
+        ->Unit(benchmark::kMillisecond);
+}
 
 void registerPage(Database &db, FigureTable &table, const Page &page,
                   const QString &goal = u"≤ ×2 bare"_qs)
@@ -45,7 +79,8 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
                                      for (auto _ : s)
                                          figure.program.time([&] {
                                              openView(model.get(), grid.get(), page.sql,
-                                                      page.binds, page.total);
+                                                      page.binds, page.total,
+                                                      page.firstScreen);
                                          });
                                  })
         ->Iterations(Calls)
@@ -66,6 +101,8 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
                                  })
         ->Iterations(Calls)
         ->Unit(benchmark::kMillisecond);
+    if (page.firstScreen)
+        registerFirstScreen(db, table, page, id);
 }
 
 // A page whose figure is its rows alone, or its rows and a footer of the same query's sums.
@@ -90,7 +127,8 @@ Page detailPage(Database &db, const QString &name, const DetailViewPlan &plan,
             plan.columns,
             [view](Database &db) { view->totals(db); },
             plan.totalsHead + u' ' + lines.text(plan.firstFilter, plan.lastFilter),
-            lines.binds(plan.firstFilter, plan.lastFilter)};
+            lines.binds(plan.firstFilter, plan.lastFilter),
+            view->firstScreen(db.dialect())};
 }
 
 // A per-item page over a period.
@@ -108,7 +146,8 @@ Page globalPage(Database &db, const QString &name, const GlobalViewPlan &plan,
             plan.columns,
             [view](Database &db) { view->total(db); },
             plan.totalHead + u' ' + lines.text(1, plan.periodLine),
-            lines.binds(1, plan.periodLine)};
+            lines.binds(1, plan.periodLine),
+            view->firstScreen()};
 }
 
 } // namespace
@@ -131,7 +170,7 @@ void registerReportFigures(Database &db, FigureTable &table)
     registerPage(db, table,
                  {u"sales report PER NOTA"_qs, perNota->sql(), perNota->binds(),
                   SalesPerNotaView::columns(), [perNota](Database &db) { perNota->total(db); },
-                  notaTotal.sql(), notaTotal.binds()});
+                  notaTotal.sql(), notaTotal.binds(), perNota->firstScreen(db.dialect())});
     registerPage(db, table,
                  detailPage(db, u"purchase report Detil"_qs, purchaseDetailPlan(), month));
     registerPage(db, table,

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include <utility>
+
 bool isNumeric(CellFormat format)
 {
     return format == CellFormat::Amount || format == CellFormat::Quantity
@@ -111,6 +113,16 @@ void SqlGridModel::show(ReadRows rows)
     m_first = 0;
     m_total = int(m_rows.size());
     endResetModel();
+}
+
+SqlGridModel::ReadRows SqlGridModel::takeShown()
+{
+    Q_ASSERT(!m_paged);
+    beginResetModel();
+    ReadRows shown{std::exchange(m_fields, {}), std::exchange(m_rows, {})};
+    m_total = 0;
+    endResetModel();
+    return shown;
 }
 
 void SqlGridModel::showAndSelectFirst(QTableView *view, ReadRows rows)

@@ -7,11 +7,6 @@
 // what was sold and kept, at the final price less the cost stored on the line. Replaced
 // ("Diedit") and cancelled ("Dibatalkan") sales count nowhere.
 
-struct ReportQuery {
-    QString sql;
-    Binds binds;
-};
-
 struct ProfitTotals {
     Money jual;
     Money beli;

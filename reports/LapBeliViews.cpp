@@ -45,6 +45,8 @@ DetailViewPlan purchaseDetailPlan()
     plan.periodLine = 5;
     plan.periodColumn = QStringLiteral("b.tglbeli");
     plan.periodForm = PeriodForm::Range;
+    plan.numbers = DocumentNumbers{QStringLiteral("a.nobeli"), QStringLiteral("tbeli_m"),
+                                   QStringLiteral("nobeli"), QStringLiteral("tglbeli")};
     plan.totalsHead = QStringLiteral("Select sum(a.hargabeli*((a.jumlah-a.direturn)*a.kali)), "
                                      "sum(a.jumlah) ")
                       + DetailFrom;

@@ -4,6 +4,10 @@
 
 namespace {
 
+// Sales neither replaced by an edit nor cancelled, as header `c`.
+const QString LiveSales = notReplacedOrCancelled(u"c.sts"_qs);
+const QString PeriodColumn = QStringLiteral("c.tgljual");
+
 const QString DetailFrom = QStringLiteral(
     "from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
     "b.idmember = c.idmember left join tm_barang d on a.kodebrg=d.kodebrg left join tsales e on "
@@ -15,7 +19,7 @@ const QString GlobalFrom = QStringLiteral(
     "from tjual_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tjual_m c on "
     "a.nojual=c.nojual left join tmember m on c.idmember=m.idmember "
     "where ")
-    + notReplacedOrCancelled(u"c.sts"_qs);
+    + LiveSales;
 
 } // namespace
 
@@ -44,6 +48,8 @@ DetailViewPlan salesDetailPlan()
                     {Filter::SubCategory, 8, QStringLiteral("and d.subkat=")}};
     plan.periodLine = 6;
     plan.periodColumn = QStringLiteral("tgljual");
+    plan.numbers = DocumentNumbers{QStringLiteral("a.nojual"), QStringLiteral("tjual_m"),
+                                   QStringLiteral("nojual"), QStringLiteral("tgljual")};
     plan.totalsHead =
         QStringLiteral("Select sum(total) as total, sum(jumlah-direturn) as jml ") + DetailFrom;
     plan.firstFilter = 2;
@@ -87,15 +93,14 @@ GlobalViewPlan salesGlobalPlan()
 }
 
 SalesPerNotaView::SalesPerNotaView()
-    : m_lines(
-        {QStringLiteral(
-             "select c.nojual as nojual,c.tgljual as tgljual,"
-             "sum(case when b.pkp='YA' then a.total else 0 end) as nilaibayar,"
-             "sum(case when b.pkp='TIDAK' then a.total else 0 end) as nilaibeli,"
-             "c.nilaijual as nilaijual from tjual_m c left join tjual_d a on a.nojual=c.nojual "
-             "left join tm_barang b on a.kodebrg=b.kodebrg "
-             "where not c.sts='Dibatalkan' and not c.sts='Diedit'"),
-         noFilter(), QStringLiteral("group by c.nojual,c.tgljual,c.nilaijual order by c.nojual")})
+    : m_lines({QStringLiteral(
+                   "select c.nojual as nojual,c.tgljual as tgljual,"
+                   "sum(case when b.pkp='YA' then a.total else 0 end) as nilaibayar,"
+                   "sum(case when b.pkp='TIDAK' then a.total else 0 end) as nilaibeli,"
+                   "c.nilaijual as nilaijual from tjual_m c left join tjual_d a on a.nojual=c.nojual "
+                   "left join tm_barang b on a.kodebrg=b.kodebrg where ")
+                   + LiveSales,
+               noFilter(), QStringLiteral("group by c.nojual,c.tgljual,c.nilaijual order by c.nojual")})
 {
 }
 
@@ -112,14 +117,32 @@ QList<GridColumn> SalesPerNotaView::columns()
 
 void SalesPerNotaView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
-    setPeriodLine(m_lines, Period, QStringLiteral("c.tgljual"), period, dialect, PeriodForm::Range);
+    setPeriodLine(m_lines, Period, PeriodColumn, period, dialect, PeriodForm::Range);
+    m_hasPeriod = true;
+}
+
+std::optional<ReportQuery> SalesPerNotaView::firstScreen(const Dialect &dialect, int rows) const
+{
+    if (!m_hasPeriod)
+        return std::nullopt;
+    // A row per sale: the first sales of the period by number, and their lines alone.
+    const DocumentNumbers numbers{QStringLiteral("c.nojual"), QStringLiteral("tjual_m"),
+                                  QStringLiteral("nojual"), QStringLiteral("tgljual")};
+    const QString firstSales =
+        QStringLiteral("and c.nojual in (select nojual from (select c.nojual from tjual_m c "
+                       "where %1 %2 order by c.nojual limit %3) k)")
+            .arg(LiveSales,
+                 periodFromItsFirstNumber(numbers, Period, PeriodColumn, PeriodForm::Range,
+                                          dialect),
+                 QString::number(rows));
+    return ReportQuery{m_lines.sql(Group) + u'\n' + firstSales + u'\n' + m_lines.line(Group),
+                       m_lines.binds()};
 }
 
 Money SalesPerNotaView::total(Database &db) const
 {
     return reportTotal(db,
-                       QStringLiteral("select sum(c.nilaijual) from tjual_m c where not "
-                                      "c.sts='Dibatalkan' and not c.sts='Diedit' ")
-                           + m_lines.text(Period, Period),
+                       QStringLiteral("select sum(c.nilaijual) from tjual_m c where ") + LiveSales
+                           + u' ' + m_lines.text(Period, Period),
                        m_lines.binds(Period, Period));
 }

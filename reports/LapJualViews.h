@@ -10,7 +10,7 @@ GlobalViewPlan salesGlobalPlan();
 // `pkp` "YA") and from those marked "TIDAK" ("BTKP"); "JUMLAH" is the sale's own total.
 class SalesPerNotaView {
 public:
-    enum Line { Period = 1 };
+    enum Line { Period = 1, Group = 2 };
 
     SalesPerNotaView();
     static QList<GridColumn> columns();
@@ -19,8 +19,12 @@ public:
 
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
+    // The view's first rows, once a period is set.
+    std::optional<ReportQuery> firstScreen(const Dialect &dialect,
+                                           int rows = FirstScreenRows) const;
     Money total(Database &db) const;
 
 private:
     QueryLines m_lines;
+    bool m_hasPeriod = false;
 };

@@ -38,6 +38,8 @@ DetailViewPlan transferDetailPlan()
                     {Filter::Category, 7, QStringLiteral("and d.kategori=")}};
     plan.periodLine = 6;
     plan.periodColumn = QStringLiteral("b.tgljual");
+    plan.numbers = DocumentNumbers{QStringLiteral("a.nojual"), QStringLiteral("tpindah_m"),
+                                   QStringLiteral("nojual"), QStringLiteral("tgljual")};
     plan.totalsHead = QStringLiteral("Select sum(total) as total ") + DetailFrom;
     plan.firstFilter = 2;
     plan.lastFilter = 7;

@@ -53,12 +53,16 @@ QString ReportPeriod::caption() const
 void setPeriodLine(QueryLines &lines, int line, const QString &column, const ReportPeriod &period,
                    const Dialect &dialect, PeriodForm form)
 {
+    lines.setLineValues(line, periodCondition(line, column, form), period.bounds(dialect));
+}
+
+QString periodCondition(int line, const QString &column, PeriodForm form)
+{
     const QString start = QueryLines::placeholder(line, 0);
     const QString end = QueryLines::placeholder(line, 1);
-    const QString text = form == PeriodForm::Between
+    return form == PeriodForm::Between
         ? QStringLiteral("and %1 between %2 and %3").arg(column, start, end)
         : QStringLiteral("and %1 >= %2 and %1 <= %3").arg(column, start, end);
-    lines.setLineValues(line, text, period.bounds(dialect));
 }
 
 Money reportTotal(Database &db, const QString &sql, const Binds &binds)

@@ -47,6 +47,14 @@ enum class PeriodForm {
 
 void setPeriodLine(QueryLines &lines, int line, const QString &column, const ReportPeriod &period,
                    const Dialect &dialect, PeriodForm form = PeriodForm::Between);
+// The condition setPeriodLine writes, over the placeholders of that line.
+QString periodCondition(int line, const QString &column, PeriodForm form);
+
+// A statement with its bound values.
+struct ReportQuery {
+    QString sql;
+    Binds binds;
+};
 
 // The first column of a summary query as an amount; no rows (an empty sum) is 0.
 Money reportTotal(Database &db, const QString &sql, const Binds &binds);

@@ -240,7 +240,8 @@ void DetailPage::reopen()
 {
     QList<Money> totals;
     if (!openView(m_model, DBGrid1, m_view.sql(), m_view.binds(),
-                  [&](Database &db) { totals = m_view.totals(db); }))
+                  [&](Database &db) { totals = m_view.totals(db); },
+                  m_view.firstScreen(mainState().CN1.dialect())))
         return;
     lbljml->setText(countCaption(m_model->rowCount()));
     lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals.value(0)));
@@ -390,7 +391,7 @@ void GlobalPage::BitBtn5Click()
     m_view.setPeriod(periodOf(Tgl3, Tgl4), mainState().CN1.dialect());
     Money sum;
     if (!openView(m_model, DBGrid2, m_view.sql(), m_view.binds(),
-                  [&](Database &db) { sum = m_view.total(db); }))
+                  [&](Database &db) { sum = m_view.total(db); }, m_view.firstScreen()))
         return;
     lblJumlah->setText(countCaption(m_model->rowCount()));
     total->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), sum));

@@ -54,6 +54,18 @@ void DetailView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
     setPeriodLine(m_lines, m_plan.periodLine, m_plan.periodColumn, period, dialect,
                   m_plan.periodForm);
+    m_hasPeriod = true;
+}
+
+std::optional<ReportQuery> DetailView::firstScreen(const Dialect &dialect, int rows) const
+{
+    if (!m_plan.numbers || !m_hasPeriod)
+        return std::nullopt;
+    QueryLines first = m_lines;
+    first.rewriteLine(m_plan.periodLine,
+                      periodFromItsFirstNumber(*m_plan.numbers, m_plan.periodLine,
+                                               m_plan.periodColumn, m_plan.periodForm, dialect));
+    return ReportQuery{firstRows(first.sql(), rows), first.binds()};
 }
 
 void DetailView::setSearch(const QString &field, const QString &text)
@@ -105,9 +117,11 @@ GlobalViewPlan itemSumPlan(const ItemSum &sum)
     // The price shown is the one of the item's latest line among those summed.
     plan.lines << QStringLiteral(
                       "group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
-                      "left join %1 l on l.id=g.lastid order by b.namabrg,g.kodebrg")
+                      "left join %1 l on l.id=g.lastid "
+                      "order by b.kodebrg is null,b.namabrg,b.kodebrg,g.kodebrg")
                       .arg(sum.lineTable);
     plan.totalHead = QStringLiteral("select sum(a.total) ") + sum.from;
+    plan.linesFrom = sum.from;
     plan.columns = {
         {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
         {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
@@ -148,6 +162,22 @@ void GlobalView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
     setPeriodLine(m_lines, m_plan.periodLine, m_plan.periodColumn, period, dialect,
                   PeriodForm::Range);
+}
+
+std::optional<ReportQuery> GlobalView::firstScreen(int rows) const
+{
+    if (m_plan.linesFrom.isEmpty())
+        return std::nullopt;
+    // The first items in the rows' order that have a line among the rows, walked on the
+    // index of item names; their lines alone are summed.
+    const int group = int(m_plan.lines.size()) - 1;
+    const QString firstItems =
+        QStringLiteral("and a.kodebrg in (select kodebrg from (select i.kodebrg from tm_barang i "
+                       "where exists (select 1 %1 %2 and a.kodebrg=i.kodebrg) "
+                       "order by i.namabrg,i.kodebrg limit %3) k)")
+            .arg(m_plan.linesFrom, m_lines.text(1, group - 1), QString::number(rows));
+    return ReportQuery{m_lines.sql(group) + u'\n' + firstItems + u'\n' + m_lines.line(group),
+                       m_lines.binds()};
 }
 
 Money GlobalView::total(Database &db) const

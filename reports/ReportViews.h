@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FirstScreen.h"
 #include "ReportFilters.h"
 #include "SqlGridModel.h"
 
@@ -37,6 +38,8 @@ struct DetailViewPlan {
     int firstFilter = 0;
     int lastFilter = 0;
     QList<GridColumn> columns;
+    // Lines ordered by their document's number: the page has a first screen.
+    std::optional<DocumentNumbers> numbers;
 };
 
 // One row per line of the documents of a kind.
@@ -57,12 +60,16 @@ public:
 
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
+    // The view's first rows, once a period is set, where the plan numbers its lines.
+    std::optional<ReportQuery> firstScreen(const Dialect &dialect,
+                                           int rows = FirstScreenRows) const;
     // The totals statement's columns over the rows the view shows; empty sums are 0.
     QList<Money> totals(Database &db) const;
 
 private:
     DetailViewPlan m_plan;
     QueryLines m_lines;
+    bool m_hasPeriod = false;
 };
 
 struct GlobalViewPlan {
@@ -74,10 +81,14 @@ struct GlobalViewPlan {
     // The total of the rows shown: this statement followed by the filter lines.
     QString totalHead;
     QList<GridColumn> columns;
+    // The summed lines `a` with their joins and fixed condition (ItemSum::from): the page
+    // has a first screen.
+    QString linesFrom;
 };
 
 // A per-item page over one kind of document lines `a` (headers `c`, items `b`): quantities in
 // base units and values summed per item, with the price of the item's latest line summed.
+// Rows go by item name and code; lines of items no longer in the item table come last.
 struct ItemSum {
     QString from;        // from `a` with its joins and fixed condition
     QString lineTable;   // the lines again, for the latest line's price
@@ -104,6 +115,9 @@ public:
 
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
+    // The view's first rows, where the plan names its summed lines: those of the first
+    // items by name that have lines among the rows.
+    std::optional<ReportQuery> firstScreen(int rows = FirstScreenRows) const;
     Money total(Database &db) const;
 
 private:

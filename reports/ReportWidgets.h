@@ -30,10 +30,13 @@ QTableView *reportGrid(const char *name, SqlGridModel *model);
 // A page's row of controls, left-aligned.
 QHBoxLayout *controlRow(const QList<QWidget *> &widgets);
 // Opens a view into its grid, read on a connection of its own while the window stays painted
-// (readBeside); false after the error was shown. alsoRead reads more on that connection (a
-// page's totals) before anything is shown.
+// (readBeside); false after the error was shown, the grid showing what it showed before.
+// alsoRead reads more on that connection (a page's totals) before the rows are shown. A
+// first screen, the view's first rows, is read and shown first, so the user sees rows
+// while the whole view is read.
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
-              const std::function<void(Database &)> &alsoRead = {});
+              const std::function<void(Database &)> &alsoRead = {},
+              const std::optional<ReportQuery> &firstScreen = std::nullopt);
 QLabel *footerLabel(const char *name, const QString &text);
 // "Jumlah Data = <rows>".
 QString countCaption(int rows);

@@ -51,7 +51,8 @@ void PerNotaPage::Button1Click()
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
     Money total;
     if (!openView(m_model, DBGrid3, m_view.sql(), m_view.binds(),
-                  [&](Database &db) { total = m_view.total(db); }))
+                  [&](Database &db) { total = m_view.total(db); },
+                  m_view.firstScreen(mainState().CN1.dialect())))
         return;
     Ljpernota->setText(countCaption(m_model->rowCount()));
     Ltpernota->setText(totalCaption(QStringLiteral("Total Rp "), total));

@@ -104,6 +104,11 @@ QString Dialect::withoutLeadingZeros(const QString &column) const
     return QStringLiteral("ltrim(") + column + QStringLiteral(",'0')");
 }
 
+QString Dialect::withoutIndex(const QString &column) const
+{
+    return isMySql() ? column : u'+' + column;
+}
+
 QString Dialect::sameText(const QString &column, const QString &value) const
 {
     if (isMySql())

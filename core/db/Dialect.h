@@ -50,6 +50,11 @@ public:
     // and "admin " to "admin".
     QString sameText(const QString &column, const QString &value) const;
 
+    // The column as a value the planner will not look up in an index, so that a query
+    // limited to its first rows walks the index of its order instead (a unary plus under
+    // SQLite; under MySQL a plus would turn a date into a number, so the column stays).
+    QString withoutIndex(const QString &column) const;
+
     // Whether CREATE TABLE can be rolled back with the rows around it.
     bool hasTransactionalDdl() const { return !isMySql(); }
 
