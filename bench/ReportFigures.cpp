@@ -32,77 +32,70 @@ struct Page {
     std::optional<ReportQuery> firstScreen = std::nullopt;
 };
 
-// The page's first screen as the window shows it (own connection, rows shown) beside the
-// same statement prepared once.
-void registerFirstScreen(Database &db, FigureTable &table, const Page &page, const QString &id)
+// One figure's two runs: the program's calls and the bare statements'.
+void registerRuns(const QString &id, Figure &figure, std::function<void()> program,
+                  std::function<void()> bare)
 {
-    Figure &figure = table[page.name + u": first screen"_qs];
-    figure.goal = u"< 1 s"_qs;
-    auto model = std::make_shared<SqlGridModel>(page.columns);
-    auto grid = std::make_shared<QTableView>();
-    grid->setModel(model.get());
-    const ReportQuery first = *page.firstScreen;
-    const std::string program = (id + u"-first/program"_qs).toStdString();
-    benchmark::RegisterBenchmark(program.c_str(),
-                                 [&figure, first, model, grid](benchmark::State &s) {
+    benchmark::RegisterBenchmark((id + u"/program"_qs).toStdString().c_str(),
+                                 [&figure, program](benchmark::State &s) {
                                      for (auto _ : s)
-                                         figure.program.time([&] {
-                                             openView(model.get(), grid.get(), first.sql,
-                                                      first.binds);
-                                         });
+                                         figure.program.time(program);
                                  })
         ->Iterations(Calls)
         ->Unit(benchmark::kMillisecond);
-    auto rows = std::make_shared<Bare>(db, first.sql);
-    const std::string bare = (id + u"-first/bare"_qs).toStdString();
-    benchmark::RegisterBenchmark(bare.c_str(),
-                                 [&figure, first, rows](benchmark::State &s) {
+    benchmark::RegisterBenchmark((id + u"/bare"_qs).toStdString().c_str(),
+                                 [&figure, bare](benchmark::State &s) {
                                      for (auto _ : s)
-                                         figure.bare.time([&] { rows->run(first.binds); });
+                                         figure.bare.time(bare);
                                  })
         ->Iterations(Calls)
         ->Unit(benchmark::kMillisecond);
 }
 
+// A grid as a page shows its rows in.
+struct ShownGrid {
+    explicit ShownGrid(const QList<GridColumn> &columns)
+        : model(std::make_shared<SqlGridModel>(columns)), grid(std::make_shared<QTableView>())
+    {
+        grid->setModel(model.get());
+    }
+    std::shared_ptr<SqlGridModel> model;
+    std::shared_ptr<QTableView> grid;
+};
+
 void registerPage(Database &db, FigureTable &table, const Page &page,
                   const QString &goal = u"≤ ×2 bare"_qs)
 {
+    const QString id = u"report-"_qs + QString(page.name).replace(u' ', u'-');
     Figure &figure = table[page.name + u": Tampil"_qs];
     figure.goal = goal;
-    auto model = std::make_shared<SqlGridModel>(page.columns);
-    auto grid = std::make_shared<QTableView>();
-    grid->setModel(model.get());
-    const QString id = u"report-"_qs + QString(page.name).replace(u' ', u'-');
-    const std::string program = (id + u"/program"_qs).toStdString();
-    benchmark::RegisterBenchmark(program.c_str(),
-                                 [&figure, page, model, grid](benchmark::State &s) {
-                                     for (auto _ : s)
-                                         figure.program.time([&] {
-                                             openView(model.get(), grid.get(), page.sql,
-                                                      page.binds, page.total,
-                                                      page.firstScreen);
-                                         });
-                                 })
-        ->Iterations(Calls)
-        ->Unit(benchmark::kMillisecond);
+    const ShownGrid shown(page.columns);
     auto rows = std::make_shared<Bare>(db, page.sql);
     std::shared_ptr<Bare> total;
     if (!page.totalSql.isEmpty())
         total = std::make_shared<Bare>(db, page.totalSql);
-    const std::string bare = (id + u"/bare"_qs).toStdString();
-    benchmark::RegisterBenchmark(bare.c_str(),
-                                 [&figure, page, rows, total](benchmark::State &s) {
-                                     for (auto _ : s)
-                                         figure.bare.time([&] {
-                                             rows->run(page.binds);
-                                             if (total)
-                                                 total->run(page.totalBinds);
-                                         });
-                                 })
-        ->Iterations(Calls)
-        ->Unit(benchmark::kMillisecond);
-    if (page.firstScreen)
-        registerFirstScreen(db, table, page, id);
+    registerRuns(
+        id, figure,
+        [page, shown] {
+            openView(shown.model.get(), shown.grid.get(), page.sql, page.binds, page.total,
+                     page.firstScreen);
+        },
+        [page, rows, total] {
+            rows->run(page.binds);
+            if (total)
+                total->run(page.totalBinds);
+        });
+    if (!page.firstScreen)
+        return;
+    // The first screen alone as the window shows it (own connection, rows shown).
+    Figure &first = table[page.name + u": first screen"_qs];
+    first.goal = u"< 1 s"_qs;
+    const ReportQuery query = *page.firstScreen;
+    auto firstRows = std::make_shared<Bare>(db, query.sql);
+    registerRuns(
+        id + u"-first"_qs, first,
+        [query, shown] { openView(shown.model.get(), shown.grid.get(), query.sql, query.binds); },
+        [query, firstRows] { firstRows->run(query.binds); });
 }
 
 // A page whose figure is its rows alone, or its rows and a footer of the same query's sums.

@@ -18,8 +18,6 @@ public:
     void setLine(int index, const QString &text, const QVariant &value = {});
     // Several values, bound to ":line<index>_0", ":line<index>_1", ... (placeholder(index, n)).
     void setLineValues(int index, const QString &text, const QVariantList &values);
-    // Another text over the values the line has bound.
-    void rewriteLine(int index, const QString &text) { m_lines[index] = text; }
     // "and <column> like :line<index>": the typed text anywhere in the column, the text's
     // characters standing for themselves except the wildcards "%" and "_".
     void setContains(int index, const QString &column, const QString &typed);

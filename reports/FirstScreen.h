@@ -16,11 +16,12 @@ struct DocumentNumbers {
     QString date;   // their date there, "tgljual"
 };
 
-// The period's condition over `column` (bound to the placeholders of `line`) for a query
-// that walks the numbers in order from the period's lowest one: every document of the
-// period lies on that walk, and the date itself is left out of the index choice.
-QString periodFromItsFirstNumber(const DocumentNumbers &numbers, int line, const QString &column,
-                                 PeriodForm form, const Dialect &dialect);
+// "and <listed> in (...)": the period's first documents by number, at most `rows` of them
+// and meeting `condition` (over the documents' own columns). The period is bound to the
+// placeholders of `line`. They are found walking the numbers from the period's lowest one,
+// so a page ordered by number that keeps to them holds exactly its own first rows.
+QString amongFirstDocuments(const DocumentNumbers &numbers, int line, PeriodForm form,
+                            const Dialect &dialect, int rows, const QString &condition = {});
 
 // The query's first rows.
 QString firstRows(const QString &sql, int rows);

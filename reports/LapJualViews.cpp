@@ -6,7 +6,6 @@ namespace {
 
 // Sales neither replaced by an edit nor cancelled, as header `c`.
 const QString LiveSales = notReplacedOrCancelled(u"c.sts"_qs);
-const QString PeriodColumn = QStringLiteral("c.tgljual");
 
 const QString DetailFrom = QStringLiteral(
     "from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
@@ -117,7 +116,7 @@ QList<GridColumn> SalesPerNotaView::columns()
 
 void SalesPerNotaView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
-    setPeriodLine(m_lines, Period, PeriodColumn, period, dialect, PeriodForm::Range);
+    setPeriodLine(m_lines, Period, QStringLiteral("c.tgljual"), period, dialect, PeriodForm::Range);
     m_hasPeriod = true;
 }
 
@@ -125,16 +124,12 @@ std::optional<ReportQuery> SalesPerNotaView::firstScreen(const Dialect &dialect,
 {
     if (!m_hasPeriod)
         return std::nullopt;
-    // A row per sale: the first sales of the period by number, and their lines alone.
+    // A row per sale: the period's first live sales by number, and their lines alone.
     const DocumentNumbers numbers{QStringLiteral("c.nojual"), QStringLiteral("tjual_m"),
                                   QStringLiteral("nojual"), QStringLiteral("tgljual")};
     const QString firstSales =
-        QStringLiteral("and c.nojual in (select nojual from (select c.nojual from tjual_m c "
-                       "where %1 %2 order by c.nojual limit %3) k)")
-            .arg(LiveSales,
-                 periodFromItsFirstNumber(numbers, Period, PeriodColumn, PeriodForm::Range,
-                                          dialect),
-                 QString::number(rows));
+        amongFirstDocuments(numbers, Period, PeriodForm::Range, dialect, rows,
+                            notReplacedOrCancelled(u"sts"_qs));
     return ReportQuery{m_lines.sql(Group) + u'\n' + firstSales + u'\n' + m_lines.line(Group),
                        m_lines.binds()};
 }

@@ -61,11 +61,12 @@ std::optional<ReportQuery> DetailView::firstScreen(const Dialect &dialect, int r
 {
     if (!m_plan.numbers || !m_hasPeriod)
         return std::nullopt;
-    QueryLines first = m_lines;
-    first.rewriteLine(m_plan.periodLine,
-                      periodFromItsFirstNumber(*m_plan.numbers, m_plan.periodLine,
-                                               m_plan.periodColumn, m_plan.periodForm, dialect));
-    return ReportQuery{firstRows(first.sql(), rows), first.binds()};
+    const int order = int(m_plan.lines.size()) - 1;
+    const QString sql = m_lines.sql(order) + u'\n'
+                        + amongFirstDocuments(*m_plan.numbers, m_plan.periodLine,
+                                              m_plan.periodForm, dialect, rows)
+                        + u'\n' + m_lines.line(order);
+    return ReportQuery{firstRows(sql, rows), m_lines.binds()};
 }
 
 void DetailView::setSearch(const QString &field, const QString &text)
@@ -169,11 +170,12 @@ std::optional<ReportQuery> GlobalView::firstScreen(int rows) const
     if (m_plan.linesFrom.isEmpty())
         return std::nullopt;
     // The first items in the rows' order that have a line among the rows, walked on the
-    // index of item names; their lines alone are summed.
+    // index of item names; their lines alone are summed. (A scalar subquery, not EXISTS:
+    // MariaDB would turn EXISTS into a semi-join over every line of the period.)
     const int group = int(m_plan.lines.size()) - 1;
     const QString firstItems =
         QStringLiteral("and a.kodebrg in (select kodebrg from (select i.kodebrg from tm_barang i "
-                       "where exists (select 1 %1 %2 and a.kodebrg=i.kodebrg) "
+                       "where (select 1 %1 %2 and a.kodebrg=i.kodebrg limit 1) is not null "
                        "order by i.namabrg,i.kodebrg limit %3) k)")
             .arg(m_plan.linesFrom, m_lines.text(1, group - 1), QString::number(rows));
     return ReportQuery{m_lines.sql(group) + u'\n' + firstItems + u'\n' + m_lines.line(group),

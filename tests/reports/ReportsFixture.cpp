@@ -44,6 +44,14 @@ void ReportsFixture::TearDown()
     SchemaDatabase::TearDown();
 }
 
+void ItemHistoryFixture::SetUp()
+{
+    ReportsFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    addItemHistory();
+}
+
 QDateTime ReportsFixture::at(int day, int hour, int minute) const
 {
     return QDateTime(QDate(2026, 3, day), QTime(hour, minute));

@@ -45,3 +45,9 @@ private:
     QTemporaryDir m_folder;
     QString m_previousFolder;
 };
+
+// The same with the item K1's history added (addItemHistory).
+class ItemHistoryFixture : public ReportsFixture {
+protected:
+    void SetUp() override;
+};

@@ -17,16 +17,8 @@ using Row = QStringList;
 
 // The sales of the fixture and those of item K1, whose numbers do not follow their dates
 // (sale 11 in February, 12 in March after sale 6).
-class FirstScreen : public ReportsFixture {
+class FirstScreen : public ItemHistoryFixture {
 protected:
-    void SetUp() override
-    {
-        ReportsFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        addItemHistory();
-    }
-
     QList<Row> rows(const ReportQuery &query, const QStringList &columns)
     {
         return reportRows(db(), query.sql, query.binds, columns);
@@ -37,6 +29,8 @@ protected:
         const char *what;
         std::function<std::pair<ReportQuery, std::optional<ReportQuery>>(int n)> build;
         QStringList columns;
+        // A filter on lines: the first n documents may hold fewer than n of its rows.
+        bool linesFiltered = false;
     };
 
     void expectFirstScreensStartThePage(const QList<Page> &pages)
@@ -47,7 +41,13 @@ protected:
                 const auto [whole, first] = page.build(n);
                 ASSERT_TRUE(first);
                 const QList<Row> all = rows(whole, page.columns);
-                EXPECT_EQ(rows(*first, page.columns), all.mid(0, n));
+                const QList<Row> shown = rows(*first, page.columns);
+                if (page.linesFiltered) {
+                    EXPECT_LE(shown.size(), n);
+                    EXPECT_EQ(shown, all.mid(0, shown.size()));
+                } else {
+                    EXPECT_EQ(shown, all.mid(0, n));
+                }
             }
         }
     }
@@ -80,15 +80,15 @@ TEST_P(FirstScreen, DetailPagesShowTheirFirstLinesWhateverTheFilters)
         {"sales, the last day alone", detail(salesDetailPlan(), LastDay), DetailColumns},
         {"sales, member",
          detail(salesDetailPlan(), March, [](DetailView &v) { v.setFilter(Filter::Member, u"M1"_qs); }),
-         DetailColumns},
+         DetailColumns, true},
         {"sales, item name with a quote",
          detail(salesDetailPlan(), March,
                 [](DetailView &v) { v.setSearch(u"Nama Barang"_qs, u"O'NEIL"_qs); }),
-         DetailColumns},
+         DetailColumns, true},
         {"sales, category ending in a backslash",
          detail(salesDetailPlan(), March,
                 [](DetailView &v) { v.setFilter(Filter::Category, u"MAKANAN\\"_qs); }),
-         DetailColumns},
+         DetailColumns, true},
         {"transfers", detail(transferDetailPlan(), March), DetailColumns},
         {"purchases", detail(purchaseDetailPlan(), March), {u"id"_qs, u"kodebrg"_qs}},
     });

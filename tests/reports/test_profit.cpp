@@ -20,16 +20,8 @@ namespace {
 
 using Row = QStringList;
 
-class Profit : public ReportsFixture {
+class Profit : public ItemHistoryFixture {
 protected:
-    void SetUp() override
-    {
-        ReportsFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        addItemHistory();
-    }
-
     const ReportPeriod TwoMonths{QDate(2026, 2, 1), QDate(2026, 3, 31)};
     const ReportPeriod March{QDate(2026, 3, 1), QDate(2026, 3, 31)};
 

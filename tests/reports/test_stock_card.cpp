@@ -18,16 +18,8 @@ namespace {
 
 using Row = QStringList;
 
-class StockCard : public ReportsFixture {
+class StockCard : public ItemHistoryFixture {
 protected:
-    void SetUp() override
-    {
-        ReportsFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        addItemHistory();
-    }
-
     const ReportPeriod TwoMonths{QDate(2026, 2, 1), QDate(2026, 3, 31)};
 
     QList<Row> card(const QString &code, const ReportPeriod &period)
