@@ -95,10 +95,16 @@ SqlGridModel::ReadRows SqlGridModel::read(Database &db, const QString &sql,
     ReadRows read{query.record(), {}};
     const QList<bool> decimals = declaredDecimals(read.fields);
     const QList<DateField> dates = dateFields(read.fields);
+    const int count = read.fields.count();
     while (query.next()) {
-        read.rows.append(query.record());
-        readNumbersExactly(read.rows.last(), decimals);
-        readDates(db.dialect(), dates, read.rows.last());
+        // The fields filled in, not query.record(): MySQL's driver describes every field
+        // anew for each row.
+        QSqlRecord row = read.fields;
+        for (int f = 0; f < count; ++f)
+            row.setValue(f, query.value(f));
+        readNumbersExactly(row, decimals);
+        readDates(db.dialect(), dates, row);
+        read.rows.append(std::move(row));
     }
     return read;
 }
