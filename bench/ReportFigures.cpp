@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int Calls = 3; // a year of lines takes seconds a call
+constexpr int FirstScreenCalls = 20;
 
 struct Page {
     QString name;
@@ -33,7 +34,7 @@ struct Page {
 };
 
 // One figure's two runs: the program's calls and the bare statements'.
-void registerRuns(const QString &id, Figure &figure, std::function<void()> program,
+void registerRuns(const QString &id, Figure &figure, int calls, std::function<void()> program,
                   std::function<void()> bare)
 {
     benchmark::RegisterBenchmark((id + u"/program"_qs).toStdString().c_str(),
@@ -41,14 +42,14 @@ void registerRuns(const QString &id, Figure &figure, std::function<void()> progr
                                      for (auto _ : s)
                                          figure.program.time(program);
                                  })
-        ->Iterations(Calls)
+        ->Iterations(calls)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((id + u"/bare"_qs).toStdString().c_str(),
                                  [&figure, bare](benchmark::State &s) {
                                      for (auto _ : s)
                                          figure.bare.time(bare);
                                  })
-        ->Iterations(Calls)
+        ->Iterations(calls)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -75,7 +76,7 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
     if (!page.totalSql.isEmpty())
         total = std::make_shared<Bare>(db, page.totalSql);
     registerRuns(
-        id, figure,
+        id, figure, Calls,
         [page, shown] {
             openView(shown.model.get(), shown.grid.get(), page.sql, page.binds, page.total,
                      page.firstScreen);
@@ -87,14 +88,16 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
         });
     if (!page.firstScreen)
         return;
-    // The first screen alone as the window shows it (own connection, rows shown).
+    // The first screen alone as the window shows it (own connection, rows shown), in a grid
+    // of its own: replacing the whole page's rows is no part of it.
     Figure &first = table[page.name + u": first screen"_qs];
     first.goal = u"< 1 s"_qs;
     const ReportQuery query = *page.firstScreen;
+    const ShownGrid screen(page.columns);
     auto firstRows = std::make_shared<Bare>(db, query.sql);
     registerRuns(
-        id + u"-first"_qs, first,
-        [query, shown] { openView(shown.model.get(), shown.grid.get(), query.sql, query.binds); },
+        id + u"-first"_qs, first, FirstScreenCalls,
+        [query, screen] { openView(screen.model.get(), screen.grid.get(), query.sql, query.binds); },
         [query, firstRows] { firstRows->run(query.binds); });
 }
 
