@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -37,20 +38,18 @@ struct Page {
 void registerRuns(const QString &id, Figure &figure, int calls, std::function<void()> program,
                   std::function<void()> bare)
 {
-    benchmark::RegisterBenchmark((id + u"/program"_qs).toStdString().c_str(),
-                                 [&figure, program](benchmark::State &s) {
-                                     for (auto _ : s)
-                                         figure.program.time(program);
-                                 })
-        ->Iterations(calls)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((id + u"/bare"_qs).toStdString().c_str(),
-                                 [&figure, bare](benchmark::State &s) {
-                                     for (auto _ : s)
-                                         figure.bare.time(bare);
-                                 })
-        ->Iterations(calls)
-        ->Unit(benchmark::kMillisecond);
+    const std::tuple<QString, Samples *, std::function<void()>> runs[] = {
+        {u"/program"_qs, &figure.program, std::move(program)},
+        {u"/bare"_qs, &figure.bare, std::move(bare)}};
+    for (const auto &[side, samples, body] : runs) {
+        benchmark::RegisterBenchmark((id + side).toStdString().c_str(),
+                                     [samples, body](benchmark::State &s) {
+                                         for (auto _ : s)
+                                             samples->time(body);
+                                     })
+            ->Iterations(calls)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 // A grid as a page shows its rows in.
