@@ -6,6 +6,7 @@
 #include "ManualReturn.h"
 #include "ManualReturnNote.h"
 #include "PrintError.h"
+#include "RunWrite.h"
 #include "StockPosting.h"
 #include "umanualrj.h"
 
@@ -101,13 +102,7 @@ void TFDataManualRJ::deleteDocument(qint64 number)
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Penjualan Nomor Return \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;
-    try {
-        deleteManualReturn(StockContext::of(mainState()), number);
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    runWrite([&] { deleteManualReturn(StockContext::of(mainState()), number); });
 }
 
 void TFDataManualRJ::printDocument(qint64 number)

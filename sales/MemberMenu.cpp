@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "MemberChange.h"
 #include "MemberLoyalty.h"
 #include "NumberText.h"
 #include "SqlGridModel.h"
@@ -38,27 +39,6 @@ std::optional<Member> currentMember(TFDataMember &w)
     return Member{m.text(current.row(), QStringLiteral("idmember")),
                   m.text(current.row(), QStringLiteral("namamember")),
                   Money::fromVariant(m.value(current.row(), QStringLiteral("poin"))).toSqlText()};
-}
-
-bool allowed(bool right, const QString &what)
-{
-    if (!right)
-        dialogs().information(QStringLiteral("Anda tidak berhak ") + what + u'!');
-    return right;
-}
-
-// Runs the change; the message of a refusal or error is shown. True when it ran.
-template <typename Change> bool changed(Change change)
-{
-    try {
-        change();
-        return true;
-    } catch (const DocumentRefused &refused) {
-        dialogs().information(refused.message());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
-    return false;
 }
 
 // A history window as a tab of the document panel the members window sits in, one per

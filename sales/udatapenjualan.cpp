@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
+#include "RunWrite.h"
 #include "SaleMember.h"
 #include "SaleReprint.h"
 #include "SaleReversal.h"
@@ -272,13 +273,7 @@ void TFDataPenjualan::deleteDocument(qint64 number)
     if (!dialogs().confirm(QStringLiteral("Yakin Batalkan Penjualan dengan Nomor Jual \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;
-    try {
-        cancelSale(StockContext::of(mainState()), number);
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    runWrite([&] { cancelSale(StockContext::of(mainState()), number); });
 }
 
 void TFDataPenjualan::printDocument(qint64 number)

@@ -7,6 +7,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "MemberChange.h"
 #include "MemberLoyalty.h"
 #include "MemberRecord.h"
 #include "NamedWidgets.h"
@@ -32,31 +33,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
-
-namespace {
-
-// Runs a change of the member's points or deposit; false, with the message, when refused.
-template <typename Change> bool changed(Change change)
-{
-    try {
-        change();
-        return true;
-    } catch (const DocumentRefused &refused) {
-        dialogs().information(refused.message());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
-    return false;
-}
-
-bool allowed(bool right, const QString &what)
-{
-    if (!right)
-        dialogs().information(QStringLiteral("Anda tidak berhak ") + what + u'!');
-    return right;
-}
-
-} // namespace
 
 QWidget *TFPenjualan::buildCommands()
 {

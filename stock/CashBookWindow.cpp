@@ -11,6 +11,7 @@
 #include "NumberText.h"
 #include "RefreshingComboBox.h"
 #include "Report.h"
+#include "RunWrite.h"
 #include "StockPosting.h"
 
 #include <QDateEdit>
@@ -237,15 +238,8 @@ void CashBookWindow::btnSimpanClick()
     entry.kategori = cbKategori->currentText();
     entry.nilai = *amount.value;
     entry.tanggal = Tanggal->date();
-    try {
-        saveCashEntry(StockContext::of(mainState()), m_setup.book, entry);
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
+    if (!runWrite([&] { saveCashEntry(StockContext::of(mainState()), m_setup.book, entry); }))
         return;
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-        return;
-    }
     resetEntry();
     OpenList();
     focusField(firstField());
@@ -264,14 +258,8 @@ void CashBookWindow::btnHapusClick()
     const qint64 id = selectedId();
     if (id == 0 || !mayWrite() || !dialogs().confirm(deleteQuestion(DBGrid1->currentIndex().row())))
         return;
-    try {
-        deleteCashEntry(StockContext::of(mainState()), m_setup.book, id);
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
+    if (!runWrite([&] { deleteCashEntry(StockContext::of(mainState()), m_setup.book, id); }))
         return;
-    }
     OpenList();
 }
 

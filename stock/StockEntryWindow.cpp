@@ -9,6 +9,7 @@
 #include "NamedWidgets.h"
 #include "PrintError.h"
 #include "Report.h"
+#include "RunWrite.h"
 #include "StockPosting.h"
 #include "ulistbarang.h"
 
@@ -214,15 +215,9 @@ void StockEntryWindow::BtnSimpanClick()
     if (!dialogs().confirm(m_setup.saveQuestion))
         return;
     qint64 number = 0;
-    try {
-        number = saveDocument(GNobeli->isHidden() ? 0 : ENomor->text().toLongLong());
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
+    const qint64 edited = GNobeli->isHidden() ? 0 : ENomor->text().toLongLong();
+    if (!runWrite([&] { number = saveDocument(edited); }))
         return;
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-        return;
-    }
     afterSave(number);
 }
 

@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "Disposal.h"
 #include "MainState.h"
+#include "RunWrite.h"
 #include "StockPosting.h"
 #include "upembuangan.h"
 
@@ -82,11 +83,5 @@ void TFDataPembuangan::deleteDocument(qint64 number)
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Pembuangan dengan Nomor \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;
-    try {
-        deleteDisposal(StockContext::of(mainState()), number);
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    runWrite([&] { deleteDisposal(StockContext::of(mainState()), number); });
 }

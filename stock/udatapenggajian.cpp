@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "MainState.h"
 #include "Payroll.h"
+#include "RunWrite.h"
 #include "StockPosting.h"
 #include "upenggajian.h"
 
@@ -84,11 +85,5 @@ void TFDataPenggajian::deleteDocument(qint64 number)
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Penggajian Nomor Transaksi \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;
-    try {
-        deletePayroll(StockContext::of(mainState()), number);
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    runWrite([&] { deletePayroll(StockContext::of(mainState()), number); });
 }

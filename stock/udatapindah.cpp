@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "MainState.h"
 #include "PrintError.h"
+#include "RunWrite.h"
 #include "StockPosting.h"
 #include "Transfer.h"
 #include "TransferPrint.h"
@@ -133,13 +134,7 @@ void TFDataPindah::deleteDocument(qint64 number)
     if (!dialogs().confirm(QStringLiteral("Yakin Batalkan Pindah baarang dengan Nomor \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;
-    try {
-        cancelTransfer(StockContext::of(mainState()), number);
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    runWrite([&] { cancelTransfer(StockContext::of(mainState()), number); });
 }
 
 void TFDataPindah::printDocument(qint64 number)

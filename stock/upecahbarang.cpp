@@ -5,6 +5,7 @@
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "PackSplitUndo.h"
+#include "RunWrite.h"
 #include "StockPosting.h"
 
 #include <QComboBox>
@@ -77,11 +78,5 @@ void TFPecahBarang::deleteDocument(qint64 number)
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Pecah Barang dengan ID \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;
-    try {
-        undoPackSplit(StockContext::of(mainState()), number);
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    runWrite([&] { undoPackSplit(StockContext::of(mainState()), number); });
 }

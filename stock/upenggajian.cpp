@@ -8,6 +8,7 @@
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "RefreshingComboBox.h"
+#include "RunWrite.h"
 #include "SalaryDelegate.h"
 #include "StockPosting.h"
 
@@ -243,15 +244,8 @@ void TFPenggajian::BtnSimpanClick()
     }
     if (!dialogs().confirm(QStringLiteral("Yakin Simpan Penggajian?")))
         return;
-    try {
-        savePayroll(StockContext::of(mainState()), currentRun());
-    } catch (const DocumentRefused &e) {
-        dialogs().warning(e.message());
+    if (!runWrite([&] { savePayroll(StockContext::of(mainState()), currentRun()); }))
         return;
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-        return;
-    }
     resetRun();
 }
 

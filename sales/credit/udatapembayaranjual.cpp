@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "RunWrite.h"
 #include "SaleMember.h"
 
 namespace {
@@ -52,14 +53,7 @@ void TFDataBayarJual::deleteDocument(qint64 id)
     }
     if (!dialogs().confirm(question))
         return;
-    try {
-        deleteCollection(StockContext::of(mainState()), id);
-    } catch (const DocumentRefused &refused) {
-        dialogs().warning(refused.message());
+    if (!runWrite([&] { deleteCollection(StockContext::of(mainState()), id); }))
         return;
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-        return;
-    }
     mainState().SalesChanged = true;
 }

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "CollectionNotes.h"
+#include "CreditSaleLines.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
@@ -11,6 +12,7 @@
 #include "NumberText.h"
 #include "PaymentDraft.h"
 #include "Report.h"
+#include "RunWrite.h"
 #include "SettlementModel.h"
 #include "SqlGridModel.h"
 #include "upembayaranjual.h"
@@ -36,21 +38,6 @@ QLineEdit *amountEdit(const char *name, bool readOnly = true)
     edit->setReadOnly(readOnly);
     edit->setAlignment(Qt::AlignRight);
     return edit;
-}
-
-QList<GridColumn> lineColumns()
-{
-    return {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
-            {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
-            {QStringLiteral("Jumlah"), QStringLiteral("jumlah"), 70, CellFormat::Quantity},
-            {QStringLiteral("Direturn"), QStringLiteral("direturn"), 70, CellFormat::Quantity},
-            {QStringLiteral("Satuan"), QStringLiteral("satuan"), 60},
-            {QStringLiteral("Harga Jual"), QStringLiteral("hargajual"), 90, CellFormat::Amount},
-            {QStringLiteral("Disc (Rp)"), QStringLiteral("disc"), 80, CellFormat::Amount},
-            {QStringLiteral("Disc (%)"), QStringLiteral("disk"), 60, CellFormat::Number},
-            {QStringLiteral("PPN(%)"), QStringLiteral("ppn"), 60, CellFormat::Number},
-            {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount},
-            {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 150}};
 }
 
 } // namespace
@@ -87,7 +74,7 @@ TFListPenjualan::TFListPenjualan(const QString &memberId, const QString &memberN
     useCompactRows(DBGrid1);
     CheckBox1 = checkBox("CheckBox1", QString());
     DBGrid2 = named(new QTableView, "DBGrid2");
-    m_lines = new SqlGridModel(lineColumns(), this);
+    m_lines = new SqlGridModel(creditSaleLineColumns(), this);
     DBGrid2->setModel(m_lines);
     m_lines->applyWidths(DBGrid2);
     useCompactRows(DBGrid2);
@@ -198,11 +185,7 @@ void TFListPenjualan::showLines()
 {
     const int row = DBGrid1->currentIndex().row();
     const qint64 number = row >= 0 && row < List.sales().size() ? List.sales().at(row).number : 0;
-    m_lines->open(mainState().CN1,
-                  QStringLiteral("select a.*,b.namabrg,b.satuan from tjual_d a left join "
-                                 "tm_barang b on a.kodebrg=b.kodebrg where a.nojual=:n "
-                                 "order by a.id"),
-                  {{QStringLiteral(":n"), number}});
+    openCreditSaleLines(*m_lines, mainState().CN1, number);
 }
 
 void TFListPenjualan::BtnSimpanClick()
@@ -220,15 +203,8 @@ void TFListPenjualan::BtnSimpanClick()
     const Settlement settlement{MemberId, Label15->text(), tglbyr->date(), CBVIA->currentText(),
                                 *d,       List.lines()};
     const SettlementFigures figures = settlementFigures(List, *d);
-    try {
-        settleSales(StockContext::of(s), settlement);
-    } catch (const DocumentRefused &refused) {
-        dialogs().warning(refused.message());
+    if (!runWrite([&] { settleSales(StockContext::of(s), settlement); }))
         return;
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-        return;
-    }
     s.SalesChanged = true;
     printNote(figures, *d);
     List.clear();

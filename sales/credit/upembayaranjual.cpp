@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "CollectionNotes.h"
+#include "CreditSaleLines.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
@@ -10,6 +11,7 @@
 #include "NamedWidgets.h"
 #include "NumberText.h"
 #include "Report.h"
+#include "RunWrite.h"
 #include "SaleReceipt.h"
 #include "SqlGridModel.h"
 
@@ -33,21 +35,6 @@ QLineEdit *shown(const char *name)
 QString amountText(Money value)
 {
     return value.isZero() ? QStringLiteral("0") : value.toDisplay();
-}
-
-QList<GridColumn> lineColumns()
-{
-    return {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
-            {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
-            {QStringLiteral("Jumlah"), QStringLiteral("jumlah"), 70, CellFormat::Quantity},
-            {QStringLiteral("Direturn"), QStringLiteral("direturn"), 70, CellFormat::Quantity},
-            {QStringLiteral("Satuan"), QStringLiteral("sat"), 60},
-            {QStringLiteral("Harga Jual"), QStringLiteral("hargajual"), 90, CellFormat::Amount},
-            {QStringLiteral("Disc (Rp)"), QStringLiteral("disc"), 80, CellFormat::Amount},
-            {QStringLiteral("Disc (%)"), QStringLiteral("disk"), 60, CellFormat::Number},
-            {QStringLiteral("PPN(%)"), QStringLiteral("ppn"), 60, CellFormat::Number},
-            {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount},
-            {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 150}};
 }
 
 } // namespace
@@ -78,11 +65,8 @@ TFPembayaranJual::TFPembayaranJual(const CreditSale &sale, QWidget *parent)
     EBayar->setAlignment(Qt::AlignRight);
     ESisa = shown("ESisa");
     DBGrid1 = named(new QTableView, "DBGrid1");
-    auto *lines = new SqlGridModel(lineColumns(), this);
-    lines->open(s.CN1,
-                QStringLiteral("select a.*,b.namabrg from tjual_d a left join tm_barang b on "
-                               "a.kodebrg=b.kodebrg where a.nojual=:n order by a.id"),
-                {{QStringLiteral(":n"), sale.number}});
+    auto *lines = new SqlGridModel(creditSaleLineColumns(), this);
+    openCreditSaleLines(*lines, s.CN1, sale.number);
     DBGrid1->setModel(lines);
     lines->applyWidths(DBGrid1);
     useCompactRows(DBGrid1);
@@ -170,16 +154,12 @@ void TFPembayaranJual::BitBtn1Click()
         return;
     MainState &s = mainState();
     PaidSale paid;
-    try {
+    const bool paidIn = runWrite([&] {
         paid = payInstalment(StockContext::of(s), m_sale.number, TglBayar->date(), PaymentAmount(),
                              s.OptLateFee);
-    } catch (const DocumentRefused &refused) {
-        dialogs().warning(refused.message());
+    });
+    if (!paidIn)
         return;
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-        return;
-    }
     s.SalesChanged = true;
     Q_EMIT paymentSaved(m_sale.number);
     if (dialogs().confirm(QStringLiteral("Cetak Nota Pembayaran?")))

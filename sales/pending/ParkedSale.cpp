@@ -5,6 +5,7 @@
 #include "ItemRecord.h"
 #include "Quoted.h"
 #include "RowWrite.h"
+#include "SaleLines.h"
 #include "SaleNumbers.h"
 #include "SalePricing.h"
 #include "SaleScan.h"
@@ -18,20 +19,6 @@ namespace {
 QString centralNumber(const StockContext &ctx, qint64 number)
 {
     return ctx.central(QString::number(number));
-}
-
-// Deletes the parked sale here and queues the central deletes; true when its header was
-// still there.
-bool removeParked(const StockContext &ctx, qint64 number)
-{
-    const Binds key{{QStringLiteral(":n"), number}};
-    ctx.db.execute(QStringLiteral("delete from tpending_d where nojual=:n"), key);
-    const bool present =
-        ctx.db.execute(QStringLiteral("delete from tpending_m where nojual=:n"), key) > 0;
-    const QString centralKey = quoted(centralNumber(ctx, number));
-    ctx.copy(QStringLiteral("delete from tpending_d where nojual=") + centralKey);
-    ctx.copy(QStringLiteral("delete from tpending_m where nojual=") + centralKey);
-    return present;
 }
 
 void writeHeader(const StockContext &ctx, const ParkedSale &sale, qint64 number)
@@ -86,17 +73,7 @@ void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int
     l.localOnly(QStringLiteral("kodebrg"), line.code());
     l.centralOnly(QStringLiteral("kodebrg"), ctx.central(line.code()));
     l.centralOnly(QStringLiteral("sa"), QStringLiteral("0"));
-    l.set(QStringLiteral("jumlah"), line.quantity);
-    l.set(QStringLiteral("hargajual"), line.price);
-    l.set(QStringLiteral("hargabeli"), line.item.hargabeli * line.contents);
-    l.set(QStringLiteral("hargaakhir"), line.netPrice);
-    l.set(QStringLiteral("disc"), line.discountPerUnit);
-    l.set(QStringLiteral("disk"), Money(line.discountPercent));
-    l.set(QStringLiteral("total"), line.total);
-    l.set(QStringLiteral("keterangan"), line.note);
-    l.set(QStringLiteral("sat"), line.unit);
-    l.set(QStringLiteral("kali"), line.contents);
-    l.set(QStringLiteral("ppn"), line.vatPercent);
+    writePricedColumns(l, line, line.discountPerUnit);
     l.localOnly(QStringLiteral("tg"), QString(line.source));
     l.centralOnly(QStringLiteral("nomor"), QString::number(number));
     l.centralOnly(QStringLiteral("kodecabang"), ctx.branch);
@@ -200,6 +177,18 @@ void addParkedLines(SaleCart &cart, const ParkedSale &parked)
         cart.add(line);
     for (const QString &entry : parked.serials)
         cart.addSerial(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+}
+
+bool removeParked(const StockContext &ctx, qint64 number)
+{
+    const Binds key{{QStringLiteral(":n"), number}};
+    ctx.db.execute(QStringLiteral("delete from tpending_d where nojual=:n"), key);
+    const bool present =
+        ctx.db.execute(QStringLiteral("delete from tpending_m where nojual=:n"), key) > 0;
+    const QString centralKey = quoted(centralNumber(ctx, number));
+    ctx.copy(QStringLiteral("delete from tpending_d where nojual=") + centralKey);
+    ctx.copy(QStringLiteral("delete from tpending_m where nojual=") + centralKey);
+    return present;
 }
 
 void deleteParkedSale(const StockContext &ctx, qint64 number)

@@ -49,5 +49,9 @@ std::optional<ParkedSale> loadParkedSale(const StockContext &ctx, qint64 number,
 // Appends the parked lines and serials to the cart; the last line becomes current.
 void addParkedLines(SaleCart &cart, const ParkedSale &parked);
 
+// Deletes the parked sale here and queues its central deletes, inside the caller's
+// transaction; true when its header was still there.
+bool removeParked(const StockContext &ctx, qint64 number);
+
 // Deletes the parked sale and queues its central deletes, in one transaction.
 void deleteParkedSale(const StockContext &ctx, qint64 number);

@@ -40,17 +40,7 @@ void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int
     l.localOnly(QStringLiteral("kodebrg"), line.code());
     l.centralOnly(QStringLiteral("kodebrg"), ctx.central(line.code()));
     l.set(QStringLiteral("sa"), sa);
-    l.set(QStringLiteral("jumlah"), line.quantity);
-    l.set(QStringLiteral("hargajual"), line.price);
-    l.set(QStringLiteral("hargabeli"), line.item.hargabeli * line.contents);
-    l.set(QStringLiteral("hargaakhir"), line.netPrice);
-    l.set(QStringLiteral("disc"), line.discountTotal);
-    l.set(QStringLiteral("disk"), Money(line.discountPercent));
-    l.set(QStringLiteral("total"), line.total);
-    l.set(QStringLiteral("keterangan"), line.note);
-    l.set(QStringLiteral("sat"), line.unit);
-    l.set(QStringLiteral("kali"), line.contents);
-    l.set(QStringLiteral("ppn"), line.vatPercent);
+    writePricedColumns(l, line, line.discountTotal);
     l.set(QStringLiteral("tg"), QString(line.source));
     ctx.db.execPrepared(sql, typedBindsFor(sql, l.local));
     l.centralOnly(QStringLiteral("id"),
@@ -106,4 +96,19 @@ void writeSaleLines(const StockContext &ctx, const QList<SaleLine> &lines, qint6
         }
         writeLine(ctx, line, number, ++position, sa);
     }
+}
+
+void writePricedColumns(RowWrite &row, const SaleLine &line, Money disc)
+{
+    row.set(QStringLiteral("jumlah"), line.quantity);
+    row.set(QStringLiteral("hargajual"), line.price);
+    row.set(QStringLiteral("hargabeli"), line.item.hargabeli * line.contents);
+    row.set(QStringLiteral("hargaakhir"), line.netPrice);
+    row.set(QStringLiteral("disc"), disc);
+    row.set(QStringLiteral("disk"), Money(line.discountPercent));
+    row.set(QStringLiteral("total"), line.total);
+    row.set(QStringLiteral("keterangan"), line.note);
+    row.set(QStringLiteral("sat"), line.unit);
+    row.set(QStringLiteral("kali"), line.contents);
+    row.set(QStringLiteral("ppn"), line.vatPercent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RowWrite.h"
 #include "SaleLine.h"
 #include "StockPosting.h"
 
@@ -15,3 +16,7 @@ void writeSaleLines(const StockContext &ctx, const QList<SaleLine> &lines, qint6
 // Lowers the item's stock (and its warehouse part) by the base units, relatively, and gives
 // the stock read back; the central copy writes what was read. Negative units put stock back.
 Money postSaleStock(const StockContext &ctx, const QString &code, Money units, bool warehouse);
+
+// The priced columns a sale line and a parked line both keep; `disc` is the discount each
+// of them stores.
+void writePricedColumns(RowWrite &row, const SaleLine &line, Money disc);

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "MemberBalances.h"
 #include "MemberRecord.h"
+#include "ParkedSale.h"
 #include "Quoted.h"
 #include "RowWrite.h"
 #include "SaleLines.h"
@@ -47,15 +48,10 @@ void checkDocument(const SaleDocument &sale)
 void takeParkedSales(const StockContext &ctx, const QList<qint64> &numbers)
 {
     for (const qint64 n : numbers) {
-        const Binds key{{QStringLiteral(":n"), n}};
-        ctx.db.execute(QStringLiteral("delete from tpending_d where nojual=:n"), key);
-        if (ctx.db.execute(QStringLiteral("delete from tpending_m where nojual=:n"), key) == 0)
+        if (!removeParked(ctx, n))
             throw DocumentRefused(QStringLiteral("Penjualan tertunda nomor %1 sudah diambil "
                                                  "atau dihapus di komputer lain!")
                                       .arg(n));
-        const QString centralKey = quoted(centralNumber(ctx, n));
-        ctx.copy(QStringLiteral("delete from tpending_d where nojual=") + centralKey);
-        ctx.copy(QStringLiteral("delete from tpending_m where nojual=") + centralKey);
     }
 }
 
