@@ -5,12 +5,22 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
-// Stands in for a network receipt printer: takes the jobs CUPS sends to its port.
+// Stands in for a network receipt printer: takes the jobs CUPS sends to its port. The port
+// and its queue are shared by every test program, so a case that listens must hold the
+// printers' lock (SHARED_PRINTERS in the test's CMake file); the full test run checks it.
 class PrinterPort {
 public:
-    explicit PrinterPort(quint16 port) { m_server.listen(QHostAddress::LocalHost, port); }
+    explicit PrinterPort(quint16 port)
+    {
+        if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_CUPS")
+            && !qEnvironmentVariableIsSet("VERDAN_TEST_PRINTERS_LOCKED"))
+            ADD_FAILURE() << "this case uses the shared test printers: name it in SHARED_PRINTERS";
+        m_server.listen(QHostAddress::LocalHost, port);
+    }
     bool listening() const { return m_server.isListening(); }
 
     // The bytes of the next job, or nothing when no job comes within waitMs.
