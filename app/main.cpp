@@ -1,5 +1,7 @@
 #include "CreateDatabaseCommand.h"
 #include "MessagePanel.h"
+#include "StationRegistry.h"
+#include "Subsystems.h"
 #include "UUtama.h"
 #include "VerdanApplication.h"
 #include "usimplelazosrbrowser.h"
@@ -23,6 +25,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Verdan"));
     QApplication::setApplicationVersion(QStringLiteral(VERDAN_VERSION));
 
+    registerSubsystems(stationRegistry());
     MessagePanel::setWindowFactory([](QWidget *panel) { return new TFwa1(panel); });
     TFutama window;
     window.show();

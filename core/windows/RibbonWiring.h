@@ -15,5 +15,6 @@ struct WiredButton {
     void (TFutama::*action)() = nullptr;
 };
 
-// The buttons that do something, by object name. A button missing here stays disabled.
+// The buttons that do something, by object name: the main window's own and those the
+// subsystems registered. A button missing here stays disabled.
 const std::map<QString, WiredButton> &ribbonWiring();

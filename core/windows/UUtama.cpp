@@ -10,9 +10,8 @@
 #include "Ribbon.h"
 #include "RibbonWiring.h"
 #include "Startup.h"
-#include "StoreIntake.h"
+#include "StationRegistry.h"
 #include "WindowOpener.h"
-#include "ujabber.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -22,8 +21,8 @@
 #include <QMdiArea>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -39,7 +38,6 @@ public:
     QSize sizeHint() const override { return {}; }
     QSize minimumSizeHint() const override { return {}; }
 };
-
 
 bool internetConnected()
 {
@@ -186,15 +184,16 @@ void TFutama::showEvent(QShowEvent *event)
 void TFutama::FormShow()
 {
     RxMDIPanel1->hide();
-    FJabber = new TFJabber;
     // The chat page scrolls within the height the ribbon's pages give the tabs, so the
     // documents below keep theirs on a small screen.
     auto *chat = new ChatPage;
     chat->setWidgetResizable(true);
     chat->setFrameShape(QFrame::NoFrame);
-    chat->setWidget(FJabber);
+    if (stationRegistry().chatPage) {
+        FJabber = stationRegistry().chatPage(m_workFolder);
+        chat->setWidget(FJabber);
+    }
     PageControl1->addTab(chat, QStringLiteral("Koneksi Toko"));
-    FJabber->LoadSettings(m_workFolder);
     if (Protocol == u"sqlite-3") {
         // The dump and load tools serve "mysql" only; the buttons stay locked.
         for (const char *name : {"BtnRestore", "BtnBackup"})
@@ -213,15 +212,11 @@ void TFutama::Timer9Timer()
 
 void TFutama::Timer10Timer()
 {
-    if (!DbReady || !backgroundSqlAllowed(CN1) || IncomingMessages.isEmpty())
+    const auto &take = stationRegistry().takeStoreMessage;
+    if (!take || !DbReady || !backgroundSqlAllowed(CN1) || IncomingMessages.isEmpty())
         return;
-    const IntakeStep step = TakeOneStoreMessage(*this);
-    const QString from = step.message.Sender + QStringLiteral(" : ") + step.message.Text;
-    if (step.result == IntakeResult::SetAside)
-        Memo1->appendPlainText(QStringLiteral("Pesan toko tidak diproses: ") + from
-                               + QStringLiteral(" (") + step.reason + u')');
-    else if (step.result == IntakeResult::Repeated)
-        Memo1->appendPlainText(QStringLiteral("Pesan toko sudah diproses: ") + from);
+    if (const QString logLine = take(*this); !logLine.isEmpty())
+        Memo1->appendPlainText(logLine);
 }
 
 void TFutama::Timer2Timer()

@@ -15,7 +15,6 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class Ribbon;
-class TFJabber;
 class WindowOpener;
 
 // The main window: starts the program, hosts every other window and runs the
@@ -37,7 +36,7 @@ public:
     QLabel *lblHost;
     QProgressBar *ProgressBar1;
     QLabel *Label1; // the database name, on the File tab
-    TFJabber *FJabber = nullptr;
+    QWidget *FJabber = nullptr; // the chat page, when a subsystem gives one
     // The link to the central endpoint; only on the Server station with online sync.
     std::unique_ptr<BranchSync> Sync;
     // Set when a restore replaced the database: the window has closed and the program is

@@ -8,12 +8,12 @@
 #include "Ribbon.h"
 #include "RibbonButtons.h"
 #include "RibbonWiring.h"
+#include "StationRegistry.h"
 #include "WindowOpener.h"
 #include "uabout.h"
 #include "ugantikunci.h"
 #include "ulogin.h"
 #include "uperingatan.h"
-#include "usawal.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -33,10 +33,9 @@ void TFutama::BtnLoginClick()
     if (!LoggedIn)
         return;
     try {
-        if (!hasOpeningCash(CN1, UserId, Clock::today())) {
-            TFSawal openingCash(this);
-            openingCash.exec();
-        }
+        const auto &askOpeningCash = stationRegistry().askOpeningCash;
+        if (askOpeningCash && !hasOpeningCash(CN1, UserId, Clock::today()))
+            askOpeningCash(this);
         if (!ApplyAccessRights()) {
             logOut();
             return;

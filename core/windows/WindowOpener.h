@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StationRegistry.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -10,14 +12,6 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
-
-// How a window opened from the ribbon appears.
-enum class OpenWay {
-    Child, // a tab of the document panel, one per kind; a second click shows the first
-    Entry, // a separate document-entry window, a new one per click
-    Modal, // a dialog; the click waits until it closes
-    Plain, // a separate window that is not a document entry
-};
 
 // Opens the main window's windows and keeps track of them, so that logout can close them.
 // A window that holds unsaved lines asks in its own closeEvent and ignores the event to

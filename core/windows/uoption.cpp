@@ -8,7 +8,7 @@
 #include "MainState.h"
 #include "PrinterList.h"
 #include "RefreshingComboBox.h"
-#include "ulistcom.h"
+#include "StationRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,10 +145,11 @@ void TFOption::ccairChange(bool ticked)
 
 void TFOption::BitBtn3Click()
 {
-    TFListCom chooser(this);
-    chooser.exec();
-    if (!chooser.chosenPort().isEmpty())
-        ListBox1->addItem(chooser.chosenPort());
+    const auto &choosePort = stationRegistry().choosePort;
+    if (!choosePort)
+        return;
+    if (const QString port = choosePort(this); !port.isEmpty())
+        ListBox1->addItem(port);
 }
 
 void TFOption::BitBtn4Click()

@@ -1,4 +1,4 @@
-#include "items/ItemBarcodes.h"
+#include "ItemBarcodes.h"
 
 #include "CentralCopy.h"
 #include "Database.h"

@@ -1,4 +1,4 @@
-#include "items/ItemBulkEdits.h"
+#include "ItemBulkEdits.h"
 
 #include "CentralCopy.h"
 #include "Clock.h"

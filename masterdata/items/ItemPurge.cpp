@@ -1,4 +1,4 @@
-#include "items/ItemPurge.h"
+#include "ItemPurge.h"
 
 #include "CentralCopy.h"
 #include "Database.h"

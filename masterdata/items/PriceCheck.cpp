@@ -1,4 +1,4 @@
-#include "items/PriceCheck.h"
+#include "PriceCheck.h"
 
 #include "ItemRecord.h"
 

@@ -1,4 +1,4 @@
-#include "items/SalesCostCorrection.h"
+#include "SalesCostCorrection.h"
 
 #include "BrowserPeriod.h"
 #include "Database.h"

@@ -1,4 +1,4 @@
-#include "items/TierThresholds.h"
+#include "TierThresholds.h"
 
 #include "Database.h"
 

@@ -1,3 +1,5 @@
+#include "MessagingRegistration.h"
+#include "StationRegistry.h"
 #include "MasterDataFixture.h"
 #include "RibbonWiring.h"
 #include "uoutbox.h"
@@ -152,6 +154,7 @@ TEST_P(Outbox, RefreshesWhenASaleQueuedAMessage)
 
 TEST_P(Outbox, TheToolTabOpensItInTheDocumentPanel)
 {
+    registerMessaging(stationRegistry());
     const WiredButton &wired = ribbonWiring().at(u"BitBtn1"_qs);
     EXPECT_EQ(wired.way, OpenWay::Child);
     std::unique_ptr<QWidget> window(wired.create());

@@ -1,3 +1,5 @@
+#include "SalesRegistration.h"
+#include "StationRegistry.h"
 #include "CreditFixture.h"
 
 #include "CollectionNotes.h"
@@ -57,6 +59,7 @@ protected:
 
 TEST_P(CollectionBrowser, TheRibbonOpensTheBrowserOnTodaysPayments)
 {
+    registerSalesWindows(stationRegistry());
     const WiredButton &wired = ribbonWiring().at(u"BtnDataPelJual"_qs);
     EXPECT_EQ(wired.way, OpenWay::Child);
     std::unique_ptr<QWidget> window(wired.create());

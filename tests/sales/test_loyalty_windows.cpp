@@ -1,3 +1,5 @@
+#include "SalesRegistration.h"
+#include "StationRegistry.h"
 #include "Clock.h"
 #include "MemberLoyalty.h"
 #include "ReadBack.h"
@@ -110,6 +112,7 @@ TEST_P(LoyaltyWindows, TheDepositHistoryListsAndTotals)
     changeDeposit(context(), u"M02"_qs, u"Budi"_qs, 1000);
     db().execute(u"update thistorydep set keluar=300 where idmember='M02'"_qs);
 
+    registerSalesWindows(stationRegistry());
     const WiredButton &wired = ribbonWiring().at(u"btnlapdp"_qs);
     EXPECT_EQ(wired.way, OpenWay::Child);
     std::unique_ptr<QWidget> created(wired.create());

@@ -1,3 +1,5 @@
+#include "SalesRegistration.h"
+#include "StationRegistry.h"
 #include "SaveFixture.h"
 
 #include "FileReadBack.h"
@@ -255,6 +257,7 @@ TEST_P(SaleBrowser, ReprintSendsTheStoredReceiptToThePrinter)
 
 TEST_P(SaleBrowser, PenjualanOnTheDataTabOpensTheBrowser)
 {
+    registerSalesWindows(stationRegistry());
     const WiredButton &wired = ribbonWiring().at(u"BtndataJual"_qs);
     EXPECT_EQ(wired.way, OpenWay::Child);
     std::unique_ptr<QWidget> window(wired.create());

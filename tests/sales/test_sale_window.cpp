@@ -1,3 +1,5 @@
+#include "SalesRegistration.h"
+#include "StationRegistry.h"
 #include "ModalScript.h"
 #include "RibbonWiring.h"
 #include "SaleLineText.h"
@@ -255,6 +257,7 @@ TEST_P(SaleWindow, EndClosesAndAskFirstWhenTheCartHasRows)
 
 TEST_P(SaleWindow, TheRibbonOpensANewSalesWindowPerPress)
 {
+    registerSalesWindows(stationRegistry());
     const WiredButton &wired = ribbonWiring().at(u"Btnpenjualan"_qs);
     EXPECT_EQ(wired.way, OpenWay::Entry);
     std::unique_ptr<QWidget> opened(wired.create());

@@ -1,3 +1,5 @@
+#include "StockRegistration.h"
+#include "StationRegistry.h"
 #include "RibbonWiring.h"
 #include "StockFixture.h"
 #include "udatapembuangan.h"
@@ -18,6 +20,7 @@ using StockRibbon = StockFixture;
 // Entry windows are new ones per press; browsers are pages of the document panel.
 TEST_P(StockRibbon, TheButtonsOpenTheirWindows)
 {
+    registerStockWindows(stationRegistry());
     const auto opens = [](const char *name, OpenWay way, auto check) {
         SCOPED_TRACE(name);
         const WiredButton &wired = ribbonWiring().at(QString::fromLatin1(name));

@@ -317,9 +317,10 @@ TEST_P(StartUp, ShownWindowEmbedsTheChatTabAndReportsStatus)
     }
     TFutama window(folder.path());
     window.show();
-    ASSERT_NE(window.FJabber, nullptr);
+    const auto *chat = qobject_cast<TFJabber *>(window.FJabber);
+    ASSERT_NE(chat, nullptr);
     EXPECT_EQ(window.PageControl1->tabText(window.PageControl1->count() - 1), u"Koneksi Toko"_qs);
-    EXPECT_EQ(window.FJabber->Eid->text(), u"toko1@localhost"_qs);
+    EXPECT_EQ(chat->Eid->text(), u"toko1@localhost"_qs);
     db().execute(u"insert into tantrian (idtrx, teks) values ('0000000001', 'x')"_qs);
     window.Timer1Timer();
     EXPECT_EQ(window.lbljmlantrian->text(), u"Pending Records = 1"_qs);

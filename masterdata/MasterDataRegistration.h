@@ -1,0 +1,6 @@
+#pragma once
+
+class StationRegistry;
+
+// Registers the master-data windows with the main window.
+void registerMasterDataWindows(StationRegistry &registry);

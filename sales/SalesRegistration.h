@@ -1,0 +1,6 @@
+#pragma once
+
+class StationRegistry;
+
+// Registers the sales windows with the main window.
+void registerSalesWindows(StationRegistry &registry);
