@@ -7,15 +7,10 @@
 
 // Goods sent back to the supplier against a saved purchase.
 
-struct PurchaseForReturn {
+// The partner is the supplier; a line's price is the cost of one line unit (the base unit's
+// cost times the contents).
+struct PurchaseForReturn : DocumentForReturn {
     qint64 nobeli = 0;
-    QString kodesupplier;
-    QString namasupplier;
-    QString tipebayar;
-    QDate tglbeli;
-    QDate jatuhtempo;
-    Money nilaibayar;
-    QList<ReturnLine> lines; // price: the cost of one line unit (base-unit cost x contents)
 };
 
 // The purchase with what is still returnable on each line, or nothing when there is no

@@ -1,8 +1,43 @@
 #include "ReturnLine.h"
 
 #include "Database.h"
+#include "DocumentVersion.h"
 #include "ItemStock.h"
 #include "RowWrite.h"
+
+namespace {
+
+std::optional<QSqlQuery> currentDocument(Database &db, const QString &select, qint64 number,
+                                         const QString &lock)
+{
+    QSqlQuery h = db.exec(select + u" and "_qs + notReplacedOrCancelled(u"sts"_qs) + lock,
+                          {{u":n"_qs, number}});
+    if (!h.next())
+        return std::nullopt;
+    return h;
+}
+
+} // namespace
+
+std::optional<QSqlQuery> selectCurrentDocument(Database &db, const QString &select, qint64 number)
+{
+    return currentDocument(db, select, number, {});
+}
+
+std::optional<QSqlQuery> lockCurrentDocument(Database &db, const QString &select, qint64 number)
+{
+    return currentDocument(db, select, number, db.dialect().forUpdate());
+}
+
+DocumentForReturn documentForReturn(const Dialect &d, const QSqlQuery &h)
+{
+    return {.partnerCode = h.value(0).toString(),
+            .partnerName = h.value(1).toString(),
+            .tipebayar = h.value(2).toString(),
+            .date = d.readDate(h.value(3)),
+            .jatuhtempo = d.readDate(h.value(4)),
+            .nilaibayar = Money::fromVariant(h.value(5))};
+}
 
 std::optional<QString> returnRefusal(const QList<ReturnLine> &lines)
 {
@@ -20,37 +55,116 @@ std::optional<QString> returnRefusal(const QList<ReturnLine> &lines)
     return std::nullopt;
 }
 
-qint64 nextReturnNumber(Database &db, const QString &table)
+Money lineContents(const QVariant &kali)
 {
-    return db.scalar(QStringLiteral("select max(noreturn) from %1").arg(table)
+    const Money contents = Money::fromVariant(kali);
+    return contents.isZero() ? Money(1) : contents;
+}
+
+QSqlQuery selectReturnLines(Database &db, const ReturnKind &kind, qint64 document,
+                            const QString &ownColumns)
+{
+    return db.exec(QStringLiteral("select a.id,a.kodebrg,b.namabrg,a.sat,b.satuan,a.keterangan,"
+                                  "a.jumlah,a.direturn,a.kali,%1 from %2 a left join tm_barang b "
+                                  "on a.kodebrg=b.kodebrg where a.%3=:n order by a.id")
+                       .arg(ownColumns, kind.lineTable, kind.numberColumn),
+                   {{u":n"_qs, document}});
+}
+
+ReturnLine returnLineOf(const QSqlQuery &q, int position)
+{
+    return {.sourceId = q.value(0).toLongLong(),
+            .position = position,
+            .kodebrg = q.value(1).toString(),
+            .namabrg = q.value(2).toString(),
+            .unit = q.value(3).toString(),
+            .baseUnit = q.value(4).toString(),
+            .keterangan = q.value(5).toString(),
+            .jumlah = Money::fromVariant(q.value(6)) - Money::fromVariant(q.value(7)),
+            .kali = lineContents(q.value(8))};
+}
+
+QString centralLineKey(const PurchaseContext &ctx, qint64 document, int position)
+{
+    return ctx.central(QStringLiteral("%1-%2").arg(document).arg(position));
+}
+
+qint64 nextReturnNumber(Database &db, const ReturnKind &kind)
+{
+    return db.scalar(QStringLiteral("select max(noreturn) from %1").arg(kind.returnTable)
                      + db.dialect().forUpdate())
                .toLongLong()
            + 1;
 }
 
-Money lockReturnable(Database &db, const QString &lineTable, const QString &documentColumn,
-                     qint64 document, const ReturnLine &line)
+QList<Money> lockReturnable(Database &db, const ReturnKind &kind, qint64 document,
+                            const QList<ReturnLine> &lines)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select jumlah,direturn from %1 where id=:i and %2=:n")
-                                  .arg(lineTable, documentColumn)
-                              + db.dialect().forUpdate(),
-                          {{u":i"_qs, line.sourceId}, {u":n"_qs, document}});
-    if (!q.next())
-        throw PurchaseError(QStringLiteral("Baris %1 tidak ada lagi di dokumen %2!")
-                                .arg(line.namabrg)
-                                .arg(document));
-    const Money left = Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
-    if (line.direturn.isNegative() || line.direturn > left)
-        throw PurchaseError(QStringLiteral("Jumlah return %1 melebihi sisa %2!")
-                                .arg(line.namabrg, left.toSqlText()));
-    return left;
+    const QString sql = QStringLiteral("select jumlah,direturn from %1 where id=:i and %2=:n")
+                            .arg(kind.lineTable, kind.numberColumn)
+                        + db.dialect().forUpdate();
+    QList<Money> returnable;
+    for (const ReturnLine &line : lines) {
+        QSqlQuery q = db.exec(sql, {{u":i"_qs, line.sourceId}, {u":n"_qs, document}});
+        if (!q.next())
+            throw PurchaseError(QStringLiteral("Baris %1 tidak ada lagi di dokumen %2!")
+                                    .arg(line.namabrg)
+                                    .arg(document));
+        const Money left = Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+        if (line.direturn.isNegative() || line.direturn > left)
+            throw PurchaseError(QStringLiteral("Jumlah return %1 melebihi sisa %2!")
+                                    .arg(line.namabrg, left.toSqlText()));
+        returnable << left;
+    }
+    return returnable;
 }
 
-Money moveReturnStock(Database &db, const PurchaseContext &ctx, const QString &code,
-                      Money change, StockTarget target)
+void writeReturnHeader(Database &db, const PurchaseContext &ctx, const ReturnKind &kind,
+                       const ReturnHeader &header, RowWrite own)
 {
-    QSqlQuery q = db.exec(u"select kategori from tm_barang where kodebrg=:k"_qs,
-                          {{u":k"_qs, code}});
+    const Dialect &d = db.dialect();
+    own.localOnly(u"noreturn"_qs, header.number);
+    own.centralOnly(u"noreturn"_qs, ctx.central(QString::number(header.number)));
+    own.localOnly(kind.numberColumn, header.document);
+    own.centralOnly(kind.numberColumn, ctx.central(QString::number(header.document)));
+    own.localOnly(u"tglreturn"_qs, d.dateTime(header.tglreturn));
+    own.centralOnly(u"tglreturn"_qs, centralDate(header.tglreturn.date()));
+    own.localOnly(u"tgledit"_qs, d.dateTime(header.tgledit));
+    own.set(u"nilaireturn"_qs, header.nilaireturn);
+    own.localOnly(u"userid"_qs, ctx.userId);
+    own.centralOnly(u"userid"_qs, ctx.central(ctx.userId));
+    own.set(u"host"_qs, ctx.hostId);
+    own.centralOnly(u"kodecabang"_qs, ctx.branchCode);
+    insertRow(db, ctx.queue, kind.returnTable, own);
+}
+
+void writeReturnLine(Database &db, const PurchaseContext &ctx, const ReturnKind &kind,
+                     qint64 number, int counter, const ReturnLine &line, Money returnable, Money sa,
+                     RowWrite own)
+{
+    own.centralOnly(u"id"_qs, centralLineKey(ctx, number, counter));
+    own.localOnly(kind.lineKey, line.sourceId);
+    own.centralOnly(kind.lineKey, ctx.central(QString::number(line.sourceId)));
+    own.localOnly(u"noreturn"_qs, number);
+    own.centralOnly(u"noreturn"_qs, ctx.central(QString::number(number)));
+    own.localOnly(u"kodebrg"_qs, line.kodebrg);
+    own.centralOnly(u"kodebrg"_qs, ctx.central(line.kodebrg));
+    own.set(u"sa"_qs, sa);
+    own.set(u"jumlah"_qs, returnable);
+    own.set(u"sat"_qs, line.unit);
+    own.set(u"kali"_qs, line.kali);
+    own.set(u"direturn"_qs, line.direturn);
+    own.centralOnly(u"nomor"_qs, QString::number(number));
+    own.centralOnly(u"kodecabang"_qs, ctx.branchCode);
+    own.set(u"keterangan"_qs, line.keterangan);
+    insertRow(db, ctx.queue, kind.returnLineTable, own);
+}
+
+Money moveReturnStock(Database &db, const PurchaseContext &ctx, const QString &code, Money change,
+                      StockTarget target)
+{
+    QSqlQuery q =
+        db.exec(u"select kategori from tm_barang where kodebrg=:k"_qs, {{u":k"_qs, code}});
     if (!q.next() || !ctx.keepsStock(q.value(0).toString()))
         return {};
     const StockAfter after = moveStock(db, code, change, target);
@@ -64,10 +178,10 @@ Money moveReturnStock(Database &db, const PurchaseContext &ctx, const QString &c
     return after.stokakhir;
 }
 
-void snapshotReturnStock(Database &db, const QString &table, qint64 number)
+void snapshotReturnStock(Database &db, const ReturnKind &kind, qint64 number)
 {
     db.execute(QStringLiteral("update %1 set ss=(select sum(hargabeli*stokakhir) from tm_barang) "
                               "where noreturn=:n")
-                   .arg(table),
+                   .arg(kind.returnTable),
                {{u":n"_qs, number}});
 }

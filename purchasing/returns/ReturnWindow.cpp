@@ -42,8 +42,7 @@ void setTypedReturn(ReturnLine &line, const QString &text)
     line.direturn = std::min(typedMoney(text, 1), line.jumlah);
 }
 
-ReturnWindow::ReturnWindow(const Setup &setup, QWidget *parent)
-    : QWidget(parent), m_setup(setup)
+ReturnWindow::ReturnWindow(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
 {
     setObjectName(setup.objectName);
     setWindowTitle(setup.caption);
@@ -157,12 +156,16 @@ void ReturnWindow::setBalance(Money balance, Money returned)
     cbTipeBayar->setCurrentIndex(balance.isNegative() ? 1 : 0);
 }
 
-void ReturnWindow::showDates(const QString &tipebayar, QDate document, QDate due)
+void ReturnWindow::showDocument(const DocumentForReturn &document)
 {
-    cbTipeBayar->setCurrentIndex(tipebayar == u"Tempo" ? 1 : 0);
-    TglDokumen->setDate(document);
-    if (tipebayar == u"Tempo" && due.isValid())
-        TglTempo->setDate(due);
+    EPartnerCode->setText(document.partnerCode);
+    EPartnerName->setText(document.partnerName);
+    const bool credit = document.tipebayar == u"Tempo";
+    cbTipeBayar->setCurrentIndex(credit ? 1 : 0);
+    TglDokumen->setDate(document.date);
+    if (credit && document.jatuhtempo.isValid())
+        TglTempo->setDate(document.jatuhtempo);
+    eBayar->setText(document.nilaibayar.toDisplay());
 }
 
 void ReturnWindow::LoadDocument()

@@ -74,7 +74,8 @@ protected:
     void build(QList<LineColumn<ReturnLine>> columns);
     QLineEdit *footerEdit(const char *name, const QString &caption, bool editable = false);
     void setBalance(Money balance, Money returned);
-    void showDates(const QString &tipebayar, QDate document, QDate due);
+    // The loaded document's partner, payment and dates.
+    void showDocument(const DocumentForReturn &document);
 
     // Fills the header and returns the lines, or nothing when the document is not found.
     virtual std::optional<QList<ReturnLine>> load(qint64 number) = 0;

@@ -2,19 +2,11 @@
 
 #include "Clock.h"
 #include "Database.h"
-#include "DocumentVersion.h"
-#include "RowWrite.h"
 #include "Quoted.h"
+#include "RowWrite.h"
 #include "Transaction.h"
 
 namespace {
-
-const QString CurrentSale = u" and "_qs + notReplacedOrCancelled(u"sts"_qs);
-
-QString central(const PurchaseContext &ctx, qint64 number)
-{
-    return ctx.central(QString::number(number));
-}
 
 // Lowers the sale's value by what is returned and queues the value read back.
 void lowerSaleValue(Database &db, const PurchaseContext &ctx, qint64 nojual, Money returned)
@@ -25,7 +17,7 @@ void lowerSaleValue(Database &db, const PurchaseContext &ctx, qint64 nojual, Mon
     const Money value =
         Money::fromVariant(db.scalar(u"select nilaijual from tjual_m where nojual=:n"_qs, key));
     ctx.queue(QStringLiteral("update tjual_m set nilaijual=%1 where nojual=%2")
-                  .arg(quoted(value.toSqlText()), quoted(central(ctx, nojual))));
+                  .arg(quoted(value.toSqlText()), quoted(ctx.central(QString::number(nojual)))));
 }
 
 // Marks the sale line with what came back and queues the line's new figures by the key its
@@ -41,102 +33,57 @@ void markSaleLine(Database &db, const PurchaseContext &ctx, qint64 nojual, const
     ctx.queue(QStringLiteral("update tjual_d set direturn=%1,total=%2 where id=%3")
                   .arg(quoted(Money::fromVariant(q.value(0)).toSqlText()),
                        quoted(Money::fromVariant(q.value(1)).toSqlText()),
-                       quoted(ctx.central(QStringLiteral("%1-%2").arg(nojual).arg(line.position)))));
+                       quoted(centralLineKey(ctx, nojual, line.position))));
 }
 
-void writeHeader(Database &db, const PurchaseContext &ctx, const SalesReturnDocument &doc,
-                 qint64 number, const SalesReturnTotals &totals)
+// The sale's own header columns: the time of the edit in the central copy too, the cost of
+// what came back and the payment word.
+RowWrite ownHeader(const SalesReturnDocument &doc, const QDateTime &edited,
+                   const SalesReturnTotals &totals)
 {
-    const Dialect &d = db.dialect();
-    const QDateTime now = Clock::now();
     RowWrite h;
-    h.localOnly(u"noreturn"_qs, number);
-    h.centralOnly(u"noreturn"_qs, central(ctx, number));
-    h.localOnly(u"nojual"_qs, doc.nojual);
-    h.centralOnly(u"nojual"_qs, central(ctx, doc.nojual));
-    h.localOnly(u"tglreturn"_qs, d.dateTime(doc.tglreturn));
-    h.centralOnly(u"tglreturn"_qs, centralDate(doc.tglreturn.date()));
-    h.localOnly(u"tgledit"_qs, d.dateTime(now));
-    h.centralOnly(u"tgledit"_qs, centralDateTime(now));
-    h.set(u"nilaireturn"_qs, totals.returned);
+    h.centralOnly(u"tgledit"_qs, centralDateTime(edited));
     h.localOnly(u"nilaibeli"_qs, totals.cost.toVariant());
-    h.localOnly(u"userid"_qs, ctx.userId);
-    h.centralOnly(u"userid"_qs, ctx.central(ctx.userId));
-    h.set(u"host"_qs, ctx.hostId);
     h.localOnly(u"tb"_qs, doc.paymentType);
-    h.centralOnly(u"kodecabang"_qs, ctx.branchCode);
-    insertRow(db, ctx.queue, u"treturn_jual_m"_qs, h);
+    return h;
 }
 
-void writeLine(Database &db, const PurchaseContext &ctx, qint64 number, int counter,
-               const ReturnLine &line, Money returnable, Money returned, Money sa)
+// The sale line's own columns: its prices, VAT and the returned value with it.
+RowWrite ownLine(const ReturnLine &line, Money returned)
 {
     RowWrite l;
-    l.centralOnly(u"id"_qs, ctx.central(QStringLiteral("%1-%2").arg(number).arg(counter)));
-    l.localOnly(u"idjual"_qs, line.sourceId);
-    l.centralOnly(u"idjual"_qs, ctx.central(QString::number(line.sourceId)));
-    l.localOnly(u"noreturn"_qs, number);
-    l.centralOnly(u"noreturn"_qs, central(ctx, number));
-    l.localOnly(u"kodebrg"_qs, line.kodebrg);
-    l.centralOnly(u"kodebrg"_qs, ctx.central(line.kodebrg));
-    l.set(u"sa"_qs, sa);
-    l.set(u"jumlah"_qs, returnable);
     l.set(u"hargajual"_qs, line.price);
     l.set(u"hargabeli"_qs, line.hargabeli);
-    l.set(u"sat"_qs, line.unit);
-    l.set(u"kali"_qs, line.kali);
-    l.set(u"direturn"_qs, line.direturn);
     l.set(u"ppn"_qs, QString::number(line.ppn.toWhole()));
     l.set(u"total"_qs, returned);
-    l.centralOnly(u"nomor"_qs, QString::number(number));
-    l.centralOnly(u"kodecabang"_qs, ctx.branchCode);
-    l.set(u"keterangan"_qs, line.keterangan);
-    insertRow(db, ctx.queue, u"treturn_jual_d"_qs, l);
+    return l;
 }
 
 } // namespace
 
 std::optional<SaleForReturn> loadSaleForReturn(Database &db, qint64 nojual)
 {
-    const Binds key{{u":n"_qs, nojual}};
-    QSqlQuery h = db.exec(u"select a.idmember,b.namamember,a.tipebayar,a.tgljual,a.jatuhtempo,"
-                          "a.nilaibayar,a.nilaiongkir,a.nilaidonasi from tjual_m a left join "
-                          "tmember b on a.idmember=b.idmember where a.nojual=:n"_qs
-                              + CurrentSale,
-                          key);
-    if (!h.next())
+    const std::optional<QSqlQuery> h = selectCurrentDocument(
+        db,
+        u"select a.idmember,b.namamember,a.tipebayar,a.tgljual,a.jatuhtempo,a.nilaibayar,"
+        "a.nilaiongkir,a.nilaidonasi from tjual_m a left join tmember b on "
+        "a.idmember=b.idmember where a.nojual=:n"_qs,
+        nojual);
+    if (!h)
         return std::nullopt;
-    const Dialect &d = db.dialect();
-    SaleForReturn sale{nojual,
-                       h.value(0).toString(),
-                       h.value(1).toString(),
-                       h.value(2).toString(),
-                       d.readDate(h.value(3)),
-                       d.readDate(h.value(4)),
-                       Money::fromVariant(h.value(5)),
-                       Money::fromVariant(h.value(6)),
-                       Money::fromVariant(h.value(7)),
-                       {}};
-    QSqlQuery q = db.exec(u"select a.id,a.kodebrg,b.namabrg,a.sat,b.satuan,a.keterangan,a.jumlah,"
-                          "a.direturn,a.hargaakhir,a.hargabeli,a.ppn,a.kali from tjual_d a left "
-                          "join tm_barang b on a.kodebrg=b.kodebrg where a.nojual=:n "
-                          "order by a.id"_qs,
-                          key);
+    SaleForReturn sale{documentForReturn(db.dialect(), *h), nojual,
+                       Money::fromVariant(h->value(DocumentOwnColumn)),
+                       Money::fromVariant(h->value(DocumentOwnColumn + 1))};
+    QSqlQuery q =
+        selectReturnLines(db, SalesReturnKind, nojual, u"a.hargaakhir,a.hargabeli,a.ppn"_qs);
     while (q.next()) {
-        const auto m = [&](int i) { return Money::fromVariant(q.value(i)); };
-        ReturnLine line;
-        line.sourceId = q.value(0).toLongLong();
-        line.position = int(sale.lines.size()) + 1;
-        line.kodebrg = q.value(1).toString();
-        line.namabrg = q.value(2).toString();
-        line.unit = q.value(3).toString();
-        line.baseUnit = q.value(4).toString();
-        line.keterangan = q.value(5).toString();
-        line.jumlah = m(6) - m(7);
-        line.price = m(8);
-        line.hargabeli = m(9);
-        line.ppn = m(10);
-        line.kali = m(11).isZero() ? Money(1) : m(11);
+        const auto own = [&](int i) {
+            return Money::fromVariant(q.value(ReturnLineOwnColumn + i));
+        };
+        ReturnLine line = returnLineOf(q, int(sale.lines.size()) + 1);
+        line.price = own(0);
+        line.hargabeli = own(1);
+        line.ppn = own(2);
         sale.lines.append(line);
     }
     return sale;
@@ -155,8 +102,8 @@ SalesReturnValues salesReturnValues(const ReturnLine &line)
             withLineVat(line.direturn * line.price, line.ppn), line.direturn * line.hargabeli};
 }
 
-SalesReturnTotals salesReturnTotals(const QList<ReturnLine> &lines, Money shipping,
-                                    Money donation, Money paid)
+SalesReturnTotals salesReturnTotals(const QList<ReturnLine> &lines, Money shipping, Money donation,
+                                    Money paid)
 {
     SalesReturnTotals t;
     for (const ReturnLine &line : lines) {
@@ -176,20 +123,16 @@ qint64 saveSalesReturn(Database &db, const PurchaseContext &ctx, const SalesRetu
 {
     if (const auto refusal = returnRefusal(doc.lines))
         throw PurchaseError(*refusal);
-    const Binds key{{u":n"_qs, doc.nojual}};
     Transaction transaction(db);
-    if (db.exec(u"select nojual from tjual_m where nojual=:n"_qs + CurrentSale
-                    + db.dialect().forUpdate(),
-                key)
-            .next()
-        == false)
+    if (!lockCurrentDocument(db, u"select nojual from tjual_m where nojual=:n"_qs, doc.nojual))
         throw PurchaseError(u"Nomor Jual tidak ditemukan!"_qs);
-    QList<Money> returnable;
-    for (const ReturnLine &line : doc.lines)
-        returnable << lockReturnable(db, u"tjual_d"_qs, u"nojual"_qs, doc.nojual, line);
+    const QList<Money> returnable = lockReturnable(db, SalesReturnKind, doc.nojual, doc.lines);
     const SalesReturnTotals totals = salesReturnTotals(doc.lines, {}, {}, {});
-    const qint64 number = nextReturnNumber(db, u"treturn_jual_m"_qs);
-    writeHeader(db, ctx, doc, number, totals);
+    const qint64 number = nextReturnNumber(db, SalesReturnKind);
+    const QDateTime now = Clock::now();
+    writeReturnHeader(db, ctx, SalesReturnKind,
+                      {number, doc.nojual, doc.tglreturn, now, totals.returned},
+                      ownHeader(doc, now, totals));
     lowerSaleValue(db, ctx, doc.nojual, totals.returned);
     for (int i = 0; i < doc.lines.size(); ++i) {
         const ReturnLine &line = doc.lines[i];
@@ -198,9 +141,10 @@ qint64 saveSalesReturn(Database &db, const PurchaseContext &ctx, const SalesRetu
             markSaleLine(db, ctx, doc.nojual, line, returned);
         const Money sa =
             moveReturnStock(db, ctx, line.kodebrg, line.direturn * line.kali, StockTarget::Shop);
-        writeLine(db, ctx, number, i + 1, line, returnable[i], returned, sa);
+        writeReturnLine(db, ctx, SalesReturnKind, number, i + 1, line, returnable[i], sa,
+                        ownLine(line, returned));
     }
-    snapshotReturnStock(db, u"treturn_jual_m"_qs, number);
+    snapshotReturnStock(db, SalesReturnKind, number);
     transaction.commit();
     return number;
 }

@@ -7,17 +7,11 @@
 
 // Goods a customer brings back against a saved sale.
 
-struct SaleForReturn {
+// The partner is the member; the lines are every line, those of removed items too.
+struct SaleForReturn : DocumentForReturn {
     qint64 nojual = 0;
-    QString idmember;
-    QString namamember;
-    QString tipebayar;
-    QDate tgljual;
-    QDate jatuhtempo;
-    Money nilaibayar;
     Money nilaiongkir;
     Money nilaidonasi;
-    QList<ReturnLine> lines; // every line, those of removed items too
 };
 
 // The sale with what is still returnable on each line, or nothing when there is no current
@@ -44,8 +38,8 @@ struct SalesReturnTotals {
     QString paymentType;
 };
 // Summed over every row.
-SalesReturnTotals salesReturnTotals(const QList<ReturnLine> &lines, Money shipping,
-                                    Money donation, Money paid);
+SalesReturnTotals salesReturnTotals(const QList<ReturnLine> &lines, Money shipping, Money donation,
+                                    Money paid);
 
 struct SalesReturnDocument {
     qint64 nojual = 0;

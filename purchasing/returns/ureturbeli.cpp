@@ -18,8 +18,8 @@ QList<LineColumn<ReturnLine>> purchaseColumns()
         {u"Jumlah"_qs, [=](const L &l) { return quantity(l.jumlah); }, true},
         {u"Satuan"_qs, [](const L &l) { return l.unit; }},
         {u"Harga Beli"_qs, [](const L &l) { return l.price.toDisplay(); }, true},
-        {u"Total Beli"_qs, [](const L &l) { return ((l.jumlah - l.direturn) * l.price).toDisplay(); },
-         true},
+        {u"Total Beli"_qs,
+         [](const L &l) { return ((l.jumlah - l.direturn) * l.price).toDisplay(); }, true},
         {u"Direturn"_qs, [=](const L &l) { return quantity(l.direturn); }, true, setTypedReturn,
          [](const L &l) { return exactText(l.direturn); }},
         {u"Total Return"_qs, [](const L &l) { return (l.direturn * l.price).toDisplay(); }, true},
@@ -44,13 +44,11 @@ TFRB::TFRB(QWidget *parent)
 
 std::optional<QList<ReturnLine>> TFRB::load(qint64 number)
 {
-    const std::optional<PurchaseForReturn> purchase = loadPurchaseForReturn(mainState().CN1, number);
+    const std::optional<PurchaseForReturn> purchase =
+        loadPurchaseForReturn(mainState().CN1, number);
     if (!purchase)
         return std::nullopt;
-    EPartnerCode->setText(purchase->kodesupplier);
-    EPartnerName->setText(purchase->namasupplier);
-    showDates(purchase->tipebayar, purchase->tglbeli, purchase->jatuhtempo);
-    eBayar->setText(purchase->nilaibayar.toDisplay());
+    showDocument(*purchase);
     return purchase->lines;
 }
 

@@ -29,8 +29,7 @@ QList<LineColumn<ReturnLine>> salesColumns()
         {u"Total Jual"_qs, [](const L &l) { return whole(salesReturnValues(l).remaining); }, true},
         {u"Direturn"_qs, [=](const L &l) { return quantity(l.direturn); }, true, setTypedReturn,
          [](const L &l) { return exactText(l.direturn); }},
-        {u"Total Return"_qs, [](const L &l) { return whole(salesReturnValues(l).returned); },
-         true},
+        {u"Total Return"_qs, [](const L &l) { return whole(salesReturnValues(l).returned); }, true},
         {u"Keterangan"_qs, [](const L &l) { return l.keterangan; }, false,
          [](L &l, const QString &t) { l.keterangan = t; }},
     };
@@ -70,10 +69,7 @@ std::optional<QList<ReturnLine>> TFReturJual::load(qint64 number)
     const std::optional<SaleForReturn> sale = loadSaleForReturn(mainState().CN1, number);
     if (!sale)
         return std::nullopt;
-    EPartnerCode->setText(sale->idmember);
-    EPartnerName->setText(sale->namamember);
-    showDates(sale->tipebayar, sale->tgljual, sale->jatuhtempo);
-    eBayar->setText(whole(sale->nilaibayar));
+    showDocument(*sale);
     EOngkir->setText(whole(sale->nilaiongkir));
     EDonasi->setText(whole(sale->nilaidonasi));
     return sale->lines;
