@@ -54,45 +54,40 @@ ManualReturnNote readManualReturnNote(Database &db, qint64 noret)
     return note;
 }
 
-QStringList manualReturnNoteLines(const ManualReturnNote &note, int width,
-                                  const NoteHeader &header, const QStringList &footer)
+QStringList manualReturnNoteLines(const ManualReturnNote &note, int width, const NoteHeader &header,
+                                  const QStringList &footer)
 {
-    const QString dashes = noteRule(width);
-    QStringList lines{dashes, QStringLiteral("NOTA RETURN JUAL"), dashes,
-                      header.company, header.info1, header.info2, dashes};
-    lines << QStringLiteral("Nomor      : ") + QString::number(note.noret) + u'/' + header.userName;
-    // The time is the save's, so every copy of the note reads the same.
-    lines << QStringLiteral("Tanggal    : ") + QLocale().toString(note.tglret, QLocale::ShortFormat)
-                 + u' ' + note.tgledit.time().toString(QStringLiteral("HH:mm:ss"));
-    lines << QStringLiteral("Pelanggan  : ") + note.idmember + u'/' + note.namamember << dashes;
-    lines << QStringLiteral("BARANG JML") + noteBlanks(width - 32)
-                 + QStringLiteral("      HARGA      TOTAL")
-          << dashes;
+    TextNote text{
+        .title = QStringLiteral("NOTA RETURN JUAL"),
+        .heading = {header.company, header.info1, header.info2, note.noret, header.userName,
+                    note.tglret},
+        // The time is the save's, so every copy of the note reads the same.
+        .dateSuffix = u' ' + note.tgledit.time().toString(QStringLiteral("HH:mm:ss")),
+        .parties = {QStringLiteral("Pelanggan  : ") + note.idmember + u'/' + note.namamember},
+        .columns = QStringLiteral("BARANG JML") + noteBlanks(width - 32)
+                   + QStringLiteral("      HARGA      TOTAL"),
+        .total = note.nilaijual.toDisplay(0),
+        .closing = noteFooter(footer)};
     for (const ManualReturnNote::Line &l : note.lines) {
-        lines << l.namabrg + QStringLiteral(" (") + l.keterangan + u')';
-        lines << rightAligned(l.jumlah.toSqlText() + u' ' + l.satuan
-                                  + rightAligned(noteAmount(l.hargajual), 11)
-                                  + rightAligned(noteAmount(l.total), 11),
-                              width);
+        text.items << l.namabrg + QStringLiteral(" (") + l.keterangan + u')';
+        text.items << rightAligned(l.jumlah.toSqlText() + u' ' + l.satuan
+                                       + rightAligned(noteAmount(l.hargajual), 11)
+                                       + rightAligned(noteAmount(l.total), 11),
+                                   width);
     }
-    lines << dashes
-          << rightAligned(QStringLiteral("Total Rp") + rightAligned(note.nilaijual.toDisplay(0), 11),
-                          width);
-    lines << footer.value(0) << footer.value(1);
-    return lines;
+    return textNoteLines(text, width);
 }
 
 ReportData manualReturnNoteData(const ManualReturnNote &note, const NoteHeader &header)
 {
     const auto n = [](Money m) { return QVariant(m.toSqlText()); };
-    RowSource master{{QStringLiteral("noret"), QStringLiteral("tglret"), QStringLiteral("tgledit"),
-                      QStringLiteral("idmember"), QStringLiteral("namamember"),
-                      QStringLiteral("alamat"), QStringLiteral("telp"), QStringLiteral("kota"),
-                      QStringLiteral("nilaijual"), QStringLiteral("userid"),
-                      QStringLiteral("username"), QStringLiteral("host")},
-                     {{note.noret, note.tglret, note.tgledit, note.idmember, note.namamember,
-                       note.alamat, note.telp, note.kota, n(note.nilaijual), note.userid,
-                       note.username, note.host}}};
+    RowSource master{
+        {QStringLiteral("noret"), QStringLiteral("tglret"), QStringLiteral("tgledit"),
+         QStringLiteral("idmember"), QStringLiteral("namamember"), QStringLiteral("alamat"),
+         QStringLiteral("telp"), QStringLiteral("kota"), QStringLiteral("nilaijual"),
+         QStringLiteral("userid"), QStringLiteral("username"), QStringLiteral("host")},
+        {{note.noret, note.tglret, note.tgledit, note.idmember, note.namamember, note.alamat,
+          note.telp, note.kota, n(note.nilaijual), note.userid, note.username, note.host}}};
     RowSource detail{{QStringLiteral("kodebrg"), QStringLiteral("namabrg"),
                       QStringLiteral("keterangan"), QStringLiteral("satuan"),
                       QStringLiteral("jumlah"), QStringLiteral("hargajual"),
@@ -104,9 +99,7 @@ ReportData manualReturnNoteData(const ManualReturnNote &note, const NoteHeader &
     ReportData data;
     data.addSource(QStringLiteral("master"), master);
     data.addSource(QStringLiteral("detail"), detail);
-    data.setVariable(QStringLiteral("perusahaan"), header.company);
-    data.setVariable(QStringLiteral("info1"), header.info1);
-    data.setVariable(QStringLiteral("info2"), header.info2);
+    setNoteShop(data, header.company, header.info1, header.info2);
     return data;
 }
 
@@ -122,12 +115,14 @@ QString printManualReturnNote(const ManualReturnNote &note, QWidget *parent)
             Report::showPreview(TemplateName, data, parent);
         return {};
     }
-    QStringList lines = manualReturnNoteLines(note, s.ReceiptWidth, header, s.ReceiptFooter);
+    const QStringList lines = manualReturnNoteLines(note, s.ReceiptWidth, header, s.ReceiptFooter);
+    QString text;
     if (s.PrinterKind == u"Dot Matrix")
-        lines << QStringList(5, QStringLiteral(" "));
-    else if (s.PrinterKind != u"Thermal")
+        text = dotMatrixText(lines);
+    else if (s.PrinterKind == u"Thermal")
+        text = lines.join(u'\n');
+    else
         return {};
-    const QString text = lines.join(u'\n');
     printNoteText(text);
     return text;
 }

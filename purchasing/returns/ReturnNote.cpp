@@ -4,20 +4,9 @@
 #include "MainState.h"
 #include "PurchaseContext.h"
 #include "Report.h"
+#include "StockNote.h"
 
 namespace {
-
-constexpr int LongestRun = 120;
-
-QString pad(int length, QChar c = u' ')
-{
-    return length <= 0 ? QString() : QString(std::min(length, LongestRun), c);
-}
-
-QString rightAligned(const QString &text, int width)
-{
-    return pad(width - int(text.size())) + text;
-}
 
 QString plain(Money value)
 {
@@ -79,45 +68,43 @@ ReturnNote readPurchaseReturnNote(Database &db, qint64 noreturn)
 
 QStringList returnNoteLines(const ReturnNote &note, int width, const NoteHeader &header)
 {
-    const QString dashes = pad(width, u'-');
-    QStringList lines{header.company,
-                      header.info1,
-                      header.info2,
-                      dashes,
-                      u"Nomor      : "_qs + QString::number(note.document) + u'/' + header.userName,
-                      u"Tanggal    : "_qs + QLocale().toString(note.tglreturn, QLocale::ShortFormat),
-                      (note.sale ? u"Pelanggan  : "_qs : u"Supplier   : "_qs) + note.partner,
-                      dashes};
-    lines << (note.sale ? u"BARANG JML.RETURN"_qs + pad(width - 35) + u" HRG PPN TTL.RETUR"_qs
-                        : u"NAMA BARANG "_qs + pad(width - 38) + u"JML HRG T.BELI RET T.RETUR"_qs)
-          << dashes;
+    TextNote text{
+        .heading = {header.company, header.info1, header.info2, note.document, header.userName,
+                    note.tglreturn},
+        .parties = {(note.sale ? u"Pelanggan  : "_qs : u"Supplier   : "_qs) + note.partner},
+        .columns =
+            note.sale
+                ? u"BARANG JML.RETURN"_qs + noteBlanks(width - 35) + u" HRG PPN TTL.RETUR"_qs
+                : u"NAMA BARANG "_qs + noteBlanks(width - 38) + u"JML HRG T.BELI RET T.RETUR"_qs,
+        .totalLabel = u"Total Return Rp"_qs,
+        .total = plain(note.total)};
     for (const ReturnNote::Line &l : note.lines) {
-        lines << l.namabrg + u' ' + l.keterangan;
+        text.items << l.namabrg + u' ' + l.keterangan;
         if (note.sale) {
             QString percent = QString::number(l.ppn.toWhole()) + u'%';
             if (percent.size() < 3)
                 percent.prepend(u' ');
-            lines << rightAligned(plain(l.direturn) + u' ' + l.sat + plain(l.harga).rightJustified(9)
-                                      + percent.rightJustified(4) + plain(l.total).rightJustified(10),
-                                  width);
+            text.items << rightAligned(
+                plain(l.direturn) + u' ' + l.sat + plain(l.harga).rightJustified(9)
+                    + percent.rightJustified(4) + plain(l.total).rightJustified(10),
+                width);
         } else {
-            lines << pad(width - 39) + plain(l.jumlah).rightJustified(5)
-                         + plain(l.harga).rightJustified(9)
-                         + plain((l.jumlah - l.direturn) * l.harga).rightJustified(10)
-                         + plain(l.direturn).rightJustified(5) + plain(l.total).rightJustified(10);
+            text.items << noteBlanks(width - 39) + plain(l.jumlah).rightJustified(5)
+                              + plain(l.harga).rightJustified(9)
+                              + plain((l.jumlah - l.direturn) * l.harga).rightJustified(10)
+                              + plain(l.direturn).rightJustified(5)
+                              + plain(l.total).rightJustified(10);
         }
     }
-    lines << dashes << rightAligned(u"Total Return Rp"_qs + plain(note.total).rightJustified(11),
-                                    width);
-    return lines;
+    return textNoteLines(text, width);
 }
 
 ReportData returnNoteData(const ReturnNote &note, const NoteHeader &header)
 {
     const auto n = [](Money m) { return QVariant(m.toSqlText()); };
     RowSource head;
-    head.columns = {u"noreturn"_qs,    u"tglreturn"_qs, u"nomor"_qs,
-                    u"nama"_qs,        u"nilaireturn"_qs, u"username"_qs};
+    head.columns = {u"noreturn"_qs, u"tglreturn"_qs,   u"nomor"_qs,
+                    u"nama"_qs,     u"nilaireturn"_qs, u"username"_qs};
     head.rows.append({note.noreturn, note.tglreturn, note.document, note.partner, n(note.total),
                       header.userName});
     RowSource lines;
@@ -129,9 +116,7 @@ ReportData returnNoteData(const ReturnNote &note, const NoteHeader &header)
     ReportData data;
     data.addSource(u"treturn_m"_qs, head);
     data.addSource(u"treturn_d"_qs, lines);
-    data.setVariable(u"perusahaan"_qs, header.company);
-    data.setVariable(u"info1"_qs, header.info1);
-    data.setVariable(u"info2"_qs, header.info2);
+    setNoteShop(data, header.company, header.info1, header.info2);
     return data;
 }
 
@@ -149,7 +134,7 @@ bool printReturnNote(const ReturnNote &note, QWidget *parent)
         return Report::showPreview(note.templateName(), returnNoteData(note, header), parent);
     const QStringList lines = returnNoteLines(note, s.ReceiptWidth, header);
     if (s.PrinterKind == u"Dot Matrix")
-        s.PrintRaw((lines + QStringList(5, u" "_qs)).join(u'\n'));
+        s.PrintRaw(dotMatrixText(lines));
     else if (s.PrinterKind == u"Thermal")
         s.PrintLines(lines);
     return true;

@@ -9,28 +9,50 @@
 
 namespace {
 
-// Heading, rules, item lines and the total line: the frame every stock note shares.
-QStringList note(const NoteHeading &heading, int width, const QString &titles,
-                 const QStringList &items, Money total)
-{
-    QStringList lines{heading.company, heading.info1, heading.info2, noteRule(width)};
-    lines << QStringLiteral("Nomor      : ") + QString::number(heading.number) + u'/'
-                 + heading.userName;
-    lines << QStringLiteral("Tanggal    : ")
-                 + QLocale().toString(heading.date, QLocale::ShortFormat);
-    lines << noteRule(width) << titles << noteRule(width);
-    lines << items;
-    lines << noteRule(width);
-    lines << rightAligned(QStringLiteral("Total Rp") + rightAligned(total.toDisplay(0), 11), width);
-    return lines;
-}
-
 QString quantityText(Money value)
 {
     return value.toSqlText();
 }
 
 } // namespace
+
+QStringList textNoteLines(const TextNote &note, int width)
+{
+    const QString rule = noteRule(width);
+    QStringList lines;
+    if (!note.title.isEmpty())
+        lines << rule << note.title << rule;
+    const NoteHeading &h = note.heading;
+    lines << h.company << h.info1 << h.info2 << rule;
+    lines << QStringLiteral("Nomor      : ") + QString::number(h.number) + u'/' + h.userName;
+    lines << QStringLiteral("Tanggal    : ") + QLocale().toString(h.date, QLocale::ShortFormat)
+                 + note.dateSuffix;
+    lines << note.parties << rule;
+    if (!note.columns.isEmpty())
+        lines << note.columns << rule;
+    lines << note.items << rule;
+    lines << rightAligned(note.totalLabel + rightAligned(note.total, 11), width);
+    lines << note.closing;
+    return lines;
+}
+
+QStringList noteFooter(const QStringList &footer)
+{
+    return {footer.value(0), footer.value(1)};
+}
+
+QString dotMatrixText(const QStringList &lines)
+{
+    return (lines + QStringList(5, QStringLiteral(" "))).join(u'\n');
+}
+
+void setNoteShop(ReportData &data, const QString &company, const QString &info1,
+                 const QString &info2)
+{
+    data.setVariable(QStringLiteral("perusahaan"), company);
+    data.setVariable(QStringLiteral("info1"), info1);
+    data.setVariable(QStringLiteral("info2"), info2);
+}
 
 QString noteBlanks(int n)
 {
@@ -61,12 +83,14 @@ QStringList disposalNote(const NoteHeading &heading, const Disposal &disposal, i
                      + rightAligned(noteAmount(line.hargajual), 11)
                      + rightAligned(noteAmount(line.total()), 11);
     }
-    QStringList lines = note(heading, width,
-                             QStringLiteral("NAMA BARANG ") + noteBlanks(width - 40)
-                                 + QStringLiteral("JUMLAH      HARGA      TOTAL"),
-                             items, disposal.value());
-    lines << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(".");
-    return lines;
+    return textNoteLines(
+        {.heading = heading,
+         .columns = QStringLiteral("NAMA BARANG ") + noteBlanks(width - 40)
+                    + QStringLiteral("JUMLAH      HARGA      TOTAL"),
+         .items = items,
+         .total = disposal.value().toDisplay(0),
+         .closing = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(".")}},
+        width);
 }
 
 QStringList stockCountNote(const NoteHeading &heading, const StockCount &count, int width)
@@ -80,8 +104,10 @@ QStringList stockCountNote(const NoteHeading &heading, const StockCount &count, 
                      + rightAligned(noteAmount(line.hargajual), 11)
                      + rightAligned(noteAmount(line.total()), 11);
     }
-    return note(heading, width,
-                QStringLiteral("BARANG") + noteBlanks(width - 40)
-                    + QStringLiteral(" STOKPC STOKNYATA SELISIH HRG  TTL"),
-                items, count.difference());
+    return textNoteLines({.heading = heading,
+                          .columns = QStringLiteral("BARANG") + noteBlanks(width - 40)
+                                     + QStringLiteral(" STOKPC STOKNYATA SELISIH HRG  TTL"),
+                          .items = items,
+                          .total = count.difference().toDisplay(0)},
+                         width);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "ReportData.h"
 
 #include <QDate>
 #include <QString>
@@ -18,6 +19,30 @@ struct NoteHeading {
     QString userName;
     QDate date;
 };
+
+// What a text note prints, laid out by textNoteLines in the order of the fields: a title
+// between rules, the shop and document lines, the parties, the column titles over the items,
+// the total and the closing lines.
+struct TextNote {
+    QString title; // empty: none
+    NoteHeading heading;
+    QString dateSuffix;  // follows the date as it stands, such as a time
+    QStringList parties; // the customer, supplier and the like, under the date
+    QString columns;     // empty: the items follow the rule
+    QStringList items;
+    QString totalLabel = QStringLiteral("Total Rp");
+    QString total; // the amount as printed, right-aligned in 11 columns after the label
+    QStringList closing;
+};
+QStringList textNoteLines(const TextNote &note, int width);
+
+// The receipt footer's first two lines, empty where it has fewer.
+QStringList noteFooter(const QStringList &footer);
+// What a "Dot Matrix" printer is sent: the lines and five blank ones that feed the paper out.
+QString dotMatrixText(const QStringList &lines);
+// The shop's lines as a note template's variables perusahaan, info1 and info2.
+void setNoteShop(ReportData &data, const QString &company, const QString &info1,
+                 const QString &info2);
 
 // n blanks, and a rule of width dashes (each at most 120).
 QString noteBlanks(int n);

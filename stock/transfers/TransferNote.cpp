@@ -11,26 +11,18 @@
 
 namespace {
 
-QString rule(int width)
-{
-    return QString(std::clamp(width, 0, 120), u'-');
-}
-
 // The two lines of an item: its number and name, then quantity, price and total.
 QStringList itemLines(int number, const QString &name, const QString &note, Money quantity,
                       const QString &unit, Money price, Money total, int width)
 {
     const QString k = note.isEmpty() ? QString() : u'(' + note + u')';
-    const QString amounts = rightAligned(price.toDisplay(0), 10) + rightAligned(total.toDisplay(0), 11);
+    const QString amounts =
+        rightAligned(price.toDisplay(0), 10) + rightAligned(total.toDisplay(0), 11);
     QString s = quantity.toSqlText() + u' ' + unit + amounts;
     if (s.size() > width)
         s = quantity.toSqlText() + QStringLiteral(" x ") + amounts;
-    return {QString::number(number) + QStringLiteral(". ") + name + u' ' + k, rightAligned(s, width)};
-}
-
-QString totalLine(const QString &totalText, int width)
-{
-    return rightAligned(QStringLiteral("Total Rp") + rightAligned(totalText, 11), width);
+    return {QString::number(number) + QStringLiteral(". ") + name + u' ' + k,
+            rightAligned(s, width)};
 }
 
 } // namespace
@@ -39,12 +31,13 @@ TransferNote readTransferNote(Database &db, qint64 number)
 {
     TransferNote note;
     const Binds key{{QStringLiteral(":n"), number}};
-    QSqlQuery h = db.exec(QStringLiteral("select a.nojual,a.tgljual,a.idmember,b.namamember,a.alias,"
-                                         "b.alamat,b.kota,b.telp,b.nik,a.nilaijual,a.userid,"
-                                         "c.username from tpindah_m a left join tmember b on "
-                                         "a.idmember=b.idmember left join tuser c on "
-                                         "a.userid=c.userid where a.nojual=:n"),
-                          key);
+    QSqlQuery h =
+        db.exec(QStringLiteral("select a.nojual,a.tgljual,a.idmember,b.namamember,a.alias,"
+                               "b.alamat,b.kota,b.telp,b.nik,a.nilaijual,a.userid,"
+                               "c.username from tpindah_m a left join tmember b on "
+                               "a.idmember=b.idmember left join tuser c on "
+                               "a.userid=c.userid where a.nojual=:n"),
+                key);
     if (!h.next())
         return note;
     note.nojual = h.value(0).toLongLong();
@@ -88,38 +81,35 @@ QStringList transferNoteLines(const NoteShop &shop, const NoteStyle &style,
                               const TransferNote &note)
 {
     const int w = shop.width;
-    QStringList lines{shop.company, shop.info1, shop.info2, rule(w)};
-    lines << QStringLiteral("Nomor      : ") + QString::number(note.nojual) + u'/' + shop.userName;
-    QString date = QLocale().toString(note.tgljual, QLocale::ShortFormat);
+    TextNote text{
+        .heading = {shop.company, shop.info1, shop.info2, note.nojual, shop.userName, note.tgljual},
+        .total = note.nilaijual.toDisplay(0)};
     if (style.timeNow)
-        date += u' ' + QLocale().toString(style.now.time(), QLocale::LongFormat);
-    lines << QStringLiteral("Tanggal    : ") + date;
-    lines << QStringLiteral("Pelanggan  : ") + note.idmember + u'/' + note.namamember;
+        text.dateSuffix = u' ' + QLocale().toString(style.now.time(), QLocale::LongFormat);
+    text.parties << QStringLiteral("Pelanggan  : ") + note.idmember + u'/' + note.namamember;
     if (!note.alias.isEmpty())
-        lines << QStringLiteral("Alias      : ") + note.alias;
+        text.parties << QStringLiteral("Alias      : ") + note.alias;
     if (shop.printAddress)
-        lines << QStringLiteral("Alamat     : ") + note.alamat + QStringLiteral(", ") + note.kota;
+        text.parties << QStringLiteral("Alamat     : ") + note.alamat + QStringLiteral(", ")
+                            + note.kota;
     if (shop.printNik && style.nik)
-        lines << QStringLiteral("NIK        : ") + note.nik;
-    lines << rule(w);
+        text.parties << QStringLiteral("NIK        : ") + note.nik;
     if (style.columnHeading)
-        lines << QStringLiteral("BARANG JML") + QString(std::max(0, w - 34), u' ')
-                     + QStringLiteral(" HARGA      TOTAL")
-              << rule(w);
+        text.columns = QStringLiteral("BARANG JML") + QString(std::max(0, w - 34), u' ')
+                       + QStringLiteral(" HARGA      TOTAL");
     int number = 0;
     for (const TransferNote::Line &line : note.lines)
-        lines << itemLines(++number, line.namabrg, line.keterangan, line.jumlah, line.satuan,
-                           line.hargajual, line.total, w);
-    lines << rule(w) << totalLine(note.nilaijual.toDisplay(0), w);
+        text.items << itemLines(++number, line.namabrg, line.keterangan, line.jumlah, line.satuan,
+                                line.hargajual, line.total, w);
     if (style.footer)
-        lines << shop.footer.value(0) << shop.footer.value(1);
-    return lines;
+        text.closing = noteFooter(shop.footer);
+    return textNoteLines(text, w);
 }
 
 QStringList transferMemoLines(const NoteShop &shop, const MemoHeading &heading,
                               const QList<TransferLine> &lines)
 {
-    const QString r = rule(shop.width);
+    const QString r = noteRule(shop.width);
     QStringList memo{shop.company, shop.info1, shop.info2, r};
     memo << QStringLiteral("Tanggal : ") + QLocale().toString(heading.date, QLocale::ShortFormat)
          << QStringLiteral("Pelanggan : ") + heading.idmember + u'/' + heading.namamember
@@ -130,13 +120,12 @@ QStringList transferMemoLines(const NoteShop &shop, const MemoHeading &heading,
         memo << line.jumlah.toSqlText() + QStringLiteral(" x ") + line.hargajual.toDisplay(0)
                     + QStringLiteral(" = ") + line.total().toDisplay(0);
     }
-    memo << r << QStringLiteral("Total : Rp ") + heading.totalText << r << shop.footer.value(0)
-         << shop.footer.value(1);
+    memo << r << QStringLiteral("Total : Rp ") + heading.totalText << r << noteFooter(shop.footer);
     return memo;
 }
 
-ReportData transferReportData(const TransferNote &note, const QString &header,
-                              const QString &lines, const NoteShop &shop)
+ReportData transferReportData(const TransferNote &note, const QString &header, const QString &lines,
+                              const NoteShop &shop)
 {
     RowSource head{{u"nojual"_qs, u"tgljual"_qs, u"idmember"_qs, u"namamember"_qs, u"alias"_qs,
                     u"alamat"_qs, u"kota"_qs, u"telp"_qs, u"nik"_qs, u"nilaijual"_qs, u"userid"_qs,
@@ -155,8 +144,6 @@ ReportData transferReportData(const TransferNote &note, const QString &header,
     ReportData data;
     data.addSource(header, head);
     data.addSource(lines, body);
-    data.setVariable(u"perusahaan"_qs, shop.company);
-    data.setVariable(u"info1"_qs, shop.info1);
-    data.setVariable(u"info2"_qs, shop.info2);
+    setNoteShop(data, shop.company, shop.info1, shop.info2);
     return data;
 }

@@ -2,6 +2,7 @@
 
 #include "MainState.h"
 #include "Report.h"
+#include "StockNote.h"
 
 namespace {
 
@@ -20,14 +21,15 @@ void printTemplate(const QString &name, const ReportData &data, QWidget *parent)
 NoteShop stationNoteShop()
 {
     const MainState &s = mainState();
-    return {s.CompanyName, s.ReceiptInfo1,  s.ReceiptInfo2,  s.ReceiptFooter,
+    return {s.CompanyName, s.ReceiptInfo1, s.ReceiptInfo2,    s.ReceiptFooter,
             s.UserName,    s.ReceiptWidth, s.OptPrintAddress, s.OptPrintNik};
 }
 
 ReportData transferNoteData(qint64 number)
 {
-    return transferReportData(readTransferNote(mainState().CN1, number), QStringLiteral("tpindah_m"),
-                              QStringLiteral("tpindah_d"), stationNoteShop());
+    return transferReportData(readTransferNote(mainState().CN1, number),
+                              QStringLiteral("tpindah_m"), QStringLiteral("tpindah_d"),
+                              stationNoteShop());
 }
 
 QStringList printTransferNote(qint64 number, const NoteStyle &style, QWidget *parent)
@@ -37,7 +39,8 @@ QStringList printTransferNote(qint64 number, const NoteStyle &style, QWidget *pa
         printTemplate(TransferNoteTemplate, transferNoteData(number), parent);
         return {};
     }
-    if (state.PrinterKind != QStringLiteral("Dot Matrix") && state.PrinterKind != QStringLiteral("Thermal"))
+    if (state.PrinterKind != QStringLiteral("Dot Matrix")
+        && state.PrinterKind != QStringLiteral("Thermal"))
         return {};
     const QStringList lines =
         transferNoteLines(stationNoteShop(), style, readTransferNote(state.CN1, number));
@@ -49,10 +52,7 @@ void printTextNote(const QStringList &lines)
 {
     MainState &state = mainState();
     if (state.PrinterKind == QStringLiteral("Dot Matrix")) {
-        QStringList text = lines;
-        for (int i = 0; i < 5; ++i)
-            text << QStringLiteral(" ");
-        state.PrintRaw(text.join(u'\n') + u'\n');
+        state.PrintRaw(dotMatrixText(lines) + u'\n');
     } else if (state.PrinterKind == QStringLiteral("Thermal")) {
         state.PrintLines(lines);
     }
