@@ -18,7 +18,7 @@ DocumentBrowser::Setup setup()
         {},
         {QStringLiteral("select id,tgl,jam,idmember,namamember,masuk,keluar,saldo,userid,ket "
                         "from thistorydep where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("order by id")},
+         2, QStringLiteral("order by id")},
         2,
         QStringLiteral("tgl"),
         1,
@@ -38,7 +38,6 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Keterangan"), QStringLiteral("ket"), 180}},
         QStringLiteral("id"),
         QStringLiteral("masuk"),
-        QStringLiteral("Total Masuk = Rp 0"),
         {},
         {},
         {},

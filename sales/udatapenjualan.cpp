@@ -43,9 +43,7 @@ DocumentBrowser::Setup setup()
              + u" as sisa,a.tgledit,a.userid,a.host,a.tipebayar,a.jatuhtempo,a.denda,"
                "a.epoin,a.berat,b.kodesales,c.namasales"_qs
              + Joins,
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("order by a.tgljual,a.nojual")},
+         5, QStringLiteral("order by a.tgljual,a.nojual")},
         4,
         QStringLiteral("a.tgljual"),
         3,
@@ -82,12 +80,10 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Nama Sales"), QStringLiteral("namasales"), 130}},
         QStringLiteral("nojual"),
         QStringLiteral("nilaijual"),
-        QStringLiteral("Total Penjualan = Rp 0"),
-        {QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.direturn,a.sat as satuan,a.kali,"
-                        "a.hargajual,a.disc as totaldisc,a.disk,a.hargaakhir,a.ppn,a.total,"
-                        "a.keterangan,b.idbrg from tjual_d a left join tm_barang b on "
-                        "a.kodebrg=b.kodebrg where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("order by a.id")},
+        QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.direturn,a.sat as satuan,a.kali,"
+                       "a.hargajual,a.disc as totaldisc,a.disk,a.hargaakhir,a.ppn,a.total,"
+                       "a.keterangan,b.idbrg from tjual_d a left join tm_barang b on "
+                       "a.kodebrg=b.kodebrg where 1=1"),
         QStringLiteral("nojual"),
         {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 110},
          {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 220},
@@ -105,15 +101,8 @@ DocumentBrowser::Setup setup()
     };
     s.totalLabel = QStringLiteral("Total Penjualan = Rp ");
     s.totalSql = u"select sum(a.nilaijual)"_qs + Joins + u' ' + LiveOnly;
-    s.choiceFilter = DocumentBrowser::ChoiceFilter{
-        QStringLiteral("cbTipeBayar"),
-        QStringLiteral("Tipe Bayar"),
-        1,
-        QStringLiteral("a.tipebayar"),
-        {QStringLiteral("Semua"), QStringLiteral("Lunas"), QStringLiteral("Tempo")}};
-    s.checkFilter = DocumentBrowser::CheckFilter{QStringLiteral("CheckBox1"),
-                                                 QStringLiteral("Tampil Sederhana"), 5, LiveOnly};
-    s.rowColour = versionStatusColour;
+    s.choiceFilter = DocumentBrowser::payTypeFilter(1);
+    s.versionsLine = 5;
     s.listTemplate = QStringLiteral("DataPenjualan");
     s.noSelection = QStringLiteral("Nomor Jual Belum dipilih!");
     return s;
@@ -140,8 +129,6 @@ TFDataPenjualan::TFDataPenjualan(QWidget *parent)
            {QStringLiteral("Nilai"), QStringLiteral("nilai"), 100, CellFormat::Amount}},
           this))
 {
-    BtnHapus->setText(QStringLiteral("Batalkan"));
-    BtnCetak->setText(QStringLiteral("Cetak Ulang Nota"));
     for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport})
         offer(b);
     addButton(Button1);
@@ -194,9 +181,6 @@ bool TFDataPenjualan::mayChange() const
 
 void TFDataPenjualan::documentSelected()
 {
-    const bool current = isCurrentVersion(selectedValue(u"sts"_qs).toString());
-    BtnEdit->setEnabled(current);
-    BtnHapus->setEnabled(current);
     const QString number = selectedNumber();
     try {
         m_payments->open(mainState().CN1,
@@ -236,31 +220,14 @@ void TFDataPenjualan::showListTotals()
     Label10->setText(u"Total Bon = Rp "_qs + shown(5));
 }
 
-bool TFDataPenjualan::stillCurrent(qint64 number)
-{
-    if (Refresh(QString::number(number)) && isCurrentVersion(selectedValue(u"sts"_qs).toString()))
-        return true;
-    BtnEdit->setEnabled(false);
-    BtnHapus->setEnabled(false);
-    return false;
-}
-
 void TFDataPenjualan::editDocument(qint64 number)
 {
-    if (!stillCurrent(number))
-        return;
     try {
         if (const auto refusal = editRefusal(mainState().CN1, number)) {
             dialogs().warning(*refusal);
             return;
         }
-        auto *window = new TFPenjualan;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        if (!window->openForEdit(number)) {
-            window->close();
-            return;
-        }
-        window->show();
+        editInNewWindow<TFPenjualan>(number);
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }
@@ -268,8 +235,6 @@ void TFDataPenjualan::editDocument(qint64 number)
 
 void TFDataPenjualan::deleteDocument(qint64 number)
 {
-    if (!stillCurrent(number))
-        return;
     if (!dialogs().confirm(QStringLiteral("Yakin Batalkan Penjualan dengan Nomor Jual \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;

@@ -41,9 +41,5 @@ protected:
     void showListTotals() override;
 
 private:
-    // Lists the sale again and tells whether it is still a current version; when it is
-    // not, its buttons are disabled.
-    bool stillCurrent(qint64 number);
-
     SqlGridModel *m_payments;
 };

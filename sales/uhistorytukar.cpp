@@ -21,7 +21,7 @@ DocumentBrowser::Setup setup()
         {QStringLiteral("select a.id,a.idmember,b.namamember,a.awal,a.jmltukar,a.nilai,a.sisa,"
                         "a.tgl,a.tgledit from ttukarpoin a left join tmember b "
                         "on a.idmember=b.idmember where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("order by a.id")},
+         2, QStringLiteral("order by a.id")},
         2,
         QStringLiteral("a.tgl"),
         1,
@@ -38,7 +38,6 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Tgl Edit"), QStringLiteral("tgledit"), 140, CellFormat::DateTime}},
         QStringLiteral("id"),
         QStringLiteral("nilai"),
-        QStringLiteral("Total = Rp 0"),
         {},
         {},
         {},

@@ -19,14 +19,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-QColor versionStatusColour(const QSqlRecord &row)
+QStringList DocumentBrowser::listLines(const ListQuery &list)
 {
-    const QString status = row.value(u"sts"_qs).toString();
-    if (status == u"Asli")
-        return {223, 255, 223};
-    if (status == u"Editan")
-        return {255, 255, 0};
-    return {240, 170, 172};
+    QStringList lines{list.select};
+    for (int line = 1; line <= list.filterLines; ++line)
+        lines << NoFilter;
+    lines << list.order;
+    return lines;
 }
 
 RowSource gridRows(const SqlGridModel &grid)
@@ -54,14 +53,15 @@ DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
       Tgl2(named(new QDateEdit(Clock::today()), "Tgl2")), cbCari(named(new QComboBox, "cbCari")),
       ECari(named(new QLineEdit, "ECari")), DBGrid1(named(new QTableView, "DBGrid1")),
       DBGrid2(named(new QTableView, "DBGrid2")), Label6(named(new QLabel, "Label6")),
-      Label7(named(new QLabel(setup.startTotal), "Label7")),
+      Label7(named(new QLabel(setup.totalLabel + u'0'), "Label7")),
       BtnEdit(button("BtnEdit", QStringLiteral("Edit"))),
       BtnHapus(button("BitBtn4", QStringLiteral("Hapus"))),
-      BtnCetak(button("BtnCetak", QStringLiteral("Cetak"))),
+      BtnCetak(button("BtnCetak", QStringLiteral("Cetak Ulang Nota"))),
       BtnExport(button("BtnExport", QStringLiteral("Export To Excel"))),
       BtnCetakDaftar(button("BtnCetakDaftar", QStringLiteral("Cetak"))),
       BtnDesain(button("BtnDesain", QStringLiteral("Desain"))), m_setup(std::move(setup)),
-      m_query(m_setup.masterLines), m_lines(m_setup.detailLines),
+      m_query(listLines(m_setup.list)),
+      m_lines({m_setup.detailSelect, NoFilter, QStringLiteral("order by a.id")}),
       m_master(new SqlGridModel(m_setup.masterColumns, this)),
       m_detail(new SqlGridModel(m_setup.detailColumns, this))
 {
@@ -70,8 +70,6 @@ DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
     for (const Search &search : std::as_const(m_setup.searches))
         cbCari->addItem(search.caption);
     m_query.setLine(m_setup.dateLine, periodCondition(m_setup.dateColumn));
-    if (m_setup.rowColour)
-        m_master->setRowColour(m_setup.rowColour);
     buildFilters();
     buildLayout();
 
@@ -80,10 +78,8 @@ DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
     connect(ECari, &QLineEdit::returnPressed, this, &DocumentBrowser::ECariEnter);
     if (m_setup.searchAsYouType)
         connect(ECari, &QLineEdit::textEdited, this, &DocumentBrowser::ECariEnter);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        openDetail();
-        documentSelected();
-    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &DocumentBrowser::showSelected);
     connect(BtnEdit, &QPushButton::clicked, this, &DocumentBrowser::BtnEditClick);
     connect(BtnHapus, &QPushButton::clicked, this, &DocumentBrowser::BtnHapusClick);
     connect(BtnCetak, &QPushButton::clicked, this, &DocumentBrowser::BtnCetakClick);
@@ -113,35 +109,6 @@ DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
         m_poll.start(1000);
     }
     OpenMaster();
-}
-
-void DocumentBrowser::buildFilters()
-{
-    if (const auto &filter = m_setup.choiceFilter) {
-        cbFilter = named(new QComboBox, filter->objectName.toUtf8().constData());
-        cbFilter->addItems(filter->choices);
-        connect(cbFilter, &QComboBox::currentIndexChanged, this, [this](int choice) {
-            const ChoiceFilter &f = *m_setup.choiceFilter;
-            if (choice <= 0)
-                m_query.setLine(f.line, QStringLiteral("and 1=1"));
-            else
-                m_query.setLine(
-                    f.line,
-                    QStringLiteral("and %1=%2").arg(f.column, QueryLines::placeholder(f.line)),
-                    f.choices.at(choice));
-            OpenMaster();
-        });
-    }
-    if (const auto &filter = m_setup.checkFilter) {
-        CheckBox1 = named(new QCheckBox(filter->caption), filter->objectName.toUtf8().constData());
-        CheckBox1->setChecked(true);
-        m_query.setLine(filter->line, filter->condition);
-        connect(CheckBox1, &QCheckBox::toggled, this, [this](bool ticked) {
-            m_query.setLine(m_setup.checkFilter->line,
-                            ticked ? m_setup.checkFilter->condition : QStringLiteral("and 1=1"));
-            OpenMaster();
-        });
-    }
 }
 
 void DocumentBrowser::buildLayout()
@@ -196,7 +163,7 @@ void DocumentBrowser::buildLayout()
     layout->addLayout(top);
     layout->addWidget(new QLabel(m_setup.masterTitle));
     layout->addWidget(DBGrid1, 3);
-    if (!m_setup.detailLines.isEmpty()) {
+    if (!m_setup.detailSelect.isEmpty()) {
         layout->addWidget(new QLabel(m_setup.detailTitle));
         layout->addWidget(DBGrid2, 2);
     } else {
@@ -281,7 +248,17 @@ void DocumentBrowser::selectRow(int row)
     else
         DBGrid1->setCurrentIndex({});
     // A reopened list may keep the same current row: its lines and state are read again.
+    showSelected();
+}
+
+void DocumentBrowser::showSelected()
+{
     openDetail();
+    if (m_setup.versionsLine >= 0) {
+        const bool current = selectedIsCurrent();
+        BtnEdit->setEnabled(current);
+        BtnHapus->setEnabled(current);
+    }
     documentSelected();
 }
 
@@ -305,12 +282,12 @@ void DocumentBrowser::showListTotals()
 
 QString DocumentBrowser::filteredStatement(const QString &head) const
 {
-    return head + u' ' + m_query.text(1, int(m_setup.masterLines.size()) - 2);
+    return head + u' ' + m_query.text(1, m_setup.list.filterLines);
 }
 
 Binds DocumentBrowser::filterBinds() const
 {
-    Binds binds = m_query.binds(1, int(m_setup.masterLines.size()) - 2);
+    Binds binds = m_query.binds(1, m_setup.list.filterLines);
     binds.append(periodBindings());
     return binds;
 }
@@ -322,15 +299,9 @@ QSqlRecord DocumentBrowser::sumsOverList(const QString &select) const
     return q.record();
 }
 
-void DocumentBrowser::setFilter(int line, const QString &condition, const QVariant &value)
-{
-    m_query.setLine(line, condition, value);
-    OpenMaster();
-}
-
 void DocumentBrowser::openDetail()
 {
-    if (m_setup.detailLines.isEmpty())
+    if (m_setup.detailSelect.isEmpty())
         return;
     const QString number = selectedNumber();
     m_lines.setLine(
@@ -341,21 +312,6 @@ void DocumentBrowser::openDetail()
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }
-}
-
-void DocumentBrowser::ECariEnter()
-{
-    const int choice = cbCari->currentIndex();
-    if (choice >= 0 && choice < m_setup.searches.size())
-        m_query.setContains(m_setup.searchLine, m_setup.searches.at(choice).column, ECari->text());
-    OpenMaster();
-}
-
-void DocumentBrowser::ClearSearch()
-{
-    ECari->clear();
-    m_query.setLine(m_setup.searchLine, QStringLiteral("and 1=1"));
-    OpenMaster();
 }
 
 QString DocumentBrowser::selectedNumber() const
@@ -381,6 +337,8 @@ void DocumentBrowser::BtnEditClick()
         dialogs().warning(m_setup.noSelection);
         return;
     }
+    if (m_setup.versionsLine >= 0 && !stillCurrent(number.toLongLong()))
+        return;
     editDocument(number.toLongLong());
 }
 
@@ -393,7 +351,8 @@ void DocumentBrowser::BtnHapusClick()
         dialogs().warning(m_setup.noSelection);
         return;
     }
-    deleteDocument(number.toLongLong());
+    if (m_setup.versionsLine < 0 || stillCurrent(number.toLongLong()))
+        deleteDocument(number.toLongLong());
     Refresh(number);
 }
 

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
+#include <type_traits>
 
 class QCheckBox;
 class QComboBox;
@@ -20,14 +20,10 @@ class QTableView;
 
 // A grid's rows for a template: every field of the query, amounts as exact decimals.
 RowSource gridRows(const SqlGridModel &grid);
-// The row colour of a versioned document: light green for the first version ("Asli"),
-// yellow for the current edit ("Editan"), light red for replaced or cancelled ones.
-QColor versionStatusColour(const QSqlRecord &row);
 
 // A list of saved documents of one kind for a period, searchable, with the lines of the
 // selected one below, its count and total; each browser adds edit, delete, print, export,
-// list template and title sorting as it has them. The last master line is the ordering;
-// the lines between the select and it are the filters.
+// list template and title sorting as it has them.
 class DocumentBrowser : public QWidget {
     Q_OBJECT
 public:
@@ -43,19 +39,21 @@ public:
         QString column;
         QStringList choices;
     };
-    // A check box, ticked at start, that adds its condition while ticked.
-    struct CheckFilter {
-        QString objectName;
-        QString caption;
-        int line;
-        QString condition;
+    // "Tipe Bayar": every document, or those paid in full ("Lunas") or on credit ("Tempo").
+    static ChoiceFilter payTypeFilter(int line);
+    // The list's statement: "select .. where 1=1", as many filter lines, numbered from 1 and
+    // each "and 1=1" until set, and the ordering.
+    struct ListQuery {
+        QString select;
+        int filterLines;
+        QString order;
     };
     struct Setup {
         QString objectName;
         QString caption;
         QString masterTitle;
         QString detailTitle;
-        QStringList masterLines; // select ... where 1=1, placeholder lines, order line
+        ListQuery list;
         int dateLine;
         QString dateColumn;
         int searchLine;
@@ -64,19 +62,24 @@ public:
         QList<GridColumn> masterColumns;
         QString numberField;
         QString valueField;
-        QString startTotal;
-        QStringList detailLines; // select ... where 1=1, placeholder line; empty: no lines grid
-        QString detailKey;       // the lines' column holding the document number
+        // The lines' "select .. where 1=1": the selected document's lines in the order they
+        // were written; empty: no lines grid.
+        QString detailSelect;
+        QString detailKey; // the lines' column holding the document number
         QList<GridColumn> detailColumns;
         QString exportTitle;         // empty: no export
         bool *changedFlag = nullptr; // polled every second; set means refresh
+        // The footer's total is this followed by the amount.
         QString totalLabel = QStringLiteral("Total = Rp ");
         // "select sum(..) from .. where 1=1 ..": the footer's total, followed by the filter
         // lines and bound like the list; empty: the listed rows' valueField added up.
         QString totalSql{};
         std::optional<ChoiceFilter> choiceFilter{};
-        std::optional<CheckFilter> checkFilter{};
-        std::function<QColor(const QSqlRecord &)> rowColour{};
+        // Documents kept in versions (status "sts"): the rows are coloured by status, the
+        // check box "Tampil Sederhana", ticked at start, lists the current versions alone
+        // through this filter line, and edit and "Batalkan" act only on a current version,
+        // listed again first. -1: the documents have no versions.
+        int versionsLine = -1;
         bool searchAsYouType = false;
         bool selectFirst = false; // after opening, the first document is selected, else the last
         QString listTemplate{};   // "Cetak" and "Desain" of the list; empty: none
@@ -99,7 +102,7 @@ public:
     QPushButton *BtnCetakDaftar;
     QPushButton *BtnDesain;
     QComboBox *cbFilter = nullptr;  // the choice filter's combo, when the browser has one
-    QCheckBox *CheckBox1 = nullptr; // the check filter, when the browser has one
+    QCheckBox *CheckBox1 = nullptr; // "Tampil Sederhana", when the documents have versions
 
     SqlGridModel *masterModel() const { return m_master; }
     SqlGridModel *detailModel() const { return m_detail; }
@@ -150,6 +153,26 @@ protected:
     virtual bool mayDelete() const { return mayChange(); }
     // Called whenever another document, or none, is selected.
     virtual void documentSelected() {}
+    // Opens a new entry window of the kind on the saved document for an edit; the window is
+    // deleted when closed. Where its openForEdit tells that the document did not load, it
+    // closes again at once.
+    template <typename Window> static void editInNewWindow(qint64 number)
+    {
+        auto *window = new Window;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if constexpr (std::is_void_v<decltype(window->openForEdit(number))>) {
+            window->openForEdit(number);
+        } else if (!window->openForEdit(number)) {
+            window->close();
+            return;
+        }
+        window->show();
+    }
+    // Whether the selected document is a current version; false when none is selected.
+    bool selectedIsCurrent() const;
+    // Lists the document again and tells whether it is still a current version; when it is
+    // not, edit and delete are disabled.
+    bool stillCurrent(qint64 number);
     void offer(QPushButton *button);
     // Where a browser's own buttons go, beside the search.
     void addButton(QPushButton *button);
@@ -167,9 +190,15 @@ protected:
     virtual void showListTotals();
 
 private:
+    // A filter line that lets every row through.
+    inline static const QString NoFilter = QStringLiteral("and 1=1");
+
+    static QStringList listLines(const ListQuery &list);
     void buildLayout();
     void buildFilters();
+    void buildVersionFilter();
     void openDetail();
+    void showSelected();
     void showTotals();
     Binds periodBindings() const;
     void selectRow(int row);

@@ -21,8 +21,7 @@ DocumentBrowser::Setup setup(const PaymentBrowser::Kind &k)
                         "a.sisa,a.tgledit,a.userid,a.host ")
                  .arg(k.numberField, k.partyId, k.partyName, k.documentDate, k.totalExpression)
              + k.tables,
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("order by a.tglbayar,a.id")},
+         2, QStringLiteral("order by a.tglbayar,a.id")},
         2,
         QStringLiteral("a.tglbayar"),
         1,
@@ -44,7 +43,6 @@ DocumentBrowser::Setup setup(const PaymentBrowser::Kind &k)
          column(QStringLiteral("Host"), QStringLiteral("host"), 120)},
         QStringLiteral("id"),
         QStringLiteral("bayar"),
-        QStringLiteral("Total Pembayaran = Rp 0"),
         {},
         {},
         {},

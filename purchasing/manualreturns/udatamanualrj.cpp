@@ -27,8 +27,7 @@ DocumentBrowser::Setup setup()
         {QStringLiteral("select a.noret,a.noasal,a.tglret,a.idmember,b.namamember,a.nilaijual,"
                         "a.nilaibeli,a.tgledit,a.userid,a.host ")
              + Tables,
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("order by a.tglret,a.noret")},
+         2, QStringLiteral("order by a.tglret,a.noret")},
         2,
         QStringLiteral("a.tglret"),
         1,
@@ -47,11 +46,9 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Host"), QStringLiteral("host"), 120}},
         QStringLiteral("noret"),
         QStringLiteral("nilaijual"),
-        QStringLiteral("Total Return = Rp 0"),
-        {QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.sat as satuan,a.kali,a.hargajual,"
-                        "a.hargabeli,a.total,a.keterangan from tmanualrj_d a left join "
-                        "tm_barang b on a.kodebrg=b.kodebrg where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("order by a.id")},
+        QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.sat as satuan,a.kali,a.hargajual,"
+                       "a.hargabeli,a.total,a.keterangan from tmanualrj_d a left join "
+                       "tm_barang b on a.kodebrg=b.kodebrg where 1=1"),
         QStringLiteral("noret"),
         {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 110},
          {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 220},
@@ -74,7 +71,6 @@ DocumentBrowser::Setup setup()
 
 TFDataManualRJ::TFDataManualRJ(QWidget *parent) : DocumentBrowser(setup(), parent)
 {
-    BtnCetak->setText(QStringLiteral("Cetak Ulang Nota"));
     for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport})
         offer(b);
 }
@@ -91,10 +87,7 @@ bool TFDataManualRJ::mayDelete() const
 
 void TFDataManualRJ::editDocument(qint64 number)
 {
-    auto *window = new TFManualRJ;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->openForEdit(number);
-    window->show();
+    editInNewWindow<TFManualRJ>(number);
 }
 
 void TFDataManualRJ::deleteDocument(qint64 number)

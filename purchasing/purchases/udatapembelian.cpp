@@ -29,8 +29,7 @@ DocumentBrowser::Setup setup()
                         "a.jatuhtempo,a.diskon,c.username,a.nofaktur from tbeli_m a left join "
                         "tsupplier b on a.kodesupplier=b.kodesupplier left join tuser c on "
                         "a.userid=c.userid where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("order by a.nobeli")},
+         4, QStringLiteral("order by a.nobeli")},
         3,
         QStringLiteral("a.tglbeli"),
         2,
@@ -60,12 +59,10 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Host"), QStringLiteral("host"), 120}},
         QStringLiteral("nobeli"),
         QStringLiteral("ttl"),
-        QStringLiteral("Total Pembelian = Rp 0"),
-        {QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.direturn,a.kali,a.stoklama,"
-                        "a.sat as satuan,a.hpplama,a.hppbaru,a.hargabeli,"
-                        "a.hargabeli * ((a.jumlah-a.direturn)*a.kali) as total,a.keterangan "
-                        "from tbeli_d a left join tm_barang b on a.kodebrg=b.kodebrg where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("order by a.id")},
+        QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.direturn,a.kali,a.stoklama,"
+                       "a.sat as satuan,a.hpplama,a.hppbaru,a.hargabeli,"
+                       "a.hargabeli * ((a.jumlah-a.direturn)*a.kali) as total,a.keterangan "
+                       "from tbeli_d a left join tm_barang b on a.kodebrg=b.kodebrg where 1=1"),
         QStringLiteral("nobeli"),
         {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 110},
          {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 220},
@@ -84,15 +81,8 @@ DocumentBrowser::Setup setup()
     s.totalSql = QStringLiteral("select sum(a.ttl) from tbeli_m a left join tsupplier b on "
                                 "a.kodesupplier=b.kodesupplier where 1=1 ")
                  + LiveOnly;
-    s.choiceFilter = DocumentBrowser::ChoiceFilter{
-        QStringLiteral("cbTipeBayar"),
-        QStringLiteral("Tipe Bayar"),
-        1,
-        QStringLiteral("a.tipebayar"),
-        {QStringLiteral("Semua"), QStringLiteral("Lunas"), QStringLiteral("Tempo")}};
-    s.checkFilter = DocumentBrowser::CheckFilter{QStringLiteral("CheckBox1"),
-                                                 QStringLiteral("Tampil Sederhana"), 4, LiveOnly};
-    s.rowColour = versionStatusColour;
+    s.choiceFilter = DocumentBrowser::payTypeFilter(1);
+    s.versionsLine = 4;
     s.selectFirst = true;
     s.listTemplate = QStringLiteral("DataPembelian");
     s.noSelection = QStringLiteral("Nomor Beli Belum dipilih!");
@@ -106,8 +96,6 @@ TFDataPembelian::TFDataPembelian(QWidget *parent)
       Button1(named(new QPushButton(QStringLiteral("No. Faktur Pajak")), "Button1")),
       BitBtn3(named(new QPushButton(QStringLiteral("Pembayaran")), "BitBtn3"))
 {
-    BtnHapus->setText(QStringLiteral("Batalkan"));
-    BtnCetak->setText(QStringLiteral("Cetak Ulang Nota"));
     for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport})
         offer(b);
     addButton(Button1);
@@ -124,39 +112,18 @@ bool TFDataPembelian::mayChange() const
 
 void TFDataPembelian::documentSelected()
 {
-    const bool current = isCurrentVersion(selectedValue(u"sts"_qs).toString());
-    BtnEdit->setEnabled(current);
-    BtnHapus->setEnabled(current);
+    const bool current = selectedIsCurrent();
     Button1->setEnabled(current);
     BitBtn3->setEnabled(current);
 }
 
-bool TFDataPembelian::stillCurrent(qint64 number)
-{
-    if (Refresh(QString::number(number)) && isCurrentVersion(selectedValue(u"sts"_qs).toString()))
-        return true;
-    BtnEdit->setEnabled(false);
-    BtnHapus->setEnabled(false);
-    return false;
-}
-
 void TFDataPembelian::editDocument(qint64 number)
 {
-    if (!stillCurrent(number))
-        return;
-    auto *window = new TFPembelian;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (!window->openForEdit(number)) {
-        window->close();
-        return;
-    }
-    window->show();
+    editInNewWindow<TFPembelian>(number);
 }
 
 void TFDataPembelian::deleteDocument(qint64 number)
 {
-    if (!stillCurrent(number))
-        return;
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Batalkan Pembelian Nomor Beli \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;

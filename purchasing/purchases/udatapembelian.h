@@ -24,9 +24,4 @@ protected:
     void printDocument(qint64 number) override;
     bool mayChange() const override;
     void documentSelected() override;
-
-private:
-    // Lists the purchase again and tells whether it is still a current version; when it is
-    // not, its buttons are disabled.
-    bool stillCurrent(qint64 number);
 };

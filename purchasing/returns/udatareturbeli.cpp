@@ -20,8 +20,7 @@ DocumentBrowser::Setup setup()
         {QStringLiteral("select a.noreturn,a.tglreturn,a.nobeli,b.tglbeli,b.kodesupplier,"
                         "c.namasupplier,b.nilaibeli,a.nilaireturn,a.tgledit,a.userid,a.host ")
              + Tables,
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("order by a.noreturn")},
+         3, QStringLiteral("order by a.noreturn")},
         3,
         QStringLiteral("a.tglreturn"),
         2,
@@ -39,12 +38,10 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Host"), QStringLiteral("host"), 120}},
         QStringLiteral("noreturn"),
         QStringLiteral("nilaireturn"),
-        QStringLiteral("Total Return = Rp 0"),
         // The unit is the line's own: its quantities are counted in it.
-        {QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.direturn,a.sat as satuan,"
-                        "a.hargabeli,a.total,a.keterangan from treturn_beli_d a left join "
-                        "tm_barang b on a.kodebrg=b.kodebrg where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("order by a.id")},
+        QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.direturn,a.sat as satuan,"
+                       "a.hargabeli,a.total,a.keterangan from treturn_beli_d a left join "
+                       "tm_barang b on a.kodebrg=b.kodebrg where 1=1"),
         QStringLiteral("noreturn"),
         {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 110},
          {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 220},

@@ -19,8 +19,7 @@ DocumentBrowser::Setup setup()
                         "as sisa,a.nilaireturn,a.tgledit,a.userid,a.host,b.tipebayar,"
                         "b.jatuhtempo ")
              + Tables,
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("order by a.noreturn")},
+         2, QStringLiteral("order by a.noreturn")},
         2,
         QStringLiteral("a.tglreturn"),
         1,
@@ -44,11 +43,9 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Host"), QStringLiteral("host"), 120}},
         QStringLiteral("noreturn"),
         QStringLiteral("nilaireturn"),
-        QStringLiteral("Total Return Penjualan = Rp 0"),
-        {QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.sat,a.kali,a.hargajual,"
-                        "a.hargabeli,a.direturn,a.total,a.keterangan from treturn_jual_d a "
-                        "left join tm_barang b on a.kodebrg=b.kodebrg where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("order by a.id")},
+        QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.sat,a.kali,a.hargajual,"
+                       "a.hargabeli,a.direturn,a.total,a.keterangan from treturn_jual_d a "
+                       "left join tm_barang b on a.kodebrg=b.kodebrg where 1=1"),
         QStringLiteral("noreturn"),
         {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 110},
          {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 220},

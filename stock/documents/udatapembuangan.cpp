@@ -21,8 +21,7 @@ DocumentBrowser::Setup setup()
         QStringLiteral("Detail Data Pembuangan"),
         {QStringLiteral("select a.nobuang,a.tglbuang,a.nilaibuang,a.tgledit,a.userid,b.username,"
                         "a.host from tbuang_m a left join tuser b on a.userid=b.userid where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("order by nobuang")},
+         3, QStringLiteral("order by nobuang")},
         2,
         QStringLiteral("tglbuang"),
         1,
@@ -39,11 +38,9 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Host"), QStringLiteral("host"), 160}},
         QStringLiteral("nobuang"),
         QStringLiteral("nilaibuang"),
-        QStringLiteral("Total Pembelian = Rp 0"),
-        {QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,b.satuan,a.hargajual,a.total,"
-                        "a.keterangan from tbuang_d a left join tm_barang b on "
-                        "a.kodebrg=b.kodebrg where 1=1"),
-         QStringLiteral("and a.kodebrg='xxxxxxxxx'"), QStringLiteral("order by a.id")},
+        QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,b.satuan,a.hargajual,a.total,"
+                       "a.keterangan from tbuang_d a left join tm_barang b on "
+                       "a.kodebrg=b.kodebrg where 1=1"),
         QStringLiteral("nobuang"),
         {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 110},
          {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 220},
@@ -72,10 +69,7 @@ bool TFDataPembuangan::mayChange() const
 
 void TFDataPembuangan::editDocument(qint64 number)
 {
-    auto *window = new TFPembuangan;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->openForEdit(number);
-    window->show();
+    editInNewWindow<TFPembuangan>(number);
 }
 
 void TFDataPembuangan::deleteDocument(qint64 number)

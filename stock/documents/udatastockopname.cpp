@@ -15,7 +15,7 @@ DocumentBrowser::Setup setup()
         QStringLiteral("Detail Data Stock Opname"),
         {QStringLiteral("select a.notrx,a.tglopname,a.nilai,a.nn,a.tgledit,a.userid,b.username,"
                         "a.host from topname_m a left join tuser b on a.userid=b.userid where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("order by notrx")},
+         2, QStringLiteral("order by notrx")},
         2,
         QStringLiteral("tglopname"),
         1,
@@ -33,11 +33,9 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Host"), QStringLiteral("host"), 160}},
         QStringLiteral("notrx"),
         QStringLiteral("nilai"),
-        QStringLiteral("----------"),
-        {QStringLiteral("select a.kodebrg,b.namabrg,a.stokpc,a.stoknyata,a.selisih,b.satuan,"
-                        "a.hargajual,a.total from topname_d a left join tm_barang b on "
-                        "a.kodebrg=b.kodebrg where 1=1"),
-         QStringLiteral("and a.kodebrg='xxxxxxxxx'"), QStringLiteral("order by a.id")},
+        QStringLiteral("select a.kodebrg,b.namabrg,a.stokpc,a.stoknyata,a.selisih,b.satuan,"
+                       "a.hargajual,a.total from topname_d a left join tm_barang b on "
+                       "a.kodebrg=b.kodebrg where 1=1"),
         QStringLiteral("notrx"),
         {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 110},
          {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 220},

@@ -24,7 +24,7 @@ DocumentBrowser::Setup setup()
         {QStringLiteral("select a.id,a.tanggal,a.tgledit,a.kodemaster,a.jumlah,a.total,a.kodebrg,"
                         "a.namabrg,a.userid,b.username,a.host from tpecahbarang a left join tuser b "
                         "on a.userid = b.userid where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("order by a.id")},
+         2, QStringLiteral("order by a.id")},
         2,
         QStringLiteral("a.tanggal"),
         1,
@@ -47,7 +47,6 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Host"), QStringLiteral("host"), 140}},
         QStringLiteral("id"),
         QStringLiteral("total"),
-        QString(),
         {},
         QString(),
         {},

@@ -21,8 +21,7 @@ DocumentBrowser::Setup setup()
         QStringLiteral("Detail Data Penggajian"),
         {QStringLiteral("select a.notrx,a.tgltrx,a.nilai,a.tgledit,a.userid,b.username,a.host "
                         "from tpenggajian_m a left join tuser b on a.userid=b.userid where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("order by tgltrx,notrx")},
+         2, QStringLiteral("order by tgltrx,notrx")},
         2,
         QStringLiteral("tgltrx"),
         1,
@@ -39,10 +38,8 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Host"), QStringLiteral("host"), 160}},
         QStringLiteral("notrx"),
         QStringLiteral("nilai"),
-        QStringLiteral("Total = Rp 0"),
-        {QStringLiteral("select a.kodepegawai,b.namapegawai,b.jabatan,a.gaji from tpenggajian_d a "
-                        "left join tpegawai b on a.kodepegawai=b.kodepegawai where 1=1"),
-         QStringLiteral("and a.id=0"), QStringLiteral("order by a.id")},
+        QStringLiteral("select a.kodepegawai,b.namapegawai,b.jabatan,a.gaji from tpenggajian_d a "
+                       "left join tpegawai b on a.kodepegawai=b.kodepegawai where 1=1"),
         QStringLiteral("notrx"),
         {{QStringLiteral("Kode Pegawai"), QStringLiteral("kodepegawai"), 110},
          {QStringLiteral("Nama Pegawai"), QStringLiteral("namapegawai"), 220},
@@ -74,10 +71,7 @@ bool TFDataPenggajian::mayChange() const
 
 void TFDataPenggajian::editDocument(qint64 number)
 {
-    auto *window = new TFPenggajian;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->openForEdit(number);
-    window->show();
+    editInNewWindow<TFPenggajian>(number);
 }
 
 void TFDataPenggajian::deleteDocument(qint64 number)

@@ -14,16 +14,6 @@
 
 namespace {
 
-QColor statusColour(const QSqlRecord &row)
-{
-    const QString status = row.value(u"sts"_qs).toString();
-    if (status == StatusFirst)
-        return {223, 255, 223};
-    if (status == StatusCurrentEdit)
-        return {255, 255, 0};
-    return {240, 170, 172};
-}
-
 DocumentBrowser::Setup setup()
 {
     DocumentBrowser::Setup s{
@@ -34,8 +24,7 @@ DocumentBrowser::Setup setup()
         {QStringLiteral("select a.nojual,a.noasal,a.sts,a.tgljual,a.idmember,b.namamember,a.alias,"
                         "a.nilaijual,a.tgledit,a.userid,a.host from tpindah_m a left join tmember b "
                         "on a.idmember=b.idmember where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("and 1=1"), QStringLiteral("and 1=1"),
-         QStringLiteral("order by a.tgljual,a.nojual")},
+         3, QStringLiteral("order by a.tgljual,a.nojual")},
         2,
         QStringLiteral("a.tgljual"),
         1,
@@ -57,11 +46,9 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Host"), QStringLiteral("host"), 140}},
         QStringLiteral("nojual"),
         QStringLiteral("nilaijual"),
-        QStringLiteral("Total Nilai = Rp 0"),
-        {QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.sat as satuan,a.kali,a.hargajual,"
-                        "a.total,a.keterangan from tpindah_d a left join tm_barang b on "
-                        "a.kodebrg=b.kodebrg where 1=1"),
-         QStringLiteral("and 1=1"), QStringLiteral("order by a.id")},
+        QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.sat as satuan,a.kali,a.hargajual,"
+                       "a.total,a.keterangan from tpindah_d a left join tm_barang b on "
+                       "a.kodebrg=b.kodebrg where 1=1"),
         QStringLiteral("nojual"),
         {{QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 110},
          {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 220},
@@ -75,10 +62,7 @@ DocumentBrowser::Setup setup()
     };
     // Every version counts: a cancelled transfer and its reversal add up to nothing.
     s.totalLabel = QStringLiteral("Total Nilai = Rp ");
-    s.checkFilter = DocumentBrowser::CheckFilter{
-        QStringLiteral("CheckBox1"), QStringLiteral("Tampil Sederhana"), 3,
-        u"and "_qs + notReplacedOrCancelled(u"a.sts"_qs)};
-    s.rowColour = statusColour;
+    s.versionsLine = 3;
     s.listTemplate = QStringLiteral("DataPindah");
     s.noSelection = QStringLiteral("Nomor Jual Belum dipilih!");
     return s;
@@ -89,11 +73,8 @@ DocumentBrowser::Setup setup()
 TFDataPindah::TFDataPindah(QWidget *parent) : DocumentBrowser(setup(), parent)
 {
     BtnHapus->setObjectName(QStringLiteral("btnhapus"));
-    BtnHapus->setText(QStringLiteral("Batalkan"));
-    BtnCetak->setText(QStringLiteral("Cetak Ulang Nota"));
     for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport})
         offer(b);
-    documentSelected();
 }
 
 bool TFDataPindah::mayChange() const
@@ -101,36 +82,13 @@ bool TFDataPindah::mayChange() const
     return mainState().CanEditTransfer;
 }
 
-void TFDataPindah::documentSelected()
-{
-    const bool current = isCurrentVersion(selectedValue(u"sts"_qs).toString());
-    BtnEdit->setEnabled(current);
-    BtnHapus->setEnabled(current);
-}
-
-bool TFDataPindah::stillCurrent(qint64 number)
-{
-    if (Refresh(QString::number(number)) && isCurrentVersion(selectedValue(u"sts"_qs).toString()))
-        return true;
-    BtnEdit->setEnabled(false);
-    BtnHapus->setEnabled(false);
-    return false;
-}
-
 void TFDataPindah::editDocument(qint64 number)
 {
-    if (!stillCurrent(number))
-        return;
-    auto *window = new TFPindah;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->openForEdit(number);
-    window->show();
+    editInNewWindow<TFPindah>(number);
 }
 
 void TFDataPindah::deleteDocument(qint64 number)
 {
-    if (!stillCurrent(number))
-        return;
     if (!dialogs().confirm(QStringLiteral("Yakin Batalkan Pindah baarang dengan Nomor \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;

@@ -15,9 +15,4 @@ protected:
     void deleteDocument(qint64 number) override;
     void printDocument(qint64 number) override;
     bool mayChange() const override;
-    void documentSelected() override;
-
-private:
-    // Lists the transfer again; false (with the buttons off) when it is no longer current.
-    bool stillCurrent(qint64 number);
 };
