@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DialogService.h"
+#include "EntryKeys.h"
 #include "ItemPicker.h"
 #include "MainState.h"
 #include "MemberRecord.h"
@@ -27,7 +28,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -245,21 +245,11 @@ QWidget *TFPenjualan::buildTotals()
 
 void TFPenjualan::wireKeys()
 {
-    const auto key = [this](QKeySequence sequence, std::function<void()> action) {
-        auto *shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, std::move(action));
-    };
-    for (int level = 1; level <= 5; ++level)
-        key(QKeySequence(Qt::Key_F1 + level - 1), [this, level] { SetRowPriceLevel(level); });
-    key(Qt::Key_F6, [this] { OpenMemberPicker(); });
-    key(Qt::Key_F7, [this] { OpenItemPicker(); });
-    key(Qt::Key_F9, [this] { BtnSimpanClick(); });
-    key(Qt::Key_End, [this] { close(); }); // where no edit has the focus
-    key(Qt::Key_Escape, [this] {
-        eKodebrg->clear();
-        eKodebrg->setFocus();
-    });
+    addEntryKeys(this, {.lineChoice = [this](int level) { SetRowPriceLevel(level); },
+                        .partnerList = [this] { OpenMemberPicker(); },
+                        .itemList = [this] { OpenItemPicker(); },
+                        .save = [this] { BtnSimpanClick(); },
+                        .itemCode = eKodebrg});
     connect(btnMember, &QPushButton::clicked, this, &TFPenjualan::OpenMemberPicker);
     connect(btnBarang, &QPushButton::clicked, this, &TFPenjualan::OpenItemPicker);
     connect(Button2, &QPushButton::clicked, this, [this] {

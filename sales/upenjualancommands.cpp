@@ -6,6 +6,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EntryKeys.h"
 #include "MainState.h"
 #include "MemberChange.h"
 #include "MemberLoyalty.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 
 QWidget *TFPenjualan::buildCommands()
@@ -71,9 +71,7 @@ QWidget *TFPenjualan::buildCommands()
     connect(Button6, &QPushButton::clicked, this, &TFPenjualan::Button6Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFPenjualan::BitBtn1Click);
     connect(cbTipeBayar, &QComboBox::activated, this, &TFPenjualan::cbTipeBayarSelect);
-    auto *f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
-    f12->setContext(Qt::WindowShortcut);
-    connect(f12, &QShortcut::activated, this, [this] {
+    addWindowKey(this, Qt::Key_F12, [this] {
         if (btnHapus->isEnabled())
             btnHapusClick();
     });

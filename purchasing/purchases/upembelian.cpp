@@ -1,6 +1,7 @@
 #include "upembelian.h"
 
 #include "Clock.h"
+#include "EntryKeys.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "PurchaseLinesModel.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -207,26 +207,16 @@ QWidget *TFPembelian::buildTotals()
 
 void TFPembelian::wireKeys()
 {
-    const auto key = [this](QKeySequence sequence, std::function<void()> action) {
-        auto *shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, std::move(action));
-    };
-    for (int unit = 1; unit <= 5; ++unit)
-        key(QKeySequence(Qt::Key_F1 + unit - 1), [this, unit] { UseUnit(unit); });
-    key(Qt::Key_F6, [this] { OpenSupplierPicker(); });
-    key(Qt::Key_F7, [this] { OpenItemPicker(); });
-    key(Qt::Key_F8, [this] {
+    addEntryKeys(this, {.lineChoice = [this](int unit) { UseUnit(unit); },
+                        .partnerList = [this] { OpenSupplierPicker(); },
+                        .itemList = [this] { OpenItemPicker(); },
+                        .save = [this] { BtnSimpanClick(); },
+                        .itemCode = eKodebrg});
+    addWindowKey(this, Qt::Key_F8, [this] {
         eBayar->setFocus();
         eBayar->selectAll();
     });
-    key(Qt::Key_F9, [this] { BtnSimpanClick(); });
-    key(Qt::Key_F11, [this] { btnHapusClick(); });
-    key(Qt::Key_End, [this] { BtnKeluarClick(); });
-    key(Qt::Key_Escape, [this] {
-        eKodebrg->clear();
-        eKodebrg->setFocus();
-    });
+    addWindowKey(this, Qt::Key_F11, [this] { btnHapusClick(); });
 
     connect(btnSupplier, &QPushButton::clicked, this, &TFPembelian::OpenSupplierPicker);
     connect(btnBarang, &QPushButton::clicked, this, &TFPembelian::OpenItemPicker);
