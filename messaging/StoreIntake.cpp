@@ -7,6 +7,7 @@
 namespace {
 
 const QString acknowledged = QStringLiteral("telah diproses...");
+const QString refusedMark = QStringLiteral(" tidak diproses: ");
 
 // Field `at` of the message; a missing one refuses the whole message.
 const QString &field(const QStringList &fields, qsizetype at)
@@ -16,10 +17,17 @@ const QString &field(const QStringList &fields, qsizetype at)
     return fields.at(at);
 }
 
-void acknowledge(MainState &state, const IncomingMessage &message)
+void answer(MainState &state, const IncomingMessage &message, const QString &text)
 {
-    state.OutgoingMessages.append(message.Sender + QLatin1Char('=')
-                                  + acknowledgementOf(message.Text));
+    state.OutgoingMessages.append(message.Sender + QLatin1Char('=') + text);
+}
+
+IntakeStep setAside(MainState &state, IntakeStep &step, const QString &reason)
+{
+    step.result = IntakeResult::SetAside;
+    step.reason = reason.isEmpty() ? QStringLiteral("Gagal diproses") : reason;
+    answer(state, step.message, refusalOf(step.message.Text, step.reason));
+    return step;
 }
 
 } // namespace
@@ -29,9 +37,14 @@ QString acknowledgementOf(const QString &text)
     return text + QLatin1Char(' ') + acknowledged;
 }
 
-bool isAcknowledgement(const QString &text)
+QString refusalOf(const QString &text, const QString &reason)
 {
-    return text.trimmed().endsWith(acknowledged);
+    return text + refusedMark + reason;
+}
+
+bool isStoreReply(const QString &text)
+{
+    return text.trimmed().endsWith(acknowledged) || text.contains(refusedMark);
 }
 
 void ApplyStoreMessage(const IncomingMessage &message)
@@ -65,26 +78,23 @@ IntakeStep TakeOneStoreMessage(MainState &state, const StoreMessageApplier &appl
     if (state.IncomingMessages.isEmpty())
         return step;
     step.message = state.IncomingMessages.takeFirst();
-    const std::pair<QString, QString> stanza{step.message.Sender, step.message.Id};
+    const QStringList stanza{step.message.Sender, step.message.Id, step.message.Text};
     // A stanza without an id cannot be told from a new one, so it is applied.
-    if (!stanza.second.isEmpty() && state.AppliedStanzas.contains(stanza)) {
-        acknowledge(state, step.message);
+    if (!step.message.Id.isEmpty() && state.AppliedStanzas.contains(stanza)) {
+        answer(state, step.message, acknowledgementOf(step.message.Text));
         step.result = IntakeResult::Repeated;
         return step;
     }
-    step.result = IntakeResult::SetAside;
     try {
         apply(step.message);
     } catch (const StoreMessageRefused &refused) {
-        step.reason = refused.reason();
-        return step;
+        return setAside(state, step, refused.reason());
     } catch (const std::exception &e) {
-        step.reason = QString::fromUtf8(e.what());
-        return step;
+        return setAside(state, step, QString::fromUtf8(e.what()));
     }
-    if (!stanza.second.isEmpty())
+    if (!step.message.Id.isEmpty())
         state.AppliedStanzas.insert(stanza);
-    acknowledge(state, step.message);
+    answer(state, step.message, acknowledgementOf(step.message.Text));
     step.result = IntakeResult::Applied;
     return step;
 }

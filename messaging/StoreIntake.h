@@ -12,9 +12,9 @@ void ApplyStoreMessage(const IncomingMessage &message);
 
 // One tick of the main window's intake: takes the oldest incoming message, applies it and,
 // when applied, queues "sender=text telah diproses..." for the chat tab to send. A stanza
-// the server delivers again (same sender and id since start) is acknowledged again but not
-// applied twice. A message that is not applied is set aside with the reason (the caller logs
-// it); the intake goes on with the next.
+// the server delivers again (same sender, id and text since start) is acknowledged again but
+// not applied twice. A message that is not applied is set aside with the reason, which is
+// also sent back to the sender as a refusal; the intake goes on with the next.
 enum class IntakeResult { Nothing, Applied, Repeated, SetAside };
 struct IntakeStep {
     IntakeResult result = IntakeResult::Nothing;
@@ -26,4 +26,8 @@ IntakeStep TakeOneStoreMessage(MainState &state,
 
 // The acknowledgement text the senders expect: the message, a blank and "telah diproses...".
 QString acknowledgementOf(const QString &text);
-bool isAcknowledgement(const QString &text);
+// The answer to a message that was not applied: the message, " tidak diproses: " and why.
+QString refusalOf(const QString &text, const QString &reason);
+// Acknowledgements and refusals are answers: no intake takes them in, so two stations never
+// answer each other's answers.
+bool isStoreReply(const QString &text);

@@ -34,8 +34,15 @@ TTCPClient::TTCPClient(QObject *parent) : QObject(parent)
 
 TTCPClient::~TTCPClient()
 {
-    // Closing during destruction reports nothing.
+    // Closing during destruction reports nothing, but what was sent last (the final presence
+    // and the stream's end) still goes out before the socket closes.
     m_socket.disconnect(this);
+    if (m_socket.state() == QAbstractSocket::ConnectedState
+        || m_socket.state() == QAbstractSocket::ClosingState) {
+        m_socket.disconnectFromHost();
+        if (m_socket.state() != QAbstractSocket::UnconnectedState)
+            m_socket.waitForDisconnected(2000);
+    }
     m_socket.abort();
 }
 
@@ -93,6 +100,18 @@ void TTCPClient::sslErrors(const QList<QSslError> &errors)
     for (const QSslError &error : errors)
         texts << error.errorString();
     m_tlsError = texts.join(QStringLiteral("; "));
+    // What a shop whose own server this is can do about it, with the digest to compare.
+    m_tlsError += QStringLiteral(". Bila server ini milik toko sendiri, isi File CA (jca) di "
+                                 "Pengaturan dengan sertifikat CA server, atau Fingerprint "
+                                 "(jfinger) dengan sidik sertifikatnya setelah dicocokkan di "
+                                 "server");
+    if (!peer.isNull())
+        m_tlsError += QStringLiteral(": ") + fingerprintText(peer);
+}
+
+QString fingerprintText(const QSslCertificate &certificate)
+{
+    return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
 }
 
 void TTCPClient::socketError(QAbstractSocket::SocketError error)

@@ -47,3 +47,5 @@ private:
 
 // "AB:CD:..." or "abcd...": the SHA-256 digest of a certificate, as a shop may write it.
 QByteArray normalisedFingerprint(const QString &text);
+// The certificate's SHA-256 digest as "AB:CD:...".
+QString fingerprintText(const QSslCertificate &certificate);

@@ -39,16 +39,28 @@ TFJabber::TFJabber(QWidget *parent)
     : QWidget(parent), Xmpp(new TXmpp(this)), Eid(new QLineEdit), ehost(new QLineEdit),
       Epass(new QLineEdit), Button1(new QPushButton(QStringLiteral("Login"))),
       CheckBox1(new QCheckBox(QStringLiteral("Auto Connect"))), Edit6(new QLineEdit),
+      EPort(new QLineEdit), EAllow(new QLineEdit), ECa(new QLineEdit), EFinger(new QLineEdit),
+      BtnSimpanPengaturan(new QPushButton(QStringLiteral("Simpan Pengaturan"))),
       Edit4(new QLineEdit), edit5(new QLineEdit), Button6(new QPushButton(QStringLiteral("Send"))),
-      Button3(new QPushButton(QStringLiteral("Add"))), Button4(new QPushButton(QStringLiteral("Acc"))),
-      tv(new QTreeWidget), Memo1(new QPlainTextEdit), Timer1(makeTimer(this, 10000)),
-      Timer2(makeTimer(this, 1000)), Timer4(makeTimer(this, 100))
+      Button3(new QPushButton(QStringLiteral("Add"))),
+      Button4(new QPushButton(QStringLiteral("Acc"))), tv(new QTreeWidget),
+      Memo1(new QPlainTextEdit), Timer1(makeTimer(this, 10000)), Timer2(makeTimer(this, 1000)),
+      Timer4(makeTimer(this, 100))
 {
     Eid->setObjectName(QStringLiteral("Eid"));
     ehost->setObjectName(QStringLiteral("ehost"));
     Epass->setObjectName(QStringLiteral("Epass"));
     Epass->setEchoMode(QLineEdit::Password);
     Edit6->setReadOnly(true);
+    EPort->setObjectName(QStringLiteral("EPort"));
+    EAllow->setObjectName(QStringLiteral("EAllow"));
+    ECa->setObjectName(QStringLiteral("ECa"));
+    EFinger->setObjectName(QStringLiteral("EFinger"));
+    BtnSimpanPengaturan->setObjectName(QStringLiteral("BtnSimpanPengaturan"));
+    EPort->setMaxLength(5);
+    EAllow->setPlaceholderText(QStringLiteral("toko2@server, toko3@server"));
+    ECa->setPlaceholderText(QStringLiteral("kosong: CA sistem"));
+    EFinger->setPlaceholderText(QStringLiteral("SHA-256, mis. AB:CD:..."));
     Memo1->setReadOnly(true);
     Memo1->setMaximumBlockCount(5000);
     tv->setHeaderLabels({QStringLiteral("Kontak"), QStringLiteral("Status")});
@@ -64,6 +76,15 @@ TFJabber::TFJabber(QWidget *parent)
     loginForm->addRow(loginButtons);
     loginForm->addRow(QStringLiteral("Full ID"), Edit6);
 
+    // Who may change this station's data, and how the server is trusted.
+    auto *settings = new QGroupBox(QStringLiteral("Pengaturan"));
+    auto *settingsForm = new QFormLayout(settings);
+    settingsForm->addRow(QStringLiteral("Port"), EPort);
+    settingsForm->addRow(QStringLiteral("Akun Diizinkan"), EAllow);
+    settingsForm->addRow(QStringLiteral("File CA"), ECa);
+    settingsForm->addRow(QStringLiteral("Fingerprint"), EFinger);
+    settingsForm->addRow(BtnSimpanPengaturan);
+
     auto *chat = new QGroupBox(QStringLiteral("Chat"));
     auto *chatForm = new QFormLayout(chat);
     chatForm->addRow(QStringLiteral("Tujuan"), Edit4);
@@ -76,6 +97,7 @@ TFJabber::TFJabber(QWidget *parent)
 
     auto *left = new QVBoxLayout;
     left->addWidget(login);
+    left->addWidget(settings);
     left->addWidget(chat);
     left->addWidget(tv, 1);
     auto *layout = new QHBoxLayout(this);
@@ -83,17 +105,37 @@ TFJabber::TFJabber(QWidget *parent)
     layout->addWidget(Memo1, 2);
 
     // Enter moves through the login fields and then presses Login; in the chat it sends.
-    connect(Eid, &QLineEdit::returnPressed, ehost, [this] { ehost->setFocus(); ehost->selectAll(); });
-    connect(ehost, &QLineEdit::returnPressed, Epass, [this] { Epass->setFocus(); Epass->selectAll(); });
+    connect(Eid, &QLineEdit::returnPressed, ehost, [this] {
+        ehost->setFocus();
+        ehost->selectAll();
+    });
+    connect(ehost, &QLineEdit::returnPressed, Epass, [this] {
+        Epass->setFocus();
+        Epass->selectAll();
+    });
     connect(Epass, &QLineEdit::returnPressed, this, &TFJabber::Button1Click);
-    connect(Edit4, &QLineEdit::returnPressed, edit5, [this] { edit5->setFocus(); edit5->selectAll(); });
+    const QList<QLineEdit *> settingsOrder{EPort, EAllow, ECa, EFinger};
+    for (qsizetype i = 0; i + 1 < settingsOrder.size(); ++i) {
+        QLineEdit *next = settingsOrder[i + 1];
+        connect(settingsOrder[i], &QLineEdit::returnPressed, next, [next] {
+            next->setFocus();
+            next->selectAll();
+        });
+    }
+    connect(EFinger, &QLineEdit::returnPressed, this, &TFJabber::BtnSimpanPengaturanClick);
+    connect(Edit4, &QLineEdit::returnPressed, edit5, [this] {
+        edit5->setFocus();
+        edit5->selectAll();
+    });
     connect(edit5, &QLineEdit::returnPressed, this, &TFJabber::Button6Click);
 
     connect(Button1, &QPushButton::clicked, this, &TFJabber::Button1Click);
+    connect(BtnSimpanPengaturan, &QPushButton::clicked, this, &TFJabber::BtnSimpanPengaturanClick);
     connect(Button3, &QPushButton::clicked, this, &TFJabber::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TFJabber::Button4Click);
     connect(Button6, &QPushButton::clicked, this, &TFJabber::Button6Click);
-    connect(CheckBox1, &QCheckBox::toggled, Timer1, [this](bool on) { on ? Timer1->start() : Timer1->stop(); });
+    connect(CheckBox1, &QCheckBox::toggled, Timer1,
+            [this](bool on) { on ? Timer1->start() : Timer1->stop(); });
     connect(CheckBox1, &QCheckBox::clicked, this, &TFJabber::CheckBox1Click);
     connect(Timer1, &QTimer::timeout, this, &TFJabber::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFJabber::Timer2Timer);
@@ -105,12 +147,12 @@ TFJabber::TFJabber(QWidget *parent)
     connect(Xmpp, &TXmpp::OnError, this, &TFJabber::XmppError);
     connect(Xmpp, &TXmpp::OnDebugXML, this, &TFJabber::XmppDebugXML);
     connect(Xmpp, &TXmpp::OnMessage, this,
-            [this](const QString &from, const QString &text, const QString &, const QDateTime &stamp,
-                   TMessageType type, const QString &id) { XmppMessage(from, text, stamp, type, id); });
+            [this](const QString &from, const QString &text, const QString &,
+                   const QDateTime &stamp, TMessageType type,
+                   const QString &id) { XmppMessage(from, text, stamp, type, id); });
     connect(Xmpp, &TXmpp::OnPresence, this,
-            [this](const QString &type, const QString &jid, const QString &, const QString &status) {
-                XmppPresence(type, jid, status);
-            });
+            [this](const QString &type, const QString &jid, const QString &,
+                   const QString &status) { XmppPresence(type, jid, status); });
     connect(Xmpp, &TXmpp::OnRosterItem, this,
             [this](const QString &jid, const QString &, const QString &subscription) {
                 XmppRosterItem(jid, subscription);
@@ -134,29 +176,65 @@ void TFJabber::LoadSettings(const QString &folder)
     ehost->setText(ini.value(section, QStringLiteral("jhost")));
     Epass->setText(openPassword(folder, ini.value(section, QStringLiteral("jpass"))));
     AutoConnect = ini.value(section, QStringLiteral("jauto")).toInt();
-    const int port = ini.value(section, QStringLiteral("jport")).toInt();
-    Port = port > 0 && port < 65536 ? quint16(port) : 5222;
-    Xmpp->CaFile = ini.value(section, QStringLiteral("jca"));
-    Xmpp->Fingerprint = ini.value(section, QStringLiteral("jfinger"));
-    AllowedAccounts.clear();
-    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
-    for (const QString &account :
-         ini.value(section, QStringLiteral("jallow")).split(separators, Qt::SkipEmptyParts))
-        AllowedAccounts << account.toLower();
+    applySettings(readChatSettings(folder));
+}
+
+void TFJabber::applySettings(const ChatSettings &settings)
+{
+    Settings = settings;
+    Xmpp->CaFile = settings.caFile;
+    Xmpp->Fingerprint = settings.fingerprint;
+    const TypedChatSettings typed = typedOf(settings);
+    EPort->setText(typed.port);
+    EAllow->setText(typed.allowed);
+    ECa->setText(typed.caFile);
+    EFinger->setText(typed.fingerprint);
+}
+
+void TFJabber::BtnSimpanPengaturanClick()
+{
+    const MainState &state = mainState();
+    if (!state.LoggedIn || state.UserLevel != u"1") {
+        dialogs().information(
+            QStringLiteral("Pengaturan Koneksi Toko hanya dapat disimpan oleh user level 1!"));
+        return;
+    }
+    const ChatSettingsCheck check =
+        checkChatSettings({EPort->text(), EAllow->text(), ECa->text(), EFinger->text()});
+    if (!check.settings) {
+        dialogs().information(check.refusal);
+        return;
+    }
+    const ChatSettings &changed = *check.settings;
+    const bool reconnect = changed.port != Settings.port || changed.caFile != Settings.caFile
+                           || changed.fingerprint != Settings.fingerprint;
+    if (!m_folder.isEmpty())
+        writeChatSettings(m_folder, changed);
+    applySettings(changed);
+    LogEvent(QStringLiteral("Pengaturan disimpan"));
+    warnWhenNobodyIsAllowed();
+    // A connection opened under the old port or trust is made again under the new.
+    if (reconnect && Xmpp->Connected()) {
+        m_loginAfterLogout = true;
+        Xmpp->Logout();
+    }
+}
+
+void TFJabber::warnWhenNobodyIsAllowed()
+{
+    if (Settings.allowed.isEmpty())
+        LogEvent(QStringLiteral("Akun Diizinkan kosong: pesan toko dari stasiun lain tidak "
+                                "diproses. Isi akunnya di Pengaturan lalu Simpan Pengaturan."));
 }
 
 bool TFJabber::IsAllowed(const QString &bareJid) const
 {
-    const QString jid = bareJid.toLower();
-    const QString user = jid.section(QLatin1Char('@'), 0, 0);
-    const QString domain = Xmpp->Domain().toLower();
-    for (const QString &allowed : AllowedAccounts) {
-        // An entry without a domain names an account of our own server.
-        if (allowed == jid || (!allowed.contains(QLatin1Char('@')) && allowed == user
-                               && jid.section(QLatin1Char('@'), 1) == domain))
-            return true;
-    }
-    return false;
+    return allowedAccount(Settings.allowed, bareJid, Xmpp->Domain());
+}
+
+void TFJabber::LogEvent(const QString &text)
+{
+    log(QStringLiteral("[") + now() + QStringLiteral("] ") + text);
 }
 
 void TFJabber::log(const QString &line)
@@ -170,10 +248,10 @@ void TFJabber::Button1Click()
         Xmpp->Logout();
         return;
     }
-    log(QStringLiteral("[") + now() + QStringLiteral("] Connecting..."));
+    LogEvent(QStringLiteral("Connecting..."));
     Eid->setText(Eid->text().trimmed());
     Xmpp->Host = ehost->text().trimmed();
-    Xmpp->Port = Port;
+    Xmpp->Port = Settings.port;
     Xmpp->JabberID = Eid->text();
     Xmpp->Password = Epass->text();
     Xmpp->Login();
@@ -182,13 +260,24 @@ void TFJabber::Button1Click()
 void TFJabber::XmppLogin()
 {
     if (!LoggedIn) {
-        log(QStringLiteral("[") + now() + QStringLiteral("] Logged in"));
         if (!m_folder.isEmpty()) {
-            IniFile ini(IniFile::pathIn(m_folder));
-            ini.setValue(section, QStringLiteral("jid"), Eid->text());
-            ini.setValue(section, QStringLiteral("jhost"), ehost->text());
-            ini.setValue(section, QStringLiteral("jpass"), sealPassword(m_folder, Epass->text()));
+            try {
+                IniFile ini(IniFile::pathIn(m_folder));
+                ini.setValue(section, QStringLiteral("jpass"),
+                             sealPassword(m_folder, Epass->text()));
+                ini.setValue(section, QStringLiteral("jid"), Eid->text());
+                ini.setValue(section, QStringLiteral("jhost"), ehost->text());
+            } catch (const std::exception &e) {
+                // Logging in again would only fail the same way: stay out until it is mended.
+                LogEvent(QStringLiteral("Login dibatalkan: ") + QString::fromUtf8(e.what())
+                         + QStringLiteral(" (periksa hak tulis folder program)"));
+                CheckBox1->setChecked(false);
+                Xmpp->Logout();
+                return;
+            }
         }
+        LogEvent(QStringLiteral("Logged in"));
+        warnWhenNobodyIsAllowed();
     }
     Edit6->setText(Xmpp->FullJid());
     Button1->setText(QStringLiteral("Logout"));
@@ -197,26 +286,31 @@ void TFJabber::XmppLogin()
 
 void TFJabber::XmppLogout()
 {
-    log(QStringLiteral("[") + now() + QStringLiteral("] Logged out"));
+    LogEvent(QStringLiteral("Logged out"));
     Button1->setText(QStringLiteral("Login"));
     LoggedIn = false;
     tv->clear();
     Contacts.clear();
+    if (m_loginAfterLogout) {
+        m_loginAfterLogout = false;
+        // Once the socket has finished closing.
+        QTimer::singleShot(0, this, &TFJabber::Button1Click);
+    }
 }
 
 void TFJabber::XmppError(const QString &message)
 {
-    log(QStringLiteral("[") + now() + QStringLiteral("] ERROR: ") + message);
+    LogEvent(QStringLiteral("ERROR: ") + message);
 }
 
 void TFJabber::XmppDebugXML(const QString &text)
 {
     if (text.startsWith(u"Kirim : <starttls"))
-        log(QStringLiteral("[") + now() + QStringLiteral("] TLS Negotiation..."));
+        LogEvent(QStringLiteral("TLS Negotiation..."));
     else if (text.startsWith(u"Kirim : <auth xmlns"))
-        log(QStringLiteral("[") + now() + QStringLiteral("] SSL Negotiation..."));
+        LogEvent(QStringLiteral("SSL Negotiation..."));
     else if (text == u"***Logging In")
-        log(QStringLiteral("[") + now() + QStringLiteral("] Logging In..."));
+        LogEvent(QStringLiteral("Logging In..."));
 }
 
 void TFJabber::XmppMessage(const QString &from, const QString &text, const QDateTime &,
@@ -235,13 +329,20 @@ void TFJabber::XmppMessage(const QString &from, const QString &text, const QDate
         queued += line + QLatin1Char(' ');
     if (text.isEmpty())
         queued.clear();
-    const bool store = IsAllowed(bare) && !isAcknowledgement(text);
-    if (!store || queued.chopped(queued.isEmpty() ? 0 : 1) != u"CEK")
-        log(QStringLiteral("[") + now() + QStringLiteral("] ") + bare + QStringLiteral(" : ") + queued);
-    // Only accounts on the allow-list change the database; acknowledgements are never
-    // taken in, so two stations cannot acknowledge each other for ever.
-    if (store)
-        mainState().IncomingMessages.append({queued, bare, id});
+    const QString line = bare + QStringLiteral(" : ") + queued;
+    // Answers are never taken in, so two stations cannot answer each other for ever.
+    if (isStoreReply(text)) {
+        LogEvent(line);
+        return;
+    }
+    // Only accounts on the allow-list change the database; the others get no answer.
+    if (!IsAllowed(bare)) {
+        LogEvent(line + QStringLiteral(" -- ditolak: akun tidak ada di Akun Diizinkan"));
+        return;
+    }
+    if (queued.chopped(queued.isEmpty() ? 0 : 1) != u"CEK")
+        LogEvent(line);
+    mainState().IncomingMessages.append({queued, bare, id});
 }
 
 void TFJabber::XmppPresence(const QString &type, const QString &jid, const QString &status)
@@ -249,11 +350,9 @@ void TFJabber::XmppPresence(const QString &type, const QString &jid, const QStri
     if (type == u"subscribe") {
         if (IsAllowed(jid)) {
             Xmpp->SendSubscribed(jid);
-            log(QStringLiteral("[") + now() + QStringLiteral("] ") + jid
-                + QStringLiteral(" : permintaan pertemanan diterima"));
+            LogEvent(jid + QStringLiteral(" : permintaan pertemanan diterima"));
         } else {
-            log(QStringLiteral("[") + now() + QStringLiteral("] ") + jid
-                + QStringLiteral(" : permintaan pertemanan tidak diizinkan"));
+            LogEvent(jid + QStringLiteral(" : permintaan pertemanan tidak diizinkan"));
         }
         return;
     }
@@ -289,20 +388,25 @@ void TFJabber::setContact(const QString &jid, const QString &status)
 void TFJabber::Button6Click()
 {
     const QString recipient = Edit4->text() + ContactResources.value(Edit4->text().toLower());
-    Xmpp->SendChat(recipient, edit5->text());
+    if (Xmpp->SendChat(recipient, edit5->text()).isEmpty()) {
+        LogEvent(QStringLiteral("Pesan tidak terkirim: belum login"));
+        return;
+    }
     log(QStringLiteral("Send To ") + recipient + QStringLiteral(": ") + edit5->text());
 }
 
 void TFJabber::Button3Click()
 {
-    const auto name = dialogs().inputText(QStringLiteral("Add Contac"), QStringLiteral("Contact Name"));
+    const auto name =
+        dialogs().inputText(QStringLiteral("Add Contac"), QStringLiteral("Contact Name"));
     if (name && !name->isEmpty())
         Xmpp->SendSubscribe(*name);
 }
 
 void TFJabber::Button4Click()
 {
-    const auto name = dialogs().inputText(QStringLiteral("Add Contac"), QStringLiteral("Contact Name"));
+    const auto name =
+        dialogs().inputText(QStringLiteral("Add Contac"), QStringLiteral("Contact Name"));
     if (name && !name->isEmpty())
         Xmpp->SendSubscribed(*name);
 }
@@ -312,8 +416,8 @@ void TFJabber::CheckBox1Click()
     if (m_folder.isEmpty())
         return;
     IniFile(IniFile::pathIn(m_folder))
-        .setValue(section, QStringLiteral("jauto"), CheckBox1->isChecked() ? QStringLiteral("1")
-                                                                             : QStringLiteral("0"));
+        .setValue(section, QStringLiteral("jauto"),
+                  CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TFJabber::Timer1Timer()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChatSettings.h"
 #include "uxmpp.h"
 
 #include <QMap>
@@ -21,13 +22,17 @@ public:
     explicit TFJabber(QWidget *parent = nullptr);
     ~TFJabber() override;
 
-    // The [Koneksi] chat keys of Setting.ini in the folder: jid, jhost, jpass, jauto, and jport,
-    // jca (a CA file), jfinger (a SHA-256 fingerprint) and jallow (accounts whose store
-    // messages are taken and whose subscription requests are granted).
+    // The [Koneksi] chat keys of Setting.ini in the folder: jid, jhost, jpass, jauto, and the
+    // settings of the tab's "Pengaturan" group (ChatSettings).
     void LoadSettings(const QString &folder);
     bool IsAllowed(const QString &bareJid) const;
+    // A line of the log with the time before it.
+    void LogEvent(const QString &text);
 
     void Button1Click();
+    // "Simpan Pengaturan": checks and stores the settings group; they take effect at once
+    // (a connection open under the old ones is made again). Only for a level-1 user.
+    void BtnSimpanPengaturanClick();
     void Button3Click();
     void Button4Click();
     void Button6Click();
@@ -44,6 +49,11 @@ public:
     QPushButton *Button1;
     QCheckBox *CheckBox1;
     QLineEdit *Edit6;
+    QLineEdit *EPort;
+    QLineEdit *EAllow;
+    QLineEdit *ECa;
+    QLineEdit *EFinger;
+    QPushButton *BtnSimpanPengaturan;
     QLineEdit *Edit4;
     QLineEdit *edit5;
     QPushButton *Button6;
@@ -57,8 +67,7 @@ public:
 
     bool LoggedIn = false;
     int AutoConnect = 0;
-    quint16 Port = 5222;
-    QStringList AllowedAccounts;
+    ChatSettings Settings;
     // Bare JID (lower case) -> "/" and the resource of its last message.
     QMap<QString, QString> ContactResources;
     QStringList Contacts;
@@ -74,6 +83,9 @@ private:
     void XmppRosterItem(const QString &jid, const QString &subscription);
     void log(const QString &line);
     void setContact(const QString &jid, const QString &status);
+    void applySettings(const ChatSettings &settings);
+    void warnWhenNobodyIsAllowed();
     QString m_folder;
     int m_loginTicks = 0;
+    bool m_loginAfterLogout = false;
 };

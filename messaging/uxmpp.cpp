@@ -1,5 +1,7 @@
 #include "uxmpp.h"
 
+#include <QRandomGenerator>
+
 namespace {
 
 const QString saslNs = QStringLiteral("urn:ietf:params:xml:ns:xmpp-sasl");
@@ -69,6 +71,9 @@ void TXmpp::ResetState()
     m_sessionOffered = false;
     m_iqCounter = 0;
     m_messageCounter = 0;
+    // Receivers tell messages apart by their ids, which must therefore differ from those of
+    // every earlier connection, also across restarts of the program.
+    m_connectionToken = QString::number(QRandomGenerator::system()->generate64(), 36);
 }
 
 QString TXmpp::NextId()
@@ -88,9 +93,10 @@ void TXmpp::OpenStream()
 {
     // The server starts a new stream too: what was read of the old one is done with.
     m_parser.Reset();
-    SendText(QStringLiteral("<stream:stream to=\"") + XMLEscape(Domain())
-             + QStringLiteral("\"  xmlns=\"jabber:client\" "
-                              "xmlns:stream=\"http://etherx.jabber.org/streams\"  version=\"1.0\">"));
+    SendText(
+        QStringLiteral("<stream:stream to=\"") + XMLEscape(Domain())
+        + QStringLiteral("\"  xmlns=\"jabber:client\" "
+                         "xmlns:stream=\"http://etherx.jabber.org/streams\"  version=\"1.0\">"));
 }
 
 void TXmpp::RaiseError(const QString &message)
@@ -192,7 +198,8 @@ void TXmpp::HandleFeatures(const TXMLTag &tag)
         if (tag.HasChild(QStringLiteral("starttls")))
             SendText(QStringLiteral("<starttls xmlns=\"urn:ietf:params:xml:ns:xmpp-tls\"/>"));
         else
-            failAndClose(QStringLiteral("Server tidak menawarkan TLS: login tanpa enkripsi ditolak!"));
+            failAndClose(
+                QStringLiteral("Server tidak menawarkan TLS: login tanpa enkripsi ditolak!"));
         return;
     }
     QStringList offered;
@@ -217,8 +224,8 @@ void TXmpp::HandleFeatures(const TXMLTag &tag)
 
 void TXmpp::SendAuth(const QString &mechanism, const QByteArray &payload)
 {
-    const QString head = QStringLiteral("<auth xmlns=\"") + saslNs + QStringLiteral("\" mechanism=\"")
-                         + mechanism + QStringLiteral("\">");
+    const QString head = QStringLiteral("<auth xmlns=\"") + saslNs
+                         + QStringLiteral("\" mechanism=\"") + mechanism + QStringLiteral("\">");
     SendText(head + QString::fromLatin1(payload.toBase64()) + QStringLiteral("</auth>"),
              head + QStringLiteral("***</auth>"));
 }
@@ -235,7 +242,8 @@ void TXmpp::HandleChallenge(const TXMLTag &tag)
     const QByteArray challenge = QByteArray::fromBase64(tag.Text().toLatin1());
     if (m_cramMd5 && !challenge.isEmpty()) {
         m_cramMd5 = false;
-        SendResponse(cramMd5Response(BareJid().section(QLatin1Char('@'), 0, 0), Password, challenge));
+        SendResponse(
+            cramMd5Response(BareJid().section(QLatin1Char('@'), 0, 0), Password, challenge));
         return;
     }
     if (!m_scram) {
@@ -266,7 +274,8 @@ void TXmpp::SendBind()
     iq.SetAttr(QStringLiteral("type"), QStringLiteral("set"));
     m_bindId = NextId();
     iq.SetAttr(QStringLiteral("id"), m_bindId);
-    iq.AddNamespacedChild(QStringLiteral("bind"), QStringLiteral("urn:ietf:params:xml:ns:xmpp-bind"))
+    iq.AddNamespacedChild(QStringLiteral("bind"),
+                          QStringLiteral("urn:ietf:params:xml:ns:xmpp-bind"))
         ->AddTextChild(QStringLiteral("resource"), Resource);
     SendText(iq.AsXML());
 }
@@ -309,7 +318,8 @@ void TXmpp::HandleIq(const TXMLTag &tag)
         if (m_sessionOffered) {
             m_sessionId = NextId();
             SendText(QStringLiteral("<iq type=\"set\" id=\"") + m_sessionId
-                     + QStringLiteral("\"><session xmlns=\"urn:ietf:params:xml:ns:xmpp-session\"/></iq>"));
+                     + QStringLiteral(
+                         "\"><session xmlns=\"urn:ietf:params:xml:ns:xmpp-session\"/></iq>"));
         } else {
             SessionReady();
         }
@@ -335,7 +345,8 @@ void TXmpp::HandleIq(const TXMLTag &tag)
     if (roster && ((type == u"result" && id == m_rosterId) || (type == u"set" && ours))) {
         for (const TXMLTag *item : query->ChildElements()) {
             if (item->Name == u"item" && !item->Attr(QStringLiteral("jid")).isEmpty())
-                Q_EMIT OnRosterItem(item->Attr(QStringLiteral("jid")), item->Attr(QStringLiteral("name")),
+                Q_EMIT OnRosterItem(item->Attr(QStringLiteral("jid")),
+                                    item->Attr(QStringLiteral("name")),
                                     item->Attr(QStringLiteral("subscription")));
         }
         if (type == u"set")
@@ -368,7 +379,8 @@ void TXmpp::HandlePresence(const TXMLTag &tag)
     const QString from = tag.Attr(QStringLiteral("from"));
     const qsizetype slash = from.indexOf(QLatin1Char('/'));
     Q_EMIT OnPresence(type, slash < 0 ? from : from.left(slash),
-                      slash < 0 ? from : from.mid(slash + 1), tag.ChildText(QStringLiteral("status")));
+                      slash < 0 ? from : from.mid(slash + 1),
+                      tag.ChildText(QStringLiteral("status")));
 }
 
 void TXmpp::HandleMessage(const TXMLTag &tag)
@@ -395,7 +407,8 @@ void TXmpp::HandleMessage(const TXMLTag &tag)
     const TXMLTag *delay = tag.FindChild(QStringLiteral("x"));
     if (!delay)
         delay = tag.FindChild(QStringLiteral("delay"));
-    if (delay && (delay->Namespace() == u"jabber:x:delay" || delay->Namespace() == u"urn:xmpp:delay"))
+    if (delay
+        && (delay->Namespace() == u"jabber:x:delay" || delay->Namespace() == u"urn:xmpp:delay"))
         stamp = StampToLocalTime(delay->Attr(QStringLiteral("stamp")));
     Q_EMIT OnMessage(from, body->Text(), htmlText, stamp, TMessageType::mtPersonal,
                      tag.Attr(QStringLiteral("id")));
@@ -403,8 +416,8 @@ void TXmpp::HandleMessage(const TXMLTag &tag)
 
 void TXmpp::SendPresenceTo(const QString &jid, const QString &type)
 {
-    SendText(QStringLiteral("<presence to=\"") + XMLEscape(jid) + QStringLiteral("\" type=\"") + type
-             + QStringLiteral("\"/>"));
+    SendText(QStringLiteral("<presence to=\"") + XMLEscape(jid) + QStringLiteral("\" type=\"")
+             + type + QStringLiteral("\"/>"));
 }
 
 void TXmpp::SendSubscribe(const QString &jid)
@@ -433,15 +446,20 @@ QString TXmpp::SendMessage(const QString &to, const QString &text, const QString
 {
     if (!m_sessionStarted)
         return {};
-    const QString id = QStringLiteral("msg%1").arg(++m_messageCounter, 5, 10, QLatin1Char('0'));
+    const QString id = QStringLiteral("msg%1-%2")
+                           .arg(++m_messageCounter, 5, 10, QLatin1Char('0'))
+                           .arg(m_connectionToken);
     TXMLTag message(QStringLiteral("message"));
     message.SetAttr(QStringLiteral("from"), m_fullJid);
     message.SetAttr(QStringLiteral("id"), id);
     message.SetAttr(QStringLiteral("to"), to);
-    message.SetAttr(QStringLiteral("type"),
-                    type == TMessageType::mtRoom ? QStringLiteral("groupchat") : QStringLiteral("chat"));
+    message.SetAttr(QStringLiteral("type"), type == TMessageType::mtRoom
+                                                ? QStringLiteral("groupchat")
+                                                : QStringLiteral("chat"));
     message.AddTextChild(QStringLiteral("body"), text);
-    message.AddNamespacedChild(QStringLiteral("html"), QStringLiteral("http://jabber.org/protocol/xhtml-im"))
+    message
+        .AddNamespacedChild(QStringLiteral("html"),
+                            QStringLiteral("http://jabber.org/protocol/xhtml-im"))
         ->AddNamespacedChild(QStringLiteral("body"), QStringLiteral("http://www.w3.org/1999/xhtml"))
         ->AddText(xhtml);
     SendText(message.AsXML());

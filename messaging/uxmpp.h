@@ -43,7 +43,8 @@ public:
     // Ends our subscription to the contact's presence.
     void SendUnsubscribe(const QString &jid);
     void SendAvailable();
-    // The id of the sent message; empty when nothing was sent (no session yet).
+    // The id of the sent message, unique across connections and restarts; empty when nothing
+    // was sent (no session yet).
     QString SendMessage(const QString &to, const QString &text, const QString &xhtml,
                         TMessageType type);
     QString SendChat(const QString &to, const QString &text);
@@ -102,6 +103,7 @@ private:
     bool m_sessionOffered = false;
     int m_iqCounter = 0;
     int m_messageCounter = 0;
+    QString m_connectionToken;
 };
 
 // XEP-0082 date and time ("2026-12-14T03:00:00Z", "...+07:00") in local time; the current

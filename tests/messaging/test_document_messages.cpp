@@ -202,7 +202,10 @@ TEST_P(DocumentMessages, AFailureInTheMiddleLeavesNothing)
     EXPECT_EQ(db().scalar(u"select nobeli from tnomor"_qs).toLongLong(), 41);
     EXPECT_EQ(db().scalar(u"select noopname from tnomor"_qs).toLongLong(), 5);
     EXPECT_TRUE(queuedStatements().isEmpty());
-    EXPECT_TRUE(state().OutgoingMessages.isEmpty());
+    // Each sender is told why, and nothing is acknowledged.
+    ASSERT_EQ(state().OutgoingMessages.size(), 2);
+    for (const QString &answer : state().OutgoingMessages)
+        EXPECT_TRUE(answer.contains(u" tidak diproses: "_qs)) << answer.toStdString();
 }
 
 TEST_P(DocumentMessages, APurchaseNeedsASupplier)

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(StoreIntake, AcknowledgesOnlyWhatWasAppliedAndGivesTheReasonOfTheRest)
+TEST(StoreIntake, AcknowledgesWhatWasAppliedAndAnswersTheRestWithTheReason)
 {
     MainState state;
     state.IncomingMessages = {{u"beli#A1#3 "_qs, u"toko2@localhost"_qs, u"m1"_qs},
@@ -28,27 +28,31 @@ TEST(StoreIntake, AcknowledgesOnlyWhatWasAppliedAndGivesTheReasonOfTheRest)
     EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Nothing);
     EXPECT_EQ(seen, (QStringList{u"m1"_qs, u"m2"_qs, u"m3"_qs}));
     EXPECT_EQ(state.OutgoingMessages,
-              QStringList{u"toko2@localhost=beli#A1#3  telah diproses..."_qs});
+              (QStringList{u"toko2@localhost=beli#A1#3  telah diproses..."_qs,
+                           u"toko2@localhost=tb#X  tidak diproses: Pesan tidak lengkap"_qs,
+                           u"toko2@localhost=eb#Y  tidak diproses: gagal"_qs}));
 }
 
 TEST(StoreIntake, AStanzaDeliveredAgainIsAppliedOnceButIdenticalTextsAreSeparateMessages)
 {
     MainState state;
     const QString sender = u"toko2@localhost"_qs;
+    // A sender that numbers its ids anew on each connection sends m1 again with a new text.
     state.IncomingMessages = {
-        {u"beli#A1#3 "_qs, sender, u"m1"_qs},  {u"beli#A1#3 "_qs, sender, u"m2"_qs},
-        {u"beli#A1#3 "_qs, sender, u"m1"_qs},  {u"beli#A1#3 "_qs, u"toko3@localhost"_qs, u"m1"_qs},
-        {u"beli#A1#3 "_qs, sender, QString()}, {u"beli#A1#3 "_qs, sender, QString()}};
+        {u"beli#A1#3 "_qs, sender, u"m1"_qs}, {u"beli#A1#3 "_qs, sender, u"m2"_qs},
+        {u"beli#A1#3 "_qs, sender, u"m1"_qs}, {u"beli#A1#3 "_qs, u"toko3@localhost"_qs, u"m1"_qs},
+        {u"beli#A1#5 "_qs, sender, u"m1"_qs}, {u"beli#A1#3 "_qs, sender, QString()},
+        {u"beli#A1#3 "_qs, sender, QString()}};
     int applied = 0;
     const StoreMessageApplier apply = [&applied](const IncomingMessage &) { ++applied; };
-    const std::vector<IntakeResult> expected = {IntakeResult::Applied,  IntakeResult::Applied,
-                                                IntakeResult::Repeated, IntakeResult::Applied,
-                                                IntakeResult::Applied,  IntakeResult::Applied};
+    const std::vector<IntakeResult> expected = {
+        IntakeResult::Applied, IntakeResult::Applied, IntakeResult::Repeated, IntakeResult::Applied,
+        IntakeResult::Applied, IntakeResult::Applied, IntakeResult::Applied};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(TakeOneStoreMessage(state, apply).result, expected[i]) << "message " << i;
-    EXPECT_EQ(applied, 5);
+    EXPECT_EQ(applied, 6);
     // The sender may have missed the first answer, so a repeat is answered again.
-    EXPECT_EQ(state.OutgoingMessages.size(), 6);
+    EXPECT_EQ(state.OutgoingMessages.size(), 7);
 }
 
 TEST(StoreIntake, AStanzaThatFailedIsTriedAgainWhenDeliveredAgain)
@@ -66,10 +70,13 @@ TEST(StoreIntake, AStanzaThatFailedIsTriedAgainWhenDeliveredAgain)
     EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Applied);
 }
 
-TEST(StoreIntake, RecognisesAcknowledgements)
+TEST(StoreIntake, RecognisesAnswersAsNoStoreMessages)
 {
-    EXPECT_TRUE(isAcknowledgement(u"beli#A1#3  telah diproses..."_qs));
-    EXPECT_FALSE(isAcknowledgement(u"beli#A1#3"_qs));
+    EXPECT_TRUE(isStoreReply(acknowledgementOf(u"beli#A1#3 "_qs)));
+    EXPECT_TRUE(isStoreReply(refusalOf(u"beli#A1#3 "_qs, u"Jenis pesan tidak dikenal"_qs)));
+    EXPECT_TRUE(isStoreReply(refusalOf(QString(), u"Pesan tidak lengkap"_qs)));
+    EXPECT_FALSE(isStoreReply(u"beli#A1#3"_qs));
+    EXPECT_FALSE(isStoreReply(u"tb#X1#SABUN TIDAK DIPROSES#1000"_qs));
 }
 
 TEST(StoreIntake, AnswersTheSendersCheck)

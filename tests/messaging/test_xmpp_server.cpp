@@ -1,8 +1,16 @@
 #include "IniFile.h"
 #include "JabberPassword.h"
 #include "MainState.h"
+#include "MessagingRegistration.h"
+#include "ScriptedDialogs.h"
+#include "StationRegistry.h"
 #include "StoreIntake.h"
+#include "tcpclient.h"
 #include "ujabber.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -55,16 +63,17 @@ struct Peer {
         QObject::connect(&xmpp, &TXmpp::OnLogin, [this] { loggedIn = true; });
         QObject::connect(&xmpp, &TXmpp::OnMessage,
                          [this](const QString &from, const QString &text, const QString &,
-                                const QDateTime &, TMessageType, const QString &) {
-                             messages << from + u" : "_qs + text;
-                         });
+                                const QDateTime &, TMessageType,
+                                const QString &) { messages << from + u" : "_qs + text; });
         QObject::connect(&xmpp, &TXmpp::OnPresence,
-                         [this](const QString &type, const QString &jid, const QString &, const QString &) {
-                             presences << type + u"|"_qs + jid;
-                         });
+                         [this](const QString &type, const QString &jid, const QString &,
+                                const QString &) { presences << type + u"|"_qs + jid; });
         xmpp.Login();
     }
-    bool login() { return waitUntil([this] { return loggedIn; }); }
+    bool login()
+    {
+        return waitUntil([this] { return loggedIn; });
+    }
 
     TXmpp xmpp;
     bool loggedIn = false;
@@ -105,8 +114,22 @@ protected:
 
     bool logHas(const QString &text) const { return tab->Memo1->toPlainText().contains(text); }
 
+    QString stored(const QString &key) const
+    {
+        return IniFile(IniFile::pathIn(folder.path())).value(u"Koneksi"_qs, key);
+    }
+
+    // "Simpan Pengaturan" by a level-1 user.
+    void saveSettingsAsAdmin()
+    {
+        state.LoggedIn = true;
+        state.UserLevel = u"1"_qs;
+        tab->BtnSimpanPengaturanClick();
+    }
+
     QTemporaryDir folder;
     MainState state;
+    ScriptedDialogs dialogs;
     std::unique_ptr<TFJabber> tab;
 };
 
@@ -119,7 +142,8 @@ TEST_F(XmppServer, LogsInOverVerifiedTlsAndChatsBothWays)
                              "] Logging In...", "] Logged in"})
         EXPECT_TRUE(logHas(QString::fromLatin1(line))) << line;
     EXPECT_FALSE(logHas(passwordOf(u"toko1"_qs)));
-    const QString stored = IniFile(IniFile::pathIn(folder.path())).value(u"Koneksi"_qs, u"jpass"_qs);
+    const QString stored =
+        IniFile(IniFile::pathIn(folder.path())).value(u"Koneksi"_qs, u"jpass"_qs);
     EXPECT_TRUE(stored.startsWith(u"sb1:"_qs));
     EXPECT_EQ(openPassword(folder.path(), stored), passwordOf(u"toko1"_qs));
 
@@ -132,9 +156,8 @@ TEST_F(XmppServer, LogsInOverVerifiedTlsAndChatsBothWays)
     tab->Edit4->setText(u"toko2@localhost"_qs);
     tab->edit5->setText(u"halo <toko2> & co"_qs);
     tab->Button6Click();
-    EXPECT_TRUE(waitUntil([&peer] {
-        return peer.messages.contains(u"toko1@localhost/TRW : halo <toko2> & co"_qs);
-    }));
+    EXPECT_TRUE(waitUntil(
+        [&peer] { return peer.messages.contains(u"toko1@localhost/TRW : halo <toko2> & co"_qs); }));
     EXPECT_TRUE(logHas(u"Send To toko2@localhost/TRW: halo <toko2> & co"_qs));
 
     tab->Button1Click();
@@ -151,11 +174,13 @@ TEST_F(XmppServer, GrantsSubscriptionsToAllowedAccountsAndShowsTheirPresence)
     // From no subscription, also when the server kept one from an earlier run.
     peer.xmpp.SendUnsubscribe(u"toko1@localhost"_qs);
     peer.xmpp.SendSubscribe(u"toko1@localhost"_qs);
-    EXPECT_TRUE(waitUntil([&peer] { return peer.presences.contains(u"subscribed|toko1@localhost"_qs); }));
+    EXPECT_TRUE(
+        waitUntil([&peer] { return peer.presences.contains(u"subscribed|toko1@localhost"_qs); }));
     // Subscribed, the station's presence reaches the peer, and the peer shows in the tree.
     EXPECT_TRUE(waitUntil([&peer] { return peer.presences.contains(u"|toko1@localhost"_qs); }));
-    EXPECT_TRUE(waitUntil(
-        [this] { return !tab->tv->findItems(u"toko2@localhost"_qs, Qt::MatchFixedString).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([this] {
+        return !tab->tv->findItems(u"toko2@localhost"_qs, Qt::MatchFixedString).isEmpty();
+    }));
 }
 
 TEST_F(XmppServer, IgnoresStoreMessagesAndSubscriptionsOfOtherAccounts)
@@ -166,15 +191,21 @@ TEST_F(XmppServer, IgnoresStoreMessagesAndSubscriptionsOfOtherAccounts)
     stranger.xmpp.SendUnsubscribe(u"toko1@localhost"_qs);
     stranger.xmpp.SendSubscribe(u"toko1@localhost"_qs);
     stranger.xmpp.SendChat(u"toko1@localhost"_qs, u"tb#X1#Barang palsu"_qs);
-    EXPECT_TRUE(waitUntil([this] { return logHas(u"toko3@localhost : tb#X1#Barang palsu "_qs); }));
+    EXPECT_TRUE(waitUntil([this] {
+        return logHas(u"toko3@localhost : tb#X1#Barang palsu  -- ditolak: akun tidak ada di Akun "
+                      "Diizinkan"_qs);
+    }));
     EXPECT_TRUE(logHas(u"toko3@localhost : permintaan pertemanan tidak diizinkan"_qs));
     EXPECT_TRUE(state.IncomingMessages.isEmpty());
     // A reply travels behind any grant the station might have sent.
     tab->Edit4->setText(u"toko3@localhost"_qs);
     tab->edit5->setText(u"siapa?"_qs);
     tab->Button6Click();
-    EXPECT_TRUE(waitUntil([&stranger] { return stranger.messages.contains(u"toko1@localhost/TRW : siapa?"_qs); }));
+    EXPECT_TRUE(waitUntil(
+        [&stranger] { return stranger.messages.contains(u"toko1@localhost/TRW : siapa?"_qs); }));
     EXPECT_FALSE(stranger.presences.contains(u"subscribed|toko1@localhost"_qs));
+    // A stranger is not answered, so it learns nothing of the station's items.
+    EXPECT_EQ(stranger.messages, QStringList{u"toko1@localhost/TRW : siapa?"_qs});
     EXPECT_TRUE(state.IncomingMessages.isEmpty());
 }
 
@@ -183,8 +214,10 @@ TEST_F(XmppServer, HandsOnStoreMessagesOfAllowedAccountsAndAcknowledgesThemOnceA
     ASSERT_TRUE(loginTab());
     Peer peer(u"toko2"_qs);
     ASSERT_TRUE(peer.login());
-    // An acknowledgement is never taken in, so stations do not acknowledge each other for ever.
+    // Answers are never taken in, so stations do not answer each other for ever.
     peer.xmpp.SendChat(u"toko1@localhost"_qs, u"opname#A1#2  telah diproses..."_qs);
+    peer.xmpp.SendChat(u"toko1@localhost"_qs,
+                       u"opname#A1#2  tidak diproses: Jenis pesan tidak dikenal"_qs);
     const QString id = peer.xmpp.SendChat(u"toko1@localhost"_qs, u"beli#A1#3"_qs);
     ASSERT_TRUE(waitUntil([this] { return !state.IncomingMessages.isEmpty(); }));
     ASSERT_EQ(state.IncomingMessages.size(), 1);
@@ -203,7 +236,108 @@ TEST_F(XmppServer, HandsOnStoreMessagesOfAllowedAccountsAndAcknowledgesThemOnceA
     EXPECT_TRUE(state.IncomingMessages.isEmpty());
 }
 
-TEST_F(XmppServer, RefusesAWrongCertificateUntilItsCaIsSet)
+TEST_F(XmppServer, AppliesTheNextMessageOfAStationThatConnectedAgain)
+{
+    ASSERT_TRUE(loginTab());
+    int applied = 0;
+    const StoreMessageApplier apply = [&applied](const IncomingMessage &) { ++applied; };
+    const QString acknowledged = u"toko1@localhost/TRW : beli#A1#3  telah diproses..."_qs;
+    QString firstId;
+    {
+        Peer first(u"toko2"_qs);
+        ASSERT_TRUE(first.login());
+        firstId = first.xmpp.SendChat(u"toko1@localhost"_qs, u"beli#A1#3"_qs);
+        ASSERT_TRUE(waitUntil([this] { return !state.IncomingMessages.isEmpty(); }));
+        EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Applied);
+        EXPECT_TRUE(waitUntil([&] { return first.messages.contains(acknowledged); }));
+    }
+    // The same station on a new connection sends the same text once more: a new message.
+    Peer second(u"toko2"_qs);
+    ASSERT_TRUE(second.login());
+    const QString secondId = second.xmpp.SendChat(u"toko1@localhost"_qs, u"beli#A1#3"_qs);
+    EXPECT_NE(secondId, firstId);
+    ASSERT_TRUE(waitUntil([this] { return !state.IncomingMessages.isEmpty(); }));
+    EXPECT_EQ(state.IncomingMessages.first().Id, secondId);
+    EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Applied);
+    EXPECT_EQ(applied, 2);
+    EXPECT_TRUE(waitUntil([&] { return second.messages.contains(acknowledged); }));
+}
+
+TEST_F(XmppServer, AnswersARefusedMessageWithTheReasonAndLogsIt)
+{
+    StationRegistry registry;
+    registerMessaging(registry);
+    tab.reset(static_cast<TFJabber *>(registry.chatPage(folder.path())));
+    ASSERT_TRUE(loginTab());
+    Peer peer(u"toko2"_qs);
+    ASSERT_TRUE(peer.login());
+    peer.xmpp.SendChat(u"toko1@localhost"_qs, u"tb#X1#SABUN"_qs);
+    ASSERT_TRUE(waitUntil([this] { return !state.IncomingMessages.isEmpty(); }));
+    // The chat tab is where the shop looks, not the main window's log.
+    EXPECT_EQ(registry.takeStoreMessage(state), QString());
+    EXPECT_TRUE(logHas(
+        u"] Pesan toko tidak diproses: toko2@localhost : tb#X1#SABUN  (Pesan tidak lengkap)"_qs));
+    EXPECT_TRUE(waitUntil([&peer] {
+        return peer.messages.contains(
+            u"toko1@localhost/TRW : tb#X1#SABUN  tidak diproses: Pesan tidak lengkap"_qs);
+    }));
+    EXPECT_TRUE(state.IncomingMessages.isEmpty());
+}
+
+TEST_F(XmppServer, SettingsSavedInTheTabTakeEffectAtOnce)
+{
+    setting(u"jallow"_qs, QString());
+    tab->LoadSettings(folder.path());
+    ASSERT_TRUE(loginTab());
+    EXPECT_TRUE(logHas(u"Akun Diizinkan kosong"_qs));
+    Peer peer(u"toko2"_qs);
+    ASSERT_TRUE(peer.login());
+    peer.xmpp.SendChat(u"toko1@localhost"_qs, u"beli#A1#1"_qs);
+    EXPECT_TRUE(waitUntil([this] { return logHas(u"beli#A1#1  -- ditolak"_qs); }));
+
+    tab->EAllow->setText(u"Toko2@localhost; toko3"_qs);
+    state.LoggedIn = true;
+    state.UserLevel = u"2"_qs;
+    tab->BtnSimpanPengaturanClick();
+    EXPECT_EQ(dialogs.last(),
+              u"info: Pengaturan Koneksi Toko hanya dapat disimpan oleh user level 1!"_qs);
+    EXPECT_EQ(stored(u"jallow"_qs), QString());
+    saveSettingsAsAdmin();
+    EXPECT_EQ(stored(u"jallow"_qs), u"toko2@localhost,toko3"_qs);
+    EXPECT_TRUE(tab->LoggedIn);
+
+    peer.xmpp.SendChat(u"toko1@localhost"_qs, u"beli#A1#2"_qs);
+    ASSERT_TRUE(waitUntil([this] { return !state.IncomingMessages.isEmpty(); }));
+    EXPECT_EQ(state.IncomingMessages.first().Text, u"beli#A1#2 "_qs);
+}
+
+TEST_F(XmppServer, SettingsThatDoNotReadAreRefused)
+{
+    const struct {
+        const char *field;
+        QString text;
+        QString refusal;
+    } cases[] = {
+        {"EPort", u"0"_qs, u"info: Port harus berupa angka 1 sampai 65535!"_qs},
+        {"EPort", u"70000"_qs, u"info: Port harus berupa angka 1 sampai 65535!"_qs},
+        {"EPort", u"52a2"_qs, u"info: Port harus berupa angka 1 sampai 65535!"_qs},
+        {"ECa", folder.filePath(u"tidak-ada.pem"_qs),
+         u"info: File CA tidak berisi sertifikat: "_qs + folder.filePath(u"tidak-ada.pem"_qs)},
+        {"EFinger", u"AB:CD"_qs,
+         u"info: Fingerprint harus berupa sidik SHA-256 sertifikat server (64 digit "
+         "heksadesimal)!"_qs},
+    };
+    const QString port = stored(u"jport"_qs);
+    for (const auto &c : cases) {
+        tab->LoadSettings(folder.path());
+        tab->findChild<QLineEdit *>(QString::fromLatin1(c.field))->setText(c.text);
+        saveSettingsAsAdmin();
+        EXPECT_EQ(dialogs.last(), c.refusal) << c.field;
+        EXPECT_EQ(stored(u"jport"_qs), port) << c.field;
+    }
+}
+
+TEST_F(XmppServer, RefusesAWrongCertificateAndSaysWhichSettingAcceptsIt)
 {
     setting(u"jca"_qs, env("VERDAN_TEST_XMPP_OTHER_CA"));
     tab->LoadSettings(folder.path());
@@ -212,10 +346,44 @@ TEST_F(XmppServer, RefusesAWrongCertificateUntilItsCaIsSet)
     EXPECT_TRUE(waitUntil([this] { return !tab->Xmpp->Connected(); }));
     EXPECT_FALSE(tab->LoggedIn);
     EXPECT_FALSE(logHas(u"SSL Negotiation..."_qs));
+    const QList<QSslCertificate> server = QSslCertificate::fromPath(env("VERDAN_TEST_XMPP_CA"));
+    ASSERT_EQ(server.size(), 1);
+    EXPECT_TRUE(logHas(u"File CA (jca)"_qs));
+    EXPECT_TRUE(logHas(u"Fingerprint (jfinger)"_qs));
+    EXPECT_TRUE(logHas(fingerprintText(server.first())));
 
-    setting(u"jca"_qs, env("VERDAN_TEST_XMPP_CA"));
-    tab->LoadSettings(folder.path());
+    tab->ECa->setText(env("VERDAN_TEST_XMPP_CA"));
+    saveSettingsAsAdmin();
+    EXPECT_EQ(stored(u"jca"_qs), env("VERDAN_TEST_XMPP_CA"));
     EXPECT_TRUE(loginTab());
+}
+
+TEST_F(XmppServer, ReconnectsWhenTheTrustChangesWhileLoggedIn)
+{
+    ASSERT_TRUE(loginTab());
+    const QList<QSslCertificate> server = QSslCertificate::fromPath(env("VERDAN_TEST_XMPP_CA"));
+    ASSERT_EQ(server.size(), 1);
+    tab->ECa->clear();
+    tab->EFinger->setText(fingerprintText(server.first()));
+    saveSettingsAsAdmin();
+    EXPECT_TRUE(waitUntil([this] { return logHas(u"] Logged out"_qs); }));
+    EXPECT_TRUE(waitUntil([this] { return tab->LoggedIn; }))
+        << tab->Memo1->toPlainText().toStdString();
+    EXPECT_EQ(tab->Memo1->toPlainText().count(u"] Logged in"_qs), 2);
+}
+
+TEST_F(XmppServer, StaysLoggedOutWhenThePasswordCannotBeSealed)
+{
+    // Jabber.key cannot be written where a folder of that name stands.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"Jabber.key"_qs));
+    tab->CheckBox1->setChecked(true);
+    tab->Button1Click();
+    EXPECT_TRUE(waitUntil([this] { return logHas(u"] Login dibatalkan: "_qs); }));
+    EXPECT_TRUE(waitUntil([this] { return !tab->Xmpp->Connected(); }));
+    EXPECT_FALSE(tab->LoggedIn);
+    EXPECT_FALSE(tab->CheckBox1->isChecked());
+    EXPECT_FALSE(tab->Timer1->isActive());
+    EXPECT_FALSE(logHas(u"] Logged in"_qs));
 }
 
 TEST_F(XmppServer, TrustsTheServerByItsFingerprint)
@@ -223,7 +391,8 @@ TEST_F(XmppServer, TrustsTheServerByItsFingerprint)
     const QList<QSslCertificate> certs = QSslCertificate::fromPath(env("VERDAN_TEST_XMPP_CA"));
     ASSERT_EQ(certs.size(), 1);
     setting(u"jca"_qs, QString());
-    setting(u"jfinger"_qs, QString::fromLatin1(certs.first().digest(QCryptographicHash::Sha256).toHex(':')));
+    setting(u"jfinger"_qs,
+            QString::fromLatin1(certs.first().digest(QCryptographicHash::Sha256).toHex(':')));
     tab->LoadSettings(folder.path());
     EXPECT_TRUE(loginTab());
 }
@@ -273,7 +442,8 @@ TEST_F(XmppServer, GivesUpALoginThatStallsAndStartsAnother)
     tab->LoadSettings(folder.path());
     tab->CheckBox1->setChecked(true);
     tab->Timer1Timer();
-    ASSERT_TRUE(waitUntil([this, &silent] { return silent.hasPendingConnections() && tab->Xmpp->Connected(); }));
+    ASSERT_TRUE(waitUntil(
+        [this, &silent] { return silent.hasPendingConnections() && tab->Xmpp->Connected(); }));
     std::unique_ptr<QTcpSocket> first(silent.nextPendingConnection());
     tab->Timer1Timer();
     EXPECT_TRUE(tab->Xmpp->Connected());

@@ -338,8 +338,12 @@ TEST_P(StartUp, TheIntakeTakesOneStoreMessagePerTickAndLogsWhatItSetsAside)
     EXPECT_EQ(window.IncomingMessages.size(), 1);
     window.Timer10Timer();
     EXPECT_TRUE(window.IncomingMessages.isEmpty());
-    EXPECT_EQ(window.OutgoingMessages.size(), 1);
-    EXPECT_TRUE(window.Memo1->toPlainText().contains(
+    EXPECT_EQ(window.OutgoingMessages.last(),
+              u"toko2@localhost=Beli#A1#3  tidak diproses: Jenis pesan tidak dikenal"_qs);
+    // Told in the chat tab, where the shop looks for its store messages.
+    auto *chat = qobject_cast<TFJabber *>(window.FJabber);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->Memo1->toPlainText().contains(
         u"Pesan toko tidak diproses: toko2@localhost : Beli#A1#3  (Jenis pesan tidak dikenal)"_qs));
 }
 
