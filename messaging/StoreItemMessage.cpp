@@ -1,84 +1,64 @@
 #include "StoreItemMessage.h"
 
-#include "Clock.h"
+#include "ItemRecord.h"
 #include "ItemWrites.h"
 #include "StoreMessageRefused.h"
+#include "Transaction.h"
 
 namespace {
 
 constexpr int itemFields = 27;
 
+// The entry checked as the items window checks it; editedCode is empty for a new item.
+ItemRecord checked(Database &db, ItemEntry entry, const QString &editedCode)
+{
+    ItemCheck check = checkItem(db, entry, editedCode);
+    if (!check.item)
+        throw StoreMessageRefused(check.refusal);
+    return *check.item;
+}
+
 } // namespace
 
-std::optional<ItemRecord> itemFromMessage(const QStringList &fields, ItemRecord item)
+ItemEntry entryFromMessage(const QStringList &fields, ItemEntry entry)
 {
     // fields[0] is the kind word.
     if (fields.size() <= itemFields)
-        return std::nullopt;
-    bool numbersOk = true;
-    const auto number = [&fields, &numbersOk](int at) {
-        if (fields.at(at).trimmed().isEmpty())
-            return Money();
-        const std::optional<Money> value = Money::parse(fields.at(at).trimmed());
-        numbersOk = numbersOk && value.has_value();
-        return value.value_or(Money());
-    };
-    item.kodebrg = fields.at(1);
-    item.namabrg = fields.at(2);
-    item.hargabeli = number(3);
+        throw StoreMessageRefused(QStringLiteral("Pesan tidak lengkap"));
+    entry.plainNumbers = true;
+    entry.kodebrg = fields.at(1);
+    entry.namabrg = fields.at(2);
+    entry.hargabeli = fields.at(3).trimmed();
     for (int level = 0; level < 5; ++level) {
-        item.hargajual[level] = number(4 + level);
-        item.satuan[level] = fields.at(11 + level);
+        entry.hargajual[level] = fields.at(4 + level).trimmed();
+        entry.satuan[level] = fields.at(11 + level);
     }
-    item.diskon = number(9);
-    item.stokmin = number(10);
-    item.isi[0] = 1;
-    item.syarat[0] = 0;
+    entry.diskon = fields.at(9).trimmed();
+    entry.stokmin = fields.at(10).trimmed();
     for (int level = 1; level < 5; ++level) {
-        item.isi[level] = number(15 + level);
-        item.syarat[level] = number(19 + level);
+        entry.isi[level] = fields.at(15 + level).trimmed();
+        entry.syarat[level] = fields.at(19 + level).trimmed();
     }
     const QString sj = fields.at(24).trimmed();
     if (sj != u"0" && sj != u"1" && !sj.isEmpty())
-        return std::nullopt;
-    item.sj = sj.toInt();
-    item.kategori = fields.at(25);
-    item.subkat = fields.at(26);
-    item.keterangan = fields.at(27);
-    if (!numbersOk || item.kodebrg.trimmed().isEmpty())
-        return std::nullopt;
-    return item;
+        throw StoreMessageRefused(QStringLiteral("Sistem Jual harus 0 atau 1!"));
+    entry.sj = sj.toInt();
+    entry.kategori = fields.at(25);
+    entry.subkat = fields.at(26);
+    entry.keterangan = fields.at(27);
+    return entry;
 }
-
-namespace {
-
-ItemRecord messageItem(const QStringList &fields, const ItemRecord &base)
-{
-    if (fields.size() <= itemFields)
-        throw StoreMessageRefused(QStringLiteral("Pesan tidak lengkap"));
-    const std::optional<ItemRecord> item = itemFromMessage(fields, base);
-    if (!item)
-        throw StoreMessageRefused(QStringLiteral("Kode atau angka pada pesan tidak valid"));
-    return *item;
-}
-
-StoreMessageRefused codeTaken(const QString &code)
-{
-    return StoreMessageRefused(QStringLiteral("Kode Barang : %1 sudah ada!").arg(code));
-}
-
-} // namespace
 
 void applyNewItemMessage(Database &db, const QStringList &fields)
 {
-    ItemRecord base;
-    base.stsjual = QStringLiteral("Standar");
-    base.tgledit = Clock::now();
-    const ItemRecord item = messageItem(fields, base);
-    // The code may be neither an item nor a registered barcode or serial.
-    if (resolveItemCode(db, item.kodebrg))
-        throw codeTaken(item.kodebrg);
-    insertItem(db, item);
+    ItemEntry base;
+    // What the message does not carry, as a new item of the items window starts.
+    base.pecahan = QStringLiteral("0");
+    base.idbrg = QStringLiteral("0");
+    const ItemEntry entry = entryFromMessage(fields, base);
+    Transaction transaction(db);
+    insertItem(db, checked(db, entry, {}));
+    transaction.commit();
 }
 
 void applyChangedItemMessage(Database &db, const QStringList &fields)
@@ -86,11 +66,11 @@ void applyChangedItemMessage(Database &db, const QStringList &fields)
     if (fields.size() <= itemFields + 1)
         throw StoreMessageRefused(QStringLiteral("Pesan tidak lengkap"));
     const QString oldCode = fields.at(itemFields + 1);
+    Transaction transaction(db);
     const std::optional<ItemRecord> stored = readItem(db, oldCode);
     if (!stored)
         throw StoreMessageRefused(QStringLiteral("Kode Barang : %1 tidak ditemukan!").arg(oldCode));
-    const ItemRecord item = messageItem(fields, *stored);
-    if (item.kodebrg != oldCode && readItem(db, item.kodebrg))
-        throw codeTaken(item.kodebrg);
-    updateItem(db, item, oldCode);
+    const ItemEntry entry = entryFromMessage(fields, entryOf(*stored));
+    updateItem(db, checked(db, entry, stored->kodebrg), stored->kodebrg);
+    transaction.commit();
 }

@@ -41,12 +41,14 @@ bool incomplete(const ItemEntry &e)
 // Reads the numbers of the entry, none below 0; the first that does not read names its edit.
 class NumberReader {
 public:
+    explicit NumberReader(bool plain) : m_amounts(plain ? NumberForm::Plain : NumberForm::Typed) {}
+
     // Whole rupiah, reformatted with the locale's grouping.
     Money rupiah(const QString &text, const QString &caption, bool emptyIsZero = false)
     {
         if (text.trimmed().isEmpty() && emptyIsZero)
             return 0;
-        return read(text, {NumberForm::Typed, false, true}, caption);
+        return read(text, {m_amounts, false, true}, caption);
     }
     // Digits and ".", as those edits take them; an empty edit holds the default.
     Money decimal(const QString &text, const QString &caption, Money empty)
@@ -54,7 +56,7 @@ public:
         return text.isEmpty() ? empty : read(text, {NumberForm::Plain}, caption);
     }
     // The locale's decimal point; its grouping, when used, must be well formed.
-    Money cost(const QString &text) { return read(text, {NumberForm::Typed}, u"Harga Beli"_qs); }
+    Money cost(const QString &text) { return read(text, {m_amounts}, u"Harga Beli"_qs); }
 
     const QString &refusal() const { return m_refusal; }
 
@@ -67,6 +69,7 @@ private:
         return reading.value.value_or(Money());
     }
 
+    NumberForm m_amounts;
     QString m_refusal;
 };
 
@@ -130,11 +133,18 @@ std::optional<QString> codeOrNameRefusal(Database &db, const ItemEntry &e,
                                          const QString &editedCode)
 {
     const QString code = e.kodebrg.toUpper();
-    if (!editedCode.isEmpty())
-        return code == editedCode ? std::nullopt : renameRefusal(db, editedCode, code);
+    if (!editedCode.isEmpty()) {
+        if (code == editedCode)
+            return std::nullopt;
+        if (auto refusal = renameRefusal(db, editedCode, code))
+            return refusal;
+        return barcodeClash(db, code, editedCode);
+    }
     // Compared as they will be stored, so a code or name typed in lower case is found too.
     if (taken(db, u"kodebrg"_qs, code))
         return QStringLiteral("Kode Barang : ") + e.kodebrg + QStringLiteral(" sudah ada!");
+    if (auto refusal = barcodeClash(db, code, {}))
+        return refusal;
     if (taken(db, u"namabrg"_qs, e.namabrg.toUpper()))
         return QStringLiteral("Nama Barang : ") + e.namabrg + QStringLiteral(" sudah ada!");
     return std::nullopt;
@@ -165,7 +175,7 @@ ItemCheck checkItem(Database &db, ItemEntry &entry, const QString &editedCode)
                 entry.syarat[i] = u"0"_qs;
         }
     }
-    NumberReader read;
+    NumberReader read(entry.plainNumbers);
     ItemRecord item = itemOf(entry, read);
     if (!read.refusal().isEmpty())
         return refused(read.refusal());
@@ -174,6 +184,24 @@ ItemCheck checkItem(Database &db, ItemEntry &entry, const QString &editedCode)
             return refused(*refusal);
     }
     return {std::move(item), {}};
+}
+
+std::optional<QString> barcodeClash(Database &db, const QString &code, const QString &ownCode)
+{
+    const Dialect &d = db.dialect();
+    QString sql = QStringLiteral("select kodebrg from tbarcode where ")
+                  + d.sameCode(QStringLiteral("barcode"), QStringLiteral(":c"));
+    Binds binds{{QStringLiteral(":c"), code}};
+    if (!ownCode.isEmpty()) {
+        sql += QStringLiteral(" and not ") + d.sameCode(u"kodebrg"_qs, u":own"_qs);
+        binds.append({QStringLiteral(":own"), ownCode});
+    }
+    const QVariant holder = db.scalar(sql + QStringLiteral(" limit 1"), binds);
+    if (!holder.isValid())
+        return std::nullopt;
+    return QStringLiteral("Kode Barang : ") + code
+           + QStringLiteral(" sudah dipakai sebagai barcode atau SN barang ") + holder.toString()
+           + u'!';
 }
 
 QString costText(const Money &cost)

@@ -33,6 +33,9 @@ struct ItemEntry {
     QDate expired;
     bool pkp = false;
     bool jualRugi = false; // sold at a loss: the price checks are skipped
+    // Every number written with "." as decimal point and without grouping, as a store
+    // message carries them, instead of as this PC's edits show them.
+    bool plainNumbers = false;
 };
 
 // What the save's checks decided: the item to write, or the message that refused it.
@@ -47,8 +50,13 @@ struct ItemCheck {
 // at a loss, levels 2..5 priced exactly "0" get threshold "0" and no price may lie below
 // the cost (per base unit). The entry keeps the cost and thresholds so changed, also when
 // a later check refuses. editedCode is the item being updated, empty for a new one. The
-// item returned holds code, name, category and sub-category in upper case.
+// item returned holds code, name, category and sub-category in upper case. A new or
+// changed code must not be another item's extra barcode or serial either.
 ItemCheck checkItem(Database &db, ItemEntry &entry, const QString &editedCode);
+
+// The refusal of a code that is the extra barcode or serial of an item other than ownCode:
+// the scanner would always find that item, never this one. Nothing when the code is free.
+std::optional<QString> barcodeClash(Database &db, const QString &code, const QString &ownCode);
 
 // The cost as the cost edit shows it: every decimal kept, the system's decimal separator.
 QString costText(const Money &cost);

@@ -362,8 +362,15 @@ TEST_P(ItemsWindow, ANewCodeOrNameHeldByAnyItemIsRefusedWhateverItsCase)
     window->btnSimpanClick();
     typeItem(u"BRG-02"_qs, u"sabun"_qs);
     window->btnSimpanClick();
-    EXPECT_EQ(dialog().shown(), (QStringList{u"info: Kode Barang : brg-01 sudah ada!"_qs,
-                                             u"info: Nama Barang : sabun sudah ada!"_qs}));
+    // A code the scanner would take for another item's barcode.
+    db().execute(u"insert into tbarcode(barcode,kodebrg) values('8991001','DUS-1')"_qs);
+    typeItem(u"8991001"_qs, u"baru"_qs);
+    window->btnSimpanClick();
+    EXPECT_EQ(dialog().shown(),
+              (QStringList{u"info: Kode Barang : brg-01 sudah ada!"_qs,
+                           u"info: Nama Barang : sabun sudah ada!"_qs,
+                           u"info: Kode Barang : 8991001 sudah dipakai sebagai barcode atau SN "
+                           "barang DUS-1!"_qs}));
 
     typeItem(u"BRG-02"_qs, u"sabun cair"_qs);
     window->eMaster->setText(u"DUS-1"_qs);
