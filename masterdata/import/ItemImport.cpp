@@ -3,6 +3,7 @@
 #include "CentralCopy.h"
 #include "Clock.h"
 #include "Database.h"
+#include "ItemEntry.h"
 #include "ItemWrites.h"
 #include "MainState.h"
 #include "NumberText.h"
@@ -15,12 +16,14 @@ QString codeLine(const QString &code, const QString &what)
     return QStringLiteral("Kode Barang : ") + code + what;
 }
 
-bool itemExists(Database &db, const QString &code)
+// The code as the item stores it, found in any letter case; empty when there is none.
+QString storedCode(Database &db, const QString &code)
 {
     return db
-        .scalar(QStringLiteral("select kodebrg from tm_barang where kodebrg=:k"),
+        .scalar(QStringLiteral("select kodebrg from tm_barang where ")
+                    + db.dialect().sameCode(QStringLiteral("kodebrg"), QStringLiteral(":k")),
                 {{QStringLiteral(":k"), code}})
-        .isValid();
+        .toString();
 }
 
 // The cells of one row. Numbers are read as stored numbers: "." is the decimal point, and a
@@ -114,8 +117,10 @@ RowOutcome importItemRow(Database &db, const Workbook &book, int row)
         return {{}, true};
     ItemRecord item;
     item.kodebrg = code.toUpper();
-    if (itemExists(db, item.kodebrg))
+    if (!storedCode(db, item.kodebrg).isEmpty())
         return {codeLine(code, QStringLiteral(" Sudah ada!"))};
+    if (const auto clash = barcodeClash(db, item.kodebrg, {}))
+        return {*clash};
     const RowCells cells(book, row, code);
     item.namabrg = book.cell(row, 2).toUpper();
     item.kategori = book.cell(row, 3).toUpper();
@@ -134,17 +139,18 @@ RowOutcome updateItemCategoryRow(Database &db, const Workbook &book, int row)
     const QString code = book.cell(row, 1);
     if (code.isEmpty())
         return {{}, true};
-    if (!itemExists(db, code))
+    const QString stored = storedCode(db, code);
+    if (stored.isEmpty())
         return {codeLine(code, QStringLiteral(" tidak ditemukan!"))};
     const QString category = book.cell(row, 2).toUpper();
     const QString subCategory = book.cell(row, 3).toUpper();
     db.execute(QStringLiteral("update tm_barang set kategori=:kat,subkat=:sub where kodebrg=:k"),
                {{QStringLiteral(":kat"), category},
                 {QStringLiteral(":sub"), subCategory},
-                {QStringLiteral(":k"), code}});
+                {QStringLiteral(":k"), stored}});
     requestQueue()(QStringLiteral("update tm_barang set kategori=") + quoted(category)
                    + QStringLiteral(",subkat=") + quoted(subCategory)
                    + QStringLiteral(" where kodebrg=")
-                   + quoted(centralKey(mainState().BranchCode, code)));
+                   + quoted(centralKey(mainState().BranchCode, stored)));
     return {codeLine(code, QStringLiteral(" berhasil diupdate!"))};
 }

@@ -8,11 +8,11 @@
 namespace {
 
 // Per column: code, name, category, five prices, four thresholds, five units.
-const QStringList ItemFields{
-    u"kodebrg"_qs,    u"namabrg"_qs,    u"kategori"_qs,   u"hargajual"_qs,  u"hargajual2"_qs,
-    u"hargajual3"_qs, u"hargajual4"_qs, u"hargajual5"_qs, u"s2"_qs,         u"s3"_qs,
-    u"s4"_qs,         u"s5"_qs,         u"satuan"_qs,     u"satuan2"_qs,    u"satuan3"_qs,
-    u"satuan4"_qs,    u"satuan5"_qs};
+const QStringList ItemFields{u"kodebrg"_qs,    u"namabrg"_qs,    u"kategori"_qs,   u"hargajual"_qs,
+                             u"hargajual2"_qs, u"hargajual3"_qs, u"hargajual4"_qs, u"hargajual5"_qs,
+                             u"s2"_qs,         u"s3"_qs,         u"s4"_qs,         u"s5"_qs,
+                             u"satuan"_qs,     u"satuan2"_qs,    u"satuan3"_qs,    u"satuan4"_qs,
+                             u"satuan5"_qs};
 
 bool isAmount(const QString &itemField)
 {
@@ -25,12 +25,12 @@ struct ShownColumn {
     int column;
 };
 const ShownColumn Shown[] = {
-    {"Kode Barang I", "kodebrg", 0},      {"Nama Barang I", "namabrg", 0},
-    {"Harga Jual I", "hargajual", 0},     {"Kode Barang II", "kodebrg", 1},
-    {"Nama Barang II", "namabrg", 1},     {"Harga Jual II", "hargajual", 1},
-    {"Kode Barang III", "kodebrg", 2},    {"Nama Barang III", "namabrg", 2},
-    {"Hargajual III", "hargajual", 2},    {"Kode Barang IV", "kodebrg", 3},
-    {"Nama Barang IV", "namabrg", 3},     {"Harga Jual IV", "hargajual", 3},
+    {"Kode Barang I", "kodebrg", 0},   {"Nama Barang I", "namabrg", 0},
+    {"Harga Jual I", "hargajual", 0},  {"Kode Barang II", "kodebrg", 1},
+    {"Nama Barang II", "namabrg", 1},  {"Harga Jual II", "hargajual", 1},
+    {"Kode Barang III", "kodebrg", 2}, {"Nama Barang III", "namabrg", 2},
+    {"Hargajual III", "hargajual", 2}, {"Kode Barang IV", "kodebrg", 3},
+    {"Nama Barang IV", "namabrg", 3},  {"Harga Jual IV", "hargajual", 3},
 };
 
 } // namespace
@@ -70,8 +70,10 @@ std::optional<QSqlRecord> readItem(Database &db, const QString &code)
 {
     if (code.isEmpty())
         return std::nullopt;
-    QSqlQuery q = db.exec(QStringLiteral("select * from tm_barang where kodebrg=:k"),
-                          {{QStringLiteral(":k"), code}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("select * from tm_barang where ")
+                    + db.dialect().sameCode(QStringLiteral("kodebrg"), QStringLiteral(":k")),
+                {{QStringLiteral(":k"), code}});
     if (!q.next())
         return std::nullopt;
     return q.record();

@@ -95,18 +95,27 @@ TEST_P(ItemImport, NewItemsTakeTheirColumnsAndCentralCopies)
 TEST_P(ItemImport, StoredCodesAreLeftAndTheSheetStopsAtAnEmptyCode)
 {
     addItem(u"BRG-1"_qs, u"LAMA"_qs, QDate(2030, 1, 1));
-    const QList<FixtureRow> rows{textRow(Heading), itemRow(QString(u"brg-1"_qs), u"baru"_qs),
+    // A code the scanner would resolve to another item's barcode.
+    db().execute(u"insert into tbarcode(barcode,kodebrg) values('B9','BRG-1')"_qs);
+    const QList<FixtureRow> rows{textRow(Heading),
+                                 itemRow(QString(u"brg-1"_qs), u"baru"_qs),
+                                 itemRow(QString(u"b9"_qs), u"sembilan"_qs),
                                  itemRow(QString(u"B2"_qs), u"dua"_qs),
                                  itemRow(QString(), u"kosong"_qs),
                                  itemRow(QString(u"B4"_qs), u"empat"_qs)};
-    EXPECT_EQ(import(rows, importItemRow),
-              (QStringList{u"Kode Barang : brg-1 Sudah ada!"_qs,
-                           u"Kode Barang : B2 berhasil diimport! 2036-03-10"_qs}));
+    EXPECT_EQ(
+        import(rows, importItemRow),
+        (QStringList{u"Kode Barang : brg-1 Sudah ada!"_qs,
+                     u"Kode Barang : B9 sudah dipakai sebagai barcode atau SN barang BRG-1!"_qs,
+                     u"Kode Barang : B2 berhasil diimport! 2036-03-10"_qs}));
     EXPECT_EQ(text(u"select namabrg from tm_barang where kodebrg='BRG-1'"_qs), u"LAMA"_qs);
     EXPECT_EQ(codes(), (QStringList{u"B2"_qs, u"BRG-1"_qs}));
     // The same sheet again: every row is there already.
-    EXPECT_EQ(import(rows, importItemRow), (QStringList{u"Kode Barang : brg-1 Sudah ada!"_qs,
-                                                        u"Kode Barang : B2 Sudah ada!"_qs}));
+    EXPECT_EQ(
+        import(rows, importItemRow),
+        (QStringList{u"Kode Barang : brg-1 Sudah ada!"_qs,
+                     u"Kode Barang : B9 sudah dipakai sebagai barcode atau SN barang BRG-1!"_qs,
+                     u"Kode Barang : B2 Sudah ada!"_qs}));
     EXPECT_EQ(queuedStatements().size(), 1);
 }
 
@@ -134,12 +143,13 @@ TEST_P(ItemImport, TheCategoryUpdateLogsOnlyStoredCodes)
     addItem(u"A1"_qs, u"SATU"_qs, QDate(2030, 1, 1));
     addItem(u"A2"_qs, u"DUA"_qs, QDate(2030, 1, 1));
     db().execute(u"update tm_barang set kategori='MINUMAN',subkat='DINGIN' where kodebrg='A2'"_qs);
+    // A code typed in lower case is the stored item, under either database.
     const QStringList log = import(
-        {textRow(Heading), textRow({u"A1"_qs, u"minuman"_qs, u"panas"_qs}),
+        {textRow(Heading), textRow({u"a1"_qs, u"minuman"_qs, u"panas"_qs}),
          textRow({u"ZZ"_qs, u"x"_qs, u"y"_qs}), textRow({u"A2"_qs, u"MINUMAN"_qs, u"DINGIN"_qs}),
          textRow({}), textRow({u"A1"_qs, u"tidak"_qs, u"dibaca"_qs})},
         updateItemCategoryRow);
-    EXPECT_EQ(log, (QStringList{u"Kode Barang : A1 berhasil diupdate!"_qs,
+    EXPECT_EQ(log, (QStringList{u"Kode Barang : a1 berhasil diupdate!"_qs,
                                 u"Kode Barang : ZZ tidak ditemukan!"_qs,
                                 u"Kode Barang : A2 berhasil diupdate!"_qs}));
     EXPECT_EQ(column(db(), u"select kategori from tm_barang order by kodebrg"_qs),

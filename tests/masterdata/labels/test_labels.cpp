@@ -37,10 +37,10 @@ protected:
                        const QString &unit)
     {
         addItem(code, name, QDate(2027, 1, 1));
-        db().execute(u"update tm_barang set hargajual=:h,hargajual2=:h2,s2=6,kategori='MINUMAN',"
-                     "satuan=:u,satuan2='DUS' where kodebrg=:k"_qs,
-                     {{u":h"_qs, price}, {u":h2"_qs, price + u"0"_qs}, {u":u"_qs, unit},
-                      {u":k"_qs, code}});
+        db().execute(
+            u"update tm_barang set hargajual=:h,hargajual2=:h2,s2=6,kategori='MINUMAN',"
+            "satuan=:u,satuan2='DUS' where kodebrg=:k"_qs,
+            {{u":h"_qs, price}, {u":h2"_qs, price + u"0"_qs}, {u":u"_qs, unit}, {u":k"_qs, code}});
     }
 
     void codes(const QStringList &texts, const QString &copies)
@@ -64,11 +64,16 @@ TEST(LabelFields, ColumnsTwoToFourFollowTheNamingRule)
         const char *item;
         int column;
         const char *name;
-    } cases[] = {{"kodebrg", 0, "kodebrg"},   {"kodebrg", 1, "kodebrg2"},
-                 {"namabrg", 3, "namabrg4"},  {"kategori", 2, "kategori3"},
-                 {"hargajual", 1, "h12"},     {"hargajual5", 3, "h54"},
-                 {"s2", 1, "s22"},            {"s5", 2, "s53"},
-                 {"satuan", 1, "satuan12"},   {"satuan4", 3, "satuan44"},
+    } cases[] = {{"kodebrg", 0, "kodebrg"},
+                 {"kodebrg", 1, "kodebrg2"},
+                 {"namabrg", 3, "namabrg4"},
+                 {"kategori", 2, "kategori3"},
+                 {"hargajual", 1, "h12"},
+                 {"hargajual5", 3, "h54"},
+                 {"s2", 1, "s22"},
+                 {"s5", 2, "s53"},
+                 {"satuan", 1, "satuan12"},
+                 {"satuan4", 3, "satuan44"},
                  {"hargajual3", 0, "hargajual3"}};
     for (const auto &c : cases)
         EXPECT_EQ(LabelList::fieldName(QString::fromLatin1(c.item), c.column),
@@ -100,8 +105,8 @@ TEST_P(LabelsWindow, InsertAddsTheCopiesWithEveryColumnsFields)
         EXPECT_EQ(field(row, u"satuan23"_qs), u"DUS"_qs);
         EXPECT_TRUE(window->labels()->value(row, u"kodebrg4"_qs).isNull());
     }
-    EXPECT_EQ(window->lblNama[1]->text(), u"???"_qs); // Kolom II has a code: kept
-    EXPECT_TRUE(window->lblNama[3]->text().isEmpty());    // Kolom IV is empty: blanked
+    EXPECT_EQ(window->lblNama[1]->text(), u"???"_qs);  // Kolom II has a code: kept
+    EXPECT_TRUE(window->lblNama[3]->text().isEmpty()); // Kolom IV is empty: blanked
     EXPECT_EQ(window->DBGrid1->model()->index(2, 0).data().toInt(), 3);
     EXPECT_EQ(window->DBGrid1->model()->index(0, 9).data().toString(), u"12,500"_qs);
 }
@@ -161,6 +166,14 @@ TEST_P(LabelsWindow, EnterLooksTheItemUpAndMovesOn)
     window->lookUpColumn(2);
     EXPECT_EQ(dialog().shown(), QStringList{u"info: Kode Barang : Z-1 tidak ditemukan!"_qs});
     EXPECT_EQ(window->lblNama[2]->text(), u"???"_qs);
+
+    // Codes compare without regard to letter case, under SQLite too.
+    window->eKode[0]->setText(u"b-02"_qs);
+    window->lookUpColumn(0);
+    EXPECT_EQ(window->lblNama[0]->text(), u"Kopi Bubuk"_qs);
+    window->BitBtn1Click();
+    ASSERT_EQ(window->labels()->rowCount(), 1);
+    EXPECT_EQ(window->labels()->value(0, u"kodebrg"_qs).toString(), u"B-02"_qs);
 }
 
 TEST_P(LabelsWindow, ThePickerFillsItsColumnAndCetakBarcodeOpensThePreview)
@@ -201,13 +214,13 @@ TEST_P(LabelsWindow, TheShippedTemplatesPrintTheListAndItsBarcodesScan)
     window->BitBtn1Click();
 
     const QString barcodes = workFolder() + u"/barcode.pdf"_qs;
-    ASSERT_TRUE(Report::exportTo(u"CetakBarcode"_qs, window->reportData(), ExportFormat::Pdf,
-                                 barcodes));
+    ASSERT_TRUE(
+        Report::exportTo(u"CetakBarcode"_qs, window->reportData(), ExportFormat::Pdf, barcodes));
     EXPECT_EQ(scannedBarcodes(barcodes), (QStringList{u"A-01"_qs, u"B-02"_qs}));
 
     const QString prices = workFolder() + u"/harga.pdf"_qs;
-    ASSERT_TRUE(Report::exportTo(u"CetakHarga"_qs, window->reportData(), ExportFormat::Pdf,
-                                 prices));
+    ASSERT_TRUE(
+        Report::exportTo(u"CetakHarga"_qs, window->reportData(), ExportFormat::Pdf, prices));
     const QString text = pdfPages(prices).join(u'\n');
     EXPECT_EQ(text.count(u"Rp 12,500"_qs), 2) << text.toStdString();
     EXPECT_EQ(text.count(u"Teh Celup"_qs), 2);
