@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
+#include "SheetImportRun.h"
 #include "ShippingRates.h"
 #include "SqlGridModel.h"
 
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,21 +31,22 @@ const QString Zero = QStringLiteral("0");
 
 RateTab::RateTab(RateTabSetup setup, QWidget *parent)
     : QWidget(parent), EKota(lineEdit(setup.editNames[0])), EKec(lineEdit(setup.editNames[1])),
-      Ekodepos(lineEdit(setup.editNames[2])),
-      Etarif{lineEdit(setup.editNames[3]), lineEdit(setup.editNames[4]),
-             lineEdit(setup.editNames[5])},
+      Ekodepos(lineEdit(setup.editNames[2])), Etarif{lineEdit(setup.editNames[3]),
+                                                     lineEdit(setup.editNames[4]),
+                                                     lineEdit(setup.editNames[5])},
       BtnSimpan(named(new QPushButton(QStringLiteral("Simpan")), setup.buttonNames[0])),
       BtnHapus(named(new QPushButton(QStringLiteral("Hapus")), setup.buttonNames[1])),
       BtnEdit(named(new QPushButton(QStringLiteral("Edit")), setup.buttonNames[2])),
       BtnRefresh(named(new QPushButton(QStringLiteral("&Refresh")), setup.buttonNames[3])),
       BtnKosongkan(named(new QPushButton(QStringLiteral("Kosongkan Data")), setup.buttonNames[4])),
+      BtnImport(named(new QPushButton(QStringLiteral("Import From Excel")), setup.buttonNames[5])),
       eCariKota(lineEdit(setup.searchNames[0])), eCarikec(lineEdit(setup.searchNames[1])),
       Ecaripos(lineEdit(setup.searchNames[2])), DBGrid(named(new QTableView, setup.gridName)),
       lblJumlah(named(new QLabel(QStringLiteral("Jumlah Data = 0")), setup.countName)),
-      m_setup(std::move(setup)),
-      m_query(rateQueryLines(m_setup.courier)),
-      m_model(new SqlGridModel(rateGridColumns(m_setup.courier), this)), m_mode(BtnSimpan, BtnHapus),
-      m_enterOrder{EKota, EKec, Ekodepos, Etarif[0], Etarif[1], Etarif[2]}
+      m_setup(std::move(setup)), m_query(rateQueryLines(m_setup.courier)),
+      m_model(new SqlGridModel(rateGridColumns(m_setup.courier), this)),
+      m_mode(BtnSimpan, BtnHapus), m_enterOrder{EKota,     EKec,      Ekodepos,
+                                                Etarif[0], Etarif[1], Etarif[2]}
 {
     DBGrid->setModel(m_model);
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -83,6 +86,7 @@ RateTab::RateTab(RateTabSetup setup, QWidget *parent)
     connect(BtnEdit, &QPushButton::clicked, this, &RateTab::BtnEditClick);
     connect(BtnRefresh, &QPushButton::clicked, this, &RateTab::BtnRefreshClick);
     connect(BtnKosongkan, &QPushButton::clicked, this, &RateTab::BtnKosongkanClick);
+    connect(BtnImport, &QPushButton::clicked, this, &RateTab::BtnImportClick);
     openGrid();
 }
 
@@ -122,6 +126,7 @@ QWidget *RateTab::buildSearchPanel()
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnRefresh);
     buttons->addWidget(BtnKosongkan);
+    buttons->addWidget(BtnImport);
     form->addLayout(buttons);
     return panel;
 }
@@ -139,7 +144,7 @@ void RateTab::QgridAfterOpen()
 
 RateEntry RateTab::entry() const
 {
-    return {EKota->text(), EKec->text(), Ekodepos->text(),
+    return {EKota->text(),     EKec->text(),      Ekodepos->text(),
             Etarif[0]->text(), Etarif[1]->text(), Etarif[2]->text()};
 }
 
@@ -239,6 +244,22 @@ void RateTab::BtnKosongkanClick()
         return;
     }
     openGrid();
+}
+
+void RateTab::BtnImportClick()
+{
+    const QString courier = m_setup.courier;
+    importFromWorkbook(
+        this,
+        [courier](Database &db, const Workbook &book, int row) {
+            return importRateRow(db, courier, book, row);
+        },
+        [tab = QPointer<RateTab>(this)] {
+            if (!tab)
+                return;
+            tab->openGrid();
+            tab->EKota->clear();
+        });
 }
 
 void RateTab::searchKeyUp(int search)

@@ -15,14 +15,14 @@ struct RateEntry;
 
 // What makes the POS tab and the JNE tab of the rates window differ.
 struct RateTabSetup {
-    QString courier;            // "POS" or "JNE"
-    QStringList editNames;      // city, district, postal code, rate 1..3
-    QStringList rateCaptions;   // the three rate edits
-    QStringList buttonNames;    // save, delete, edit, refresh, clear all
-    QStringList searchNames;    // city, district, postal code
+    QString courier;          // "POS" or "JNE"
+    QStringList editNames;    // city, district, postal code, rate 1..3
+    QStringList rateCaptions; // the three rate edits
+    QStringList buttonNames;  // save, delete, edit, refresh, clear all, import
+    QStringList searchNames;  // city, district, postal code
     QString gridName;
     QString countName;
-    QString postalAfterSave;    // "-" lets the next POS row go without a postal code
+    QString postalAfterSave; // "-" lets the next POS row go without a postal code
     QString clearQuestion;
 };
 
@@ -42,6 +42,7 @@ public:
     QPushButton *BtnEdit;
     QPushButton *BtnRefresh;
     QPushButton *BtnKosongkan;
+    QPushButton *BtnImport;
     QLineEdit *eCariKota;
     QLineEdit *eCarikec;
     QLineEdit *Ecaripos;
@@ -56,6 +57,8 @@ public:
     void BtnEditClick();
     void BtnRefreshClick();
     void BtnKosongkanClick();
+    // "Import From Excel": the rows of a rate sheet, logged in the import window.
+    void BtnImportClick();
     // A search edit's text, 0 city, 1 district, 2 postal code, filters the grid.
     void searchKeyUp(int search);
 

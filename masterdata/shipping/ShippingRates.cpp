@@ -1,6 +1,7 @@
 #include "ShippingRates.h"
 
 #include "Database.h"
+#include "NumberText.h"
 #include "SharedHelpers.h"
 
 #include <stdexcept>
@@ -34,9 +35,9 @@ QList<GridColumn> rateGridColumns(const QString &courier)
                               {QStringLiteral("Kecamatan"), QStringLiteral("kecamatan"), 100},
                               {QStringLiteral("Kode POS"), QStringLiteral("kodepos"), 65}};
     const bool jne = courier == u"JNE";
-    const QStringList titles = jne ? QStringList{u"REG"_qs, u"OKE"_qs, u"YES"_qs}
-                                   : QStringList{u"Kilat"_qs, u"Ekonomi 3 Kg"_qs,
-                                                 u"Ekonomi > 3kg"_qs};
+    const QStringList titles =
+        jne ? QStringList{u"REG"_qs, u"OKE"_qs, u"YES"_qs}
+            : QStringList{u"Kilat"_qs, u"Ekonomi 3 Kg"_qs, u"Ekonomi > 3kg"_qs};
     const int widths[] = {jne ? 60 : 0, jne ? 60 : 90, jne ? 60 : 90};
     for (int i = 0; i < 3; ++i)
         columns.append(
@@ -95,4 +96,39 @@ void clearCourierRates(Database &db, const QString &courier)
 {
     db.execute(QStringLiteral("delete from tongkir where expedisi=:e"),
                {{QStringLiteral(":e"), courier}});
+}
+
+namespace {
+
+// A rate cell as stored numbers are read: "9.000" could be 9 or 9000 and is refused.
+QString rateCell(const Workbook &book, int row, int column)
+{
+    const QString cell = book.cell(row, column).trimmed();
+    if (cell.isEmpty())
+        return QStringLiteral("0");
+    const NumberReading reading = readNumber(cell, {NumberForm::Stored, false, true});
+    if (!reading.value)
+        throw RowRefused(numberRefusal(reading.problem, QStringLiteral("Kolom %1").arg(column)));
+    return reading.value->toSqlText();
+}
+
+} // namespace
+
+RowOutcome importRateRow(Database &db, const QString &courier, const Workbook &book, int row)
+{
+    const QString city = book.cell(row, 1);
+    const QString postalCode = book.cell(row, 3);
+    const bool last = (courier == u"JNE" ? city : postalCode).isEmpty();
+    if (city.isEmpty())
+        return {{}, last};
+    const RateEntry entry{city,
+                          book.cell(row, 2),
+                          postalCode,
+                          rateCell(book, row, 4),
+                          rateCell(book, row, 5),
+                          rateCell(book, row, 6)};
+    insertRate(db, courier, entry);
+    return {QStringLiteral("Data Ongkir :") + postalCode + u'/' + city + u'/' + entry.district
+                + QStringLiteral(" berhasil diimport!"),
+            last};
 }

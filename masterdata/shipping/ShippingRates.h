@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "SheetImport.h"
 #include "SqlGridModel.h"
 
 #include <QString>
@@ -44,3 +45,9 @@ void updateRate(Database &db, const QString &id, const RateEntry &entry);
 void deleteRate(Database &db, const QString &id);
 // Removes every rate of one courier ("POS" or "JNE").
 void clearCourierRates(Database &db, const QString &courier);
+
+// A row of a rate sheet for the courier: columns 1 city, 2 district, 3 postal code, 4 to 6
+// the three rates (whole rupiah; an empty cell is 0). A row with a city is inserted, with
+// no duplicate check; the sheet ends after the first row without a postal code (POS) or
+// without a city (JNE).
+RowOutcome importRateRow(Database &db, const QString &courier, const Workbook &book, int row);

@@ -1,39 +1,44 @@
-#include "MasterDataFixture.h"
+#include "ImportFixture.h"
 
 #include "RateTab.h"
 #include "ShippingRates.h"
 #include "SqlGridModel.h"
 #include "udataongkir.h"
+#include "udialogimport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RatesWindow : public MasterDataFixture {
+class RatesWindow : public ImportFixture {
 protected:
     void SetUp() override
     {
-        MasterDataFixture::SetUp();
+        ImportFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        insertRate(db(), u"POS"_qs, {u"Bandung"_qs, u"Coblong"_qs, u"40132"_qs, u"9000"_qs,
-                                     u"20000"_qs, u"6000"_qs});
-        insertRate(db(), u"JNE"_qs, {u"Bandung"_qs, u"Coblong"_qs, u"40132"_qs, u"10000"_qs,
-                                     u"8000"_qs, u"18000"_qs});
+        insertRate(
+            db(), u"POS"_qs,
+            {u"Bandung"_qs, u"Coblong"_qs, u"40132"_qs, u"9000"_qs, u"20000"_qs, u"6000"_qs});
+        insertRate(
+            db(), u"JNE"_qs,
+            {u"Bandung"_qs, u"Coblong"_qs, u"40132"_qs, u"10000"_qs, u"8000"_qs, u"18000"_qs});
         window = std::make_unique<TFDataOngkir>();
     }
 
     static void type(RateTab *tab, const QStringList &texts)
     {
-        QLineEdit *edits[] = {tab->EKota, tab->EKec, tab->Ekodepos,
+        QLineEdit *edits[] = {tab->EKota,     tab->EKec,      tab->Ekodepos,
                               tab->Etarif[0], tab->Etarif[1], tab->Etarif[2]};
         for (int i = 0; i < 6; ++i)
             edits[i]->setText(texts[i]);
@@ -41,7 +46,7 @@ protected:
 
     static QStringList editTexts(RateTab *tab)
     {
-        return {tab->EKota->text(), tab->EKec->text(), tab->Ekodepos->text(),
+        return {tab->EKota->text(),     tab->EKec->text(),      tab->Ekodepos->text(),
                 tab->Etarif[0]->text(), tab->Etarif[1]->text(), tab->Etarif[2]->text()};
     }
 
@@ -76,22 +81,21 @@ TEST_P(RatesWindow, SavesRatesAsTheirDigitsAndResetsTheEditsPerCourier)
     dialog().answerYes();
     pos->BtnSimpanClick();
     EXPECT_EQ(dialog().shown(), QStringList{u"confirm: Yakin Simpan Data Ongkir ?"_qs});
-    EXPECT_EQ(editTexts(pos), (QStringList{QString(), QString(), u"-"_qs, u"0"_qs, u"0"_qs,
-                                           u"0"_qs}));
+    EXPECT_EQ(editTexts(pos),
+              (QStringList{QString(), QString(), u"-"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
     EXPECT_EQ(pos->lblJumlah->text(), u"Jumlah Data = 2"_qs);
 
     RateTab *jne = window->TabJne;
-    type(jne, {u"Bogor"_qs, u"Tanah Sareal"_qs, u"16161"_qs, u"11000"_qs, u"9000"_qs,
-               u"20000"_qs});
+    type(jne, {u"Bogor"_qs, u"Tanah Sareal"_qs, u"16161"_qs, u"11000"_qs, u"9000"_qs, u"20000"_qs});
     dialog().answerYes();
     jne->BtnSimpanClick();
     EXPECT_EQ(jne->Ekodepos->text(), QString());
 
     // No duplicate check: the same destination twice is kept twice; an empty rate is 0.
-    EXPECT_EQ(rates(u"POS"_qs), (QStringList{u"Bandung/40132/9000/20000/6000"_qs,
-                                            u"Bandung/40132/12500/0/7000"_qs}));
+    EXPECT_EQ(rates(u"POS"_qs),
+              (QStringList{u"Bandung/40132/9000/20000/6000"_qs, u"Bandung/40132/12500/0/7000"_qs}));
     EXPECT_EQ(rates(u"JNE"_qs), (QStringList{u"Bandung/40132/10000/8000/18000"_qs,
-                                            u"Bogor/16161/11000/9000/20000"_qs}));
+                                             u"Bogor/16161/11000/9000/20000"_qs}));
     EXPECT_TRUE(queuedStatements().isEmpty());
 }
 
@@ -111,14 +115,14 @@ TEST_P(RatesWindow, IncompleteRowsAreRefused)
 
 TEST_P(RatesWindow, AnUpdateChangesTheLoadedRowAndKeepsItsCourier)
 {
-    insertRate(db(), u"POS"_qs, {u"Jakarta"_qs, u"Menteng"_qs, u"10310"_qs, u"8000"_qs,
-                                 u"15000"_qs, u"5000"_qs});
+    insertRate(db(), u"POS"_qs,
+               {u"Jakarta"_qs, u"Menteng"_qs, u"10310"_qs, u"8000"_qs, u"15000"_qs, u"5000"_qs});
     RateTab *pos = window->TabPos;
     pos->BtnRefreshClick();
     pos->DBGrid->setCurrentIndex(pos->gridModel()->index(1, 0)); // Jakarta
     pos->BtnEditClick();
-    EXPECT_EQ(editTexts(pos), (QStringList{u"Jakarta"_qs, u"Menteng"_qs, u"10310"_qs,
-                                           u"8,000"_qs, u"15,000"_qs, u"5,000"_qs}));
+    EXPECT_EQ(editTexts(pos), (QStringList{u"Jakarta"_qs, u"Menteng"_qs, u"10310"_qs, u"8,000"_qs,
+                                           u"15,000"_qs, u"5,000"_qs}));
     QTest::keyClicks(pos->eCariKota, u"Band"_qs); // the cursor moves to Bandung
     pos->Etarif[0]->setText(u"8500"_qs);
     dialog().answerYes();
@@ -180,6 +184,61 @@ TEST_P(RatesWindow, EnterMovesThroughTheEditsAndSavesInTheLastRate)
     dialog().answerYes();
     QTest::keyClick(pos->Etarif[2], Qt::Key_Return);
     EXPECT_EQ(rates(u"POS"_qs).size(), 2);
+}
+
+TEST_P(RatesWindow, ARateSheetIsImportedUntilItsCourierSaysItEnds)
+{
+    const auto rateRow = [](const QString &city, const QString &district, const QString &postal,
+                            FixtureCell rate1) {
+        return FixtureRow{city, district, postal, rate1, 20000.0, QString()};
+    };
+    const QList<FixtureRow> rows{
+        textRow({u"Kota"_qs, u"Kecamatan"_qs, u"Kode Pos"_qs, u"Tarif 1"_qs}),
+        rateRow(u"Jakarta"_qs, u"Menteng"_qs, u"10310"_qs, 8000.0),
+        rateRow(u"Bekasi"_qs, u"Barat"_qs, u"17134"_qs, QString(u"9.000"_qs)),
+        rateRow(u"Bogor"_qs, u"Tanah Sareal"_qs, QString(), 11000.0),
+        rateRow(u"Depok"_qs, u"Beji"_qs, u"16421"_qs, 7000.0)};
+    const auto import = [&](const QString &courier) {
+        return ImportFixture::import(rows, [courier](Database &db, const Workbook &book, int row) {
+            return importRateRow(db, courier, book, row);
+        });
+    };
+    // POS ends after the first row without a postal code, JNE goes on while a city is there.
+    EXPECT_EQ(import(u"POS"_qs),
+              (QStringList{u"Data Ongkir :10310/Jakarta/Menteng berhasil diimport!"_qs,
+                           u"Baris 3 dilewati: Kolom 4 harus berupa angka!"_qs,
+                           u"Data Ongkir :/Bogor/Tanah Sareal berhasil diimport!"_qs}));
+    EXPECT_EQ(rates(u"POS"_qs),
+              (QStringList{u"Bandung/40132/9000/20000/6000"_qs, u"Jakarta/10310/8000/20000/0"_qs,
+                           u"Bogor//11000/20000/0"_qs}));
+    EXPECT_EQ(import(u"JNE"_qs).size(), 4);
+    EXPECT_EQ(rates(u"JNE"_qs).size(), 4);
+    EXPECT_TRUE(queuedStatements().isEmpty());
+}
+
+TEST_P(RatesWindow, ImportFromExcelFillsTheTabsGrid)
+{
+    RateTab *jne = window->TabJne;
+    EXPECT_EQ(jne->BtnImport->objectName(), u"BitBtn9"_qs);
+    dialog().answerFile(
+        sheet({textRow({u"Kota"_qs}), FixtureRow{QString(u"Bogor"_qs), QString(u"Tanah Sareal"_qs),
+                                                 QString(u"16161"_qs), 11000.0, 9000.0, 20000.0}}));
+    jne->EKota->setText(u"Cimahi"_qs);
+    jne->BtnImport->click();
+    TFDialogImport *log = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *candidate = qobject_cast<TFDialogImport *>(w);
+            candidate && candidate->isVisible())
+            log = candidate;
+    }
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([log] { return !log->BtnStop->isVisible(); }));
+    EXPECT_TRUE(log->Memo1->toPlainText().contains(
+        u"Data Ongkir :16161/Bogor/Tanah Sareal berhasil diimport!"_qs));
+    log->close();
+    EXPECT_EQ(jne->lblJumlah->text(), u"Jumlah Data = 2"_qs);
+    EXPECT_EQ(jne->EKota->text(), QString());
+    EXPECT_EQ(rates(u"JNE"_qs).last(), u"Bogor/16161/11000/9000/20000"_qs);
 }
 
 } // namespace
