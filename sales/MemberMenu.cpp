@@ -119,6 +119,8 @@ void exchange(TFDataMember &w, const Member &m)
 
 void samePointMultiple(TFDataMember &w)
 {
+    if (!allowed(mainState().CanEditPointValue, QStringLiteral("mengubah nilai poin member")))
+        return;
     const std::optional<QString> typed =
         dialogs().inputText(QStringLiteral("Kelipatan Poin?"), QStringLiteral("Rp"), {}, false);
     if (!typed || typed->trimmed().isEmpty())

@@ -62,8 +62,9 @@ void TFDataBarang::buildPopupMenu()
     entry(system, "MenuItem12", u"Otomatis"_qs, &TFDataBarang::MenuItem12Click);
     entry(system, "MenuItem13", u"Manual All"_qs, &TFDataBarang::MenuItem13Click);
     entry(system, "MenuItem14", u"Otomatis All"_qs, &TFDataBarang::MenuItem14Click);
+    // Kept out of the menu: the thresholds are set in the items window's own edits.
     entry(PopupMenu1, "MenuItem4", u"Set Auto Harga Jual"_qs, &TFDataBarang::MenuItem4Click)
-        ->setVisible(mainState().CanEditItemStock);
+        ->setVisible(false);
     entry(PopupMenu1, "MenuItem16", u"Hapus Data Transaksi"_qs, &TFDataBarang::MenuItem16Click);
     entry(PopupMenu1, "MenuItem17", u"Update Harga Beli di Data Penjualan"_qs,
           &TFDataBarang::MenuItem17Click);

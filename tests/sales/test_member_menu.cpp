@@ -109,6 +109,9 @@ TEST_P(MemberMenu, ResetsAndTheSpendPerPointForAll)
     run(u"Reset Semua Poin"_qs);
     dialog().answerYes();
     run(u"Reset Semua Hadiah"_qs);
+    run(u"Samakan Kelipatan Poin"_qs);
+    EXPECT_EQ(dialog().last(), u"info: Anda tidak berhak mengubah nilai poin member!"_qs);
+    state().CanEditPointValue = true;
     dialog().answerInput(u"dua ribu"_qs);
     run(u"Samakan Kelipatan Poin"_qs);
     EXPECT_EQ(dialog().last(), u"info: Kelipatan Poin harus berupa angka!"_qs);

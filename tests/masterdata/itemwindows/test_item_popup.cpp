@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_P(ItemPopup, CategoryCaptionsFollowTheRowAndTheThresholdEntryTheRight)
+TEST_P(ItemPopup, CategoryCaptionsFollowTheRowAndTheThresholdEntryStaysHidden)
 {
     openWithRight(false);
     EXPECT_FALSE(entry("MenuItem4")->isVisible());
@@ -67,7 +67,7 @@ TEST_P(ItemPopup, CategoryCaptionsFollowTheRowAndTheThresholdEntryTheRight)
     EXPECT_EQ(entry("MenuItem23")->text(), u"TIDAK (semua PANGAN)"_qs);
     window.reset();
     openWithRight(true);
-    EXPECT_TRUE(entry("MenuItem4")->isVisible());
+    EXPECT_FALSE(entry("MenuItem4")->isVisible());
 }
 
 TEST_P(ItemPopup, TheBarcodePanelAddsAndDeletesTheCurrentItemsBarcodes)
