@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Quoted.h"
+#include "RowWrite.h"
 #include "StockPosting.h"
 #include "Transaction.h"
 
@@ -18,20 +19,22 @@ Binds numberBind(qint64 number)
 
 void requireHeader(const StockContext &ctx, qint64 number)
 {
-    const QVariant found = ctx.db.scalar(
-        QStringLiteral("select nobuang from tbuang_m where nobuang=:n") + ctx.db.dialect().forUpdate(),
-        numberBind(number));
+    const QVariant found =
+        ctx.db.scalar(QStringLiteral("select nobuang from tbuang_m where nobuang=:n")
+                          + ctx.db.dialect().forUpdate(),
+                      numberBind(number));
     if (!found.isValid())
-        throw DocumentRefused(QStringLiteral("Data Pembuangan dengan Nomor ") + QString::number(number)
-                              + QStringLiteral(" tidak ditemukan!"));
+        throw DocumentRefused(QStringLiteral("Data Pembuangan dengan Nomor ")
+                              + QString::number(number) + QStringLiteral(" tidak ditemukan!"));
 }
 
 // Gives the stored lines' stock back and deletes them, here and centrally.
 void undoLines(const StockContext &ctx, qint64 number)
 {
-    QSqlQuery old = ctx.db.exec(QStringLiteral("select kodebrg,jumlah from tbuang_d where nobuang=:n "
-                                               "order by id"),
-                                numberBind(number));
+    QSqlQuery old =
+        ctx.db.exec(QStringLiteral("select kodebrg,jumlah from tbuang_d where nobuang=:n "
+                                   "order by id"),
+                    numberBind(number));
     QList<std::pair<QString, Money>> lines;
     while (old.next())
         lines.append({old.value(0).toString(), Money::fromVariant(old.value(1))});
@@ -64,11 +67,12 @@ void writeHeader(const StockContext &ctx, const Disposal &disposal, qint64 numbe
 
 QString centralHeader(const StockContext &ctx, const Disposal &disposal, qint64 number)
 {
-    return QStringLiteral("insert into tbuang_m(nobuang,tglbuang,nilaibuang,userid,host,kodecabang) "
-                          "values(")
+    return QStringLiteral("insert into tbuang_m(nobuang,tglbuang,tgledit,nilaibuang,userid,host,"
+                          "kodecabang) values(")
            + quoted(ctx.central(QString::number(number))) + u',' + quotedDate(disposal.date.date())
-           + u',' + disposal.value().toSqlText() + u',' + quoted(ctx.central(ctx.userId)) + u','
-           + quoted(ctx.hostId) + u',' + quoted(ctx.branch) + u')';
+           + u',' + quoted(centralDateTime(ctx.now)) + u',' + disposal.value().toSqlText() + u','
+           + quoted(ctx.central(ctx.userId)) + u',' + quoted(ctx.hostId) + u',' + quoted(ctx.branch)
+           + u')';
 }
 
 void writeLine(const StockContext &ctx, qint64 number, int counter, const DisposalLine &line)
@@ -84,13 +88,14 @@ void writeLine(const StockContext &ctx, qint64 number, int counter, const Dispos
                     {QStringLiteral(":g"), line.keterangan},
                     {QStringLiteral(":h"), sa.toVariant()}});
     const QString plain = QString::number(number);
-    ctx.copy(QStringLiteral("insert into tbuang_d(id,nobuang,kodebrg,sa,jumlah,hargajual,total,nomor,"
-                            "kodecabang,keterangan) values(")
-             + quoted(ctx.central(plain + u'-' + QString::number(counter))) + u','
-             + quoted(ctx.central(plain)) + u',' + quoted(ctx.central(line.kodebrg)) + u','
-             + sa.toSqlText() + u',' + line.jumlah.toSqlText() + u',' + line.hargajual.toSqlText()
-             + u',' + line.total().toSqlText() + u',' + quoted(plain) + u',' + quoted(ctx.branch)
-             + u',' + quoted(line.keterangan) + u')');
+    ctx.copy(
+        QStringLiteral("insert into tbuang_d(id,nobuang,kodebrg,sa,jumlah,hargajual,total,nomor,"
+                       "kodecabang,keterangan) values(")
+        + quoted(ctx.central(plain + u'-' + QString::number(counter))) + u','
+        + quoted(ctx.central(plain)) + u',' + quoted(ctx.central(line.kodebrg)) + u','
+        + sa.toSqlText() + u',' + line.jumlah.toSqlText() + u',' + line.hargajual.toSqlText() + u','
+        + line.total().toSqlText() + u',' + quoted(plain) + u',' + quoted(ctx.branch) + u','
+        + quoted(line.keterangan) + u')');
 }
 
 } // namespace
@@ -135,17 +140,18 @@ qint64 saveDisposal(const StockContext &ctx, const Disposal &disposal)
 Disposal loadDisposal(Database &db, qint64 number)
 {
     Disposal disposal;
-    QSqlQuery header =
-        db.exec(QStringLiteral("select tglbuang from tbuang_m where nobuang=:n"), numberBind(number));
+    QSqlQuery header = db.exec(QStringLiteral("select tglbuang from tbuang_m where nobuang=:n"),
+                               numberBind(number));
     if (!header.next())
         return disposal;
     disposal.number = number;
     disposal.date = db.dialect().readDateTime(header.value(0));
-    QSqlQuery lines = db.exec(QStringLiteral("select a.kodebrg,b.namabrg,b.satuan,a.jumlah,"
-                                             "a.hargajual,a.keterangan from tbuang_d a left join "
-                                             "tm_barang b on a.kodebrg=b.kodebrg where a.nobuang=:n "
-                                             "order by a.id"),
-                              numberBind(number));
+    QSqlQuery lines =
+        db.exec(QStringLiteral("select a.kodebrg,b.namabrg,b.satuan,a.jumlah,"
+                               "a.hargajual,a.keterangan from tbuang_d a left join "
+                               "tm_barang b on a.kodebrg=b.kodebrg where a.nobuang=:n "
+                               "order by a.id"),
+                numberBind(number));
     while (lines.next()) {
         disposal.lines.append({lines.value(0).toString(), lines.value(1).toString(),
                                lines.value(2).toString(), Money::fromVariant(lines.value(3)),

@@ -4,17 +4,20 @@
 #include "ItemRecord.h"
 #include "NumberText.h"
 #include "Quoted.h"
+#include "RowWrite.h"
 #include "StockPosting.h"
 #include "Transaction.h"
 
 StockCountLine countLineOf(const ItemRecord &item, const QString &quantity)
 {
-    const std::optional<Money> counted =
-        readNumber(quantity, {NumberForm::Typed, true}).value;
+    const std::optional<Money> counted = readNumber(quantity, {NumberForm::Typed, true}).value;
     const bool recorded = !counted || counted->isZero();
-    return {item.kodebrg,   item.namabrg,
-            item.satuan[0], item.stokakhir,
-            recorded ? item.stokakhir : *counted, item.hargabeli};
+    return {item.kodebrg,
+            item.namabrg,
+            item.satuan[0],
+            item.stokakhir,
+            recorded ? item.stokakhir : *counted,
+            item.hargabeli};
 }
 
 Money StockCount::difference() const
@@ -38,8 +41,8 @@ namespace {
 void writeLine(const StockContext &ctx, qint64 number, int counter, const StockCountLine &line)
 {
     // Posted first so the line can keep the stock it leaves.
-    const Money sa = postStock(ctx, line.kodebrg, line.stoknyata - line.stokpc,
-                               StockRule::AnyCategory, ctx.now);
+    const Money sa =
+        postStock(ctx, line.kodebrg, line.stoknyata - line.stokpc, StockRule::AnyCategory, ctx.now);
     ctx.db.execute(QStringLiteral("insert into topname_d(notrx,kodebrg,stokpc,stoknyata,selisih,"
                                   "hargajual,total,sa) values(:b,:c,:d,:e,:f,:g,:h,:i)"),
                    {{QStringLiteral(":b"), number},
@@ -86,10 +89,11 @@ qint64 saveStockCount(const StockContext &ctx, const StockCount &count)
                     {QStringLiteral(":w"), count.stockValue().toVariant()},
                     {QStringLiteral(":u"), ctx.userId},
                     {QStringLiteral(":h"), ctx.hostId}});
-    ctx.copy(QStringLiteral("insert into topname_m(notrx,tglopname,nilai,nn,userid,host,kodecabang) "
-                            "values(")
+    ctx.copy(QStringLiteral("insert into topname_m(notrx,tglopname,tgledit,nilai,nn,userid,host,"
+                            "kodecabang) values(")
              + quoted(ctx.central(QString::number(number))) + u',' + quotedDate(count.date.date())
-             + u',' + quoted(count.difference().toSqlText()) + u','
+             + u',' + quoted(centralDateTime(ctx.now)) + u','
+             + quoted(count.difference().toSqlText()) + u','
              + quoted(count.stockValue().toSqlText()) + u',' + quoted(ctx.central(ctx.userId))
              + u',' + quoted(ctx.hostId) + u',' + quoted(ctx.branch) + u')');
     int counter = 0;

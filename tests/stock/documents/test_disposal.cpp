@@ -31,9 +31,10 @@ protected:
     QStringList savedLines(qint64 number)
     {
         QStringList result;
-        QSqlQuery q = db().exec(u"select kodebrg,jumlah,hargajual,total,sa,keterangan from tbuang_d "
-                                "where nobuang=:n order by id"_qs,
-                                {{u":n"_qs, number}});
+        QSqlQuery q =
+            db().exec(u"select kodebrg,jumlah,hargajual,total,sa,keterangan from tbuang_d "
+                      "where nobuang=:n order by id"_qs,
+                      {{u":n"_qs, number}});
         while (q.next()) {
             QStringList fields{q.value(0).toString()};
             for (int i = 1; i <= 4; ++i)
@@ -61,20 +62,22 @@ TEST_P(DisposalSave, LowersStockKeepsTheStockAfterEachLineAndQueuesTheCentralCop
     EXPECT_EQ(Money::fromVariant(header.value(0)), 3000);
     EXPECT_EQ(header.value(1).toString(), u"kasir1"_qs);
     EXPECT_EQ(header.value(2).toString(), u"10.0.0.5-v1.0.0"_qs);
-    EXPECT_EQ(Money::fromVariant(header.value(3)), 1000 * Money::parse(u"7.5").value() + 2000 * 5 + 500 * 3);
+    EXPECT_EQ(Money::fromVariant(header.value(3)),
+              1000 * Money::parse(u"7.5").value() + 2000 * 5 + 500 * 3);
     EXPECT_EQ(db().dialect().readDate(header.value(4)), QDate(2026, 3, 10));
 
-    EXPECT_EQ(queuedStatements(),
-              (QStringList{
-                  u"insert into tbuang_m(nobuang,tglbuang,nilaibuang,userid,host,kodecabang) "
-                  "values('B1-1','2026/03/10',3000,'B1-kasir1','10.0.0.5-v1.0.0','B1')"_qs,
-                  u"update tm_barang set stokakhir='7.5' where kodebrg='B1-A'"_qs,
-                  u"insert into tbuang_d(id,nobuang,kodebrg,sa,jumlah,hargajual,total,nomor,"
-                  "kodecabang,keterangan) values('B1-1-1','B1-1','B1-A',7.5,2.5,1000,2500,'1','B1',"
-                  "'pecah')"_qs,
-                  u"insert into tbuang_d(id,nobuang,kodebrg,sa,jumlah,hargajual,total,nomor,"
-                  "kodecabang,keterangan) values('B1-1-2','B1-1','B1-J',3,1,500,500,'1','B1','')"_qs,
-              }));
+    EXPECT_EQ(
+        queuedStatements(),
+        (QStringList{
+            u"insert into tbuang_m(nobuang,tglbuang,tgledit,nilaibuang,userid,host,kodecabang) "
+            "values('B1-1','2026/03/10','2026/03/10 03:00:00',3000,'B1-kasir1','10.0.0.5-v1.0.0','B1')"_qs,
+            u"update tm_barang set stokakhir='7.5' where kodebrg='B1-A'"_qs,
+            u"insert into tbuang_d(id,nobuang,kodebrg,sa,jumlah,hargajual,total,nomor,"
+            "kodecabang,keterangan) values('B1-1-1','B1-1','B1-A',7.5,2.5,1000,2500,'1','B1',"
+            "'pecah')"_qs,
+            u"insert into tbuang_d(id,nobuang,kodebrg,sa,jumlah,hargajual,total,nomor,"
+            "kodecabang,keterangan) values('B1-1-2','B1-1','B1-J',3,1,500,500,'1','B1','')"_qs,
+        }));
 }
 
 TEST_P(DisposalSave, NothingIsQueuedWithoutOnlineSync)
@@ -92,12 +95,9 @@ TEST_P(DisposalSave, TwoStationsGetTwoNumbersAndAStoredNumberIsNeverOverwritten)
     // The other station queues its central copies in its own database connection.
     const StockContext other = context();
     const StockContext otherStation{
-        second,
-        [&](const QString &sql) { queueRemoteSql(second, state().BaseUrl, sql); },
-        other.branch,
-        u"kasir2"_qs,
-        u"10.0.0.6"_qs,
-        other.noStockCategories,
+        second,         [&](const QString &sql) { queueRemoteSql(second, state().BaseUrl, sql); },
+        other.branch,   u"kasir2"_qs,
+        u"10.0.0.6"_qs, other.noStockCategories,
         other.now};
 
     EXPECT_EQ(saveDisposal(context(), disposal({line(u"A"_qs, 1, 1000)})), 1);
@@ -178,7 +178,8 @@ TEST_P(DisposalSave, DeletingGivesTheStockBackExceptForItemsWithoutStock)
 
     EXPECT_EQ(stockOf(u"A"_qs), 9);
     EXPECT_EQ(stockOf(u"J"_qs), 3);
-    EXPECT_EQ(column(db(), u"select nobuang from tbuang_m"_qs), QStringList{QString::number(second)});
+    EXPECT_EQ(column(db(), u"select nobuang from tbuang_m"_qs),
+              QStringList{QString::number(second)});
     EXPECT_EQ(countOf(u"select count(*) from tbuang_d where nobuang=1"_qs), 0);
     EXPECT_EQ(queuedStatements(),
               (QStringList{u"update tm_barang set stokakhir='9' where kodebrg='B1-A'"_qs,
@@ -192,8 +193,9 @@ TEST_P(DisposalSave, AFailureLateInTheSaveLeavesNothingBehind)
     const qlonglong queued = countOf(u"select count(*) from tantrian"_qs);
     failLinesOf(u"tbuang_d"_qs, u"B"_qs);
 
-    EXPECT_THROW(saveDisposal(context(), disposal({line(u"A"_qs, 1, 1000), line(u"B"_qs, 1, 2000)})),
-                 DbError);
+    EXPECT_THROW(
+        saveDisposal(context(), disposal({line(u"A"_qs, 1, 1000), line(u"B"_qs, 1, 2000)})),
+        DbError);
     Disposal edited = loadDisposal(db(), kept);
     edited.lines.append(line(u"B"_qs, 1, 2000));
     EXPECT_THROW(saveDisposal(context(), edited), DbError);

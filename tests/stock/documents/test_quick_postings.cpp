@@ -56,8 +56,8 @@ TEST_P(QuickPosting, AStockCountSetsTheCountedStockAgainstTheStockReadAtPosting)
     EXPECT_EQ(
         queuedStatements(),
         (QStringList{
-            u"insert into topname_m(notrx,tglopname,nilai,nn,userid,host,kodecabang) "
-            "values('B1-1','2026/03/10','-4500','7500','B1-kasir1','10.0.0.5-v1.0.0','B1')"_qs,
+            u"insert into topname_m(notrx,tglopname,tgledit,nilai,nn,userid,host,kodecabang) "
+            "values('B1-1','2026/03/10','2026/03/10 03:00:00','-4500','7500','B1-kasir1','10.0.0.5-v1.0.0','B1')"_qs,
             u"update tm_barang set stokakhir='7.5' where kodebrg='B1-A'"_qs,
             u"insert into topname_d(id,notrx,kodebrg,sa,stokpc,stoknyata,selisih,hargajual,"
             "nomor,kodecabang,total) values('B1-1-1','B1-1','B1-A','7.5','12','7.5','-4.5',"
@@ -77,15 +77,16 @@ TEST_P(QuickPosting, ADisposalLowersTheStockRelativelyAtCostWithTheItemsNote)
     EXPECT_EQ(lineOf(u"select kodebrg,jumlah,sa,hargajual,total,keterangan from tbuang_d"_qs),
               (QStringList{u"A"_qs, u"2.5"_qs, u"9.5"_qs, u"1000"_qs, u"2500"_qs, u"wangi"_qs}));
     EXPECT_EQ(moneyOf(u"select nilaibuang from tbuang_m where nobuang=1"_qs), 2500);
-    EXPECT_EQ(queuedStatements(),
-              (QStringList{
-                  u"insert into tbuang_m(nobuang,tglbuang,nilaibuang,userid,host,kodecabang) "
-                  "values('B1-1','2026/03/10',2500,'B1-kasir1','10.0.0.5-v1.0.0','B1')"_qs,
-                  u"update tm_barang set stokakhir='9.5' where kodebrg='B1-A'"_qs,
-                  u"insert into tbuang_d(id,nobuang,kodebrg,sa,jumlah,hargajual,total,nomor,"
-                  "kodecabang,keterangan) values('B1-1-1','B1-1','B1-A',9.5,2.5,1000,2500,'1','B1',"
-                  "'wangi')"_qs,
-              }));
+    EXPECT_EQ(
+        queuedStatements(),
+        (QStringList{
+            u"insert into tbuang_m(nobuang,tglbuang,tgledit,nilaibuang,userid,host,kodecabang) "
+            "values('B1-1','2026/03/10','2026/03/10 03:00:00',2500,'B1-kasir1','10.0.0.5-v1.0.0','B1')"_qs,
+            u"update tm_barang set stokakhir='9.5' where kodebrg='B1-A'"_qs,
+            u"insert into tbuang_d(id,nobuang,kodebrg,sa,jumlah,hargajual,total,nomor,"
+            "kodecabang,keterangan) values('B1-1-1','B1-1','B1-A',9.5,2.5,1000,2500,'1','B1',"
+            "'wangi')"_qs,
+        }));
 }
 
 TEST_P(QuickPosting, RefusedPostingsWriteNothingAndUseNoNumber)

@@ -74,19 +74,20 @@ TEST_P(StockCountSave, SetsTheCountedStockWhateverTheCategoryWithItsCentralCopie
                   db().scalar(u"select tgledit from tm_barang where kodebrg='A'"_qs)),
               QDateTime(QDate(2026, 3, 10), QTime(3, 0)));
 
-    EXPECT_EQ(queuedStatements(),
-              (QStringList{
-                  u"insert into topname_m(notrx,tglopname,nilai,nn,userid,host,kodecabang) "
-                  "values('B1-1','2026/03/10','-2000','9500','B1-kasir1','10.0.0.5-v1.0.0','B1')"_qs,
-                  u"update tm_barang set stokakhir='7' where kodebrg='B1-A'"_qs,
-                  u"insert into topname_d(id,notrx,kodebrg,sa,stokpc,stoknyata,selisih,hargajual,"
-                  "nomor,kodecabang,total) values('B1-1-1','B1-1','B1-A','7','10','7','-3','1000',"
-                  "'1','B1','-3000')"_qs,
-                  u"update tm_barang set stokakhir='5' where kodebrg='B1-J'"_qs,
-                  u"insert into topname_d(id,notrx,kodebrg,sa,stokpc,stoknyata,selisih,hargajual,"
-                  "nomor,kodecabang,total) values('B1-1-2','B1-1','B1-J','5','3','5','2','500',"
-                  "'1','B1','1000')"_qs,
-              }));
+    EXPECT_EQ(
+        queuedStatements(),
+        (QStringList{
+            u"insert into topname_m(notrx,tglopname,tgledit,nilai,nn,userid,host,"
+            "kodecabang) values('B1-1','2026/03/10','2026/03/10 03:00:00','-2000','9500','B1-kasir1','10.0.0.5-v1.0.0','B1')"_qs,
+            u"update tm_barang set stokakhir='7' where kodebrg='B1-A'"_qs,
+            u"insert into topname_d(id,notrx,kodebrg,sa,stokpc,stoknyata,selisih,hargajual,"
+            "nomor,kodecabang,total) values('B1-1-1','B1-1','B1-A','7','10','7','-3','1000',"
+            "'1','B1','-3000')"_qs,
+            u"update tm_barang set stokakhir='5' where kodebrg='B1-J'"_qs,
+            u"insert into topname_d(id,notrx,kodebrg,sa,stokpc,stoknyata,selisih,hargajual,"
+            "nomor,kodecabang,total) values('B1-1-2','B1-1','B1-J','5','3','5','2','500',"
+            "'1','B1','1000')"_qs,
+        }));
 }
 
 TEST_P(StockCountSave, ASaleBetweenScanAndSaveIsKept)
@@ -112,8 +113,9 @@ TEST_P(StockCountSave, NumbersComeFromTheCounterThatStoreMessagesShare)
 TEST_P(StockCountSave, AFailureLateInTheSaveLeavesNothingBehind)
 {
     failLinesOf(u"topname_d"_qs, u"J"_qs);
-    EXPECT_THROW(saveStockCount(context(), count({scanned(u"A"_qs, u"7"_qs), scanned(u"J"_qs, u"5"_qs)})),
-                 DbError);
+    EXPECT_THROW(
+        saveStockCount(context(), count({scanned(u"A"_qs, u"7"_qs), scanned(u"J"_qs, u"5"_qs)})),
+        DbError);
     EXPECT_EQ(stockOf(u"A"_qs), 10);
     EXPECT_EQ(countOf(u"select count(*) from topname_m"_qs), 0);
     EXPECT_EQ(countOf(u"select count(*) from topname_d"_qs), 0);
