@@ -49,6 +49,7 @@ DocumentBrowser::Setup setup()
     s.listTemplate = QStringLiteral("DataDeposit");
     s.periodLabel = QStringLiteral("Periode");
     s.noSelection = QStringLiteral("Data Deposit belum dipilih!");
+    s.exportTitleRow = 1;
     return s;
 }
 

@@ -370,6 +370,7 @@ void DocumentBrowser::BtnExportClick()
 {
     GridSheet sheet;
     sheet.title = m_setup.exportTitle;
+    sheet.titleRow = m_setup.exportTitleRow;
     for (const GridColumn &column : m_master->columns())
         sheet.columns << column.title;
     for (int row = 0; row < m_master->rowCount(); ++row) {

@@ -85,6 +85,7 @@ public:
         QString listTemplate{};   // "Cetak" and "Desain" of the list; empty: none
         QString periodLabel = QStringLiteral("Tanggal");
         QString noSelection = QStringLiteral("Nomor Transaksi belum dipilih!");
+        int exportTitleRow = 2; // the export's column titles; 1 in a few browsers
     };
 
     QDateEdit *Tgl1;

@@ -1,6 +1,7 @@
 #include "SalesRegistration.h"
 #include "StationRegistry.h"
 #include "Clock.h"
+#include "FileReadBack.h"
 #include "MemberLoyalty.h"
 #include "ReadBack.h"
 #include "RibbonWiring.h"
@@ -130,6 +131,17 @@ TEST_P(LoyaltyWindows, TheDepositHistoryListsAndTotals)
     history->BitBtn2->click();
     EXPECT_EQ(rows.rowCount(), 3);
     EXPECT_FALSE(history->BtnExport->isHidden());
+
+    // The deposit history's export has its column titles right under the title.
+    const QString path = workFolder() + u"/deposit.xlsx"_qs;
+    dialog().answerFile(path);
+    history->BtnExportClick();
+    const WorkbookContents book = readWorkbook(path);
+    EXPECT_EQ(book.cells.value({0, 2}), u"Data Deposit"_qs);
+    EXPECT_EQ(book.cells.value({1, 0}), u"ID"_qs);
+    EXPECT_EQ(book.cells.value({1, 9}), u"Keterangan"_qs);
+    EXPECT_EQ(book.cells.value({4, 3}), u"M02"_qs);
+    EXPECT_FALSE(book.cells.contains({5, 0}));
 }
 
 // A row of the exchange history is deleted only with its right; the points stay.
