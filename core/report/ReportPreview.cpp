@@ -4,6 +4,7 @@
 #include "EnterOrder.h"
 #include "NamedWidgets.h"
 #include "PageView.h"
+#include "PreparedReportFile.h"
 #include "ReportError.h"
 
 #include <QComboBox>
@@ -30,6 +31,8 @@ struct ExportChoice {
     const char *filter;
     const char *suffix;
 };
+
+const QString savedFilter = QStringLiteral("Laporan (*.lrp)");
 
 constexpr ExportChoice exportChoices[] = {
     {ExportFormat::Pdf, "actExportPdf", "PDF", "PDF (*.pdf)", ".pdf"},
@@ -69,6 +72,8 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     m_zoom->addItem(QStringLiteral("Lebar Halaman"), 0.0);
     m_zoom->setCurrentIndex(2);
     auto *print = plainButton("btnPrint", QStringLiteral("Cetak"), this);
+    auto *open = plainButton("btnOpen", QStringLiteral("Buka"), this);
+    auto *save = plainButton("btnSave", QStringLiteral("Simpan"), this);
     auto *exportButton = new QToolButton(this);
     exportButton->setObjectName(QStringLiteral("btnExport"));
     exportButton->setText(QStringLiteral("Ekspor"));
@@ -88,8 +93,8 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     auto *close = plainButton("btnClose", QStringLiteral("Tutup"), this);
 
     auto *tools = new QHBoxLayout;
-    for (QWidget *widget : std::initializer_list<QWidget *>{first, previous, m_pageLabel, next,
-                                                            last, m_zoom, print, exportButton})
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             first, previous, m_pageLabel, next, last, m_zoom, print, exportButton, open, save})
         tools->addWidget(widget);
     tools->addStretch();
     tools->addWidget(m_find);
@@ -115,6 +120,8 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     connect(m_zoom, &QComboBox::currentIndexChanged, this, &ReportPreview::zoomChanged);
     connect(print, &QPushButton::clicked, this, &ReportPreview::printClicked);
     connect(find, &QPushButton::clicked, this, &ReportPreview::findNext);
+    connect(open, &QPushButton::clicked, this, &ReportPreview::openReport);
+    connect(save, &QPushButton::clicked, this, &ReportPreview::saveReport);
     (new EnterOrder(this, {}))->onEnter(m_find, [this] { findNext(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     updatePageLabel();
@@ -180,6 +187,41 @@ bool ReportPreview::exportAs(ExportFormat format)
         dialogs().error(error.message());
         return false;
     }
+    return true;
+}
+
+bool ReportPreview::saveReport()
+{
+    QString path =
+        dialogs().saveFileName(QStringLiteral("Simpan Laporan"), m_title + u".lrp"_qs, savedFilter);
+    if (path.isEmpty())
+        return false;
+    if (!path.contains(u'.'))
+        path += u".lrp"_qs;
+    try {
+        savePreparedReport(m_report, path);
+    } catch (const ReportError &error) {
+        dialogs().error(error.message());
+        return false;
+    }
+    return true;
+}
+
+bool ReportPreview::openReport()
+{
+    const QString path = dialogs().openFileName(QStringLiteral("Buka Laporan"), {}, savedFilter);
+    if (path.isEmpty())
+        return false;
+    try {
+        m_report = loadPreparedReport(path);
+    } catch (const ReportError &error) {
+        dialogs().error(error.message());
+        return false;
+    }
+    m_view->setReport(&m_report);
+    m_foundLine = m_foundCell = -1;
+    zoomChanged();
+    updatePageLabel();
     return true;
 }
 

@@ -12,7 +12,7 @@ class QLineEdit;
 class QScrollArea;
 
 // The preview of a filled report: page navigation, zoom, print, export to PDF, CSV,
-// HTML and text, and find.
+// HTML and text, find, and saving the filled report to open it again later.
 class ReportPreview final : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +25,10 @@ public:
     bool exportAs(ExportFormat format);
     // Moves to the next cell holding the text of the find box, after the current one.
     bool findNext();
+    // "Simpan": the filled report into a file the user names; false when cancelled or failed.
+    bool saveReport();
+    // "Buka": shows a saved report in place of this one; false when cancelled or failed.
+    bool openReport();
 
 private:
     void printClicked();

@@ -2,6 +2,7 @@
 
 #include "MainState.h"
 #include "NamedWidgets.h"
+#include "ulistbarang.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -49,8 +50,17 @@ TFLapOpname::TFLapOpname(QWidget *parent) : QWidget(parent)
     detail.userReopens = true;
     detail.openAtCreation = true;
     detail.period = ReportPeriod::thisMonth();
-    Detail = new DetailPage(stockCountPlan(), detail);
+    detail.pickSearch = [](QWidget *parent) {
+        TFListBarang picker(parent);
+        picker.exec();
+        return picker.ItemCode;
+    };
+    // "Cetak" prints the differences per item of the page "Global" too, as shown there.
+    detail.otherSources = [this](ReportData &data) {
+        data.addSource(QStringLiteral("frDBDataSet2"), reportRows(Global->model()));
+    };
     Global = new StockCountGlobalPage(detail.period);
+    Detail = new DetailPage(stockCountPlan(), detail);
     PageControl1 = named(new QTabWidget, "PageControl1");
     PageControl1->addTab(Detail, QStringLiteral("Detail"));
     PageControl1->addTab(Global, QStringLiteral("Global"));

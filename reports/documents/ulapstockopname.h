@@ -19,6 +19,7 @@ public:
     QStatusBar *StatusBar1;
 
     void TampilClick();
+    const SqlGridModel &model() const { return *m_model; }
 
 private:
     StockCountGlobalView m_view;

@@ -121,6 +121,8 @@ DetailPage::DetailPage(DetailViewPlan plan, PageSetup setup, QWidget *parent)
         cbCari->addItems(searchFields);
     }
     ECari = named(new QLineEdit, "ECari");
+    if (m_setup.pickSearch)
+        EcariButton = button("EcariButton", QStringLiteral("..."));
     BitBtn1 = button("BitBtn1", QStringLiteral("Tampil"));
     BitBtn2 = button("BitBtn2", QStringLiteral("Cetak"));
     BitBtn3 = button("BitBtn3", QStringLiteral("Desain"));
@@ -161,7 +163,9 @@ DetailPage::DetailPage(DetailViewPlan plan, PageSetup setup, QWidget *parent)
         filters->addWidget(cbCari, 1, column++);
         filters->addWidget(caption(QStringLiteral("Kata Cari")), 1, column++);
     }
-    filters->addWidget(ECari, 1, column);
+    filters->addWidget(ECari, 1, column++);
+    if (EcariButton)
+        filters->addWidget(EcariButton, 1, column);
     filters->setColumnStretch(9, 1);
     auto *footer = new QHBoxLayout;
     footer->addWidget(lbljml);
@@ -181,6 +185,8 @@ DetailPage::DetailPage(DetailViewPlan plan, PageSetup setup, QWidget *parent)
     connect(BitBtn4, &QPushButton::clicked, this, &DetailPage::BitBtn4Click);
     if (BitBtn6)
         connect(BitBtn6, &QPushButton::clicked, this, &DetailPage::BitBtn6Click);
+    if (EcariButton)
+        connect(EcariButton, &QPushButton::clicked, this, &DetailPage::EcariButtonClick);
     // Enter walks the filters as the tabs do; in the search it searches.
     EnterOrder::followingTabOrder(this)->onEnter(ECari, [this] { ECariKeyDown(); });
     if (m_setup.openAtCreation)
@@ -264,6 +270,15 @@ void DetailPage::ECariKeyDown()
     reopen();
 }
 
+void DetailPage::EcariButtonClick()
+{
+    const QString picked = m_setup.pickSearch(this);
+    if (picked.isEmpty())
+        return;
+    ECari->setText(picked);
+    ECariKeyDown();
+}
+
 void DetailPage::comboSelect(Filter filter)
 {
     m_view.setFilter(filter, combo(filter)->currentText());
@@ -281,6 +296,8 @@ ReportData DetailPage::printData() const
 {
     ReportData data;
     data.addSource(QStringLiteral("frDBDataSet1"), reportRows(*m_model));
+    if (m_setup.otherSources)
+        m_setup.otherSources(data);
     // The print shows the filters of this page.
     const auto text = [this](Filter filter) {
         const QComboBox *box = combo(filter);

@@ -39,6 +39,11 @@ struct PageSetup {
     // The view is shown when the window opens.
     bool openAtCreation = false;
     ReportPeriod period = ReportPeriod::today();
+    // A button beside the search that picks its text (an item code, say) and searches;
+    // empty text: nothing was picked.
+    std::function<QString(QWidget *parent)> pickSearch = {};
+    // The rows of the window's other pages, handed to the template with this page's.
+    std::function<void(ReportData &data)> otherSources = {};
 };
 
 // The detail page of a report: one row per document line, with the filters the view has,
@@ -55,6 +60,8 @@ public:
     QComboBox *combo(Filter filter) const;
     QComboBox *cbCari = nullptr; // where there is more than one search field
     QLineEdit *ECari;
+    // Picks the search text, where set up.
+    QPushButton *EcariButton = nullptr;
     QPushButton *BitBtn1;           // Tampil
     QPushButton *BitBtn2;           // Cetak
     QPushButton *BitBtn3;           // Desain
@@ -71,6 +78,7 @@ public:
     void BitBtn4Click();
     void BitBtn6Click();
     void ECariKeyDown();
+    void EcariButtonClick();
     // A category, sub-category (or, where set up, user) chosen: its line, then reopen.
     void comboSelect(Filter filter);
 

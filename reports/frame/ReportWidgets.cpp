@@ -204,6 +204,13 @@ void printReport(const QString &templateName, ReportData data, const ReportPerio
 
 void designReport(const QString &templateName, ReportData data, const ReportPeriod &period)
 {
+    // Fields that read tperiode show the window's period in the designer too.
+    try {
+        setReportPeriod(mainState().CN1, period.from, period.to);
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
     completeData(data, period);
     Report::design(templateName, data);
 }

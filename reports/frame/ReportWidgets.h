@@ -53,7 +53,8 @@ QString periodTitle(const QString &title, const ReportPeriod &period);
 // shows the error and previews nothing.
 void printReport(const QString &templateName, ReportData data, const ReportPeriod &period,
                  const std::optional<ReportFilterRow> &filterRow);
-// The designer on the template, previewing the page's rows; nothing is written.
+// The designer on the template, previewing the page's rows; the period goes to `tperiode`
+// first, as for a print.
 void designReport(const QString &templateName, ReportData data, const ReportPeriod &period);
 // The filter texts a template prints, as variables and as the one-row source `tlap`.
 void addFilterTexts(ReportData &data, const ReportFilterRow &filters);

@@ -77,4 +77,51 @@ TEST_F(PreviewTest, ExportAsksForTheFileAndWritesIt)
     EXPECT_EQ(script.last(), u"save: Ekspor Laporan"_qs);
 }
 
+TEST_F(PreviewTest, AReportSavedFromThePreviewOpensAgainAsItWasFilled)
+{
+    const QString saved = folder.filePath(QStringLiteral("daftar"));
+    script.answerFile(saved);
+    click("btnSave");
+    ASSERT_TRUE(QFile::exists(saved + QStringLiteral(".lrp")));
+
+    ReportPreview other(prepareReport(ReportTemplate::loadFile(
+                                          folder.filePath(QStringLiteral("Report/DaftarData.lrf"))),
+                                      listData(3), QStringLiteral("DaftarData")),
+                        QStringLiteral("Lain"));
+    const auto otherLabel = [&other] {
+        return other.findChild<QLabel *>(QStringLiteral("lblPage"))->text();
+    };
+    ASSERT_EQ(otherLabel(), u"Halaman 1 dari 1"_qs);
+    // A file that is no saved report is refused and the report shown stays.
+    const QString broken = folder.filePath(QStringLiteral("rusak.lrp"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("VERDAN-LRP bukan laporan");
+    file.close();
+    script.answerFile(broken);
+    EXPECT_FALSE(other.openReport());
+    EXPECT_EQ(script.last(),
+              u"error: File "_qs + broken + u" bukan laporan yang disimpan dari preview!"_qs);
+    EXPECT_EQ(otherLabel(), u"Halaman 1 dari 1"_qs);
+
+    script.answerFile(saved + QStringLiteral(".lrp"));
+    other.findChild<QPushButton *>(QStringLiteral("btnOpen"))->click();
+    EXPECT_EQ(otherLabel(), u"Halaman 1 dari 3"_qs);
+    auto *find = other.findChild<QLineEdit *>(QStringLiteral("eFind"));
+    find->setText(QStringLiteral("barang nomor 119"));
+    EXPECT_TRUE(other.findNext());
+    EXPECT_EQ(other.currentPage(), 2);
+    // Cell for cell the report that was saved.
+    const QString original = folder.filePath(QStringLiteral("asli.txt"));
+    const QString reopened = folder.filePath(QStringLiteral("dibuka.txt"));
+    script.answerFile(original);
+    ASSERT_TRUE(preview.exportAs(ExportFormat::Text));
+    script.answerFile(reopened);
+    ASSERT_TRUE(other.exportAs(ExportFormat::Text));
+    QFile a(original);
+    QFile b(reopened);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
+
 } // namespace

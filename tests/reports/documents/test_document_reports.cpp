@@ -8,6 +8,7 @@
 #include "ulappembelian.h"
 #include "ulappembuangan.h"
 #include "ulapstockopname.h"
+#include "ulistbarang.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -206,6 +207,61 @@ TEST_P(DocumentReports, StockCountWindowOpensOnTheMonthAndDisposalsWaitForTampil
     disposals.Tgl1->setDate(March.from);
     disposals.BitBtn1->click();
     EXPECT_EQ(disposals.lbltotal->text(), u"Total Nilai = Rp 4,500"_qs);
+}
+
+TEST_P(DocumentReports, StockCountPickerSearchesAndCetakPrintsTheGlobalPageToo)
+{
+    TFLapOpname counts;
+    counts.show();
+    DetailPage *detail = counts.Detail;
+    ASSERT_NE(detail->EcariButton, nullptr);
+    {
+        ModalScript modals;
+        modals.then(u"FListBarang"_qs, closeWindow); // nothing picked: nothing changes
+        modals.then(u"FListBarang"_qs, [](QWidget *window) {
+            static_cast<TFListBarang *>(window)->ItemCode = u"B1"_qs;
+            static_cast<TFListBarang *>(window)->accept();
+        });
+        detail->EcariButton->click();
+        EXPECT_TRUE(detail->ECari->text().isEmpty());
+        EXPECT_EQ(detail->lbljml->text(), u"Jumlah Data = 3"_qs);
+        detail->EcariButton->click();
+    }
+    EXPECT_EQ(detail->ECari->text(), u"B1"_qs);
+    EXPECT_EQ(detail->lbljml->text(), u"Jumlah Data = 1"_qs);
+
+    counts.Global->TampilClick();
+    const QString pdf = workFolder() + u"/opname.pdf"_qs;
+    {
+        ModalScript modals;
+        modals.then(u"ReportPreview"_qs, [&](QWidget *preview) {
+            dialog().answerFile(pdf);
+            EXPECT_TRUE(static_cast<ReportPreview *>(preview)->exportAs(ExportFormat::Pdf));
+            preview->close();
+        });
+        detail->BitBtn2->click();
+    }
+    const QString text = pdfPages(pdf).join(u'\f');
+    EXPECT_TRUE(text.contains(u"Laporan Stock Opname"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Selisih per Barang"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"AQUA 600"_qs)) << "only in the Global rows: " << text.toStdString();
+    EXPECT_TRUE(text.contains(u"-4,500"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Jumlah Barang = 2"_qs)) << text.toStdString();
+}
+
+TEST_P(DocumentReports, DesainWritesTheWindowsPeriodFirst)
+{
+    TFLapOpname counts;
+    counts.Detail->Tgl1->setDate(March.from);
+    counts.Detail->Tgl2->setDate(March.to);
+    ModalScript modals;
+    modals.then(u"ReportDesigner"_qs, closeWindow);
+    counts.Detail->BitBtn3->click();
+    const Dialect &dialect = db().dialect();
+    EXPECT_EQ(db().scalar(u"select tglawal from tperiode"_qs).toString(),
+              dialect.periodDate(March.from).toString());
+    EXPECT_EQ(db().scalar(u"select tglakhir from tperiode"_qs).toString(),
+              dialect.periodDate(March.to).toString());
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(DocumentReports);

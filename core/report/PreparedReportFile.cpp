@@ -1,0 +1,122 @@
+#include "PreparedReportFile.h"
+
+#include "ReportError.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QByteArray magic = QByteArrayLiteral("VERDAN-LRP");
+constexpr qint32 version = 1;
+// More than any report prints; a count beyond it is a damaged file, not a report.
+constexpr qint32 countLimit = 1'000'000;
+
+void writeCell(QDataStream &out, const PreparedCell &cell)
+{
+    out << cell.rect << cell.text << cell.font.toString() << qint32(cell.align) << cell.barcode
+        << cell.textHeight;
+}
+
+void writeReport(QDataStream &out, const PreparedReport &report)
+{
+    out << magic << version << report.pageSize << qint32(report.pages.size());
+    for (const PreparedPage &page : report.pages) {
+        out << qint32(page.lines.size());
+        for (const PreparedLine &line : page.lines) {
+            out << line.rect << line.ruleAbove << line.ruleBelow << qint32(line.cells.size());
+            for (const PreparedCell &cell : line.cells)
+                writeCell(out, cell);
+        }
+    }
+}
+
+class Reader {
+public:
+    Reader(QDataStream &in, const QString &path) : m_in(in), m_path(path) {}
+
+    PreparedReport report()
+    {
+        QByteArray mark;
+        qint32 fileVersion = 0;
+        m_in >> mark >> fileVersion;
+        if (mark != magic || fileVersion != version)
+            fail();
+        PreparedReport report;
+        m_in >> report.pageSize;
+        for (qint32 pages = count(); pages > 0; --pages) {
+            PreparedPage page;
+            for (qint32 lines = count(); lines > 0; --lines)
+                page.lines << line();
+            report.pages << page;
+        }
+        if (m_in.status() != QDataStream::Ok || !m_in.atEnd())
+            fail();
+        return report;
+    }
+
+private:
+    qint32 count()
+    {
+        qint32 n = 0;
+        m_in >> n;
+        if (m_in.status() != QDataStream::Ok || n < 0 || n > countLimit)
+            fail();
+        return n;
+    }
+
+    PreparedLine line()
+    {
+        PreparedLine line;
+        m_in >> line.rect >> line.ruleAbove >> line.ruleBelow;
+        for (qint32 cells = count(); cells > 0; --cells) {
+            PreparedCell cell;
+            QString font;
+            qint32 align = 0;
+            m_in >> cell.rect >> cell.text >> font >> align >> cell.barcode >> cell.textHeight;
+            if (m_in.status() != QDataStream::Ok || !cell.font.fromString(font))
+                fail();
+            cell.align = Qt::Alignment(align);
+            line.cells << cell;
+        }
+        return line;
+    }
+
+    [[noreturn]] void fail() const
+    {
+        throw ReportError(
+            QStringLiteral("File %1 bukan laporan yang disimpan dari preview!").arg(m_path));
+    }
+
+    QDataStream &m_in;
+    const QString &m_path;
+};
+
+} // namespace
+
+void savePreparedReport(const PreparedReport &report, const QString &path)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        QDataStream out(&file);
+        out.setVersion(QDataStream::Qt_6_0);
+        writeReport(out, report);
+        if (out.status() == QDataStream::Ok && file.commit())
+            return;
+    }
+    throw ReportError(
+        QStringLiteral("File %1 tidak dapat ditulis: %2").arg(path, file.errorString()));
+}
+
+PreparedReport loadPreparedReport(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw ReportError(
+            QStringLiteral("File %1 tidak dapat dibaca: %2").arg(path, file.errorString()));
+    }
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_0);
+    return Reader(in, path).report();
+}
