@@ -290,6 +290,8 @@ const AccountLine Account[] = {
     {"Total Denda", "sum(denda)", "tjual_m where not sts='Diedit' and not sts='Dibatalkan'",
      "tgljual"},
     {"Total Diskon", "sum(-diskon)", "tjual_m where 1=1", "tgljual"},
+    // Every line counts, also one whose item or member has since been deleted: joining
+    // tm_barang and tmember would drop its margin from the profit.
     {"Laba Manual RJ", "sum(-(b.jumlah*(b.hargajual-b.hargabeli)))",
      "tmanualrj_m a join tmanualrj_d b on a.noret=b.noret where 1=1", "a.tglret"},
 };

@@ -10,8 +10,9 @@ std::vector<Table> reportTables()
          {text("userid", Name), text("kategori", Name), text("subkat", Name), text("c1", Name)},
          {}},
 
-        // Scratch table of the monthly profit, rebuilt on every run and read back in
-        // insertion order; the texts are month ordinal and first and last day.
+        // Kept only so that older databases and their copies keep the same tables: the
+        // monthly profit is now read by the profit window itself (stations sharing one
+        // database overwrote each other's months here); nothing writes or reads it.
         {"tlaba",
          {
              text("kodebrg", Code),

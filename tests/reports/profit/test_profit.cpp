@@ -191,6 +191,12 @@ TEST_P(Profit, GlobalAccountSignsEachLineAndCountsTheWholeLastDay)
     EXPECT_EQ(quiet.first(), (Row{u"Laba Penjualan"_qs, u"10000"_qs}));
     EXPECT_EQ(quiet.last(), (Row{u"Laba Manual RJ"_qs, u"0"_qs}));
     EXPECT_EQ(globalProfitTotal(db(), february, db().dialect()), Money(10000));
+
+    // A manual return whose item and member have since been deleted still counts.
+    db().execute(u"delete from tm_barang where kodebrg='K1'"_qs);
+    db().execute(u"delete from tmember where idmember='M1'"_qs);
+    EXPECT_EQ(rows(globalProfitQuery(March, db().dialect()), columns).last(),
+              (Row{u"Laba Manual RJ"_qs, u"-4200"_qs}));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(Profit);
