@@ -1,5 +1,7 @@
 #include "CigaretteSticks.h"
 
+#include "ItemRecord.h"
+
 #include "Database.h"
 #include "NumberText.h"
 #include "ReportFilters.h"
@@ -39,14 +41,6 @@ bool hasRow(Database &db, const QString &code)
 {
     return db
         .scalar(QStringLiteral("select kodebrg from tstik where kodebrg=:k"),
-                {{QStringLiteral(":k"), code}})
-        .isValid();
-}
-
-bool isItem(Database &db, const QString &code)
-{
-    return db
-        .scalar(QStringLiteral("select kodebrg from tm_barang where kodebrg=:k"),
                 {{QStringLiteral(":k"), code}})
         .isValid();
 }
@@ -167,12 +161,14 @@ void emptySticks(Database &db)
 
 RowOutcome importSticksRow(Database &db, const Workbook &book, int row)
 {
-    const QString code = book.cell(row, 1);
-    if (code.isEmpty())
+    const QString typed = book.cell(row, 1);
+    if (typed.isEmpty())
         return {{}, true};
-    const QString head = QStringLiteral("Kode Barang : ") + code;
-    if (!isItem(db, code))
+    const QString head = QStringLiteral("Kode Barang : ") + typed;
+    const std::optional<ItemRecord> item = readItem(db, typed);
+    if (!item)
         return {head + QStringLiteral(" tidak terdaftar!")};
+    const QString code = item->kodebrg;
     if (hasRow(db, code))
         return {head + QStringLiteral(" sudah ada!")};
     std::optional<Money> sticks;

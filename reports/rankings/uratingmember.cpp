@@ -1,5 +1,7 @@
 #include "uratingmember.h"
 
+#include "ItemRecord.h"
+
 #include "DialogService.h"
 #include "EnterOrder.h"
 #include "MainState.h"
@@ -54,20 +56,24 @@ void TFRatingMember::EkodeButtonClick()
 
 void TFRatingMember::EkodeKeyDown()
 {
-    const QVariant name =
-        mainState().CN1.scalar(QStringLiteral("select namabrg from tm_barang where kodebrg=:k"),
-                               {{QStringLiteral(":k"), Ekode->text()}});
-    if (!name.isValid()) {
+    const std::optional<ItemRecord> item = readItem(mainState().CN1, Ekode->text());
+    if (!item) {
         dialogs().warning(QStringLiteral("Kode Barang tidak ditemukan!"));
         return;
     }
-    Label6->setText(name.toString());
+    Ekode->setText(item->kodebrg);
+    Label6->setText(item->namabrg);
 }
 
 void TFRatingMember::writeQuery(const ReportPeriod &period, int count)
 {
     m_view.setCategory(CbKategori->currentText());
-    m_view.setItem(Ekode->text().trimmed());
+    // The view compares codes exactly: take the code as the item stores it.
+    QString code = Ekode->text().trimmed();
+    if (!code.isEmpty())
+        if (const std::optional<ItemRecord> item = readItem(mainState().CN1, code))
+            code = item->kodebrg;
+    m_view.setItem(code);
     m_view.setSaleStatus(cbpromo->currentText());
     m_view.setPeriod(period, mainState().CN1.dialect());
     m_view.setCount(count);

@@ -101,12 +101,3 @@ QList<GridColumn> stockCardColumns()
             {u"User ID"_qs, u"userid"_qs, 80},
             {u"Host"_qs, u"host"_qs, 90}};
 }
-
-std::optional<QString> itemName(Database &db, const QString &code)
-{
-    QSqlQuery q = db.exec(QStringLiteral("select namabrg from tm_barang where kodebrg=:k"),
-                          {{QStringLiteral(":k"), code}});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
-}

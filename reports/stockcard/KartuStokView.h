@@ -15,6 +15,3 @@ struct StockCardQuery {
 StockCardQuery stockCardQuery(const QString &code, const ReportPeriod &period,
                               const Dialect &dialect);
 QList<GridColumn> stockCardColumns();
-
-// The item's name; nothing when no item has the code.
-std::optional<QString> itemName(Database &db, const QString &code);

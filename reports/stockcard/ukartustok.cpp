@@ -1,5 +1,7 @@
 #include "ukartustok.h"
 
+#include "ItemRecord.h"
+
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
@@ -73,8 +75,9 @@ TFKartuStok::TFKartuStok(QWidget *parent)
 bool TFKartuStok::eKodebrgKeyDown()
 {
     try {
-        if (const std::optional<QString> name = itemName(mainState().CN1, eKodebrg->text())) {
-            lblNama->setText(*name);
+        if (const std::optional<ItemRecord> item = readItem(mainState().CN1, eKodebrg->text())) {
+            eKodebrg->setText(item->kodebrg);
+            lblNama->setText(item->namabrg);
             return true;
         }
     } catch (const DbError &e) {
@@ -98,6 +101,14 @@ void TFKartuStok::eKodebrgButtonClick()
 
 void TFKartuStok::BitBtn1Click()
 {
+    // The card's statements compare codes exactly: take the code as the item stores it.
+    try {
+        if (const std::optional<ItemRecord> item = readItem(mainState().CN1, eKodebrg->text()))
+            eKodebrg->setText(item->kodebrg);
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
     const StockCardQuery query =
         stockCardQuery(eKodebrg->text(), periodOf(Tgl1, Tgl2), mainState().CN1.dialect());
     if (openView(m_model, DBGrid1, query.sql, query.binds))

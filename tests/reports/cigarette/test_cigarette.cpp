@@ -101,6 +101,24 @@ TEST_P(Cigarettes, TheImportReadsCodeBrandSticksAndPacksAndLogsEachRow)
     EXPECT_FALSE(rows.join(u' ').contains(u"X1|"_qs));
 }
 
+// A code read in another letter case is the item's: its row is stored under the item's code.
+TEST_P(Cigarettes, TheImportTakesACodeInAnyLetterCase)
+{
+    db().execute(u"delete from tstik where kodebrg='S12'"_qs);
+    const QString path = workFolder() + u"/stik.xlsx"_qs;
+    writeFixtureXlsx(path, {textRow({u"Kode"_qs, u"Nama"_qs, u"Alias"_qs, u"Stik"_qs, u"Pack"_qs}),
+                            FixtureRow{u"s12"_qs, u"SURYA 12"_qs, u"SURYA"_qs, 12.0, 1.0},
+                            FixtureRow{u"s16"_qs, u"SURYA 16"_qs, u"LAIN"_qs, 16.0, 1.0}});
+    QStringList log;
+    SheetImport run(db(), Workbook::open(path), importSticksRow,
+                    [&log](const QString &line) { log << line; });
+    run.runAll();
+    EXPECT_TRUE(log.contains(u"Kode Barang : s12 berhasil diimport!"_qs))
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(u"Kode Barang : s16 sudah ada!"_qs));
+    EXPECT_TRUE(sticksRows().contains(u"S12|SURYA|12|1"_qs)) << sticksRows().join(u' ').toStdString();
+}
+
 TEST_P(Cigarettes, SharesCountTheSticksOfLiveSalesLessReturns)
 {
     const QList<CompanyShare> shares = marketShares(db(), march, u"ROKOK"_qs);

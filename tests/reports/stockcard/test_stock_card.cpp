@@ -68,6 +68,23 @@ TEST_P(StockCard, ACodeWithAQuoteOrNoMovementGivesAnEmptyCard)
     EXPECT_EQ(card(u"K1"_qs, {QDate(2026, 1, 1), QDate(2026, 1, 31)}).size(), 1);
 }
 
+// Codes compare without regard to letter case: a code typed in lower case shows the item's
+// card, with or without Enter first, and the field then holds the code as stored.
+TEST_P(StockCard, ACodeTypedInLowerCaseShowsTheItemsCard)
+{
+    TFKartuStok window;
+    showActive(&window);
+    window.Tgl1->setDate(QDate(2026, 2, 1));
+    window.eKodebrg->setText(u"k1"_qs);
+    window.BitBtn1->click();
+    EXPECT_EQ(window.model().rowCount(), 12);
+    EXPECT_EQ(window.eKodebrg->text(), u"K1"_qs);
+    window.eKodebrg->setText(u"k1"_qs);
+    EXPECT_TRUE(window.eKodebrgKeyDown());
+    EXPECT_EQ(window.eKodebrg->text(), u"K1"_qs);
+    EXPECT_EQ(window.lblNama->text(), u"KOPI"_qs);
+}
+
 TEST_P(StockCard, WindowLooksUpTheNameShowsTheCardAndPrintsIt)
 {
     TFKartuStok window;
