@@ -163,6 +163,12 @@ void TFBayar::setAmounts(Money saleTotal, Money depositBalance, Money donation)
     RecalcPayment();
 }
 
+void TFBayar::setPayments(const QList<PaymentLine> &lines)
+{
+    Draft.setLines(lines);
+    RecalcPayment();
+}
+
 void TFBayar::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

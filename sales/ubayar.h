@@ -47,6 +47,8 @@ public:
 
     // The amounts handed in by the sales window, shown at once.
     void setAmounts(Money saleTotal, Money depositBalance, Money donation);
+    // The payment lines of the sale being edited: the cashier changes only what changed.
+    void setPayments(const QList<PaymentLine> &lines);
     // What the cashier confirmed.
     SalePayment payment() const;
 

@@ -260,6 +260,7 @@ void TFPenjualan::wireKeys()
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { amountEdited(edit); });
     connect(Edit2, &QLineEdit::textEdited, this, [this] {
         m_member.pointMultiple = digitsOf(Edit2->text());
+        m_typedMultiple = m_member.pointMultiple;
         RecalcTotals();
     });
     connect(SG1, &QTableWidget::itemChanged, this, &TFPenjualan::cellEdited);
@@ -451,10 +452,16 @@ bool TFPenjualan::LoadMember()
         focusAndSelect(eIDMember);
         return false;
     }
+    // A "Kel. Poin" typed for this cart outlives reloads of the same member (the save
+    // reloads it); another member brings their own.
+    if (found->id != m_member.id)
+        m_typedMultiple.reset();
     m_member = *found;
+    if (m_typedMultiple)
+        m_member.pointMultiple = *m_typedMultiple;
     ENamamember->setText(m_member.name);
     ealamat->setText(m_member.address);
-    Edit1->setText((m_member.points - m_editedSalePoints).toSqlText());
+    Edit1->setText(startPoints().toSqlText());
     Edit2->setText(m_member.pointMultiple.toDisplay());
     Edit3->setText(m_member.deposit.toDisplay());
     enawal->setText((m_member.points * s.OptPointValue).toDisplay());
@@ -485,13 +492,20 @@ void TFPenjualan::SetRowPriceLevel(int level)
         RecalcTotals();
 }
 
+Money TFPenjualan::startPoints() const
+{
+    // With its sign: an edit takes the replaced sale's points back from its member first,
+    // and "Total Poin" shows what the save leaves.
+    return m_member.points - (m_member.id == m_editMember ? m_editedSalePoints : Money());
+}
+
 TotalsInput TFPenjualan::totalsInput() const
 {
     const MainState &s = mainState();
     TotalsInput in;
     in.memberId = m_member.id;
     in.pointMultiple = m_member.pointMultiple;
-    in.startPoints = digitsOf(Edit1->text());
+    in.startPoints = startPoints();
     in.promoItemCount = m_promoItemCount;
     in.discount = digitsOf(Ediskon->text());
     in.shipping = digitsOf(EOngkir->text());

@@ -160,6 +160,8 @@ private:
     void showCart();
     void cellEdited(QTableWidgetItem *item);
     void amountEdited(QLineEdit *edit);
+    // "Poin Awal": the member's points before this cart.
+    Money startPoints() const;
     TotalsInput totalsInput() const;
     QWidget *buildSaveButtons();
     QWidget *buildCommands();
@@ -173,6 +175,7 @@ private:
     SaleTotals m_totals;
     int m_promoItemCount = 0;
     Money m_editedSalePoints;
+    std::optional<Money> m_typedMultiple; // "Kel. Poin" typed for this cart
     Money m_paidTotal;
     Money m_donation;
     QList<qint64> m_loadedParkedSales;
@@ -185,4 +188,5 @@ private:
     QString m_editAlias;
     QString m_editMember; // the replaced sale's member
     Money m_editDepositBack; // what the replaced sale's reversal gives back to the deposit
+    QList<PaymentLine> m_editPayments; // the replaced sale's own payment lines
 };

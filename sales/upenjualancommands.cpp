@@ -108,6 +108,7 @@ void TFPenjualan::bResetClick()
     m_cart.clear();
     m_editedSalePoints = Money();
     m_paidTotal = Money();
+    m_typedMultiple.reset();
     eIDMember->setText(WalkInMember);
     LoadMember();
     EOngkir->setText(u"0"_qs);

@@ -50,8 +50,13 @@ bool TFPenjualan::openForEdit(qint64 number)
     m_editAlias = sale->alias;
     m_editMember = sale->memberId;
     m_editedSalePoints = sale->points;
+    m_typedMultiple.reset();
     m_editDepositBack = sale->depositBack;
     m_donation = sale->donation;
+    m_courier = sale->courier;
+    m_courierService = sale->courierService;
+    m_editPayments = sale->payments;
+    m_paidTotal = SalePayment{.lines = sale->payments}.paidTotal();
     eIDMember->setText(sale->memberId);
     EOngkir->setText(sale->shipping.toDisplay(0));
     Ediskon->setText(sale->discount.toDisplay(0));
@@ -76,6 +81,7 @@ void TFPenjualan::endEdit()
     m_editMember.clear();
     m_editedSalePoints = Money();
     m_editDepositBack = Money();
+    m_editPayments.clear();
     if (GNojual) {
         EnoJual->clear();
         GNojual->hide();

@@ -76,6 +76,8 @@ std::optional<SaleDocument> TFPenjualan::askPayment()
     pay.Lblsaldo->setText(u": Rp "_qs + deposit.toDisplay());
     pay.enowa->setText(m_member.phone);
     pay.setAmounts(m_totals.amountDue, deposit, m_donation);
+    if (m_editing)
+        pay.setPayments(m_editPayments);
     pay.exec();
     if (!pay.Confirmed)
         return std::nullopt;
@@ -168,6 +170,7 @@ void TFPenjualan::resetForNextCustomer()
     m_courier = m_courierService = QStringLiteral("-");
     m_paidTotal = Money();
     m_donation = Money();
+    m_typedMultiple.reset();
     endEdit();
     eIDMember->setText(WalkInMember);
     TglJual->setDateTime(Clock::now());

@@ -52,6 +52,7 @@ void SaleCart::clear()
 {
     m_lines.clear();
     m_current = -1;
+    m_serials.clear();
 }
 
 bool SaleCart::setCurrentLevel(int level)

@@ -26,6 +26,7 @@ public:
     void merge(int row, Money quantity);
     // Removes the current row and the serial numbers scanned for its item.
     void removeCurrent();
+    // Rows and serials: a serial sold or dropped with its cart never reaches the next one.
     void clear();
 
     // F1..F5 on the current row; false when the item has no price at that level.

@@ -23,6 +23,8 @@ public:
     // up to the deposit.
     Added add(const QString &method, const QString &amountText);
     void remove(int index);
+    // The lines of a sale loaded for an edit, as they were stored.
+    void setLines(const QList<PaymentLine> &lines) { m_lines = lines; }
 
     Money paidTotal() const;
     // Paid total less donation and amount due; negative when the payment falls short.

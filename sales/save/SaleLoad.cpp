@@ -26,7 +26,8 @@ std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 numbe
     const Binds key{{QStringLiteral(":n"), number}};
     QSqlQuery h = db.exec(
         QStringLiteral("select idmember,alias,tipebayar,tgljual,jatuhtempo,nilaiongkir,diskon,"
-                       "nilaidonasi,epoin,nilaisaldo from tjual_m where nojual=:n"),
+                       "nilaidonasi,epoin,nilaisaldo,expedisi,tipex from tjual_m "
+                       "where nojual=:n"),
         key);
     if (!h.next())
         return std::nullopt;
@@ -41,14 +42,27 @@ std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 numbe
     sale.discount = Money::fromVariant(h.value(6));
     sale.donation = Money::fromVariant(h.value(7));
     sale.points = Money::fromVariant(h.value(8));
+    // Sales stored without a courier save "-", as a new one does.
+    const auto orDash = [](const QString &text) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    };
+    sale.courier = orDash(h.value(10).toString());
+    sale.courierService = orDash(h.value(11).toString());
     const Money changeKept = Money::fromVariant(db.scalar(
         QStringLiteral("select sum(masuk) from thistorydep where idmember=:id and ket=:k"),
         {{QStringLiteral(":id"), sale.memberId},
          {QStringLiteral(":k"), QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number)}}));
     sale.depositBack = Money::fromVariant(h.value(9)) - changeKept;
 
+    QSqlQuery p = db.exec(
+        QStringLiteral("select ket,nilai from tjualbayar where nojual=:n and ket<>:c and "
+                       "coalesce(idbayar,0)=0 order by id"),
+        {key.first(), {QStringLiteral(":c"), ChangeRowName}});
+    while (p.next())
+        sale.payments.append({p.value(0).toString(), Money::fromVariant(p.value(1))});
+
     QSqlQuery l = db.exec(QStringLiteral("select kodebrg,jumlah,direturn,sat,hargajual,disc,disk,"
-                                         "ppn,kali,keterangan,tg from tjual_d where nojual=:n "
+                                         "ppn,kali,keterangan,tg,hargabeli from tjual_d where nojual=:n "
                                          "order by id"),
                           key);
     while (l.next()) {
@@ -71,6 +85,9 @@ std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 numbe
         line.discountPercent = int(m(6).toWhole(Rounding::Down));
         line.vatPercent = m(7);
         line.contents = m(8);
+        // The cost the line was sold at: an edit after a cost change keeps its profit.
+        if (!line.contents.isZero())
+            line.item.hargabeli = m(11) / line.contents;
         line.note = l.value(9).toString();
         line.source = l.value(10).toString() == u"G" ? u'G' : u'T';
         line.stockItem = !ctx.keepsNoStock(item->kategori);

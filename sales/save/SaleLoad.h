@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaleDocument.h"
 #include "SaleLine.h"
 #include "StockPosting.h"
 
@@ -23,12 +24,18 @@ struct SaleForEdit {
     Money donation;
     Money points;      // what the sale earned; the member's points shown exclude them
     Money depositBack; // the deposit the edit gives back: paid with less change kept
+    QString courier;
+    QString courierService;
+    // The sale's own payment lines without the change row: the payment dialog reads
+    // amounts by their digits, so a loaded "-5000" change would turn into a payment.
+    // Collections are not the sale's own payment.
+    QList<PaymentLine> payments;
     QList<SaleLine> lines;
     QStringList serials; // "serial=item code"
 };
 
-// The sale with its lines as they were sold (price, unit, contents, discounts, note, shop
-// or warehouse), each line's starting stock counting what the sale took, and its serials;
+// The sale with its payments, courier and lines as they were sold (price, cost, unit,
+// contents, discounts, note, shop or warehouse), each line's starting stock counting what the sale took, and its serials;
 // nothing when no sale has the number. A line whose item was deleted refuses the load
 // (DocumentRefused) rather than being dropped.
 std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 number);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -248,7 +249,7 @@ TEST_P(Checkout, AnEditIsSavedOnceAndTheNextCartIsANewSale)
             .then(u"FBayar"_qs,
                   [&](QWidget *w) {
                       deposit = static_cast<TFBayar *>(w)->Lblsaldo->text();
-                      pay(u"15,000"_qs)(w);
+                      pay(u"5,000"_qs)(w); // the stored SALDO line stands
                   })
             .then(u"FTotal"_qs, closeWindow);
         dialog().answerYes();
@@ -259,7 +260,9 @@ TEST_P(Checkout, AnEditIsSavedOnceAndTheNextCartIsANewSale)
     EXPECT_EQ(
         figures(db(), u"select nojual,noasal,sts,nilaijual from tjual_m order by nojual"_qs),
         (QStringList{u"1|1|Diedit|10000"_qs, u"2|1|Diedit|-10000"_qs, u"3|1|Editan|15000"_qs}));
-    EXPECT_EQ(money(u"select email from tmember where idmember='M01'"_qs), Money(50000));
+    EXPECT_EQ(figures(db(), u"select ket,nilai from tjualbayar where nojual=3 order by id"_qs),
+              (QStringList{u"SALDO|10000"_qs, u"TUNAI|5000"_qs}));
+    EXPECT_EQ(money(u"select email from tmember where idmember='M01'"_qs), Money(40000));
     EXPECT_EQ(window->editedSale(), 0);
     EXPECT_FALSE(window->GNojual->isVisible());
 
@@ -273,6 +276,132 @@ TEST_P(Checkout, AnEditIsSavedOnceAndTheNextCartIsANewSale)
     EXPECT_EQ(figures(db(), u"select noasal,sts from tjual_m where nojual=4"_qs),
               QStringList{u"4|Asli"_qs});
     EXPECT_EQ(money(u"select stokakhir from tm_barang where kodebrg='SBN'"_qs), Money(3));
+}
+
+// The serial sold goes with its sale: the next cart neither repeats it nor is refused for it.
+TEST_P(Checkout, ASoldSerialLeavesTheWindowWithItsSale)
+{
+    db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli) values('SN1','SBN',3)"_qs);
+    typeAndEnter(window->eKodebrg, u"SN1"_qs);
+    ASSERT_EQ(window->cart().serials(), QStringList{u"SN1=SBN"_qs});
+    {
+        ModalScript script;
+        script.then(u"FBayar"_qs, pay(u"2,500"_qs)).then(u"FTotal"_qs, closeWindow);
+        dialog().answerYes();
+        dialog().answerNo();
+        pressF9();
+    }
+    EXPECT_EQ(money(u"select nojual from tbarcode"_qs), Money(1));
+    EXPECT_TRUE(window->cart().serials().isEmpty());
+    EXPECT_EQ(window->lsn->count(), 0);
+
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    {
+        ModalScript script;
+        script.then(u"FBayar"_qs, pay(u"2,500"_qs)).then(u"FTotal"_qs, closeWindow);
+        dialog().clear();
+        dialog().answerYes();
+        dialog().answerNo();
+        pressF9();
+    }
+    EXPECT_EQ(dialog().shown(), (QStringList{u"confirm: Yakin Simpan Penjualan?"_qs,
+                                             u"confirm: Cetak Nota Penjualan ?"_qs}));
+    EXPECT_EQ(money(u"select count(*) from tjual_m"_qs), Money(2));
+
+    typeAndEnter(window->eIDMember, u"M01"_qs);
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    dialog().answerYes();
+    window->BitBtn4Click();
+    EXPECT_EQ(column(db(), u"select coalesce(serial,'') from tpending_m"_qs), QStringList{QString()});
+}
+
+// An edit that only confirms the payment keeps what the sale stored: its payments (the
+// change row is written anew, not paid again), courier, service and the lines' cost.
+TEST_P(Checkout, AnEditThatOnlyConfirmsKeepsThePaymentsCourierAndCost)
+{
+    SaleDocument paid = sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 7000}, {u"QRIS"_qs, 5000}});
+    paid.courier = u"JNE"_qs;
+    paid.courierService = u"REG"_qs;
+    save(paid);
+    db().execute(u"update tm_barang set hargabeli=3000 where kodebrg='SBN'"_qs);
+    const QString before = u"select ket,nilai from tjualbayar where nojual=%1 order by id"_qs;
+    ASSERT_EQ(figures(db(), before.arg(1)), (QStringList{u"TUNAI|7000"_qs, u"QRIS|5000"_qs,
+                                                        u"SISA/KEMBALIAN|-2000"_qs}));
+
+    ASSERT_TRUE(window->openForEdit(1));
+    QStringList shown;
+    {
+        ModalScript script;
+        script
+            .then(u"FBayar"_qs,
+                  [&](QWidget *w) {
+                      auto *pay = static_cast<TFBayar *>(w);
+                      for (int row = 0; row < pay->StringGrid1->rowCount(); ++row)
+                          shown << pay->StringGrid1->item(row, 0)->text() + u'|'
+                                       + pay->StringGrid1->item(row, 1)->text();
+                      pay->CheckBox2->setChecked(false);
+                      pay->BitBtn2Click();
+                  })
+            .then(u"FTotal"_qs, closeWindow);
+        dialog().answerYes();
+        dialog().answerNo();
+        pressF9();
+    }
+    EXPECT_EQ(shown, (QStringList{u"TUNAI|7,000"_qs, u"QRIS|5,000"_qs}));
+    EXPECT_EQ(figures(db(), before.arg(3)), (QStringList{u"TUNAI|7000"_qs, u"QRIS|5000"_qs,
+                                                        u"SISA/KEMBALIAN|-2000"_qs}));
+    EXPECT_EQ(figures(db(), u"select sts,tipebayar,nilaibayar,nilaibeli,expedisi,tipex "
+                            "from tjual_m where nojual=3"_qs),
+              QStringList{u"Editan|Lunas|12000|8000|JNE|REG"_qs});
+    EXPECT_EQ(figures(db(), u"select hargabeli from tjual_d where nojual=3"_qs),
+              QStringList{u"2000"_qs});
+}
+
+// "Kel. Poin" typed for this cart, not stored on the member, still counts at F9.
+TEST_P(Checkout, ATypedSpendPerPointCountsForTheSale)
+{
+    state().OptPointCondition = 2;
+    typeAndEnter(window->eIDMember, u"M01"_qs);
+    window->Edit2->setFocus();
+    window->Edit2->selectAll();
+    QTest::keyClicks(window->Edit2, u"1000"_qs);
+    dialog().answerNo(); // not the member's
+    QTest::keyClick(window->Edit2, Qt::Key_Return);
+    typeAndEnter(window->ejml, u"4"_qs);
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    ASSERT_EQ(window->EPoin->text(), u"10"_qs);
+    ModalScript script;
+    script.then(u"FBayar"_qs, pay(u"10,000"_qs)).then(u"FTotal"_qs, closeWindow);
+    dialog().answerYes();
+    dialog().answerNo();
+    pressF9();
+    EXPECT_EQ(figures(db(), u"select epoin from tjual_m"_qs), QStringList{u"10"_qs});
+    EXPECT_EQ(figures(db(), u"select poin,kelpoin from tmember where idmember='M01'"_qs),
+              QStringList{u"20|10000"_qs});
+    EXPECT_EQ(window->Edit2->text(), u"0"_qs) << "the next customer's own";
+}
+
+// While a sale is edited "Total Poin" is what the save leaves the member: the replaced
+// sale's points come back off first, even below zero.
+TEST_P(Checkout, AnEditShowsThePointsTheSaveStores)
+{
+    state().OptPointCondition = 2;
+    save(sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 10000}})); // earns 1 point
+    db().execute(u"update tmember set poin=0 where idmember='M01'"_qs);
+    ASSERT_TRUE(window->openForEdit(1));
+    EXPECT_EQ(window->EPoin->text(), u"1"_qs);
+    EXPECT_EQ(window->Edit1->text(), u"-1"_qs);
+    EXPECT_EQ(window->ETotalPoin->text(), u"0"_qs);
+    ModalScript script;
+    script.then(u"FBayar"_qs, [](QWidget *w) {
+        static_cast<TFBayar *>(w)->CheckBox2->setChecked(false);
+        static_cast<TFBayar *>(w)->BitBtn2Click();
+    }).then(u"FTotal"_qs, closeWindow);
+    dialog().answerYes();
+    dialog().answerNo();
+    pressF9();
+    EXPECT_EQ(figures(db(), u"select poin from tmember where idmember='M01'"_qs),
+              QStringList{u"0"_qs});
 }
 
 TEST_P(Checkout, ReprintOfAnUnknownNumberSaysSo)
