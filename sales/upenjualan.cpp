@@ -59,7 +59,8 @@ Money digitsOf(const QString &text)
 TFPenjualan::TFPenjualan(QWidget *parent)
     : QWidget(parent, Qt::Window), eIDMember(named(new QLineEdit, "eIDMember")),
       btnMember(plainButton("btnMember", u"..."_qs, nullptr)),
-      ENamamember(named(new QLineEdit, "ENamamember")), ealamat(named(new QLineEdit, "ealamat")),
+      ENamamember(named(new QLineEdit, "ENamamember")), ealias(named(new QLineEdit, "ealias")),
+      ealamat(named(new QLineEdit, "ealamat")),
       ETag(shown(named(new QLineEdit, "ETag"))), Edit2(named(new QLineEdit(u"0"_qs), "Edit2")),
       Edit1(shown(named(new QLineEdit, "Edit1"))), enawal(shown(named(new QLineEdit, "enawal"))),
       Edit3(shown(named(new QLineEdit, "Edit3"))), TglJual(named(new QDateTimeEdit, "TglJual")),
@@ -99,8 +100,6 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     TglJual->setEnabled(s.OptEditTransactionDate);
     TglTempo->setDate(Clock::today().addDays(s.OptDefaultDueDays));
     TglTempo->setCalendarPopup(true);
-    for (QLineEdit *e : {ENamamember, ealamat})
-        e->setReadOnly(true);
     ETag->setStyleSheet(u"color: red"_qs);
     for (QLineEdit *e : {Edit2, EOngkir, Ediskon})
         e->setAlignment(Qt::AlignRight);
@@ -169,7 +168,10 @@ QWidget *TFPenjualan::buildMember()
     g->addWidget(label(u"ID Member"_qs), 0, 0);
     g->addLayout(id, 0, 1);
     g->addWidget(label(u"Nama/Alias"_qs), 1, 0);
-    g->addWidget(ENamamember, 1, 1);
+    auto *names = new QHBoxLayout;
+    names->addWidget(ENamamember, 2);
+    names->addWidget(ealias, 1);
+    g->addLayout(names, 1, 1);
     g->addWidget(label(u"Alamat"_qs), 2, 0);
     g->addWidget(ealamat, 2, 1);
     g->addWidget(label(u"Tagihan Rp"_qs), 0, 2);
@@ -308,6 +310,10 @@ bool TFPenjualan::enterIn(QObject *watched)
             focusAndSelect(eKodebrg);
             RepriceByMemberGroup();
         }
+    } else if (watched == ENamamember || watched == ealamat) {
+        SearchMember(static_cast<QLineEdit *>(watched));
+    } else if (watched == ealias) {
+        focusAndSelect(eKodebrg);
     } else if (watched == Edit2) {
         Edit2Saved();
         focusAndSelect(ejml);
@@ -440,6 +446,19 @@ void TFPenjualan::OpenMemberPicker()
         focusAndSelect(eKodebrg);
         RepriceByMemberGroup();
     }
+}
+
+void TFPenjualan::SearchMember(QLineEdit *from)
+{
+    TFListMember picker(this);
+    (from == ealamat ? picker.Edit3 : picker.Edit1)->setText(from->text().trimmed());
+    picker.exec();
+    if (picker.MemberId.isEmpty())
+        return;
+    eIDMember->setText(picker.MemberId);
+    // A search keeps the cart's prices; the id, F6 and the button re-price.
+    if (LoadMember())
+        focusAndSelect(eKodebrg);
 }
 
 bool TFPenjualan::LoadMember()

@@ -33,8 +33,9 @@ public:
 
     QLineEdit *eIDMember;
     QPushButton *btnMember;
-    QLineEdit *ENamamember;
-    QLineEdit *ealamat;
+    QLineEdit *ENamamember; // Enter: the member search by name
+    QLineEdit *ealias;      // the buyer's alias on the sale and its receipt
+    QLineEdit *ealamat;     // Enter: the member search by address
     QLineEdit *ETag;
     QLineEdit *Edit2; // "Kel. Poin"
     QLineEdit *Edit1; // "Poin Awal"
@@ -98,6 +99,8 @@ public:
     void SetRowPriceLevel(int level);
     void RepriceByMemberGroup();
     void OpenMemberPicker();
+    // The member picker searching the text of ENamamember (by name) or ealamat (by address).
+    void SearchMember(QLineEdit *from);
     void OpenItemPicker();
     void lsnDelete();
     // F9: the payment dialog, then the sale saved in one transaction, the window reset
@@ -185,7 +188,6 @@ private:
     bool m_shownOnce = false;
     bool m_saving = false;
     qint64 m_editing = 0;
-    QString m_editAlias;
     QString m_editMember; // the replaced sale's member
     Money m_editDepositBack; // what the replaced sale's reversal gives back to the deposit
     QList<PaymentLine> m_editPayments; // the replaced sale's own payment lines

@@ -91,7 +91,7 @@ void TFPenjualan::btnHapusClick()
 
 void TFPenjualan::BitBtn2Click()
 {
-    TFListPenjualan *list = openCreditList(eIDMember->text().trimmed(), ENamamember->text());
+    TFListPenjualan *list = openCreditList(eIDMember->text().trimmed(), m_member.name);
     connect(list, &TFListPenjualan::closed, this, [this](const QString &memberId) {
         if (eIDMember->text().trimmed() == memberId)
             LoadMember();
@@ -109,6 +109,7 @@ void TFPenjualan::bResetClick()
     m_editedSalePoints = Money();
     m_paidTotal = Money();
     m_typedMultiple.reset();
+    ealias->clear();
     eIDMember->setText(WalkInMember);
     LoadMember();
     EOngkir->setText(u"0"_qs);
@@ -200,7 +201,7 @@ void TFPenjualan::BitBtn7Click()
     memo.width = s.ReceiptWidth;
     memo.saleDate = QLocale().toString(TglJual->date(), QLocale::ShortFormat);
     memo.memberId = m_member.id;
-    memo.memberName = ENamamember->text();
+    memo.memberName = m_member.name; // not a search typed into the name
     memo.address = ealamat->text();
     memo.city = m_member.city;
     memo.phone = m_member.phone;

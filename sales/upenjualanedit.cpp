@@ -47,7 +47,7 @@ bool TFPenjualan::openForEdit(qint64 number)
     for (const QString &serial : sale->serials)
         m_cart.addSerial(serial.section(u'=', 0, 0), serial.section(u'=', 1));
     m_editing = number;
-    m_editAlias = sale->alias;
+    ealias->setText(sale->alias);
     m_editMember = sale->memberId;
     m_editedSalePoints = sale->points;
     m_typedMultiple.reset();
@@ -77,7 +77,6 @@ bool TFPenjualan::openForEdit(qint64 number)
 void TFPenjualan::endEdit()
 {
     m_editing = 0;
-    m_editAlias.clear();
     m_editMember.clear();
     m_editedSalePoints = Money();
     m_editDepositBack = Money();

@@ -31,6 +31,7 @@ void TFPenjualan::BitBtn4Click()
         return;
     ParkedSale parked;
     parked.memberId = m_member.id;
+    parked.alias = ealias->text().trimmed();
     parked.saleDate = TglJual->dateTime();
     parked.dueDate = TglTempo->date();
     parked.paymentType = cbTipeBayar->currentText();
@@ -84,6 +85,7 @@ void TFPenjualan::BitBtn5Click()
         resetForNextCustomer();
     if (takesHeader) {
         eIDMember->setText(parked->memberId);
+        ealias->setText(parked->alias);
         LoadMember();
         TglJual->setDateTime(Clock::now());
         m_editedSalePoints = Money();

@@ -85,7 +85,7 @@ std::optional<SaleDocument> TFPenjualan::askPayment()
     doc.memberId = m_member.id;
     doc.memberName = m_member.name;
     doc.replacing = m_editing;
-    doc.alias = m_editAlias;
+    doc.alias = ealias->text().trimmed();
     doc.saleDate = TglJual->dateTime();
     doc.dueDate = TglTempo->date();
     doc.lines = m_cart.lines();
@@ -179,6 +179,7 @@ void TFPenjualan::resetForNextCustomer()
     EOngkir->setText(u"0"_qs);
     Ediskon->setText(u"0"_qs);
     lsn->clear();
+    ealias->clear();
     Memo1->clear();
     Memo1->hide();
     LoadMember();

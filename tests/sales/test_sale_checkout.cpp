@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "ModalScript.h"
 #include "ubayar.h"
+#include "ulistpending.h"
 #include "upenjualan.h"
 #include "utotal.h"
 
@@ -402,6 +403,37 @@ TEST_P(Checkout, AnEditShowsThePointsTheSaveStores)
     pressF9();
     EXPECT_EQ(figures(db(), u"select poin from tmember where idmember='M01'"_qs),
               QStringList{u"0"_qs});
+}
+
+// The alias typed for the buyer is parked, taken up again, saved and printed.
+TEST_P(Checkout, TheAliasTravelsWithTheCart)
+{
+    IniFile(IniFile::pathIn(workFolder())).setValue(u"trx"_qs, u"wa"_qs, u"y"_qs);
+    typeAndEnter(window->eIDMember, u"M01"_qs);
+    typeAndEnter(window->ealias, u"BU RT"_qs);
+    EXPECT_TRUE(window->eKodebrg->hasFocus());
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    dialog().answerYes();
+    window->BitBtn4Click();
+    EXPECT_TRUE(window->ealias->text().isEmpty()) << "the next customer has none";
+    {
+        ModalScript script;
+        script.then(u"FListPending"_qs, [](QWidget *w) {
+            static_cast<TFListPending *>(w)->ChosenNumber = u"1"_qs;
+            static_cast<QDialog *>(w)->accept();
+        });
+        window->BitBtn5Click();
+    }
+    EXPECT_EQ(window->ealias->text(), u"BU RT"_qs);
+    ModalScript script;
+    script.then(u"FBayar"_qs, pay(u"2,500"_qs)).then(u"FTotal"_qs, closeWindow);
+    dialog().answerYes();
+    dialog().answerNo();
+    pressF9();
+    EXPECT_EQ(column(db(), u"select alias from tjual_m"_qs), QStringList{u"BU RT"_qs});
+    EXPECT_TRUE(column(db(), u"select isi from toutbox"_qs)
+                    .value(0)
+                    .contains(u"<>Alias      : BU RT<>"_qs));
 }
 
 TEST_P(Checkout, ReprintOfAnUnknownNumberSaysSo)

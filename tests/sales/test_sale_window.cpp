@@ -171,6 +171,32 @@ TEST_P(SaleWindow, PickersChooseTheMemberAndTheItems)
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().shown().join(u'|').toStdString();
 }
 
+// Enter in the name or the address searches the members with the typed text; the choice
+// loads the member without re-pricing the cart.
+TEST_P(SaleWindow, EnterInTheMemberNameOrAddressSearches)
+{
+    typeAndEnter(window->eKodebrg, u"GULA"_qs);
+    QStringList searched;
+    ModalScript modals;
+    for (int i = 0; i < 2; ++i)
+        modals.then(u"FListMember"_qs, [&searched](QWidget *w) {
+            auto *picker = static_cast<TFListMember *>(w);
+            searched << picker->Edit1->text() + u'|' + picker->Edit3->text();
+            picker->MemberId = u"M01"_qs;
+            picker->accept();
+        });
+    typeAndEnter(window->ENamamember, u"an"_qs);
+    EXPECT_EQ(window->ENamamember->text(), u"Ani"_qs);
+    EXPECT_EQ(window->ealamat->text(), u"Jl. Mawar 1"_qs);
+    EXPECT_EQ(window->focusWidget(), window->eKodebrg);
+    EXPECT_EQ(cell(0, ColLevel), u"Harga 1"_qs) << "a search does not re-price";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    typeAndEnter(window->ealamat, u"mawar"_qs);
+    EXPECT_EQ(searched, (QStringList{u"an|"_qs, u"|mawar"_qs}));
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().shown().join(u'|').toStdString();
+}
+
 TEST_P(SaleWindow, AnEditedQuantityIsCutToTheStock)
 {
     state().OptForbidSaleWithoutStock = true;
