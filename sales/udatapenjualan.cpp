@@ -8,6 +8,7 @@
 #include "SaleMember.h"
 #include "SaleReprint.h"
 #include "SaleReversal.h"
+#include "upembayaranjual.h"
 #include "upenjualan.h"
 
 #include <QComboBox>
@@ -118,6 +119,7 @@ QLabel *footerLabel(const char *name, const QString &text)
 TFDataPenjualan::TFDataPenjualan(QWidget *parent)
     : DocumentBrowser(setup(), parent), ComboBox1(named(new QComboBox, "ComboBox1")),
       DBGrid3(named(new QTableView, "DBGrid3")),
+      BitBtn3(named(new QPushButton(QStringLiteral("Pembayaran")), "BitBtn3")),
       Button1(named(new QPushButton(QStringLiteral("Kirim Ulang WA")), "Button1")),
       Ldiskon(footerLabel("Ldiskon", u"TTL Diskon = Rp 0"_qs)),
       Label12(footerLabel("Label12", u"Total Cash = Rp 0"_qs)),
@@ -131,6 +133,8 @@ TFDataPenjualan::TFDataPenjualan(QWidget *parent)
 {
     for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport})
         offer(b);
+    addButton(BitBtn3);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFDataPenjualan::BitBtn3Click);
     addButton(Button1);
     connect(Button1, &QPushButton::clicked, this, &TFDataPenjualan::Button1Click);
 
@@ -162,6 +166,14 @@ TFDataPenjualan::TFDataPenjualan(QWidget *parent)
     documentSelected();
 }
 
+// The lines' "Disc (%)" follows the option "disc", "PPN(%)" a category with VAT.
+void TFDataPenjualan::showLineColumns()
+{
+    MainState &s = mainState();
+    DBGrid2->setColumnHidden(7, !s.OptMergeSameCode);
+    DBGrid2->setColumnHidden(8, !hasCategoryVat(s.CN1));
+}
+
 void TFDataPenjualan::fillSalesPersons()
 {
     const QString chosen = ComboBox1->currentText();
@@ -181,6 +193,7 @@ bool TFDataPenjualan::mayChange() const
 
 void TFDataPenjualan::documentSelected()
 {
+    showLineColumns(); // the lines were opened again
     const QString number = selectedNumber();
     try {
         m_payments->open(mainState().CN1,
@@ -244,6 +257,22 @@ void TFDataPenjualan::deleteDocument(qint64 number)
 void TFDataPenjualan::printDocument(qint64 number)
 {
     reprintSale(mainState(), number, this);
+}
+
+void TFDataPenjualan::BitBtn3Click()
+{
+    const QString number = selectedNumber();
+    if (number.isEmpty()) {
+        dialogs().warning(QStringLiteral("Nomor Jual Belum dipilih!"));
+        return;
+    }
+    try {
+        if (TFPembayaranJual *payment = openSalePayment(number.toLongLong(), this))
+            connect(payment, &TFPembayaranJual::paymentSaved, this,
+                    [this](qint64 paid) { Refresh(QString::number(paid)); });
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
 }
 
 void TFDataPenjualan::Button1Click()

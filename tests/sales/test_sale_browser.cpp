@@ -10,6 +10,7 @@
 #include "RibbonWiring.h"
 #include "SaleReversal.h"
 #include "udatapenjualan.h"
+#include "upembayaranjual.h"
 #include "upenjualan.h"
 
 #include <QApplication>
@@ -196,6 +197,53 @@ TEST_P(SaleBrowser, EditOpensTheSaleInASalesWindowInEditMode)
     EXPECT_EQ(window.ETag->text(), u"0"_qs);
     EXPECT_EQ(window.totals().saleValue, Money(10000));
     delete opened[0];
+}
+
+// "Pembayaran": a paid sale says so; an overdue one opens with its late fee and, once
+// paid, is listed with what is left.
+TEST_P(SaleBrowser, PembayaranPaysTheSelectedCreditSale)
+{
+    state().CanTakeSalePayment = true;
+    state().OptLateFee = 10;
+    state().PrinterKind = u"Tidak Ada"_qs;
+    SaleDocument overdue = sale({line(u"SBN"_qs, 8)}, {{u"TUNAI"_qs, 5000}});
+    overdue.dueDate = Today.addDays(-1);
+    save(overdue); // 6
+    TFDataPenjualan browser;
+    select(browser, u"1"_qs);
+    browser.BitBtn3->click();
+    EXPECT_EQ(dialog().last(), u"info: Pembayaran Nomor Jual \"1\" Sudah Lunas!"_qs);
+    EXPECT_EQ(browser.findChild<TFPembayaranJual *>(), nullptr);
+
+    select(browser, u"6"_qs);
+    browser.BitBtn3->click();
+    auto *payment = browser.findChild<TFPembayaranJual *>();
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->Erpdenda->text(), u"2,000"_qs);
+    EXPECT_EQ(payment->ESisa->text(), u"17,000"_qs);
+    payment->EBayar->setText(u"7,000"_qs);
+    dialog().answerYes();
+    dialog().answerNo(); // no printed note
+    payment->BitBtn1Click();
+    EXPECT_EQ(browser.selectedNumber(), u"6"_qs);
+    EXPECT_EQ(Money::fromVariant(browser.selectedValue(u"sisa"_qs)), Money(-10000));
+}
+
+// The lines' "Disc (%)" shows with the option "disc", "PPN(%)" with a category VAT.
+TEST_P(SaleBrowser, LineColumnsFollowTheOptionAndTheCategoryVat)
+{
+    state().OptMergeSameCode = false;
+    {
+        TFDataPenjualan browser;
+        EXPECT_TRUE(browser.DBGrid2->isColumnHidden(7));
+        EXPECT_TRUE(browser.DBGrid2->isColumnHidden(8));
+    }
+    state().OptMergeSameCode = true;
+    db().execute(u"insert into tppnkategori(kategori,ppn) values('OBAT',11)"_qs);
+    TFDataPenjualan browser;
+    select(browser, u"2"_qs);
+    EXPECT_FALSE(browser.DBGrid2->isColumnHidden(7));
+    EXPECT_FALSE(browser.DBGrid2->isColumnHidden(8));
 }
 
 TEST_P(SaleBrowser, ExportListTemplateAndResend)
