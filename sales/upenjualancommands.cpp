@@ -37,6 +37,8 @@
 QWidget *TFPenjualan::buildCommands()
 {
     btnHapus = plainButton("btnHapus", u"Hapus (F12)"_qs, nullptr);
+    // "thapus" = "1" on this PC: rows are not deleted here, by button or by F12.
+    btnHapus->setEnabled(mainState().OptShowDeleteButton);
     bReset = plainButton("bReset", u"Reset"_qs, nullptr);
     BitBtn3 = plainButton("BitBtn3", u"Reset Poin"_qs, nullptr);
     Button1 = plainButton("Button1", u"Tukar Poin dg saldo"_qs, nullptr);

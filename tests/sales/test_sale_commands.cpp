@@ -104,6 +104,23 @@ TEST_P(SaleCommands, F12DeletesTheRowWithItsSerials)
     EXPECT_EQ(window->ETJual->text(), u"2,500"_qs);
 }
 
+// "thapus" = "1" on this PC disables the delete button and with it F12.
+TEST_P(SaleCommands, NoDeletingWhereThePcSaysSo)
+{
+    EXPECT_TRUE(window->btnHapus->isEnabled());
+    state().OptShowDeleteButton = false;
+    window = std::make_unique<TFPenjualan>();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_FALSE(window->btnHapus->isEnabled());
+    scanInto(u"SBN"_qs);
+    window->eKodebrg->setFocus();
+    QTest::keyClick(window->eKodebrg, Qt::Key_F12);
+    EXPECT_EQ(window->SG1->rowCount(), 1);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+}
+
 // Reset empties the cart for the walk-in member on Yes; the parked sale taken up stays.
 TEST_P(SaleCommands, ResetEmptiesTheCartOnYes)
 {
