@@ -16,7 +16,6 @@ MessagePanel::MessagePanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Panel4"));
     setFrameShape(QFrame::StyledPanel);
-    setFixedWidth(300);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }

@@ -6,7 +6,8 @@
 #include <functional>
 
 // The sales window's host of the web messaging window: a double click opens the window
-// inside it, once; later double clicks bring that one back. The program registers how the
+// inside it, once; later double clicks bring that one back. The sales window sets its
+// width. The program registers how the
 // window is made, so the sales library and its tests do without the web engine.
 class MessagePanel final : public QFrame {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "ulistbarang.h"
 #include "ulistmember.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -84,6 +86,8 @@ TFPenjualan::TFPenjualan(QWidget *parent)
       BtnSimpan(plainButton("BtnSimpan", u"Simpan (F9)"_qs, nullptr)),
       SpinEdit1(named(new QSpinBox, "SpinEdit1")),
       BitBtn8(plainButton("BitBtn8", u"Cetak Ulang"_qs, nullptr)), Panel4(new MessagePanel),
+      Splitter1(named(new QSplitter(Qt::Horizontal), "Splitter1")),
+      CheckBox2(named(new QCheckBox(u"wa"_qs), "CheckBox2")),
       BitBtn4(plainButton("BitBtn4", u"Pending"_qs, nullptr)),
       BitBtn5(plainButton("BitBtn5", u"Load Pending"_qs, nullptr))
 {
@@ -132,15 +136,25 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     lsn->setMaximumWidth(180);
     lsn->hide();
     Button2->setFixedWidth(14);
-    auto *middle = new QHBoxLayout;
+    auto *cartPanel = new QWidget;
+    auto *middle = new QHBoxLayout(cartPanel);
+    middle->setContentsMargins(0, 0, 0, 0);
     middle->addWidget(Button2);
     middle->addWidget(lsn);
     middle->addWidget(SG1, 1);
-    middle->addWidget(Panel4);
+    // The messaging panel starts collapsed so the cart keeps the width; the cashier may
+    // drag it open.
+    Splitter1->addWidget(cartPanel);
+    Splitter1->addWidget(Panel4);
+    Splitter1->setCollapsible(0, false);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setSizes({1, 0});
+    CheckBox2->hide();
+    connect(CheckBox2, &QCheckBox::toggled, this, &TFPenjualan::CheckBox2Change);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Memo1);
-    layout->addLayout(middle, 1);
+    layout->addWidget(Splitter1, 1);
     layout->addWidget(buildTotals());
     layout->addWidget(buildCommands());
     layout->addWidget(buildSaveButtons());
@@ -203,6 +217,7 @@ QWidget *TFPenjualan::buildMode()
     g->addWidget(TglTempo, 2, 1);
     g->addWidget(new QLabel(u"Ambil Stok"_qs), 3, 0);
     g->addWidget(cbspj, 3, 1);
+    g->addWidget(CheckBox2, 4, 1);
     return box;
 }
 
@@ -674,6 +689,14 @@ void TFPenjualan::lsnDelete()
         return;
     m_cart.removeSerial(index);
     showCart();
+}
+
+void TFPenjualan::CheckBox2Change()
+{
+    const QList<int> sizes = Splitter1->sizes();
+    const int whole = sizes.value(0) + sizes.value(1);
+    const int panel = CheckBox2->isChecked() ? 300 : 0;
+    Splitter1->setSizes({whole - panel, panel});
 }
 
 void TFPenjualan::showEvent(QShowEvent *event)

@@ -19,6 +19,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -69,6 +70,8 @@ public:
     QSpinBox *SpinEdit1; // the sale to reprint
     QPushButton *BitBtn8;
     MessagePanel *Panel4; // the web messaging window's host
+    QSplitter *Splitter1; // the cart and, collapsed at start, Panel4
+    QCheckBox *CheckBox2; // "wa", hidden: Panel4 at 300 pixels or collapsed
     QGroupBox *GNojual = nullptr; // shown while the cart is an edit of a saved sale
     QLineEdit *EnoJual = nullptr; // the saved sale's number
     QPushButton *BitBtn2 = nullptr; // "Lihat": the member's open credit sales
@@ -128,6 +131,7 @@ public:
     // The member's points into the deposit (with the right).
     void Button1Click();
     void CheckBox1Click();
+    void CheckBox2Change();
     // Enter in "Kel. Poin": the typed spend per point becomes the member's, on Yes; until
     // then it counts for this cart only.
     void Edit2Saved();

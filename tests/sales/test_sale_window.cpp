@@ -1,5 +1,6 @@
 #include "SalesRegistration.h"
 #include "StationRegistry.h"
+#include "MessagePanel.h"
 #include "ModalScript.h"
 #include "RibbonWiring.h"
 #include "SaleLineText.h"
@@ -8,6 +9,7 @@
 #include "ulistmember.h"
 #include "upenjualan.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +197,22 @@ TEST_P(SaleWindow, EnterInTheMemberNameOrAddressSearches)
     typeAndEnter(window->ealamat, u"mawar"_qs);
     EXPECT_EQ(searched, (QStringList{u"an|"_qs, u"|mawar"_qs}));
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().shown().join(u'|').toStdString();
+}
+
+// The messaging panel starts collapsed beside the cart; the hidden "wa" box opens it at
+// 300 pixels and closes it again.
+TEST_P(SaleWindow, TheMessagingPanelStartsCollapsed)
+{
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Panel4->width(), 0);
+    EXPECT_FALSE(window->CheckBox2->isVisible());
+    const int cart = window->SG1->width();
+    window->CheckBox2->setChecked(true);
+    EXPECT_EQ(window->Panel4->width(), 300);
+    EXPECT_LT(window->SG1->width(), cart);
+    window->CheckBox2->setChecked(false);
+    EXPECT_EQ(window->Panel4->width(), 0);
+    EXPECT_EQ(window->SG1->width(), cart);
 }
 
 TEST_P(SaleWindow, AnEditedQuantityIsCutToTheStock)
