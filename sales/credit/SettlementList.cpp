@@ -12,7 +12,8 @@ void SettlementList::load(Database &db, const QString &memberId)
     QSqlQuery q = db.exec(
         QStringLiteral("select nojual,tgljual,nilaijual,nilaiongkir,nilaidonasi,denda,diskon,")
             + chargedExpression() + QStringLiteral("+denda,nilaibayar-nilaisaldo,nilaisaldo,")
-            + owedExpression() + QStringLiteral(",jatuhtempo from tjual_m where idmember=:m and ")
+            + owedExpression() + QStringLiteral(",jatuhtempo,tgledit,userid,host from tjual_m "
+                                                          "where idmember=:m and ")
             + owedExpression()
             + QStringLiteral(">0 and coalesce(sts,'') not in ('Diedit','Dibatalkan') "
                              "order by nojual"),
@@ -33,7 +34,10 @@ void SettlementList::load(Database &db, const QString &memberId)
                    at(8),
                    at(9),
                    at(10),
-                   d.readDate(q.value(11))};
+                   d.readDate(q.value(11)),
+                   d.readDateTime(q.value(12)),
+                   q.value(13).toString(),
+                   q.value(14).toString()};
         if (m_amounts.contains(s.number))
             amounts.insert(s.number, std::min(m_amounts.value(s.number), s.owed));
         sales << s;

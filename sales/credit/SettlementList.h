@@ -3,6 +3,7 @@
 #include "SaleSettlement.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 
@@ -24,6 +25,9 @@ struct OpenSale {
     Money paidSaldo; // paid from the deposit
     Money owed;      // owedExpression
     QDate dueDate;
+    QDateTime editedAt; // "tgledit": when the sale was last written
+    QString userId;
+    QString host;
 };
 
 // The member's open sales with what the cashier pays now on each: a ticked sale pays its

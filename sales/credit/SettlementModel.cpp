@@ -23,7 +23,10 @@ const QStringList Titles = {
     QStringLiteral("Bayar Saldo"),
     QStringLiteral("Sisa"),
     QStringLiteral("Nilai Bayar"),
+    QStringLiteral("Tgl Edit"),
     QStringLiteral("Jatuh Tempo"),
+    QStringLiteral("User ID"),
+    QStringLiteral("Host"),
 };
 
 // The amount columns 3 to 11 of a sale.
@@ -74,14 +77,21 @@ void SettlementModel::applyOrder()
 {
     const int column = m_sortColumn;
     // The amount to pay lives in the list, not in the sale.
-    const auto key = [this, column](const OpenSale &s) -> std::variant<qint64, QDate, Money> {
+    const auto key =
+        [this, column](const OpenSale &s) -> std::variant<qint64, QDate, QDateTime, QString, Money> {
         switch (column) {
         case 1:
             return s.number;
         case 2:
             return s.saleDate;
-        case 13:
+        case SettlementModel::EditedColumn:
+            return s.editedAt;
+        case SettlementModel::DueColumn:
             return s.dueDate;
+        case SettlementModel::UserColumn:
+            return s.userId;
+        case SettlementModel::HostColumn:
+            return s.host;
         case AmountColumn:
             return m_list.amountOf(s.number);
         default:
@@ -122,8 +132,14 @@ QVariant SettlementModel::data(const QModelIndex &index, int role) const
         return s.number;
     case 2:
         return dateText(s.saleDate);
-    case 13:
+    case EditedColumn:
+        return s.editedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case DueColumn:
         return dateText(s.dueDate);
+    case UserColumn:
+        return s.userId;
+    case HostColumn:
+        return s.host;
     case AmountColumn:
         return m_list.amount(index.row()).toDisplay();
     default:

@@ -13,6 +13,10 @@ public:
 
     static constexpr int TickColumn = 0;
     static constexpr int AmountColumn = 12;
+    static constexpr int EditedColumn = 13;
+    static constexpr int DueColumn = 14;
+    static constexpr int UserColumn = 15;
+    static constexpr int HostColumn = 16;
 
     // Shows the list anew after it was loaded or cleared, in the order last asked for.
     void reset();
