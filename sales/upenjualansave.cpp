@@ -147,7 +147,8 @@ void TFPenjualan::BtnSimpanClick()
             if (print && switches.twice)
                 printTextReceipt(s, lines);
             if (switches.wa
-                && queueReceiptMessage(s.CN1, saved.number, saved.waNumber, outboxText(lines), now))
+                && queueReceiptMessage(s.CN1, saved.number, saved.waNumber,
+                                       receiptMessage(s, lines, print), now))
                 s.OutboxChanged = true;
         }
         if (s.OptPrintDeliveryNote && dialogs().confirm(u"Cetak Surat Jalan ?"_qs))

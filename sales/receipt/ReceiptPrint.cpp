@@ -39,6 +39,12 @@ void printTextReceipt(MainState &state, const QStringList &lines)
         state.PrintLines(lines);
 }
 
+QString receiptMessage(const MainState &state, const QStringList &lines, bool printed)
+{
+    return outboxText(printed && state.PrinterKind == u"Dot Matrix" ? withPaperFeed(lines)
+                                                                   : lines);
+}
+
 void printDeliveryNote(MainState &state, const ReceiptLayout &layout, const ReceiptSale &sale,
                        const QString &phone, QWidget *parent)
 {

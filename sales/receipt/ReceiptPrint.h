@@ -16,6 +16,9 @@ QStringList printSaleReceipt(MainState &state, const ReceiptLayout &layout, cons
                              const QString &phone, QWidget *parent);
 // Text lines raw on "Dot Matrix", line by line on "Thermal"; nothing on other kinds.
 void printTextReceipt(MainState &state, const QStringList &lines);
+// The outbox message of the receipt lines; a receipt printed on "Dot Matrix" carries its
+// paper feed into the message as well.
+QString receiptMessage(const MainState &state, const QStringList &lines, bool printed);
 // The delivery note, for "Inkjet" only.
 void printDeliveryNote(MainState &state, const ReceiptLayout &layout, const ReceiptSale &sale,
                        const QString &phone, QWidget *parent);

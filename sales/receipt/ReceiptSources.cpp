@@ -3,11 +3,11 @@
 #include "Database.h"
 #include "OutboxStatus.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
 
-const QString DateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 const QString DateFormat = QStringLiteral("dd/MM/yyyy");
 
 Money amountAt(const QSqlQuery &q, int column)
@@ -33,7 +33,10 @@ ReceiptSale receiptOfSave(const SaleDocument &sale, const SavedSale &saved,
     ReceiptSale r;
     r.number = saved.number;
     r.cashier = cashier;
-    r.dateText = sale.saleDate.date().toString(DateFormat) + u' ' + now.toString(u"hh:mm:ss"_qs);
+    // The system's short date of the sale and long time of the print, as the shop's
+    // Windows counters show them.
+    r.dateText = QLocale().toString(sale.saleDate.date(), QLocale::ShortFormat) + u' '
+                 + QLocale().toString(now.time(), QLocale::LongFormat);
     r.memberId = sale.memberId;
     r.memberName = sale.memberName;
     r.alias = sale.alias;
@@ -41,7 +44,8 @@ ReceiptSale receiptOfSave(const SaleDocument &sale, const SavedSale &saved,
     r.city = address.value(1);
     r.nik = address.value(2);
     r.paymentType = saved.paymentType;
-    r.dueText = sale.dueDate.toString(DateFormat);
+    r.saleDay = sale.saleDate.date();
+    r.dueText = QLocale().toString(sale.dueDate, QLocale::ShortFormat);
     r.bill = bill;
     for (const SaleLine &line : sale.lines) {
         if (line.quantity.isZero())
@@ -73,7 +77,7 @@ std::optional<ReceiptSale> readStoredSale(Database &db, qint64 number, const QSt
     QSqlQuery h = db.exec(
         QStringLiteral("select h.idmember,m.namamember,h.alias,m.alamat,m.kota,m.nik,h.tipebayar,"
                        "h.jatuhtempo,h.tgledit,h.nilaijual,h.ppng,h.nilaiongkir,h.nilaidonasi,"
-                       "h.diskon,h.nilaibayar,h.nilaisaldo,h.denda,h.epoin,m.poin "
+                       "h.diskon,h.nilaibayar,h.nilaisaldo,h.denda,h.epoin,m.poin,h.tgljual "
                        "from tjual_m h left join tmember m on m.idmember=h.idmember "
                        "where h.nojual=:n"),
         key);
@@ -91,8 +95,16 @@ std::optional<ReceiptSale> readStoredSale(Database &db, qint64 number, const QSt
     r.city = h.value(4).toString();
     r.nik = h.value(5).toString();
     r.paymentType = h.value(6).toString();
-    r.dueText = d.readDate(h.value(7)).toString(DateFormat);
-    r.dateText = d.readDateTime(h.value(8)).toString(DateTimeFormat);
+    r.saleDay = d.readDate(h.value(19));
+    // The shop's reprints have always shown these forms: the edit time under "mysql",
+    // the sale's own time elsewhere.
+    if (d.isMySql()) {
+        r.dateText = d.readDateTime(h.value(8)).toString(u"dd/MM/yyyy hh:mm:ss"_qs);
+        r.dueText = d.readDate(h.value(7)).toString(u"dd-MM-yy"_qs);
+    } else {
+        r.dateText = d.readDateTime(h.value(19)).toString(u"dd-MM-yy hh:mm:ss"_qs);
+        r.dueText = d.readDateTime(h.value(7)).toString(u"dd-MM-yy hh:mm:ss"_qs);
+    }
     r.saleValue = amountAt(h, 9);
     r.vat = amountAt(h, 10);
     r.shipping = amountAt(h, 11);
@@ -134,7 +146,7 @@ ReportData saleReportData(const ReceiptSale &sale, const QString &phone,
         if (p.method != ChangeRowName)
             paid += p.amount;
     }
-    header.rows.append({sale.number, sale.dateText.left(10), sale.memberId, sale.memberName,
+    header.rows.append({sale.number, sale.saleDay.toString(DateFormat), sale.memberId, sale.memberName,
                         sale.alias, sale.address, sale.city, phone, sale.cashier, sale.paymentType,
                         n(sale.saleValue), n(sale.vat), n(sale.discount), n(sale.shipping),
                         n(sale.donation), n(sale.amountDue + sale.donation), n(paid),

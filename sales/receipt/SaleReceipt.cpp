@@ -190,13 +190,19 @@ QString withoutControls(const QString &line)
 
 } // namespace
 
+QStringList withPaperFeed(const QStringList &lines)
+{
+    QStringList fed = lines;
+    for (int i = 0; i < 5; ++i)
+        fed << QStringLiteral(" ");
+    return fed;
+}
+
 QString rawReceiptText(const QStringList &lines)
 {
     QStringList clean;
-    for (const QString &line : lines)
+    for (const QString &line : withPaperFeed(lines))
         clean << withoutControls(line);
-    for (int i = 0; i < 5; ++i)
-        clean << QStringLiteral(" ");
     return clean.join(u'\n');
 }
 

@@ -2,6 +2,7 @@
 
 #include "SaleDocument.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,7 @@ struct ReceiptSale {
     qint64 number = 0;
     QString cashier;
     QString dateText;
+    QDate saleDay; // the invoice template's sale date
     QString memberId;
     QString memberName;
     QString alias;
@@ -90,6 +92,8 @@ QStringList receiptLines(const ReceiptLayout &layout, const ReceiptSale &sale);
 // The lines as one raw text: control characters that a cashier's text could carry are
 // dropped, five blank lines feed the paper past the tear bar.
 QString rawReceiptText(const QStringList &lines);
+// The lines with the five blank lines that feed a dot-matrix printer's paper.
+QStringList withPaperFeed(const QStringList &lines);
 
 // The outbox message: each line trimmed and without control characters, followed by "<>".
 QString outboxText(const QStringList &lines);

@@ -299,7 +299,7 @@ TEST_P(SaleBrowser, ReprintSendsTheStoredReceiptToThePrinter)
     browser.BtnCetak->click();
     const QString bytes = QString::fromUtf8(port.nextJob());
     EXPECT_TRUE(bytes.contains(u"Nomor      : 2/ADMIN"_qs)) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains(u"Jatuh Tempo: 17/03/2026"_qs)) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(u"Jatuh Tempo: 17-03-26"_qs)) << bytes.toStdString();
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 

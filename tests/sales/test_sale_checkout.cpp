@@ -1,5 +1,6 @@
 #include "SaveFixture.h"
 
+#include "Clock.h"
 #include "IniFile.h"
 #include "ModalScript.h"
 #include "ubayar.h"
@@ -125,9 +126,13 @@ TEST_P(Checkout, F9PaysSavesAndResetsTheWindowAtOnce)
     EXPECT_EQ(money(u"select stokakhir from tm_barang where kodebrg='SBN'"_qs), Money(8));
     EXPECT_EQ(column(db(), u"select tujuan from toutbox"_qs), QStringList{u"081234567890"_qs});
     EXPECT_TRUE(state().OutboxChanged) << "an open outbox browser refreshes";
+    // The sale's day in the system's short date, the time of the print in its long time.
     EXPECT_TRUE(column(db(), u"select isi from toutbox"_qs)
                     .value(0)
-                    .contains(u"<>Nomor      : 1/ADMIN<>Tanggal    : "_qs));
+                    .contains(u"<>Nomor      : 1/ADMIN<>Tanggal    : "_qs
+                              + QLocale().toString(Clock::today(), QLocale::ShortFormat) + u' '
+                              + QLocale().toString(Clock::now().time(), QLocale::LongFormat)
+                              + u"<>"_qs));
     // The window is ready for the next customer; the sale's number waits for a reprint.
     EXPECT_EQ(window->SG1->rowCount(), 0);
     EXPECT_EQ(window->eIDMember->text(), u"1"_qs);

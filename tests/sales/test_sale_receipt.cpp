@@ -1,6 +1,7 @@
 #include "SaveFixture.h"
 
 #include "FileReadBack.h"
+#include "MainState.h"
 #include "PrinterList.h"
 #include "PrinterPort.h"
 #include "ReceiptPrint.h"
@@ -97,6 +98,25 @@ TEST(SaleReceipt, OutboxAndRawTextsDropControlCharacters)
     EXPECT_EQ(rawReceiptText(lines), u"  TOKO@ MAJU \nNomor : 1\n\n \n \n \n \n "_qs);
 }
 
+// A receipt printed on "Dot Matrix" sends its paper feed along in the message.
+TEST(SaleReceipt, TheMessageOfADotMatrixReceiptKeepsItsFeedLines)
+{
+    MainState state;
+    const QStringList lines{u"TOKO"_qs};
+    struct Case {
+        const char16_t *printer;
+        bool printed;
+        const char16_t *message;
+    };
+    for (const Case &c : {Case{u"Dot Matrix", true, u"TOKO<><><><><><>"},
+                          Case{u"Dot Matrix", false, u"TOKO<>"},
+                          Case{u"Thermal", true, u"TOKO<>"}}) {
+        state.PrinterKind = QString::fromUtf16(c.printer);
+        EXPECT_EQ(receiptMessage(state, lines, c.printed), QString::fromUtf16(c.message))
+            << state.PrinterKind.toStdString() << c.printed;
+    }
+}
+
 using ReceiptOfSale = SaveFixture;
 
 // The reprint reads the stored sale: reprints/<width>.txt is a saved sale printed again.
@@ -117,12 +137,25 @@ TEST_P(ReceiptOfSale, ReprintMatchesTheGoldenFiles)
     const QDir folder(QStringLiteral(VERDAN_TEST_DIR "/reprints"));
     const QStringList files = folder.entryList({u"*.txt"_qs});
     ASSERT_FALSE(files.isEmpty());
+    // The golden files hold the "mysql" date line: the edit time; "sqlite-3" prints the
+    // sale's own time in its shorter form.
+    const QString mysqlDate = u"Tanggal    : 10/03/2026 03:00:00"_qs;
+    const QString dateLine =
+        db().dialect().isMySql() ? mysqlDate : u"Tanggal    : 10-03-26 09:30:00"_qs;
     for (const QString &name : files) {
         const int width = QFileInfo(name).baseName().toInt();
         EXPECT_EQ(receiptLines(layoutOf(width), *stored).join(u'\n') + u'\n',
-                  golden(folder.filePath(name)))
+                  golden(folder.filePath(name)).replace(mysqlDate, dateLine))
             << name.toStdString();
     }
+
+    SaleDocument credit = sale({line(u"SBN"_qs, 1)}, {});
+    const std::optional<ReceiptSale> owed =
+        readStoredSale(db(), save(credit).number, u"ADMIN"_qs);
+    ASSERT_TRUE(owed.has_value());
+    EXPECT_TRUE(receiptLines(layoutOf(40), *owed)
+                    .contains(db().dialect().isMySql() ? u"Jatuh Tempo: 17-03-26"_qs
+                                                       : u"Jatuh Tempo: 17-03-26 00:00:00"_qs));
     EXPECT_FALSE(readStoredSale(db(), 99, u"ADMIN"_qs).has_value());
 }
 
