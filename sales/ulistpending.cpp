@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
@@ -72,6 +74,7 @@ TFListPending::TFListPending(QWidget *parent)
       Label2(named(new QLabel, "Label2")),
       Button1(named(new QPushButton(QStringLiteral("Tampil Detil")), "Button1")),
       Button2(named(new QPushButton(QStringLiteral("Pilih")), "Button2")),
+      ProgressBar1(named(new QProgressBar, "ProgressBar1")), Timer1(new QTimer(this)),
       // The join sits in a derived table, so searches and title sorts name plain columns.
       m_query({QStringLiteral("select * from (select a.nojual,a.tgljual,a.idmember,b.namamember,"
                               "a.alias,a.nilaijual,a.tgledit,a.userid,a.host,a.trx "

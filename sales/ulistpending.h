@@ -11,7 +11,9 @@ class QLabel;
 class QLineEdit;
 class QNetworkAccessManager;
 class QTreeWidget;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QTabWidget;
 class QTableView;
 class SqlGridModel;
@@ -47,6 +49,8 @@ public:
     QLabel *Label2;
     QPushButton *Button1; // "Tampil Detil"
     QPushButton *Button2; // "Pilih"
+    QProgressBar *ProgressBar1; // fills while a request waits for its reply
+    QTimer *Timer1;
 
     SqlGridModel *masterModel() const { return m_master; }
     SqlGridModel *detailModel() const { return m_detail; }
@@ -64,6 +68,8 @@ public:
     void Button2Click();
     // The reply of a request; one that answers another request than the last is dropped.
     void OnRemoteReply(const QString &reply);
+    // A step of the progress bar, full after five seconds.
+    void Timer1Timer();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +74,10 @@ QWidget *TFListPending::buildOnline()
                QStringLiteral("Harga Beli")});
     Button1->setEnabled(false);
     Button2->setEnabled(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, &TFListPending::Timer1Timer);
     for (QPushButton *b : {BitBtn5, BitBtn6, Button1, Button2})
         b->setAutoDefault(false);
 
@@ -96,6 +102,7 @@ QWidget *TFListPending::buildOnline()
     layout->addWidget(lv1, 3);
     layout->addLayout(bar);
     layout->addWidget(lv2, 2);
+    layout->addWidget(ProgressBar1);
 
     connect(BitBtn5, &QPushButton::clicked, this, &TFListPending::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFListPending::BitBtn5Click);
@@ -165,6 +172,13 @@ void TFListPending::FetchRemote(const QString &statement)
             self->OnRemoteReply(body);
     };
     get->Start();
+    ProgressBar1->setValue(0);
+    Timer1->start();
+}
+
+void TFListPending::Timer1Timer()
+{
+    ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, 100));
 }
 
 void TFListPending::OnRemoteReply(const QString &reply)
@@ -173,6 +187,8 @@ void TFListPending::OnRemoteReply(const QString &reply)
     if (!rows)
         return;
     m_requestId.clear(); // answered: a repeated reply finds nothing to land in
+    Timer1->stop();
+    ProgressBar1->setValue(0);
     for (const QJsonObject &row : *rows) {
         if (row.contains(u"jumlah"_qs)) {
             m_lines << row;

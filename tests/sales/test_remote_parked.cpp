@@ -7,9 +7,11 @@
 #include "ulistpending.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -78,16 +80,23 @@ TEST_P(RemoteParked, ListDetailsAndTakeOver)
 
 // Only the reply to the last request lands: a late reply to an earlier request, a foreign
 // reply and a repeated one are dropped; a parked sale taken into a sale meanwhile cannot be
-// taken over again.
+// taken over again. The progress bar fills while the request waits and empties on its reply.
 TEST_P(RemoteParked, StaleRepliesAreDroppedAndATakenSaleIsNotTakenTwice)
 {
     TFListPending list;
     list.show();
     list.BitBtn5Click();
+    EXPECT_TRUE(list.Timer1->isActive());
+    for (int i = 0; i < 3; ++i)
+        list.Timer1Timer();
+    EXPECT_EQ(list.ProgressBar1->value(), 3);
     const QString late = u"IDTRX = 0000000001 => [{\"nojual\":\"B1-9\",\"nilaijual\":\"1\"}]"_qs;
     list.OnRemoteReply(late);
     list.OnRemoteReply(u"Halaman tidak ditemukan"_qs);
+    EXPECT_TRUE(list.Timer1->isActive()) << "no answer yet";
     ASSERT_TRUE(waitFor([&] { return list.lv1->topLevelItemCount() == 1; }));
+    EXPECT_FALSE(list.Timer1->isActive());
+    EXPECT_EQ(list.ProgressBar1->value(), 0);
     list.OnRemoteReply(late);
     EXPECT_EQ(list.lv1->topLevelItemCount(), 1);
     EXPECT_EQ(list.lv1->topLevelItem(0)->text(0), u"B1-1"_qs);
@@ -101,6 +110,10 @@ TEST_P(RemoteParked, StaleRepliesAreDroppedAndATakenSaleIsNotTakenTwice)
     EXPECT_EQ(dialog().last(), u"info: Pending order nomor 1 sudah diambil atau dihapus!"_qs);
     EXPECT_TRUE(list.ChosenNumber.isEmpty());
     EXPECT_EQ(figures(db(), u"select count(*) from tpending_d"_qs), QStringList{u"0"_qs});
+
+    state().InternetOnline = false; // no request, and nothing to wait for
+    list.BitBtn5Click();
+    EXPECT_FALSE(list.Timer1->isActive());
 }
 
 TEST(RemoteParkedText, StatementsAndNumbers)
