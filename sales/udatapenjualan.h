@@ -7,9 +7,9 @@ class QComboBox;
 // "Data Penjualan": saved sales by period with their lines and payment rows, filtered by
 // payment type, sales person and search, coloured by status, with the footer's totals of
 // the current versions. With the right "Edit Penjualan" a current version is opened for
-// an edit or cancelled by its reversal; a credit sale is paid; the receipt is reprinted, its outbox message
-// queued again, the list printed and exported. The list follows saves through the
-// station's SalesChanged flag.
+// an edit or cancelled by its reversal; a credit sale is paid; the receipt is reprinted,
+// its outbox message queued again, the list printed and exported. The list follows saves
+// through the station's SalesChanged flag.
 class TFDataPenjualan final : public DocumentBrowser {
     Q_OBJECT
 public:

@@ -47,8 +47,8 @@ public:
     QTreeWidget *lv2;
     QLabel *lbljumlah;
     QLabel *Label2;
-    QPushButton *Button1; // "Tampil Detil"
-    QPushButton *Button2; // "Pilih"
+    QPushButton *Button1;       // "Tampil Detil"
+    QPushButton *Button2;       // "Pilih"
     QProgressBar *ProgressBar1; // fills while a request waits for its reply
     QTimer *Timer1;
 

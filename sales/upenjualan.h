@@ -69,14 +69,14 @@ public:
     QPushButton *BtnSimpan;
     QSpinBox *SpinEdit1; // the sale to reprint
     QPushButton *BitBtn8;
-    MessagePanel *Panel4; // the web messaging window's host
-    QSplitter *Splitter1; // the cart and, collapsed at start, Panel4
-    QCheckBox *CheckBox2; // "wa", hidden: Panel4 at 300 pixels or collapsed
-    QGroupBox *GNojual = nullptr; // shown while the cart is an edit of a saved sale
-    QLineEdit *EnoJual = nullptr; // the saved sale's number
+    MessagePanel *Panel4;           // the web messaging window's host
+    QSplitter *Splitter1;           // the cart and, collapsed at start, Panel4
+    QCheckBox *CheckBox2;           // "wa", hidden: Panel4 at 300 pixels or collapsed
+    QGroupBox *GNojual = nullptr;   // shown while the cart is an edit of a saved sale
+    QLineEdit *EnoJual = nullptr;   // the saved sale's number
     QPushButton *BitBtn2 = nullptr; // "Lihat": the member's open credit sales
-    QPushButton *BitBtn4; // "Pending"
-    QPushButton *BitBtn5; // "Load Pending"
+    QPushButton *BitBtn4;           // "Pending"
+    QPushButton *BitBtn5;           // "Load Pending"
     // The commands' row, made by buildCommands.
     QPushButton *btnHapus = nullptr; // "Hapus (F12)"
     QPushButton *bReset = nullptr;
@@ -192,7 +192,7 @@ private:
     bool m_shownOnce = false;
     bool m_saving = false;
     qint64 m_editing = 0;
-    QString m_editMember; // the replaced sale's member
+    QString m_editMember;    // the replaced sale's member
     Money m_editDepositBack; // what the replaced sale's reversal gives back to the deposit
     QList<PaymentLine> m_editPayments; // the replaced sale's own payment lines
 };

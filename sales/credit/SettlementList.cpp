@@ -12,8 +12,9 @@ void SettlementList::load(Database &db, const QString &memberId)
     QSqlQuery q = db.exec(
         QStringLiteral("select nojual,tgljual,nilaijual,nilaiongkir,nilaidonasi,denda,diskon,")
             + chargedExpression() + QStringLiteral("+denda,nilaibayar-nilaisaldo,nilaisaldo,")
-            + owedExpression() + QStringLiteral(",jatuhtempo,tgledit,userid,host from tjual_m "
-                                                          "where idmember=:m and ")
+            + owedExpression()
+            + QStringLiteral(",jatuhtempo,tgledit,userid,host from tjual_m "
+                             "where idmember=:m and ")
             + owedExpression()
             + QStringLiteral(">0 and coalesce(sts,'') not in ('Diedit','Dibatalkan') "
                              "order by nojual"),

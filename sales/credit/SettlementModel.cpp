@@ -77,8 +77,8 @@ void SettlementModel::applyOrder()
 {
     const int column = m_sortColumn;
     // The amount to pay lives in the list, not in the sale.
-    const auto key =
-        [this, column](const OpenSale &s) -> std::variant<qint64, QDate, QDateTime, QString, Money> {
+    using SortKey = std::variant<qint64, QDate, QDateTime, QString, Money>;
+    const auto key = [this, column](const OpenSale &s) -> SortKey {
         switch (column) {
         case 1:
             return s.number;

@@ -41,8 +41,7 @@ void printTextReceipt(MainState &state, const QStringList &lines)
 
 QString receiptMessage(const MainState &state, const QStringList &lines, bool printed)
 {
-    return outboxText(printed && state.PrinterKind == u"Dot Matrix" ? withPaperFeed(lines)
-                                                                   : lines);
+    return outboxText(printed && state.PrinterKind == u"Dot Matrix" ? withPaperFeed(lines) : lines);
 }
 
 void printDeliveryNote(MainState &state, const ReceiptLayout &layout, const ReceiptSale &sale,

@@ -146,11 +146,11 @@ ReportData saleReportData(const ReceiptSale &sale, const QString &phone,
         if (p.method != ChangeRowName)
             paid += p.amount;
     }
-    header.rows.append({sale.number, sale.saleDay.toString(DateFormat), sale.memberId, sale.memberName,
-                        sale.alias, sale.address, sale.city, phone, sale.cashier, sale.paymentType,
-                        n(sale.saleValue), n(sale.vat), n(sale.discount), n(sale.shipping),
-                        n(sale.donation), n(sale.amountDue + sale.donation), n(paid),
-                        n(sale.remainder)});
+    header.rows.append({sale.number, sale.saleDay.toString(DateFormat), sale.memberId,
+                        sale.memberName, sale.alias, sale.address, sale.city, phone, sale.cashier,
+                        sale.paymentType, n(sale.saleValue), n(sale.vat), n(sale.discount),
+                        n(sale.shipping), n(sale.donation), n(sale.amountDue + sale.donation),
+                        n(paid), n(sale.remainder)});
     RowSource lines;
     lines.columns = {u"kodebrg"_qs,   u"namabrg"_qs,   u"jumlah"_qs, u"satuan"_qs,
                      u"hargajual"_qs, u"totaldisc"_qs, u"total"_qs,  u"keterangan"_qs};

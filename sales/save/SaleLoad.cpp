@@ -54,17 +54,18 @@ std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 numbe
          {QStringLiteral(":k"), QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number)}}));
     sale.depositBack = Money::fromVariant(h.value(9)) - changeKept;
 
-    QSqlQuery p = db.exec(
-        QStringLiteral("select ket,nilai from tjualbayar where nojual=:n and ket<>:c and "
-                       "coalesce(idbayar,0)=0 order by id"),
-        {key.first(), {QStringLiteral(":c"), ChangeRowName}});
+    QSqlQuery p =
+        db.exec(QStringLiteral("select ket,nilai from tjualbayar where nojual=:n and ket<>:c and "
+                               "coalesce(idbayar,0)=0 order by id"),
+                {key.first(), {QStringLiteral(":c"), ChangeRowName}});
     while (p.next())
         sale.payments.append({p.value(0).toString(), Money::fromVariant(p.value(1))});
 
-    QSqlQuery l = db.exec(QStringLiteral("select kodebrg,jumlah,direturn,sat,hargajual,disc,disk,"
-                                         "ppn,kali,keterangan,tg,hargabeli from tjual_d where nojual=:n "
-                                         "order by id"),
-                          key);
+    QSqlQuery l =
+        db.exec(QStringLiteral("select kodebrg,jumlah,direturn,sat,hargajual,disc,disk,"
+                               "ppn,kali,keterangan,tg,hargabeli from tjual_d where nojual=:n "
+                               "order by id"),
+                key);
     while (l.next()) {
         const QString code = l.value(0).toString();
         const std::optional<ItemRecord> item = readItem(db, code);

@@ -35,7 +35,7 @@ struct SaleForEdit {
 };
 
 // The sale with its payments, courier and lines as they were sold (price, cost, unit,
-// contents, discounts, note, shop or warehouse), each line's starting stock counting what the sale took, and its serials;
-// nothing when no sale has the number. A line whose item was deleted refuses the load
-// (DocumentRefused) rather than being dropped.
+// contents, discounts, note, shop or warehouse), each line's starting stock counting what the sale
+// took, and its serials; nothing when no sale has the number. A line whose item was deleted refuses
+// the load (DocumentRefused) rather than being dropped.
 std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 number);

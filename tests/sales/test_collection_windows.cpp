@@ -94,9 +94,9 @@ TEST_P(CollectionWindows, TheListSettlesTheTickedSales)
     for (int c = SettlementModel::EditedColumn; c <= SettlementModel::HostColumn; ++c)
         lastColumns << model->headerData(c, Qt::Horizontal).toString() + u'='
                            + cell(0, c).data().toString();
-    EXPECT_EQ(lastColumns, (QStringList{u"Tgl Edit=01/03/2026 10:00:00"_qs,
-                                        u"Jatuh Tempo=20/03/2026"_qs, u"User ID=kasir1"_qs,
-                                        u"Host=PC1"_qs}));
+    EXPECT_EQ(lastColumns,
+              (QStringList{u"Tgl Edit=01/03/2026 10:00:00"_qs, u"Jatuh Tempo=20/03/2026"_qs,
+                           u"User ID=kasir1"_qs, u"Host=PC1"_qs}));
     model->setData(cell(0, SettlementModel::TickColumn), Qt::Checked, Qt::CheckStateRole);
     model->setData(cell(1, SettlementModel::TickColumn), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(text(&list, "EBayar"), u"25,000"_qs);

@@ -1,6 +1,6 @@
 #include "SalesRegistration.h"
-#include "StationRegistry.h"
 #include "SaveFixture.h"
+#include "StationRegistry.h"
 
 #include "FileReadBack.h"
 #include "PrinterList.h"

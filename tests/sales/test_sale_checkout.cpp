@@ -318,7 +318,8 @@ TEST_P(Checkout, ASoldSerialLeavesTheWindowWithItsSale)
     typeAndEnter(window->eKodebrg, u"SBN"_qs);
     dialog().answerYes();
     window->BitBtn4Click();
-    EXPECT_EQ(column(db(), u"select coalesce(serial,'') from tpending_m"_qs), QStringList{QString()});
+    EXPECT_EQ(column(db(), u"select coalesce(serial,'') from tpending_m"_qs),
+              QStringList{QString()});
 }
 
 // An edit that only confirms the payment keeps what the sale stored: its payments (the
@@ -331,8 +332,8 @@ TEST_P(Checkout, AnEditThatOnlyConfirmsKeepsThePaymentsCourierAndCost)
     save(paid);
     db().execute(u"update tm_barang set hargabeli=3000 where kodebrg='SBN'"_qs);
     const QString before = u"select ket,nilai from tjualbayar where nojual=%1 order by id"_qs;
-    ASSERT_EQ(figures(db(), before.arg(1)), (QStringList{u"TUNAI|7000"_qs, u"QRIS|5000"_qs,
-                                                        u"SISA/KEMBALIAN|-2000"_qs}));
+    ASSERT_EQ(figures(db(), before.arg(1)),
+              (QStringList{u"TUNAI|7000"_qs, u"QRIS|5000"_qs, u"SISA/KEMBALIAN|-2000"_qs}));
 
     ASSERT_TRUE(window->openForEdit(1));
     QStringList shown;
@@ -354,8 +355,8 @@ TEST_P(Checkout, AnEditThatOnlyConfirmsKeepsThePaymentsCourierAndCost)
         pressF9();
     }
     EXPECT_EQ(shown, (QStringList{u"TUNAI|7,000"_qs, u"QRIS|5,000"_qs}));
-    EXPECT_EQ(figures(db(), before.arg(3)), (QStringList{u"TUNAI|7000"_qs, u"QRIS|5000"_qs,
-                                                        u"SISA/KEMBALIAN|-2000"_qs}));
+    EXPECT_EQ(figures(db(), before.arg(3)),
+              (QStringList{u"TUNAI|7000"_qs, u"QRIS|5000"_qs, u"SISA/KEMBALIAN|-2000"_qs}));
     EXPECT_EQ(figures(db(), u"select sts,tipebayar,nilaibayar,nilaibeli,expedisi,tipex "
                             "from tjual_m where nojual=3"_qs),
               QStringList{u"Editan|Lunas|12000|8000|JNE|REG"_qs});
@@ -399,10 +400,13 @@ TEST_P(Checkout, AnEditShowsThePointsTheSaveStores)
     EXPECT_EQ(window->Edit1->text(), u"-1"_qs);
     EXPECT_EQ(window->ETotalPoin->text(), u"0"_qs);
     ModalScript script;
-    script.then(u"FBayar"_qs, [](QWidget *w) {
-        static_cast<TFBayar *>(w)->CheckBox2->setChecked(false);
-        static_cast<TFBayar *>(w)->BitBtn2Click();
-    }).then(u"FTotal"_qs, closeWindow);
+    script
+        .then(u"FBayar"_qs,
+              [](QWidget *w) {
+                  static_cast<TFBayar *>(w)->CheckBox2->setChecked(false);
+                  static_cast<TFBayar *>(w)->BitBtn2Click();
+              })
+        .then(u"FTotal"_qs, closeWindow);
     dialog().answerYes();
     dialog().answerNo();
     pressF9();

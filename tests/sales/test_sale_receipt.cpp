@@ -108,9 +108,9 @@ TEST(SaleReceipt, TheMessageOfADotMatrixReceiptKeepsItsFeedLines)
         bool printed;
         const char16_t *message;
     };
-    for (const Case &c : {Case{u"Dot Matrix", true, u"TOKO<><><><><><>"},
-                          Case{u"Dot Matrix", false, u"TOKO<>"},
-                          Case{u"Thermal", true, u"TOKO<>"}}) {
+    for (const Case &c :
+         {Case{u"Dot Matrix", true, u"TOKO<><><><><><>"}, Case{u"Dot Matrix", false, u"TOKO<>"},
+          Case{u"Thermal", true, u"TOKO<>"}}) {
         state.PrinterKind = QString::fromUtf16(c.printer);
         EXPECT_EQ(receiptMessage(state, lines, c.printed), QString::fromUtf16(c.message))
             << state.PrinterKind.toStdString() << c.printed;
@@ -150,8 +150,7 @@ TEST_P(ReceiptOfSale, ReprintMatchesTheGoldenFiles)
     }
 
     SaleDocument credit = sale({line(u"SBN"_qs, 1)}, {});
-    const std::optional<ReceiptSale> owed =
-        readStoredSale(db(), save(credit).number, u"ADMIN"_qs);
+    const std::optional<ReceiptSale> owed = readStoredSale(db(), save(credit).number, u"ADMIN"_qs);
     ASSERT_TRUE(owed.has_value());
     EXPECT_TRUE(receiptLines(layoutOf(40), *owed)
                     .contains(db().dialect().isMySql() ? u"Jatuh Tempo: 17-03-26"_qs
