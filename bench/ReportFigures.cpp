@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int Calls = 3; // a year of lines takes seconds a call
+constexpr int ReportCalls = 3; // a year of lines takes seconds a call
 constexpr int FirstScreenCalls = 20;
 
 struct Page {
@@ -75,7 +75,7 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
     if (!page.totalSql.isEmpty())
         total = std::make_shared<Bare>(db, page.totalSql);
     registerRuns(
-        id, figure, Calls,
+        id, figure, ReportCalls,
         [page, shown] {
             openView(shown.model.get(), shown.grid.get(), page.sql, page.binds, page.total,
                      page.firstScreen);

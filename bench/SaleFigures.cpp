@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int ScanCalls = 2000;
+constexpr int SaleScanCalls = 2000;
 constexpr int CartLines = 50;
 constexpr int ScansPerCart = 10; // the cart holds 50 to 59 lines while timed
 
@@ -42,7 +42,7 @@ void registerSaleScanFigures(Database &db, const ScanCodes &codes, FigureTable &
         if (isFound(code))
             *found << code;
     auto state = std::make_shared<std::pair<int, int>>(0, 0); // cart codes, scanned codes
-    addFigure(u"sale-scan/program"_qs, ScanCalls, [&codes, &f, found, state] {
+    addFigure(u"sale-scan/program"_qs, SaleScanCalls, [&codes, &f, found, state] {
         auto &[nextCart, nextScan] = *state;
         if (!counter || nextScan % ScansPerCart == 0)
             freshCart(codes, nextCart);
@@ -51,7 +51,7 @@ void registerSaleScanFigures(Database &db, const ScanCodes &codes, FigureTable &
     });
     auto bare = std::make_shared<Bare>(db, u"select * from tm_barang where kodebrg=:k"_qs);
     auto nextBare = std::make_shared<int>(0);
-    addFigure(u"sale-scan/bare"_qs, ScanCalls, [&codes, &f, bare, nextBare] {
+    addFigure(u"sale-scan/bare"_qs, SaleScanCalls, [&codes, &f, bare, nextBare] {
         const QString &code = codes.itemCodes[(*nextBare)++ % codes.itemCodes.size()];
         f.bare.time([&] { bare->run({{u":k"_qs, code}}); });
     });

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int Calls = 100;
+constexpr int SaleSaveCalls = 100;
 constexpr int LinesPerSale = 20;
 constexpr int Pool = 400; // items the figures sell, in turn
 
@@ -142,7 +142,7 @@ void registerSnapshotFigure(Database &db, FigureTable &table)
                                                                 marks.saleNumber + 1);
                                          });
                                  })
-        ->Iterations(Calls)
+        ->Iterations(SaleSaveCalls)
         ->Unit(benchmark::kMillisecond);
     auto bare =
         std::make_shared<Bare>(db, u"update tjual_m set ss=(select sum(hargabeli*stokakhir) "
@@ -152,7 +152,7 @@ void registerSnapshotFigure(Database &db, FigureTable &table)
                                      for (auto _ : s)
                                          f.bare.time([&] { bare->exec({marks.saleNumber + 1}); });
                                  })
-        ->Iterations(Calls)
+        ->Iterations(SaleSaveCalls)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -189,7 +189,7 @@ void registerSaleSaveFigures(Database &db, FigureTable &table)
                 f.program.time([&] { saveSale(StockContext::of(mainState()), sale); });
             }
         })
-        ->Iterations(Calls)
+        ->Iterations(SaleSaveCalls)
         ->Unit(benchmark::kMillisecond);
     auto bare = std::make_shared<BareSale>(db);
     benchmark::RegisterBenchmark("sale-save/bare",
@@ -200,7 +200,7 @@ void registerSaleSaveFigures(Database &db, FigureTable &table)
                                          f.bare.time([&] { bare->save(sale); });
                                      }
                                  })
-        ->Iterations(Calls)
+        ->Iterations(SaleSaveCalls)
         ->Unit(benchmark::kMillisecond);
     registerSnapshotFigure(db, table);
 }

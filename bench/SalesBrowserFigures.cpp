@@ -10,17 +10,17 @@
 
 namespace {
 
-constexpr int Calls = 10;
+constexpr int SalesBrowserCalls = 10;
 
-std::unique_ptr<TFDataPenjualan> browser;
+std::unique_ptr<TFDataPenjualan> salesBrowser;
 
 TFDataPenjualan *monthBrowser()
 {
-    if (!browser) {
-        browser = std::make_unique<TFDataPenjualan>();
-        browser->Tgl1->setDate(QDate::currentDate().addDays(-30));
+    if (!salesBrowser) {
+        salesBrowser = std::make_unique<TFDataPenjualan>();
+        salesBrowser->Tgl1->setDate(QDate::currentDate().addDays(-30));
     }
-    return browser.get();
+    return salesBrowser.get();
 }
 
 // The browser's own list and footer statements, prepared once, with the choice filter set.
@@ -44,22 +44,24 @@ void registerSalesBrowserFigures(Database &db, FigureTable &table)
 {
     Figure &open = table[u"sales browser: a month, list and footer"_qs];
     open.goal = u"< 300 ms"_qs;
-    addFigure(u"sales-browser-open/program"_qs, Calls, [&open] {
+    addFigure(u"sales-browser-open/program"_qs, SalesBrowserCalls, [&open] {
         TFDataPenjualan *w = monthBrowser();
         open.program.time([w] { w->OpenMaster(); });
     });
     Figure &filter = table[u"sales browser: payment-type filter"_qs];
     filter.goal = u"< 300 ms"_qs;
-    addFigure(u"sales-browser-filter/program"_qs, Calls, [&filter] {
+    addFigure(u"sales-browser-filter/program"_qs, SalesBrowserCalls, [&filter] {
         TFDataPenjualan *w = monthBrowser();
         filter.program.time(
             [w] { w->cbFilter->setCurrentIndex(w->cbFilter->currentIndex() == 1 ? 0 : 1); });
     });
-    addFigure(u"sales-browser-open/bare"_qs, Calls, [&db, &open] { timeBare(db, open, 0); });
-    addFigure(u"sales-browser-filter/bare"_qs, Calls, [&db, &filter] { timeBare(db, filter, 1); });
+    addFigure(u"sales-browser-open/bare"_qs, SalesBrowserCalls,
+              [&db, &open] { timeBare(db, open, 0); });
+    addFigure(u"sales-browser-filter/bare"_qs, SalesBrowserCalls,
+              [&db, &filter] { timeBare(db, filter, 1); });
 }
 
 void closeSalesBrowserFigures()
 {
-    browser.reset();
+    salesBrowser.reset();
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString section = QStringLiteral("Koneksi");
+const QString ConnectionSection = QStringLiteral("Koneksi");
 
 QString now()
 {
@@ -172,10 +172,10 @@ void TFJabber::LoadSettings(const QString &folder)
 {
     m_folder = folder;
     IniFile ini(IniFile::pathIn(folder));
-    Eid->setText(ini.value(section, QStringLiteral("jid")));
-    ehost->setText(ini.value(section, QStringLiteral("jhost")));
-    Epass->setText(openPassword(folder, ini.value(section, QStringLiteral("jpass"))));
-    AutoConnect = ini.value(section, QStringLiteral("jauto")).toInt();
+    Eid->setText(ini.value(ConnectionSection, QStringLiteral("jid")));
+    ehost->setText(ini.value(ConnectionSection, QStringLiteral("jhost")));
+    Epass->setText(openPassword(folder, ini.value(ConnectionSection, QStringLiteral("jpass"))));
+    AutoConnect = ini.value(ConnectionSection, QStringLiteral("jauto")).toInt();
     applySettings(readChatSettings(folder));
 }
 
@@ -263,10 +263,10 @@ void TFJabber::XmppLogin()
         if (!m_folder.isEmpty()) {
             try {
                 IniFile ini(IniFile::pathIn(m_folder));
-                ini.setValue(section, QStringLiteral("jpass"),
+                ini.setValue(ConnectionSection, QStringLiteral("jpass"),
                              sealPassword(m_folder, Epass->text()));
-                ini.setValue(section, QStringLiteral("jid"), Eid->text());
-                ini.setValue(section, QStringLiteral("jhost"), ehost->text());
+                ini.setValue(ConnectionSection, QStringLiteral("jid"), Eid->text());
+                ini.setValue(ConnectionSection, QStringLiteral("jhost"), ehost->text());
             } catch (const std::exception &e) {
                 // Logging in again would only fail the same way: stay out until it is mended.
                 LogEvent(QStringLiteral("Login dibatalkan: ") + QString::fromUtf8(e.what())
@@ -416,7 +416,7 @@ void TFJabber::CheckBox1Click()
     if (m_folder.isEmpty())
         return;
     IniFile(IniFile::pathIn(m_folder))
-        .setValue(section, QStringLiteral("jauto"),
+        .setValue(ConnectionSection, QStringLiteral("jauto"),
                   CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup depositBrowser()
 {
     DocumentBrowser::Setup s{
         QStringLiteral("FDataDep"),
@@ -56,7 +56,7 @@ DocumentBrowser::Setup setup()
 } // namespace
 
 TFDataDep::TFDataDep(QWidget *parent)
-    : DocumentBrowser(setup(), parent),
+    : DocumentBrowser(depositBrowser(), parent),
       BitBtn2(named(new QPushButton(QStringLiteral("&Refresh")), "BitBtn2")),
       Label6Keluar(named(new QLabel(QStringLiteral("Total Keluar = Rp 0")), "Label6Keluar"))
 {

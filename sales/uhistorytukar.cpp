@@ -11,7 +11,7 @@
 
 namespace {
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup exchangeBrowser()
 {
     DocumentBrowser::Setup s{
         QStringLiteral("FDataTukar"),
@@ -52,7 +52,7 @@ DocumentBrowser::Setup setup()
 } // namespace
 
 TFDataTukar::TFDataTukar(QWidget *parent)
-    : DocumentBrowser(setup(), parent),
+    : DocumentBrowser(exchangeBrowser(), parent),
       BitBtn1(named(new QPushButton(QStringLiteral("&Refresh")), "BitBtn1"))
 {
     addButton(BitBtn1);

@@ -7,6 +7,7 @@
 #include "GridRows.h"
 #include "MainState.h"
 #include "MasterPattern.h"
+#include "NamedWidgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,17 +19,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton *button(const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
 
 MasterDataWindow::MasterDataWindow(const MasterTable &table, MasterWindowLayout layout,
                                    QWidget *parent)

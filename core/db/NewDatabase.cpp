@@ -18,7 +18,7 @@ namespace {
 
 const QString BuildConnection = QStringLiteral("verdan-new-database");
 const QString NoAdminPassword = QStringLiteral("Password admin tidak boleh kosong.");
-const QString ServerConnection = QStringLiteral("verdan-new-database-server");
+const QString NewDatabaseConnection = QStringLiteral("verdan-new-database-server");
 
 // Tables and rows together: one transaction where the protocol can roll back DDL,
 // otherwise the rows alone.
@@ -50,7 +50,7 @@ void createMysqlDatabase(const ConnectionSettings &settings, const QString &admi
     checkDatabaseName(name);
     ConnectionSettings serverSettings = settings;
     serverSettings.database.clear();
-    Database server(ServerConnection);
+    Database server(NewDatabaseConnection);
     server.open(serverSettings);
     if (mysqlDatabaseExists(server, name)) {
         if (!replaceExisting)

@@ -286,7 +286,7 @@ bool needsPageCount(const ReportTemplate &report)
 PreparedReport prepareReport(const ReportTemplate &report, const ReportData &data,
                              const QString &fileLabel, const QLocale &locale)
 {
-    const PageSetup &page = report.page;
+    const PaperSetup &page = report.page;
     if (page.contentWidth() < 10 || page.height - page.marginTop - page.marginBottom < 10) {
         throw ReportError(
             QStringLiteral("Ukuran kertas dan margin template %1 tidak sah.").arg(fileLabel));

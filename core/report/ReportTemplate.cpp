@@ -80,9 +80,9 @@ private:
         return text == u"1" || text == u"true";
     }
 
-    PageSetup readPage()
+    PaperSetup readPage()
     {
-        PageSetup page;
+        PaperSetup page;
         page.width = number("width", page.width, 20);
         page.height = number("height", page.height, 20);
         page.marginLeft = number("left", page.marginLeft, 0);
@@ -95,7 +95,7 @@ private:
         return page;
     }
 
-    LabelSheet readLabels(const PageSetup &page)
+    LabelSheet readLabels(const PaperSetup &page)
     {
         LabelSheet labels;
         labels.columns = int(number("columns", 1, 1));

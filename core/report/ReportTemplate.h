@@ -48,7 +48,7 @@ struct ReportBand {
 };
 
 // Paper and margins in millimetres.
-struct PageSetup {
+struct PaperSetup {
     double width = 210;
     double height = 297;
     double marginLeft = 10;
@@ -57,7 +57,7 @@ struct PageSetup {
     double marginBottom = 10;
 
     double contentWidth() const { return width - marginLeft - marginRight; }
-    friend bool operator==(const PageSetup &, const PageSetup &) = default;
+    friend bool operator==(const PaperSetup &, const PaperSetup &) = default;
 };
 
 // A sheet of labels in millimetres: each row of a data band fills one label, left to right
@@ -76,7 +76,7 @@ struct LabelSheet {
 
 // A report template as the .lrf file holds it (XML, see doc/report-templates.md).
 struct ReportTemplate {
-    PageSetup page;
+    PaperSetup page;
     LabelSheet labels;
     QString fontFamily = QStringLiteral("DejaVu Sans");
     double fontSize = 9;

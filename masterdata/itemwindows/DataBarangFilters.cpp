@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 
-using namespace DataBarangGrid;
-
 namespace {
 
 const QString All = QStringLiteral("Semua");
@@ -103,38 +101,40 @@ void TFDataBarang::cbcarikategori1DropDown()
 
 void TFDataBarang::cbcarikategoriSelect()
 {
-    setFilter(m_query, CategoryLine, u"kategori"_qs, cbcarikategori->currentText());
+    setFilter(m_query, DataBarangGrid::CategoryLine, u"kategori"_qs, cbcarikategori->currentText());
     openGrid();
 }
 
 void TFDataBarang::cbcarikategori1Select()
 {
-    setFilter(m_query, SubCategoryLine, u"subkat"_qs, cbcarikategori1->currentText());
+    setFilter(m_query, DataBarangGrid::SubCategoryLine, u"subkat"_qs,
+              cbcarikategori1->currentText());
     openGrid();
 }
 
 void TFDataBarang::ComboBox1Select()
 {
-    setFilter(m_query, VatLine, u"pkp"_qs, ComboBox1->currentText());
+    setFilter(m_query, DataBarangGrid::VatLine, u"pkp"_qs, ComboBox1->currentText());
     openGrid();
 }
 
 void TFDataBarang::eCariKeyDown()
 {
-    m_query.setContains(SearchLine, SearchColumns.value(cbCari->currentIndex()), eCari->text());
+    m_query.setContains(DataBarangGrid::SearchLine, SearchColumns.value(cbCari->currentIndex()),
+                        eCari->text());
     openGrid();
 }
 
 void TFDataBarang::BitBtn1Click()
 {
-    m_query.setLine(SearchLine, TrueLine);
+    m_query.setLine(DataBarangGrid::SearchLine, TrueLine);
     eCari->clear();
     openGrid();
 }
 
 void TFDataBarang::DBGrid1TitleClick(int column)
 {
-    if (!sortByTitle(*m_model, m_query, OrderLine, column))
+    if (!sortByTitle(*m_model, m_query, DataBarangGrid::OrderLine, column))
         return;
     m_orderField = m_model->columnAt(column)->field;
     m_descending = !mainState().SortAscending;

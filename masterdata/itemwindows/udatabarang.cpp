@@ -24,11 +24,9 @@
 #include <QPushButton>
 #include <QTableView>
 
-using namespace DataBarangGrid;
-
 TFDataBarang::TFDataBarang(QWidget *parent)
-    : QWidget(parent), m_query(queryLines()),
-      m_model(new SqlGridModel(columns(), this))
+    : QWidget(parent), m_query(DataBarangGrid::queryLines()),
+      m_model(new SqlGridModel(DataBarangGrid::columns(), this))
 {
     setObjectName(u"FDataBarang"_qs);
     setWindowTitle(u"Data Barang"_qs);
@@ -132,7 +130,7 @@ void TFDataBarang::applyCostRight()
     const bool showCost = mainState().CanSeeCost;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const GridColumn *column = m_model->columnAt(c);
-        if (column && isCostField(column->field))
+        if (column && DataBarangGrid::isCostField(column->field))
             DBGrid1->setColumnHidden(c, !showCost);
     }
     lblJumlah1->setVisible(showCost);
@@ -142,8 +140,12 @@ void TFDataBarang::applyCostRight()
 
 void TFDataBarang::openGrid(const QString &aroundKey, bool recount)
 {
-    const PagedQuery query{m_query.sql(OrderLine), m_query.binds(), orderExpression(m_orderField),
-                           m_descending,           u"kodebrg"_qs,   CetakDataBarang::StockValue};
+    const PagedQuery query{m_query.sql(DataBarangGrid::OrderLine),
+                           m_query.binds(),
+                           DataBarangGrid::orderExpression(m_orderField),
+                           m_descending,
+                           u"kodebrg"_qs,
+                           CetakDataBarang::StockValue};
     try {
         m_model->openPaged(mainState().CN1, query, aroundKey, recount);
         if (recount)

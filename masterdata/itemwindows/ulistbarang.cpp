@@ -32,8 +32,8 @@ const QString ScannerSection = QStringLiteral("trx");
 constexpr int SearchPause = 150; // ms without a key before the search runs
 
 // The columns that the "Pencarian Berdasarkan" choices search, in the choices' order.
-const QStringList SearchColumns = {QStringLiteral("namabrg"), QStringLiteral("kodebrg"),
-                                   QStringLiteral("kategori"), QStringLiteral("keterangan")};
+const QStringList ListSearchColumns = {QStringLiteral("namabrg"), QStringLiteral("kodebrg"),
+                                       QStringLiteral("kategori"), QStringLiteral("keterangan")};
 
 QList<GridColumn> pickerColumns()
 {
@@ -165,7 +165,7 @@ void TFListBarang::runPendingSearch()
 void TFListBarang::search()
 {
     m_searchTimer->stop();
-    m_query.setContains(SearchLine, SearchColumns.value(cbCari->currentIndex()), Edit1->text());
+    m_query.setContains(SearchLine, ListSearchColumns.value(cbCari->currentIndex()), Edit1->text());
     openGrid();
 }
 

@@ -46,7 +46,7 @@ QList<GridColumn> memberColumns()
             {QStringLiteral("NIK"), QStringLiteral("nik"), 100}};
 }
 
-QLineEdit *edit(const char *name, const QString &text = {})
+QLineEdit *memberEdit(const char *name, const QString &text = {})
 {
     return named(new QLineEdit(text), name);
 }
@@ -54,10 +54,12 @@ QLineEdit *edit(const char *name, const QString &text = {})
 } // namespace
 
 TFDataMember::TFDataMember(QWidget *parent)
-    : QWidget(parent), EID(edit("EID")), eNama(edit("eNama")),
-      Ealamat(edit("Ealamat", QStringLiteral("-"))), EKota(edit("EKota", QStringLiteral("-"))),
-      Etelp(edit("Etelp", QStringLiteral("-"))), Enik(edit("Enik")), Edit1(edit("Edit1")),
-      EKel(edit("EKel", QStringLiteral("0"))), CbKategori(named(new QComboBox, "CbKategori")),
+    : QWidget(parent), EID(memberEdit("EID")), eNama(memberEdit("eNama")),
+      Ealamat(memberEdit("Ealamat", QStringLiteral("-"))),
+      EKota(memberEdit("EKota", QStringLiteral("-"))),
+      Etelp(memberEdit("Etelp", QStringLiteral("-"))), Enik(memberEdit("Enik")),
+      Edit1(memberEdit("Edit1")), EKel(memberEdit("EKel", QStringLiteral("0"))),
+      CbKategori(named(new QComboBox, "CbKategori")),
       cbKodeSales(named(new QComboBox, "cbKodeSales")),
       LblNamaSales(named(new QLabel(QStringLiteral("???")), "LblNamaSales")),
       egol(named(new QPlainTextEdit(QStringLiteral("-")), "egol")),
@@ -67,7 +69,7 @@ TFDataMember::TFDataMember(QWidget *parent)
       BtnSimpan(button("BtnSimpan", QStringLiteral("Simpan"))),
       BtnHapus(button("BtnHapus", QStringLiteral("Hapus"))),
       BitBtn4(button("BitBtn4", QStringLiteral("Edit"))), cbCari(named(new QComboBox, "cbCari")),
-      eCari(edit("eCari")), BitBtn3(button("BitBtn3", QStringLiteral("&Refresh"))),
+      eCari(memberEdit("eCari")), BitBtn3(button("BitBtn3", QStringLiteral("&Refresh"))),
       BitBtn6(button("BitBtn6", QStringLiteral("Export To Excel"))),
       BitBtn5(button("BitBtn5", QStringLiteral("Import From Excel"))),
       DBGrid1(named(new QTableView, "DBGrid1")), PopupMenu1(new QMenu(this)),

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int NameLine = 1;
+constexpr int QuickAddNameLine = 1;
 
 bool isEnter(int key)
 {
@@ -76,7 +76,8 @@ void TFListMember::BtnSimpanClick()
     epos->setPlainText(QStringLiteral("-"));
     LblNamaSales->setText(QStringLiteral("???"));
     // The list shows the new member alone, for the user to pick.
-    m_query.setLine(NameLine, QStringLiteral("and idmember=") + QueryLines::placeholder(NameLine),
+    m_query.setLine(QuickAddNameLine,
+                    QStringLiteral("and idmember=") + QueryLines::placeholder(QuickAddNameLine),
                     member.idmember);
     openGrid();
     EID->clear();

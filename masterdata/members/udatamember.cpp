@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int SearchLine = 1;
-constexpr int OrderLine = 2;
+constexpr int MemberSearchLine = 1;
+constexpr int MemberOrderLine = 2;
 
 // The column each entry of "Berdasarkan" searches; "Golongan" is the note.
 QString searchColumn(const QString &entry)
@@ -76,20 +76,20 @@ void TFDataMember::selectMember(const QString &id)
 
 void TFDataMember::eCariKeyUp()
 {
-    m_query.setContains(SearchLine, searchColumn(cbCari->currentText()), eCari->text());
+    m_query.setContains(MemberSearchLine, searchColumn(cbCari->currentText()), eCari->text());
     openGrid();
 }
 
 void TFDataMember::BitBtn3Click()
 {
-    m_query.setLine(SearchLine, QStringLiteral("and 1=1"));
+    m_query.setLine(MemberSearchLine, QStringLiteral("and 1=1"));
     openGrid();
     eCari->clear();
 }
 
 void TFDataMember::DBGrid1TitleClick(int column)
 {
-    if (sortByTitle(*m_model, m_query, OrderLine, column))
+    if (sortByTitle(*m_model, m_query, MemberOrderLine, column))
         openGrid();
 }
 

@@ -32,7 +32,7 @@ namespace {
 constexpr int NameLine = 1;
 constexpr int AddressLine = 2;
 
-QLineEdit *edit(const char *name, const QString &text = {})
+QLineEdit *quickAddEdit(const char *name, const QString &text = {})
 {
     return named(new QLineEdit(text), name);
 }
@@ -40,16 +40,16 @@ QLineEdit *edit(const char *name, const QString &text = {})
 } // namespace
 
 TFListMember::TFListMember(QWidget *parent)
-    : QDialog(parent), Edit1(edit("Edit1")), Edit3(edit("Edit3")),
+    : QDialog(parent), Edit1(quickAddEdit("Edit1")), Edit3(quickAddEdit("Edit3")),
       BitBtn2(plainButton("BitBtn2", QStringLiteral("&Tambah"), this)),
       DBGrid1(named(new QTableView, "DBGrid1")), epos(named(new QPlainTextEdit, "epos")),
       BGRAPanel2(named(new QFrame, "BGRAPanel2")),
-      Button1(plainButton("Button1", QStringLiteral("X"), this)), EID(edit("EID")),
-      eNama(edit("eNama")), Ealamat(edit("Ealamat")), EKota(edit("EKota")), Etelp(edit("Etelp")),
-      CbKategori(named(new QComboBox, "CbKategori")),
+      Button1(plainButton("Button1", QStringLiteral("X"), this)), EID(quickAddEdit("EID")),
+      eNama(quickAddEdit("eNama")), Ealamat(quickAddEdit("Ealamat")), EKota(quickAddEdit("EKota")),
+      Etelp(quickAddEdit("Etelp")), CbKategori(named(new QComboBox, "CbKategori")),
       cbKodeSales(named(new QComboBox, "cbKodeSales")),
       LblNamaSales(named(new QLabel(QStringLiteral("???")), "LblNamaSales")),
-      Edit2(edit("Edit2", QStringLiteral("0"))), ENIK(edit("ENIK")),
+      Edit2(quickAddEdit("Edit2", QStringLiteral("0"))), ENIK(quickAddEdit("ENIK")),
       ctlahir(checkBox("ctlahir", QStringLiteral("Tgl Lhr"))),
       tlahir(named(new QDateEdit, "tlahir")),
       BtnSimpan(plainButton("BtnSimpan", QStringLiteral("Simpan"), this)),

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int SearchLine = 1;
-constexpr int OrderLine = 4;
+constexpr int SerialSearchLine = 1;
+constexpr int SerialOrderLine = 4;
 
 QList<GridColumn> serialColumns()
 {
@@ -40,7 +40,7 @@ QList<GridColumn> serialColumns()
             {u"Dicek"_qs, u"cek"_qs, 50}};
 }
 
-QDateEdit *dateEdit(const char *name, const QDate &date)
+QDateEdit *serialDateEdit(const char *name, const QDate &date)
 {
     auto *edit = named(new QDateEdit(date), name);
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -76,9 +76,9 @@ template <typename Action> void guarded(Action action)
 
 TFDataSN::TFDataSN(QWidget *parent)
     : QWidget(parent), EKode(shownOnly("EKode")), eNama(shownOnly("eNama")),
-      tgl(dateEdit("tgl", Clock::now().date())), BtnSimpan(button("BtnSimpan", u"Update"_qs)),
-      BtnHapus(button("BtnHapus", u"Hapus"_qs)), tgl1(dateEdit("tgl1", monthStart())),
-      tgl2(dateEdit("tgl2", monthStart().addMonths(1).addDays(-1))),
+      tgl(serialDateEdit("tgl", Clock::now().date())), BtnSimpan(button("BtnSimpan", u"Update"_qs)),
+      BtnHapus(button("BtnHapus", u"Hapus"_qs)), tgl1(serialDateEdit("tgl1", monthStart())),
+      tgl2(serialDateEdit("tgl2", monthStart().addMonths(1).addDays(-1))),
       Button1(button("Button1", u"Tampil"_qs)), eCari(named(new QLineEdit, "eCari")),
       BitBtn4(button("BitBtn4", u"Edit"_qs)), BitBtn3(button("BitBtn3", u"&Refresh"_qs)),
       DBGrid1(named(new QTableView, "DBGrid1")),
@@ -190,13 +190,13 @@ void TFDataSN::Button1Click()
 
 void TFDataSN::eCariKeyUp()
 {
-    m_query.setContains(SearchLine, u"barcode"_qs, eCari->text());
+    m_query.setContains(SerialSearchLine, u"barcode"_qs, eCari->text());
     openGrid();
 }
 
 void TFDataSN::BitBtn3Click()
 {
-    m_query.setLine(SearchLine, u"and 1=1"_qs);
+    m_query.setLine(SerialSearchLine, u"and 1=1"_qs);
     eCari->clear();
     openGrid();
 }
@@ -271,7 +271,7 @@ void TFDataSN::toggleChecked(int row)
 
 void TFDataSN::DBGrid1TitleClick(int column)
 {
-    if (sortByTitle(*m_model, m_query, OrderLine, column))
+    if (sortByTitle(*m_model, m_query, SerialOrderLine, column))
         openGrid();
 }
 

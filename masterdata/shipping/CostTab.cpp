@@ -17,7 +17,7 @@
 
 namespace {
 
-QLineEdit *readOnly(const QString &name)
+QLineEdit *readOnlyEdit(const QString &name)
 {
     auto *e = named(new QLineEdit, name);
     e->setReadOnly(true);
@@ -31,13 +31,13 @@ CostTab::CostTab(const QString &courier, const CostTabNames &names, QWidget *par
     : QWidget(parent), eCariKota(named(new QLineEdit, names.searches[0])),
       eCarikec(named(new QLineEdit, names.searches[1])),
       Ecaripos(named(new QLineEdit, names.searches[2])), DBGrid(named(new QTableView, names.grid)),
-      ComboBox(named(new QComboBox, names.service)), Erp(readOnly(names.rate)),
-      Erp2(names.secondRate.isEmpty() ? nullptr : readOnly(names.secondRate)),
-      Eberat(named(new QLineEdit, names.weight)), Etotal(readOnly(names.total)),
+      ComboBox(named(new QComboBox, names.service)), Erp(readOnlyEdit(names.rate)),
+      Erp2(names.secondRate.isEmpty() ? nullptr : readOnlyEdit(names.secondRate)),
+      Eberat(named(new QLineEdit, names.weight)), Etotal(readOnlyEdit(names.total)),
       BtnOk(plainButton(names.ok.toLatin1().constData(), QStringLiteral("&OK"), this)),
       BtnBatal(plainButton(names.cancel.toLatin1().constData(), QStringLiteral("Batal"), this)),
-      m_courier(courier),
-      m_query(rateQueryLines(courier)), m_model(new SqlGridModel(rateGridColumns(courier), this))
+      m_courier(courier), m_query(rateQueryLines(courier)),
+      m_model(new SqlGridModel(rateGridColumns(courier), this))
 {
     for (const CourierService &service : courierServices(courier))
         ComboBox->addItem(service.name);

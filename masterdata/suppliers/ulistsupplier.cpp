@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int SearchLine = 1;
+constexpr int SupplierSearchLine = 1;
 
-bool isEnter(int key)
+bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
@@ -113,7 +113,7 @@ void TFListSupplier::openGrid()
 
 void TFListSupplier::Edit1KeyUp()
 {
-    m_query.setContains(SearchLine, QStringLiteral("namasupplier"), Edit1->text());
+    m_query.setContains(SupplierSearchLine, QStringLiteral("namasupplier"), Edit1->text());
     openGrid();
 }
 
@@ -172,7 +172,8 @@ void TFListSupplier::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         reject();
-    } else if ((isEnter(event->key()) || event->key() == Qt::Key_Down) && m_model->rowCount() > 0) {
+    } else if ((isEnterKey(event->key()) || event->key() == Qt::Key_Down)
+               && m_model->rowCount() > 0) {
         DBGrid1->setFocus();
     } else {
         QDialog::keyPressEvent(event);
@@ -197,7 +198,7 @@ bool TFListSupplier::Edit1KeyDown(int key)
         reject();
         return true;
     }
-    if (isEnter(key) || key == Qt::Key_Down) {
+    if (isEnterKey(key) || key == Qt::Key_Down) {
         DBGrid1->setFocus();
         return true;
     }
@@ -210,7 +211,7 @@ bool TFListSupplier::DBGrid1KeyDown(int key)
         Edit1->setFocus();
         return true;
     }
-    if (isEnter(key)) {
+    if (isEnterKey(key)) {
         DBGrid1DblClick();
         return true;
     }

@@ -17,7 +17,7 @@ namespace {
 const QString Tables = QStringLiteral(
     "from tmanualrj_m a left join tmember b on a.idmember=b.idmember where 1=1");
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup manualReturnBrowser()
 {
     DocumentBrowser::Setup s{
         QStringLiteral("FDataManualRJ"),
@@ -69,7 +69,7 @@ DocumentBrowser::Setup setup()
 
 } // namespace
 
-TFDataManualRJ::TFDataManualRJ(QWidget *parent) : DocumentBrowser(setup(), parent)
+TFDataManualRJ::TFDataManualRJ(QWidget *parent) : DocumentBrowser(manualReturnBrowser(), parent)
 {
     for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport})
         offer(b);

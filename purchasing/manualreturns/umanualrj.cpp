@@ -25,7 +25,7 @@
 
 namespace {
 
-StockEntryWindow::Setup setup()
+StockEntryWindow::Setup manualReturnEntry()
 {
     StockEntryWindow::Setup s{QStringLiteral("FManualRJ"),
                               QStringLiteral("Transaksi Manual Return Jual"),
@@ -81,7 +81,7 @@ QList<LineColumn<ManualReturnLine>> columns()
     };
 }
 
-QLineEdit *readOnly(const char *name)
+QLineEdit *readOnlyField(const char *name)
 {
     QLineEdit *edit = named(new QLineEdit, name);
     edit->setReadOnly(true);
@@ -91,9 +91,9 @@ QLineEdit *readOnly(const char *name)
 } // namespace
 
 TFManualRJ::TFManualRJ(QWidget *parent)
-    : StockEntryWindow(setup(), parent), eIDMember(named(new QLineEdit, "eIDMember")),
-      BtnMember(named(new QToolButton, "BtnMember")), ENamamember(readOnly("ENamamember")),
-      ealamat(readOnly("ealamat")), cbGol(named(new QComboBox, "cbGol")), TglJual(Tgl),
+    : StockEntryWindow(manualReturnEntry(), parent), eIDMember(named(new QLineEdit, "eIDMember")),
+      BtnMember(named(new QToolButton, "BtnMember")), ENamamember(readOnlyField("ENamamember")),
+      ealamat(readOnlyField("ealamat")), cbGol(named(new QComboBox, "cbGol")), TglJual(Tgl),
       GNojual(GNobeli), EnoJual(ENomor), lblnama(named(new QLabel, "lblnama")),
       LblTotal(named(new QLabel(QStringLiteral("Rp 0")), "LblTotal")), ETJual(totalEdit("ETJual")),
       ccetak2(named(new QCheckBox(QStringLiteral("Cetak 2 Kali")), "ccetak2")), btnHapus(BtnHapus),

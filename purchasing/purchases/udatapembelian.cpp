@@ -16,7 +16,7 @@ namespace {
 
 const QString LiveOnly = u"and "_qs + notReplacedOrCancelled(u"a.sts"_qs);
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup purchaseBrowser()
 {
     DocumentBrowser::Setup s{
         QStringLiteral("FDataPembelian"),
@@ -92,7 +92,7 @@ DocumentBrowser::Setup setup()
 } // namespace
 
 TFDataPembelian::TFDataPembelian(QWidget *parent)
-    : DocumentBrowser(setup(), parent),
+    : DocumentBrowser(purchaseBrowser(), parent),
       Button1(named(new QPushButton(QStringLiteral("No. Faktur Pajak")), "Button1")),
       BitBtn3(named(new QPushButton(QStringLiteral("Pembayaran")), "BitBtn3"))
 {

@@ -30,7 +30,7 @@ QLineEdit *readOnly(const QString &name)
     return edit;
 }
 
-bool isEnter(int key)
+bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
@@ -296,7 +296,7 @@ void ReturnWindow::closeEvent(QCloseEvent *event)
 
 bool ReturnWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent *>(event)->key()))
+    if (event->type() != QEvent::KeyPress || !isEnterKey(static_cast<QKeyEvent *>(event)->key()))
         return QWidget::eventFilter(watched, event);
     if (watched == ENomor) {
         LoadDocument();

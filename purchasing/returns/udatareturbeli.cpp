@@ -6,11 +6,11 @@
 
 namespace {
 
-const QString Tables = QStringLiteral(
+const QString PurchaseReturnTables = QStringLiteral(
     "from treturn_beli_m a left join tbeli_m b on a.nobeli=b.nobeli left join tsupplier c on "
     "b.kodesupplier=c.kodesupplier where 1=1");
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup purchaseReturnBrowser()
 {
     DocumentBrowser::Setup s{
         QStringLiteral("FDataReturBeli"),
@@ -19,7 +19,7 @@ DocumentBrowser::Setup setup()
         QStringLiteral("Detail Data Return Pembelian"),
         {QStringLiteral("select a.noreturn,a.tglreturn,a.nobeli,b.tglbeli,b.kodesupplier,"
                         "c.namasupplier,b.nilaibeli,a.nilaireturn,a.tgledit,a.userid,a.host ")
-             + Tables,
+             + PurchaseReturnTables,
          3, QStringLiteral("order by a.noreturn")},
         3,
         QStringLiteral("a.tglreturn"),
@@ -53,14 +53,14 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 200}},
         {},
     };
-    s.totalSql = QStringLiteral("select sum(a.nilaireturn) ") + Tables;
+    s.totalSql = QStringLiteral("select sum(a.nilaireturn) ") + PurchaseReturnTables;
     return s;
 }
 
 } // namespace
 
 TFDataReturBeli::TFDataReturBeli(QWidget *parent)
-    : DocumentBrowser(setup(), parent),
+    : DocumentBrowser(purchaseReturnBrowser(), parent),
       Label8(named(new QLabel(QStringLiteral("Total Hutang = Rp 0")), "Label8"))
 {
     addFooter(Label8);

@@ -2,11 +2,11 @@
 
 namespace {
 
-const QString Tables = QStringLiteral(
+const QString SalesReturnTables = QStringLiteral(
     "from treturn_jual_m a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
     "b.idmember=c.idmember where 1=1");
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup salesReturnBrowser()
 {
     DocumentBrowser::Setup s{
         QStringLiteral("FDataReturJual"),
@@ -18,7 +18,7 @@ DocumentBrowser::Setup setup()
                         "a.nilaireturn as total,b.nilaibayar - (b.nilaijual + b.nilaiongkir) "
                         "as sisa,a.nilaireturn,a.tgledit,a.userid,a.host,b.tipebayar,"
                         "b.jatuhtempo ")
-             + Tables,
+             + SalesReturnTables,
          2, QStringLiteral("order by a.noreturn")},
         2,
         QStringLiteral("a.tglreturn"),
@@ -57,10 +57,10 @@ DocumentBrowser::Setup setup()
          {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 200}},
         {},
     };
-    s.totalSql = QStringLiteral("select sum(a.nilaireturn) ") + Tables;
+    s.totalSql = QStringLiteral("select sum(a.nilaireturn) ") + SalesReturnTables;
     return s;
 }
 
 } // namespace
 
-TFDataReturJual::TFDataReturJual(QWidget *parent) : DocumentBrowser(setup(), parent) {}
+TFDataReturJual::TFDataReturJual(QWidget *parent) : DocumentBrowser(salesReturnBrowser(), parent) {}

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString whole(Money value)
+QString wholeText(Money value)
 {
     return value.toDisplay();
 }
@@ -23,13 +23,15 @@ QList<LineColumn<ReturnLine>> salesColumns()
         {u"Nama Barang"_qs, [](const L &l) { return l.namabrg; }},
         {u"Jumlah"_qs, [=](const L &l) { return quantity(l.jumlah); }, true},
         {u"Satuan"_qs, [](const L &l) { return l.unit; }},
-        {u"Harga Jual"_qs, [](const L &l) { return whole(l.price); }, true},
+        {u"Harga Jual"_qs, [](const L &l) { return wholeText(l.price); }, true},
         {u"PPN(%)"_qs, [](const L &l) { return QString::number(l.ppn.toWhole()); }, true,
          [](L &l, const QString &t) { l.ppn = typedMoney(t, 0).rounded(0); }},
-        {u"Total Jual"_qs, [](const L &l) { return whole(salesReturnValues(l).remaining); }, true},
+        {u"Total Jual"_qs, [](const L &l) { return wholeText(salesReturnValues(l).remaining); },
+         true},
         {u"Direturn"_qs, [=](const L &l) { return quantity(l.direturn); }, true, setTypedReturn,
          [](const L &l) { return exactText(l.direturn); }},
-        {u"Total Return"_qs, [](const L &l) { return whole(salesReturnValues(l).returned); }, true},
+        {u"Total Return"_qs, [](const L &l) { return wholeText(salesReturnValues(l).returned); },
+         true},
         {u"Keterangan"_qs, [](const L &l) { return l.keterangan; }, false,
          [](L &l, const QString &t) { l.keterangan = t; }},
     };
@@ -70,8 +72,8 @@ std::optional<QList<ReturnLine>> TFReturJual::load(qint64 number)
     if (!sale)
         return std::nullopt;
     showDocument(*sale);
-    EOngkir->setText(whole(sale->nilaiongkir));
-    EDonasi->setText(whole(sale->nilaidonasi));
+    EOngkir->setText(wholeText(sale->nilaiongkir));
+    EDonasi->setText(wholeText(sale->nilaidonasi));
     return sale->lines;
 }
 
@@ -80,8 +82,8 @@ void TFReturJual::refreshTotals()
     const SalesReturnTotals t =
         salesReturnTotals(lines(), amountIn(EOngkir), amountIn(EDonasi), amountIn(eBayar));
     ETBarang->setText(t.quantity.toSqlText());
-    ETJual->setText(whole(t.remaining));
-    ETNilai->setText(whole(t.withExtras));
+    ETJual->setText(wholeText(t.remaining));
+    ETNilai->setText(wholeText(t.withExtras));
     setBalance(t.balance, t.returned);
 }
 

@@ -2,6 +2,7 @@
 
 #include "DocumentVersion.h"
 #include "PurchaseMath.h"
+#include "ReportViews.h"
 #include "SaleMember.h"
 
 namespace {
@@ -19,12 +20,6 @@ const QString ReceivablesFrom = QStringLiteral(
 QString balance(const QString &stillOwed)
 {
     return QStringLiteral("sum(-(%1))").arg(stillOwed);
-}
-
-GridColumn column(const char *title, const char *field, int width,
-                  CellFormat format = CellFormat::Text)
-{
-    return {QString::fromLatin1(title), QString::fromLatin1(field), width, format};
 }
 
 } // namespace

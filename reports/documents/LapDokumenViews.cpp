@@ -36,12 +36,6 @@ DetailViewPlan lineList(const QString &select, const QString &from, int filterLi
     return plan;
 }
 
-GridColumn column(const char *title, const char *field, int width,
-                  CellFormat format = CellFormat::Text)
-{
-    return {QString::fromLatin1(title), QString::fromLatin1(field), width, format};
-}
-
 // The columns a returned line shows after its document and partner.
 QList<GridColumn> returnedLineColumns(const char *priceTitle, const char *priceField)
 {

@@ -4,7 +4,7 @@
 
 namespace {
 
-PageSetup setup()
+PageSetup purchaseReturnPages()
 {
     PageSetup page{QStringLiteral("LaporanReturnPembelian"), {}};
     page.searchWritesFilters = false;
@@ -14,7 +14,8 @@ PageSetup setup()
 
 } // namespace
 
-TFLapReturBeli::TFLapReturBeli(QWidget *parent) : DetailPage(purchaseReturnPlan(), setup(), parent)
+TFLapReturBeli::TFLapReturBeli(QWidget *parent)
+    : DetailPage(purchaseReturnPlan(), purchaseReturnPages(), parent)
 {
     setWindowTitle(QStringLiteral("Laporan Return Pembelian"));
 }

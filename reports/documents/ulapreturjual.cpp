@@ -4,7 +4,7 @@
 
 namespace {
 
-PageSetup setup()
+PageSetup salesReturnPages()
 {
     PageSetup page{QStringLiteral("LaporanReturnPenjualan"), {}};
     page.searchWritesFilters = false;
@@ -14,7 +14,8 @@ PageSetup setup()
 
 } // namespace
 
-TFLapReturJual::TFLapReturJual(QWidget *parent) : DetailPage(saleReturnPlan(), setup(), parent)
+TFLapReturJual::TFLapReturJual(QWidget *parent)
+    : DetailPage(saleReturnPlan(), salesReturnPages(), parent)
 {
     setWindowTitle(QStringLiteral("Laporan Return Penjualan"));
 }

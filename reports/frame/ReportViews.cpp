@@ -23,6 +23,11 @@ void writeFilter(QueryLines &lines, const QList<FilterLine> &filters, Filter fil
 
 } // namespace
 
+GridColumn column(const char *title, const char *field, int width, CellFormat format)
+{
+    return {QString::fromLatin1(title), QString::fromLatin1(field), width, format};
+}
+
 QList<SearchField> itemAndMemberSearch()
 {
     return {{QStringLiteral("Nama Barang"), QStringLiteral("d.namabrg")},

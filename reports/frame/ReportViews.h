@@ -22,6 +22,10 @@ struct SearchField {
     QString column;
 };
 
+// A grid column of a report view, its title and field as the views write them.
+GridColumn column(const char *title, const char *field, int width,
+                  CellFormat format = CellFormat::Text);
+
 // "Nama Barang", "Kode Barang" and "Nama Member" over the items `d` and members `c`.
 QList<SearchField> itemAndMemberSearch();
 

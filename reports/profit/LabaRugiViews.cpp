@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DocumentVersion.h"
+#include "ReportViews.h"
 
 #include <QSqlQuery>
 
@@ -28,12 +29,6 @@ ProfitTotals readTotals(Database &db, const ReportQuery &query)
     if (!q.next())
         return {};
     return {moneyOf(q.value(0)), moneyOf(q.value(1)), moneyOf(q.value(2))};
-}
-
-GridColumn column(const char *title, const char *field, int width,
-                  CellFormat format = CellFormat::Text)
-{
-    return {QString::fromLatin1(title), QString::fromLatin1(field), width, format};
 }
 
 const QString ItemFrom =

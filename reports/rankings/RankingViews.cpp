@@ -1,6 +1,7 @@
 #include "RankingViews.h"
 
 #include "NumberText.h"
+#include "ReportViews.h"
 
 std::optional<int> rankingCount(const QString &typed)
 {
@@ -15,12 +16,6 @@ namespace {
 QString limitLine(int line)
 {
     return QStringLiteral("limit ") + QueryLines::placeholder(line);
-}
-
-GridColumn column(const char *title, const char *field, int width,
-                  CellFormat format = CellFormat::Text)
-{
-    return {QString::fromLatin1(title), QString::fromLatin1(field), width, format};
 }
 
 } // namespace

@@ -7,17 +7,19 @@ namespace {
 // Sales neither replaced by an edit nor cancelled, as header `c`.
 const QString LiveSales = notReplacedOrCancelled(u"c.sts"_qs);
 
-const QString DetailFrom = QStringLiteral(
-    "from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
-    "b.idmember = c.idmember left join tm_barang d on a.kodebrg=d.kodebrg left join tsales e on "
-    "c.kodesales=e.kodesales where ")
+const QString SaleDetailFrom =
+    QStringLiteral("from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tmember c on "
+                   "b.idmember = c.idmember left join tm_barang d on a.kodebrg=d.kodebrg left join "
+                   "tsales e on "
+                   "c.kodesales=e.kodesales where ")
     + notReplacedOrCancelled(u"sts"_qs);
 
 // The lines a GLOBAL row sums: the same joins for the rows and for the page's total.
-const QString GlobalFrom = QStringLiteral(
-    "from tjual_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tjual_m c on "
-    "a.nojual=c.nojual left join tmember m on c.idmember=m.idmember "
-    "where ")
+const QString SaleGlobalFrom =
+    QStringLiteral(
+        "from tjual_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tjual_m c on "
+        "a.nojual=c.nojual left join tmember m on c.idmember=m.idmember "
+        "where ")
     + LiveSales;
 
 } // namespace
@@ -29,7 +31,7 @@ DetailViewPlan salesDetailPlan()
         QStringLiteral("Select a.id,a.nojual,b.tgljual,b.tipebayar,b.idmember,c.namamember,"
                        "e.namasales,b.userid,a.kodebrg,d.namabrg,a.jumlah,direturn,sat,"
                        "a.hargaakhir,ppn,total,a.hargajual,a.disk,a.disc"),
-        DetailFrom,
+        SaleDetailFrom,
         noFilter(),
         noFilter(),
         noFilter(),
@@ -50,7 +52,7 @@ DetailViewPlan salesDetailPlan()
     plan.numbers = DocumentNumbers{QStringLiteral("a.nojual"), QStringLiteral("tjual_m"),
                                    QStringLiteral("nojual"), QStringLiteral("tgljual")};
     plan.totalsHead =
-        QStringLiteral("Select sum(total) as total, sum(jumlah-direturn) as jml ") + DetailFrom;
+        QStringLiteral("Select sum(total) as total, sum(jumlah-direturn) as jml ") + SaleDetailFrom;
     plan.firstFilter = 2;
     plan.lastFilter = 8;
     plan.columns = {
@@ -80,7 +82,7 @@ DetailViewPlan salesDetailPlan()
 GlobalViewPlan salesGlobalPlan()
 {
     GlobalViewPlan plan =
-        itemSumPlan({GlobalFrom, QStringLiteral("tjual_d"), QStringLiteral("hargaakhir"),
+        itemSumPlan({SaleGlobalFrom, QStringLiteral("tjual_d"), QStringLiteral("hargaakhir"),
                      QStringLiteral("hargaakhir"), true, 6});
     plan.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
                     {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},

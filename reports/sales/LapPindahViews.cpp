@@ -4,15 +4,17 @@
 
 namespace {
 
-const QString DetailFrom = QStringLiteral(
-    "from tpindah_d a left join tpindah_m b on a.nojual=b.nojual left join tmember c on "
-    "b.idmember = c.idmember left join tm_barang d on a.kodebrg=d.kodebrg "
-    "where ")
+const QString MoveDetailFrom =
+    QStringLiteral(
+        "from tpindah_d a left join tpindah_m b on a.nojual=b.nojual left join tmember c on "
+        "b.idmember = c.idmember left join tm_barang d on a.kodebrg=d.kodebrg "
+        "where ")
     + notReplacedOrCancelled(u"sts"_qs);
 
-const QString GlobalFrom = QStringLiteral(
-    "from tpindah_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tpindah_m c on "
-    "a.nojual=c.nojual where ")
+const QString MoveGlobalFrom =
+    QStringLiteral(
+        "from tpindah_d a left join tm_barang b on a.kodebrg=b.kodebrg left join tpindah_m c on "
+        "a.nojual=c.nojual where ")
     + notReplacedOrCancelled(u"c.sts"_qs);
 
 } // namespace
@@ -22,7 +24,7 @@ DetailViewPlan transferDetailPlan()
     DetailViewPlan plan;
     plan.lines = {QStringLiteral("Select a.id,a.nojual,b.tgljual,b.idmember,c.namamember,b.userid,"
                                  "a.kodebrg,d.namabrg,a.jumlah,sat,a.hargajual,total"),
-                  DetailFrom,
+                  MoveDetailFrom,
                   noFilter(),
                   noFilter(),
                   noFilter(),
@@ -40,7 +42,7 @@ DetailViewPlan transferDetailPlan()
     plan.periodColumn = QStringLiteral("b.tgljual");
     plan.numbers = DocumentNumbers{QStringLiteral("a.nojual"), QStringLiteral("tpindah_m"),
                                    QStringLiteral("nojual"), QStringLiteral("tgljual")};
-    plan.totalsHead = QStringLiteral("Select sum(total) as total ") + DetailFrom;
+    plan.totalsHead = QStringLiteral("Select sum(total) as total ") + MoveDetailFrom;
     plan.firstFilter = 2;
     plan.lastFilter = 7;
     plan.columns = {
@@ -63,7 +65,7 @@ DetailViewPlan transferDetailPlan()
 GlobalViewPlan transferGlobalPlan()
 {
     GlobalViewPlan plan =
-        itemSumPlan({GlobalFrom, QStringLiteral("tpindah_d"), QStringLiteral("hargajual"),
+        itemSumPlan({MoveGlobalFrom, QStringLiteral("tpindah_d"), QStringLiteral("hargajual"),
                      QStringLiteral("hargajual"), false, 5});
     plan.filters = {{Filter::Category, 1, QStringLiteral("and b.kategori=")},
                     {Filter::SubCategory, 2, QStringLiteral("and b.subkat=")},

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString amount(Money value)
+QString amountText(Money value)
 {
     return value.toDisplay();
 }
@@ -84,11 +84,11 @@ QStringList instalmentNoteLines(const ReceiptLayout &layout, const InstalmentNot
         out << itemFigures(l, item);
     }
     out << receiptRule(w);
-    out << receiptPair(w, QStringLiteral("Total + Ongkir + PPN Rp"), amount(note.total));
-    out << receiptPair(w, QStringLiteral("Denda Rp"), amount(note.fine));
-    out << receiptPair(w, QStringLiteral("Total + Denda Rp"), amount(note.totalWithFine));
-    out << receiptPair(w, QStringLiteral("Bayar Rp"), amount(note.paid));
-    out << receiptPair(w, QStringLiteral("Sisa Rp"), amount(note.owed));
+    out << receiptPair(w, QStringLiteral("Total + Ongkir + PPN Rp"), amountText(note.total));
+    out << receiptPair(w, QStringLiteral("Denda Rp"), amountText(note.fine));
+    out << receiptPair(w, QStringLiteral("Total + Denda Rp"), amountText(note.totalWithFine));
+    out << receiptPair(w, QStringLiteral("Bayar Rp"), amountText(note.paid));
+    out << receiptPair(w, QStringLiteral("Sisa Rp"), amountText(note.owed));
     out << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(".");
     return out;
 }
@@ -133,14 +133,14 @@ QStringList settlementNoteLines(const ReceiptLayout &l, const SettlementNote &no
     out << receiptRule(w);
     for (const SettledRow &row : note.rows) {
         const QString number = QString::number(row.number);
-        out << number + padded(amount(row.total), 18 - number.size()) + padded(amount(row.owed), 11)
-                   + padded(amount(row.paid), 11);
+        out << number + padded(amountText(row.total), 18 - number.size())
+                   + padded(amountText(row.owed), 11) + padded(amountText(row.paid), 11);
     }
     out << receiptRule(w);
-    out << QStringLiteral("TOTAL  ") + padded(amount(note.listTotal), 11) + u'-'
-               + padded(amount(note.owedTotal), 10) + padded(amount(note.paid), 11);
-    out << padded(QStringLiteral("DISKON Rp ") + padded(amount(note.discount), 11), 40);
-    out << padded(QStringLiteral("SISA BAYAR Rp ") + padded(amount(note.toPay), 11), 40);
+    out << QStringLiteral("TOTAL  ") + padded(amountText(note.listTotal), 11) + u'-'
+               + padded(amountText(note.owedTotal), 10) + padded(amountText(note.paid), 11);
+    out << padded(QStringLiteral("DISKON Rp ") + padded(amountText(note.discount), 11), 40);
+    out << padded(QStringLiteral("SISA BAYAR Rp ") + padded(amountText(note.toPay), 11), 40);
     out << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(".");
     return out;
 }

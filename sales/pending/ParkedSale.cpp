@@ -16,7 +16,7 @@
 
 namespace {
 
-QString centralNumber(const StockContext &ctx, qint64 number)
+QString parkedCentralNumber(const StockContext &ctx, qint64 number)
 {
     return ctx.central(QString::number(number));
 }
@@ -27,8 +27,8 @@ void writeHeader(const StockContext &ctx, const ParkedSale &sale, qint64 number)
     const SaleTotals &t = sale.totals;
     RowWrite h;
     h.localOnly(QStringLiteral("nojual"), number);
-    h.centralOnly(QStringLiteral("nojual"), centralNumber(ctx, number));
-    h.centralOnly(QStringLiteral("noasal"), centralNumber(ctx, number));
+    h.centralOnly(QStringLiteral("nojual"), parkedCentralNumber(ctx, number));
+    h.centralOnly(QStringLiteral("noasal"), parkedCentralNumber(ctx, number));
     h.centralOnly(QStringLiteral("sts"), QStringLiteral("Asli"));
     h.localOnly(QStringLiteral("idmember"), sale.memberId);
     h.centralOnly(QStringLiteral("idmember"), ctx.central(sale.memberId));
@@ -67,7 +67,7 @@ void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int
 {
     RowWrite l;
     l.localOnly(QStringLiteral("nojual"), number);
-    l.centralOnly(QStringLiteral("nojual"), centralNumber(ctx, number));
+    l.centralOnly(QStringLiteral("nojual"), parkedCentralNumber(ctx, number));
     l.centralOnly(QStringLiteral("id"),
                   ctx.central(QStringLiteral("%1-%2").arg(number).arg(position)));
     l.localOnly(QStringLiteral("kodebrg"), line.code());
@@ -81,7 +81,7 @@ void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int
 }
 
 // The level whose price the parked price equals, from level 5 down; level 1 otherwise.
-int levelOfPrice(const ItemRecord &item, Money price)
+int parkedPriceLevel(const ItemRecord &item, Money price)
 {
     for (int level = 5; level > 1; --level) {
         if (item.hargajual[level - 1] == price)
@@ -102,7 +102,7 @@ SaleLine parkedLine(const StockContext &ctx, const ItemRecord &item, const QSqlQ
     line.discountPercent =
         int(Money::fromVariant(q.value(QStringLiteral("disk"))).toWhole(Rounding::Down));
     line.vatPercent = categoryVatOf(categoryVat, item.kategori);
-    line.level = levelOfPrice(item, line.price);
+    line.level = parkedPriceLevel(item, line.price);
     line.startStock = item.stokakhir;
     line.contents = Money::fromVariant(q.value(QStringLiteral("kali")));
     if (line.contents.isZero())
@@ -185,7 +185,7 @@ bool removeParked(const StockContext &ctx, qint64 number)
     ctx.db.execute(QStringLiteral("delete from tpending_d where nojual=:n"), key);
     const bool present =
         ctx.db.execute(QStringLiteral("delete from tpending_m where nojual=:n"), key) > 0;
-    const QString centralKey = quoted(centralNumber(ctx, number));
+    const QString centralKey = quoted(parkedCentralNumber(ctx, number));
     ctx.copy(QStringLiteral("delete from tpending_d where nojual=") + centralKey);
     ctx.copy(QStringLiteral("delete from tpending_m where nojual=") + centralKey);
     return present;

@@ -7,7 +7,7 @@
 
 namespace {
 
-CashBookWindow::Setup setup()
+CashBookWindow::Setup spendingBrowser()
 {
     return {CashBook::Expenses,
             QStringLiteral("FPengeluaran"),
@@ -28,7 +28,8 @@ CashBookWindow::Setup setup()
 } // namespace
 
 TFPengeluaran::TFPengeluaran(QWidget *parent)
-    : CashBookWindow(setup(), parent), PageControl1(named(new QTabWidget, "PageControl1")),
+    : CashBookWindow(spendingBrowser(), parent),
+      PageControl1(named(new QTabWidget, "PageControl1")),
       TabSheet1(named(new QWidget, "TabSheet1")), Eperlu(named(new QLineEdit, "Eperlu")),
       FPemasukan(new TFPemasukan)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup disposalBrowser()
 {
     return {
         QStringLiteral("FDataPembuangan"),
@@ -55,7 +55,7 @@ DocumentBrowser::Setup setup()
 
 } // namespace
 
-TFDataPembuangan::TFDataPembuangan(QWidget *parent) : DocumentBrowser(setup(), parent)
+TFDataPembuangan::TFDataPembuangan(QWidget *parent) : DocumentBrowser(disposalBrowser(), parent)
 {
     offer(BtnEdit);
     offer(BtnHapus);

@@ -4,7 +4,7 @@
 
 namespace {
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup stockCountBrowser()
 {
     const QString priceTitle = mainState().OptStockCountAtCost > 0 ? QStringLiteral("Harga Beli")
                                                                    : QStringLiteral("Harga Jual");
@@ -51,4 +51,6 @@ DocumentBrowser::Setup setup()
 
 } // namespace
 
-TFDataStockOpname::TFDataStockOpname(QWidget *parent) : DocumentBrowser(setup(), parent) {}
+TFDataStockOpname::TFDataStockOpname(QWidget *parent) : DocumentBrowser(stockCountBrowser(), parent)
+{
+}

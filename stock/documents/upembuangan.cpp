@@ -12,7 +12,7 @@
 
 namespace {
 
-StockEntryWindow::Setup setup()
+StockEntryWindow::Setup disposalEntry()
 {
     return {QStringLiteral("FPembuangan"),
             QStringLiteral("Pembuangan Barang"),
@@ -52,7 +52,7 @@ QList<LineColumn<DisposalLine>> columns()
 } // namespace
 
 TFPembuangan::TFPembuangan(QWidget *parent)
-    : StockEntryWindow(setup(), parent), TglBuang(Tgl), EnoBuang(ENomor),
+    : StockEntryWindow(disposalEntry(), parent), TglBuang(Tgl), EnoBuang(ENomor),
       LblTotal(named(new QLabel(QStringLiteral("Total Rp 0")), "LblTotal")),
       ETBarang(totalEdit("ETBarang")), ETJual(totalEdit("ETJual")), m_model(columns(), this)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-StockEntryWindow::Setup setup()
+StockEntryWindow::Setup stockCountEntry()
 {
     return {QStringLiteral("FStockOpname"),
             QStringLiteral("Stock Opname"),
@@ -35,7 +35,7 @@ QString quantity(Money value)
     return value.toDisplay(2);
 }
 
-QList<LineColumn<StockCountLine>> columns()
+QList<LineColumn<StockCountLine>> stockCountColumns()
 {
     using L = StockCountLine;
     return {
@@ -58,9 +58,9 @@ QList<LineColumn<StockCountLine>> columns()
 } // namespace
 
 TFStockOpname::TFStockOpname(QWidget *parent)
-    : StockEntryWindow(setup(), parent), ETBarang(totalEdit("ETBarang")),
+    : StockEntryWindow(stockCountEntry(), parent), ETBarang(totalEdit("ETBarang")),
       ETNilai(totalEdit("ETNilai")), Memo2(named(new QPlainTextEdit, "Memo2")),
-      m_model(columns(), this)
+      m_model(stockCountColumns(), this)
 {
     Memo2->setReadOnly(true);
     Memo2->setMaximumHeight(90);

@@ -29,7 +29,7 @@ QList<GridColumn> historyColumns()
             {u"Waktu"_qs, u"dt"_qs, 140, CellFormat::DateTime}};
 }
 
-QDateEdit *dateEdit(const char *name, const QDate &date)
+QDateEdit *moveDateEdit(const char *name, const QDate &date)
 {
     auto *edit = named(new QDateEdit(date), name);
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -41,8 +41,8 @@ QDateEdit *dateEdit(const char *name, const QDate &date)
 
 Tfhistoryps::Tfhistoryps(QWidget *parent)
     : QWidget(parent),
-      tgl1(dateEdit("tgl1", QDate(Clock::now().date().year(), Clock::now().date().month(), 1))),
-      tgl2(dateEdit("tgl2", Clock::now().date())), ecari(named(new QLineEdit, "ecari")),
+      tgl1(moveDateEdit("tgl1", QDate(Clock::now().date().year(), Clock::now().date().month(), 1))),
+      tgl2(moveDateEdit("tgl2", Clock::now().date())), ecari(named(new QLineEdit, "ecari")),
       DBGrid1(named(new QTableView, "DBGrid1")),
       m_query({u"select a.id,a.kodebrg,a.jml,a.ket,a.userid,a.host,a.dt,b.namabrg from "
                "tdatapindah a, tm_barang b where a.kodebrg=b.kodebrg"_qs,

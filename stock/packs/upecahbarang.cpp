@@ -14,7 +14,7 @@
 
 namespace {
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup packSplitBrowser()
 {
     return {
         QStringLiteral("FPecahBarang"),
@@ -57,7 +57,8 @@ DocumentBrowser::Setup setup()
 } // namespace
 
 TFPecahBarang::TFPecahBarang(QWidget *parent)
-    : DocumentBrowser(setup(), parent), BitBtn4(button("BitBtn4", QStringLiteral("&Refresh")))
+    : DocumentBrowser(packSplitBrowser(), parent),
+      BitBtn4(button("BitBtn4", QStringLiteral("&Refresh")))
 {
     BtnHapus->setObjectName(QStringLiteral("BitBtn3"));
     Label7->hide(); // a split has no value to add up

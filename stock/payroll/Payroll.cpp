@@ -10,7 +10,7 @@
 
 namespace {
 
-Binds numberBind(qint64 number)
+Binds payrollNumberBind(qint64 number)
 {
     return {{QStringLiteral(":n"), number}};
 }
@@ -20,7 +20,7 @@ bool headerExists(Database &db, qint64 number)
     return db
         .scalar(QStringLiteral("select notrx from tpenggajian_m where notrx=:n")
                     + db.dialect().forUpdate(),
-                numberBind(number))
+                payrollNumberBind(number))
         .isValid();
 }
 
@@ -33,7 +33,8 @@ QString gone(qint64 number)
 // Deletes the run's lines here and the lines and header centrally.
 void dropOldRun(const StockContext &ctx, qint64 number)
 {
-    ctx.db.execute(QStringLiteral("delete from tpenggajian_d where notrx=:n"), numberBind(number));
+    ctx.db.execute(QStringLiteral("delete from tpenggajian_d where notrx=:n"),
+                   payrollNumberBind(number));
     const QString key = quoted(ctx.central(QString::number(number)));
     ctx.copy(QStringLiteral("delete from tpenggajian_d where notrx=") + key);
     ctx.copy(QStringLiteral("delete from tpenggajian_m where notrx=") + key);
@@ -147,7 +148,7 @@ PayrollRun loadPayroll(Database &db, qint64 number)
 {
     PayrollRun run;
     QSqlQuery header = db.exec(QStringLiteral("select tgltrx from tpenggajian_m where notrx=:n"),
-                               numberBind(number));
+                               payrollNumberBind(number));
     if (!header.next())
         return run;
     run.number = number;
@@ -156,7 +157,7 @@ PayrollRun loadPayroll(Database &db, qint64 number)
                                              "from tpenggajian_d a left join tpegawai b on "
                                              "a.kodepegawai=b.kodepegawai where a.notrx=:n "
                                              "order by a.id"),
-                              numberBind(number));
+                              payrollNumberBind(number));
     while (lines.next())
         run.lines.append({lines.value(0).toString(), lines.value(1).toString(),
                           lines.value(2).toString(), Money::fromVariant(lines.value(3))});
@@ -169,6 +170,7 @@ void deletePayroll(const StockContext &ctx, qint64 number)
     if (!headerExists(ctx.db, number))
         throw DocumentRefused(gone(number));
     dropOldRun(ctx, number);
-    ctx.db.execute(QStringLiteral("delete from tpenggajian_m where notrx=:n"), numberBind(number));
+    ctx.db.execute(QStringLiteral("delete from tpenggajian_m where notrx=:n"),
+                   payrollNumberBind(number));
     t.commit();
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup payrollBrowser()
 {
     DocumentBrowser::Setup s{
         QStringLiteral("FDataPenggajian"),
@@ -55,7 +55,7 @@ DocumentBrowser::Setup setup()
 
 } // namespace
 
-TFDataPenggajian::TFDataPenggajian(QWidget *parent) : DocumentBrowser(setup(), parent)
+TFDataPenggajian::TFDataPenggajian(QWidget *parent) : DocumentBrowser(payrollBrowser(), parent)
 {
     offer(BtnEdit);
     offer(BtnHapus);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int SalaryColumn = 4; // after "No.", code, name and position
 
-QList<LineColumn<PayrollLine>> columns()
+QList<LineColumn<PayrollLine>> payrollColumns()
 {
     using L = PayrollLine;
     return {
@@ -64,8 +64,8 @@ TFPenggajian::TFPenggajian(QWidget *parent)
       ETGaji(named(new QLineEdit(QStringLiteral("0")), "ETGaji")),
       BtnHapus(button("BtnHapus", QStringLiteral("&Hapus Baris (F8)"))),
       BtnSimpan(button("BtnSimpan", QStringLiteral("&Simpan (F9)"))),
-      BtnKeluar(button("BtnKeluar", QStringLiteral("&Keluar (F10)"))), m_model(columns(), this),
-      m_salaries(new SalaryDelegate(this))
+      BtnKeluar(button("BtnKeluar", QStringLiteral("&Keluar (F10)"))),
+      m_model(payrollColumns(), this), m_salaries(new SalaryDelegate(this))
 {
     setObjectName(QStringLiteral("FPenggajian"));
     setWindowTitle(QStringLiteral("Penggajian Pegawai"));

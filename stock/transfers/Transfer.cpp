@@ -11,9 +11,9 @@
 
 namespace {
 
-const QString Counter = QStringLiteral("nopindah");
+const QString TransferCounter = QStringLiteral("nopindah");
 
-Binds numberBind(qint64 number)
+Binds transferNumberBind(qint64 number)
 {
     return {{QStringLiteral(":n"), number}};
 }
@@ -107,7 +107,7 @@ QList<TransferLine> storedLines(Database &db, qint64 number)
 {
     QSqlQuery q = db.exec(QStringLiteral("select kodebrg,jumlah,sat,hargajual,keterangan,kali "
                                          "from tpindah_d where nojual=:n order by id"),
-                          numberBind(number));
+                          transferNumberBind(number));
     QList<TransferLine> lines;
     while (q.next()) {
         TransferLine line;
@@ -131,16 +131,16 @@ qint64 reverseTransfer(const StockContext &ctx, qint64 number, const QString &st
     const int marked =
         ctx.db.execute(QStringLiteral("update tpindah_m set sts=:s where nojual=:n and "
                                       "sts in ('Asli','Editan')"),
-                       {{QStringLiteral(":s"), status}, numberBind(number).first()});
+                       {{QStringLiteral(":s"), status}, transferNumberBind(number).first()});
     if (marked != 1)
         throw DocumentRefused(QStringLiteral("Pindah Barang Nomor ") + QString::number(number)
                               + QStringLiteral(" sudah diedit atau dibatalkan!"));
     ctx.copy(QStringLiteral("update tpindah_m set sts=") + quoted(status)
              + QStringLiteral(" where nojual=") + quoted(ctx.central(QString::number(number))));
-    const qint64 reversal = takeNumber(ctx.db, Counter);
+    const qint64 reversal = takeNumber(ctx.db, TransferCounter);
     QSqlQuery old = ctx.db.exec(QStringLiteral("select idmember,alias,tgljual,nilaijual,userid "
                                                "from tpindah_m where nojual=:n"),
-                                numberBind(number));
+                                transferNumberBind(number));
     old.next();
     writeHeader(ctx,
                 {reversal, number, status, old.value(0).toString(), old.value(1).toString(),
@@ -159,7 +159,8 @@ qint64 reverseTransfer(const StockContext &ctx, qint64 number, const QString &st
 
 void releaseSerials(Database &db, qint64 number)
 {
-    db.execute(QStringLiteral("update tbarcode set nojual=null where nojual=:n"), numberBind(number));
+    db.execute(QStringLiteral("update tbarcode set nojual=null where nojual=:n"),
+               transferNumberBind(number));
 }
 
 } // namespace
@@ -201,7 +202,7 @@ qint64 saveTransfer(const StockContext &ctx, const Transfer &transfer)
         reverseTransfer(ctx, transfer.replaces, StatusEdited);
         releaseSerials(ctx.db, transfer.replaces);
     }
-    const qint64 number = takeNumber(ctx.db, Counter);
+    const qint64 number = takeNumber(ctx.db, TransferCounter);
     for (const QString &serial : transfer.serials)
         ctx.db.execute(QStringLiteral("update tbarcode set nojual=:n where ")
                            + ctx.db.dialect().sameCode(QStringLiteral("barcode"), QStringLiteral(":b")),
@@ -238,18 +239,19 @@ Transfer loadTransfer(const StockContext &ctx, qint64 number)
     Transfer transfer;
     QSqlQuery header = db.exec(QStringLiteral("select idmember,alias,tgljual from tpindah_m "
                                               "where nojual=:n"),
-                               numberBind(number));
+                               transferNumberBind(number));
     if (!header.next())
         return transfer;
     transfer.replaces = number;
     transfer.idmember = header.value(0).toString();
     transfer.alias = header.value(1).toString();
     transfer.date = db.dialect().readDateTime(header.value(2));
-    QSqlQuery lines = db.exec(QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.sat,a.hargajual,"
-                                             "a.keterangan,a.kali,b.satuan,b.stokakhir,b.kategori from "
-                                             "tpindah_d a, tm_barang b where a.kodebrg=b.kodebrg "
-                                             "and a.nojual=:n order by a.id"),
-                              numberBind(number));
+    QSqlQuery lines =
+        db.exec(QStringLiteral("select a.kodebrg,b.namabrg,a.jumlah,a.sat,a.hargajual,"
+                               "a.keterangan,a.kali,b.satuan,b.stokakhir,b.kategori from "
+                               "tpindah_d a, tm_barang b where a.kodebrg=b.kodebrg "
+                               "and a.nojual=:n order by a.id"),
+                transferNumberBind(number));
     while (lines.next()) {
         TransferLine line{lines.value(0).toString(),
                           lines.value(1).toString(),
@@ -268,7 +270,7 @@ Transfer loadTransfer(const StockContext &ctx, qint64 number)
     }
     QSqlQuery serials = db.exec(QStringLiteral("select barcode from tbarcode where nojual=:n "
                                                "order by barcode"),
-                                numberBind(number));
+                                transferNumberBind(number));
     while (serials.next())
         transfer.serials << serials.value(0).toString();
     return transfer;

@@ -62,7 +62,7 @@ void printDeliveryNote(qint64 number, QWidget *parent)
 {
     if (mainState().PrinterKind != Inkjet)
         return;
-    printTemplate(DeliveryNoteTemplate,
+    printTemplate(TransferDeliveryNoteTemplate,
                   transferReportData(readTransferNote(mainState().CN1, number),
                                      QStringLiteral("tjual_m"), QStringLiteral("tjual_d"),
                                      stationNoteShop()),

@@ -23,5 +23,5 @@ void printDeliveryNote(qint64 number, QWidget *parent);
 ReportData transferNoteData(qint64 number);
 
 inline const QString TransferNoteTemplate = QStringLiteral("FakturPindah");
-inline const QString DeliveryNoteTemplate = QStringLiteral("SuratJalan");
+inline const QString TransferDeliveryNoteTemplate = QStringLiteral("SuratJalan");
 inline const QString DeliveryDesignTemplate = QStringLiteral("SuratPindah");

@@ -14,7 +14,7 @@
 
 namespace {
 
-DocumentBrowser::Setup setup()
+DocumentBrowser::Setup transferBrowser()
 {
     DocumentBrowser::Setup s{
         QStringLiteral("FDataPindah"),
@@ -70,7 +70,7 @@ DocumentBrowser::Setup setup()
 
 } // namespace
 
-TFDataPindah::TFDataPindah(QWidget *parent) : DocumentBrowser(setup(), parent)
+TFDataPindah::TFDataPindah(QWidget *parent) : DocumentBrowser(transferBrowser(), parent)
 {
     BtnHapus->setObjectName(QStringLiteral("btnhapus"));
     for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport})

@@ -32,7 +32,7 @@ namespace {
 
 const QString ThankYou = QStringLiteral("********************    TERIMA KASIH    ");
 
-StockEntryWindow::Setup setup()
+StockEntryWindow::Setup transferEntry()
 {
     return {QStringLiteral("FPindah"),
             QStringLiteral("Pindah Barang") + mainState().TitleSuffix,
@@ -88,7 +88,7 @@ QList<LineColumn<TransferLine>> TFPindah::columns()
 }
 
 TFPindah::TFPindah(QWidget *parent)
-    : StockEntryWindow(setup(), parent), eIDMember(named(new QLineEdit, "eIDMember")),
+    : StockEntryWindow(transferEntry(), parent), eIDMember(named(new QLineEdit, "eIDMember")),
       BtnMember(named(new QToolButton, "BtnMember")),
       ENamamember(named(new QLineEdit, "ENamamember")), ealias(named(new QLineEdit, "ealias")),
       ealamat(named(new QLineEdit, "ealamat")), TglJual(Tgl), GNojual(GNobeli), EnoJual(ENomor),

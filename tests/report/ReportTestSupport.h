@@ -1,19 +1,12 @@
 #pragma once
 
 #include "FileReadBack.h"
+#include "QtPrinters.h"
 #include "ReportData.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <ostream>
-
-// Readable test failures for texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A fresh working folder holding Report/ with copies of the shipped templates; the
 // previous working folder comes back when it goes.

@@ -34,7 +34,7 @@ TEST(ReportTemplate, KeepsEveryFieldSetting)
     field.bold = true;
     field.italic = true;
     ReportTemplate report;
-    report.page = PageSetup{100, 150, 5, 6, 7, 8};
+    report.page = PaperSetup{100, 150, 5, 6, 7, 8};
     report.fontSize = 7.5;
     report.bands << ReportBand{BandKind::Footer,
                                QStringLiteral("tjual_d"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainState.h"
+#include "QtPrinters.h"
 #include "ReadBack.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
@@ -9,13 +10,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A new database of each protocol, the main state with its own connection to it (as the
 // windows use it), branch "B1", scripted dialogs, a pinned clock and a working folder of

@@ -14,8 +14,8 @@ Money m(const char *text)
     return value.value_or(Money());
 }
 
-const QLocale english(QLocale::English, QLocale::UnitedStates);
-const QLocale indonesian(QLocale::Indonesian, QLocale::Indonesia);
+const QLocale EnglishLocale(QLocale::English, QLocale::UnitedStates);
+const QLocale IndonesianLocale(QLocale::Indonesian, QLocale::Indonesia);
 
 TEST(MoneyParse, PlainDecimalText)
 {
@@ -40,12 +40,12 @@ TEST(MoneyParse, RejectsWhatIsNotANumber)
 
 TEST(MoneyText, SqlTextNeverUsesTheLocale)
 {
-    QLocale::setDefault(indonesian);
+    QLocale::setDefault(IndonesianLocale);
     EXPECT_EQ(m("1250.5").toSqlText(), "1250.5");
     EXPECT_EQ(m("-0.0001").toSqlText(), "-0.0001");
     EXPECT_EQ(Money(42).toSqlText(), "42");
     EXPECT_EQ(m("3.1000").toVariant().toString(), "3.1");
-    QLocale::setDefault(english);
+    QLocale::setDefault(EnglishLocale);
 }
 
 TEST(MoneyText, DisplayUsesTheLocaleSeparators)
@@ -64,14 +64,14 @@ TEST(MoneyText, DisplayUsesTheLocaleSeparators)
         {"999.995", 2, "1,000.00", "1.000,00"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(m(c.value).toDisplay(c.decimals, english), c.english) << c.value;
-        EXPECT_EQ(m(c.value).toDisplay(c.decimals, indonesian), c.indonesian) << c.value;
+        EXPECT_EQ(m(c.value).toDisplay(c.decimals, EnglishLocale), c.english) << c.value;
+        EXPECT_EQ(m(c.value).toDisplay(c.decimals, IndonesianLocale), c.indonesian) << c.value;
     }
 }
 
 TEST(MoneyText, AmountsGroupThousandsEvenWhereTheLocaleGroupsNothing)
 {
-    QLocale noGrouping = english;
+    QLocale noGrouping = EnglishLocale;
     noGrouping.setNumberOptions(QLocale::OmitGroupSeparator);
     struct Case {
         const char *name;
@@ -82,7 +82,7 @@ TEST(MoneyText, AmountsGroupThousandsEvenWhereTheLocaleGroupsNothing)
         {"C", QLocale::c(), "1,250,000", "-1,234.56"},
         {"POSIX", QLocale(u"POSIX"_qs), "1,250,000", "-1,234.56"},
         {"a locale told to omit grouping", noGrouping, "1,250,000", "-1,234.56"},
-        {"id_ID", indonesian, "1.250.000", "-1.234,56"},
+        {"id_ID", IndonesianLocale, "1.250.000", "-1.234,56"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Money(1250000).toDisplay(0, c.locale), c.whole) << c.name;
@@ -95,7 +95,7 @@ TEST(MoneyText, AmountsGroupThousandsEvenWhereTheLocaleGroupsNothing)
     // What the program shows by default on a station left at the C locale.
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(Money(75000).toDisplay(), "75,000");
-    QLocale::setDefault(english);
+    QLocale::setDefault(EnglishLocale);
 }
 
 TEST(MoneyRead, AStoredNumberBeyondTheRangeIsAnErrorNotZero)

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString latin(const char *text)
+QString latinName(const char *text)
 {
     return QString::fromLatin1(text);
 }
@@ -20,9 +20,9 @@ void expectEveryColumn(Database &db, DdlTarget target)
     for (const Table &table : tablesFor(target)) {
         QStringList names;
         for (const Column &column : table.columns)
-            names << latin(column.name);
+            names << latinName(column.name);
         EXPECT_NO_THROW(db.exec(QStringLiteral("select ") + names.join(u',')
-                                + QStringLiteral(" from ") + latin(table.name)
+                                + QStringLiteral(" from ") + latinName(table.name)
                                 + QStringLiteral(" where 1=0")))
             << table.name;
     }
@@ -130,7 +130,7 @@ TEST_F(CentralRendering, TakesTheCentralCopiesOfTheBranches)
         "insert into tcabang(kodecabang) values('B01')",
     };
     for (const char *copy : copies)
-        EXPECT_NO_THROW(db().execDirect(latin(copy))) << copy;
+        EXPECT_NO_THROW(db().execDirect(latinName(copy))) << copy;
 
     EXPECT_EQ(count(u"select count(*) from tbeli_d where nobeli='B01-7'"_qs), 2);
     EXPECT_EQ(count(u"select count(*) from tbarcode where barcode='8991001'"_qs), 2);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QDate Today(2026, 3, 10); // the fixture's clock
+const QDate ReturnsToday(2026, 3, 10); // the fixture's clock
 
 // Purchase returns 1 (yesterday) and 2 (today) against purchase 7 of "S1"; sales returns 1
 // (today, of sale 5 to member "M1") and 2 (today, of sale 6 to member "M2").
@@ -32,10 +32,10 @@ protected:
                      "values(5,'M1',50000,50000,0),(6,'M2',70000,70000,0)"_qs);
         for (const auto &[table, document, number, day, value] :
              std::initializer_list<std::tuple<const char *, const char *, int, QDate, int>>{
-                 {"treturn_beli", "nobeli", 1, Today.addDays(-1), 9000},
-                 {"treturn_beli", "nobeli", 2, Today, 18000},
-                 {"treturn_jual", "nojual", 1, Today, 12500},
-                 {"treturn_jual", "nojual", 2, Today, 25000},
+                 {"treturn_beli", "nobeli", 1, ReturnsToday.addDays(-1), 9000},
+                 {"treturn_beli", "nobeli", 2, ReturnsToday, 18000},
+                 {"treturn_jual", "nojual", 1, ReturnsToday, 12500},
+                 {"treturn_jual", "nojual", 2, ReturnsToday, 25000},
              }) {
             const QString t = QString::fromLatin1(table);
             const qint64 source = t == u"treturn_beli"_qs ? 7 : 4 + number;
@@ -70,7 +70,7 @@ TEST_P(ReturnBrowsers, PurchaseReturnsOfThePeriodWithTheirLines)
     EXPECT_EQ(browser.detailModel()->text(0, u"namabrg"_qs), u"SABUN MANDI"_qs);
     EXPECT_EQ(browser.detailModel()->text(0, u"satuan"_qs), u"BOX"_qs);
 
-    browser.Tgl1->setDate(Today.addDays(-1));
+    browser.Tgl1->setDate(ReturnsToday.addDays(-1));
     EXPECT_EQ(numbers(browser), (QStringList{u"1"_qs, u"2"_qs}));
     EXPECT_EQ(browser.Label7->text(), u"Total = Rp 27,000"_qs);
     browser.cbCari->setCurrentText(u"Nama Supplier"_qs);

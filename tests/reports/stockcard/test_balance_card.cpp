@@ -8,7 +8,7 @@
 
 namespace {
 
-const QDate Day(2026, 3, 10);
+const QDate BalanceDay(2026, 3, 10);
 
 // One document of every stock-changing kind, written out of their save order, each with a
 // stale snapshot; the purchase saved at 08:00 holds the snapshot to start from.
@@ -45,7 +45,7 @@ protected:
             auto values = d.amounts;
             values << std::pair{QString::fromLatin1(d.key), QVariant(++number)}
                    << std::pair{u"idx"_qs,
-                                QVariant(QDateTime(Day, QTime(8, 0)).addSecs(d.minute * 60))}
+                                QVariant(QDateTime(BalanceDay, QTime(8, 0)).addSecs(d.minute * 60))}
                    << std::pair{u"ss"_qs, QVariant(d.minute == 0 ? 5000 : 1)}
                    << std::pair{u"userid"_qs, QVariant(u"admin"_qs)};
             rows.insert(QString::fromLatin1(d.table), values);
@@ -55,7 +55,7 @@ protected:
     // "ket:snapshot" of every row of the card, in its order.
     QStringList card()
     {
-        const BalanceCardQuery query = balanceCardQuery({Day, Day}, db().dialect());
+        const BalanceCardQuery query = balanceCardQuery({BalanceDay, BalanceDay}, db().dialect());
         QSqlQuery q = db().exec(query.sql, query.binds);
         QStringList rows;
         while (q.next())
@@ -66,7 +66,8 @@ protected:
 
 TEST_P(BalanceCard, RecalculationCarriesTheValueThroughEveryKindInSaveOrder)
 {
-    const std::optional<int> rewritten = recalculateBalances(db(), {Day, Day}, Money(5000));
+    const std::optional<int> rewritten =
+        recalculateBalances(db(), {BalanceDay, BalanceDay}, Money(5000));
     ASSERT_TRUE(rewritten);
     EXPECT_EQ(*rewritten, 8);
     EXPECT_EQ(card(), (QStringList{
@@ -89,12 +90,13 @@ TEST_P(BalanceCard, RecalculationCarriesTheValueThroughEveryKindInSaveOrder)
 TEST_P(BalanceCard, AStartNoRowHoldsChangesNothing)
 {
     const QStringList before = card();
-    EXPECT_FALSE(recalculateBalances(db(), {Day, Day}, Money(4999)));
+    EXPECT_FALSE(recalculateBalances(db(), {BalanceDay, BalanceDay}, Money(4999)));
     EXPECT_EQ(card(), before);
-    EXPECT_EQ(recalculateBalances(db(), {Day, Day}, Money(1)), 9)
+    EXPECT_EQ(recalculateBalances(db(), {BalanceDay, BalanceDay}, Money(1)), 9)
         << "several rows hold 1: the first of them starts";
-    EXPECT_EQ(recalculateBalances(db(), {Day.addDays(3), Day.addDays(3)}, Money(5000)),
-              std::nullopt);
+    EXPECT_EQ(
+        recalculateBalances(db(), {BalanceDay.addDays(3), BalanceDay.addDays(3)}, Money(5000)),
+        std::nullopt);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(BalanceCard);

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QDate Today(2026, 3, 10); // the fixture's clock
+const QDate CashToday(2026, 3, 10); // the fixture's clock
 
 class CashWindows : public StockFixture {
 protected:
@@ -109,8 +109,8 @@ TEST_P(CashWindows, AnExpenseTypedWithTheKeyboardIsSavedAndListedForTheMonth)
 // "Edit" loads a row; the update writes that row even when the list moved meanwhile.
 TEST_P(CashWindows, TheUpdateWritesTheRowThatEditLoaded)
 {
-    addExpense(u"Air"_qs, 100, Today);
-    addExpense(u"Bensin"_qs, 200, Today);
+    addExpense(u"Air"_qs, 100, CashToday);
+    addExpense(u"Bensin"_qs, 200, CashToday);
     TFPengeluaran book;
     select(book, 0);
     book.BitBtn2Click();
@@ -142,7 +142,7 @@ TEST_P(CashWindows, TheUpdateWritesTheRowThatEditLoaded)
 
 TEST_P(CashWindows, WritingNeedsTheCashBookRight)
 {
-    addExpense(u"Air"_qs, 100, Today);
+    addExpense(u"Air"_qs, 100, CashToday);
     state().CanEditCashBook = false;
     TFPengeluaran book;
     book.Eperlu->setText(u"Listrik"_qs);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QDate Today(2026, 3, 10); // the fixture's clock
+const QDate PayrollToday(2026, 3, 10); // the fixture's clock
 
 class PayrollWindows : public StockFixture {
 protected:
@@ -130,15 +130,15 @@ TEST_P(PayrollWindows, ARemovedLineLeavesTheTotalAndTheRun)
 
 TEST_P(PayrollWindows, TheBrowserReopensARunThatKeepsItsNumberAndDate)
 {
-    savePayroll(context(), {0, Today.addDays(-5), {{u"P01"_qs, {}, {}, 100}}});
+    savePayroll(context(), {0, PayrollToday.addDays(-5), {{u"P01"_qs, {}, {}, 100}}});
     savePayroll(context(),
-                {0, Today.addDays(-2), {{u"P02"_qs, {}, {}, 200}, {u"P03"_qs, {}, {}, 50}}});
+                {0, PayrollToday.addDays(-2), {{u"P02"_qs, {}, {}, 200}, {u"P03"_qs, {}, {}, 50}}});
     TFDataPenggajian browser;
     EXPECT_TRUE(numbers(browser).isEmpty()) << "today's runs only";
-    browser.Tgl1->setDate(Today.addDays(-2));
-    browser.Tgl2->setDate(Today.addDays(-2));
+    browser.Tgl1->setDate(PayrollToday.addDays(-2));
+    browser.Tgl2->setDate(PayrollToday.addDays(-2));
     EXPECT_EQ(numbers(browser), QStringList{u"2"_qs}) << "the whole last day";
-    browser.Tgl1->setDate(Today.addDays(-10));
+    browser.Tgl1->setDate(PayrollToday.addDays(-10));
     EXPECT_EQ(numbers(browser), (QStringList{u"1"_qs, u"2"_qs}));
     EXPECT_EQ(browser.Label6->text(), u"Jumlah Data = 2"_qs);
     EXPECT_EQ(browser.Label7->text(), u"Total = Rp 350"_qs);
@@ -161,7 +161,7 @@ TEST_P(PayrollWindows, TheBrowserReopensARunThatKeepsItsNumberAndDate)
     ASSERT_NE(opened, nullptr);
     EXPECT_FALSE(opened->GNobeli->isHidden());
     EXPECT_EQ(opened->eNoTrx->text(), u"2"_qs);
-    EXPECT_EQ(opened->Tanggal->date(), Today.addDays(-2));
+    EXPECT_EQ(opened->Tanggal->date(), PayrollToday.addDays(-2));
     EXPECT_EQ(opened->ETGaji->text(), u"250"_qs);
     typeSalary(*opened, 1, u"75"_qs);
     dialog().answerYes();
@@ -170,14 +170,14 @@ TEST_P(PayrollWindows, TheBrowserReopensARunThatKeepsItsNumberAndDate)
     opened->close();
 
     const PayrollRun saved = loadPayroll(db(), 2);
-    EXPECT_EQ(saved.date, Today.addDays(-2));
+    EXPECT_EQ(saved.date, PayrollToday.addDays(-2));
     EXPECT_EQ(saved.total(), 275);
     EXPECT_EQ(db().scalar(u"select count(*) from tpenggajian_m"_qs).toInt(), 2);
 }
 
 TEST_P(PayrollWindows, DeletingARunNeedsThePayrollRight)
 {
-    savePayroll(context(), {0, Today, {{u"P01"_qs, {}, {}, 100}}});
+    savePayroll(context(), {0, PayrollToday, {{u"P01"_qs, {}, {}, 100}}});
     db().execute(u"delete from tantrian"_qs);
     TFDataPenggajian browser;
     state().CanEditPayroll = false;
