@@ -45,6 +45,7 @@ void loadFromDatabase(MainState &s)
     ensureCollectionColumns(s.CN1);
     ensureAccessRights(s.CN1);
     ensureSaleLineColumns(s.CN1);
+    ensureSerialHolderColumn(s.CN1);
     s.SourceId = ensureSourceId(s.CN1);
     ensureIndexes(s.CN1);
     renumberCounters(s.CN1);

@@ -25,6 +25,9 @@ void ensureCollectionColumns(Database &db);
 void ensureAccessRights(Database &db);
 // Adds the shop/warehouse flag of sale and parked-sale lines to an older database.
 void ensureSaleLineColumns(Database &db);
+// Adds the transfer holding a serial (tbarcode.nopindah) to an older database, where
+// transfers wrote their number into the sale's column, and moves those numbers over.
+void ensureSerialHolderColumn(Database &db);
 // Sets the sale and purchase counters to the last numbers used (0 when none) and raises the
 // disposal and stock-count counters to their last numbers.
 void renumberCounters(Database &db);

@@ -35,6 +35,7 @@ QList<GridColumn> serialColumns()
             {u"No. Beli"_qs, u"nobeli"_qs, 70},
             {u"Tgl Beli"_qs, u"tglbeli"_qs, 80, CellFormat::Date},
             {u"No. Jual"_qs, u"nojual"_qs, 70},
+            {u"No. Pindah"_qs, u"nopindah"_qs, 70},
             {u"Kode Supplier"_qs, u"kodesupplier"_qs, 100},
             {u"Nama Supplier"_qs, u"namasupplier"_qs, 160},
             {u"Dicek"_qs, u"cek"_qs, 50}};

@@ -141,6 +141,14 @@ void snapshotStockValue(Database &db, qint64 number)
                {{QStringLiteral(":n"), number}});
 }
 
+QHash<QString, QList<BoughtQuantity>> keptGoods(Database &db, qint64 number)
+{
+    QHash<QString, QList<BoughtQuantity>> goods;
+    for (const StoredLine &line : storedLines(db, number))
+        goods[line.kodebrg].append({(line.jumlah - line.direturn) * line.kali, line.hargabeli});
+    return goods;
+}
+
 qint64 reversePurchase(Database &db, const PurchaseContext &ctx, qint64 number,
                        const QString &status)
 {
@@ -171,7 +179,10 @@ qint64 cancelPurchase(Database &db, const PurchaseContext &ctx, qint64 number)
 {
     Transaction transaction(db);
     const qint64 reversal = reversePurchase(db, ctx, number, StatusCancelled);
-    db.execute(u"delete from tbarcode where nobeli=:n"_qs, {{u":n"_qs, number}});
+    // A serial already sold or moved out stays: its sale or transfer still names it.
+    db.execute(u"delete from tbarcode where nobeli=:n and coalesce(nojual,0)=0 and "
+               "coalesce(nopindah,0)=0"_qs,
+               {{u":n"_qs, number}});
     transaction.commit();
     return reversal;
 }

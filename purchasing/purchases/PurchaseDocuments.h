@@ -2,6 +2,9 @@
 
 #include "DocumentVersion.h"
 #include "PurchaseContext.h"
+#include "PurchaseMath.h"
+
+#include <QHash>
 
 #include <QStringList>
 
@@ -19,6 +22,10 @@ qint64 nextPurchaseNumber(Database &db);
 // header; local only.
 void snapshotStockValue(Database &db, qint64 number);
 
+// What a saved purchase brought in and still keeps (less what went back to the supplier),
+// per item: base units at the cost per base unit of each line.
+QHash<QString, QList<BoughtQuantity>> keptGoods(Database &db, qint64 number);
+
 // Marks the saved purchase with the status ("Diedit" or "Dibatalkan") only when it is still
 // a current version, and writes its reversal document with that status; returns the
 // reversal's number. Throws PurchaseError when the purchase is missing or already replaced
@@ -27,7 +34,7 @@ qint64 reversePurchase(Database &db, const PurchaseContext &ctx, qint64 number,
                        const QString &status);
 
 // Cancels a saved purchase in one transaction: its reversal ("Dibatalkan"), and its serial
-// numbers retired (removed here and from the station's lists). Returns the reversal's number.
+// numbers that no sale or transfer holds retired. Returns the reversal's number.
 qint64 cancelPurchase(Database &db, const PurchaseContext &ctx, qint64 number);
 
 // Records the supplier's tax-invoice number of a current version; throws PurchaseError when

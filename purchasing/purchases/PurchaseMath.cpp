@@ -19,6 +19,30 @@ Money percentOf(Money amount, Money percent)
     return Money::fromWhole(std::int64_t(whole));
 }
 
+// Units and their value at eight decimals, exact: the numerator of an average is rounded
+// once, after every product is summed.
+struct Goods {
+    Money units;
+    __int128 value = 0;
+
+    static Goods of(Money units, Money cost) { return {units, __int128(units.raw()) * cost.raw()}; }
+    static Goods of(const QList<BoughtQuantity> &bought)
+    {
+        Goods sum;
+        for (const BoughtQuantity &b : bought)
+            sum = sum + of(b.baseQuantity, b.cost);
+        return sum;
+    }
+    Goods operator+(const Goods &other) const { return {units + other.units, value + other.value}; }
+    // The value to four decimals, divided by the units (above 0), to four decimals.
+    Money averageCost() const
+    {
+        const __int128 rounded = divideRounded(value, Money::Scale, Rounding::HalfEven);
+        return Money::fromRaw(std::int64_t(
+            divideRounded(rounded * Money::Scale, units.raw(), Rounding::HalfEven)));
+    }
+};
+
 } // namespace
 
 QString stockTargetText(StockTarget target)
@@ -50,15 +74,29 @@ Money movingAverageCost(Money stock, Money oldCost, const QList<BoughtQuantity> 
 {
     const Money s = atLeast(stock, 0);
     const Money h = atLeast(oldCost, 0);
-    Money units = s;
-    Money value = h * s;
-    for (const BoughtQuantity &b : bought) {
-        units += b.baseQuantity;
-        value += b.baseQuantity * b.cost;
-    }
-    if (units <= Money(0))
+    const Goods goods = Goods::of(s, h) + Goods::of(bought);
+    if (goods.units <= Money(0))
         return bought.isEmpty() ? h : bought.last().cost;
-    return value / units;
+    return goods.averageCost();
+}
+
+Money editedCost(Money stock, Money cost, const QList<BoughtQuantity> &replaced,
+                 const QList<BoughtQuantity> &bought)
+{
+    const Goods taken = Goods::of(replaced);
+    const Goods added = Goods::of(bought);
+    if (taken.units == added.units && taken.value == added.value)
+        return cost;
+    const Goods before = Goods::of(stock + taken.units, cost);
+    const Goods without{stock, before.value - taken.value};
+    // Only while the replaced goods are all still in stock and worth no more than it can
+    // their share be told apart; otherwise what is left counts at today's cost.
+    if (stock <= Money(0) || without.value < 0)
+        return movingAverageCost(stock, cost, bought);
+    const Goods after = without + added;
+    if (after.units <= Money(0))
+        return bought.isEmpty() ? cost : bought.last().cost;
+    return after.averageCost();
 }
 
 void recalcLine(PurchaseLine &line, const Percentages &percent, bool manualCost)

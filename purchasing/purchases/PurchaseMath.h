@@ -23,6 +23,15 @@ struct BoughtQuantity {
 // is that of the last purchase.
 Money movingAverageCost(Money stock, Money oldCost, const QList<BoughtQuantity> &bought);
 
+// The cost after an edit of a purchase: `stock` is the item's stock with the replaced
+// version's goods already taken out, `cost` its cost now. The replaced goods' value comes
+// out of the stock's value and the new version's goes in, so an edit that buys the same
+// leaves the cost as it is, whatever was bought since. When the replaced goods are no longer
+// all in stock (stock 0 or less) or were worth more than the stock now is, their share
+// cannot be told apart: the new goods are averaged with what is left at today's cost.
+Money editedCost(Money stock, Money cost, const QList<BoughtQuantity> &replaced,
+                 const QList<BoughtQuantity> &bought);
+
 // Derives a line's total ("PEMBELIAN 2"), its cost per base unit and, unless it is typed,
 // its new cost from the stock and cost it was entered with.
 void recalcLine(PurchaseLine &line, const Percentages &percent, bool manualCost);

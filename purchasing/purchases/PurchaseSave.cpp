@@ -31,10 +31,15 @@ QString central(const PurchaseContext &ctx, qint64 number)
     return ctx.central(QString::number(number));
 }
 
+// The goods of the replaced version, per item; empty for a new purchase.
+using ReplacedGoods = QHash<QString, QList<BoughtQuantity>>;
+
 // The item's cost, last purchase price and (from "PEMBELIAN 1") selling prices, from its
-// stock and cost read inside the transaction and every line of it in the purchase.
+// stock and cost read inside the transaction and every line of it in the purchase; an edit
+// takes the replaced version's goods out of the cost first.
 ItemPosting postItem(Database &db, const PurchaseContext &ctx, const QString &code,
-                     const QList<PurchaseLine> &lines, bool manualCost)
+                     const QList<PurchaseLine> &lines, bool manualCost,
+                     const ReplacedGoods &replaced)
 {
     QSqlQuery q = db.exec(u"select stokakhir,hargabeli,kategori from tm_barang where kodebrg=:k"_qs
                               + db.dialect().forUpdate(),
@@ -57,7 +62,12 @@ ItemPosting postItem(Database &db, const PurchaseContext &ctx, const QString &co
         if (line.grid == LineGrid::Units)
             lastWithPrices = &line;
     }
-    p.newCost = manualCost ? last->hppbaru : movingAverageCost(p.stock, p.cost, bought);
+    if (manualCost)
+        p.newCost = last->hppbaru;
+    else if (replaced.contains(code))
+        p.newCost = editedCost(p.stock, p.cost, replaced[code], bought);
+    else
+        p.newCost = movingAverageCost(p.stock, p.cost, bought);
     RowWrite w;
     w.set(u"ht"_qs, last->hargabeli);
     w.set(u"hargabeli"_qs, ctx.priceUpdate == 1 ? p.newCost : last->hargabeli);
@@ -69,6 +79,26 @@ ItemPosting postItem(Database &db, const PurchaseContext &ctx, const QString &co
     db.execute(sql, typedBindsFor(sql, w.local));
     p.centralCostAndPrices = w.central;
     return p;
+}
+
+// An item the edit no longer buys: under "HPP Baru" its cost loses the replaced goods.
+void takeBackCost(Database &db, const PurchaseContext &ctx, const QString &code,
+                  const QList<BoughtQuantity> &replaced)
+{
+    if (ctx.priceUpdate != 1)
+        return;
+    QSqlQuery q = db.exec(u"select stokakhir,hargabeli from tm_barang where kodebrg=:k"_qs
+                              + db.dialect().forUpdate(),
+                          {{u":k"_qs, code}});
+    if (!q.next())
+        return;
+    const Money cost =
+        editedCost(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), replaced, {});
+    db.execute(u"update tm_barang set hargabeli=:h where kodebrg=:k"_qs,
+               {{u":h"_qs, cost.toVariant()}, {u":k"_qs, code}});
+    queueUpdate(ctx.queue, u"tm_barang"_qs,
+                {{u"kodebrg"_qs, ctx.central(code)}, {u"hargabeli"_qs, cost.toSqlText()}},
+                u"kodebrg"_qs);
 }
 
 // Raises the item's stock by the line (a non-stock item is kept at 0) and queues the item's
@@ -177,6 +207,28 @@ void writeSerials(Database &db, qint64 number, const QList<SerialEntry> &serials
                     {u":x"_qs, s.expiry.toString(u"yyyy/MM/dd"_qs)}});
 }
 
+// Supplier payments made since the replaced version was saved stay payments: an edit that
+// keeps less paid than they add up to would leave the paid figure and them disagreeing.
+Money paymentsSince(Database &db, const PurchaseDocument &doc)
+{
+    QSqlQuery q = db.exec(u"select id,bayar from tbayarbeli where nobeli=:n order by id"_qs,
+                          {{u":n"_qs, *doc.replaces}});
+    Money sum;
+    QStringList ids;
+    while (q.next()) {
+        ids << q.value(0).toString();
+        sum += Money::fromVariant(q.value(1));
+    }
+    const Money net = purchaseTotals(doc.lines, doc.percent).net;
+    if (std::clamp(doc.paid, Money(0), std::max(net, Money(0))) < sum)
+        throw PurchaseError(
+            QStringLiteral("Pembayaran supplier No. %1 sudah membayar Rp %2 untuk pembelian ini; "
+                           "Total dan Bayar tidak boleh kurang dari itu. Batalkan pembayaran "
+                           "tersebut dulu!")
+                .arg(ids.join(u", "_qs), sum.toDisplay()));
+    return sum;
+}
+
 } // namespace
 
 SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const PurchaseDocument &input)
@@ -190,9 +242,10 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
     SavedPurchase saved;
     Transaction transaction(db);
     Money paidLater;
+    ReplacedGoods replaced;
     if (doc.replaces) {
-        paidLater = Money::fromVariant(db.scalar(
-            u"select sum(bayar) from tbayarbeli where nobeli=:n"_qs, {{u":n"_qs, *doc.replaces}}));
+        replaced = keptGoods(db, *doc.replaces);
+        paidLater = paymentsSince(db, doc);
         saved.reversal = reversePurchase(db, ctx, *doc.replaces, StatusEdited);
     }
     saved.number = nextPurchaseNumber(db);
@@ -205,11 +258,15 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
     for (int i = 0; i < doc.lines.size(); ++i) {
         const PurchaseLine &line = doc.lines[i];
         if (!items.contains(line.kodebrg))
-            items.insert(line.kodebrg, postItem(db, ctx, line.kodebrg, doc.lines, doc.manualCost));
+            items.insert(line.kodebrg, postItem(db, ctx, line.kodebrg, doc.lines, doc.manualCost,
+                                                replaced));
         const ItemPosting &item = items[line.kodebrg];
         const Money sa = postStock(db, ctx, line, item, doc.target);
         writeLine(db, ctx, saved.number, i + 1, line, item, item.keepsStock ? sa : Money());
     }
+    for (auto it = replaced.cbegin(); it != replaced.cend(); ++it)
+        if (!items.contains(it.key()))
+            takeBackCost(db, ctx, it.key(), it.value());
     snapshotStockValue(db, saved.number);
     transaction.commit();
     return saved;

@@ -19,13 +19,13 @@ bool canBreakPack(const ItemRecord &item, bool stockItem)
            && item.pecahan.toWhole(Rounding::Down) > 0;
 }
 
-// Whether the code is a serial number that a saved sale has sold already.
+// Whether the code is a serial number that a saved sale or transfer has taken already.
 bool soldSerial(Database &db, const QString &code)
 {
     return db
         .scalar(QStringLiteral("select nojual from tbarcode where ")
                     + db.dialect().sameCode(QStringLiteral("barcode"), QStringLiteral(":c"))
-                    + QStringLiteral(" and nojual>0 limit 1"),
+                    + QStringLiteral(" and (nojual>0 or nopindah>0) limit 1"),
                 {{QStringLiteral(":c"), code}})
         .isValid();
 }

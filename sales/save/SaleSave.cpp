@@ -64,7 +64,8 @@ void markSerials(const StockContext &ctx, const QStringList &serials, qint64 num
         const Binds key{{QStringLiteral(":b"), serial}};
         if (ctx.db
                 .scalar(QStringLiteral("select nojual from tbarcode where ") + match
-                            + QStringLiteral(" and nojual>0") + ctx.db.dialect().forUpdate(),
+                            + QStringLiteral(" and (nojual>0 or nopindah>0)")
+                            + ctx.db.dialect().forUpdate(),
                         key)
                 .isValid())
             throw DocumentRefused(QStringLiteral("Nomor seri ") + serial

@@ -118,6 +118,13 @@ Money Disposal::quantity() const
 
 qint64 saveDisposal(const StockContext &ctx, const Disposal &disposal)
 {
+    for (const DisposalLine &line : disposal.lines) {
+        if (line.jumlah <= Money())
+            throw DocumentRefused(QStringLiteral("Jumlah %1 harus lebih dari 0!").arg(line.namabrg));
+        if (line.hargajual.isNegative())
+            throw DocumentRefused(
+                QStringLiteral("Harga Beli %1 tidak boleh kurang dari 0!").arg(line.namabrg));
+    }
     const bool loaded = disposal.number > 0;
     Transaction t(ctx.db);
     qint64 number = disposal.number;

@@ -34,7 +34,8 @@ struct Disposal {
 // Saves the disposal in one transaction with its central copies and returns its number: a
 // new one takes the next disposal number; a loaded one first gives its old lines' stock
 // back and is written again under its number. Items of the no-stock categories keep their
-// stock. Throws DbError or DocumentRefused, leaving nothing behind.
+// stock. A quantity of 0 or less or a negative price is refused. Throws DbError or
+// DocumentRefused, leaving nothing behind.
 qint64 saveDisposal(const StockContext &ctx, const Disposal &disposal);
 
 // The saved disposal with every line, also those whose item has since been deleted.

@@ -41,7 +41,8 @@ qint64 postQuickCount(const StockContext &ctx, const QString &code, Money counte
     Transaction t(ctx.db);
     const LockedItem item = lockItem(ctx, code);
     StockCount count{ctx.now,
-                     {{code, item.namabrg, item.satuan, item.stokakhir, counted, item.hargabeli}}};
+                     {{code, item.namabrg, item.satuan, item.stokakhir, counted, item.hargabeli,
+                       lastCountOf(ctx.db, code)}}};
     // The recorded stock was read under the lock, so moving by the difference sets the count.
     const qint64 number = saveStockCount(ctx, count);
     t.commit();

@@ -8,7 +8,39 @@
 #include "StockPosting.h"
 #include "Transaction.h"
 
-StockCountLine countLineOf(const ItemRecord &item, const QString &quantity)
+qint64 lastCountOf(Database &db, const QString &code, const QString &lock)
+{
+    return db
+        .scalar(QStringLiteral("select max(notrx) from topname_d where kodebrg=:k") + lock,
+                {{QStringLiteral(":k"), code}})
+        .toLongLong();
+}
+
+namespace {
+
+// Each line moves the stock by its own difference, so a line read before another count of
+// its item was saved would add that count's difference to its own.
+void refuseOverlappingCount(const StockContext &ctx, const StockCountLine &line)
+{
+    if (line.stoknyata.isNegative())
+        throw DocumentRefused(QStringLiteral("Stok Nyata %1 tidak boleh kurang dari 0!")
+                                  .arg(line.namabrg));
+    const QString lock = ctx.db.dialect().forUpdate();
+    // The item's row first, so a count saving at the same time on another station is seen.
+    ctx.db.scalar(QStringLiteral("select stokakhir from tm_barang where kodebrg=:k") + lock,
+                  {{QStringLiteral(":k"), line.kodebrg}});
+    const qint64 other = lastCountOf(ctx.db, line.kodebrg, lock);
+    if (other > line.lastCount)
+        throw DocumentRefused(
+            QStringLiteral("Barang %1 (%2) sudah dihitung di Stock Opname Nomor %3 setelah "
+                           "barisnya dibaca di sini. Hapus barisnya dan scan ulang!")
+                .arg(line.namabrg, line.kodebrg)
+                .arg(other));
+}
+
+} // namespace
+
+StockCountLine countLineOf(Database &db, const ItemRecord &item, const QString &quantity)
 {
     const std::optional<Money> counted = readNumber(quantity, {NumberForm::Typed, true}).value;
     const bool recorded = !counted || counted->isZero();
@@ -17,7 +49,8 @@ StockCountLine countLineOf(const ItemRecord &item, const QString &quantity)
             item.satuan[0],
             item.stokakhir,
             recorded ? item.stokakhir : *counted,
-            item.hargabeli};
+            item.hargabeli,
+            lastCountOf(db, item.kodebrg)};
 }
 
 Money StockCount::difference() const
@@ -78,6 +111,8 @@ void writeLine(const StockContext &ctx, qint64 number, int counter, const StockC
 qint64 saveStockCount(const StockContext &ctx, const StockCount &count)
 {
     Transaction t(ctx.db);
+    for (const StockCountLine &line : count.lines)
+        refuseOverlappingCount(ctx, line);
     const qint64 number = takeNumber(ctx.db, QStringLiteral("noopname"));
     const Dialect &dialect = ctx.db.dialect();
     ctx.db.execute(QStringLiteral("insert into topname_m(notrx,tglopname,tgledit,nilai,nn,userid,"

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class Database;
 struct ItemRecord;
 struct StockContext;
 
@@ -17,14 +18,18 @@ struct StockCountLine {
     Money stokpc;    // recorded stock when the line was added
     Money stoknyata; // counted quantity
     Money hargajual; // the unit cost, taken from the item's hargabeli
+    qint64 lastCount = 0; // the item's latest saved count when the line was read
 
     Money selisih() const { return (stoknyata - stokpc).rounded(4); }
     Money total() const { return selisih() * hargajual; }      // value of the difference
     Money stockValue() const { return stoknyata.rounded(4) * hargajual; }
 };
 
-// A line for the item; a quantity of "0" (or none) counts the recorded stock.
-StockCountLine countLineOf(const ItemRecord &item, const QString &quantity);
+// The number of the item's latest saved count, 0 for none; `lock` is appended to the query.
+qint64 lastCountOf(Database &db, const QString &code, const QString &lock = {});
+
+// A line for the item, read now; a quantity of "0" (or none) counts the recorded stock.
+StockCountLine countLineOf(Database &db, const ItemRecord &item, const QString &quantity);
 
 struct StockCount {
     QDateTime date;
@@ -36,6 +41,7 @@ struct StockCount {
 
 // Saves the count under the next stock-count number in one transaction with its central
 // copies. Each item's stock moves by what was counted against what was recorded at the
-// scan, whatever its category, so a sale between scan and save is kept. Returns the number;
-// throws DbError leaving nothing behind.
+// scan, whatever its category, so a sale between scan and save is kept; a line of an item
+// that another count saved since the line was read is refused (DocumentRefused), as is a
+// counted quantity below 0. Returns the number; throws leaving nothing behind.
 qint64 saveStockCount(const StockContext &ctx, const StockCount &count);

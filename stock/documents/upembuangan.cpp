@@ -37,11 +37,15 @@ QList<LineColumn<DisposalLine>> columns()
         {QStringLiteral("Kode Barang"), [](const L &l) { return l.kodebrg; }},
         {QStringLiteral("Nama Barang"), [](const L &l) { return l.namabrg; }},
         {QStringLiteral("Jumlah"), [](const L &l) { return l.jumlah.toDisplay(2); }, true,
-         [](L &l, const QString &t) { l.jumlah = typedMoney(t, 1); },
+         [](L &l, const QString &t) {
+             l.jumlah = cellNumber(t, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
+         },
          [](const L &l) { return exactText(l.jumlah); }},
         {QStringLiteral("Satuan"), [](const L &l) { return l.satuan; }},
         {QStringLiteral("Harga Beli"), [](const L &l) { return l.hargajual.toDisplay(0); }, true,
-         [](L &l, const QString &t) { l.hargajual = typedMoney(t, l.hargajual); },
+         [](L &l, const QString &t) {
+             l.hargajual = cellNumber(t, QStringLiteral("Harga Beli"), l.hargajual);
+         },
          [](const L &l) { return exactText(l.hargajual); }},
         {QStringLiteral("Total"), [](const L &l) { return l.total().toDisplay(0); }, true},
         {QStringLiteral("Keterangan"), [](const L &l) { return l.keterangan; }, false,
@@ -72,7 +76,13 @@ TFPembuangan::TFPembuangan(QWidget *parent)
 
 void TFPembuangan::addFound(const ItemRecord &item, const QString &quantity)
 {
-    const Money added = typedMoney(quantity, 1);
+    Money added;
+    try {
+        added = cellNumber(quantity, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
+    } catch (const CellRefused &refused) {
+        dialogs().warning(refused.message);
+        return;
+    }
     const int row = m_model.find([&](const DisposalLine &l) { return l.kodebrg == item.kodebrg; });
     if (row >= 0) {
         m_model.line(row).jumlah += added;

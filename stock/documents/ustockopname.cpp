@@ -43,7 +43,9 @@ QList<LineColumn<StockCountLine>> stockCountColumns()
         {QStringLiteral("Nama Barang"), [](const L &l) { return l.namabrg; }},
         {QStringLiteral("Stok Awal"), [](const L &l) { return quantity(l.stokpc); }, true},
         {QStringLiteral("Stok Nyata"), [](const L &l) { return quantity(l.stoknyata); }, true,
-         [](L &l, const QString &t) { l.stoknyata = typedMoney(t, 0); },
+         [](L &l, const QString &t) {
+             l.stoknyata = cellNumber(t, QStringLiteral("Stok Nyata"), 0);
+         },
          [](const L &l) { return exactText(l.stoknyata); }},
         {QStringLiteral("Selisih"), [](const L &l) { return quantity(l.selisih()); }, true},
         {QStringLiteral("Satuan"), [](const L &l) { return l.satuan; }},
@@ -94,7 +96,13 @@ void TFStockOpname::addFound(const ItemRecord &item, const QString &quantity)
         refuse(QStringLiteral("Kode Barang : ") + item.kodebrg + QStringLiteral(" sudah terdaftar!"));
         return;
     }
-    m_model.append(countLineOf(item, quantity));
+    try {
+        cellNumber(quantity, QStringLiteral("Stok Nyata"), 0);
+    } catch (const CellRefused &refused) {
+        refuse(refused.message);
+        return;
+    }
+    m_model.append(countLineOf(mainState().CN1, item, quantity));
     focusCell(m_model.rowCount() - 1, m_model.columnOf(QStringLiteral("Stok Nyata")));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogService.h"
 #include "Money.h"
 #include "NumberText.h"
 
@@ -9,8 +10,15 @@
 
 #include <functional>
 
+// Thrown by a cell's setter for text it does not take: the message says why, and the cell
+// keeps its value.
+struct CellRefused {
+    QString message;
+};
+
 // One column of an entry window's lines grid. A column with a setter is editable; the
-// setter takes the typed text and leaves the line as it should read afterwards. An amount
+// setter takes the typed text and leaves the line as it should read afterwards, or throws
+// CellRefused. An amount
 // shown rounded offers its exact value to the editor, so leaving a cell unchanged changes
 // nothing.
 template <typename Line> struct LineColumn {
@@ -112,7 +120,12 @@ public:
         const LineColumn<Line> &column = m_columns.at(index.column() - 1);
         if (!column.set)
             return false;
-        column.set(m_lines[index.row()], value.toString());
+        try {
+            column.set(m_lines[index.row()], value.toString());
+        } catch (const CellRefused &refused) {
+            dialogs().warning(refused.message);
+            return false;
+        }
         changed(index.row());
         return true;
     }
@@ -139,6 +152,31 @@ private:
 inline QString exactText(Money value)
 {
     return value.toDisplay(Money::Decimals);
+}
+
+// How much a stock document's number may be: every quantity and price at least 0, and a
+// quantity that moves stock above 0.
+enum class AtLeast { Zero, AboveZero };
+
+// A number typed into a cell, in the locale's form or the plain one; empty text gives
+// `empty`. Text that does not read, or a number below the floor, throws CellRefused with
+// the field's message.
+inline Money cellNumber(const QString &text, const QString &caption, Money empty,
+                        AtLeast floor = AtLeast::Zero)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return empty;
+    NumberReading reading = readNumber(trimmed, {NumberForm::Typed, true});
+    if (!reading.value)
+        reading = readNumber(trimmed, {NumberForm::Plain, true});
+    if (!reading.value)
+        throw CellRefused{numberRefusal(reading.problem, caption)};
+    if (reading.value->isNegative())
+        throw CellRefused{numberRefusal(NumberProblem::Negative, caption)};
+    if (floor == AtLeast::AboveZero && reading.value->isZero())
+        throw CellRefused{caption + QStringLiteral(" harus lebih dari 0!")};
+    return *reading.value;
 }
 
 // A typed quantity or amount: the locale's form or the plain one; empty or unreadable

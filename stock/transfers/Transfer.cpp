@@ -159,8 +159,31 @@ qint64 reverseTransfer(const StockContext &ctx, qint64 number, const QString &st
 
 void releaseSerials(Database &db, qint64 number)
 {
-    db.execute(QStringLiteral("update tbarcode set nojual=null where nojual=:n"),
+    db.execute(QStringLiteral("update tbarcode set nopindah=null where nopindah=:n"),
                transferNumberBind(number));
+}
+
+// Marks the serials as leaving with the transfer; one a sale or another transfer holds is
+// refused.
+void markSerials(Database &db, const QStringList &serials, qint64 number)
+{
+    const QString match = db.dialect().sameCode(QStringLiteral("barcode"), QStringLiteral(":b"));
+    for (const QString &serial : serials) {
+        const Binds key{{QStringLiteral(":b"), serial}};
+        QSqlQuery held = db.exec(QStringLiteral("select nojual,nopindah from tbarcode where ")
+                                     + match + db.dialect().forUpdate(),
+                                 key);
+        if (held.next()) {
+            if (held.value(0).toLongLong() > 0)
+                throw DocumentRefused(QStringLiteral("Nomor seri %1 sudah terjual!").arg(serial));
+            if (held.value(1).toLongLong() > 0)
+                throw DocumentRefused(
+                    QStringLiteral("Nomor seri %1 sudah dipindah dengan Pindah Barang Nomor %2!")
+                        .arg(serial, held.value(1).toString()));
+        }
+        db.execute(QStringLiteral("update tbarcode set nopindah=:n where ") + match,
+                   {{QStringLiteral(":n"), number}, key.first()});
+    }
 }
 
 } // namespace
@@ -203,10 +226,7 @@ qint64 saveTransfer(const StockContext &ctx, const Transfer &transfer)
         releaseSerials(ctx.db, transfer.replaces);
     }
     const qint64 number = takeNumber(ctx.db, TransferCounter);
-    for (const QString &serial : transfer.serials)
-        ctx.db.execute(QStringLiteral("update tbarcode set nojual=:n where ")
-                           + ctx.db.dialect().sameCode(QStringLiteral("barcode"), QStringLiteral(":b")),
-                       {{QStringLiteral(":n"), number}, {QStringLiteral(":b"), serial}});
+    markSerials(ctx.db, transfer.serials, number);
     Transfer saved = transfer;
     saved.lines = lines;
     writeHeader(ctx,
@@ -268,7 +288,7 @@ Transfer loadTransfer(const StockContext &ctx, qint64 number)
         line.available = availableStock(ctx, line.kodebrg) + line.baseQuantity();
         transfer.lines.append(line);
     }
-    QSqlQuery serials = db.exec(QStringLiteral("select barcode from tbarcode where nojual=:n "
+    QSqlQuery serials = db.exec(QStringLiteral("select barcode from tbarcode where nopindah=:n "
                                                "order by barcode"),
                                 transferNumberBind(number));
     while (serials.next())

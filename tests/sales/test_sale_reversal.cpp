@@ -101,6 +101,9 @@ TEST_P(SaleReversal, AnEditThatChangesTheMemberSettlesWithTheSalesOwnMember)
 TEST_P(SaleReversal, CancelPutsBackShopAndWarehouseStockAndIsDoneOnce)
 {
     db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli) values('SN1','SBN',9)"_qs);
+    // Transfer 1 holds another serial: the sale of the same number leaves it alone.
+    db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli,nopindah) "
+                 "values('SN2','SBN',9,1)"_qs);
     SaleDocument doc = sale({line(u"SBN"_qs, 2), line(u"SBN"_qs, 1, u'G'), line(u"ONGKIR"_qs, 1)},
                             {{u"SALDO"_qs, 14500}});
     doc.serials = {u"SN1=SBN"_qs};
@@ -119,6 +122,9 @@ TEST_P(SaleReversal, CancelPutsBackShopAndWarehouseStockAndIsDoneOnce)
               (QStringList{u"-2|T"_qs, u"-1|G"_qs, u"-1|T"_qs}));
     EXPECT_EQ(rows(u"select count(*) from tjualbayar"_qs), 0);
     EXPECT_TRUE(db().scalar(u"select nojual from tbarcode where barcode='SN1'"_qs).isNull());
+    EXPECT_EQ(figures(db(), u"select coalesce(nojual,0),nopindah from tbarcode "
+                            "where barcode='SN2'"_qs),
+              QStringList{u"0|1"_qs});
 
     // Twice, or an edit of the cancelled sale, is refused with nothing written.
     for (const auto &again : std::initializer_list<std::function<void()>>{

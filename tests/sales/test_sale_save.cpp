@@ -198,6 +198,10 @@ TEST_P(SaleSave, AFailureLateInTheTransactionLeavesNothingBehind)
     const ScanResult scanned = scan(u"sn1"_qs);
     EXPECT_EQ(scanned.outcome, ScanOutcome::Refused);
     EXPECT_EQ(scanned.message, u"Nomor seri sn1 sudah terjual!"_qs);
+    // A serial gone with a transfer is not for sale either.
+    db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli,nopindah) "
+                 "values('SN2','SBN',3,1)"_qs);
+    EXPECT_EQ(scan(u"SN2"_qs).outcome, ScanOutcome::Refused);
     try {
         save(doc);
         ADD_FAILURE() << "sold twice";

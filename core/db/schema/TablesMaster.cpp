@@ -99,7 +99,9 @@ std::vector<Table> masterTables()
              // plain extra barcode.
              text("xpr", 10),
              integer("nobeli"),
+             // The sale and the transfer that hold a serial; their counters overlap.
              integer("nojual"),
+             integer("nopindah"),
              text("cek", 10),
          },
          {"barcode"},

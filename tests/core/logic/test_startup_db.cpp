@@ -57,6 +57,32 @@ TEST_P(QueueUpgrade, StartUpAddsTheCollectionIdAndItsRight)
     }
 }
 
+// Before serials named the transfer holding them, a transfer wrote its number where a sale
+// writes its own: start-up moves it over where the transfer, and no sale of that number,
+// has the serial's item.
+TEST_P(QueueUpgrade, StartUpTellsTheSerialsOfTransfersFromThoseOfSales)
+{
+    db().execDirect(u"drop table tbarcode"_qs);
+    db().execDirect(u"create table tbarcode (barcode varchar(50) not null primary key, "
+                    "kodebrg varchar(50), nobeli bigint, nojual bigint)"_qs);
+    db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli,nojual) values"
+                 "('SALE','HP',1,1),('MOVED','TV',1,1),('BOTH','HP',1,2),('FREE','TV',1,null)"_qs);
+    db().execute(u"insert into tjual_d(nojual,kodebrg) values(1,'HP'),(2,'HP')"_qs);
+    db().execute(u"insert into tpindah_d(nojual,kodebrg) values(1,'TV'),(2,'HP')"_qs);
+
+    for (int start = 0; start < 2; ++start) {
+        ensureSerialHolderColumn(db());
+        QSqlQuery q = db().exec(u"select barcode,coalesce(nojual,0),coalesce(nopindah,0) from "
+                                "tbarcode order by barcode"_qs);
+        QStringList holders;
+        while (q.next())
+            holders << u"%1|%2|%3"_qs.arg(q.value(0).toString(), q.value(1).toString(),
+                                          q.value(2).toString());
+        EXPECT_EQ(holders, (QStringList{u"BOTH|2|0"_qs, u"FREE|0|0"_qs, u"MOVED|0|1"_qs,
+                                        u"SALE|1|0"_qs}));
+    }
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(QueueUpgrade);
 
 using RightsUpgrade = SchemaDatabase;

@@ -39,9 +39,38 @@ TEST(PurchaseMath, MovingAverageCostOverStockAndEveryLineOfTheItem)
         {"one item on two lines", 6, 9000, {{24, 9990}, {10, 8000}}, 9344},
         {"nothing left in stock takes the last price", 2, 9000, {{-3, 9500}}, 9500},
         {"result to four decimals", 1, 1, {{2, 2}}, m("1.6667")},
+        {"the value is rounded once, after the sum",
+         0,
+         0,
+         {{m("0.5"), m("9000.0001")}, {m("0.5"), m("9990.0001")}},
+         m("9495.0001")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(movingAverageCost(c.stock, c.cost, c.bought), c.expected) << c.name;
+}
+
+TEST(PurchaseMath, AnEditTakesTheReplacedGoodsOutOfTheCostBeforeAddingTheNew)
+{
+    const QList<BoughtQuantity> boxes{{24, 9990}};
+    struct Case {
+        const char *name;
+        Money stock, cost; // the stock with the replaced goods taken out
+        QList<BoughtQuantity> replaced, bought;
+        Money expected;
+    } cases[] = {
+        {"unchanged", 6, 9792, boxes, boxes, 9792},
+        {"unchanged after a later purchase moved the cost", 16, 9594, boxes, boxes, 9594},
+        {"unchanged with the replaced goods partly sold", -10, 9792, boxes, boxes, 9792},
+        {"fewer bought", 6, 9792, boxes, {{12, 9990}}, 9660},
+        {"dropped from the edit", 6, 9792, boxes, {}, 9000},
+        {"another price", 6, 9792, boxes, {{24, 9000}}, 9000},
+        // The replaced goods are gone: what is left counts at today's cost.
+        {"no stock left to take back from", 0, 9792, boxes, {{12, 9000}}, 9000},
+        {"replaced goods worth more than the stock", 2, 100, boxes, {{2, 300}}, 200},
+        {"dropped with nothing left keeps the cost", -4, 9792, boxes, {}, 9792},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(editedCost(c.stock, c.cost, c.replaced, c.bought), c.expected) << c.name;
 }
 
 TEST(PurchaseMath, RecalcLineDerivesCostAndKeepsATypedNewCost)

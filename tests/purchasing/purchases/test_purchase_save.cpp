@@ -163,6 +163,88 @@ TEST_P(PurchaseSave, EditWritesAReversalAndANewVersionCarryingSerialsAndPayments
     EXPECT_EQ(money(u"select sum(jumlah*kali) from tbeli_d"_qs), Money(12));
 }
 
+// Under "HPP Baru" an edit takes the replaced goods out of the cost before adding the new
+// ones: saving the same purchase again changes nothing, even after a later purchase.
+TEST_P(PurchaseSave, AnUnchangedEditLeavesCostStockAndPaidFiguresAsTheyWere)
+{
+    state().OptPurchasePriceUpdate = 1;
+    PurchaseDocument doc = boxes();
+    doc.paid = 100000;
+    save(doc);
+    const auto figuresNow = [&] {
+        return figures(db(), u"select stokakhir,sg,hargabeli from tm_barang where kodebrg='SBN'"_qs)
+               + figures(db(), u"select ttl,nilaibayar,bayarnett,tipebayar from tbeli_m "
+                               "where sts in ('Asli','Editan')"_qs);
+    };
+    const QStringList first = figuresNow();
+    EXPECT_EQ(first.value(0), u"30|2|9792"_qs);
+    qint64 current = 1;
+    for (int edit = 0; edit < 2; ++edit) {
+        PurchaseDocument again = doc;
+        again.replaces = current;
+        current = save(again).number;
+        EXPECT_EQ(figuresNow(), first) << "edit " << edit + 1;
+    }
+
+    // A later purchase moves the cost; an unchanged edit of the first keeps it there.
+    PurchaseDocument later = document({plainLine(u"SBN"_qs, 10, 9000)});
+    later.paid = 90000;
+    save(later);
+    EXPECT_EQ(figures(db(), u"select stokakhir,hargabeli from tm_barang where kodebrg='SBN'"_qs),
+              QStringList{u"40|9594"_qs});
+    PurchaseDocument again = doc;
+    again.replaces = current;
+    current = save(again).number;
+    EXPECT_EQ(figures(db(), u"select stokakhir,hargabeli from tm_barang where kodebrg='SBN'"_qs),
+              QStringList{u"40|9594"_qs});
+
+    // One box less: its 12 pieces at 9,990 leave the stock's value, (383,760 - 119,880) / 28.
+    again.replaces = current;
+    again.lines[0].jumlah = 1;
+    again.lines[0].total = 120000;
+    current = save(again).number;
+    EXPECT_EQ(figures(db(), u"select stokakhir,hargabeli from tm_barang where kodebrg='SBN'"_qs),
+              QStringList{u"28|9424.2857"_qs});
+    // Dropping the item from the purchase takes its goods out of the cost too.
+    again.replaces = current;
+    again.lines = {line(u"KOPI"_qs, 1, 2000)};
+    save(again);
+    EXPECT_EQ(figures(db(), u"select stokakhir,hargabeli from tm_barang where kodebrg='SBN'"_qs),
+              QStringList{u"16|9000"_qs});
+}
+
+// Supplier payments made since stay payments: an edit may not keep less paid than they add
+// up to, or cancelling one of them would show a wrong debt.
+TEST_P(PurchaseSave, AnEditBelowThePaymentsMadeSinceIsRefused)
+{
+    PurchaseDocument doc = boxes();
+    doc.paid = 100000;
+    save(doc);
+    db().execute(u"insert into tbayarbeli(id,nobeli,bayar) values(4,1,60000),(5,1,40000)"_qs);
+    db().execute(u"update tbeli_m set nilaibayar=200000 where nobeli=1"_qs);
+
+    PurchaseDocument edit = boxes();
+    edit.replaces = 1;
+    edit.lines[0].jumlah = 1;
+    edit.lines[0].total = 80000; // net 79,920: below the 100,000 paid since
+    edit.paid = 200000;
+    try {
+        save(edit);
+        ADD_FAILURE() << "saved below the payments";
+    } catch (const PurchaseError &e) {
+        EXPECT_EQ(e.message(), u"Pembayaran supplier No. 4, 5 sudah membayar Rp 100,000 untuk "
+                               "pembelian ini; Total dan Bayar tidak boleh kurang dari itu. "
+                               "Batalkan pembayaran tersebut dulu!"_qs);
+    }
+    EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), 1);
+
+    // Above the payments, what was paid at saving gives way first.
+    edit.lines[0].total = 120000; // net 119,880
+    save(edit);
+    EXPECT_EQ(header(3, u"ttl,nilaibayar,bayarnett,tipebayar"_qs),
+              u"119880|119880|19880|Lunas"_qs);
+}
+
 TEST_P(PurchaseSave, EditingAPurchaseWithAReturnKeepsTheReturnedGoodsOut)
 {
     PurchaseDocument doc = boxes();
@@ -186,8 +268,12 @@ TEST_P(PurchaseSave, ACancelReversesOnceAndRetiresTheSerialNumbers)
 {
     PurchaseDocument doc = boxes();
     doc.target = StockTarget::Warehouse;
-    doc.serials = {{u"SBN"_qs, u"SN-1"_qs, QDate(2026, 4, 9)}};
+    doc.serials = {{u"SBN"_qs, u"SN-1"_qs, QDate(2026, 4, 9)},
+                   {u"SBN"_qs, u"SN-SOLD"_qs, QDate(2026, 4, 9)},
+                   {u"SBN"_qs, u"SN-MOVED"_qs, QDate(2026, 4, 9)}};
     save(doc);
+    db().execute(u"update tbarcode set nojual=4 where barcode='SN-SOLD'"_qs);
+    db().execute(u"update tbarcode set nopindah=2 where barcode='SN-MOVED'"_qs);
 
     EXPECT_EQ(cancelPurchase(db(), PurchaseContext::ofStation(), 1), 2);
     EXPECT_EQ(figures(db(), u"select nobeli,noasal,sts,ttl from tbeli_m order by nobeli"_qs),
@@ -196,7 +282,9 @@ TEST_P(PurchaseSave, ACancelReversesOnceAndRetiresTheSerialNumbers)
     EXPECT_EQ(lines(2, u"jumlah,stoklama,sa"_qs), QStringList{u"-2|0|6"_qs});
     EXPECT_EQ(figures(db(), u"select stokakhir,sg from tm_barang where kodebrg='SBN'"_qs),
               QStringList{u"6|2"_qs});
-    EXPECT_EQ(count(u"select count(*) from tbarcode"_qs), 0);
+    // The serials sold or moved out stay with their sale and transfer.
+    EXPECT_EQ(figures(db(), u"select barcode from tbarcode order by barcode"_qs),
+              (QStringList{u"SN-MOVED"_qs, u"SN-SOLD"_qs}));
     EXPECT_FALSE(serialStored(db(), u"SN-1"_qs));
 
     const qlonglong queued = count(u"select count(*) from tantrian"_qs);

@@ -21,7 +21,7 @@ protected:
     // A line as the window makes it when the item is scanned now.
     StockCountLine scanned(const QString &code, const QString &counted)
     {
-        return countLineOf(readItem(db(), code).value(), counted);
+        return countLineOf(db(), readItem(db(), code).value(), counted);
     }
     static StockCount count(QList<StockCountLine> lines)
     {
@@ -99,6 +99,36 @@ TEST_P(StockCountSave, ASaleBetweenScanAndSaveIsKept)
 
     EXPECT_EQ(stockOf(u"A"_qs), 5) << "the 3 missing at the scan are gone, the sale stays";
     EXPECT_EQ(savedLines(1), QStringList{u"A|10|7|-3|1000|-3000|5"_qs});
+}
+
+// Two counts of one item open at once: the second, read before the first was saved, would
+// add both differences (10, two counts of 8 -> 6). It is refused naming the first; read
+// again it ends at the counted figure.
+TEST_P(StockCountSave, ACountReadBeforeAnotherCountOfItsItemWasSavedIsRefused)
+{
+    const StockCountLine first = scanned(u"A"_qs, u"8"_qs);
+    const StockCountLine second = scanned(u"A"_qs, u"8"_qs);
+    const StockCountLine other = scanned(u"J"_qs, u"2"_qs);
+    ASSERT_EQ(saveStockCount(context(), count({first})), 1);
+    try {
+        saveStockCount(context(), count({other, second}));
+        ADD_FAILURE() << "both differences were applied";
+    } catch (const DocumentRefused &refused) {
+        EXPECT_EQ(refused.message(),
+                  u"Barang Sabun A (A) sudah dihitung di Stock Opname Nomor 1 setelah barisnya "
+                  "dibaca di sini. Hapus barisnya dan scan ulang!"_qs);
+    }
+    EXPECT_EQ(stockOf(u"A"_qs), 8);
+    EXPECT_EQ(stockOf(u"J"_qs), 3);
+    EXPECT_EQ(column(db(), u"select notrx from topname_m"_qs), QStringList{u"1"_qs});
+
+    EXPECT_EQ(saveStockCount(context(), count({other, scanned(u"A"_qs, u"8"_qs)})), 2);
+    EXPECT_EQ(stockOf(u"A"_qs), 8);
+    EXPECT_EQ(stockOf(u"J"_qs), 2);
+
+    StockCountLine negative = scanned(u"A"_qs, u"1"_qs);
+    negative.stoknyata = -1;
+    EXPECT_THROW(saveStockCount(context(), count({negative})), DocumentRefused);
 }
 
 TEST_P(StockCountSave, NumbersComeFromTheCounterThatStoreMessagesShare)

@@ -215,6 +215,49 @@ TEST_P(StockWindows, AStockCountTakesTheRecordedStockAndRefusesASecondScan)
     EXPECT_TRUE(window.lines().isEmpty());
 }
 
+// A typo or a negative number in a cell is refused there with the field's message; the cell
+// keeps its value and a save afterwards writes what the grid shows.
+TEST_P(StockWindows, ACellRefusesWhatDoesNotReadAndNumbersBelowZero)
+{
+    TFStockOpname count;
+    scan(count, u"A"_qs);
+    LinesModel<StockCountLine> &counted = count.linesModel();
+    const QModelIndex stoknyata = counted.index(0, counted.columnOf(u"Stok Nyata"_qs));
+    EXPECT_FALSE(counted.setData(stoknyata, u"12..5"_qs, Qt::EditRole));
+    EXPECT_EQ(dialog().last(), u"warning: Stok Nyata harus berupa angka!"_qs);
+    EXPECT_FALSE(counted.setData(stoknyata, u"-3"_qs, Qt::EditRole));
+    EXPECT_EQ(dialog().last(), u"warning: Stok Nyata tidak boleh kurang dari 0!"_qs);
+    EXPECT_EQ(count.lines()[0].stoknyata, 10);
+    dialog().answerYes();
+    dialog().answerNo();
+    count.BtnSimpanClick();
+    EXPECT_EQ(stockOf(u"A"_qs), 10) << "the count kept the recorded stock";
+
+    TFPembuangan disposal;
+    scan(disposal, u"A"_qs);
+    LinesModel<DisposalLine> &disposed = disposal.linesModel();
+    const struct {
+        const char *column, *typed, *message;
+    } refused[] = {
+        {"Jumlah", "1,,5", "Jumlah harus berupa angka!"},
+        {"Jumlah", "0", "Jumlah harus lebih dari 0!"},
+        {"Jumlah", "-2", "Jumlah tidak boleh kurang dari 0!"},
+        {"Harga Beli", "-1000", "Harga Beli tidak boleh kurang dari 0!"},
+    };
+    for (const auto &r : refused) {
+        const QModelIndex cell =
+            disposed.index(0, disposed.columnOf(QString::fromLatin1(r.column)));
+        EXPECT_FALSE(disposed.setData(cell, QString::fromLatin1(r.typed), Qt::EditRole)) << r.typed;
+        EXPECT_EQ(dialog().last(), u"warning: "_qs + QString::fromLatin1(r.message));
+    }
+    EXPECT_EQ(disposal.lines()[0].jumlah, 1);
+    EXPECT_EQ(disposal.lines()[0].hargajual, 1000);
+    disposal.eKodebrg->setText(u"A"_qs);
+    disposal.AddItem(u"-4"_qs);
+    EXPECT_EQ(dialog().last(), u"warning: Jumlah tidak boleh kurang dari 0!"_qs);
+    EXPECT_EQ(disposal.lines()[0].jumlah, 1);
+}
+
 TEST_P(StockWindows, TheKeyboardAloneEntersAndRemovesLines)
 {
     TFPembuangan window;

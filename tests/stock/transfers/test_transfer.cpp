@@ -106,7 +106,7 @@ TEST_P(TransferSave, EditsAndACancelWriteReversalsOnceAndMoveTheSerials)
     Transfer first = transfer({line(u"B"_qs, 5, 2000)});
     first.serials = {u"sn-1"_qs};
     EXPECT_EQ(saveTransfer(context(), first), 1);
-    EXPECT_EQ(db().scalar(u"select nojual from tbarcode"_qs).toLongLong(), 1);
+    EXPECT_EQ(db().scalar(u"select nopindah from tbarcode"_qs).toLongLong(), 1);
 
     state().UserId = u"kasir2"_qs;
     Transfer edit = loadTransfer(context(), 1);
@@ -115,7 +115,7 @@ TEST_P(TransferSave, EditsAndACancelWriteReversalsOnceAndMoveTheSerials)
     edit.lines[0].jumlah = 3;
     EXPECT_EQ(saveTransfer(context(), edit), 3);
     EXPECT_EQ(stockOf(u"B"_qs), 17);
-    EXPECT_EQ(db().scalar(u"select nojual from tbarcode"_qs).toLongLong(), 3);
+    EXPECT_EQ(db().scalar(u"select nopindah from tbarcode"_qs).toLongLong(), 3);
     EXPECT_EQ(column(db(), u"select userid from tpindah_m order by nojual"_qs),
               (QStringList{u"kasir1"_qs, u"kasir1"_qs, u"kasir2"_qs}))
         << "the reversal keeps the replaced version's user";
@@ -134,7 +134,7 @@ TEST_P(TransferSave, EditsAndACancelWriteReversalsOnceAndMoveTheSerials)
 
     EXPECT_EQ(cancelTransfer(context(), 5), 6);
     EXPECT_EQ(stockOf(u"B"_qs), 20);
-    EXPECT_TRUE(db().scalar(u"select nojual from tbarcode"_qs).isNull()) << "the serial is free";
+    EXPECT_TRUE(db().scalar(u"select nopindah from tbarcode"_qs).isNull()) << "the serial is free";
     EXPECT_THROW(cancelTransfer(context(), 5), DocumentRefused);
     EXPECT_THROW(cancelTransfer(context(), 6), DocumentRefused);
     EXPECT_EQ(stockOf(u"B"_qs), 20);
@@ -144,6 +144,37 @@ TEST_P(TransferSave, EditsAndACancelWriteReversalsOnceAndMoveTheSerials)
     EXPECT_EQ(column(db(), u"select userid from tpindah_m where nojual=6"_qs),
               QStringList{u"kasir2"_qs});
     EXPECT_EQ(moneyOf(u"select sum(nilaijual) from tpindah_m"_qs), 0);
+}
+
+// Sales and transfers count from 1 each: a serial says which of them holds it.
+TEST_P(TransferSave, ASaleAndATransferOfOneNumberKeepTheirOwnSerials)
+{
+    db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli,nojual) values"
+                 "('SOLD','B',1,1),('SN-1','B',1,null)"_qs);
+    Transfer first = transfer({line(u"B"_qs, 2, 2000)});
+    first.serials = {u"SN-1"_qs};
+    ASSERT_EQ(saveTransfer(context(), first), 1);
+    const auto holders = [&] {
+        return figures(db(), u"select barcode,coalesce(nojual,0),coalesce(nopindah,0) from "
+                             "tbarcode order by barcode"_qs);
+    };
+    EXPECT_EQ(holders(), (QStringList{u"SN-1|0|1"_qs, u"SOLD|1|0"_qs}));
+
+    Transfer edit = loadTransfer(context(), 1);
+    EXPECT_EQ(edit.serials, QStringList{u"SN-1"_qs}) << "sale 1's serial is not the transfer's";
+    EXPECT_EQ(saveTransfer(context(), edit), 3);
+    EXPECT_EQ(holders(), (QStringList{u"SN-1|0|3"_qs, u"SOLD|1|0"_qs}));
+
+    // A serial sold or moved already is refused with nothing written.
+    for (const char *taken : {"SOLD", "SN-1"}) {
+        Transfer another = transfer({line(u"B"_qs, 1, 2000)});
+        another.serials = {QString::fromLatin1(taken)};
+        EXPECT_THROW(saveTransfer(context(), another), DocumentRefused) << taken;
+    }
+    EXPECT_EQ(countOf(u"select count(*) from tpindah_m"_qs), 3);
+
+    cancelTransfer(context(), 3);
+    EXPECT_EQ(holders(), (QStringList{u"SN-1|0|0"_qs, u"SOLD|1|0"_qs}));
 }
 
 TEST_P(TransferSave, AFailedSaveLeavesNothingBehindAndRefusalsWriteNothing)

@@ -117,7 +117,7 @@ TEST_P(TransferWindows, SavingWritesTheTransferAndEmptiesTheWindowBeforePrinting
     EXPECT_EQ(dialog().last(), u"confirm: Cetak Nota?"_qs);
     EXPECT_EQ(headers(), QStringList{u"1|1|Asli|17000"_qs});
     EXPECT_EQ(splits(), QStringList{u"BOX|2|24|A|3|26"_qs});
-    EXPECT_EQ(db().scalar(u"select nojual from tbarcode"_qs).toLongLong(), 1);
+    EXPECT_EQ(db().scalar(u"select nopindah from tbarcode"_qs).toLongLong(), 1);
     EXPECT_TRUE(state().TransfersChanged);
     EXPECT_EQ(window.SpinEdit1->value(), 1);
     EXPECT_TRUE(window.lines().isEmpty());
