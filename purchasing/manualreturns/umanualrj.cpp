@@ -13,6 +13,7 @@
 #include "ulistmember.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -70,7 +71,7 @@ QList<LineColumn<ManualReturnLine>> columns()
              setReturnLevel(l, typed > 0 ? typed : t.trimmed().toInt(), l.wholesale);
          }},
         {QStringLiteral("Keterangan"), [](const L &l) { return l.keterangan; }, false,
-         [](L &l, const QString &t) { l.keterangan = t; }},
+         [](L &l, const QString &t) { l.keterangan = cellText(t, u"tmanualrj_d", u"keterangan"); }},
         {QStringLiteral("Isi @"), [](const L &l) { return l.pecahan.toDisplay(0); }, true,
          [](L &l, const QString &t) {
              l.pecahan = std::max(typedMoney(t, l.pecahan), Money(1));
@@ -382,4 +383,21 @@ ReportData TFManualRJ::reportData(qint64 number) const
         sample.lines.append({l.kodebrg(), l.item.namabrg, l.keterangan, l.satuan, l.jumlah,
                              l.hargajual, l.total()});
     return manualReturnNoteData(sample, stationNoteHeader());
+}
+
+void TFManualRJ::showEvent(QShowEvent *event)
+{
+    StockEntryWindow::showEvent(event);
+    auto *main = dynamic_cast<QWidget *>(&mainState());
+    if (main && main != window() && main->isVisible()) {
+        m_hiddenMain = main;
+        main->hide();
+    }
+}
+
+void TFManualRJ::closeEvent(QCloseEvent *event)
+{
+    StockEntryWindow::closeEvent(event);
+    if (event->isAccepted() && m_hiddenMain)
+        m_hiddenMain->show();
 }

@@ -4,6 +4,7 @@
 #include "ManualReturn.h"
 #include "StockEntryWindow.h"
 
+#include <QPointer>
 #include <QTimer>
 
 class QCheckBox;
@@ -48,6 +49,9 @@ public:
     const QString &priceGroup() const { return m_priceGroup; }
 
 protected:
+    // The main window is hidden while this window is shown and shown again when it closes.
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool readyToSave() override;
     bool focusQuantity() const override;
     void printNote(qint64 number) override;
@@ -69,4 +73,5 @@ private:
     LinesModel<ManualReturnLine> m_model;
     QString m_priceGroup;
     QString m_secondCopy;
+    QPointer<QWidget> m_hiddenMain;
 };

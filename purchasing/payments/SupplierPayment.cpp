@@ -43,6 +43,9 @@ SavedPayment savePayment(Database &db, const PurchaseContext &ctx, qint64 nobeli
                 .arg(nobeli));
     const Money total = Money::fromVariant(q.value(0));
     const Money paidBefore = Money::fromVariant(q.value(1));
+    if (stillOwed(total, paidBefore).isZero())
+        throw PurchaseError(
+            QStringLiteral("Pembayaran Nomor Beli \"%1\" Sudah Lunas!").arg(nobeli));
     const Money paid = paidBefore + amount;
     SavedPayment saved;
     saved.debtBefore = paidBefore - total;

@@ -36,6 +36,6 @@ struct SavedPayment {
 // Records one payment of the purchase in one transaction: the paid amount is read with a
 // lock and raised, the payment row takes the next id, and both get their central copies with
 // the absolute values written here. Throws PurchaseError with nothing written for an amount
-// of 0 or less, a missing purchase, or one that was replaced or cancelled.
+// of 0 or less, a missing purchase, one that was replaced or cancelled, or one paid up.
 SavedPayment savePayment(Database &db, const PurchaseContext &ctx, qint64 nobeli, QDate paidOn,
                          Money amount);

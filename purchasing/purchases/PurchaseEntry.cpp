@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include "ItemRecord.h"
+#include "NumberText.h"
 
 #include <QRegularExpression>
 
@@ -68,13 +69,18 @@ std::optional<Money> typedNumber(const QString &typed)
     return Money::parse(text);
 }
 
+Money typedPercent(const QString &text)
+{
+    return readNumber(text, {NumberForm::Decimal}).value.value_or(Money());
+}
+
 std::optional<QString> serialRefusal(const QString &serial, bool stored,
                                      const QList<SerialEntry> &entered)
 {
     if (stored)
         return QStringLiteral("SN:%1 sudah terdaftar di Database!").arg(serial);
     for (const SerialEntry &e : entered)
-        if (e.barcode == serial)
+        if (e.barcode.compare(serial, Qt::CaseInsensitive) == 0)
             return QStringLiteral("SN:%1 sudah terdaftar di Grid!").arg(serial);
     return std::nullopt;
 }

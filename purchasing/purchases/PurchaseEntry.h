@@ -30,6 +30,10 @@ void addSerialUnit(QList<PurchaseLine> &lines, const ItemRecord &item);
 // Nothing when the text is not a number.
 std::optional<Money> typedNumber(const QString &text);
 
+// A discount or VAT percentage as typed: "." and "," are both the decimal point ("12.500" is
+// 12.5 %); 0 when the text is not a number.
+Money typedPercent(const QString &text);
+
 // Why the serial number cannot be entered, or nothing: already stored or already in this
 // purchase.
 std::optional<QString> serialRefusal(const QString &serial, bool stored,

@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "PurchaseEntry.h"
 #include "PurchaseMath.h"
+#include "Schema.h"
 
 #include <QTableView>
 
@@ -202,7 +203,7 @@ Qt::ItemFlags PurchaseLinesModel::flags(const QModelIndex &index) const
 bool PurchaseLinesModel::store(PurchaseLine &line, Field field, const QString &typed)
 {
     if (field == F::Note) {
-        line.keterangan = typed;
+        line.keterangan = typed.left(columnLength(u"tbeli_d", u"keterangan"));
         return true;
     }
     const std::optional<Money> number =

@@ -5,7 +5,9 @@
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "PrintError.h"
+#include "SupplierPayment.h"
 #include "PurchaseDocuments.h"
+#include "PurchaseMath.h"
 #include "PurchaseNote.h"
 #include "upembayaranbeli.h"
 #include "upembelian.h"
@@ -149,11 +151,29 @@ void TFDataPembelian::printDocument(qint64 number)
     }
 }
 
+bool TFDataPembelian::mayChangeOrSay() const
+{
+    if (!mayChange())
+        dialogs().warning(QStringLiteral("Anda tidak punya hak akses Edit Pembelian!"));
+    return mayChange();
+}
+
 void TFDataPembelian::BitBtn3Click()
 {
     const QString number = selectedNumber();
-    if (number.isEmpty() || !mayChange() || !stillCurrent(number.toLongLong()))
+    if (number.isEmpty() || !mayChangeOrSay() || !stillCurrent(number.toLongLong()))
         return;
+    try {
+        const std::optional<PurchaseToPay> purchase =
+            readPurchaseToPay(mainState().CN1, number.toLongLong());
+        if (purchase && stillOwed(purchase->total, purchase->paid).isZero()) {
+            dialogs().warning(QStringLiteral("Pembayaran Nomor Beli \"%1\" Sudah Lunas!").arg(number));
+            return;
+        }
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
     TFPembayaranBeli *payment = openPaymentDialog(number.toLongLong(), this);
     connect(payment, &TFPembayaranBeli::paymentSaved, this,
             [this](qint64 nobeli) { Refresh(QString::number(nobeli)); });
@@ -162,7 +182,7 @@ void TFDataPembelian::BitBtn3Click()
 void TFDataPembelian::Button1Click()
 {
     const QString number = selectedNumber();
-    if (number.isEmpty() || !mayChange())
+    if (number.isEmpty() || !mayChangeOrSay())
         return;
     const std::optional<QString> taxInvoice =
         dialogs().inputText(QStringLiteral("Masukkan No Faktur dari No. Beli : ") + number,

@@ -23,5 +23,7 @@ protected:
     void deleteDocument(qint64 number) override;
     void printDocument(qint64 number) override;
     bool mayChange() const override;
+    // Says so when the right to change purchases is missing.
+    bool mayChangeOrSay() const;
     void documentSelected() override;
 };

@@ -1,6 +1,7 @@
 #include "upembelian.h"
 
 #include "Clock.h"
+#include "ColumnLimit.h"
 #include "EntryKeys.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
@@ -78,6 +79,7 @@ TFPembelian::TFPembelian(QWidget *parent)
       m_plain(new PurchaseLinesModel(LineGrid::Plain, this))
 {
     setObjectName(u"FPembelian"_qs);
+    limitToColumn(eNoNota, u"tbeli_m", u"nonota");
     setWindowTitle(u"Transaksi Pembelian"_qs + mainState().TitleSuffix);
     DBGrid1 = gridView("DBGrid1", m_units);
     SG1 = gridView("SG1", m_plain);

@@ -39,7 +39,7 @@ void focusAndSelect(QLineEdit *edit)
 
 Money percentOf(const QLineEdit *edit)
 {
-    return typedNumber(edit->text()).value_or(Money());
+    return typedPercent(edit->text());
 }
 
 // Enter in "PEMBELIAN 1" walks these columns; after the last the item code takes over.

@@ -32,8 +32,7 @@ PurchaseDocument TFPembelian::document() const
     doc.nonota = eNoNota->text().trimmed().isEmpty() ? u"-"_qs : eNoNota->text().trimmed();
     doc.tglbeli = TglBeli->date();
     doc.jatuhtempo = TglTempo->date();
-    doc.percent = {typedNumber(ediskon->text()).value_or(Money()),
-                   typedNumber(EPPN->text()).value_or(Money())};
+    doc.percent = {typedPercent(ediskon->text()), typedPercent(EPPN->text())};
     doc.paid = Money::fromWhole(digitsOnly(eBayar->text()).toLongLong());
     doc.target = stockTargetOf(cbsm->currentText());
     doc.manualCost = CheckBox2->isChecked();

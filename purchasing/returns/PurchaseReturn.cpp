@@ -30,8 +30,9 @@ LockedPurchase lockPurchase(Database &db, qint64 nobeli)
     return {m(0), m(1), m(2), {m(3), m(4)}, stockTargetOf(q->value(5).toString())};
 }
 
-// Values the line at the purchase line's own cost and contents; returns the gross amount
-// that goes back, the line total's share.
+// Takes the purchase line's own contents; returns the gross amount that goes back: the line
+// total's share, in proportion when the return is valued at another price than the line's
+// own cost.
 Money valueFromPurchase(Database &db, ReturnLine &line)
 {
     QSqlQuery q = db.exec(u"select total,jumlah,hargabeli,kali from tbeli_d where id=:i"_qs,
@@ -39,8 +40,11 @@ Money valueFromPurchase(Database &db, ReturnLine &line)
     q.next();
     const auto m = [&](int i) { return Money::fromVariant(q.value(i)); };
     line.kali = lineContents(q.value(3));
-    line.price = m(2) * line.kali;
-    return m(1).isZero() ? Money() : m(0) * line.direturn / m(1);
+    const Money ownPrice = m(2) * line.kali;
+    if (ownPrice.isZero() || m(1).isZero())
+        return line.direturn * line.price;
+    const Money share = m(0) * line.direturn / m(1);
+    return line.price == ownPrice ? share : share * line.price / ownPrice;
 }
 
 // Lowers the purchase by the returned gross: its total by the net difference, so that

@@ -45,6 +45,8 @@ std::optional<QString> returnRefusal(const QList<ReturnLine> &lines)
     for (const ReturnLine &line : lines) {
         if (line.direturn.isNegative())
             return QStringLiteral("Jumlah return %1 tidak boleh negatif!").arg(line.namabrg);
+        if (line.price.isNegative())
+            return QStringLiteral("Harga %1 tidak boleh negatif!").arg(line.namabrg);
         if (line.direturn > line.jumlah)
             return QStringLiteral("Jumlah return %1 melebihi sisa %2!")
                 .arg(line.namabrg, line.jumlah.toSqlText());

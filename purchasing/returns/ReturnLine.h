@@ -35,7 +35,7 @@ struct ReturnLine {
 };
 
 // The refusal of a return, or nothing: a quantity below 0 or above what is left on its
-// line, or nothing returned at all.
+// line, a price below 0, or nothing returned at all.
 std::optional<QString> returnRefusal(const QList<ReturnLine> &lines);
 
 // The document a return is made against, as both kinds load it: its partner, its payment and

@@ -39,7 +39,7 @@ bool isEnterKey(int key)
 
 void setTypedReturn(ReturnLine &line, const QString &text)
 {
-    line.direturn = std::min(typedMoney(text, 1), line.jumlah);
+    line.direturn = std::min(cellNumber(text, u"Direturn"_qs, 1), line.jumlah);
 }
 
 ReturnWindow::ReturnWindow(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
@@ -77,6 +77,7 @@ void ReturnWindow::build(QList<LineColumn<ReturnLine>> columns)
     DBGrid1->installEventFilter(this);
     TglReturn->setEnabled(mainState().OptEditTransactionDate);
     ENomor->setFocus();
+    setWindowState(Qt::WindowMaximized);
 }
 
 QWidget *ReturnWindow::header()
@@ -184,6 +185,10 @@ void ReturnWindow::LoadDocument()
         return;
     }
     if (!loaded) {
+        // The earlier document's lines would be saved against the number now shown.
+        resetForNext();
+        EPartnerCode->clear();
+        EPartnerName->clear();
         dialogs().information(m_setup.notFound);
         return;
     }

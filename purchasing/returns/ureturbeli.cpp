@@ -17,14 +17,16 @@ QList<LineColumn<ReturnLine>> purchaseColumns()
         {u"Nama Barang"_qs, [](const L &l) { return l.namabrg; }},
         {u"Jumlah"_qs, [=](const L &l) { return quantity(l.jumlah); }, true},
         {u"Satuan"_qs, [](const L &l) { return l.unit; }},
-        {u"Harga Beli"_qs, [](const L &l) { return l.price.toDisplay(); }, true},
+        {u"Harga Beli"_qs, [](const L &l) { return l.price.toDisplay(); }, true,
+         [](L &l, const QString &t) { l.price = cellNumber(t, u"Harga Beli"_qs, l.price); },
+         [](const L &l) { return exactText(l.price); }},
         {u"Total Beli"_qs,
          [](const L &l) { return ((l.jumlah - l.direturn) * l.price).toDisplay(); }, true},
         {u"Direturn"_qs, [=](const L &l) { return quantity(l.direturn); }, true, setTypedReturn,
          [](const L &l) { return exactText(l.direturn); }},
         {u"Total Return"_qs, [](const L &l) { return (l.direturn * l.price).toDisplay(); }, true},
         {u"Keterangan"_qs, [](const L &l) { return l.keterangan; }, false,
-         [](L &l, const QString &t) { l.keterangan = t; }},
+         [](L &l, const QString &t) { l.keterangan = cellText(t, u"treturn_beli_d", u"keterangan"); }},
     };
 }
 

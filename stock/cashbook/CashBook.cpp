@@ -43,6 +43,15 @@ const BookTable &tableOf(CashBook book)
     return book == CashBook::Expenses ? expenses : income;
 }
 
+} // namespace
+
+QString cashBookTable(CashBook book)
+{
+    return tableOf(book).table;
+}
+
+namespace {
+
 QStringList textsOf(CashBook book, const CashEntry &entry)
 {
     if (book == CashBook::Expenses)

@@ -16,6 +16,9 @@ struct StockContext;
 // other income (tpemasukan, dates as 'yyyy/mm/dd' texts under both protocols).
 enum class CashBook { Expenses, Income };
 
+// The book's table.
+QString cashBookTable(CashBook book);
+
 // One row of a book; id 0 is a new one. `dari` and `alamat` belong to the income book,
 // `keperluan` to the expenses book.
 struct CashEntry {

@@ -1,6 +1,7 @@
 #include "CashBookWindow.h"
 
 #include "Clock.h"
+#include "ColumnLimit.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "DocumentBrowser.h"
@@ -68,6 +69,7 @@ CashBookWindow::CashBookWindow(Setup setup, QWidget *parent)
     setObjectName(m_setup.objectName);
     setWindowTitle(m_setup.caption);
     cbKategori->setEditable(true);
+    limitToColumn(cbKategori->lineEdit(), cashBookTable(m_setup.book), u"kategori");
     cbCari->addItem(QStringLiteral("Semua"));
     Enilai->setAlignment(Qt::AlignRight);
 

@@ -1,5 +1,6 @@
 #include "udatapemasukan.h"
 
+#include "ColumnLimit.h"
 #include "NamedWidgets.h"
 #include "ulistmember.h"
 
@@ -40,6 +41,7 @@ TFPemasukan::TFPemasukan(QWidget *parent)
     fromRow->setContentsMargins(0, 0, 0, 0);
     fromRow->addWidget(EDari, 1);
     fromRow->addWidget(EDariButton);
+    limitToColumns(u"tpemasukan", {{EDari, "dari"}, {Ealamat, "alamat"}});
     build({{QStringLiteral("Dari"), EDari, from}, {QStringLiteral("Alamat"), Ealamat}}, this);
     connect(EDariButton, &QToolButton::clicked, this, &TFPemasukan::EDariButtonClick);
     auto *pick = new QShortcut(QKeySequence(Qt::Key_F2), EDari);

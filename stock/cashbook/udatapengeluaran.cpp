@@ -1,5 +1,6 @@
 #include "udatapengeluaran.h"
 
+#include "ColumnLimit.h"
 #include "NamedWidgets.h"
 #include "udatapemasukan.h"
 
@@ -33,6 +34,7 @@ TFPengeluaran::TFPengeluaran(QWidget *parent)
       TabSheet1(named(new QWidget, "TabSheet1")), Eperlu(named(new QLineEdit, "Eperlu")),
       FPemasukan(new TFPemasukan)
 {
+    limitToColumn(Eperlu, u"tpengeluaran", u"keperluan");
     build({{QStringLiteral("Keperluan"), Eperlu}}, TabSheet1);
     PageControl1->addTab(TabSheet1, windowTitle());
     PageControl1->addTab(FPemasukan, FPemasukan->windowTitle());

@@ -49,7 +49,7 @@ QList<LineColumn<DisposalLine>> columns()
          [](const L &l) { return exactText(l.hargajual); }},
         {QStringLiteral("Total"), [](const L &l) { return l.total().toDisplay(0); }, true},
         {QStringLiteral("Keterangan"), [](const L &l) { return l.keterangan; }, false,
-         [](L &l, const QString &t) { l.keterangan = t; }},
+         [](L &l, const QString &t) { l.keterangan = cellText(t, u"tbuang_d", u"keterangan"); }},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "Money.h"
 #include "NumberText.h"
+#include "Schema.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -177,6 +178,13 @@ inline Money cellNumber(const QString &text, const QString &caption, Money empty
     if (floor == AtLeast::AboveZero && reading.value->isZero())
         throw CellRefused{caption + QStringLiteral(" harus lebih dari 0!")};
     return *reading.value;
+}
+
+// A text typed into a cell, cut to the length of the column it is saved in.
+inline QString cellText(const QString &text, QStringView table, QStringView column)
+{
+    const int length = columnLength(table, column);
+    return length > 0 ? text.left(length) : text;
 }
 
 // A typed quantity or amount: the locale's form or the plain one; empty or unreadable

@@ -1,6 +1,7 @@
 #include "upindah.h"
 
 #include "Clock.h"
+#include "ColumnLimit.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "ItemRecord.h"
@@ -80,7 +81,7 @@ QList<LineColumn<TransferLine>> TFPindah::columns()
         {QStringLiteral("Harga"), [](const L &l) { return l.hargajual.toDisplay(0); }, true},
         {QStringLiteral("Total"), [](const L &l) { return l.total().toDisplay(0); }, true},
         {QStringLiteral("Keterangan"), [](const L &l) { return l.keterangan; }, false,
-         [](L &l, const QString &t) { l.keterangan = t; }},
+         [](L &l, const QString &t) { l.keterangan = cellText(t, u"tpindah_d", u"keterangan"); }},
         {QStringLiteral("@isi"), [](const L &l) { return l.kali.toSqlText(); }, true},
         {QString(), [](const L &l) { return l.satuan; }},
         {QStringLiteral("Stok Awal"), [](const L &l) { return l.stokAwal.toDisplay(2); }, true},
@@ -103,6 +104,7 @@ TFPindah::TFPindah(QWidget *parent)
       ccetak2(named(new QCheckBox(QStringLiteral("Cetak 2 Kali")), "ccetak2")),
       m_model(columns(), this)
 {
+    limitToColumn(ealias, u"tpindah_m", u"alias");
     MainState &state = mainState();
     GNojual->setObjectName(QStringLiteral("GNojual"));
     GNojual->setTitle(QStringLiteral("No. Jual"));

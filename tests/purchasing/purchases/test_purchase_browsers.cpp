@@ -4,6 +4,7 @@
 #include "PurchaseDocuments.h"
 #include "PurchaseSave.h"
 #include "Report.h"
+#include "SupplierPayment.h"
 #include "udatabayarbeli.h"
 #include "udatapembelian.h"
 #include "upembayaranbeli.h"
@@ -238,9 +239,28 @@ TEST_P(PurchaseBrowsers, PembayaranOpensThePaymentOfTheCurrentPurchase)
     EXPECT_EQ(payment->findChild<QLineEdit *>(u"ENobeli"_qs)->text(), u"1"_qs);
     delete payment;
 
+    state().CanEditPurchase = false;
+    browser.BitBtn3->click();
+    EXPECT_EQ(dialog().last(), u"warning: Anda tidak punya hak akses Edit Pembelian!"_qs);
+    state().CanEditPurchase = true;
+
     cancelPurchase(db(), PurchaseContext::ofStation(), 1);
     browser.BitBtn3->click();
     EXPECT_FALSE(browser.BitBtn3->isEnabled());
+}
+
+TEST_P(PurchaseBrowsers, APaidUpPurchaseTakesNoFurtherPayment)
+{
+    buy(Today, 100000, 100000);
+    TFDataPembelian browser;
+    state().CanEditPurchase = true;
+    browser.BitBtn3->click();
+    EXPECT_EQ(dialog().last(), u"warning: Pembayaran Nomor Beli \"1\" Sudah Lunas!"_qs);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TFPembayaranBeli *>(w) && w->isVisible());
+    // Paid up since the dialog was opened: the save refuses too.
+    EXPECT_THROW(savePayment(db(), PurchaseContext::ofStation(), 1, Today, 5000), PurchaseError);
+    EXPECT_EQ(money(u"select nilaibayar from tbeli_m"_qs), Money(100000));
 }
 
 TEST_P(PurchaseBrowsers, TheTaxInvoiceNumberIsStoredAsTextOnCurrentVersionsOnly)
@@ -252,7 +272,8 @@ TEST_P(PurchaseBrowsers, TheTaxInvoiceNumberIsStoredAsTextOnCurrentVersionsOnly)
 
     state().CanEditPurchase = false;
     browser.Button1Click();
-    EXPECT_TRUE(dialog().shown().isEmpty());
+    EXPECT_EQ(dialog().shown(),
+              QStringList{u"warning: Anda tidak punya hak akses Edit Pembelian!"_qs});
     state().CanEditPurchase = true;
 
     dialog().answerInput(typed);

@@ -64,6 +64,8 @@ TEST(PurchaseEntry, SerialNumbersCountOnTheItemsLineAtItsUnitPrice)
               u"SN:SN-1 sudah terdaftar di Database!"_qs);
     EXPECT_EQ(serialRefusal(u"SN-2"_qs, false, entered),
               u"SN:SN-2 sudah terdaftar di Grid!"_qs);
+    EXPECT_EQ(serialRefusal(u"sn-2"_qs, false, entered), u"SN:sn-2 sudah terdaftar di Grid!"_qs)
+        << "the key of serials ignores letter case";
     EXPECT_EQ(serialRefusal(u"SN-3"_qs, false, entered), std::nullopt);
 }
 
@@ -87,6 +89,17 @@ TEST(PurchaseEntry, TypedNumbersReadACommaAsTheDecimalPoint)
     };
     for (const Case &c : cases)
         EXPECT_EQ(typedNumber(QString::fromLatin1(c.typed)), c.expected) << c.typed;
+}
+
+TEST(PurchaseEntry, APercentageReadsBothMarksAsTheDecimalPoint)
+{
+    const struct {
+        const char *typed, *expected;
+    } cases[] = {{"12.500", "12.5"}, {"12,5", "12.5"}, {"11", "11"}, {"", "0"}, {"1.2.3", "0"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(typedPercent(QString::fromLatin1(c.typed)),
+                  *Money::parse(QString::fromLatin1(c.expected)))
+            << c.typed;
 }
 
 } // namespace

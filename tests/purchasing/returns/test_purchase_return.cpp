@@ -51,6 +51,29 @@ TEST_P(PurchaseReturnSave, BoxReturnedInItsUnitLowersStockPurchaseAndDebt)
     EXPECT_EQ(count(u"select count(*) from treturn_beli_m"_qs), 2);
 }
 
+// "Harga Beli" is typed: the return is valued at it, and the purchase loses that much.
+TEST_P(PurchaseReturnSave, AReturnIsValuedAtTheTypedPrice)
+{
+    const qint64 nobeli = addPurchase({line(u"SBN"_qs, 2, 240000, 2)});
+    PurchaseForReturn loaded = *loadPurchaseForReturn(db(), nobeli);
+    loaded.lines[0].direturn = 1;
+    loaded.lines[0].price = 100000;
+    savePurchaseReturn(db(), PurchaseContext::ofStation(), {nobeli, returnDate, loaded.lines});
+    EXPECT_EQ(figures(db(), u"select nilaireturn from treturn_beli_m"_qs), QStringList{u"100000"_qs});
+    EXPECT_EQ(figures(db(), u"select hargabeli,total from treturn_beli_d"_qs),
+              QStringList{u"100000|100000"_qs});
+    EXPECT_EQ(figures(db(), u"select nilaibeli,ttl from tbeli_m"_qs),
+              QStringList{u"140000|140000"_qs});
+    EXPECT_EQ(stock(u"SBN"_qs), Money(18));
+
+    loaded = *loadPurchaseForReturn(db(), nobeli);
+    loaded.lines[0].direturn = 1;
+    loaded.lines[0].price = -1;
+    EXPECT_THROW(
+        savePurchaseReturn(db(), PurchaseContext::ofStation(), {nobeli, returnDate, loaded.lines}),
+        PurchaseError);
+}
+
 TEST_P(PurchaseReturnSave, TotalKeepsItsDiscountAndVatShare)
 {
     const qint64 nobeli = addPurchase({line(u"SBN"_qs, 2, 240000, 2)}, 100000, {10, 11});

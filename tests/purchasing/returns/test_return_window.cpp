@@ -135,6 +135,33 @@ TEST_P(ReturnWindows, PurchaseReturnWithANoteThatCannotPrintIsSavedOnce)
               QStringList{u"120000|Tempo"_qs});
 }
 
+// A number that is not found empties the window: the earlier purchase's lines are not
+// saved against it. "Harga Beli" takes a typed price; the window opens maximised.
+TEST_P(ReturnWindows, ANumberNotFoundEmptiesTheWindowAndSavesNothing)
+{
+    addPurchase({line(u"SBN"_qs, 2, 240000, 2)});
+    auto window = open<TFRB>();
+    EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMaximized));
+    load(*window, u"1"_qs);
+    ASSERT_EQ(window->model()->rowCount(), 1);
+    LinesModel<ReturnLine> *m = window->model();
+    const QModelIndex price = m->index(0, m->columnOf(u"Harga Beli"_qs));
+    EXPECT_FALSE(m->setData(price, u"1..0"_qs, Qt::EditRole));
+    EXPECT_EQ(dialog().last(), u"warning: Harga Beli harus berupa angka!"_qs);
+    EXPECT_TRUE(m->setData(price, u"100000"_qs, Qt::EditRole));
+    typeReturn(*window, 0, u"1"_qs);
+    EXPECT_EQ(window->ETR->text(), u"100,000"_qs);
+
+    load(*window, u"2"_qs);
+    EXPECT_EQ(dialog().last(), u"info: Nomor Beli tidak ditemukan!"_qs);
+    EXPECT_EQ(window->model()->rowCount(), 0);
+    EXPECT_TRUE(window->EPartnerCode->text().isEmpty());
+    EXPECT_EQ(window->ETR->text(), u"0"_qs);
+    QTest::keyClick(window->ENomor, Qt::Key_F9);
+    EXPECT_EQ(count(u"select count(*) from treturn_beli_m"_qs), 0);
+    EXPECT_EQ(figures(db(), u"select direturn from tbeli_d"_qs), QStringList{u"0"_qs});
+}
+
 TEST_P(ReturnWindows, PaymentDialogPaysThePurchaseItWasOpenedWith)
 {
     addPurchase({line(u"SBN"_qs, 1, 300000, 2)}, 100000);

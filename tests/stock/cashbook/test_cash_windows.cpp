@@ -3,6 +3,7 @@
 #include "RefreshingComboBox.h"
 #include "Report.h"
 #include "ReportExport.h"
+#include "Schema.h"
 #include "StockFixture.h"
 #include "udatapemasukan.h"
 #include "udatapengeluaran.h"
@@ -107,6 +108,29 @@ TEST_P(CashWindows, AnExpenseTypedWithTheKeyboardIsSavedAndListedForTheMonth)
 }
 
 // "Edit" loads a row; the update writes that row even when the list moved meanwhile.
+// A text takes no more than its column holds, so a long one cannot fail the save here
+// or centrally.
+TEST_P(CashWindows, TextsTakeNoMoreThanTheirColumnsHold)
+{
+    TFPengeluaran expenses;
+    const struct {
+        QLineEdit *edit;
+        const char16_t *table, *column;
+    } edits[] = {
+        {expenses.Eperlu, u"tpengeluaran", u"keperluan"},
+        {expenses.cbKategori->lineEdit(), u"tpengeluaran", u"kategori"},
+        {expenses.FPemasukan->EDari, u"tpemasukan", u"dari"},
+        {expenses.FPemasukan->Ealamat, u"tpemasukan", u"alamat"},
+        {expenses.FPemasukan->cbKategori->lineEdit(), u"tpemasukan", u"kategori"},
+    };
+    for (const auto &e : edits) {
+        const int length = columnLength(e.table, e.column);
+        ASSERT_GT(length, 0);
+        e.edit->setText(QString(length + 5, u'x'));
+        EXPECT_EQ(e.edit->text().size(), length) << QString::fromUtf16(e.column).toStdString();
+    }
+}
+
 TEST_P(CashWindows, TheUpdateWritesTheRowThatEditLoaded)
 {
     addExpense(u"Air"_qs, 100, CashToday);

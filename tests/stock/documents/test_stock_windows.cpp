@@ -1,4 +1,5 @@
 #include "ModalScript.h"
+#include "Schema.h"
 #include "StockFixture.h"
 #include "ulistbarang.h"
 #include "upembuangan.h"
@@ -252,6 +253,11 @@ TEST_P(StockWindows, ACellRefusesWhatDoesNotReadAndNumbersBelowZero)
     }
     EXPECT_EQ(disposal.lines()[0].jumlah, 1);
     EXPECT_EQ(disposal.lines()[0].hargajual, 1000);
+    // A note takes no more than its column holds.
+    const int noteLength = columnLength(u"tbuang_d", u"keterangan");
+    disposed.setData(disposed.index(0, disposed.columnOf(u"Keterangan"_qs)),
+                     QString(noteLength + 10, u'k'), Qt::EditRole);
+    EXPECT_EQ(disposal.lines()[0].keterangan.size(), noteLength);
     disposal.eKodebrg->setText(u"A"_qs);
     disposal.AddItem(u"-4"_qs);
     EXPECT_EQ(dialog().last(), u"warning: Jumlah tidak boleh kurang dari 0!"_qs);
