@@ -151,7 +151,7 @@ void StockEntryWindow::AddItem(const QString &quantity)
     scanned(code);
     eKodebrg->setText(item->kodebrg);
     addFound(*item, quantity);
-    BtnHapus->setEnabled(lineCount() > 0);
+    enableDelete();
     refreshTotals();
     eKodebrg->clear();
     if (focusQuantity())
@@ -190,7 +190,7 @@ void StockEntryWindow::OpenPicker()
 
 void StockEntryWindow::DeleteLine()
 {
-    if (lineCount() == 0)
+    if (lineCount() == 0 || m_setup.deleteKey == 0)
         return;
     const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : lineCount() - 1;
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Barang : ") + lineName(row)
@@ -198,7 +198,7 @@ void StockEntryWindow::DeleteLine()
         return;
     removeLine(row);
     refreshTotals();
-    BtnHapus->setEnabled(lineCount() > 0);
+    enableDelete();
 }
 
 void StockEntryWindow::BtnSimpanClick()
@@ -287,7 +287,12 @@ void StockEntryWindow::openForEdit(qint64 number)
 {
     ENomor->setText(QString::number(number));
     GNobeli->show();
-    BtnHapus->setEnabled(lineCount() > 0);
+    enableDelete();
+}
+
+void StockEntryWindow::enableDelete()
+{
+    BtnHapus->setEnabled(m_setup.deleteKey != 0 && lineCount() > 0);
 }
 
 void StockEntryWindow::showEvent(QShowEvent *event)

@@ -40,7 +40,7 @@ public:
         QString printQuestion;
         QString templateName; // Report/<name>.lrf
         int pickerKey = Qt::Key_F3;
-        int deleteKey = Qt::Key_F8;
+        int deleteKey = Qt::Key_F8; // 0: lines cannot be deleted, the button stays disabled
         int codeKey = Qt::Key_F2; // back to the code box
         QStringList hints{QStringLiteral("F3 - List Barang"),
                           QStringLiteral("F2 - Fokus Kode Barang (Sebelum Scan Barcode)")};
@@ -120,5 +120,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The delete button follows the lines, unless deleting is switched off.
+    void enableDelete();
+
     Setup m_setup;
 };

@@ -45,7 +45,8 @@ struct Transfer {
 // Saves the transfer in one transaction with its central copies and returns its number.
 // An edited transfer's old version becomes "Diedit" with a reversing document that gives
 // its stock back, and the lines are written as a new "Editan" version. A line whose stock
-// is short breaks packs of its larger item first. Lines of quantity 0 are left out.
+// is short breaks packs of its larger item first. Lines of quantity 0 are left out; one
+// below 0 is refused, as are serials a sale or another transfer holds.
 // Throws DbError or DocumentRefused, leaving nothing behind.
 qint64 saveTransfer(const StockContext &ctx, const Transfer &transfer);
 

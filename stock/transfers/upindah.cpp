@@ -154,7 +154,6 @@ TFPindah::TFPindah(QWidget *parent)
     build(&m_model, totals);
     static_cast<QVBoxLayout *>(layout())->insertLayout(0, member);
 
-    BtnHapus->setVisible(state.OptShowDeleteButton);
     connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this,
             &TFPindah::BtnSimpanClick);
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,

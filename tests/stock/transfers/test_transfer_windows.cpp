@@ -99,6 +99,22 @@ TEST_P(TransferWindows, EntryMergesChecksTheStockItsPacksSupplyAndListsSerials)
     EXPECT_EQ(window.ETJual->text(), u"70,000"_qs);
 }
 
+// "thapus" = "1" leaves the delete button in place but disabled, whatever the lines.
+TEST_P(TransferWindows, TheDeleteOptionDisablesTheDeleteButton)
+{
+    for (const bool allowed : {true, false}) {
+        state().OptShowDeleteButton = allowed;
+        TFPindah window;
+        scan(window, u"B"_qs);
+        EXPECT_FALSE(window.BtnHapus->isHidden());
+        EXPECT_EQ(window.BtnHapus->isEnabled(), allowed);
+        if (allowed)
+            dialog().answerYes();
+        window.DeleteLine();
+        EXPECT_EQ(window.lines().size(), allowed ? 0 : 1);
+    }
+}
+
 TEST_P(TransferWindows, SavingWritesTheTransferAndEmptiesTheWindowBeforePrinting)
 {
     TFPindah window;
