@@ -58,11 +58,15 @@ QList<LineColumn<ManualReturnLine>> columns()
         {QStringLiteral("Kode Barang"), [](const L &l) { return l.kodebrg(); }},
         {QStringLiteral("Nama Barang"), [](const L &l) { return l.item.namabrg; }},
         {QStringLiteral("Jumlah"), [](const L &l) { return l.jumlah.toDisplay(2); }, true,
-         [](L &l, const QString &t) { l.jumlah = typedMoney(t, 1); },
+         [](L &l, const QString &t) {
+             l.jumlah = cellNumber(t, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
+         },
          [](const L &l) { return exactText(l.jumlah); }},
         {QStringLiteral("Satuan"), [](const L &l) { return l.satuan; }},
         {QStringLiteral("Harga Jual"), [](const L &l) { return l.hargajual.toDisplay(0); }, true,
-         [](L &l, const QString &t) { l.hargajual = typedMoney(t, l.hargajual); },
+         [](L &l, const QString &t) {
+             l.hargajual = cellNumber(t, QStringLiteral("Harga Jual"), l.hargajual);
+         },
          [](const L &l) { return exactText(l.hargajual); }},
         {QStringLiteral("Total"), [](const L &l) { return l.total().toDisplay(0); }, true},
         {QStringLiteral("Tingkat"), [](const L &l) { return levelName(l.level); }, false,
@@ -74,7 +78,7 @@ QList<LineColumn<ManualReturnLine>> columns()
          [](L &l, const QString &t) { l.keterangan = cellText(t, u"tmanualrj_d", u"keterangan"); }},
         {QStringLiteral("Isi @"), [](const L &l) { return l.pecahan.toDisplay(0); }, true,
          [](L &l, const QString &t) {
-             l.pecahan = std::max(typedMoney(t, l.pecahan), Money(1));
+             l.pecahan = std::max(cellNumber(t, QStringLiteral("Isi"), l.pecahan), Money(1));
              l.hargabeli = l.item.hargabeli * l.pecahan;
          },
          [](const L &l) { return exactText(l.pecahan); }},
@@ -267,7 +271,13 @@ bool TFManualRJ::readyToSave()
 
 void TFManualRJ::addFound(const ItemRecord &item, const QString &quantity)
 {
-    const Money added = typedMoney(quantity, 1);
+    Money added;
+    try {
+        added = cellNumber(quantity, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
+    } catch (const CellRefused &refused) {
+        dialogs().warning(refused.message);
+        return;
+    }
     int row = m_model.find([&](const ManualReturnLine &l) { return l.kodebrg() == item.kodebrg; });
     if (row >= 0) {
         m_model.line(row).jumlah += added;

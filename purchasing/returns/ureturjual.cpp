@@ -25,7 +25,7 @@ QList<LineColumn<ReturnLine>> salesColumns()
         {u"Satuan"_qs, [](const L &l) { return l.unit; }},
         {u"Harga Jual"_qs, [](const L &l) { return wholeText(l.price); }, true},
         {u"PPN(%)"_qs, [](const L &l) { return QString::number(l.ppn.toWhole()); }, true,
-         [](L &l, const QString &t) { l.ppn = typedMoney(t, 0).rounded(0); }},
+         [](L &l, const QString &t) { l.ppn = cellNumber(t, u"PPN"_qs, 0).rounded(0); }},
         {u"Total Jual"_qs, [](const L &l) { return wholeText(salesReturnValues(l).remaining); },
          true},
         {u"Direturn"_qs, [=](const L &l) { return quantity(l.direturn); }, true, setTypedReturn,

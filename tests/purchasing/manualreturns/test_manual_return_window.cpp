@@ -141,6 +141,11 @@ TEST_P(ManualReturnWindow, TypedCellsChangeTheLineAndTheTotals)
     EXPECT_TRUE(type("Keterangan", u"segel rusak"_qs));
     EXPECT_EQ(window->LblTotal->text(), u"Rp 65,000"_qs);
     EXPECT_FALSE(type("Total", u"1"_qs)) << "the total follows the line";
+    // A typo or a number below 0 is refused in the cell with the field's message.
+    EXPECT_FALSE(type("Jumlah", u"1..5"_qs));
+    EXPECT_EQ(dialog().last(), u"warning: Jumlah harus berupa angka!"_qs);
+    EXPECT_FALSE(type("Harga Jual", u"-5"_qs));
+    EXPECT_EQ(dialog().last(), u"warning: Harga Jual tidak boleh kurang dari 0!"_qs);
     save();
     EXPECT_EQ(figures(db(), u"select jumlah,hargajual,hargabeli,sat,kali,keterangan,sa "
                             "from tmanualrj_d"_qs),
