@@ -97,8 +97,13 @@ void ApplyOpnameMessage(MainState &state, const QString &itemCode, const QString
                           + ctx.db.dialect().forUpdate(),
                       {{QStringLiteral(":k"), item.kodebrg}}));
     ctx.userId = messageUser(ctx.db);
-    const StockCountLine line{item.kodebrg, item.namabrg, item.satuan[0],
-                              recorded,     counted,      item.hargabeli};
+    const StockCountLine line{item.kodebrg,
+                              item.namabrg,
+                              item.satuan[0],
+                              recorded,
+                              counted,
+                              item.hargabeli,
+                              lastCountOf(ctx.db, item.kodebrg)};
     saveStockCount(ctx, {ctx.now, {line}});
     transaction.commit();
 }

@@ -114,12 +114,12 @@ void ensureSerialHolderColumn(Database &db)
     addMissingColumns(db, u"tbarcode");
     // Transfers wrote their number where sales write theirs: a serial whose item is on
     // transfer N and not on sale N was the transfer's; any other stays the sale's.
-    db.execute(QStringLiteral(
-        "update tbarcode set nopindah=nojual,nojual=null where nojual>0 "
-        "and exists(select 1 from tpindah_d p where p.nojual=tbarcode.nojual "
-        "and p.kodebrg=tbarcode.kodebrg) "
-        "and not exists(select 1 from tjual_d j where j.nojual=tbarcode.nojual "
-        "and j.kodebrg=tbarcode.kodebrg)"));
+    db.execute(
+        QStringLiteral("update tbarcode set nopindah=nojual,nojual=null where nojual>0 "
+                       "and exists(select 1 from tpindah_d p where p.nojual=tbarcode.nojual "
+                       "and p.kodebrg=tbarcode.kodebrg) "
+                       "and not exists(select 1 from tjual_d j where j.nojual=tbarcode.nojual "
+                       "and j.kodebrg=tbarcode.kodebrg)"));
 }
 
 void renumberCounters(Database &db)

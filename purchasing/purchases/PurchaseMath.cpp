@@ -38,8 +38,8 @@ struct Goods {
     Money averageCost() const
     {
         const __int128 rounded = divideRounded(value, Money::Scale, Rounding::HalfEven);
-        return Money::fromRaw(std::int64_t(
-            divideRounded(rounded * Money::Scale, units.raw(), Rounding::HalfEven)));
+        return Money::fromRaw(
+            std::int64_t(divideRounded(rounded * Money::Scale, units.raw(), Rounding::HalfEven)));
     }
 };
 

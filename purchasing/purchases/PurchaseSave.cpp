@@ -258,8 +258,8 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
     for (int i = 0; i < doc.lines.size(); ++i) {
         const PurchaseLine &line = doc.lines[i];
         if (!items.contains(line.kodebrg))
-            items.insert(line.kodebrg, postItem(db, ctx, line.kodebrg, doc.lines, doc.manualCost,
-                                                replaced));
+            items.insert(line.kodebrg,
+                         postItem(db, ctx, line.kodebrg, doc.lines, doc.manualCost, replaced));
         const ItemPosting &item = items[line.kodebrg];
         const Money sa = postStock(db, ctx, line, item, doc.target);
         writeLine(db, ctx, saved.number, i + 1, line, item, item.keepsStock ? sa : Money());

@@ -5,10 +5,10 @@
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "PrintError.h"
-#include "SupplierPayment.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseMath.h"
 #include "PurchaseNote.h"
+#include "SupplierPayment.h"
 #include "upembayaranbeli.h"
 #include "upembelian.h"
 
@@ -167,7 +167,8 @@ void TFDataPembelian::BitBtn3Click()
         const std::optional<PurchaseToPay> purchase =
             readPurchaseToPay(mainState().CN1, number.toLongLong());
         if (purchase && stillOwed(purchase->total, purchase->paid).isZero()) {
-            dialogs().warning(QStringLiteral("Pembayaran Nomor Beli \"%1\" Sudah Lunas!").arg(number));
+            dialogs().warning(
+                QStringLiteral("Pembayaran Nomor Beli \"%1\" Sudah Lunas!").arg(number));
             return;
         }
     } catch (const DbError &e) {

@@ -26,7 +26,9 @@ QList<LineColumn<ReturnLine>> purchaseColumns()
          [](const L &l) { return exactText(l.direturn); }},
         {u"Total Return"_qs, [](const L &l) { return (l.direturn * l.price).toDisplay(); }, true},
         {u"Keterangan"_qs, [](const L &l) { return l.keterangan; }, false,
-         [](L &l, const QString &t) { l.keterangan = cellText(t, u"treturn_beli_d", u"keterangan"); }},
+         [](L &l, const QString &t) {
+             l.keterangan = cellText(t, u"treturn_beli_d", u"keterangan");
+         }},
     };
 }
 

@@ -33,7 +33,9 @@ QList<LineColumn<ReturnLine>> salesColumns()
         {u"Total Return"_qs, [](const L &l) { return wholeText(salesReturnValues(l).returned); },
          true},
         {u"Keterangan"_qs, [](const L &l) { return l.keterangan; }, false,
-         [](L &l, const QString &t) { l.keterangan = cellText(t, u"treturn_jual_d", u"keterangan"); }},
+         [](L &l, const QString &t) {
+             l.keterangan = cellText(t, u"treturn_jual_d", u"keterangan");
+         }},
     };
 }
 

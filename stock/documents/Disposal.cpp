@@ -120,7 +120,8 @@ qint64 saveDisposal(const StockContext &ctx, const Disposal &disposal)
 {
     for (const DisposalLine &line : disposal.lines) {
         if (line.jumlah <= Money())
-            throw DocumentRefused(QStringLiteral("Jumlah %1 harus lebih dari 0!").arg(line.namabrg));
+            throw DocumentRefused(
+                QStringLiteral("Jumlah %1 harus lebih dari 0!").arg(line.namabrg));
         if (line.hargajual.isNegative())
             throw DocumentRefused(
                 QStringLiteral("Harga Beli %1 tidak boleh kurang dari 0!").arg(line.namabrg));

@@ -23,8 +23,8 @@ namespace {
 void refuseOverlappingCount(const StockContext &ctx, const StockCountLine &line)
 {
     if (line.stoknyata.isNegative())
-        throw DocumentRefused(QStringLiteral("Stok Nyata %1 tidak boleh kurang dari 0!")
-                                  .arg(line.namabrg));
+        throw DocumentRefused(
+            QStringLiteral("Stok Nyata %1 tidak boleh kurang dari 0!").arg(line.namabrg));
     const QString lock = ctx.db.dialect().forUpdate();
     // The item's row first, so a count saving at the same time on another station is seen.
     ctx.db.scalar(QStringLiteral("select stokakhir from tm_barang where kodebrg=:k") + lock,

@@ -52,8 +52,7 @@ QList<LineColumn<StockCountLine>> stockCountColumns()
         {QStringLiteral("Harga Beli"), [](const L &l) { return l.hargajual.toDisplay(0); }, true},
         {QStringLiteral("Total Stok"), [](const L &l) { return l.stockValue().toDisplay(0); },
          true},
-        {QStringLiteral("Total Selisih"), [](const L &l) { return l.total().toDisplay(0); },
-         true},
+        {QStringLiteral("Total Selisih"), [](const L &l) { return l.total().toDisplay(0); }, true},
     };
 }
 

@@ -217,7 +217,8 @@ qint64 saveTransfer(const StockContext &ctx, const Transfer &transfer)
     for (const TransferLine &line : transfer.lines) {
         // A negative line would raise stock outside any receiving document.
         if (line.jumlah.isNegative())
-            throw DocumentRefused(QStringLiteral("Jumlah %1 harus lebih dari 0!").arg(line.namabrg));
+            throw DocumentRefused(
+                QStringLiteral("Jumlah %1 harus lebih dari 0!").arg(line.namabrg));
         if (!line.jumlah.isZero())
             lines.append(line);
     }

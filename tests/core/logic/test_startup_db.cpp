@@ -78,8 +78,8 @@ TEST_P(QueueUpgrade, StartUpTellsTheSerialsOfTransfersFromThoseOfSales)
         while (q.next())
             holders << u"%1|%2|%3"_qs.arg(q.value(0).toString(), q.value(1).toString(),
                                           q.value(2).toString());
-        EXPECT_EQ(holders, (QStringList{u"BOTH|2|0"_qs, u"FREE|0|0"_qs, u"MOVED|0|1"_qs,
-                                        u"SALE|1|0"_qs}));
+        EXPECT_EQ(holders,
+                  (QStringList{u"BOTH|2|0"_qs, u"FREE|0|0"_qs, u"MOVED|0|1"_qs, u"SALE|1|0"_qs}));
     }
 }
 

@@ -241,8 +241,7 @@ TEST_P(PurchaseSave, AnEditBelowThePaymentsMadeSinceIsRefused)
     // Above the payments, what was paid at saving gives way first.
     edit.lines[0].total = 120000; // net 119,880
     save(edit);
-    EXPECT_EQ(header(3, u"ttl,nilaibayar,bayarnett,tipebayar"_qs),
-              u"119880|119880|19880|Lunas"_qs);
+    EXPECT_EQ(header(3, u"ttl,nilaibayar,bayarnett,tipebayar"_qs), u"119880|119880|19880|Lunas"_qs);
 }
 
 TEST_P(PurchaseSave, EditingAPurchaseWithAReturnKeepsTheReturnedGoodsOut)

@@ -59,7 +59,8 @@ TEST_P(PurchaseReturnSave, AReturnIsValuedAtTheTypedPrice)
     loaded.lines[0].direturn = 1;
     loaded.lines[0].price = 100000;
     savePurchaseReturn(db(), PurchaseContext::ofStation(), {nobeli, returnDate, loaded.lines});
-    EXPECT_EQ(figures(db(), u"select nilaireturn from treturn_beli_m"_qs), QStringList{u"100000"_qs});
+    EXPECT_EQ(figures(db(), u"select nilaireturn from treturn_beli_m"_qs),
+              QStringList{u"100000"_qs});
     EXPECT_EQ(figures(db(), u"select hargabeli,total from treturn_beli_d"_qs),
               QStringList{u"100000|100000"_qs});
     EXPECT_EQ(figures(db(), u"select nilaibeli,ttl from tbeli_m"_qs),

@@ -197,8 +197,9 @@ TEST_P(TransferSave, AFailedSaveLeavesNothingBehindAndRefusalsWriteNothing)
     EXPECT_EQ(saveTransfer(context(), transfer({line(u"A"_qs, 0, 1000), line(u"J"_qs, 2, 500)})), 1);
     EXPECT_EQ(linesOf(1), QStringList{u"J|2|1000|3"_qs});
     // A line below 0 would raise the stock: refused, like every stock document's.
-    EXPECT_THROW(saveTransfer(context(), transfer({line(u"J"_qs, 1, 500), line(u"B"_qs, -2, 2000)})),
-                 DocumentRefused);
+    EXPECT_THROW(
+        saveTransfer(context(), transfer({line(u"J"_qs, 1, 500), line(u"B"_qs, -2, 2000)})),
+        DocumentRefused);
     EXPECT_EQ(stockOf(u"B"_qs), 20);
     EXPECT_EQ(countOf(u"select count(*) from tpindah_m"_qs), 1);
 }
