@@ -1,0 +1,276 @@
+#include "BooksCheck.h"
+
+#include "DocumentVersion.h"
+#include "ShopDay.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using Figures = QMap<QString, Money>;
+
+Figures figuresOf(Database &db, const QString &sql)
+{
+    Figures figures;
+    QSqlQuery q = db.exec(sql);
+    while (q.next())
+        figures.insert(q.value(0).toString(), Money::fromVariant(q.value(1)));
+    return figures;
+}
+
+QList<qint64> numbers(Database &db, const QString &sql)
+{
+    QList<qint64> list;
+    QSqlQuery q = db.exec(sql);
+    while (q.next())
+        list << q.value(0).toLongLong();
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+void compare(QStringList &problems, const QString &what, const Figures &expected,
+             const Figures &stored)
+{
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        if (stored.value(it.key()) != it.value())
+            problems << QStringLiteral("%1 of %2: %3, expected %4")
+                            .arg(what, it.key(), stored.value(it.key()).toSqlText(),
+                                 it.value().toSqlText());
+}
+
+QString listText(const QList<qint64> &list)
+{
+    QStringList texts;
+    for (qint64 n : list)
+        texts << QString::number(n);
+    return texts.join(u',');
+}
+
+// The current versions of a kind of document are exactly the live ones.
+void compareCurrent(QStringList &problems, Database &db, const QString &table,
+                    const QString &key, QList<qint64> live)
+{
+    std::sort(live.begin(), live.end());
+    const QList<qint64> current =
+        numbers(db, QStringLiteral("select %1 from %2 where sts in ('%3','%4')")
+                        .arg(key, table, StatusFirst, StatusCurrentEdit));
+    if (current != live)
+        problems << QStringLiteral("%1 current versions %2, expected %3")
+                        .arg(table, listText(current), listText(live));
+}
+
+} // namespace
+
+void openBooks(Day &day)
+{
+    Books &b = day.books;
+    b.stock = figuresOf(day.db(), QStringLiteral("select kodebrg,stokakhir from tm_barang"));
+    b.warehouse = figuresOf(day.db(), QStringLiteral("select kodebrg,sg from tm_barang"));
+    b.points = figuresOf(day.db(), QStringLiteral("select idmember,poin from tmember"));
+    b.deposit = figuresOf(day.db(), QStringLiteral("select idmember,email from tmember"));
+    b.opening = {b.stock, b.warehouse, b.points, b.deposit};
+    QSqlQuery q = day.db().exec(QStringLiteral("select barcode,kodebrg from tbarcode"));
+    while (q.next())
+        b.serials.insert(q.value(0).toString(), {q.value(1).toString(), 0, 0, 0});
+}
+
+QStringList checkStock(Day &day)
+{
+    QStringList problems;
+    compare(problems, QStringLiteral("stock"), day.books.stock,
+            figuresOf(day.db(), QStringLiteral("select kodebrg,stokakhir from tm_barang")));
+    compare(problems, QStringLiteral("warehouse stock"), day.books.warehouse,
+            figuresOf(day.db(), QStringLiteral("select kodebrg,sg from tm_barang")));
+    return problems;
+}
+
+QStringList checkMembers(Day &day)
+{
+    QStringList problems;
+    compare(problems, QStringLiteral("points"), day.books.points,
+            figuresOf(day.db(), QStringLiteral("select idmember,poin from tmember")));
+    compare(problems, QStringLiteral("deposit"), day.books.deposit,
+            figuresOf(day.db(), QStringLiteral("select idmember,email from tmember")));
+    return problems;
+}
+
+QStringList checkMemberHistories(Day &day)
+{
+    QStringList problems;
+    Figures deposits = day.books.opening.deposit;
+    const Figures moved = figuresOf(
+        day.db(), QStringLiteral("select idmember,sum(masuk-keluar) from thistorydep group by idmember"));
+    for (auto it = moved.begin(); it != moved.end(); ++it)
+        deposits[it.key()] += it.value();
+    compare(problems, QStringLiteral("deposit by its history"), deposits,
+            figuresOf(day.db(), QStringLiteral("select idmember,email from tmember")));
+    Figures points = day.books.opening.points;
+    const Figures earned = figuresOf(
+        day.db(), QStringLiteral("select idmember,sum(epoin) from tjual_m group by idmember"));
+    for (auto it = earned.begin(); it != earned.end(); ++it)
+        points[it.key()] += it.value();
+    compare(problems, QStringLiteral("points by the sales' points"), points,
+            figuresOf(day.db(), QStringLiteral("select idmember,poin from tmember")));
+    return problems;
+}
+
+QStringList checkSerials(Day &day)
+{
+    QStringList problems;
+    QMap<QString, std::pair<qint64, qint64>> stored; // serial -> (nobeli, nojual)
+    QSqlQuery q = day.db().exec(
+        QStringLiteral("select barcode,coalesce(nobeli,0),coalesce(nojual,0) from tbarcode"));
+    while (q.next())
+        stored.insert(q.value(0).toString(), {q.value(1).toLongLong(), q.value(2).toLongLong()});
+    for (auto it = day.books.serials.begin(); it != day.books.serials.end(); ++it) {
+        const SerialHolder &h = it.value();
+        const qint64 holder = h.sale ? h.sale : h.transfer;
+        if (!stored.contains(it.key())) {
+            problems << QStringLiteral("serial %1 gone (held by %2)").arg(it.key()).arg(holder);
+            continue;
+        }
+        const auto [purchase, held] = stored.value(it.key());
+        if (held != holder)
+            problems << QStringLiteral("serial %1 held by %2, expected %3 (sale %4, transfer %5)")
+                            .arg(it.key())
+                            .arg(held)
+                            .arg(holder)
+                            .arg(h.sale)
+                            .arg(h.transfer);
+        if (purchase != h.purchase)
+            problems << QStringLiteral("serial %1 of purchase %2, expected %3")
+                            .arg(it.key())
+                            .arg(purchase)
+                            .arg(h.purchase);
+    }
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        if (it->second != 0 && !day.books.serials.contains(it.key()))
+            problems << QStringLiteral("serial %1 held by %2 that the day never gave it")
+                            .arg(it.key())
+                            .arg(it->second);
+    return problems;
+}
+
+QStringList checkSaleOwed(Day &day)
+{
+    // What the payment rows paid: everything paid less the change row, never more than
+    // the charge with its fee; the owed figure the browsers show follows from nilaibayar.
+    QStringList problems;
+    QSqlQuery q = day.db().exec(QStringLiteral(
+        "select m.nojual,m.nilaibayar,m.nilaijual+m.ppng+m.nilaiongkir+m.nilaidonasi-m.diskon+m.denda,"
+        "(select coalesce(sum(b.nilai),0) from tjualbayar b where b.nojual=m.nojual),"
+        "(select coalesce(sum(p.bayar),0) from tbayarjual p where p.nojual=m.nojual),"
+        "(select coalesce(sum(b.nilai),0) from tjualbayar b where b.nojual=m.nojual and "
+        "b.idbayar is not null) from tjual_m m where m.sts in ('Asli','Editan')"));
+    while (q.next()) {
+        const qint64 number = q.value(0).toLongLong();
+        const Money paid = Money::fromVariant(q.value(1));
+        const Money charged = Money::fromVariant(q.value(2));
+        const Money rows = Money::fromVariant(q.value(3));
+        if (rows != std::min(paid, charged))
+            problems << QStringLiteral("sale %1: payment rows %2, paid %3 of %4")
+                            .arg(number)
+                            .arg(rows.toSqlText(), paid.toSqlText(), charged.toSqlText());
+        const Money collected = Money::fromVariant(q.value(4));
+        const Money collectedRows = Money::fromVariant(q.value(5));
+        if (collected != collectedRows)
+            problems << QStringLiteral("sale %1: collections %2, their payment rows %3")
+                            .arg(number)
+                            .arg(collected.toSqlText(), collectedRows.toSqlText());
+    }
+    return problems;
+}
+
+QStringList checkPurchaseOwed(Day &day)
+{
+    QStringList problems;
+    for (auto it = day.books.purchases.begin(); it != day.books.purchases.end(); ++it) {
+        const Binds key{{QStringLiteral(":n"), it.key()}};
+        QSqlQuery q = day.db().exec(
+            QStringLiteral("select nilaibayar,bayarnett,ttl,(select coalesce(sum(bayar),0) from "
+                           "tbayarbeli where nobeli=:n) from tbeli_m where nobeli=:n"),
+            key);
+        if (!q.next())
+            continue; // checkVersions names it
+        const Money paid = Money::fromVariant(q.value(0));
+        const Money atSave = Money::fromVariant(q.value(1));
+        const Money rows = Money::fromVariant(q.value(3));
+        const Money expected = it->doc.paid + it->paidLater;
+        if (paid != expected || paid != atSave + rows || paid > Money::fromVariant(q.value(2)))
+            problems << QStringLiteral("purchase %1: paid %2 (at saving %3, payments %4), "
+                                       "expected %5 of %6")
+                            .arg(it.key())
+                            .arg(paid.toSqlText(), atSave.toSqlText(), rows.toSqlText(),
+                                 expected.toSqlText(), Money::fromVariant(q.value(2)).toSqlText());
+    }
+    return problems;
+}
+
+QStringList checkVersions(Day &day)
+{
+    QStringList problems;
+    compareCurrent(problems, day.db(), QStringLiteral("tjual_m"), QStringLiteral("nojual"),
+                   day.books.sales.keys());
+    compareCurrent(problems, day.db(), QStringLiteral("tbeli_m"), QStringLiteral("nobeli"),
+                   day.books.purchases.keys());
+    compareCurrent(problems, day.db(), QStringLiteral("tpindah_m"), QStringLiteral("nojual"),
+                   day.books.transfers.keys());
+    return problems;
+}
+
+QStringList checkNumbersUnique(Day &day)
+{
+    QStringList problems;
+    const QList<std::pair<const char *, const char *>> keys{
+        {"tjual_m", "nojual"},     {"tbeli_m", "nobeli"},         {"tpindah_m", "nojual"},
+        {"tbuang_m", "nobuang"},   {"topname_m", "notrx"},        {"tpenggajian_m", "notrx"},
+        {"tbayarjual", "id"},      {"tbayarbeli", "id"},          {"tpengeluaran", "id"},
+        {"tpemasukan", "id"},      {"thistorydep", "id"},         {"tpecahbarang", "id"},
+    };
+    for (const auto &[table, key] : keys) {
+        const QList<qint64> twice = numbers(
+            day.db(), QStringLiteral("select %1 from %2 group by %1 having count(*)>1").arg(
+                          QString::fromLatin1(key), QString::fromLatin1(table)));
+        if (!twice.isEmpty())
+            problems << QStringLiteral("%1 numbers used twice: %2")
+                            .arg(QString::fromLatin1(table), listText(twice));
+    }
+    return problems;
+}
+
+QStringList checkWholeDocuments(Day &day)
+{
+    QStringList problems;
+    const QList<std::tuple<const char *, const char *, const char *>> documents{
+        {"tjual_m", "tjual_d", "nojual"},   {"tbeli_m", "tbeli_d", "nobeli"},
+        {"tpindah_m", "tpindah_d", "nojual"}, {"tbuang_m", "tbuang_d", "nobuang"},
+        {"topname_m", "topname_d", "notrx"}, {"tpenggajian_m", "tpenggajian_d", "notrx"},
+    };
+    for (const auto &[header, lines, key] : documents) {
+        const QString h = QString::fromLatin1(header), l = QString::fromLatin1(lines),
+                      k = QString::fromLatin1(key);
+        const QList<qint64> bare = numbers(
+            day.db(), QStringLiteral("select %3 from %1 m where not exists (select 1 from %2 d "
+                                     "where d.%3=m.%3)")
+                          .arg(h, l, k));
+        if (!bare.isEmpty())
+            problems << QStringLiteral("%1 without lines: %2").arg(h, listText(bare));
+        const QList<qint64> orphans = numbers(
+            day.db(), QStringLiteral("select distinct %3 from %2 d where not exists (select 1 "
+                                     "from %1 m where d.%3=m.%3)")
+                          .arg(h, l, k));
+        if (!orphans.isEmpty())
+            problems << QStringLiteral("%1 lines without a header: %2").arg(l, listText(orphans));
+    }
+    return problems;
+}
+
+QStringList checkBooks(Day &day)
+{
+    QStringList problems;
+    for (const auto check : {checkStock, checkMembers, checkMemberHistories, checkSerials,
+                             checkSaleOwed, checkPurchaseOwed, checkVersions, checkNumbersUnique,
+                             checkWholeDocuments})
+        problems << check(day);
+    return problems;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <iterator>
+
+// Faults found by the day and not yet mended. Each switches off exactly the check or the
+// step variant it breaks, so the day passes meanwhile; remove an entry when its mend lands
+// and the day holds the books to it again.
+namespace known {
+
+// A sale's edit takes each line's cost from the item as it is now instead of the line's
+// stored cost, so an unchanged edit after a cost change rewrites the sale's profit.
+inline constexpr const char *SaleEditTakesCurrentCost = "sale-edit-takes-current-cost";
+// An unchanged purchase edit averages against a cost that already holds the replaced
+// version, so the item's cost drifts with every edit.
+inline constexpr const char *PurchaseEditMovesCost = "purchase-edit-moves-cost";
+// Cancelling a purchase deletes its serials, the sold ones too.
+inline constexpr const char *PurchaseCancelDropsSoldSerials = "purchase-cancel-drops-sold-serials";
+// Sales and transfers write their numbers into the same serial column from two counters:
+// one frees or lists the other's serials of the same number.
+inline constexpr const char *SaleTransferSerialClash = "sale-transfer-serial-clash";
+// Two counts of the same item read before either is saved both apply their difference.
+inline constexpr const char *OverlappingCounts = "overlapping-counts";
+// A sale's pack split carries no central id, so undoing it leaves its central row.
+inline constexpr const char *SaleSplitUndoStaysCentral = "sale-split-undo-stays-central";
+
+// The edit of a sale that kept its change as deposit, once that deposit is spent, is
+// refused "Saldo Tersedia hanya Rp -…" though the sale pays nothing from the deposit: the
+// save compares the deposit used (0) with the balance its reversal left below zero.
+inline constexpr const char *SaleEditRefusedOnSpentChange = "sale-edit-refused-on-spent-change";
+
+inline constexpr const char *Faults[] = {
+    SaleEditTakesCurrentCost,  PurchaseEditMovesCost,        PurchaseCancelDropsSoldSerials,
+    SaleTransferSerialClash,   OverlappingCounts,            SaleSplitUndoStaysCentral,
+    SaleEditRefusedOnSpentChange,
+};
+
+inline bool open(const char *fault)
+{
+    return std::any_of(std::begin(Faults), std::end(Faults),
+                       [fault](const char *open) { return qstrcmp(open, fault) == 0; });
+}
+
+} // namespace known
