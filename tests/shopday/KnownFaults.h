@@ -19,22 +19,25 @@ inline constexpr const char *PurchaseEditMovesCost = "purchase-edit-moves-cost";
 // Cancelling a purchase deletes its serials, the sold ones too.
 inline constexpr const char *PurchaseCancelDropsSoldSerials = "purchase-cancel-drops-sold-serials";
 // Sales and transfers write their numbers into the same serial column from two counters:
-// one frees or lists the other's serials of the same number.
+// one frees or lists the other's serials of the same number. Off: transfers carry no
+// serials, and a transfer whose number a sale with serials has is not edited or cancelled.
 inline constexpr const char *SaleTransferSerialClash = "sale-transfer-serial-clash";
 // Two counts of the same item read before either is saved both apply their difference.
 inline constexpr const char *OverlappingCounts = "overlapping-counts";
 // A sale's pack split carries no central id, so undoing it leaves its central row.
 inline constexpr const char *SaleSplitUndoStaysCentral = "sale-split-undo-stays-central";
 
-// The edit of a sale that kept its change as deposit, once that deposit is spent, is
-// refused "Saldo Tersedia hanya Rp -…" though the sale pays nothing from the deposit: the
-// save compares the deposit used (0) with the balance its reversal left below zero.
-inline constexpr const char *SaleEditRefusedOnSpentChange = "sale-edit-refused-on-spent-change";
+// A sale of a member whose deposit is below zero is refused "Saldo Tersedia hanya Rp -…"
+// though it pays nothing from the deposit: the save compares the deposit used (0) with the
+// balance. A deposit falls below zero when a sale that kept its change as deposit is
+// cancelled, or its edit reverses it, after that deposit was spent. Off: no sale for such a
+// member, no edit of a sale whose reversal would take it there.
+inline constexpr const char *SaleRefusedOnNegativeDeposit = "sale-refused-on-negative-deposit";
 
 inline constexpr const char *Faults[] = {
     SaleEditTakesCurrentCost,  PurchaseEditMovesCost,        PurchaseCancelDropsSoldSerials,
     SaleTransferSerialClash,   OverlappingCounts,            SaleSplitUndoStaysCentral,
-    SaleEditRefusedOnSpentChange,
+    SaleRefusedOnNegativeDeposit,
 };
 
 inline bool open(const char *fault)

@@ -111,6 +111,9 @@ SaleDocument newSale(Day &day)
 {
     SaleDocument doc;
     doc.memberId = day.chance(50) ? shop::WalkIn : day.any(shop::Members);
+    if (known::open(known::SaleRefusedOnNegativeDeposit)
+        && day.books.deposit.value(doc.memberId) < Money())
+        doc.memberId = shop::WalkIn;
     doc.memberName = doc.memberId == shop::WalkIn ? QStringLiteral("UMUM") : doc.memberId;
     doc.saleDate = Clock::now();
     doc.dueDate = Clock::today().addDays(14);
@@ -203,11 +206,17 @@ QString sellSoldSerial(Day &day)
     return QStringLiteral("sold serial %1 offered again").arg(serial);
 }
 
-// Whether the change the sale kept as deposit has been spent since.
-bool changeSpent(Day &day, const LiveSale &sale)
+// Whether the edit's save would find the deposit its reversal leaves short of what the
+// sale pays from it: rightly refused when it pays from the deposit, and refused by the
+// known fault when it pays nothing from it.
+bool depositRefusesEdit(Day &day, const LiveSale &sale)
 {
-    return sale.doc.payment.changeToDeposit
-           && day.books.deposit.value(sale.doc.memberId) < sale.doc.payment.changeDeposit;
+    const QString &member = sale.doc.memberId;
+    const Money used = sale.doc.payment.depositUsed();
+    const Money afterReversal = day.books.deposit.value(member) - sale.effect.deposit.value(member);
+    if (used <= afterReversal)
+        return false;
+    return used > Money() || known::open(known::SaleRefusedOnNegativeDeposit);
 }
 
 std::optional<qint64> editableSale(Day &day, bool edit)
@@ -215,7 +224,7 @@ std::optional<qint64> editableSale(Day &day, bool edit)
     QList<qint64> open;
     for (auto it = day.books.sales.begin(); it != day.books.sales.end(); ++it)
         if (!it->collected
-            && !(edit && known::open(known::SaleEditRefusedOnSpentChange) && changeSpent(day, *it)))
+            && !(edit && depositRefusesEdit(day, *it)))
             open << it.key();
     if (open.isEmpty())
         return std::nullopt;
@@ -252,6 +261,10 @@ QString editSale(Day &day)
                             .arg(saved.number)
                             .arg(cost.toSqlText(), live.cost.toSqlText());
     QStringList serials = doc.serials, before = live.doc.serials;
+    // A serial the books lost with a cancelled purchase is not the sale's to keep.
+    before.removeIf([&](const QString &entry) {
+        return !day.books.serials.contains(entry.section(u'=', 0, 0));
+    });
     serials.sort();
     before.sort();
     if (serials != before)

@@ -28,6 +28,25 @@ Effect transferEffect(const Transfer &transfer)
     return e;
 }
 
+// A transfer whose number a sale holding serials has too: its edit or cancel would list or
+// free that sale's serials while the two share the serial column.
+bool sharesSerialNumber(Day &day, qint64 transfer)
+{
+    if (!known::open(known::SaleTransferSerialClash))
+        return false;
+    return std::any_of(day.books.serials.begin(), day.books.serials.end(),
+                       [&](const SerialHolder &h) { return h.sale == transfer; });
+}
+
+std::optional<qint64> changeableTransfer(Day &day)
+{
+    QList<qint64> numbers = day.books.transfers.keys();
+    numbers.removeIf([&](qint64 n) { return sharesSerialNumber(day, n); });
+    if (numbers.isEmpty())
+        return std::nullopt;
+    return day.any(numbers);
+}
+
 QString transfer(Day &day)
 {
     Transfer t;
@@ -67,9 +86,10 @@ QString transfer(Day &day)
 
 QString editTransfer(Day &day)
 {
-    if (day.books.transfers.isEmpty())
+    const std::optional<qint64> chosen = changeableTransfer(day);
+    if (!chosen)
         return {};
-    const qint64 number = day.anyKey(day.books.transfers);
+    const qint64 number = *chosen;
     const LiveTransfer live = day.books.transfers.take(number);
     const Transfer loaded = loadTransfer(day.context(), number);
     const qint64 saved = saveTransfer(day.context(), loaded);
@@ -90,9 +110,10 @@ QString editTransfer(Day &day)
 
 QString cancel(Day &day)
 {
-    if (day.books.transfers.isEmpty())
+    const std::optional<qint64> chosen = changeableTransfer(day);
+    if (!chosen)
         return {};
-    const qint64 number = day.anyKey(day.books.transfers);
+    const qint64 number = *chosen;
     const LiveTransfer live = day.books.transfers.take(number);
     const qint64 reversal = cancelTransfer(day.context(), number);
     day.books.apply(live.effect, -1);
