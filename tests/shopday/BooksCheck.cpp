@@ -109,7 +109,11 @@ QStringList checkMemberHistories(Day &day)
         day.db(), QStringLiteral("select idmember,sum(epoin) from tjual_m group by idmember"));
     for (auto it = earned.begin(); it != earned.end(); ++it)
         points[it.key()] += it.value();
-    compare(problems, QStringLiteral("points by the sales' points"), points,
+    const Figures exchanged = figuresOf(
+        day.db(), QStringLiteral("select idmember,sum(jmltukar) from ttukarpoin group by idmember"));
+    for (auto it = exchanged.begin(); it != exchanged.end(); ++it)
+        points[it.key()] -= it.value();
+    compare(problems, QStringLiteral("points by the sales and exchanges"), points,
             figuresOf(day.db(), QStringLiteral("select idmember,poin from tmember")));
     return problems;
 }

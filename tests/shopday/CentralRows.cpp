@@ -44,13 +44,16 @@ QString valueText(const Database &db, const Column &c, const QVariant &v, const 
     if (v.isNull())
         return c.type == ColumnType::Text || c.type == ColumnType::Memo ? QString()
                                                                          : QStringLiteral("null");
-    if (c.branchPrefixed && prefix.isEmpty())
-        return v.toString(); // central: text
+    if (c.branchPrefixed && prefix.isEmpty()) {
+        // Central text; some copies prefix an empty code ("B1-"), which names nothing.
+        const QString text = v.toString();
+        return text.endsWith(u'-') && text.count(u'-') == 1 ? QString() : text;
+    }
     if (c.branchPrefixed) {
         const QString local = c.type == ColumnType::Text
                                   ? v.toString()
                                   : QString::number(Money::fromVariant(v).toWhole());
-        return centralKey(prefix, local);
+        return local.isEmpty() ? QString() : centralKey(prefix, local);
     }
     switch (c.type) {
     case ColumnType::Money:

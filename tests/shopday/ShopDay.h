@@ -30,6 +30,8 @@ Steps saleSteps();
 Steps purchaseSteps();
 Steps stockSteps();
 Steps moneySteps();
+Steps memberSteps();
+Steps itemSteps();
 
 // The items, members and supplier a day starts with.
 namespace shop {

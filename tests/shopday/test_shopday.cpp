@@ -55,7 +55,8 @@ TEST_P(ShopDay, EveryStepKeepsTheBooksAndTheCentralCopiesFollow)
     Day day(state(), seed);
     openBooks(day);
     Steps steps;
-    steps << saleSteps() << purchaseSteps() << stockSteps() << moneySteps();
+    steps << saleSteps() << purchaseSteps() << stockSteps() << moneySteps() << memberSteps()
+          << itemSteps();
     int totalWeight = 0;
     for (const Step &s : steps)
         totalWeight += s.weight;
