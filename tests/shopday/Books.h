@@ -35,12 +35,14 @@ struct LiveSale {
     Effect effect;
     Money cost;          // nilaibeli as first saved
     bool collected = false; // a collection paid it: no edit or cancel
+    bool returned = false;  // goods came back against it: no edit
 };
 
 struct LivePurchase {
     PurchaseDocument doc;
     Effect effect;
     Money paidLater; // supplier payments since the save
+    bool returned = false;
 };
 
 struct LiveTransfer {
@@ -60,6 +62,8 @@ struct Books {
     QMap<qint64, LivePurchase> purchases;
     QMap<qint64, LiveTransfer> transfers;
     QMap<qint64, Effect> disposals;
+    QMap<qint64, Effect> manualReturns;
+    QList<qint64> parked; // parked sales not taken up
     QMap<qint64, Effect> packSplits; // by tpecahbarang id
     QList<qint64> saleSplits;        // those a sale made
     QMap<qint64, qint64> collections; // tbayarjual id of each live collection -> its sale

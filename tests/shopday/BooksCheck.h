@@ -18,5 +18,6 @@ QStringList checkSerials(Day &day);         // each serial held as the books say
 QStringList checkSaleOwed(Day &day);        // owed = the formula over the payment rows
 QStringList checkPurchaseOwed(Day &day);
 QStringList checkVersions(Day &day);        // live documents current, the rest replaced
+QStringList checkParked(Day &day);         // parked sales = those not taken up
 QStringList checkNumbersUnique(Day &day);
 QStringList checkWholeDocuments(Day &day);  // no header without lines, no line without header

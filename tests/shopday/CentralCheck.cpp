@@ -10,7 +10,8 @@
 namespace {
 
 // The tables the day's documents copy centrally, with the columns the branch keeps to
-// itself: the stock-value snapshot `ss`, the member's messaging number.
+// itself: the stock-value snapshot `ss`, the member's messaging number, a sales return's
+// cost and payment word, a parked sale's kind and its lines' shop or warehouse.
 struct Copied {
     const char *table;
     QStringList local;
@@ -26,6 +27,9 @@ const QList<Copied> &copiedTables()
         {"tbuang_m", {u"ss"_qs}}, {"tbuang_d", {}},    {"topname_m", {u"ss"_qs}},
         {"topname_d", {}},     {"tpecahbarang", {}},   {"tpenggajian_m", {}},
         {"tpenggajian_d", {}}, {"tpengeluaran", {}},   {"tpemasukan", {}},
+        {"tpending_m", {u"trx"_qs}},    {"tpending_d", {u"tg"_qs}},     {"treturn_jual_m", {u"ss"_qs, u"nilaibeli"_qs, u"tb"_qs}},
+        {"treturn_jual_d", {}}, {"treturn_beli_m", {u"ss"_qs}}, {"treturn_beli_d", {}},
+        {"tmanualrj_m", {u"ss"_qs}}, {"tmanualrj_d", {}},
     };
     return tables;
 }

@@ -34,10 +34,16 @@ inline constexpr const char *SaleSplitUndoStaysCentral = "sale-split-undo-stays-
 // member, no edit of a sale whose reversal would take it there.
 inline constexpr const char *SaleRefusedOnNegativeDeposit = "sale-refused-on-negative-deposit";
 
+// After a return, an unchanged purchase edit works the total out again from the lines left
+// (the return lowered it by an unrounded share: 140,424.5833 of 337,019 for 10 of 24) and
+// cuts what was paid to it: a paid-up purchase loses the fraction, one the return left paid
+// above its total loses what the supplier owes back. Off: no edit of a returned purchase.
+inline constexpr const char *PurchaseEditAfterReturn = "purchase-edit-after-return";
+
 inline constexpr const char *Faults[] = {
     SaleEditTakesCurrentCost,  PurchaseEditMovesCost,        PurchaseCancelDropsSoldSerials,
     SaleTransferSerialClash,   OverlappingCounts,            SaleSplitUndoStaysCentral,
-    SaleRefusedOnNegativeDeposit,
+    SaleRefusedOnNegativeDeposit, PurchaseEditAfterReturn,
 };
 
 inline bool open(const char *fault)

@@ -32,6 +32,7 @@ Steps stockSteps();
 Steps moneySteps();
 Steps memberSteps();
 Steps itemSteps();
+Steps returnSteps();
 
 // The items, members and supplier a day starts with.
 namespace shop {

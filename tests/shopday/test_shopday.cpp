@@ -56,7 +56,7 @@ TEST_P(ShopDay, EveryStepKeepsTheBooksAndTheCentralCopiesFollow)
     openBooks(day);
     Steps steps;
     steps << saleSteps() << purchaseSteps() << stockSteps() << moneySteps() << memberSteps()
-          << itemSteps();
+          << itemSteps() << returnSteps();
     int totalWeight = 0;
     for (const Step &s : steps)
         totalWeight += s.weight;

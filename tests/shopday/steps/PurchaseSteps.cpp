@@ -87,9 +87,12 @@ QString purchase(Day &day)
 // An edit that only confirms moves no stock, no cost and nothing paid.
 QString editPurchase(Day &day)
 {
-    if (day.books.purchases.isEmpty())
+    QList<qint64> numbers = day.books.purchases.keys();
+    if (known::open(known::PurchaseEditAfterReturn))
+        numbers.removeIf([&](qint64 n) { return day.books.purchases[n].returned; });
+    if (numbers.isEmpty())
         return {};
-    const qint64 number = day.anyKey(day.books.purchases);
+    const qint64 number = day.any(numbers);
     LivePurchase live = day.books.purchases.take(number);
     QMap<QString, Money> costs;
     for (const PurchaseLine &l : live.doc.lines)

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "ItemRecord.h"
 #include "KnownFaults.h"
+#include "ParkedSale.h"
 #include "SaleLoad.h"
 #include "SalePricing.h"
 #include "SaleReversal.h"
@@ -223,8 +224,7 @@ std::optional<qint64> editableSale(Day &day, bool edit)
 {
     QList<qint64> open;
     for (auto it = day.books.sales.begin(); it != day.books.sales.end(); ++it)
-        if (!it->collected
-            && !(edit && depositRefusesEdit(day, *it)))
+        if (!it->collected && !(edit && (it->returned || depositRefusesEdit(day, *it))))
             open << it.key();
     if (open.isEmpty())
         return std::nullopt;
@@ -245,6 +245,7 @@ QString editSale(Day &day)
     }
     SaleDocument doc = live.doc;
     doc.replacing = *number;
+    doc.parkedSales.clear();
     doc.lines = loaded->lines;
     doc.serials = loaded->serials;
     doc.saleDate = loaded->saleDate;
@@ -313,6 +314,67 @@ QString cancelCollected(Day &day)
     return QStringLiteral("cancel collected sale %1 refused").arg(number);
 }
 
+// A cart put aside; its stock moves only when it is taken up and saved.
+QString park(Day &day)
+{
+    SaleDocument doc = newSale(day);
+    doc.lines.removeIf([](const SaleLine &l) { return l.code() == shop::Phone; });
+    if (doc.lines.isEmpty())
+        return {};
+    computeSale(day, doc);
+    ParkedSale p;
+    p.memberId = doc.memberId;
+    p.saleDate = doc.saleDate;
+    p.dueDate = doc.dueDate;
+    p.lines = doc.lines;
+    p.totals = doc.totals;
+    const qint64 number = parkSale(day.context(), p, {});
+    day.books.parked << number;
+    return QStringLiteral("park %1: %2").arg(number).arg(describe(doc));
+}
+
+// The parked cart rung up: a sale like any other, the parked one gone with it; taken up
+// again, the save is refused.
+QString takeUp(Day &day)
+{
+    if (day.books.parked.isEmpty())
+        return {};
+    const qint64 number = day.any(day.books.parked);
+    const std::optional<ParkedSale> parked = loadParkedSale(day.context(), number, {});
+    if (!parked) {
+        day.problems << QStringLiteral("parked sale %1 cannot be loaded").arg(number);
+        return QStringLiteral("take up parked sale %1").arg(number);
+    }
+    SaleDocument doc;
+    doc.memberId = parked->memberId;
+    doc.memberName = doc.memberId;
+    doc.saleDate = Clock::now();
+    doc.dueDate = parked->dueDate.isValid() ? parked->dueDate : Clock::today(); // the window's picker
+    doc.lines = parked->lines;
+    doc.parkedSales = {number};
+    computeSale(day, doc);
+    doc.payment.lines = {{QStringLiteral("TUNAI"), doc.amountDue()}};
+    const SavedSale saved = saveSale(day.context(), doc);
+    day.books.parked.removeOne(number);
+    LiveSale live{doc, effectOf(doc), {}};
+    live.cost = day.money(QStringLiteral("select nilaibeli from tjual_m where nojual=:n"),
+                          {{QStringLiteral(":n"), saved.number}});
+    day.books.apply(live.effect);
+    day.books.sales.insert(saved.number, live);
+    day.takeNewPackSplits(true);
+    try {
+        const SavedSale twice = saveSale(day.context(), doc);
+        day.problems << QStringLiteral("parked sale %1 taken up again by sale %2")
+                            .arg(number)
+                            .arg(twice.number);
+    } catch (const DocumentRefused &) {
+    }
+    return QStringLiteral("take up parked sale %1 -> sale %2: %3")
+        .arg(number)
+        .arg(saved.number)
+        .arg(describe(doc));
+}
+
 } // namespace
 
 Steps saleSteps()
@@ -323,5 +385,7 @@ Steps saleSteps()
         {"edit sale", 6, editSale},
         {"cancel sale", 4, cancel},
         {"cancel collected sale", 1, cancelCollected},
+        {"park a sale", 3, park},
+        {"take up a parked sale", 3, takeUp},
     };
 }
