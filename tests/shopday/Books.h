@@ -18,6 +18,7 @@ struct Effect {
     QMap<QString, Money> deposit;
 
     void add(const Effect &other, int sign = 1);
+    void rename(const QString &from, const QString &to);
 };
 
 // Who holds a serial: the purchase that brought it, and the sale or transfer that took it
@@ -71,6 +72,8 @@ struct Books {
     int serialsBought = 0; // numbers the serials of the purchases
 
     void apply(const Effect &effect, int sign = 1);
+    // The item's new code in every figure and live document.
+    void rename(const QString &from, const QString &to);
     // The serials of the item still in stock.
     QStringList serialsInStock(const QString &item) const;
 };

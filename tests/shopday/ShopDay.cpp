@@ -32,6 +32,53 @@ void Books::apply(const Effect &effect, int sign)
     deposit = all.deposit;
 }
 
+namespace {
+
+void renameKey(QMap<QString, Money> &figures, const QString &from, const QString &to)
+{
+    if (figures.contains(from))
+        figures.insert(to, figures.take(from));
+}
+
+} // namespace
+
+void Effect::rename(const QString &from, const QString &to)
+{
+    renameKey(stock, from, to);
+    renameKey(warehouse, from, to);
+}
+
+void Books::rename(const QString &from, const QString &to)
+{
+    renameKey(stock, from, to);
+    renameKey(warehouse, from, to);
+    opening.rename(from, to);
+    for (LiveSale &s : sales) {
+        s.effect.rename(from, to);
+        for (SaleLine &l : s.doc.lines)
+            if (l.item.kodebrg == from)
+                l.item.kodebrg = to;
+    }
+    for (LivePurchase &p : purchases) {
+        p.effect.rename(from, to);
+        for (PurchaseLine &l : p.doc.lines)
+            if (l.kodebrg == from)
+                l.kodebrg = to;
+    }
+    for (LiveTransfer &t : transfers) {
+        t.effect.rename(from, to);
+        for (TransferLine &l : t.doc.lines)
+            if (l.kodebrg == from)
+                l.kodebrg = to;
+    }
+    for (QMap<qint64, Effect> *effects : {&disposals, &packSplits, &manualReturns})
+        for (Effect &e : *effects)
+            e.rename(from, to);
+    for (SerialHolder &h : serials)
+        if (h.item == from)
+            h.item = to;
+}
+
 QStringList Books::serialsInStock(const QString &item) const
 {
     QStringList free;
@@ -49,6 +96,14 @@ StockContext Day::context()
 PurchaseContext Day::purchaseContext()
 {
     return PurchaseContext::ofStation();
+}
+
+QStringList Day::codes(const QStringList &items) const
+{
+    QStringList current;
+    for (const QString &item : items)
+        current << code(item);
+    return current;
 }
 
 Money Day::money(const QString &sql, const Binds &binds)

@@ -36,6 +36,7 @@ Steps returnSteps();
 
 // The items, members and supplier a day starts with.
 namespace shop {
+// Soap, rice and oil may be renamed during the day (Day::code).
 inline const QString Soap = QStringLiteral("SBN");
 inline const QString Rice = QStringLiteral("BRS");
 inline const QString Oil = QStringLiteral("MYK");
@@ -70,6 +71,11 @@ public:
     {
         return map.keys()[below(int(map.size()))];
     }
+    // The items' codes as the day renamed them.
+    QString code(const QString &item) const { return renamed.value(item, item); }
+    QStringList codes(const QStringList &items) const;
+    QMap<QString, QString> renamed; // first code -> current code
+    int renames = 0;
     Money money(const QString &sql, const Binds &binds = {});
     Money cost(const QString &item);
     // Pack splits the last step made (sales and transfers break packs as they need)

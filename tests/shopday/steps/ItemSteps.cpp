@@ -1,6 +1,7 @@
 #include "ShopDay.h"
 
 #include "ItemRecord.h"
+#include "ItemRename.h"
 #include "ItemWrites.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 // The items window changes an item's cost; documents saved before keep theirs.
 QString changeCost(Day &day)
 {
-    const QString code = day.any(QStringList{shop::Soap, shop::Rice, shop::Oil, shop::Carton});
+    const QString code = day.any(day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Carton}));
     std::optional<ItemRecord> item = readItem(day.db(), code);
     if (!item)
         throw std::runtime_error("no item " + code.toStdString());
@@ -17,11 +18,32 @@ QString changeCost(Day &day)
     return QStringLiteral("cost of %1 to %2").arg(code, item->hargabeli.toSqlText());
 }
 
+// The items window gives an item a new code: every document follows, here and centrally.
+QString renameItem(Day &day)
+{
+    const QString first = day.any(QStringList{shop::Soap, shop::Rice, shop::Oil});
+    const QString from = day.code(first);
+    const QString to = first + u'-' + QString::number(++day.renames);
+    std::optional<ItemRecord> item = readItem(day.db(), from);
+    if (!item)
+        throw std::runtime_error("no item " + from.toStdString());
+    if (const std::optional<QString> refusal = renameRefusal(day.db(), from, to)) {
+        day.problems << QStringLiteral("rename %1 to %2 refused: %3").arg(from, to, *refusal);
+        return QStringLiteral("rename %1 to %2").arg(from, to);
+    }
+    item->kodebrg = to;
+    updateItem(day.db(), *item, from);
+    day.books.rename(from, to);
+    day.renamed.insert(first, to);
+    return QStringLiteral("rename %1 to %2").arg(from, to);
+}
+
 } // namespace
 
 Steps itemSteps()
 {
     return {
         {"change an item's cost", 2, changeCost},
+        {"rename an item", 2, renameItem},
     };
 }

@@ -48,7 +48,7 @@ QString purchase(Day &day)
     doc.tglbeli = Clock::today();
     doc.jatuhtempo = Clock::today().addDays(30);
     doc.target = day.chance(25) ? StockTarget::Warehouse : StockTarget::Shop;
-    const QStringList choices{shop::Soap, shop::Rice, shop::Oil, shop::Carton, shop::Phone};
+    const QStringList choices = day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Carton, shop::Phone});
     QStringList taken;
     for (int i = 0, n = 1 + day.below(3); i < n; ++i) {
         const QString code = day.any(choices);

@@ -96,7 +96,7 @@ QString purchaseReturn(Day &day)
 
 QString manualReturn(Day &day)
 {
-    const QString code = day.any(QStringList{shop::Soap, shop::Rice, shop::Oil});
+    const QString code = day.any(day.codes({shop::Soap, shop::Rice, shop::Oil}));
     const std::optional<ItemRecord> item = readItem(day.db(), code);
     if (!item)
         throw std::runtime_error("no item " + code.toStdString());

@@ -118,8 +118,8 @@ SaleDocument newSale(Day &day)
     doc.memberName = doc.memberId == shop::WalkIn ? QStringLiteral("UMUM") : doc.memberId;
     doc.saleDate = Clock::now();
     doc.dueDate = Clock::today().addDays(14);
-    const QStringList choices{shop::Soap, shop::Rice, shop::Oil, shop::Water, shop::Delivery,
-                              shop::Phone};
+    const QStringList choices = day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Water, shop::Delivery,
+                              shop::Phone});
     const int count = 1 + day.below(3);
     QStringList taken;
     for (int i = 0; i < count; ++i) {

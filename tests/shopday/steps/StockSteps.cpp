@@ -53,7 +53,7 @@ QString transfer(Day &day)
     t.idmember = day.any(shop::Members);
     t.alias = QStringLiteral("Cabang 2");
     t.date = Clock::now();
-    const QStringList choices{shop::Soap, shop::Rice, shop::Oil, shop::Water, shop::Phone};
+    const QStringList choices = day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Water, shop::Phone});
     QStringList parts;
     for (int i = 0, n = 1 + day.below(2); i < n; ++i) {
         const QString code = day.any(choices);
@@ -125,7 +125,7 @@ QString cancel(Day &day)
 
 QString dispose(Day &day)
 {
-    const QString code = day.any(QStringList{shop::Soap, shop::Rice, shop::Oil, shop::Carton});
+    const QString code = day.any(day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Carton}));
     const ItemRecord item = itemOf(day, code);
     Disposal d;
     d.date = Clock::now();
@@ -157,7 +157,7 @@ StockCountLine countedLine(Day &day, const QString &code, Money found)
 
 QString count(Day &day)
 {
-    const QString code = day.any(QStringList{shop::Soap, shop::Rice, shop::Oil, shop::Carton});
+    const QString code = day.any(day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Carton}));
     const Money found = std::max(day.books.stock.value(code) + (day.below(7) - 3), Money(1));
     StockCount c;
     c.date = Clock::now();
@@ -175,7 +175,7 @@ QString overlappingCounts(Day &day)
 {
     if (known::open(known::OverlappingCounts))
         return {};
-    const QString code = day.any(QStringList{shop::Soap, shop::Rice, shop::Oil});
+    const QString code = day.any(day.codes({shop::Soap, shop::Rice, shop::Oil}));
     const Money first = day.books.stock.value(code) + 1;
     const Money second = day.books.stock.value(code) + 2;
     StockCount a{Clock::now(), {countedLine(day, code, first)}};
