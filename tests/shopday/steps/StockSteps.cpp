@@ -140,11 +140,17 @@ QString dispose(Day &day)
     return QStringLiteral("disposal %1: %2x%3").arg(number).arg(code, quantity.toSqlText());
 }
 
-QString deleteOne(Day &day)
+QString changeDisposal(Day &day)
 {
     if (day.books.disposals.isEmpty())
         return {};
     const qint64 number = day.anyKey(day.books.disposals);
+    if (day.chance(50)) { // loaded and saved again as it stands: the stock stays
+        const qint64 saved = saveDisposal(day.context(), loadDisposal(day.db(), number));
+        if (saved != number)
+            day.problems << QStringLiteral("disposal %1 saved again as %2").arg(number).arg(saved);
+        return QStringLiteral("disposal %1 saved again unchanged").arg(number);
+    }
     deleteDisposal(day.context(), number);
     day.books.apply(day.books.disposals.take(number), -1);
     return QStringLiteral("delete disposal %1").arg(number);
@@ -215,7 +221,7 @@ Steps stockSteps()
         {"edit transfer", 3, editTransfer},
         {"cancel transfer", 2, cancel},
         {"disposal", 3, dispose},
-        {"delete disposal", 1, deleteOne},
+        {"edit or delete a disposal", 2, changeDisposal},
         {"count", 3, count},
         {"overlapping counts", 1, overlappingCounts},
         {"undo pack split", 2, undoSplit},
