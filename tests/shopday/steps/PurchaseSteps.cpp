@@ -100,6 +100,10 @@ QString editPurchase(Day &day)
     const Money paid = day.money(QStringLiteral("select nilaibayar from tbeli_m where nobeli=:n"),
                                  {{QStringLiteral(":n"), number}});
     LoadedPurchase loaded = loadPurchase(day.db(), number);
+    if (loaded.doc.lines.isEmpty()) { // all of it went back to the supplier: nothing to save
+        day.books.purchases.insert(number, live);
+        return {};
+    }
     if (!loaded.dueDateStored) // the window keeps its own
         loaded.doc.jatuhtempo = live.doc.jatuhtempo;
     const SavedPurchase saved = savePurchase(day.db(), day.purchaseContext(), loaded.doc);

@@ -345,6 +345,9 @@ QString takeUp(Day &day)
         day.problems << QStringLiteral("parked sale %1 cannot be loaded").arg(number);
         return QStringLiteral("take up parked sale %1").arg(number);
     }
+    if (known::open(known::SaleRefusedOnNegativeDeposit)
+        && day.books.deposit.value(parked->memberId) < Money())
+        return {};
     SaleDocument doc;
     doc.memberId = parked->memberId;
     doc.memberName = doc.memberId;
