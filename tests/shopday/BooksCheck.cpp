@@ -120,38 +120,44 @@ QStringList checkMemberHistories(Day &day)
 
 QStringList checkSerials(Day &day)
 {
+    struct Stored {
+        qint64 purchase, sale, transfer;
+    };
     QStringList problems;
-    QMap<QString, std::pair<qint64, qint64>> stored; // serial -> (nobeli, nojual)
-    QSqlQuery q = day.db().exec(
-        QStringLiteral("select barcode,coalesce(nobeli,0),coalesce(nojual,0) from tbarcode"));
+    QMap<QString, Stored> stored;
+    QSqlQuery q = day.db().exec(QStringLiteral(
+        "select barcode,coalesce(nobeli,0),coalesce(nojual,0),coalesce(nopindah,0) from tbarcode"));
     while (q.next())
-        stored.insert(q.value(0).toString(), {q.value(1).toLongLong(), q.value(2).toLongLong()});
+        stored.insert(q.value(0).toString(), {q.value(1).toLongLong(), q.value(2).toLongLong(),
+                                              q.value(3).toLongLong()});
     for (auto it = day.books.serials.begin(); it != day.books.serials.end(); ++it) {
         const SerialHolder &h = it.value();
-        const qint64 holder = h.sale ? h.sale : h.transfer;
         if (!stored.contains(it.key())) {
-            problems << QStringLiteral("serial %1 gone (held by %2)").arg(it.key()).arg(holder);
-            continue;
-        }
-        const auto [purchase, held] = stored.value(it.key());
-        if (held != holder)
-            problems << QStringLiteral("serial %1 held by %2, expected %3 (sale %4, transfer %5)")
+            problems << QStringLiteral("serial %1 gone (sale %2, transfer %3)")
                             .arg(it.key())
-                            .arg(held)
-                            .arg(holder)
                             .arg(h.sale)
                             .arg(h.transfer);
-        if (purchase != h.purchase)
-            problems << QStringLiteral("serial %1 of purchase %2, expected %3")
+            continue;
+        }
+        const Stored s = stored.value(it.key());
+        if (s.sale != h.sale || s.transfer != h.transfer || s.purchase != h.purchase)
+            problems << QStringLiteral("serial %1 held by sale %2, transfer %3 of purchase %4; "
+                                       "expected sale %5, transfer %6 of purchase %7")
                             .arg(it.key())
-                            .arg(purchase)
+                            .arg(s.sale)
+                            .arg(s.transfer)
+                            .arg(s.purchase)
+                            .arg(h.sale)
+                            .arg(h.transfer)
                             .arg(h.purchase);
     }
     for (auto it = stored.begin(); it != stored.end(); ++it)
-        if (it->second != 0 && !day.books.serials.contains(it.key()))
-            problems << QStringLiteral("serial %1 held by %2 that the day never gave it")
+        if ((it->sale || it->transfer) && !day.books.serials.contains(it.key()))
+            problems << QStringLiteral("serial %1 held by sale %2, transfer %3 that the day never "
+                                       "gave it")
                             .arg(it.key())
-                            .arg(it->second);
+                            .arg(it->sale)
+                            .arg(it->transfer);
     return problems;
 }
 

@@ -52,7 +52,7 @@ QString difference(const QString &here, const QString &there)
 }
 
 // The rows only one side holds; a row of the same key on both sides shows what differs.
-void describe(QStringList &problems, QStringList missing, QStringList extra)
+void describeDifferences(QStringList &problems, QStringList missing, QStringList extra)
 {
     QMultiMap<QString, QString> central;
     for (const QString &row : extra)
@@ -87,7 +87,7 @@ QStringList compareCentral(Database &branch, Database &central, const QString &b
         missing.sort();
         extra.sort();
         problems << QStringLiteral("%1: %2 rows here, %3 centrally").arg(table).arg(here.size()).arg(there.size());
-        describe(problems, missing, extra);
+        describeDifferences(problems, missing, extra);
     }
     return problems;
 }

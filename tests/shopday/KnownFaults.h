@@ -10,20 +10,6 @@
 // and the day holds the books to it again.
 namespace known {
 
-// A sale's edit takes each line's cost from the item as it is now instead of the line's
-// stored cost, so an unchanged edit after a cost change rewrites the sale's profit.
-inline constexpr const char *SaleEditTakesCurrentCost = "sale-edit-takes-current-cost";
-// An unchanged purchase edit averages against a cost that already holds the replaced
-// version, so the item's cost drifts with every edit.
-inline constexpr const char *PurchaseEditMovesCost = "purchase-edit-moves-cost";
-// Cancelling a purchase deletes its serials, the sold ones too.
-inline constexpr const char *PurchaseCancelDropsSoldSerials = "purchase-cancel-drops-sold-serials";
-// Sales and transfers write their numbers into the same serial column from two counters:
-// one frees or lists the other's serials of the same number. Off: transfers carry no
-// serials, and a transfer whose number a sale with serials has is not edited or cancelled.
-inline constexpr const char *SaleTransferSerialClash = "sale-transfer-serial-clash";
-// Two counts of the same item read before either is saved both apply their difference.
-inline constexpr const char *OverlappingCounts = "overlapping-counts";
 // A sale's pack split carries no central id, so undoing it leaves its central row.
 inline constexpr const char *SaleSplitUndoStaysCentral = "sale-split-undo-stays-central";
 
@@ -41,9 +27,9 @@ inline constexpr const char *SaleRefusedOnNegativeDeposit = "sale-refused-on-neg
 inline constexpr const char *PurchaseEditAfterReturn = "purchase-edit-after-return";
 
 inline constexpr const char *Faults[] = {
-    SaleEditTakesCurrentCost,  PurchaseEditMovesCost,        PurchaseCancelDropsSoldSerials,
-    SaleTransferSerialClash,   OverlappingCounts,            SaleSplitUndoStaysCentral,
-    SaleRefusedOnNegativeDeposit, PurchaseEditAfterReturn,
+    SaleSplitUndoStaysCentral,
+    SaleRefusedOnNegativeDeposit,
+    PurchaseEditAfterReturn,
 };
 
 inline bool open(const char *fault)

@@ -11,7 +11,7 @@
 
 namespace {
 
-PurchaseLine lineOf(Day &day, const QString &code, Money quantity, Money total)
+PurchaseLine purchaseLine(Day &day, const QString &code, Money quantity, Money total)
 {
     const std::optional<ItemRecord> item = readItem(day.db(), code);
     if (!item)
@@ -29,7 +29,7 @@ PurchaseLine lineOf(Day &day, const QString &code, Money quantity, Money total)
     return l;
 }
 
-Effect effectOf(const PurchaseDocument &doc)
+Effect purchaseEffect(const PurchaseDocument &doc)
 {
     Effect e;
     for (const PurchaseLine &l : doc.lines) {
@@ -58,7 +58,7 @@ QString purchase(Day &day)
         const Money quantity = 1 + day.below(code == shop::Phone ? 3 : 24);
         // Around the item's cost, so the moving average moves.
         const Money unit = day.cost(code) * Money::fromRaw(9000 + day.below(2001));
-        doc.lines << lineOf(day, code, quantity, (unit * quantity).rounded(0));
+        doc.lines << purchaseLine(day, code, quantity, (unit * quantity).rounded(0));
         if (code == shop::Phone)
             for (int s = 0; s < quantity.toWhole(); ++s)
                 doc.serials << SerialEntry{code, QStringLiteral("IMEI-P%1").arg(++day.books.serialsBought, 3, 10,
@@ -70,7 +70,7 @@ QString purchase(Day &day)
     const Money net = purchaseTotals(doc.lines, doc.percent).net;
     doc.paid = day.chance(60) ? net : Money::fromWhole(net.toWhole() / (2 + day.below(3)));
     const SavedPurchase saved = savePurchase(day.db(), day.purchaseContext(), doc);
-    const Effect effect = effectOf(doc);
+    const Effect effect = purchaseEffect(doc);
     day.books.apply(effect);
     day.books.purchases.insert(saved.number, {doc, effect, {}});
     QStringList parts;
@@ -108,7 +108,7 @@ QString editPurchase(Day &day)
         loaded.doc.jatuhtempo = live.doc.jatuhtempo;
     const SavedPurchase saved = savePurchase(day.db(), day.purchaseContext(), loaded.doc);
     for (auto it = costs.begin(); it != costs.end(); ++it)
-        if (day.cost(it.key()) != it.value() && !known::open(known::PurchaseEditMovesCost))
+        if (day.cost(it.key()) != it.value())
             day.problems << QStringLiteral("purchase %1 edited unchanged: cost of %2 %3, was %4")
                                 .arg(number)
                                 .arg(it.key(), day.cost(it.key()).toSqlText(),
@@ -127,7 +127,7 @@ QString editPurchase(Day &day)
     return QStringLiteral("edit purchase %1 unchanged -> %2").arg(number).arg(saved.number);
 }
 
-QString cancel(Day &day)
+QString cancelOnePurchase(Day &day)
 {
     if (day.books.purchases.isEmpty())
         return {};
@@ -137,8 +137,7 @@ QString cancel(Day &day)
     day.books.apply(live.effect, -1);
     // Its serials in stock may go with it; the sold ones stay the sales' record.
     for (auto it = day.books.serials.begin(); it != day.books.serials.end();) {
-        const bool gone = it->purchase == number
-                          && (it->inStock() || known::open(known::PurchaseCancelDropsSoldSerials));
+        const bool gone = it->purchase == number && it->inStock();
         it = gone ? day.books.serials.erase(it) : std::next(it);
     }
     return QStringLiteral("cancel purchase %1 -> %2").arg(number).arg(reversal);
@@ -171,7 +170,7 @@ Steps purchaseSteps()
     return {
         {"purchase", 10, purchase},
         {"edit purchase", 4, editPurchase},
-        {"cancel purchase", 2, cancel},
+        {"cancel purchase", 2, cancelOnePurchase},
         {"pay a purchase", 4, pay},
     };
 }

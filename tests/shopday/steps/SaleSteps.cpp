@@ -11,7 +11,7 @@
 
 namespace {
 
-SaleLine lineOf(Day &day, const QString &code, Money quantity, QChar source)
+SaleLine saleLine(Day &day, const QString &code, Money quantity, QChar source)
 {
     const std::optional<ItemRecord> item = readItem(day.db(), code);
     if (!item)
@@ -33,7 +33,7 @@ void computeSale(Day &day, SaleDocument &doc)
 }
 
 // The effect a saved sale should have: its lines' stock, its points, its deposit.
-Effect effectOf(const SaleDocument &doc)
+Effect saleEffect(const SaleDocument &doc)
 {
     Effect e;
     for (const SaleLine &l : doc.lines) {
@@ -51,7 +51,7 @@ Effect effectOf(const SaleDocument &doc)
     return e;
 }
 
-QString describe(const SaleDocument &doc)
+QString describeSale(const SaleDocument &doc)
 {
     QStringList parts;
     for (const SaleLine &l : doc.lines)
@@ -131,22 +131,22 @@ SaleDocument newSale(Day &day)
             const QStringList free = day.books.serialsInStock(shop::Phone);
             if (free.isEmpty() || available(day, code, u'T') < Money(1))
                 continue;
-            doc.lines << lineOf(day, code, 1, u'T');
+            doc.lines << saleLine(day, code, 1, u'T');
             doc.serials << day.any(free) + QStringLiteral("=") + code;
             continue;
         }
         if (code == shop::Water || code == shop::Delivery) { // a pack break when short
-            doc.lines << lineOf(day, code, 1 + day.below(15), u'T');
+            doc.lines << saleLine(day, code, 1 + day.below(15), u'T');
             continue;
         }
         const QChar source = day.chance(25) ? u'G' : u'T';
         const Money most = std::min(available(day, code, source), Money(5));
         if (most < Money(1))
             continue;
-        doc.lines << lineOf(day, code, 1 + day.below(int(most.toWhole())), source);
+        doc.lines << saleLine(day, code, 1 + day.below(int(most.toWhole())), source);
     }
     if (doc.lines.isEmpty())
-        doc.lines << lineOf(day, shop::Delivery, 1, u'T');
+        doc.lines << saleLine(day, shop::Delivery, 1, u'T');
     computeSale(day, doc);
     doc.payment.lines = payment(day, doc);
     doc.payment.waNumber = QStringLiteral("081234567890");
@@ -166,14 +166,14 @@ QString sale(Day &day)
 {
     const SaleDocument doc = newSale(day);
     const SavedSale saved = saveSale(day.context(), doc);
-    LiveSale live{doc, effectOf(doc), {}};
+    LiveSale live{doc, saleEffect(doc), {}};
     live.cost = day.money(QStringLiteral("select nilaibeli from tjual_m where nojual=:n"),
                           {{QStringLiteral(":n"), saved.number}});
     day.books.apply(live.effect);
     day.books.sales.insert(saved.number, live);
     holdSerials(day, doc.serials, saved.number);
     day.takeNewPackSplits(true);
-    return QStringLiteral("sale %1: %2").arg(saved.number).arg(describe(doc));
+    return QStringLiteral("sale %1: %2").arg(saved.number).arg(describeSale(doc));
 }
 
 // A serial already sold is refused, and the refusal writes nothing.
@@ -191,7 +191,7 @@ QString sellSoldSerial(Day &day)
     doc.memberName = QStringLiteral("UMUM");
     doc.saleDate = Clock::now();
     doc.dueDate = Clock::today();
-    doc.lines << lineOf(day, shop::Phone, 1, u'T');
+    doc.lines << saleLine(day, shop::Phone, 1, u'T');
     doc.serials << serial + QStringLiteral("=") + shop::Phone;
     computeSale(day, doc);
     doc.payment.lines = {{QStringLiteral("TUNAI"), doc.amountDue()}};
@@ -200,8 +200,8 @@ QString sellSoldSerial(Day &day)
         day.problems << QStringLiteral("sold serial %1 sold again by sale %2")
                             .arg(serial)
                             .arg(saved.number);
-        day.books.apply(effectOf(doc));
-        day.books.sales.insert(saved.number, {doc, effectOf(doc), {}});
+        day.books.apply(saleEffect(doc));
+        day.books.sales.insert(saved.number, {doc, saleEffect(doc), {}});
     } catch (const DocumentRefused &) {
     }
     return QStringLiteral("sold serial %1 offered again").arg(serial);
@@ -257,15 +257,11 @@ QString editSale(Day &day)
                             .arg(doc.amountDue().toSqlText(), live.doc.amountDue().toSqlText());
     const Money cost = day.money(QStringLiteral("select nilaibeli from tjual_m where nojual=:n"),
                                  {{QStringLiteral(":n"), saved.number}});
-    if (cost != live.cost && !known::open(known::SaleEditTakesCurrentCost))
+    if (cost != live.cost)
         day.problems << QStringLiteral("sale %1 edited unchanged: cost %2, was %3")
                             .arg(saved.number)
                             .arg(cost.toSqlText(), live.cost.toSqlText());
     QStringList serials = doc.serials, before = live.doc.serials;
-    // A serial the books lost with a cancelled purchase is not the sale's to keep.
-    before.removeIf([&](const QString &entry) {
-        return !day.books.serials.contains(entry.section(u'=', 0, 0));
-    });
     serials.sort();
     before.sort();
     if (serials != before)
@@ -282,7 +278,7 @@ QString editSale(Day &day)
     return QStringLiteral("edit sale %1 unchanged -> %2").arg(*number).arg(saved.number);
 }
 
-QString cancel(Day &day)
+QString cancelOneSale(Day &day)
 {
     const std::optional<qint64> number = editableSale(day, false);
     if (!number)
@@ -330,7 +326,7 @@ QString park(Day &day)
     p.totals = doc.totals;
     const qint64 number = parkSale(day.context(), p, {});
     day.books.parked << number;
-    return QStringLiteral("park %1: %2").arg(number).arg(describe(doc));
+    return QStringLiteral("park %1: %2").arg(number).arg(describeSale(doc));
 }
 
 // The parked cart rung up: a sale like any other, the parked one gone with it; taken up
@@ -359,7 +355,7 @@ QString takeUp(Day &day)
     doc.payment.lines = {{QStringLiteral("TUNAI"), doc.amountDue()}};
     const SavedSale saved = saveSale(day.context(), doc);
     day.books.parked.removeOne(number);
-    LiveSale live{doc, effectOf(doc), {}};
+    LiveSale live{doc, saleEffect(doc), {}};
     live.cost = day.money(QStringLiteral("select nilaibeli from tjual_m where nojual=:n"),
                           {{QStringLiteral(":n"), saved.number}});
     day.books.apply(live.effect);
@@ -375,7 +371,7 @@ QString takeUp(Day &day)
     return QStringLiteral("take up parked sale %1 -> sale %2: %3")
         .arg(number)
         .arg(saved.number)
-        .arg(describe(doc));
+        .arg(describeSale(doc));
 }
 
 } // namespace
@@ -386,7 +382,7 @@ Steps saleSteps()
         {"sale", 30, sale},
         {"sell a sold serial", 2, sellSoldSerial},
         {"edit sale", 6, editSale},
-        {"cancel sale", 4, cancel},
+        {"cancel sale", 4, cancelOneSale},
         {"cancel collected sale", 1, cancelCollected},
         {"park a sale", 3, park},
         {"take up a parked sale", 3, takeUp},

@@ -28,25 +28,6 @@ Effect transferEffect(const Transfer &transfer)
     return e;
 }
 
-// A transfer whose number a sale holding serials has too: its edit or cancel would list or
-// free that sale's serials while the two share the serial column.
-bool sharesSerialNumber(Day &day, qint64 transfer)
-{
-    if (!known::open(known::SaleTransferSerialClash))
-        return false;
-    return std::any_of(day.books.serials.begin(), day.books.serials.end(),
-                       [&](const SerialHolder &h) { return h.sale == transfer; });
-}
-
-std::optional<qint64> changeableTransfer(Day &day)
-{
-    QList<qint64> numbers = day.books.transfers.keys();
-    numbers.removeIf([&](qint64 n) { return sharesSerialNumber(day, n); });
-    if (numbers.isEmpty())
-        return std::nullopt;
-    return day.any(numbers);
-}
-
 QString transfer(Day &day)
 {
     Transfer t;
@@ -61,9 +42,8 @@ QString transfer(Day &day)
             continue;
         Money quantity = 1 + day.below(code == shop::Water ? 14 : 4);
         if (code == shop::Phone) {
-            // Serials leave with the transfer only once sales and transfers keep apart.
             const QStringList free = day.books.serialsInStock(code);
-            if (known::open(known::SaleTransferSerialClash) || free.isEmpty())
+            if (free.isEmpty())
                 continue;
             quantity = 1;
             t.serials << day.any(free);
@@ -86,10 +66,9 @@ QString transfer(Day &day)
 
 QString editTransfer(Day &day)
 {
-    const std::optional<qint64> chosen = changeableTransfer(day);
-    if (!chosen)
+    if (day.books.transfers.isEmpty())
         return {};
-    const qint64 number = *chosen;
+    const qint64 number = day.anyKey(day.books.transfers);
     const LiveTransfer live = day.books.transfers.take(number);
     const Transfer loaded = loadTransfer(day.context(), number);
     const qint64 saved = saveTransfer(day.context(), loaded);
@@ -108,12 +87,11 @@ QString editTransfer(Day &day)
     return QStringLiteral("edit transfer %1 unchanged -> %2").arg(number).arg(saved);
 }
 
-QString cancel(Day &day)
+QString cancelOneTransfer(Day &day)
 {
-    const std::optional<qint64> chosen = changeableTransfer(day);
-    if (!chosen)
+    if (day.books.transfers.isEmpty())
         return {};
-    const qint64 number = *chosen;
+    const qint64 number = day.anyKey(day.books.transfers);
     const LiveTransfer live = day.books.transfers.take(number);
     const qint64 reversal = cancelTransfer(day.context(), number);
     day.books.apply(live.effect, -1);
@@ -158,7 +136,7 @@ QString changeDisposal(Day &day)
 
 StockCountLine countedLine(Day &day, const QString &code, Money found)
 {
-    return countLineOf(itemOf(day, code), found.toSqlText());
+    return countLineOf(day.db(), itemOf(day, code), found.toSqlText());
 }
 
 QString count(Day &day)
@@ -179,8 +157,6 @@ QString count(Day &day)
 // later count found, or that count is refused and the first one stands.
 QString overlappingCounts(Day &day)
 {
-    if (known::open(known::OverlappingCounts))
-        return {};
     const QString code = day.any(day.codes({shop::Soap, shop::Rice, shop::Oil}));
     const Money first = day.books.stock.value(code) + 1;
     const Money second = day.books.stock.value(code) + 2;
@@ -219,7 +195,7 @@ Steps stockSteps()
     return {
         {"transfer", 6, transfer},
         {"edit transfer", 3, editTransfer},
-        {"cancel transfer", 2, cancel},
+        {"cancel transfer", 2, cancelOneTransfer},
         {"disposal", 3, dispose},
         {"edit or delete a disposal", 2, changeDisposal},
         {"count", 3, count},
