@@ -12,7 +12,7 @@
 // What a document did to the books: stock of the shop and the warehouse by item, points
 // and deposit by member. A cancel or a reversal takes the same effect back.
 struct Effect {
-    QMap<QString, Money> stock; // stokakhir: everything the branch holds
+    QMap<QString, Money> stock;     // stokakhir: everything the branch holds
     QMap<QString, Money> warehouse; // sg: the part of it in the warehouse
     QMap<QString, Money> points;
     QMap<QString, Money> deposit;
@@ -34,7 +34,7 @@ struct SerialHolder {
 struct LiveSale {
     SaleDocument doc;
     Effect effect;
-    Money cost;          // nilaibeli as first saved
+    Money cost;             // nilaibeli as first saved
     bool collected = false; // a collection paid it: no edit or cancel
     bool returned = false;  // goods came back against it: no edit
 };
@@ -53,7 +53,7 @@ struct LiveTransfer {
 
 // The books as the day expects them: the opening figures moved by every live document.
 struct Books {
-    QMap<QString, Money> stock; // stokakhir: everything the branch holds
+    QMap<QString, Money> stock;     // stokakhir: everything the branch holds
     QMap<QString, Money> warehouse; // sg: the part of it in the warehouse
     QMap<QString, Money> points;
     QMap<QString, Money> deposit;
@@ -64,9 +64,9 @@ struct Books {
     QMap<qint64, LiveTransfer> transfers;
     QMap<qint64, Effect> disposals;
     QMap<qint64, Effect> manualReturns;
-    QList<qint64> parked; // parked sales not taken up
-    QMap<qint64, Effect> packSplits; // by tpecahbarang id
-    QList<qint64> saleSplits;        // those a sale made
+    QList<qint64> parked;             // parked sales not taken up
+    QMap<qint64, Effect> packSplits;  // by tpecahbarang id
+    QList<qint64> saleSplits;         // those a sale made
     QMap<qint64, qint64> collections; // tbayarjual id of each live collection -> its sale
     QMap<QString, SerialHolder> serials;
     int serialsBought = 0; // numbers the serials of the purchases

@@ -47,8 +47,8 @@ QString listText(const QList<qint64> &list)
 }
 
 // The current versions of a kind of document are exactly the live ones.
-void compareCurrent(QStringList &problems, Database &db, const QString &table,
-                    const QString &key, QList<qint64> live)
+void compareCurrent(QStringList &problems, Database &db, const QString &table, const QString &key,
+                    QList<qint64> live)
 {
     std::sort(live.begin(), live.end());
     const QList<qint64> current =
@@ -99,7 +99,8 @@ QStringList checkMemberHistories(Day &day)
     QStringList problems;
     Figures deposits = day.books.opening.deposit;
     const Figures moved = figuresOf(
-        day.db(), QStringLiteral("select idmember,sum(masuk-keluar) from thistorydep group by idmember"));
+        day.db(),
+        QStringLiteral("select idmember,sum(masuk-keluar) from thistorydep group by idmember"));
     for (auto it = moved.begin(); it != moved.end(); ++it)
         deposits[it.key()] += it.value();
     compare(problems, QStringLiteral("deposit by its history"), deposits,
@@ -110,7 +111,8 @@ QStringList checkMemberHistories(Day &day)
     for (auto it = earned.begin(); it != earned.end(); ++it)
         points[it.key()] += it.value();
     const Figures exchanged = figuresOf(
-        day.db(), QStringLiteral("select idmember,sum(jmltukar) from ttukarpoin group by idmember"));
+        day.db(),
+        QStringLiteral("select idmember,sum(jmltukar) from ttukarpoin group by idmember"));
     for (auto it = exchanged.begin(); it != exchanged.end(); ++it)
         points[it.key()] -= it.value();
     compare(problems, QStringLiteral("points by the sales and exchanges"), points,
@@ -128,8 +130,8 @@ QStringList checkSerials(Day &day)
     QSqlQuery q = day.db().exec(QStringLiteral(
         "select barcode,coalesce(nobeli,0),coalesce(nojual,0),coalesce(nopindah,0) from tbarcode"));
     while (q.next())
-        stored.insert(q.value(0).toString(), {q.value(1).toLongLong(), q.value(2).toLongLong(),
-                                              q.value(3).toLongLong()});
+        stored.insert(q.value(0).toString(),
+                      {q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()});
     for (auto it = day.books.serials.begin(); it != day.books.serials.end(); ++it) {
         const SerialHolder &h = it.value();
         if (!stored.contains(it.key())) {
@@ -168,7 +170,8 @@ QStringList checkSaleOwed(Day &day)
     // figure the browsers show follows from nilaibayar.
     QStringList problems;
     QSqlQuery q = day.db().exec(QStringLiteral(
-        "select m.nojual,m.nilaibayar,m.nilaijual+m.ppng+m.nilaiongkir+m.nilaidonasi-m.diskon+m.denda"
+        "select "
+        "m.nojual,m.nilaibayar,m.nilaijual+m.ppng+m.nilaiongkir+m.nilaidonasi-m.diskon+m.denda"
         "+(select coalesce(sum(r.nilaireturn),0) from treturn_jual_m r where r.nojual=m.nojual),"
         "(select coalesce(sum(b.nilai),0) from tjualbayar b where b.nojual=m.nojual),"
         "(select coalesce(sum(p.bayar),0) from tbayarjual p where p.nojual=m.nojual),"
@@ -246,15 +249,15 @@ QStringList checkNumbersUnique(Day &day)
 {
     QStringList problems;
     const QList<std::pair<const char *, const char *>> keys{
-        {"tjual_m", "nojual"},     {"tbeli_m", "nobeli"},         {"tpindah_m", "nojual"},
-        {"tbuang_m", "nobuang"},   {"topname_m", "notrx"},        {"tpenggajian_m", "notrx"},
-        {"tbayarjual", "id"},      {"tbayarbeli", "id"},          {"tpengeluaran", "id"},
-        {"tpemasukan", "id"},      {"thistorydep", "id"},         {"tpecahbarang", "id"},
+        {"tjual_m", "nojual"},   {"tbeli_m", "nobeli"},  {"tpindah_m", "nojual"},
+        {"tbuang_m", "nobuang"}, {"topname_m", "notrx"}, {"tpenggajian_m", "notrx"},
+        {"tbayarjual", "id"},    {"tbayarbeli", "id"},   {"tpengeluaran", "id"},
+        {"tpemasukan", "id"},    {"thistorydep", "id"},  {"tpecahbarang", "id"},
     };
     for (const auto &[table, key] : keys) {
-        const QList<qint64> twice = numbers(
-            day.db(), QStringLiteral("select %1 from %2 group by %1 having count(*)>1").arg(
-                          QString::fromLatin1(key), QString::fromLatin1(table)));
+        const QList<qint64> twice =
+            numbers(day.db(), QStringLiteral("select %1 from %2 group by %1 having count(*)>1")
+                                  .arg(QString::fromLatin1(key), QString::fromLatin1(table)));
         if (!twice.isEmpty())
             problems << QStringLiteral("%1 numbers used twice: %2")
                             .arg(QString::fromLatin1(table), listText(twice));
@@ -266,11 +269,16 @@ QStringList checkWholeDocuments(Day &day)
 {
     QStringList problems;
     const QList<std::tuple<const char *, const char *, const char *>> documents{
-        {"tjual_m", "tjual_d", "nojual"},   {"tbeli_m", "tbeli_d", "nobeli"},
-        {"tpindah_m", "tpindah_d", "nojual"}, {"tbuang_m", "tbuang_d", "nobuang"},
-        {"topname_m", "topname_d", "notrx"}, {"tpenggajian_m", "tpenggajian_d", "notrx"},
-        {"tpending_m", "tpending_d", "nojual"}, {"treturn_jual_m", "treturn_jual_d", "noreturn"},
-        {"treturn_beli_m", "treturn_beli_d", "noreturn"}, {"tmanualrj_m", "tmanualrj_d", "noret"},
+        {"tjual_m", "tjual_d", "nojual"},
+        {"tbeli_m", "tbeli_d", "nobeli"},
+        {"tpindah_m", "tpindah_d", "nojual"},
+        {"tbuang_m", "tbuang_d", "nobuang"},
+        {"topname_m", "topname_d", "notrx"},
+        {"tpenggajian_m", "tpenggajian_d", "notrx"},
+        {"tpending_m", "tpending_d", "nojual"},
+        {"treturn_jual_m", "treturn_jual_d", "noreturn"},
+        {"treturn_beli_m", "treturn_beli_d", "noreturn"},
+        {"tmanualrj_m", "tmanualrj_d", "noret"},
     };
     for (const auto &[header, lines, key] : documents) {
         const QString h = QString::fromLatin1(header), l = QString::fromLatin1(lines),
@@ -294,10 +302,9 @@ QStringList checkWholeDocuments(Day &day)
 QStringList checkBooks(Day &day)
 {
     QStringList problems;
-    for (const auto check : {checkStock, checkMembers, checkMemberHistories, checkSerials,
-                             checkSaleOwed, checkPurchaseOwed, checkVersions, checkParked,
-                             checkNumbersUnique,
-                             checkWholeDocuments})
+    for (const auto check :
+         {checkStock, checkMembers, checkMemberHistories, checkSerials, checkSaleOwed,
+          checkPurchaseOwed, checkVersions, checkParked, checkNumbersUnique, checkWholeDocuments})
         problems << check(day);
     return problems;
 }

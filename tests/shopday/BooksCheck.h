@@ -17,7 +17,7 @@ QStringList checkMemberHistories(Day &day); // deposit and points = their histor
 QStringList checkSerials(Day &day);         // each serial held as the books say
 QStringList checkSaleOwed(Day &day);        // owed = the formula over the payment rows
 QStringList checkPurchaseOwed(Day &day);
-QStringList checkVersions(Day &day);        // live documents current, the rest replaced
-QStringList checkParked(Day &day);         // parked sales = those not taken up
+QStringList checkVersions(Day &day); // live documents current, the rest replaced
+QStringList checkParked(Day &day);   // parked sales = those not taken up
 QStringList checkNumbersUnique(Day &day);
-QStringList checkWholeDocuments(Day &day);  // no header without lines, no line without header
+QStringList checkWholeDocuments(Day &day); // no header without lines, no line without header

@@ -20,16 +20,35 @@ struct Copied {
 const QList<Copied> &copiedTables()
 {
     static const QList<Copied> tables{
-        {"tm_barang", {}},     {"tmember", {u"telp"_qs}},        {"tjual_m", {u"ss"_qs}},
-        {"tjual_d", {}},       {"tjualbayar", {}},     {"tbayarjual", {}},
-        {"thistorydep", {}},   {"tbeli_m", {u"ss"_qs}}, {"tbeli_d", {}},
-        {"tbayarbeli", {}},    {"tpindah_m", {u"ss"_qs}}, {"tpindah_d", {}},
-        {"tbuang_m", {u"ss"_qs}}, {"tbuang_d", {}},    {"topname_m", {u"ss"_qs}},
-        {"topname_d", {}},     {"tpecahbarang", {}},   {"tpenggajian_m", {}},
-        {"tpenggajian_d", {}}, {"tpengeluaran", {}},   {"tpemasukan", {}},
-        {"tpending_m", {u"trx"_qs}},    {"tpending_d", {u"tg"_qs}},     {"treturn_jual_m", {u"ss"_qs, u"nilaibeli"_qs, u"tb"_qs}},
-        {"treturn_jual_d", {}}, {"treturn_beli_m", {u"ss"_qs}}, {"treturn_beli_d", {}},
-        {"tmanualrj_m", {u"ss"_qs}}, {"tmanualrj_d", {}},
+        {"tm_barang", {}},
+        {"tmember", {u"telp"_qs}},
+        {"tjual_m", {u"ss"_qs}},
+        {"tjual_d", {}},
+        {"tjualbayar", {}},
+        {"tbayarjual", {}},
+        {"thistorydep", {}},
+        {"tbeli_m", {u"ss"_qs}},
+        {"tbeli_d", {}},
+        {"tbayarbeli", {}},
+        {"tpindah_m", {u"ss"_qs}},
+        {"tpindah_d", {}},
+        {"tbuang_m", {u"ss"_qs}},
+        {"tbuang_d", {}},
+        {"topname_m", {u"ss"_qs}},
+        {"topname_d", {}},
+        {"tpecahbarang", {}},
+        {"tpenggajian_m", {}},
+        {"tpenggajian_d", {}},
+        {"tpengeluaran", {}},
+        {"tpemasukan", {}},
+        {"tpending_m", {u"trx"_qs}},
+        {"tpending_d", {u"tg"_qs}},
+        {"treturn_jual_m", {u"ss"_qs, u"nilaibeli"_qs, u"tb"_qs}},
+        {"treturn_jual_d", {}},
+        {"treturn_beli_m", {u"ss"_qs}},
+        {"treturn_beli_d", {}},
+        {"tmanualrj_m", {u"ss"_qs}},
+        {"tmanualrj_d", {}},
     };
     return tables;
 }
@@ -51,24 +70,26 @@ QString difference(const QString &here, const QString &there)
     return cells.join(QStringLiteral(", "));
 }
 
-// The rows only one side holds; a row of the same key on both sides shows what differs.
-void describeDifferences(QStringList &problems, QStringList missing, QStringList extra)
+// The rows only one side holds; where each side holds one row of a key, what differs.
+void describeDifferences(QStringList &problems, const QStringList &missing,
+                         const QStringList &extra)
 {
-    QMultiMap<QString, QString> central;
+    QMultiMap<QString, QString> here, central;
+    for (const QString &row : missing)
+        here.insert(rowKey(row), row);
     for (const QString &row : extra)
         central.insert(rowKey(row), row);
     for (const QString &row : missing) {
-        const QList<QString> pair = central.values(rowKey(row));
-        if (central.count(rowKey(row)) == 1 && std::count_if(missing.begin(), missing.end(), [&](const QString &r) { return rowKey(r) == rowKey(row); }) == 1) {
-            problems << QStringLiteral("  ") + rowKey(row) + QStringLiteral(": ")
-                            + difference(row, pair.first());
-            extra.removeOne(pair.first());
-            continue;
-        }
-        problems << QStringLiteral("  only here:      ") + row;
+        const QString key = rowKey(row);
+        if (here.count(key) == 1 && central.count(key) == 1)
+            problems << QStringLiteral("  ") + key + QStringLiteral(": ")
+                            + difference(row, central.value(key));
+        else
+            problems << QStringLiteral("  only here:      ") + row;
     }
     for (const QString &row : extra)
-        problems << QStringLiteral("  only centrally: ") + row;
+        if (here.count(rowKey(row)) != 1 || central.count(rowKey(row)) != 1)
+            problems << QStringLiteral("  only centrally: ") + row;
 }
 
 } // namespace
@@ -86,7 +107,10 @@ QStringList compareCentral(Database &branch, Database &central, const QString &b
         QStringList missing = (mine - theirs).values(), extra = (theirs - mine).values();
         missing.sort();
         extra.sort();
-        problems << QStringLiteral("%1: %2 rows here, %3 centrally").arg(table).arg(here.size()).arg(there.size());
+        problems << QStringLiteral("%1: %2 rows here, %3 centrally")
+                        .arg(table)
+                        .arg(here.size())
+                        .arg(there.size());
         describeDifferences(problems, missing, extra);
     }
     return problems;

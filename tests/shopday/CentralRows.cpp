@@ -43,7 +43,7 @@ QString valueText(const Database &db, const Column &c, const QVariant &v, const 
     // The central copies quote every value: an empty text arrives for a null one.
     if (v.isNull())
         return c.type == ColumnType::Text || c.type == ColumnType::Memo ? QString()
-                                                                         : QStringLiteral("null");
+                                                                        : QStringLiteral("null");
     if (c.branchPrefixed && prefix.isEmpty()) {
         // Central text; some copies prefix an empty code ("B1-"), which names nothing.
         const QString text = v.toString();
@@ -72,8 +72,8 @@ QStringList rowsOf(Database &db, const QString &table, const std::vector<Column>
                    const QString &where, const Binds &binds, const QString &prefix)
 {
     QStringList rows;
-    QSqlQuery q = db.exec(QStringLiteral("select %1 from %2%3").arg(columnList(columns), table, where),
-                          binds);
+    QSqlQuery q = db.exec(
+        QStringLiteral("select %1 from %2%3").arg(columnList(columns), table, where), binds);
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < int(columns.size()); ++i)
@@ -99,8 +99,8 @@ QStringList centralRows(Database &central, const QString &table, const QString &
     return rowsOf(central, table, sharedColumns(table, skip),
                   // Some copies (the deposit history) leave the branch column empty; the
                   // test's central database holds one branch.
-                  QStringLiteral(" where kodecabang=:b or kodecabang is null"), {{QStringLiteral(":b"), branchCode}},
-                  {});
+                  QStringLiteral(" where kodecabang=:b or kodecabang is null"),
+                  {{QStringLiteral(":b"), branchCode}}, {});
 }
 
 void copyToCentral(Database &branch, Database &central, const QString &table,

@@ -23,7 +23,8 @@ inline constexpr const char *SaleRefusedOnNegativeDeposit = "sale-refused-on-neg
 // After a return, an unchanged purchase edit works the total out again from the lines left
 // (the return lowered it by an unrounded share: 140,424.5833 of 337,019 for 10 of 24) and
 // cuts what was paid to it: a paid-up purchase loses the fraction, one the return left paid
-// above its total loses what the supplier owes back. Off: no edit of a returned purchase.
+// above its total loses what the supplier owes back; the item's cost moves a little too
+// (33,888.4476 to 33,888.4506). Off: no edit of a returned purchase.
 inline constexpr const char *PurchaseEditAfterReturn = "purchase-edit-after-return";
 
 inline constexpr const char *Faults[] = {

@@ -40,7 +40,7 @@ namespace shop {
 inline const QString Soap = QStringLiteral("SBN");
 inline const QString Rice = QStringLiteral("BRS");
 inline const QString Oil = QStringLiteral("MYK");
-inline const QString Phone = QStringLiteral("HP"); // sold by serial
+inline const QString Phone = QStringLiteral("HP");  // sold by serial
 inline const QString Water = QStringLiteral("AIR"); // a piece broken out of the carton
 inline const QString Carton = QStringLiteral("DUS");
 inline const QString Delivery = QStringLiteral("ONGKIR"); // keeps no stock

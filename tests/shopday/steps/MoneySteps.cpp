@@ -21,7 +21,8 @@ QString collect(Day &day)
         return {};
     const qint64 number = day.any(owing);
     const Money owed = readCreditSale(day.db(), number)->owed();
-    const Money amount = day.chance(50) ? owed : Money::fromWhole(std::max<qint64>(owed.toWhole() / 2, 1));
+    const Money amount =
+        day.chance(50) ? owed : Money::fromWhole(std::max<qint64>(owed.toWhole() / 2, 1));
     const PaidSale paid = payInstalment(day.context(), number, Clock::today(), amount, Money());
     day.books.collections.insert(paid.paymentId, number);
     day.books.sales[number].collected = true;
@@ -58,9 +59,14 @@ QString cashEntry(Day &day)
     const qint64 id = saveCashEntry(day.context(), book, e);
     if (day.chance(30)) {
         deleteCashEntry(day.context(), book, id);
-        return QStringLiteral("cash book %1 %2 written and deleted").arg(income ? u"in"_qs : u"out"_qs).arg(id);
+        return QStringLiteral("cash book %1 %2 written and deleted")
+            .arg(income ? u"in"_qs : u"out"_qs)
+            .arg(id);
     }
-    return QStringLiteral("cash book %1 %2: %3").arg(income ? u"in"_qs : u"out"_qs).arg(id).arg(e.nilai.toSqlText());
+    return QStringLiteral("cash book %1 %2: %3")
+        .arg(income ? u"in"_qs : u"out"_qs)
+        .arg(id)
+        .arg(e.nilai.toSqlText());
 }
 
 QString payroll(Day &day)

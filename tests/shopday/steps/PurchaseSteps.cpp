@@ -48,7 +48,8 @@ QString purchase(Day &day)
     doc.tglbeli = Clock::today();
     doc.jatuhtempo = Clock::today().addDays(30);
     doc.target = day.chance(25) ? StockTarget::Warehouse : StockTarget::Shop;
-    const QStringList choices = day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Carton, shop::Phone});
+    const QStringList choices =
+        day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Carton, shop::Phone});
     QStringList taken;
     for (int i = 0, n = 1 + day.below(3); i < n; ++i) {
         const QString code = day.any(choices);
@@ -61,9 +62,10 @@ QString purchase(Day &day)
         doc.lines << purchaseLine(day, code, quantity, (unit * quantity).rounded(0));
         if (code == shop::Phone)
             for (int s = 0; s < quantity.toWhole(); ++s)
-                doc.serials << SerialEntry{code, QStringLiteral("IMEI-P%1").arg(++day.books.serialsBought, 3, 10,
-                                                                                  QChar(u'0')),
-                                           Clock::today().addYears(1)};
+                doc.serials << SerialEntry{
+                    code,
+                    QStringLiteral("IMEI-P%1").arg(++day.books.serialsBought, 3, 10, QChar(u'0')),
+                    Clock::today().addYears(1)};
     }
     for (PurchaseLine &l : doc.lines)
         recalcLine(l, doc.percent, false);
@@ -75,13 +77,14 @@ QString purchase(Day &day)
     day.books.purchases.insert(saved.number, {doc, effect, {}});
     QStringList parts;
     for (const PurchaseLine &l : doc.lines)
-        parts << QStringLiteral("%1x%2=%3").arg(l.kodebrg, l.jumlah.toSqlText(), l.total.toSqlText());
+        parts
+            << QStringLiteral("%1x%2=%3").arg(l.kodebrg, l.jumlah.toSqlText(), l.total.toSqlText());
     for (const SerialEntry &s : doc.serials)
         day.books.serials.insert(s.barcode, {s.kodebrg, saved.number, 0, 0});
     return QStringLiteral("purchase %1 %2: %3 paid %4")
         .arg(saved.number)
-        .arg(doc.target == StockTarget::Warehouse ? u"GUDANG"_qs : u"TOKO"_qs,
-             parts.join(u','), doc.paid.toSqlText());
+        .arg(doc.target == StockTarget::Warehouse ? u"GUDANG"_qs : u"TOKO"_qs, parts.join(u','),
+             doc.paid.toSqlText());
 }
 
 // An edit that only confirms moves no stock, no cost and nothing paid.
@@ -113,9 +116,9 @@ QString editPurchase(Day &day)
                                 .arg(number)
                                 .arg(it.key(), day.cost(it.key()).toSqlText(),
                                      it.value().toSqlText());
-    const Money paidAfter = day.money(
-        QStringLiteral("select nilaibayar from tbeli_m where nobeli=:n"),
-        {{QStringLiteral(":n"), saved.number}});
+    const Money paidAfter =
+        day.money(QStringLiteral("select nilaibayar from tbeli_m where nobeli=:n"),
+                  {{QStringLiteral(":n"), saved.number}});
     if (paidAfter != paid)
         day.problems << QStringLiteral("purchase %1 edited unchanged: paid %2, was %3")
                             .arg(saved.number)
@@ -155,7 +158,8 @@ QString pay(Day &day)
         return {};
     const qint64 number = day.any(owing);
     const Money owed = -readPurchaseToPay(day.db(), number)->balance();
-    const Money amount = day.chance(50) ? owed : Money::fromWhole(std::max<qint64>(owed.toWhole() / 2, 1));
+    const Money amount =
+        day.chance(50) ? owed : Money::fromWhole(std::max<qint64>(owed.toWhole() / 2, 1));
     savePayment(day.db(), day.purchaseContext(), number, Clock::today(), amount);
     day.books.purchases[number].paidLater += amount;
     return QStringLiteral("pay purchase %1: %2 of %3")

@@ -91,7 +91,8 @@ QList<PaymentLine> payment(Day &day, SaleDocument &doc)
     }
     case 3: { // credit: part or nothing now
         const Money part = Money::fromWhole(due.toWhole() / (2 + day.below(3)) / 1000 * 1000);
-        return part.isZero() ? QList<PaymentLine>{} : QList<PaymentLine>{{QStringLiteral("TUNAI"), part}};
+        return part.isZero() ? QList<PaymentLine>{}
+                             : QList<PaymentLine>{{QStringLiteral("TUNAI"), part}};
     }
     case 4: { // from the deposit, the rest in cash
         const Money deposit = std::min(day.books.deposit.value(doc.memberId), due);
@@ -118,8 +119,8 @@ SaleDocument newSale(Day &day)
     doc.memberName = doc.memberId == shop::WalkIn ? QStringLiteral("UMUM") : doc.memberId;
     doc.saleDate = Clock::now();
     doc.dueDate = Clock::today().addDays(14);
-    const QStringList choices = day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Water, shop::Delivery,
-                              shop::Phone});
+    const QStringList choices =
+        day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Water, shop::Delivery, shop::Phone});
     const int count = 1 + day.below(3);
     QStringList taken;
     for (int i = 0; i < count; ++i) {
@@ -197,9 +198,8 @@ QString sellSoldSerial(Day &day)
     doc.payment.lines = {{QStringLiteral("TUNAI"), doc.amountDue()}};
     try {
         const SavedSale saved = saveSale(day.context(), doc);
-        day.problems << QStringLiteral("sold serial %1 sold again by sale %2")
-                            .arg(serial)
-                            .arg(saved.number);
+        day.problems
+            << QStringLiteral("sold serial %1 sold again by sale %2").arg(serial).arg(saved.number);
         day.books.apply(saleEffect(doc));
         day.books.sales.insert(saved.number, {doc, saleEffect(doc), {}});
     } catch (const DocumentRefused &) {
@@ -348,7 +348,8 @@ QString takeUp(Day &day)
     doc.memberId = parked->memberId;
     doc.memberName = doc.memberId;
     doc.saleDate = Clock::now();
-    doc.dueDate = parked->dueDate.isValid() ? parked->dueDate : Clock::today(); // the window's picker
+    doc.dueDate =
+        parked->dueDate.isValid() ? parked->dueDate : Clock::today(); // the window's picker
     doc.lines = parked->lines;
     doc.parkedSales = {number};
     computeSale(day, doc);

@@ -34,7 +34,8 @@ QString transfer(Day &day)
     t.idmember = day.any(shop::Members);
     t.alias = QStringLiteral("Cabang 2");
     t.date = Clock::now();
-    const QStringList choices = day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Water, shop::Phone});
+    const QStringList choices =
+        day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Water, shop::Phone});
     QStringList parts;
     for (int i = 0, n = 1 + day.below(2); i < n; ++i) {
         const QString code = day.any(choices);
@@ -61,7 +62,9 @@ QString transfer(Day &day)
     for (const QString &serial : t.serials)
         day.books.serials[serial].transfer = number;
     day.takeNewPackSplits(false);
-    return QStringLiteral("transfer %1: %2 %3").arg(number).arg(parts.join(u','), t.serials.join(u','));
+    return QStringLiteral("transfer %1: %2 %3")
+        .arg(number)
+        .arg(parts.join(u','), t.serials.join(u','));
 }
 
 QString editTransfer(Day &day)
@@ -108,8 +111,8 @@ QString dispose(Day &day)
     Disposal d;
     d.date = Clock::now();
     const Money quantity = 1 + day.below(3);
-    d.lines << DisposalLine{code, item.namabrg, item.satuan[0], quantity, item.hargabeli,
-                            QStringLiteral("rusak")};
+    d.lines << DisposalLine{code,     item.namabrg,   item.satuan[0],
+                            quantity, item.hargabeli, QStringLiteral("rusak")};
     const qint64 number = saveDisposal(day.context(), d);
     Effect e;
     e.stock[code] -= quantity;
@@ -171,8 +174,8 @@ QString overlappingCounts(Day &day)
     } catch (const DocumentRefused &) {
     }
     day.books.apply(e);
-    return QStringLiteral("two counts of %1: %2 then %3").arg(code, first.toSqlText(),
-                                                             second.toSqlText());
+    return QStringLiteral("two counts of %1: %2 then %3")
+        .arg(code, first.toSqlText(), second.toSqlText());
 }
 
 QString undoSplit(Day &day)
