@@ -73,12 +73,9 @@ void ensureSaleLineColumns(Database &db)
 
 void ensureQueueTables(Database &db)
 {
-    const DdlTarget target = localTarget(db.protocol());
-    const Table &queue = *findTable(u"tantrian");
-    if (!columnExists(db, QStringLiteral("tantrian"), QStringLiteral("terkirim")))
-        db.execDirect(addColumnStatement(queue, *queue.column(u"terkirim"), target));
+    addMissingColumns(db, u"tantrian");
     if (!tableExists(db, QStringLiteral("tantriangagal")))
-        db.execDirect(createTableStatement(*findTable(u"tantriangagal"), target));
+        db.execDirect(createTableStatement(*findTable(u"tantriangagal"), localTarget(db.protocol())));
 }
 
 void ensureIndexes(Database &db)

@@ -81,9 +81,10 @@ void BranchSync::Timer3Timer()
             finishPending();
         if (SyncBusy || !m_station.InternetOnline || requestOut())
             return;
-        m_pending = nextRow();
-        if (!m_pending)
+        std::optional<QueueRow> row = nextRow();
+        if (!row || (row->refusal && !heldRowDue(*row)))
             return;
+        m_pending = std::move(row);
         SyncBusy = true;
         PendingUrl = m_pending->teks;
         m_failures = 0;
@@ -105,12 +106,28 @@ void BranchSync::Timer3Timer()
 
 std::optional<BranchSync::QueueRow> BranchSync::nextRow()
 {
-    QSqlQuery row = db().exec(
-        QStringLiteral("select id,idtrx,teks,terkirim from tantrian order by id limit 1"));
+    QSqlQuery row = db().exec(QStringLiteral(
+        "select id,idtrx,teks,terkirim,ditolak from tantrian order by id limit 1"));
     if (!row.next())
         return std::nullopt;
-    return QueueRow{row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
-                    row.value(3).toInt() != 0};
+    QueueRow next{row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
+                  row.value(3).toInt() != 0};
+    if (!row.value(4).isNull())
+        next.refusal = row.value(4).toString();
+    return next;
+}
+
+// Only a row refused for a central database older than the branch goes again by itself:
+// at once after a start, then every behindRetryMs. Any other stays until a user decides.
+bool BranchSync::heldRowDue(const QueueRow &row)
+{
+    if (!centralSchemaBehind(*row.refusal))
+        return false;
+    if (m_heldId == row.id && !m_heldRetry.hasExpired())
+        return false;
+    m_heldId = row.id;
+    m_heldRetry.setRemainingTime(m_timings.behindRetryMs);
+    return true;
 }
 
 // Stored before the request goes, so that after a restart a duplicate key still tells
@@ -159,8 +176,7 @@ void BranchSync::onSendReply(const QString &idtrx, const QString &reply, int sta
         m_acknowledged = true;
         break;
     case SendOutcome::Refused:
-        Q_EMIT logLine(QStringLiteral("Ditolak database pusat, dipindah ke daftar gagal kirim: ")
-                       + idtrx);
+        Q_EMIT logLine(QStringLiteral("Ditolak database pusat, antrian berhenti di: ") + idtrx);
         m_refusal = reply;
         break;
     }
@@ -193,18 +209,23 @@ std::optional<QString> BranchSync::readReply(const QString &reply)
 
 void BranchSync::finishPending()
 {
+    bool newlyHeld = false;
     try {
         if (m_acknowledged) {
             db().execute(QStringLiteral("delete from tantrian where id=:id"),
                          {{QStringLiteral(":id"), m_pending->id}});
         } else {
-            moveToFailedRows(db(), m_pending->id, *m_refusal, Clock::now());
+            newlyHeld = holdQueueRow(db(), m_pending->id, *m_refusal, Clock::now());
+            m_heldId = m_pending->id;
+            m_heldRetry.setRemainingTime(m_timings.behindRetryMs);
         }
     } catch (const DbError &e) {
         Q_EMIT logLine(QStringLiteral("Antrian terkirim belum selesai diproses: ") + e.message());
         return;
     }
     releasePending();
+    if (newlyHeld)
+        Q_EMIT queueHeld();
 }
 
 void BranchSync::releasePending()

@@ -2,6 +2,7 @@
 
 #include "UHTTPGet.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,15 +22,19 @@ struct SyncTimings {
     int pollMs = 10000;   // Timer6: fetch remote commands
     int transferTimeoutMs = 60000;
     int retryCapMs = 300000; // the pause doubles after each failed try, up to this
+    // A row refused because the central database lacks a column or table goes again by
+    // itself after this pause, so the queue goes on once that database is upgraded.
+    int behindRetryMs = 180000;
 };
 
 // The Server station's link to the central endpoint: sends the request queue one row at
 // a time, oldest first, and fetches and applies remote commands; one request is out at a
 // time. A row that ran centrally is deleted; one that met a passing failure stays first
-// and goes again after a growing pause; one the central database refuses moves to the
-// failed rows (FailedRows.h) and the queue goes on. Every request carries the branch code
-// and the database's source id. Reads the station's flags at every tick; everything runs
-// on the window thread.
+// and goes again after a growing pause; one the central database refuses stops the queue
+// (FailedRows.h): nothing behind it goes until a user sends it again or drops it, so no
+// write ever passes an earlier one. Every request carries the branch code and the
+// database's source id. Reads the station's flags at every tick; everything runs on the
+// window thread.
 class BranchSync : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +68,8 @@ Q_SIGNALS:
     // A line for the sync log.
     void logLine(const QString &text);
     void progressChanged(int percent);
+    // The central database refused the first row; the queue stands at it.
+    void queueHeld();
 
 private:
     struct QueueRow {
@@ -70,16 +77,19 @@ private:
         QString idtrx;
         QString teks;
         bool sent = false; // an earlier request of it may have run centrally
+        std::optional<QString> refusal; // the queue stands at it
     };
 
     std::optional<QueueRow> nextRow();
+    // Whether the held row goes again by itself now.
+    bool heldRowDue(const QueueRow &row);
     void markSent();
     void send();
     void onSendReply(const QString &idtrx, const QString &reply, int status, bool sentBefore);
     void retryLater();
     // Logs a reply; one of the endpoint ends the progress and gives its transaction id.
     std::optional<QString> readReply(const QString &reply);
-    // Deletes the delivered row or moves the refused one to the failed rows.
+    // Deletes the delivered row or holds the queue at the refused one.
     void finishPending();
     void releasePending();
     bool requestOut() const;
@@ -99,4 +109,6 @@ private:
     bool m_acknowledged = false;      // m_pending ran centrally; its local delete is still due
     std::optional<QString> m_refusal; // m_pending was refused; its move is still due
     int m_failures = 0;               // passing failures of m_pending in a row
+    qint64 m_heldId = 0;              // the held row whose next try heldRetry times
+    QDeadlineTimer m_heldRetry;
 };

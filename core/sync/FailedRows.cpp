@@ -6,6 +6,7 @@
 #include "Transaction.h"
 
 #include <QSqlQuery>
+#include <QVariant>
 
 namespace {
 
@@ -34,15 +35,52 @@ QString closeRow(Database &db, qint64 id, const QString &action, const QString &
 
 } // namespace
 
-void moveToFailedRows(Database &db, qint64 queueId, const QString &reason, const QDateTime &now)
+bool holdQueueRow(Database &db, qint64 queueId, const QString &reason, const QDateTime &now)
 {
     Transaction transaction(db);
     const Binds id{{QStringLiteral(":id"), queueId}};
-    db.execute(QStringLiteral("insert into tantriangagal(idtrx,teks,alasan,tgl) "
-                              "select idtrx,teks,:alasan,:tgl from tantrian where id=:id"),
-               {{QStringLiteral(":alasan"), reason},
-                {QStringLiteral(":tgl"), db.dialect().dateTime(now)},
+    const bool heldBefore =
+        !db.scalar(QStringLiteral("select ditolak from tantrian where id=:id"), id).isNull();
+    db.execute(QStringLiteral("update tantrian set ditolak=:r,tglditolak=:t where id=:id"),
+               {{QStringLiteral(":r"), reason},
+                {QStringLiteral(":t"), db.dialect().dateTime(now)},
                 id.first()});
+    transaction.commit();
+    return !heldBefore;
+}
+
+std::optional<FailedRow> heldQueueRow(Database &db)
+{
+    // Only the first row can be held: the sender never passes one.
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select id,idtrx,teks,ditolak,tglditolak from tantrian order by id limit 1"));
+    if (!q.next() || q.value(3).isNull())
+        return std::nullopt;
+    return FailedRow{q.value(0).toLongLong(), q.value(1).toString(),
+                     requestStatement(q.value(2).toString()), q.value(3).toString(),
+                     db.dialect().readDateTime(q.value(4)), true};
+}
+
+void releaseHeldRow(Database &db, qint64 queueId)
+{
+    db.execute(QStringLiteral("update tantrian set ditolak=null,tglditolak=null where id=:id"),
+               {{QStringLiteral(":id"), queueId}});
+}
+
+void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDateTime &now)
+{
+    Transaction transaction(db);
+    const Binds id{{QStringLiteral(":id"), queueId}};
+    const int kept = db.execute(
+        QStringLiteral("insert into tantriangagal(idtrx,teks,alasan,tgl,tindakan,userid,tgltindakan) "
+                       "select idtrx,teks,ditolak,tglditolak,:a,:u,:t from tantrian "
+                       "where id=:id and ditolak is not null"),
+        {{QStringLiteral(":a"), Dropped},
+         {QStringLiteral(":u"), userId},
+         {QStringLiteral(":t"), db.dialect().dateTime(now)},
+         id.first()});
+    if (kept != 1)
+        throw DbError(QStringLiteral("Data ini tidak lagi tertahan di antrian."));
     db.execute(QStringLiteral("delete from tantrian where id=:id"), id);
     transaction.commit();
 }
@@ -75,4 +113,22 @@ void dropFailedRow(Database &db, qint64 id, const QString &userId, const QDateTi
     Transaction transaction(db);
     closeRow(db, id, Dropped, userId, now);
     transaction.commit();
+}
+
+QString refusalAdvice(const QString &reason)
+{
+    if (centralSchemaBehind(reason))
+        return QStringLiteral("Database pusat belum memiliki kolom atau tabel yang dikirim cabang "
+                              "ini. Jalankan verdan --upgrade-central-database pada database "
+                              "pusat; data ini dicoba lagi otomatis setiap beberapa menit.");
+    return QStringLiteral("Perbaiki penyebabnya di database pusat lalu pilih Kirim Ulang, atau "
+                          "pilih Buang bila data ini tidak perlu ada di database pusat.");
+}
+
+QueueState queueState(Database &db)
+{
+    // Only the first row is ever held: the sender never passes one.
+    QSqlQuery q = db.exec(QStringLiteral("select count(*),count(ditolak) from tantrian"));
+    q.next();
+    return {q.value(0).toLongLong(), q.value(1).toLongLong() > 0};
 }

@@ -4,27 +4,53 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Database;
 
-// Queue rows the central database refused (`tantriangagal`). The sender moves a refused
-// row here, so the rows behind it go on; a level-1 user then sends it again at the end of
-// the queue or drops it, and the row keeps who did which and when.
+// Writes the central database refused. The queue stops at a refused row (`tantrian.ditolak`
+// set) so that no later write passes it; a level-1 user sends it again in place once the
+// cause is fixed centrally, or drops it. Dropped rows, and rows an earlier version moved
+// out of the queue, are kept in `tantriangagal` with who did what and when.
 
 struct FailedRow {
-    qint64 id = 0;
+    qint64 id = 0; // the queue row's id when held, else the `tantriangagal` row's
     QString idtrx;
     QString statement; // the central statement the request carried
     QString reason;    // the endpoint's reply
     QDateTime when;
+    bool held = false; // the queue stands at it
 };
 
-// Moves the queue row out of the queue into the failed rows, in one transaction.
-void moveToFailedRows(Database &db, qint64 queueId, const QString &reason, const QDateTime &now);
-// The failed rows nobody has acted on yet, oldest first.
+// Stops the queue at the row: stores the refusal on it. Returns false when the row was held
+// already (a refusal again after a retry), so the user is told only once.
+bool holdQueueRow(Database &db, qint64 queueId, const QString &reason, const QDateTime &now);
+// The row the queue stands at, if any.
+std::optional<FailedRow> heldQueueRow(Database &db);
+// "Kirim Ulang": the held row goes again, in its place, at the sender's next tick.
+void releaseHeldRow(Database &db, qint64 queueId);
+// "Buang": the held row leaves the queue, recorded as dropped by the user; the rows behind
+// it go on. Throws DbError when the row is no longer held.
+void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDateTime &now);
+
+// Rows an earlier version moved out of the queue that nobody has acted on yet, oldest first.
 QList<FailedRow> openFailedRows(Database &db);
-// Queues the row's statement again as a new row at the end of the queue and records the
-// resend. Returns the new transaction id; throws DbError when the row is gone or handled.
+// Queues such a row's statement again as a new row at the end of the queue (after every
+// newer write) and records the resend. Returns the new transaction id; throws DbError when
+// the row is gone or handled.
 QString resendFailedRow(Database &db, const QString &baseUrl, qint64 id, const QString &userId,
                         const QDateTime &now);
-// Records that the user dropped the row; it is never sent. Throws DbError as above.
+// Records that the user dropped such a row; it is never sent. Throws DbError as above.
 void dropFailedRow(Database &db, qint64 id, const QString &userId, const QDateTime &now);
+
+// What the user can do about a refusal: for a central database older than the branch, the
+// upgrade command (the row also goes again by itself); otherwise fix it centrally and send
+// again, or drop it.
+QString refusalAdvice(const QString &reason);
+
+// What "Pending Records" shows: the rows waiting and whether the queue stands at a refusal.
+struct QueueState {
+    qlonglong waiting = 0;
+    bool held = false;
+};
+QueueState queueState(Database &db);

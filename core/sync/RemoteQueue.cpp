@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+#include <span>
+
 #include <QSqlQuery>
 
 QString syncBaseUrl(const QString &webUrl)
@@ -52,21 +55,39 @@ int replyErrorNumber(const QString &reply)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+namespace {
+
+// The central server could not be reached, went away or was busy: nothing of the write ran.
+constexpr int PassingErrors[] = {1040, 1053, 1203, 1205, 1213, 1927,
+                                 2002, 2003, 2005, 2006, 2013, 2055};
+// Unknown column, no such table: the central database is older than the branch.
+constexpr int SchemaBehindErrors[] = {1054, 1146};
+
+bool among(int error, std::span<const int> numbers)
+{
+    return std::find(numbers.begin(), numbers.end(), error) != numbers.end();
+}
+
+} // namespace
+
 SendOutcome sendOutcome(const QString &reply, int httpStatus, const QString &idtrx, bool sentBefore)
 {
-    // Lock wait, deadlock, too many connections, server gone or lost during the query.
-    static constexpr int Passing[] = {1205, 1213, 1040, 2006, 2013};
     constexpr int DuplicateKey = 1062;
     if (httpStatus >= 500 || replyIdtrx(reply) != idtrx)
         return SendOutcome::Transient;
     if (replyReportsExecution(reply))
         return SendOutcome::Delivered;
     const int error = replyErrorNumber(reply);
-    if (std::find(std::begin(Passing), std::end(Passing), error) != std::end(Passing))
+    if (among(error, PassingErrors))
         return SendOutcome::Transient;
     if (error == DuplicateKey && sentBefore)
         return SendOutcome::Delivered;
     return SendOutcome::Refused;
+}
+
+bool centralSchemaBehind(const QString &refusal)
+{
+    return among(replyErrorNumber(refusal), SchemaBehindErrors);
 }
 
 QString requestStatement(const QString &requestUrl)

@@ -38,9 +38,13 @@ enum class SendOutcome {
     Refused,   // the central database will not run it
 };
 // A duplicate key on a row that was sent before means an earlier send ran; on a row sent
-// for the first time it is a refusal like any other.
+// for the first time it is a refusal like any other. Passing database errors are those that
+// say the central server could not be reached, went away or was busy (the write did not run).
 SendOutcome sendOutcome(const QString &reply, int httpStatus, const QString &idtrx,
                         bool sentBefore);
+// Whether a refusal says the central database lacks a column or table the branch writes:
+// it is older than the branch and wants `--upgrade-central-database`.
+bool centralSchemaBehind(const QString &refusal);
 
 // The statement a request URL carries.
 QString requestStatement(const QString &requestUrl);

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "FailedRows.h"
 #include "IniFile.h"
 #include "Ribbon.h"
 #include "RibbonWiring.h"
@@ -158,6 +159,9 @@ void TFutama::startBranchSync()
     Sync = std::make_unique<BranchSync>(*this, timings);
     connect(Sync.get(), &BranchSync::logLine, Memo1, &QPlainTextEdit::appendPlainText);
     connect(Sync.get(), &BranchSync::progressChanged, ProgressBar1, &QProgressBar::setValue);
+    // Out of the reply handler, so the question does not run inside it.
+    connect(Sync.get(), &BranchSync::queueHeld, this, &TFutama::showQueueRefusal,
+            Qt::QueuedConnection);
     Sync->start();
 }
 
@@ -257,9 +261,12 @@ void TFutama::Timer1Timer()
 {
     if (DbReady && backgroundSqlAllowed(CN1)) {
         try {
-            const QVariant pending =
-                CN1.scalar(QStringLiteral("select count(idtrx) as jumlah from tantrian"));
-            lbljmlantrian->setText(QStringLiteral("Pending Records = ") + pending.toString());
+            const QueueState queue = queueState(CN1);
+            QString text = QStringLiteral("Pending Records = ") + QString::number(queue.waiting);
+            if (queue.held)
+                text += QStringLiteral(" (antrian berhenti: ditolak database pusat)");
+            lbljmlantrian->setText(text);
+            lbljmlantrian->setStyleSheet(queue.held ? QStringLiteral("color: red;") : QString());
         } catch (const std::exception &) {
             // The count is informative only; the next tick tries again.
         }

@@ -93,7 +93,10 @@ private:
     void startBranchSync();
     void ribbonClicked(const QString &name);
     void applyRibbonAccess();
-    void showWarnings();
+    // After a login; on the refused writes when the central database has just refused one.
+    void showWarnings(bool refusals = false);
+    // The central database refused the queue's first row: a level-1 user sees it at once.
+    void showQueueRefusal();
     void logOut();
     void restartAfterRestore();
 

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "FailedRows.h"
 #include "Login.h"
 #include "Ribbon.h"
 #include "RibbonButtons.h"
@@ -122,11 +123,33 @@ void TFutama::applyRibbonAccess()
     }
 }
 
-void TFutama::showWarnings()
+void TFutama::showQueueRefusal()
+{
+    // Only the owner decides about a refused write; others see it in "Pending Records".
+    if (UserLevel != u"1")
+        return;
+    try {
+        const std::optional<FailedRow> held = heldQueueRow(CN1);
+        if (!held)
+            return;
+        dialogs().warning(QStringLiteral("Database pusat menolak data ini, pengiriman berhenti "
+                                         "di sini:\n") + held->statement.left(300)
+                          + QStringLiteral("\n\n") + held->reason + QStringLiteral("\n\n")
+                          + refusalAdvice(held->reason));
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return;
+    }
+    showWarnings(true);
+}
+
+void TFutama::showWarnings(bool refusals)
 {
     // A failing list must not undo the login it follows.
     try {
         TFPeringatan warnings(this);
+        if (refusals)
+            warnings.showRefusals();
         warnings.exec();
     } catch (const DbError &e) {
         dialogs().error(e.message());

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Whether a "Gagal Kirim" row is the queue's held row, in its first cell's data.
+constexpr int HeldRole = Qt::UserRole + 1;
+
 QTableWidget *grid(const char *name, const QStringList &titles)
 {
     auto *g = new QTableWidget(0, int(titles.size()));
@@ -126,26 +129,39 @@ QWidget *TFPeringatan::failedRowsPage()
     return page;
 }
 
+void TFPeringatan::showRefusals()
+{
+    PageControl1->setCurrentWidget(DBGrid4->parentWidget());
+}
+
 void TFPeringatan::showFailedRows()
 {
+    Database &db = mainState().CN1;
+    QList<FailedRow> rows = openFailedRows(db);
+    if (const std::optional<FailedRow> held = heldQueueRow(db))
+        rows.prepend(*held);
     DBGrid4->setRowCount(0);
-    for (const FailedRow &row : openFailedRows(mainState().CN1)) {
+    for (const FailedRow &row : rows) {
         addRow(DBGrid4, {row.idtrx, row.when.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                         row.statement, row.reason});
-        DBGrid4->item(DBGrid4->rowCount() - 1, 0)->setData(Qt::UserRole, row.id);
+                         row.statement, row.reason + u'\n' + refusalAdvice(row.reason)});
+        QTableWidgetItem *first = DBGrid4->item(DBGrid4->rowCount() - 1, 0);
+        first->setData(Qt::UserRole, row.id);
+        first->setData(HeldRole, row.held);
+        if (row.held)
+            first->setForeground(Qt::red);
     }
     if (DBGrid4->rowCount() > 0)
         DBGrid4->selectRow(0);
 }
 
-std::optional<qint64> TFPeringatan::selectedFailedRow()
+std::optional<TFPeringatan::Selected> TFPeringatan::selectedFailedRow()
 {
     const QTableWidgetItem *item = DBGrid4->item(DBGrid4->currentRow(), 0);
     if (!item) {
         dialogs().information(QStringLiteral("Pilih data gagal kirim terlebih dahulu."));
         return std::nullopt;
     }
-    return item->data(Qt::UserRole).toLongLong();
+    return Selected{item->data(Qt::UserRole).toLongLong(), item->data(HeldRole).toBool()};
 }
 
 void TFPeringatan::BtnKirimUlangClick()
@@ -153,16 +169,28 @@ void TFPeringatan::BtnKirimUlangClick()
     MainState &s = mainState();
     if (s.UserLevel != u"1")
         return;
-    if (!s.OnlineSync) {
-        dialogs().warning(QStringLiteral("Sinkronisasi online tidak aktif, data tidak dapat "
-                                         "dikirim ulang."));
-        return;
-    }
-    const std::optional<qint64> id = selectedFailedRow();
-    if (!id || !dialogs().confirm(QStringLiteral("Kirim ulang data ini ke database pusat?")))
+    const std::optional<Selected> row = selectedFailedRow();
+    if (!row)
         return;
     try {
-        resendFailedRow(s.CN1, s.BaseUrl, *id, s.UserId, Clock::now());
+        if (row->held) {
+            if (!dialogs().confirm(QStringLiteral(
+                    "Kirim ulang data ini di tempatnya dalam antrian? Pastikan penyebab "
+                    "penolakannya sudah diperbaiki di database pusat.")))
+                return;
+            releaseHeldRow(s.CN1, row->id);
+        } else {
+            if (!s.OnlineSync) {
+                dialogs().warning(QStringLiteral("Sinkronisasi online tidak aktif, data tidak "
+                                                 "dapat dikirim ulang."));
+                return;
+            }
+            if (!dialogs().confirm(QStringLiteral(
+                    "Data ini akan dijalankan di database pusat setelah data yang lebih baru, "
+                    "sehingga dapat menimpa perubahan yang lebih baru. Kirim ulang?")))
+                return;
+            resendFailedRow(s.CN1, s.BaseUrl, row->id, s.UserId, Clock::now());
+        }
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }
@@ -174,13 +202,17 @@ void TFPeringatan::BtnBuangClick()
     MainState &s = mainState();
     if (s.UserLevel != u"1")
         return;
-    const std::optional<qint64> id = selectedFailedRow();
-    if (!id
-        || !dialogs().confirm(
-            QStringLiteral("Buang data ini? Data tidak akan pernah dikirim ke database pusat.")))
+    const std::optional<Selected> row = selectedFailedRow();
+    if (!row
+        || !dialogs().confirm(QStringLiteral(
+            "Buang data ini? Data tidak akan pernah dikirim, sehingga database pusat tidak "
+            "memilikinya dan tidak lagi sama dengan data cabang.")))
         return;
     try {
-        dropFailedRow(s.CN1, *id, s.UserId, Clock::now());
+        if (row->held)
+            dropHeldRow(s.CN1, row->id, s.UserId, Clock::now());
+        else
+            dropFailedRow(s.CN1, row->id, s.UserId, Clock::now());
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }

@@ -9,8 +9,9 @@ class QTabWidget;
 class QTableWidget;
 
 // Shown after every login: items at or below their minimum stock, credit sales and
-// purchases due by tomorrow, and the writes the central database refused, which a level-1
-// user sends again at the end of the queue or drops.
+// purchases due by tomorrow, and the writes the central database refused with its error:
+// the row the queue stands at, which a level-1 user sends again in place or drops, and rows
+// an earlier version set aside.
 class TFPeringatan : public QDialog {
     Q_OBJECT
 public:
@@ -20,17 +21,23 @@ public:
     QTableWidget *DBGrid1; // "Stok Limit"
     QTableWidget *DBGrid2; // "Penjualan Jatuh Tempo"
     QTableWidget *DBGrid3; // "Pembelian Jatuh Tempo"
-    QTableWidget *DBGrid4; // "Gagal Kirim"; a failed row's id in its first cell's data
+    QTableWidget *DBGrid4; // "Gagal Kirim"; a row's id in its first cell's data
     QPushButton *BtnKirimUlang;
     QPushButton *BtnBuang;
 
     void BtnKirimUlangClick();
     void BtnBuangClick();
+    // Opens on the "Gagal Kirim" tab.
+    void showRefusals();
 
 private:
     void FormCreate();
     QWidget *failedRowsPage();
     void showFailedRows();
-    // The selected failed row's id, or nothing (said to the user) when none is selected.
-    std::optional<qint64> selectedFailedRow();
+    struct Selected {
+        qint64 id;
+        bool held;
+    };
+    // The selected row, or nothing (said to the user) when none is selected.
+    std::optional<Selected> selectedFailedRow();
 };

@@ -22,7 +22,8 @@ protected:
                                       .resendMs = 60,
                                       .pollMs = 50,
                                       .transferTimeoutMs = 400,
-                                      .retryCapMs = 240};
+                                      .retryCapMs = 240,
+                                      .behindRetryMs = 300};
     static const QString Source; // the local database's source id
 
     void SetUp() override;

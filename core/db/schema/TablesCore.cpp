@@ -57,6 +57,11 @@ std::vector<Table> coreTables()
              memo("teks"), // the whole request URL
              // Set before the first send, so a duplicate key on a later send means it ran.
              integer("terkirim").notNull().defaults("0"),
+             // The central database's refusal: while it is set the queue stops at this row.
+             memo("ditolak"),
+             dateTime("tglditolak"),
+             // The database's source id when the row was queued; a restore keeps it.
+             text("sumber", 40),
          },
          {"id"},
          {{{"idtrx"}}}},

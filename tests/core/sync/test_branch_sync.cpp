@@ -24,9 +24,9 @@ protected:
                     {{u":u"_qs, Branch + u'-' + user}})
             .toLongLong();
     }
-    bool failed(const QString &idtrx)
+    bool held(const QString &idtrx)
     {
-        return db().scalar(u"select count(*) from tantriangagal where idtrx=:i"_qs,
+        return db().scalar(u"select count(*) from tantrian where idtrx=:i and ditolak is not null"_qs,
                            {{u":i"_qs, idtrx}})
                    .toInt()
                > 0;
@@ -41,8 +41,8 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
     struct ReplyCase {
         const char *name;
         CentralEndpoint::Behaviour behaviour;
-        bool leftQueue; // the row left the queue
-        bool failed;    // and went to the failed rows
+        bool leftQueue; // the row ran centrally and left the queue
+        bool held;      // the queue stands at it
         bool waiting;   // the sender still holds it, and Timer5 sends it again
     } cases[] = {
         {"acknowledged", {Fault::None}, true, false, false},
@@ -55,17 +55,17 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         {"deadlock", {Fault::Failed, u"1213"_qs}, false, false, true},
         {"lock wait", {Fault::Failed, u"1205"_qs}, false, false, true},
         {"too many connections", {Fault::Failed, u"1040"_qs}, false, false, true},
+        {"cannot connect", {Fault::Failed, u"2002"_qs}, false, false, true},
         {"server gone", {Fault::Failed, u"2006"_qs}, false, false, true},
         {"connection lost", {Fault::Failed, u"2013"_qs}, false, false, true},
-        {"refused without an error number", {Fault::Reject}, true, true, false},
-        {"no such table", {Fault::Failed, u"1146"_qs}, true, true, false},
-        {"duplicate key on the first send", {Fault::Failed, u"1062"_qs}, true, true, false},
+        {"refused without an error number", {Fault::Reject}, false, true, false},
+        {"no such table", {Fault::Failed, u"1146"_qs}, false, true, false},
+        {"duplicate key on the first send", {Fault::Failed, u"1062"_qs}, false, true, false},
     };
     int user = 0;
     for (ReplyCase &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(u"delete from tantrian"_qs);
-        db().execute(u"delete from tantriangagal"_qs);
         const QString firstUser = u"k"_qs + QString::number(++user);
         const QString first = queueCash(firstUser, 1000);
         const QString second = queueCash(u"k"_qs + QString::number(++user), 2000);
@@ -78,7 +78,7 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         ASSERT_TRUE(waitForReplies(before + 1));
 
         EXPECT_EQ(!queued(first), c.leftQueue);
-        EXPECT_EQ(failed(first), c.failed);
+        EXPECT_EQ(held(first), c.held);
         EXPECT_TRUE(queued(second)) << "a row that was never sent left the queue";
         EXPECT_EQ(sync->SyncBusy, c.waiting);
         EXPECT_EQ(sync->PendingUrl.isEmpty(), !c.waiting);

@@ -10,36 +10,60 @@ using FailedRows = SyncStation;
 
 const QDateTime Now(QDate(2026, 12, 14), QTime(9, 30));
 
-// A refused row leaves the queue whole; sent again it takes a new id at the end of the
-// queue; each failed row is acted on once, and keeps who did what.
-TEST_P(FailedRows, MoveResendAndDrop)
+// The queue stands at a refused row: it keeps its place; sent again it loses the refusal;
+// dropped it leaves the queue for the record of who dropped it. A refusal again (a retry)
+// is not news.
+TEST_P(FailedRows, HoldReleaseAndDrop)
 {
     station().QueueRemoteSql(u"update tidakada set x='a'"_qs);
     station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
-    station().QueueRemoteSql(u"update tidakada set x='b'"_qs);
     const qint64 first = db().scalar(u"select min(id) from tantrian"_qs).toLongLong();
-    moveToFailedRows(db(), first, u"IDTRX = 0000000001 => ERROR 1146"_qs, Now);
-    moveToFailedRows(db(), first + 2, u"ditolak"_qs, Now);
-    EXPECT_EQ(queuedStatements(db()), QStringList{u"delete from tsawal where id=1"_qs});
+    EXPECT_FALSE(heldQueueRow(db()));
+    EXPECT_TRUE(holdQueueRow(db(), first, u"IDTRX = 0000000001 => ERROR 1146"_qs, Now));
+    EXPECT_FALSE(holdQueueRow(db(), first, u"IDTRX = 0000000001 => ERROR 1146"_qs, Now));
+    const std::optional<FailedRow> held = heldQueueRow(db());
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->id, first);
+    EXPECT_EQ(held->statement, u"update tidakada set x='a'"_qs);
+    EXPECT_EQ(held->when, Now);
+    EXPECT_EQ(queueState(db()).waiting, 2);
+    EXPECT_TRUE(queueState(db()).held);
 
+    releaseHeldRow(db(), first);
+    EXPECT_FALSE(heldQueueRow(db()));
+    EXPECT_FALSE(queueState(db()).held);
+    EXPECT_THROW(dropHeldRow(db(), first, u"admin"_qs, Now), DbError) << "dropped unheld";
+
+    holdQueueRow(db(), first, u"ditolak"_qs, Now);
+    dropHeldRow(db(), first, u"admin"_qs, Now);
+    EXPECT_EQ(queuedStatements(db()), QStringList{u"delete from tsawal where id=1"_qs});
+    EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
+    EXPECT_EQ(column(db(), u"select alasan from tantriangagal"_qs), QStringList{u"ditolak"_qs});
+    EXPECT_TRUE(openFailedRows(db()).isEmpty());
+}
+
+// Rows an earlier version set aside: sent again at the end of the queue or dropped, once.
+TEST_P(FailedRows, RowsSetAsideBeforeResendAndDrop)
+{
+    for (const QString &statement : {u"update tidakada set x='a'"_qs, u"update tidakada set x='b'"_qs})
+        db().execute(u"insert into tantriangagal(idtrx,teks,alasan,tgl) values('0000000001',:t,'ERROR 1146',:d)"_qs,
+                     {{u":t"_qs, syncRequestUrl(station().BaseUrl, statement, u"exec"_qs,
+                                                u"0000000001"_qs)},
+                      {u":d"_qs, db().dialect().dateTime(Now)}});
+    station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
     const QList<FailedRow> failed = openFailedRows(db());
     ASSERT_EQ(failed.size(), 2);
-    EXPECT_EQ(failed[0].idtrx, queueIdText(first));
     EXPECT_EQ(failed[0].statement, u"update tidakada set x='a'"_qs);
-    EXPECT_EQ(failed[0].reason, u"IDTRX = 0000000001 => ERROR 1146"_qs);
     EXPECT_EQ(failed[0].when, Now);
+    EXPECT_FALSE(failed[0].held);
 
-    const QString resent = resendFailedRow(db(), station().BaseUrl, failed[0].id, u"admin"_qs, Now);
-    EXPECT_GT(resent.toLongLong(), first + 2);
+    resendFailedRow(db(), station().BaseUrl, failed[0].id, u"admin"_qs, Now);
     EXPECT_EQ(queuedStatements(db()),
               (QStringList{u"delete from tsawal where id=1"_qs, u"update tidakada set x='a'"_qs}));
     dropFailedRow(db(), failed[1].id, u"admin"_qs, Now);
     EXPECT_TRUE(openFailedRows(db()).isEmpty());
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal order by id"_qs),
               (QStringList{u"kirim ulang"_qs, u"buang"_qs}));
-    EXPECT_EQ(column(db(), u"select userid from tantriangagal order by id"_qs),
-              (QStringList{u"admin"_qs, u"admin"_qs}));
-
     EXPECT_THROW(dropFailedRow(db(), failed[0].id, u"admin"_qs, Now), DbError);
     EXPECT_THROW(resendFailedRow(db(), station().BaseUrl, failed[1].id, u"admin"_qs, Now), DbError);
     EXPECT_EQ(queuedStatements(db()).size(), 2);

@@ -1,4 +1,6 @@
 #include "BackgroundGuard.h"
+#include "Clock.h"
+#include "DbError.h"
 #include "FailedRows.h"
 #include "Quoted.h"
 #include "ReadBack.h"
@@ -113,23 +115,94 @@ TEST_P(SupplierLink, ATransientErrorThenRecovery)
     EXPECT_EQ(endpoint().executedWrites(), 2);
 }
 
-// The refused row leaves the queue for the failed rows; the rows behind it go at once, in
-// order, so a later delete is not undone by an earlier insert.
-TEST_P(SupplierLink, APermanentRejectionGoesToTheFailedRowsWhileTheRowsBehindGo)
+// Every error that says the central server could not be reached, went away or was busy
+// holds the row first; it goes again and the queue keeps its order.
+TEST_P(SupplierLink, EveryPassingErrorKeepsTheRowFirst)
+{
+    const char *numbers[] = {"1040", "1053", "1203", "1205", "1213", "1927",
+                             "2002", "2003", "2005", "2006", "2013", "2055"};
+    insert(u"S1"_qs, u"Satu"_qs);
+    remove(u"S1"_qs);
+    insert(u"S2"_qs, u"Dua"_qs);
+    for (const char *number : numbers)
+        endpoint().misbehave({Fault::Failed, QString::fromLatin1(number)});
+    auto sync = sender();
+    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 20000));
+    EXPECT_EQ(centralRows(), branchRows());
+    EXPECT_FALSE(heldQueueRow(db()));
+    EXPECT_EQ(endpoint().executedWrites(), 3);
+}
+
+// A refusal stops the queue at that row: nothing behind it goes, so no later write passes
+// it. Sent again in place once the cause is fixed centrally, it runs first and the rest in
+// order behind it.
+TEST_P(SupplierLink, ARefusalStopsTheQueueUntilSentAgainInPlace)
 {
     insert(u"S1"_qs, u"Satu"_qs);
-    station().QueueRemoteSql(u"update tidakada set x=1"_qs);
     rename(u"S1"_qs, u"S2"_qs, u"Dua"_qs);
     insert(u"S3"_qs, u"Tiga"_qs);
     remove(u"S3"_qs);
+    endpoint().misbehave({CentralEndpoint::Behaviour{}});
+    endpoint().misbehave({Fault::Failed, u"1452"_qs});
     auto sync = sender();
+    ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
+    settle(100);
+    EXPECT_EQ(queueLength(), 3) << "a row went past the refused one";
+    EXPECT_EQ(sends(), 2);
+    const FailedRow held = *heldQueueRow(db());
+    EXPECT_TRUE(held.statement.startsWith(u"update tsupplier set kodesupplier='B01-S2'"_qs));
+    EXPECT_TRUE(held.reason.contains(u"ERROR 1452"_qs));
+    EXPECT_EQ(queueState(db()).waiting, 3);
+    EXPECT_TRUE(queueState(db()).held);
+
+    releaseHeldRow(db(), held.id);
     ASSERT_TRUE(drained());
     EXPECT_EQ(centralRows(), branchRows());
-    const QList<FailedRow> failed = openFailedRows(db());
-    ASSERT_EQ(failed.size(), 1);
-    EXPECT_EQ(failed[0].statement, u"update tidakada set x=1"_qs);
-    EXPECT_TRUE(failed[0].reason.contains(u"ERROR 1146"_qs)) << failed[0].reason.toStdString();
-    EXPECT_EQ(sends(), 5) << "a refused row was tried again";
+    EXPECT_EQ(sends(), 5);
+    EXPECT_TRUE(failedStatements().isEmpty());
+}
+
+// Dropped, the refused row is kept with who dropped it, and the rows behind it go.
+TEST_P(SupplierLink, ADroppedRefusalLetsTheRestGo)
+{
+    insert(u"S1"_qs, u"Satu"_qs);
+    station().QueueRemoteSql(u"update tidakada set x=1"_qs);
+    insert(u"S3"_qs, u"Tiga"_qs);
+    auto sync = sender();
+    ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
+    const FailedRow held = *heldQueueRow(db());
+    EXPECT_EQ(held.statement, u"update tidakada set x=1"_qs);
+    dropHeldRow(db(), held.id, u"admin"_qs, Clock::now());
+    ASSERT_TRUE(drained());
+    EXPECT_EQ(centralRows(), branchRows());
+    EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
+    EXPECT_EQ(column(db(), u"select userid from tantriangagal"_qs), QStringList{u"admin"_qs});
+    EXPECT_THROW(dropHeldRow(db(), held.id, u"admin"_qs, Clock::now()), DbError);
+}
+
+// A central database older than the branch (unknown column, no such table) stops the queue
+// with the upgrade named; the row goes again by itself, and once the central database is
+// upgraded the queue goes on in order without anyone.
+TEST_P(SupplierLink, ACentralDatabaseBehindStopsTheQueueUntilItIsUpgraded)
+{
+    endpoint().central().execDirect(u"alter table tsupplier drop column alamat"_qs);
+    insert(u"S1"_qs, u"Satu"_qs);
+    write(u"update tsupplier set alamat='Jalan' where kodesupplier='S1'"_qs, {},
+          u"update tsupplier set alamat='Jalan' where kodesupplier="_qs + central(u"S1"_qs));
+    remove(u"S1"_qs);
+    auto sync = sender();
+    ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
+    const FailedRow held = *heldQueueRow(db());
+    EXPECT_TRUE(held.reason.contains(u"ERROR 1054"_qs));
+    EXPECT_TRUE(refusalAdvice(held.reason).contains(u"--upgrade-central-database"_qs));
+    ASSERT_TRUE(waitFor([&] { return sends() >= 3; })) << "the row was not tried again";
+    EXPECT_EQ(queueLength(), 2);
+
+    endpoint().central().execDirect(
+        u"alter table tsupplier add column alamat varchar(255)"_qs);
+    ASSERT_TRUE(drained());
+    EXPECT_EQ(centralRows(), branchRows());
+    EXPECT_EQ(endpoint().executedWrites(), 3);
 }
 
 // The first send ran but its reply was lost; the next send meets the row's own key.
@@ -151,8 +224,8 @@ TEST_P(SupplierLink, ADuplicateKeyOnTheFirstSendIsARefusal)
         u"insert into tsupplier(kodesupplier,namasupplier,kodecabang) values('B01-S1','Lama','B01')"_qs);
     insert(u"S1"_qs, u"Satu"_qs);
     auto sync = sender();
-    ASSERT_TRUE(drained());
-    EXPECT_EQ(failedStatements().size(), 1);
+    ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
+    EXPECT_TRUE(heldQueueRow(db())->reason.contains(u"ERROR 1062"_qs));
 }
 
 // A reply slower than the time-out is a failed try; within it, the request is awaited and
@@ -216,8 +289,8 @@ TEST_P(SupplierLink, RowsDrainWhileAModalDialogIsOpen)
     }));
 }
 
-// A row queued before the size check, too long for any web server, is set aside unsent.
-TEST_P(SupplierLink, AnOversizedRowFromBeforeIsSetAsideUnsent)
+// A row queued before the size check, too long for any web server, stops the queue unsent.
+TEST_P(SupplierLink, AnOversizedRowFromBeforeStopsTheQueueUnsent)
 {
     const QString statement = u"update tsupplier set alamat='"_qs + QString(9000, u'a')
                               + u"' where kodesupplier='B01-S1'"_qs;
@@ -226,10 +299,10 @@ TEST_P(SupplierLink, AnOversizedRowFromBeforeIsSetAsideUnsent)
         {{u":t"_qs, syncRequestUrl(station().BaseUrl, statement, u"exec"_qs, u"0000000001"_qs)}});
     insert(u"S1"_qs, u"Satu"_qs);
     auto sync = sender();
-    ASSERT_TRUE(drained());
-    EXPECT_EQ(failedStatements(), QStringList{statement});
-    EXPECT_EQ(sends(), 1);
-    EXPECT_EQ(centralRows(), branchRows());
+    ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
+    EXPECT_EQ(heldQueueRow(db())->statement, statement);
+    settle(50);
+    EXPECT_EQ(sends(), 0);
 }
 
 // Many writes of every kind while the endpoint fails in every way and stops for a while:

@@ -1,5 +1,6 @@
 #include "FailedRows.h"
 #include "ReadBack.h"
+#include "RemoteQueue.h"
 #include "StationTest.h"
 #include "uperingatan.h"
 
@@ -10,7 +11,10 @@
 
 namespace {
 
-// The warnings window over a database with one write the central database refused.
+const QDateTime Refused(QDate(2026, 12, 14), QTime(9, 0));
+
+// The warnings window over a queue that stands at a write the central database refused,
+// and a row an earlier version set aside.
 class FailedRowsTab : public StationTest {
 protected:
     void SetUp() override
@@ -22,19 +26,28 @@ protected:
         state.BaseUrl = u"http://pusat.example/sinkron.php?query="_qs;
         state.UserId = u"admin"_qs;
         state.QueueRemoteSql(u"update tidakada set x=1"_qs);
-        moveToFailedRows(db(), db().scalar(u"select id from tantrian"_qs).toLongLong(),
-                         u"ERROR 1146"_qs, QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+        state.QueueRemoteSql(u"delete from tsawal where id=1"_qs);
+        holdQueueRow(db(), db().scalar(u"select min(id) from tantrian"_qs).toLongLong(),
+                     u"IDTRX = 0000000001 => Execution failed: ERROR 1146: no table"_qs, Refused);
+        db().execute(u"insert into tantriangagal(idtrx,teks,alasan,tgl) values('0000000009',:t,"
+                     "'ERROR 1452',:d)"_qs,
+                     {{u":t"_qs, syncRequestUrl(state.BaseUrl, u"update lama set y=2"_qs,
+                                                u"exec"_qs, u"0000000009"_qs)},
+                      {u":d"_qs, db().dialect().dateTime(Refused)}});
     }
 };
 
-TEST_P(FailedRowsTab, OnlyALevelOneUserActsOnAFailedRow)
+// The held row first, red, with its error and what to do; then the row set aside.
+TEST_P(FailedRowsTab, OnlyALevelOneUserActsOnARefusedRow)
 {
     for (const QString level : {u"2"_qs, u"1"_qs}) {
         SCOPED_TRACE(level.toStdString());
         state.UserLevel = level;
         TFPeringatan window;
-        ASSERT_EQ(window.DBGrid4->rowCount(), 1);
+        ASSERT_EQ(window.DBGrid4->rowCount(), 2);
         EXPECT_EQ(window.DBGrid4->item(0, 2)->text(), u"update tidakada set x=1"_qs);
+        EXPECT_TRUE(window.DBGrid4->item(0, 3)->text().contains(u"--upgrade-central-database"_qs));
+        EXPECT_EQ(window.DBGrid4->item(1, 2)->text(), u"update lama set y=2"_qs);
         EXPECT_EQ(window.BtnKirimUlang->isEnabled(), level == u"1");
         EXPECT_EQ(window.BtnBuang->isEnabled(), level == u"1");
     }
@@ -43,35 +56,46 @@ TEST_P(FailedRowsTab, OnlyALevelOneUserActsOnAFailedRow)
     TFPeringatan window;
     window.BtnKirimUlangClick();
     window.BtnBuangClick();
-    EXPECT_TRUE(queuedStatements(db()).isEmpty());
-    EXPECT_EQ(window.DBGrid4->rowCount(), 1);
+    EXPECT_TRUE(heldQueueRow(db()));
+    EXPECT_EQ(window.DBGrid4->rowCount(), 2);
 }
 
-TEST_P(FailedRowsTab, ResendQueuesItAgainAtTheEnd)
+// The held row goes again in its own place, first; the row set aside goes after the newer
+// writes, which the question says.
+TEST_P(FailedRowsTab, ResendInPlaceAndAtTheEnd)
 {
     state.UserLevel = u"1"_qs;
-    state.QueueRemoteSql(u"delete from tsawal where id=1"_qs);
     TFPeringatan window;
     dialogs.answerYes();
     window.BtnKirimUlangClick();
+    EXPECT_FALSE(heldQueueRow(db()));
     EXPECT_EQ(queuedStatements(db()),
-              (QStringList{u"delete from tsawal where id=1"_qs, u"update tidakada set x=1"_qs}));
+              (QStringList{u"update tidakada set x=1"_qs, u"delete from tsawal where id=1"_qs}));
+    ASSERT_EQ(window.DBGrid4->rowCount(), 1);
+    window.DBGrid4->selectRow(0);
+    dialogs.answerYes();
+    window.BtnKirimUlangClick();
+    EXPECT_TRUE(dialogs.last().contains(u"setelah data yang lebih baru"_qs));
+    EXPECT_EQ(queuedStatements(db()).last(), u"update lama set y=2"_qs);
     EXPECT_EQ(window.DBGrid4->rowCount(), 0);
 }
 
-TEST_P(FailedRowsTab, DropKeepsTheRecordAndNeverSends)
+TEST_P(FailedRowsTab, DropKeepsTheRecordAndLetsTheRestGo)
 {
     state.UserLevel = u"1"_qs;
     TFPeringatan window;
     dialogs.answerNo();
     window.BtnBuangClick();
-    EXPECT_EQ(window.DBGrid4->rowCount(), 1) << "dropped without the user's yes";
+    EXPECT_EQ(window.DBGrid4->rowCount(), 2) << "dropped without the user's yes";
+    EXPECT_TRUE(dialogs.last().contains(u"database pusat tidak memilikinya"_qs));
     dialogs.answerYes();
     window.BtnBuangClick();
-    EXPECT_EQ(window.DBGrid4->rowCount(), 0);
-    EXPECT_TRUE(queuedStatements(db()).isEmpty());
-    EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
-    EXPECT_EQ(column(db(), u"select userid from tantriangagal"_qs), QStringList{u"admin"_qs});
+    EXPECT_EQ(window.DBGrid4->rowCount(), 1);
+    EXPECT_EQ(queuedStatements(db()), QStringList{u"delete from tsawal where id=1"_qs});
+    EXPECT_EQ(column(db(), u"select tindakan from tantriangagal where tindakan<>''"_qs),
+              QStringList{u"buang"_qs});
+    EXPECT_EQ(column(db(), u"select userid from tantriangagal where tindakan<>''"_qs),
+              QStringList{u"admin"_qs});
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(FailedRowsTab);
