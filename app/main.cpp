@@ -3,6 +3,7 @@
 #include "StationRegistry.h"
 #include "Subsystems.h"
 #include "UUtama.h"
+#include "UpgradeCentralCommand.h"
 #include "VerdanApplication.h"
 #include "usimplelazosrbrowser.h"
 
@@ -15,6 +16,10 @@ int main(int argc, char *argv[])
         // No window and no display: the command also runs from scripts.
         QCoreApplication app(argc, argv);
         return runCreateDatabaseCommand(QCoreApplication::arguments());
+    }
+    if (isUpgradeCentralCommand(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return runUpgradeCentralCommand(QCoreApplication::arguments());
     }
 
     // The web engine shares its GL context with the widgets; it must be said before the

@@ -37,6 +37,9 @@ struct Column {
     // The central copies write the branch code, "-" and the local value here, so the
     // central column is text even where the local one is a number.
     bool branchPrefixed = false;
+    // The chain's central databases made before this version lack it although the central
+    // copies write it: `--upgrade-central-database` adds it (README, central endpoint).
+    bool addedCentrally = false;
 
     constexpr Column notNull() const
     {
@@ -61,6 +64,12 @@ struct Column {
     {
         Column c = *this;
         c.branchPrefixed = true;
+        return c;
+    }
+    constexpr Column sinceCentralUpgrade() const
+    {
+        Column c = *this;
+        c.addedCentrally = true;
         return c;
     }
     constexpr Column centralOnly() const

@@ -1,4 +1,5 @@
 #include "PasswordHash.h"
+#include "SchemaDatabase.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -139,6 +140,32 @@ TEST_F(CreateDatabaseCommand, CreatesAMysqlDatabaseOnTheServer)
     Database server(u"test-command-drop"_qs);
     server.open(TestDatabase::mysqlServer());
     server.execDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + settings.database);
+}
+
+// The upgrade of a central database made before this version says what it did, once.
+TEST_F(CreateDatabaseCommand, UpgradesACentralDatabaseOnce)
+{
+    if (!TestDatabase::mysqlAvailable()) {
+        if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
+            FAIL() << "the MariaDB test server is not configured";
+        GTEST_SKIP() << "no MariaDB test server";
+    }
+    TestDatabase central(Protocol::MySql, u"central"_qs);
+    createOldCentralTables(central.db(), {u"tjual_d"_qs});
+    const ConnectionSettings &settings = central.settings();
+    QProcessEnvironment environment = withoutPasswords();
+    environment.insert(u"VERDAN_DB_PASSWORD"_qs, settings.password);
+    const QStringList arguments{u"--upgrade-central-database"_qs, u"--database"_qs,
+                                settings.database, u"--host"_qs, settings.host, u"--port"_qs,
+                                QString::number(settings.port), u"--user"_qs, settings.user};
+
+    ProgramRun run = runProgram(arguments, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"Kolom tjual_d.tg ditambahkan."_qs)) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"Tabel tsawal dibuat."_qs)) << run.output.toStdString();
+    run = runProgram(arguments, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"tidak ada yang diubah"_qs)) << run.output.toStdString();
 }
 
 } // namespace

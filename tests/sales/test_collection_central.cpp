@@ -16,6 +16,7 @@ protected:
         const QStringList tables{u"tjual_m"_qs,    u"tmember"_qs,      u"tjualbayar"_qs,
                                  u"tbayarjual"_qs, u"tpengeluaran"_qs, u"thistorydep"_qs};
         m_centralTables = tables;
+        m_centralStart = CentralEndpoint::Start::Upgraded;
         SyncStation::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;

@@ -16,6 +16,7 @@ protected:
     {
         m_centralTables = {u"tm_barang"_qs,  u"tmember"_qs,     u"tjual_m"_qs,     u"tjual_d"_qs,
                            u"tjualbayar"_qs, u"thistorydep"_qs, u"tpecahbarang"_qs};
+        m_centralStart = CentralEndpoint::Start::Upgraded;
         SyncStation::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;

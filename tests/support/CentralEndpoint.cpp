@@ -1,5 +1,7 @@
 #include "CentralEndpoint.h"
 
+#include "CentralUpgrade.h"
+
 #include "DbError.h"
 #include "SchemaDatabase.h"
 #include "Transaction.h"
@@ -49,9 +51,14 @@ QString jsonString(const QVariant &value)
 
 } // namespace
 
-CentralEndpoint::CentralEndpoint(const QStringList &tables)
+CentralEndpoint::CentralEndpoint(const QStringList &tables, Start start)
 {
-    createSchemaTables(central(), DdlTarget::Central, tables);
+    if (start == Start::Fresh) {
+        createSchemaTables(central(), DdlTarget::Central, tables);
+    } else {
+        createOldCentralTables(central(), tables);
+        upgradeCentralDatabase(central(), tables);
+    }
     // The endpoint's own record of the writes it ran, so a resent one runs once.
     central().execDirect(
         QStringLiteral("create table tendpoint_done (cabang varchar(20) not null, sumber "

@@ -58,8 +58,11 @@ public:
     // The longest request target a web server takes.
     static constexpr int MaxTargetBytes = 8190;
 
+    // How the central database came to be: made by this version, or made before it and
+    // brought up by `--upgrade-central-database`.
+    enum class Start { Fresh, Upgraded };
     // Creates these tables of the central rendering, or all of them when none are named.
-    explicit CentralEndpoint(const QStringList &tables = {});
+    explicit CentralEndpoint(const QStringList &tables = {}, Start start = Start::Fresh);
     ~CentralEndpoint() override;
 
     // The settings' web URL and the base URL the program builds from it.

@@ -1,5 +1,7 @@
 #include "CentralReplica.h"
 
+#include "CentralUpgrade.h"
+
 #include "Money.h"
 #include "ReadBack.h"
 #include "SchemaDatabase.h"
@@ -8,7 +10,10 @@ CentralReplica::CentralReplica(Database &branch, const QStringList &tables,
                                const QStringList &itemFigures)
     : m_branch(branch), m_central(Protocol::MySql, QStringLiteral("central"))
 {
-    createSchemaTables(db(), DdlTarget::Central, tables);
+    // As a chain's central database made before this version, brought up by the upgrade:
+    // every replay then shows the upgraded database takes what the branch sends.
+    createOldCentralTables(db(), tables);
+    upgradeCentralDatabase(db(), tables);
     QStringList values;
     for (int i = 1; i <= itemFigures.size(); ++i)
         values << QStringLiteral(":v%1").arg(i);

@@ -4,8 +4,9 @@
 
 #include <QStringList>
 
-// The chain's central database for a test of central copies: the named tables in their
-// central form on the MariaDB server, the branch's items in them as the items' own central
+// The chain's central database for a test of central copies: the named tables as an older
+// central database holds them, brought to their central form by the upgrade, on the
+// MariaDB server, the branch's items in them as the items' own central
 // copies left them (code prefixed "B1-", the given figures copied). replay() runs what the
 // branch has queued there, then empties the branch's queue.
 class CentralReplica {

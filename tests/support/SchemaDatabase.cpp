@@ -13,6 +13,33 @@ void createSchemaTables(Database &db, DdlTarget target, const QStringList &names
     }
 }
 
+void createOldCentralTables(Database &db, const QStringList &names)
+{
+    for (Table table : tablesFor(DdlTarget::Central)) {
+        if (!names.isEmpty() && !names.contains(QLatin1StringView(table.name)))
+            continue;
+        std::erase_if(table.indexes, [&](const Index &index) {
+            return std::any_of(index.columns.begin(), index.columns.end(), [&](const char *c) {
+                return table.column(QString::fromLatin1(c))->addedCentrally;
+            });
+        });
+        std::erase_if(table.columns, [](const Column &c) { return c.addedCentrally; });
+        if (qstrcmp(table.name, "tsawal") == 0) {
+            // The central database numbered the opening-cash rows itself.
+            *std::find_if(table.columns.begin(), table.columns.end(), [](const Column &c) {
+                return qstrcmp(c.name, "id") == 0;
+            }) = col::integer("id").autoIncrementing();
+            table.primaryKey = {"id"};
+            std::erase_if(table.indexes, [](const Index &i) {
+                return i.columns.size() == 1 && qstrcmp(i.columns[0], "id") == 0;
+            });
+        }
+        db.execDirect(createTableStatement(table, DdlTarget::Central));
+        for (const QString &index : createIndexStatements(table, DdlTarget::Central))
+            db.execDirect(index);
+    }
+}
+
 const QString SchemaDatabase::AdminPassword = QStringLiteral("rahasia-uji");
 
 std::unique_ptr<IniFile> SchemaDatabase::writeConnectionIni(const QString &folder)

@@ -10,6 +10,11 @@
 // no name is given.
 void createSchemaTables(Database &db, DdlTarget target, const QStringList &names = {});
 
+// The named central tables (every one when none is named) as the chain's central databases
+// made before this version hold them: without the columns marked addedCentrally, and
+// `tsawal.id` a number the central database gives.
+void createOldCentralTables(Database &db, const QStringList &names = {});
+
 // A fresh database of each protocol that holds the program's tables and the rows of a
 // new database; the user "admin" has the password AdminPassword.
 class SchemaDatabase : public BothProtocols {

@@ -45,7 +45,7 @@ void SyncStation::TearDown()
 CentralEndpoint &SyncStation::endpoint()
 {
     if (!m_endpoint) {
-        m_endpoint = std::make_unique<CentralEndpoint>(m_centralTables);
+        m_endpoint = std::make_unique<CentralEndpoint>(m_centralTables, m_centralStart);
         m_station->WebUrl = m_endpoint->webUrl();
         m_station->BaseUrl = m_endpoint->baseUrl();
     }

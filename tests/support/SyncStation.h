@@ -36,6 +36,7 @@ protected:
     CentralEndpoint &endpoint();
     QStringList m_centralTables{QStringLiteral("tsawal"), QStringLiteral("tperintah"),
                                 QStringLiteral("tcabang")};
+    CentralEndpoint::Start m_centralStart = CentralEndpoint::Start::Fresh;
     // A sender whose log lines land in log().
     std::unique_ptr<BranchSync> makeSync(SyncTimings timings = Fast);
     const QStringList &log() const { return m_log; }

@@ -33,7 +33,7 @@ Table purchaseHeader()
                 money("ss").noDefault(), // null until the snapshot is taken
                 dateTime("idx").defaults(DefaultNow),
                 // "TOKO" or "GUDANG": where the bought stock went, so a reversal takes it back
-                text("stokmasuk", Word).defaults("'TOKO'"),
+                text("stokmasuk", Word).defaults("'TOKO'").sinceCentralUpgrade(),
             },
             {"nobeli"},
             {{{"tglbeli"}}, {{"kodesupplier"}}}};
@@ -134,7 +134,7 @@ std::vector<Table> purchasingTables()
              money("sisa"),
              text("userid", User).prefixed(),
              text("host", User),
-             integer("nomor").centralOnly(),
+             integer("nomor").centralOnly().sinceCentralUpgrade(),
          },
          {"id"},
          {{{"nobeli"}}, {{"tglbayar"}}}},

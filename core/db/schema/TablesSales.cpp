@@ -65,7 +65,7 @@ Table saleLines()
                 money("kali").defaults("1"),
                 money("ppn"),
                 // "T" shop, "G" warehouse: where the stock came from; older rows are the shop's.
-                text("tg", 1).defaults("'T'"),
+                text("tg", 1).defaults("'T'").sinceCentralUpgrade(),
                 integer("nomor").centralOnly(),
             },
             {"id"},
@@ -127,7 +127,7 @@ Table parkedLines()
                 text("keterangan", Note),
                 money("kali").defaults("1"),
                 money("ppn"),
-                text("tg", 1).defaults("'T'"), // "T" shop, "G" warehouse
+                text("tg", 1).defaults("'T'").sinceCentralUpgrade(), // "T" shop, "G" warehouse
                 money("sa").centralOnly(),
                 integer("nomor").centralOnly(),
             },
@@ -153,7 +153,8 @@ std::vector<Table> salesTables()
              // "mysql" the save leaves it to this default.
              dateTime("ts").defaults(DefaultNow),
              integer("nomor").centralOnly(),
-             integer("idbayar").prefixed(), // the collection that wrote it; none for a sale's own
+             // The collection that wrote it; none for a sale's own.
+             integer("idbayar").prefixed().sinceCentralUpgrade(),
          },
          {"id"},
          {{{"nojual"}}, {{"ts"}}}},
@@ -172,7 +173,7 @@ std::vector<Table> salesTables()
              integer("nomor").centralOnly(),
              // One collection (an instalment, or a settlement of several sales) shares it:
              // the id of its first row. Its payment lines and discount expense carry it too.
-             integer("idbayar").prefixed(),
+             integer("idbayar").prefixed().sinceCentralUpgrade(),
          },
          {"id"},
          {{{"nojual"}}, {{"tglbayar"}}, {{"idbayar"}}}},

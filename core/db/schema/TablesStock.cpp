@@ -148,7 +148,8 @@ std::vector<Table> stockTables()
              dateTime("tgledit"),
              text("userid", User).prefixed(),
              text("host", User),
-             integer("idbayar").prefixed(), // a settlement's discount: its collection
+             // A settlement's discount: its collection.
+             integer("idbayar").prefixed().sinceCentralUpgrade(),
          },
          {"id"},
          {{{"tanggal"}}}},

@@ -1,0 +1,59 @@
+#include "CommandLineInput.h"
+
+#include <iostream>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QString readSecret(const QString &prompt)
+{
+    err() << prompt << Qt::flush;
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        err() << Qt::endl;
+    }
+    return QString::fromStdString(line);
+}
+
+QString secret(const char *variable, const QString &prompt)
+{
+    if (qEnvironmentVariableIsSet(variable))
+        return qEnvironmentVariable(variable);
+    return readSecret(prompt);
+}
+
+int usage(const QCommandLineParser &parser, const QString &problem)
+{
+    err() << problem << Qt::endl << parser.helpText() << Qt::flush;
+    return 2;
+}
+
+std::optional<QString> ServerOptions::read(const QCommandLineParser &parser,
+                                           ConnectionSettings &settings) const
+{
+    bool portIsNumber = false;
+    settings.port = parser.value(port).toInt(&portIsNumber);
+    if (!portIsNumber)
+        return QStringLiteral("Port harus berupa angka.");
+    settings.host = parser.value(host);
+    settings.user = parser.value(user);
+    settings.password = secret("VERDAN_DB_PASSWORD",
+                               QStringLiteral("Password server MySQL (%1): ").arg(settings.user));
+    return std::nullopt;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QTextStream>
+
+#include <optional>
+
+// What the command-line commands share: the error stream, secrets from the environment or
+// the terminal, and the MySQL server options.
+
+QTextStream &err();
+// A line from standard input, not echoed when it is a terminal.
+QString readSecret(const QString &prompt);
+// The environment variable's value, or the line read after the prompt.
+QString secret(const char *variable, const QString &prompt);
+// Says the problem and the help text; returns the exit code of a usage error.
+int usage(const QCommandLineParser &parser, const QString &problem);
+
+// --host, --port and --user of a MySQL server; the password from VERDAN_DB_PASSWORD or asked.
+struct ServerOptions {
+    QCommandLineOption host{QStringLiteral("host"), QStringLiteral("server MySQL"),
+                            QStringLiteral("host"), QStringLiteral("localhost")};
+    QCommandLineOption port{QStringLiteral("port"), QStringLiteral("port server MySQL"),
+                            QStringLiteral("port"), QStringLiteral("3306")};
+    QCommandLineOption user{QStringLiteral("user"), QStringLiteral("user server MySQL"),
+                            QStringLiteral("user"), QStringLiteral("root")};
+
+    void addTo(QCommandLineParser &parser) const { parser.addOptions({host, port, user}); }
+    // Fills the server part of the settings; the problem for the user when the port is no
+    // number.
+    std::optional<QString> read(const QCommandLineParser &parser,
+                                ConnectionSettings &settings) const;
+};

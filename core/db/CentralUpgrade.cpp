@@ -1,0 +1,114 @@
+#include "CentralUpgrade.h"
+
+#include "Database.h"
+#include "SchemaDdl.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+QString latin(const char *text)
+{
+    return QLatin1StringView(text);
+}
+
+// The stored columns of a table: name (lower case) to whether it holds text.
+QHash<QString, bool> storedColumns(Database &db, const QString &table)
+{
+    QHash<QString, bool> columns;
+    QSqlQuery q = db.exec(QStringLiteral("select column_name,data_type from "
+                                         "information_schema.columns where "
+                                         "table_schema=database() and table_name=:t"),
+                          {{QStringLiteral(":t"), table}});
+    while (q.next()) {
+        const QString type = q.value(1).toString().toLower();
+        columns.insert(q.value(0).toString().toLower(),
+                       type.contains(u"char") || type.contains(u"text"));
+    }
+    return columns;
+}
+
+QStringList storedIndexes(Database &db, const QString &table)
+{
+    QStringList names;
+    QSqlQuery q = db.exec(QStringLiteral("select distinct index_name from "
+                                         "information_schema.statistics where "
+                                         "table_schema=database() and table_name=:t"),
+                          {{QStringLiteral(":t"), table}});
+    while (q.next())
+        names << q.value(0).toString().toLower();
+    return names;
+}
+
+bool inPrimaryKey(Database &db, const QString &table, const QString &column)
+{
+    return db.scalar(QStringLiteral("select count(*) from information_schema.statistics where "
+                                    "table_schema=database() and table_name=:t and "
+                                    "index_name='PRIMARY' and column_name=:c"),
+                     {{QStringLiteral(":t"), table}, {QStringLiteral(":c"), column}})
+               .toInt()
+           > 0;
+}
+
+bool textual(const Column &column)
+{
+    return column.type == ColumnType::Text || column.type == ColumnType::Memo;
+}
+
+// The index's name as createIndexStatements gives it: the table and its columns.
+QString indexName(const QString &statement)
+{
+    return statement.section(u' ', 2, 2).toLower();
+}
+
+QStringList upgradeTable(Database &db, const Table &table)
+{
+    const QString name = latin(table.name);
+    QStringList done;
+    const QHash<QString, bool> stored = storedColumns(db, name);
+    if (stored.isEmpty()) {
+        db.execDirect(createTableStatement(table, DdlTarget::Central));
+        for (const QString &statement : createIndexStatements(table, DdlTarget::Central))
+            db.execDirect(statement);
+        return {QStringLiteral("Tabel %1 dibuat.").arg(name)};
+    }
+    for (const Column &column : table.columns) {
+        const QString columnName = latin(column.name);
+        const auto found = stored.find(columnName.toLower());
+        if (found == stored.end()) {
+            db.execDirect(addColumnStatement(table, column, DdlTarget::Central));
+            done << QStringLiteral("Kolom %1.%2 ditambahkan.").arg(name, columnName);
+        } else if (textual(column) && !found.value()) {
+            // A number the central database gave: the branches now write "<branch>-<id>".
+            const QString key = table.primaryKey.empty() && inPrimaryKey(db, name, columnName)
+                                    ? QStringLiteral("drop primary key, ")
+                                    : QString();
+            db.execDirect(QStringLiteral("alter table %1 %2modify column %3")
+                              .arg(name, key,
+                                   columnDefinition(table, column, DdlTarget::Central)));
+            done << QStringLiteral("Kolom %1.%2 diubah menjadi teks.").arg(name, columnName);
+        }
+    }
+    const QStringList indexes = storedIndexes(db, name);
+    for (const QString &statement : createIndexStatements(table, DdlTarget::Central)) {
+        if (!indexes.contains(indexName(statement))) {
+            db.execDirect(statement);
+            done << QStringLiteral("Indeks %1 dibuat.").arg(indexName(statement));
+        }
+    }
+    return done;
+}
+
+} // namespace
+
+QStringList upgradeCentralDatabase(Database &db, const QStringList &only)
+{
+    QStringList done;
+    for (const Table &table : tablesFor(DdlTarget::Central)) {
+        if (only.isEmpty() || only.contains(latin(table.name)))
+            done << upgradeTable(db, table);
+    }
+    return done;
+}
