@@ -147,6 +147,14 @@ constexpr Column textDateTime(const char *name)
     return {name, ColumnType::TextDateTime};
 }
 
+// A document line's central key "<branch>-<number>-<position>" as its central copy was
+// written with it, kept on the local line so later writes reach that central line even
+// after lines before it are deleted.
+constexpr Column centralLineKey()
+{
+    return Column{"idpusat", ColumnType::Text, 60}.localOnly();
+}
+
 // Lengths shared by the columns that hold the same kind of value.
 inline constexpr int Code = 120; // item, supplier, sales, employee codes
 inline constexpr int Name = 200;

@@ -44,6 +44,7 @@ void loadFromDatabase(MainState &s)
     ensureCounterColumns(s.CN1);
     ensureCollectionColumns(s.CN1);
     ensureAccessRights(s.CN1);
+    ensureCentralLineKeys(s.CN1, s.BranchCode);
     ensureSaleLineColumns(s.CN1);
     ensureSerialHolderColumn(s.CN1);
     s.SourceId = ensureSourceId(s.CN1);

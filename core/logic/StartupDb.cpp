@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
+#include "Transaction.h"
 
 #include <QSqlQuery>
 #include <QSqlDatabase>
@@ -69,6 +70,34 @@ void ensureSaleLineColumns(Database &db)
 {
     for (const char16_t *table : {u"tjual_d", u"tpending_m", u"tpending_d"})
         addMissingColumns(db, table);
+}
+
+void ensureCentralLineKeys(Database &db, const QString &branchCode)
+{
+    for (const auto &[table, number] : {std::pair{u"tjual_d", u"nojual"}, {u"tbeli_d", u"nobeli"}}) {
+        const QString name = QString::fromUtf16(table);
+        if (!tableExists(db, name) || columnExists(db, name, QStringLiteral("idpusat")))
+            continue;
+        addMissingColumns(db, table);
+        Transaction transaction(db);
+        QSqlQuery lines = db.exec(QStringLiteral("select id,%1 from %2 order by %1,id")
+                                      .arg(QString::fromUtf16(number), name));
+        const QString update = QStringLiteral("update %1 set idpusat=:k where id=:i").arg(name);
+        qint64 document = 0;
+        int position = 0;
+        while (lines.next()) {
+            const qint64 line = lines.value(1).toLongLong();
+            position = line == document && position > 0 ? position + 1 : 1;
+            document = line;
+            db.execPrepared(update, {{QStringLiteral(":k"), QStringLiteral("%1-%2-%3")
+                                                                .arg(branchCode)
+                                                                .arg(document)
+                                                                .arg(position)},
+                                     {QStringLiteral(":i"), lines.value(0)}})
+                .finish();
+        }
+        transaction.commit();
+    }
 }
 
 void ensureQueueTables(Database &db)

@@ -28,6 +28,10 @@ void ensureSaleLineColumns(Database &db);
 // Adds the transfer holding a serial (tbarcode.nopindah) to an older database, where
 // transfers wrote their number into the sale's column, and moves those numbers over.
 void ensureSerialHolderColumn(Database &db);
+// Gives the sale and purchase lines of an older database their stored central key
+// (`idpusat`): "<branch>-<document>-<position>" from the lines' present order, as their
+// central copies were written. Runs once, when the column is added.
+void ensureCentralLineKeys(Database &db, const QString &branchCode);
 // Sets the sale and purchase counters to the last numbers used (0 when none) and raises the
 // disposal and stock-count counters to their last numbers.
 void renumberCounters(Database &db);

@@ -24,6 +24,13 @@ struct RowWrite {
     // The local value only, or the central one only (keys and the central-only columns).
     void localOnly(const QString &column, const QVariant &value) { local.insert(column, value); }
     void centralOnly(const QString &column, const QString &text) { central.insert(column, text); }
+    // A document line's central key: its central `id`, kept on the local line (`idpusat`)
+    // for the later writes that address that central line.
+    void lineKey(const QString &key)
+    {
+        localOnly(QStringLiteral("idpusat"), key);
+        centralOnly(QStringLiteral("id"), key);
+    }
 };
 
 // An insert of the columns, each bound to the placeholder of its own name.

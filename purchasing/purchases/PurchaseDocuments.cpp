@@ -113,7 +113,7 @@ void reverseLine(Database &db, const PurchaseContext &ctx, const StoredLine &lin
     l.set(u"keterangan"_qs, line.keterangan);
     l.set(u"sat"_qs, line.sat);
     l.set(u"kali"_qs, line.kali);
-    l.centralOnly(u"id"_qs, ctx.central(QStringLiteral("%1-%2").arg(reversal).arg(position)));
+    l.lineKey(ctx.central(QStringLiteral("%1-%2").arg(reversal).arg(position)));
     l.centralOnly(u"nomor"_qs, QString::number(reversal));
     l.centralOnly(u"kodecabang"_qs, ctx.branchCode);
     insertRow(db, ctx.queue, u"tbeli_d"_qs, l);

@@ -67,7 +67,7 @@ QSqlQuery selectReturnLines(Database &db, const ReturnKind &kind, qint64 documen
                             const QString &ownColumns)
 {
     return db.exec(QStringLiteral("select a.id,a.kodebrg,b.namabrg,a.sat,b.satuan,a.keterangan,"
-                                  "a.jumlah,a.direturn,a.kali,%1 from %2 a left join tm_barang b "
+                                  "a.jumlah,a.direturn,a.kali,a.idpusat,%1 from %2 a left join tm_barang b "
                                   "on a.kodebrg=b.kodebrg where a.%3=:n order by a.id")
                        .arg(ownColumns, kind.lineTable, kind.numberColumn),
                    {{u":n"_qs, document}});
@@ -77,6 +77,7 @@ ReturnLine returnLineOf(const QSqlQuery &q, int position)
 {
     return {.sourceId = q.value(0).toLongLong(),
             .position = position,
+            .centralKey = q.value(9).toString(),
             .kodebrg = q.value(1).toString(),
             .namabrg = q.value(2).toString(),
             .unit = q.value(3).toString(),
@@ -86,9 +87,11 @@ ReturnLine returnLineOf(const QSqlQuery &q, int position)
             .kali = lineContents(q.value(8))};
 }
 
-QString centralLineKey(const PurchaseContext &ctx, qint64 document, int position)
+QString centralLineKey(const PurchaseContext &ctx, qint64 document, const ReturnLine &line)
 {
-    return ctx.central(QStringLiteral("%1-%2").arg(document).arg(position));
+    if (!line.centralKey.isEmpty())
+        return line.centralKey;
+    return ctx.central(QStringLiteral("%1-%2").arg(document).arg(line.position));
 }
 
 qint64 nextReturnNumber(Database &db, const ReturnKind &kind)
@@ -144,7 +147,7 @@ void writeReturnLine(Database &db, const PurchaseContext &ctx, const ReturnKind 
                      qint64 number, int counter, const ReturnLine &line, Money returnable, Money sa,
                      RowWrite own)
 {
-    own.centralOnly(u"id"_qs, centralLineKey(ctx, number, counter));
+    own.centralOnly(u"id"_qs, ctx.central(QStringLiteral("%1-%2").arg(number).arg(counter)));
     own.localOnly(kind.lineKey, line.sourceId);
     own.centralOnly(kind.lineKey, ctx.central(QString::number(line.sourceId)));
     own.localOnly(u"noreturn"_qs, number);

@@ -20,7 +20,8 @@ class Dialect;
 // item on two lines stays two lines.
 struct ReturnLine {
     qint64 sourceId = 0; // tjual_d.id or tbeli_d.id
-    int position = 0;    // the line's place in its document, part of its central key
+    int position = 0;    // the line's place in its document
+    QString centralKey;  // the key its central copy was written with, '' when not stored
     QString kodebrg;
     QString namabrg;
     QString unit;     // the line's unit
@@ -84,13 +85,14 @@ Money lineContents(const QVariant &kali);
 // the kind's own columns of the line (a), from ReturnLineOwnColumn on.
 QSqlQuery selectReturnLines(Database &db, const ReturnKind &kind, qint64 document,
                             const QString &ownColumns);
-constexpr int ReturnLineOwnColumn = 9;
+constexpr int ReturnLineOwnColumn = 10;
 // The selected row's shared columns as the return line at that position, with what is still
 // returnable on it.
 ReturnLine returnLineOf(const QSqlQuery &q, int position);
 
-// The key a document line's central copy was written with.
-QString centralLineKey(const PurchaseContext &ctx, qint64 document, int position);
+// The key a document line's central copy was written with: the stored one, or for a line
+// stored without it the branch, document and position that made it.
+QString centralLineKey(const PurchaseContext &ctx, qint64 document, const ReturnLine &line);
 
 // The helpers both returns write with, inside the caller's transaction.
 

@@ -33,7 +33,7 @@ void markSaleLine(Database &db, const PurchaseContext &ctx, qint64 nojual, const
     ctx.queue(QStringLiteral("update tjual_d set direturn=%1,total=%2 where id=%3")
                   .arg(quoted(Money::fromVariant(q.value(0)).toSqlText()),
                        quoted(Money::fromVariant(q.value(1)).toSqlText()),
-                       quoted(centralLineKey(ctx, nojual, line.position))));
+                       quoted(centralLineKey(ctx, nojual, line))));
 }
 
 // The sale's own header columns: the time of the edit in the central copy too, the cost of

@@ -30,9 +30,9 @@ void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int
 {
     static const QString sql =
         QStringLiteral("insert into tjual_d(nojual,direturn,kodebrg,sa,jumlah,hargajual,hargabeli,"
-                       "hargaakhir,disc,disk,total,keterangan,sat,kali,ppn,tg) "
+                       "hargaakhir,disc,disk,total,keterangan,sat,kali,ppn,tg,idpusat) "
                        "values(:nojual,:direturn,:kodebrg,:sa,:jumlah,:hargajual,:hargabeli,"
-                       ":hargaakhir,:disc,:disk,:total,:keterangan,:sat,:kali,:ppn,:tg)");
+                       ":hargaakhir,:disc,:disk,:total,:keterangan,:sat,:kali,:ppn,:tg,:idpusat)");
     RowWrite l;
     l.localOnly(QStringLiteral("nojual"), number);
     l.centralOnly(QStringLiteral("nojual"), ctx.central(QString::number(number)));
@@ -42,9 +42,8 @@ void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int
     l.set(QStringLiteral("sa"), sa);
     writePricedColumns(l, line, line.discountTotal);
     l.set(QStringLiteral("tg"), QString(line.source));
+    l.lineKey(ctx.central(QStringLiteral("%1-%2").arg(number).arg(position)));
     ctx.db.execPrepared(sql, typedBindsFor(sql, l.local));
-    l.centralOnly(QStringLiteral("id"),
-                  ctx.central(QStringLiteral("%1-%2").arg(number).arg(position)));
     l.centralOnly(QStringLiteral("nomor"), QString::number(number));
     l.centralOnly(QStringLiteral("kodecabang"), ctx.branch);
     ctx.copy(

@@ -58,6 +58,7 @@ Table purchaseLines()
                 money("direturn"),
                 text("keterangan", Note),
                 integer("nomor").centralOnly(),
+                centralLineKey(),
             },
             {"id"},
             {{{"nobeli"}}, {{"kodebrg"}}}};

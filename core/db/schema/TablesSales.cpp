@@ -67,6 +67,7 @@ Table saleLines()
                 // "T" shop, "G" warehouse: where the stock came from; older rows are the shop's.
                 text("tg", 1).defaults("'T'").sinceCentralUpgrade(),
                 integer("nomor").centralOnly(),
+                centralLineKey(),
             },
             {"id"},
             {{{"nojual"}}, {{"kodebrg"}}}};

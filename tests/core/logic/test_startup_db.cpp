@@ -1,3 +1,4 @@
+#include "ReadBack.h"
 #include "SchemaCheck.h"
 #include "SchemaDatabase.h"
 #include "SourceId.h"
@@ -80,6 +81,24 @@ TEST_P(QueueUpgrade, StartUpTellsTheSerialsOfTransfersFromThoseOfSales)
                                           q.value(2).toString());
         EXPECT_EQ(holders,
                   (QStringList{u"BOTH|2|0"_qs, u"FREE|0|0"_qs, u"MOVED|0|1"_qs, u"SALE|1|0"_qs}));
+    }
+}
+
+// Lines of a database made before the stored central key get it once, from their place in
+// their document as their central copies were written.
+TEST_P(QueueUpgrade, StartUpGivesOlderLinesTheirCentralKey)
+{
+    db().execDirect(u"drop table tjual_d"_qs);
+    db().execDirect(u"create table tjual_d (id integer primary key, nojual bigint, kodebrg "
+                    "varchar(120))"_qs);
+    for (const auto &[id, nojual] : {std::pair{3, 6}, {1, 5}, {2, 5}, {7, 5}})
+        db().execute(u"insert into tjual_d(id,nojual,kodebrg) values(:i,:n,'A')"_qs,
+                     {{u":i"_qs, id}, {u":n"_qs, nojual}});
+
+    for (int start = 0; start < 2; ++start) {
+        ensureCentralLineKeys(db(), start == 0 ? u"B01"_qs : u"B99"_qs);
+        EXPECT_EQ(column(db(), u"select idpusat from tjual_d order by id"_qs),
+                  (QStringList{u"B01-5-1"_qs, u"B01-5-2"_qs, u"B01-6-1"_qs, u"B01-5-3"_qs}));
     }
 }
 

@@ -111,6 +111,27 @@ TEST_P(ReturnCentralCopies, ReturnsAndPaymentsReachTheCentralDatabaseAsWrittenHe
               (QStringList{u"B1-1|B1-1|B1-kasir"_qs, u"B1-2|B1-1|B1-kasir"_qs}));
 }
 
+// A line keeps the central key it was written with: after an item purge deletes an earlier
+// line, a return still updates its own central line, not the one now in its place.
+TEST_P(ReturnCentralCopies, AReturnAfterAnItemPurgeUpdatesItsOwnCentralLine)
+{
+    const PurchaseContext ctx = PurchaseContext::ofStation();
+    const qint64 nobeli = addPurchase(
+        {line(u"KOPI"_qs, 4, 2000), line(u"SBN"_qs, 2, 9000), line(u"SBN"_qs, 3, 9000)});
+    central->replay();
+    // What the purge of the first line's item does here and centrally.
+    db().execute(u"delete from tbeli_d where kodebrg='KOPI'"_qs);
+    central->db().execute(u"delete from tbeli_d where kodebrg='B1-KOPI'"_qs);
+
+    PurchaseForReturn purchase = *loadPurchaseForReturn(db(), nobeli);
+    ASSERT_EQ(purchase.lines.size(), 2);
+    purchase.lines[1].direturn = 1;
+    savePurchaseReturn(db(), ctx, {nobeli, returnDate, purchase.lines});
+    central->replay();
+    EXPECT_EQ(figures(central->db(), u"select id,direturn from tbeli_d order by id"_qs),
+              (QStringList{u"B1-%1-2|0"_qs.arg(nobeli), u"B1-%1-3|1"_qs.arg(nobeli)}));
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ReturnCentralCopies);
 
 } // namespace
