@@ -46,7 +46,7 @@ void openPacks(const StockContext &ctx, const QString &code, const PackLink &lin
     const Money sa = postStock(ctx, code, units, StockRule::AnyCategory);
     const Money packLeft = postStock(ctx, link.pack, -packs, StockRule::AnyCategory);
     const Dialect &d = ctx.db.dialect();
-    ctx.db.execute(
+    QSqlQuery insert = ctx.db.exec(
         QStringLiteral("insert into tpecahbarang(tanggal,tgledit,kodemaster,jumlah,total,"
                        "kodebrg,namabrg,userid,host,sa_m,sa) "
                        "values(:b,:c,:d,:e,:f,:g,:h,:i,:j,:m,:s)"),
@@ -61,7 +61,9 @@ void openPacks(const StockContext &ctx, const QString &code, const PackLink &lin
          {QStringLiteral(":j"), ctx.hostId},
          {QStringLiteral(":m"), packLeft.toVariant()},
          {QStringLiteral(":s"), sa.toVariant()}});
-    const QStringList values{quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd"))),
+    // The central row carries the local id, so undoing the split deletes it there too.
+    const QStringList values{quoted(ctx.central(insert.lastInsertId().toString())),
+                             quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd"))),
                              quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))),
                              quoted(ctx.central(link.pack)),
                              quoted(packs.toSqlText()),
@@ -73,7 +75,7 @@ void openPacks(const StockContext &ctx, const QString &code, const PackLink &lin
                              quoted(ctx.branch),
                              quoted(packLeft.toSqlText()),
                              quoted(sa.toSqlText())};
-    ctx.copy(QStringLiteral("insert into tpecahbarang(tanggal,tgledit,kodemaster,jumlah,total,"
+    ctx.copy(QStringLiteral("insert into tpecahbarang(id,tanggal,tgledit,kodemaster,jumlah,total,"
                             "kodebrg,namabrg,userid,host,kodecabang,sa_m,sa) values(")
              + values.join(u',') + u')');
 }

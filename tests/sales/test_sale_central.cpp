@@ -1,4 +1,5 @@
 #include "ItemRecord.h"
+#include "PackSplitUndo.h"
 #include "ReadBack.h"
 #include "SalePricing.h"
 #include "SaleSave.h"
@@ -147,10 +148,23 @@ TEST_P(SaleCentral, TwoHundredSalesArriveAsTheBranchHoldsThem)
     same(u"select id,idmember,masuk,keluar,saldo,ket from thistorydep"_qs,
          u"select substr(id,5),substr(idmember,5),masuk,keluar,saldo,ket from thistorydep"_qs,
          int(count(u"select count(*) from thistorydep"_qs)));
-    same(u"select kodemaster,kodebrg,jumlah,total,sa_m,sa from tpecahbarang"_qs,
-         u"select substr(kodemaster,5),substr(kodebrg,5),jumlah,total,sa_m,sa from tpecahbarang"_qs,
-         int(count(u"select count(*) from tpecahbarang"_qs)));
-    EXPECT_GT(count(u"select count(*) from tpecahbarang"_qs), 0);
+    const auto sameSplits = [&] {
+        same(u"select id,kodemaster,kodebrg,jumlah,total,sa_m,sa from tpecahbarang"_qs,
+             u"select substr(id,5),substr(kodemaster,5),substr(kodebrg,5),jumlah,total,sa_m,sa "
+             "from tpecahbarang"_qs,
+             int(count(u"select count(*) from tpecahbarang"_qs)));
+    };
+    sameSplits();
+    const qlonglong splits = count(u"select count(*) from tpecahbarang"_qs);
+    ASSERT_GT(splits, 0);
+
+    // A split the sale made, undone, leaves the central database too.
+    undoPackSplit(StockContext::of(station()), count(u"select min(id) from tpecahbarang"_qs));
+    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+    EXPECT_EQ(count(u"select count(*) from tpecahbarang"_qs), splits - 1);
+    sameSplits();
+    same(u"select kodebrg,stokakhir,sg from tm_barang"_qs,
+         u"select substr(kodebrg,5),stokakhir,sg from tm_barang"_qs, 3);
 }
 
 } // namespace
