@@ -103,9 +103,10 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
         dialogs().error(QStringLiteral("Restore Gagal!\n") + e.message());
         return false;
     }
-    const QString queue = QStringLiteral("Restore: %1 baris antrian kirim dari file dikosongkan "
-                                         "(sudah terkirim ke pusat sebelum backup dibuat).")
-                              .arg(outcome.droppedQueueRows);
+    const QString queue = QStringLiteral("Restore: %1 baris antrian kirim dari file belum "
+                                         "terkirim saat backup dibuat; ditahan sampai pengguna "
+                                         "level 1 memilih untuk mengirim atau membuangnya.")
+                              .arg(outcome.heldQueueRows);
     if (context.log)
         context.log(queue);
     QString message = QStringLiteral("Data Berhasil di Restore !!\n");

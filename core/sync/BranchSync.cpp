@@ -82,7 +82,7 @@ void BranchSync::Timer3Timer()
         if (SyncBusy || !m_station.InternetOnline || requestOut())
             return;
         std::optional<QueueRow> row = nextRow();
-        if (!row || (row->refusal && !heldRowDue(*row)))
+        if (!row || row->restored || (row->refusal && !heldRowDue(*row)))
             return;
         m_pending = std::move(row);
         SyncBusy = true;
@@ -106,12 +106,14 @@ void BranchSync::Timer3Timer()
 
 std::optional<BranchSync::QueueRow> BranchSync::nextRow()
 {
-    QSqlQuery row = db().exec(QStringLiteral(
-        "select id,idtrx,teks,terkirim,ditolak from tantrian order by id limit 1"));
+    QSqlQuery row = db().exec(QStringLiteral("select id,idtrx,teks,terkirim,ditolak,sumber,"
+                                             "dipulihkan from tantrian order by id limit 1"));
     if (!row.next())
         return std::nullopt;
     QueueRow next{row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
                   row.value(3).toInt() != 0};
+    next.source = row.value(5).toString();
+    next.restored = row.value(6).toInt() != 0;
     if (!row.value(4).isNull())
         next.refusal = row.value(4).toString();
     return next;
@@ -147,11 +149,13 @@ void BranchSync::send()
     const QString idtrx = m_pending->idtrx;
     const bool sentBefore = m_pending->sent;
     m_pending->sent = true;
-    m_sending =
-        request(m_pending->teks, [this, idtrx, sentBefore](const QString &reply, int status) {
+    m_sending = request(
+        m_pending->teks,
+        [this, idtrx, sentBefore](const QString &reply, int status) {
             m_sending = nullptr;
             onSendReply(idtrx, reply, status, sentBefore);
-        });
+        },
+        m_pending->source);
 }
 
 void BranchSync::Timer5Timer()
@@ -244,10 +248,13 @@ bool BranchSync::requestOut() const
     return m_sending || m_polling;
 }
 
-THTTPGet *BranchSync::request(const QString &url, std::function<void(const QString &, int)> done)
+THTTPGet *BranchSync::request(const QString &url, std::function<void(const QString &, int)> done,
+                              const QString &source)
 {
     auto *get = new THTTPGet(*m_network, this);
-    get->Url = percentEncodeUrl(url) + sourceParameters(m_station.BranchCode, m_station.SourceId);
+    get->Url = percentEncodeUrl(url)
+               + sourceParameters(m_station.BranchCode,
+                                  source.isEmpty() ? m_station.SourceId : source);
     get->OnDone = [get, done = std::move(done)](const QString &body) { done(body, get->Status); };
     get->TimeoutMs = m_timings.transferTimeoutMs;
     Q_EMIT logLine(QString::fromLatin1(get->Url));

@@ -32,7 +32,8 @@ struct SyncTimings {
 // time. A row that ran centrally is deleted; one that met a passing failure stays first
 // and goes again after a growing pause; one the central database refuses stops the queue
 // (FailedRows.h): nothing behind it goes until a user sends it again or drops it, so no
-// write ever passes an earlier one. Every request carries the branch code and the
+// write ever passes an earlier one. Rows a restore brought back wait likewise until a
+// level-1 user decides (RestoredQueue.h); each goes under the source id it was queued with. Every request carries the branch code and the
 // database's source id. Reads the station's flags at every tick; everything runs on the
 // window thread.
 class BranchSync : public QObject {
@@ -78,6 +79,8 @@ private:
         QString teks;
         bool sent = false; // an earlier request of it may have run centrally
         std::optional<QString> refusal; // the queue stands at it
+        QString source; // the source id it was queued under; '' for the database's own
+        bool restored = false; // brought back by a restore, held for a level-1 user
     };
 
     std::optional<QueueRow> nextRow();
@@ -95,7 +98,9 @@ private:
     bool requestOut() const;
     void onPollReply(const QString &reply);
     void applyCommands(const QString &reply);
-    THTTPGet *request(const QString &url, std::function<void(const QString &, int)> done);
+    // Sends under the source id given, or the database's own when none is.
+    THTTPGet *request(const QString &url, std::function<void(const QString &, int)> done,
+                      const QString &source = {});
     void beginProgress();
     void endProgress();
     Database &db();

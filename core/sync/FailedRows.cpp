@@ -128,7 +128,8 @@ QString refusalAdvice(const QString &reason)
 QueueState queueState(Database &db)
 {
     // Only the first row is ever held: the sender never passes one.
-    QSqlQuery q = db.exec(QStringLiteral("select count(*),count(ditolak) from tantrian"));
+    QSqlQuery q = db.exec(
+        QStringLiteral("select count(*),count(ditolak),sum(dipulihkan) from tantrian"));
     q.next();
-    return {q.value(0).toLongLong(), q.value(1).toLongLong() > 0};
+    return {q.value(0).toLongLong(), q.value(1).toLongLong() > 0, q.value(2).toLongLong()};
 }

@@ -51,6 +51,7 @@ QString refusalAdvice(const QString &reason);
 // What "Pending Records" shows: the rows waiting and whether the queue stands at a refusal.
 struct QueueState {
     qlonglong waiting = 0;
-    bool held = false;
+    bool held = false;      // at a refused row
+    qlonglong restored = 0; // rows a restore brought back, waiting for a level-1 user
 };
 QueueState queueState(Database &db);

@@ -265,8 +265,13 @@ void TFutama::Timer1Timer()
             QString text = QStringLiteral("Pending Records = ") + QString::number(queue.waiting);
             if (queue.held)
                 text += QStringLiteral(" (antrian berhenti: ditolak database pusat)");
+            else if (queue.restored > 0)
+                text += QStringLiteral(" (antrian berhenti: %1 data dari backup menunggu "
+                                       "keputusan level 1)")
+                            .arg(queue.restored);
             lbljmlantrian->setText(text);
-            lbljmlantrian->setStyleSheet(queue.held ? QStringLiteral("color: red;") : QString());
+            const bool stopped = queue.held || queue.restored > 0;
+            lbljmlantrian->setStyleSheet(stopped ? QStringLiteral("color: red;") : QString());
         } catch (const std::exception &) {
             // The count is informative only; the next tick tries again.
         }

@@ -97,6 +97,8 @@ private:
     void showWarnings(bool refusals = false);
     // The central database refused the queue's first row: a level-1 user sees it at once.
     void showQueueRefusal();
+    // A level-1 user chooses once to send or drop the unsent rows a restore brought back.
+    void decideRestoredQueue();
     void logOut();
     void restartAfterRestore();
 

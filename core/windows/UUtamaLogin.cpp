@@ -6,6 +6,7 @@
 #include "DialogService.h"
 #include "FailedRows.h"
 #include "Login.h"
+#include "RestoredQueue.h"
 #include "Ribbon.h"
 #include "RibbonButtons.h"
 #include "RibbonWiring.h"
@@ -101,6 +102,7 @@ bool TFutama::ApplyAccessRights()
     static_cast<RightFlags &>(*this) = rights->flags;
     applyRibbonAccess();
     lblLogin->setText(QStringLiteral("Logined By : ") + UserName);
+    decideRestoredQueue();
     showWarnings();
     return true;
 }
@@ -120,6 +122,27 @@ void TFutama::applyRibbonAccess()
         ribbonButton(b.name)->setEnabled(enabled);
         if (enabled)
             EnabledRibbonButtons.insert(b.name);
+    }
+}
+
+void TFutama::decideRestoredQueue()
+{
+    if (UserLevel != u"1")
+        return;
+    try {
+        const qlonglong rows = restoredQueueRows(CN1);
+        if (rows == 0)
+            return;
+        if (dialogs().confirm(restoredQueueQuestion(rows))) {
+            sendRestoredQueue(CN1);
+        } else if (dialogs().confirm(
+                       QStringLiteral("Buang %1 data dari backup? Database pusat tidak akan "
+                                      "pernah menerimanya.")
+                           .arg(rows))) {
+            dropRestoredQueue(CN1, UserId, Clock::now());
+        }
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
     }
 }
 

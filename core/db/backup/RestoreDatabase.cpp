@@ -222,7 +222,7 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
             Database loaded(StagingConnection);
             loaded.open(stagingSettings);
             fitRestoredSchema(loaded);
-            outcome.droppedQueueRows = emptyRestoredQueue(loaded);
+            outcome.heldQueueRows = holdRestoredQueue(loaded);
             // Ids the restored queue hands out again were sent under the old source.
             renewSourceId(loaded);
             continueQueueIds(server, live, loaded);

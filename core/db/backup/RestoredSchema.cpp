@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "SchemaDdl.h"
+#include "SourceId.h"
 
 #include <QHash>
 #include <QLatin1StringView>
@@ -90,7 +91,10 @@ void fitRestoredSchema(Database &loaded)
                                      "tidak ada yang dapat masuk untuk mengelola program."));
 }
 
-qint64 emptyRestoredQueue(Database &loaded)
+qint64 holdRestoredQueue(Database &loaded)
 {
-    return loaded.execute(QStringLiteral("delete from tantrian"));
+    loaded.execute(QStringLiteral("update tantrian set sumber=:s where coalesce(sumber,'')=''"),
+                   {{QStringLiteral(":s"), readSourceId(loaded)}});
+    loaded.execute(QStringLiteral("update tantrian set dipulihkan=1"));
+    return loaded.scalar(QStringLiteral("select count(*) from tantrian")).toLongLong();
 }

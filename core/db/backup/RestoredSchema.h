@@ -11,6 +11,8 @@ class Database;
 // not know stay. At least one user must have level 1.
 void fitRestoredSchema(Database &loaded);
 
-// Empties the request queue of a restored database: its rows went to the central
-// database before the backup was made. Returns how many there were.
-qint64 emptyRestoredQueue(Database &loaded);
+// Keeps the request queue of a restored database, held: its rows were not sent when the
+// backup was made. Each keeps the source id it was queued under (the backup's, before the
+// restore renews it), so an endpoint that skips repeats knows the ones delivered since.
+// Returns how many there are.
+qint64 holdRestoredQueue(Database &loaded);

@@ -60,8 +60,11 @@ std::vector<Table> coreTables()
              // The central database's refusal: while it is set the queue stops at this row.
              memo("ditolak"),
              dateTime("tglditolak"),
-             // The database's source id when the row was queued; a restore keeps it.
+             // The source id the row was queued under when it is not the database's own: a
+             // restore stamps the rows it brings back with the backup's.
              text("sumber", 40),
+             // 1: brought back by a restore; held until a level-1 user sends or drops them.
+             integer("dipulihkan").notNull().defaults("0"),
          },
          {"id"},
          {{{"idtrx"}}}},

@@ -356,7 +356,9 @@ TEST_P(MysqlBackup, HostileFilesNeverTouchTheLiveDatabase)
     EXPECT_TRUE(QDir(kept.path()).isEmpty());
 }
 
-TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsQueueEmptied)
+// The file's unsent queue rows come back held, each under the source id it was queued with;
+// rows queued after the restore go under the new one, with ids never given before.
+TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsUnsentQueueHeld)
 {
     for (const char *idtrx : {"501", "502"})
         db().execute(u"insert into tantrian (idtrx, teks) values (:i, 'http://pusat/x')"_qs,
@@ -383,7 +385,11 @@ TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsQueueEmptied)
         EXPECT_TRUE(restore(dump));
         EXPECT_TRUE(restored()) << dialogs.last().toStdString();
         EXPECT_EQ(members(), original);
-        EXPECT_EQ(db().scalar(u"select count(*) from tantrian"_qs).toInt(), 0);
+        EXPECT_EQ(column(db(), u"select idtrx from tantrian where dipulihkan=1 and sumber=:s "
+                               "order by id"_qs,
+                         {{u":s"_qs, dumpedSource}}),
+                  (QStringList{u"501"_qs, u"502"_qs}));
+        EXPECT_EQ(db().scalar(u"select count(*) from tantrian"_qs).toInt(), 2);
         // The central side tells the restored database's requests from the ones sent before.
         EXPECT_FALSE(readSourceId(db()).isEmpty());
         EXPECT_NE(readSourceId(db()), dumpedSource);

@@ -1,4 +1,9 @@
+#include "Clock.h"
+#include "FailedRows.h"
 #include "RemoteQueue.h"
+#include "RestoredQueue.h"
+#include "RestoredSchema.h"
+#include "SourceId.h"
 #include "SyncStation.h"
 #include "Transaction.h"
 
@@ -237,6 +242,54 @@ TEST_P(BranchSyncSender, ProgressRunsWhileARequestIsOut)
     const int stopped = sync->SyncProgress;
     settle(30);
     EXPECT_EQ(sync->SyncProgress, stopped);
+}
+
+// The unsent rows a restore brought back wait for the level-1 choice. Sent, each goes under
+// the source id it was queued with, so the endpoint skips the one the old database delivered
+// after the backup and runs the rest once; dropped, they never go. Rows queued since the
+// restore follow under the new source either way.
+TEST_P(BranchSyncSender, RowsARestoreBroughtBackWaitForTheChoice)
+{
+    for (const bool send : {true, false}) {
+        SCOPED_TRACE(send ? "sent" : "dropped");
+        db().execute(u"delete from tantrian"_qs);
+        db().execute(u"delete from tantriangagal"_qs);
+        endpoint().central().execute(u"delete from tsawal"_qs);
+        const QString before = send ? u"a"_qs : u"b"_qs;
+        const QString old = renewSourceId(db()); // the backup's source
+        const QString delivered = queueCash(before + u"1"_qs, 1000);
+        queueCash(before + u"2"_qs, 2000);
+        // The old database sent the first one after the backup was made.
+        endpoint().central().execute(
+            u"insert into tendpoint_done(cabang,sumber,idtrx) values(:c,:s,:i)"_qs,
+            {{u":c"_qs, Branch}, {u":s"_qs, old}, {u":i"_qs, delivered}});
+        endpoint().central().execute(u"insert into tsawal(userid,sawal,kodecabang) values(:u,1000,:c)"_qs,
+                                     {{u":u"_qs, Branch + u'-' + before + u"1"_qs}, {u":c"_qs, Branch}});
+        ASSERT_EQ(holdRestoredQueue(db()), 2);
+        queueCash(before + u"3"_qs, 3000);
+        const int received = int(endpoint().received().size());
+
+        auto sync = makeSync();
+        sync->Timer3->start();
+        settle(50);
+        EXPECT_EQ(endpoint().received().size(), received) << "sent before the choice";
+        EXPECT_EQ(queueState(db()).restored, 2);
+        if (send)
+            sendRestoredQueue(db());
+        else
+            EXPECT_EQ(dropRestoredQueue(db(), u"admin"_qs, Clock::now()), 2);
+        ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+
+        QStringList sources;
+        for (const CentralEndpoint::Received &r : endpoint().received().mid(received))
+            sources << (r.sumber == old ? u"old"_qs : r.sumber == Source ? u"new"_qs : r.sumber);
+        EXPECT_EQ(sources, send ? (QStringList{u"old"_qs, u"old"_qs, u"new"_qs})
+                                : QStringList{u"new"_qs});
+        for (const QString &user : {u"1"_qs, u"2"_qs, u"3"_qs})
+            EXPECT_EQ(centralCash(before + user), send || user != u"2"_qs ? 1 : 0) << user.toStdString();
+        EXPECT_EQ(count(u"select count(*) from tantriangagal where tindakan='buang'"_qs),
+                  send ? 0 : 2);
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(BranchSyncSender);
