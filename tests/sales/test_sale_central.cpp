@@ -1,3 +1,4 @@
+#include "FailedRows.h"
 #include "ItemRecord.h"
 #include "PackSplitUndo.h"
 #include "ReadBack.h"
@@ -111,17 +112,42 @@ protected:
     }
 };
 
+// Through an outage of the central database behind the endpoint and a refusal that is sent
+// again in place once its cause is fixed: every write runs once, in the order it was made.
 TEST_P(SaleCentral, TwoHundredSalesArriveAsTheBranchHoldsThem)
 {
     auto sync = makeSync();
     sync->start();
     for (int n = 1; n <= 200; ++n) {
         saveSale(StockContext::of(station()), sale(n));
+        if (n == 60)
+            endpoint().setCentralDown(true);
+        if (n == 75)
+            settle(300);
+        if (n == 90)
+            endpoint().setCentralDown(false);
+        if (n == 120)
+            endpoint().refuseNextWrite(u"1452"_qs);
         if (n % 20 == 0)
             settle(5);
     }
+    ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }, 120000));
+    settle(50);
+    const qlonglong waiting = count(u"select count(*) from tantrian"_qs);
+    releaseHeldRow(db(), heldQueueRow(db())->id);
     ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }, 120000))
         << count(u"select count(*) from tantrian"_qs) << " rows still queued";
+    EXPECT_GT(waiting, 0);
+    EXPECT_TRUE(log().filter(u"ERROR 2002"_qs).size() > 0) << "no write met the outage";
+
+    QStringList sent;
+    for (const CentralEndpoint::Received &r : endpoint().received()) {
+        if (r.request == u"exec"_qs)
+            sent << r.idtrx;
+    }
+    EXPECT_TRUE(std::is_sorted(sent.begin(), sent.end())) << "a write passed an earlier one";
+    sent.removeDuplicates();
+    EXPECT_EQ(endpoint().executedWrites(), sent.size());
 
     Database &central = endpoint().central();
     const auto same = [&](const QString &here, const QString &there, int rows) {

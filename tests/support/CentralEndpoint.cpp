@@ -15,6 +15,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QByteArray HeaderEnd = "\r\n\r\n";
@@ -207,6 +209,11 @@ QString CentralEndpoint::run(const Received &request)
 
 QString CentralEndpoint::runWrite(const Received &request)
 {
+    if (m_centralDown)
+        throw CentralFailure{QStringLiteral("2002"),
+                             QStringLiteral("Can't connect to local server through socket")};
+    if (!m_refuseNextWrite.isEmpty())
+        throw CentralFailure{std::exchange(m_refuseNextWrite, {}), QStringLiteral("ditolak")};
     const Binds key{{QStringLiteral(":c"), request.cabang},
                     {QStringLiteral(":s"), request.sumber},
                     {QStringLiteral(":i"), request.idtrx}};

@@ -72,6 +72,11 @@ public:
 
     // Applies to the next requests, one behaviour each, in order.
     void misbehave(Behaviour behaviour) { m_script.push_back(std::move(behaviour)); }
+    // While down, the central database behind the running endpoint cannot be reached: every
+    // write is answered with ERROR 2002 and does not run.
+    void setCentralDown(bool down) { m_centralDown = down; }
+    // The next write (not a read) is refused with this MariaDB error number, unrun.
+    void refuseNextWrite(const QString &errorNumber) { m_refuseNextWrite = errorNumber; }
     // A remote command for the branch, as the chain's office leaves it.
     void addCommand(const QString &branch, const QString &sql);
     // Refuses connections and cuts the open ones, as a stopped server does.
@@ -100,4 +105,6 @@ private:
     QList<Received> m_received;
     int m_executed = 0;
     bool m_skipRepeats = true;
+    bool m_centralDown = false;
+    QString m_refuseNextWrite;
 };
