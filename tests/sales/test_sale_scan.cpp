@@ -109,8 +109,9 @@ TEST_P(SaleScan, AnEmptyItemIsRefilledFromItsPackAndSoldAtOnce)
     EXPECT_EQ(queuedStatements(),
               (QStringList{u"update tm_barang set stokakhir='12' where kodebrg='B1-PCS'"_qs,
                            u"update tm_barang set stokakhir='1' where kodebrg='B1-DUS'"_qs,
-                           u"insert into tpecahbarang(tanggal,tgledit,kodemaster,jumlah,total,"
-                           "kodebrg,namabrg,userid,host,kodecabang,sa_m,sa) values('2026/03/10',"
+                           // The local id centrally too, so an undo of the split reaches it.
+                           u"insert into tpecahbarang(id,tanggal,tgledit,kodemaster,jumlah,total,"
+                           "kodebrg,namabrg,userid,host,kodecabang,sa_m,sa) values('B1-1','2026/03/10',"
                            "'2026/03/10 03:00:00','B1-DUS','1','12','B1-PCS','Barang PCS',"
                            "'B1-kasir1','10.0.0.5-v1.0.0','B1','1','12')"_qs}));
 
