@@ -23,9 +23,8 @@ int runUpgradeCentralCommand(const QStringList &arguments)
     const QCommandLineOption protocol(QStringLiteral("protocol"),
                                       QStringLiteral("mysql (database pusat selalu MySQL)"),
                                       QStringLiteral("protokol"), QStringLiteral("mysql"));
-    const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("nama database pusat"),
-                                      QStringLiteral("nama"));
+    const QCommandLineOption database(
+        QStringLiteral("database"), QStringLiteral("nama database pusat"), QStringLiteral("nama"));
     const ServerOptions server;
     parser.addOptions({QCommandLineOption(QStringLiteral("upgrade-central-database"),
                                           QStringLiteral("perbarui database pusat")),

@@ -86,8 +86,7 @@ QStringList upgradeTable(Database &db, const Table &table)
                                     ? QStringLiteral("drop primary key, ")
                                     : QString();
             db.execDirect(QStringLiteral("alter table %1 %2modify column %3")
-                              .arg(name, key,
-                                   columnDefinition(table, column, DdlTarget::Central)));
+                              .arg(name, key, columnDefinition(table, column, DdlTarget::Central)));
             done << QStringLiteral("Kolom %1.%2 diubah menjadi teks.").arg(name, columnName);
         }
     }

@@ -74,7 +74,8 @@ void ensureSaleLineColumns(Database &db)
 
 void ensureCentralLineKeys(Database &db, const QString &branchCode)
 {
-    for (const auto &[table, number] : {std::pair{u"tjual_d", u"nojual"}, {u"tbeli_d", u"nobeli"}}) {
+    for (const auto &[table, number] :
+         {std::pair{u"tjual_d", u"nojual"}, {u"tbeli_d", u"nobeli"}}) {
         const QString name = QString::fromUtf16(table);
         if (!tableExists(db, name) || columnExists(db, name, QStringLiteral("idpusat")))
             continue;
@@ -89,11 +90,10 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
             const qint64 line = lines.value(1).toLongLong();
             position = line == document && position > 0 ? position + 1 : 1;
             document = line;
-            db.execPrepared(update, {{QStringLiteral(":k"), QStringLiteral("%1-%2-%3")
-                                                                .arg(branchCode)
-                                                                .arg(document)
-                                                                .arg(position)},
-                                     {QStringLiteral(":i"), lines.value(0)}})
+            db.execPrepared(
+                  update, {{QStringLiteral(":k"),
+                            QStringLiteral("%1-%2-%3").arg(branchCode).arg(document).arg(position)},
+                           {QStringLiteral(":i"), lines.value(0)}})
                 .finish();
         }
         transaction.commit();
@@ -104,7 +104,8 @@ void ensureQueueTables(Database &db)
 {
     addMissingColumns(db, u"tantrian");
     if (!tableExists(db, QStringLiteral("tantriangagal")))
-        db.execDirect(createTableStatement(*findTable(u"tantriangagal"), localTarget(db.protocol())));
+        db.execDirect(
+            createTableStatement(*findTable(u"tantriangagal"), localTarget(db.protocol())));
 }
 
 void ensureIndexes(Database &db)

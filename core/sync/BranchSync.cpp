@@ -252,9 +252,9 @@ THTTPGet *BranchSync::request(const QString &url, std::function<void(const QStri
                               const QString &source)
 {
     auto *get = new THTTPGet(*m_network, this);
-    get->Url = percentEncodeUrl(url)
-               + sourceParameters(m_station.BranchCode,
-                                  source.isEmpty() ? m_station.SourceId : source);
+    get->Url =
+        percentEncodeUrl(url)
+        + sourceParameters(m_station.BranchCode, source.isEmpty() ? m_station.SourceId : source);
     get->OnDone = [get, done = std::move(done)](const QString &body) { done(body, get->Status); };
     get->TimeoutMs = m_timings.transferTimeoutMs;
     Q_EMIT logLine(QString::fromLatin1(get->Url));

@@ -33,9 +33,9 @@ struct SyncTimings {
 // and goes again after a growing pause; one the central database refuses stops the queue
 // (FailedRows.h): nothing behind it goes until a user sends it again or drops it, so no
 // write ever passes an earlier one. Rows a restore brought back wait likewise until a
-// level-1 user decides (RestoredQueue.h); each goes under the source id it was queued with. Every request carries the branch code and the
-// database's source id. Reads the station's flags at every tick; everything runs on the
-// window thread.
+// level-1 user decides (RestoredQueue.h); each goes under the source id it was queued with. Every
+// request carries the branch code and the database's source id. Reads the station's flags at every
+// tick; everything runs on the window thread.
 class BranchSync : public QObject {
     Q_OBJECT
 public:
@@ -79,7 +79,7 @@ private:
         QString teks;
         bool sent = false; // an earlier request of it may have run centrally
         std::optional<QString> refusal; // the queue stands at it
-        QString source; // the source id it was queued under; '' for the database's own
+        QString source;        // the source id it was queued under; '' for the database's own
         bool restored = false; // brought back by a restore, held for a level-1 user
     };
 

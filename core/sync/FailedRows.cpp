@@ -56,9 +56,12 @@ std::optional<FailedRow> heldQueueRow(Database &db)
         "select id,idtrx,teks,ditolak,tglditolak from tantrian order by id limit 1"));
     if (!q.next() || q.value(3).isNull())
         return std::nullopt;
-    return FailedRow{q.value(0).toLongLong(), q.value(1).toString(),
-                     requestStatement(q.value(2).toString()), q.value(3).toString(),
-                     db.dialect().readDateTime(q.value(4)), true};
+    return FailedRow{q.value(0).toLongLong(),
+                     q.value(1).toString(),
+                     requestStatement(q.value(2).toString()),
+                     q.value(3).toString(),
+                     db.dialect().readDateTime(q.value(4)),
+                     true};
 }
 
 void releaseHeldRow(Database &db, qint64 queueId)
@@ -72,9 +75,10 @@ void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDat
     Transaction transaction(db);
     const Binds id{{QStringLiteral(":id"), queueId}};
     const int kept = db.execute(
-        QStringLiteral("insert into tantriangagal(idtrx,teks,alasan,tgl,tindakan,userid,tgltindakan) "
-                       "select idtrx,teks,ditolak,tglditolak,:a,:u,:t from tantrian "
-                       "where id=:id and ditolak is not null"),
+        QStringLiteral(
+            "insert into tantriangagal(idtrx,teks,alasan,tgl,tindakan,userid,tgltindakan) "
+            "select idtrx,teks,ditolak,tglditolak,:a,:u,:t from tantrian "
+            "where id=:id and ditolak is not null"),
         {{QStringLiteral(":a"), Dropped},
          {QStringLiteral(":u"), userId},
          {QStringLiteral(":t"), db.dialect().dateTime(now)},
@@ -128,8 +132,8 @@ QString refusalAdvice(const QString &reason)
 QueueState queueState(Database &db)
 {
     // Only the first row is ever held: the sender never passes one.
-    QSqlQuery q = db.exec(
-        QStringLiteral("select count(*),count(ditolak),sum(dipulihkan) from tantrian"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("select count(*),count(ditolak),sum(dipulihkan) from tantrian"));
     q.next();
     return {q.value(0).toLongLong(), q.value(1).toLongLong() > 0, q.value(2).toLongLong()};
 }

@@ -156,9 +156,9 @@ void TFutama::showQueueRefusal()
         if (!held)
             return;
         dialogs().warning(QStringLiteral("Database pusat menolak data ini, pengiriman berhenti "
-                                         "di sini:\n") + held->statement.left(300)
-                          + QStringLiteral("\n\n") + held->reason + QStringLiteral("\n\n")
-                          + refusalAdvice(held->reason));
+                                         "di sini:\n")
+                          + held->statement.left(300) + QStringLiteral("\n\n") + held->reason
+                          + QStringLiteral("\n\n") + refusalAdvice(held->reason));
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return;

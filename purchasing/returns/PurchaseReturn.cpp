@@ -74,9 +74,8 @@ void markPurchaseLine(Database &db, const PurchaseContext &ctx, qint64 nobeli,
                {{u":a"_qs, line.direturn.toVariant()}, key[0]});
     const Money direturn =
         Money::fromVariant(db.scalar(u"select direturn from tbeli_d where id=:i"_qs, key));
-    ctx.queue(
-        QStringLiteral("update tbeli_d set direturn=%1 where id=%2")
-            .arg(quoted(direturn.toSqlText()), quoted(centralLineKey(ctx, nobeli, line))));
+    ctx.queue(QStringLiteral("update tbeli_d set direturn=%1 where id=%2")
+                  .arg(quoted(direturn.toSqlText()), quoted(centralLineKey(ctx, nobeli, line))));
 }
 
 // The purchase line's own columns: its cost and the returned value at it.

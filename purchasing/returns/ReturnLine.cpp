@@ -66,11 +66,12 @@ Money lineContents(const QVariant &kali)
 QSqlQuery selectReturnLines(Database &db, const ReturnKind &kind, qint64 document,
                             const QString &ownColumns)
 {
-    return db.exec(QStringLiteral("select a.id,a.kodebrg,b.namabrg,a.sat,b.satuan,a.keterangan,"
-                                  "a.jumlah,a.direturn,a.kali,a.idpusat,%1 from %2 a left join tm_barang b "
-                                  "on a.kodebrg=b.kodebrg where a.%3=:n order by a.id")
-                       .arg(ownColumns, kind.lineTable, kind.numberColumn),
-                   {{u":n"_qs, document}});
+    return db.exec(
+        QStringLiteral("select a.id,a.kodebrg,b.namabrg,a.sat,b.satuan,a.keterangan,"
+                       "a.jumlah,a.direturn,a.kali,a.idpusat,%1 from %2 a left join tm_barang b "
+                       "on a.kodebrg=b.kodebrg where a.%3=:n order by a.id")
+            .arg(ownColumns, kind.lineTable, kind.numberColumn),
+        {{u":n"_qs, document}});
 }
 
 ReturnLine returnLineOf(const QSqlQuery &q, int position)

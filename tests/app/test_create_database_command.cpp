@@ -155,13 +155,20 @@ TEST_F(CreateDatabaseCommand, UpgradesACentralDatabaseOnce)
     const ConnectionSettings &settings = central.settings();
     QProcessEnvironment environment = withoutPasswords();
     environment.insert(u"VERDAN_DB_PASSWORD"_qs, settings.password);
-    const QStringList arguments{u"--upgrade-central-database"_qs, u"--database"_qs,
-                                settings.database, u"--host"_qs, settings.host, u"--port"_qs,
-                                QString::number(settings.port), u"--user"_qs, settings.user};
+    const QStringList arguments{u"--upgrade-central-database"_qs,
+                                u"--database"_qs,
+                                settings.database,
+                                u"--host"_qs,
+                                settings.host,
+                                u"--port"_qs,
+                                QString::number(settings.port),
+                                u"--user"_qs,
+                                settings.user};
 
     ProgramRun run = runProgram(arguments, environment);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(u"Kolom tjual_d.tg ditambahkan."_qs)) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"Kolom tjual_d.tg ditambahkan."_qs))
+        << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(u"Tabel tsawal dibuat."_qs)) << run.output.toStdString();
     run = runProgram(arguments, environment);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();

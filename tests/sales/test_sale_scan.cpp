@@ -106,14 +106,15 @@ TEST_P(SaleScan, AnEmptyItemIsRefilledFromItsPackAndSoldAtOnce)
     EXPECT_EQ(Money::fromVariant(rec.value(2)), Money(12));
     EXPECT_EQ(rec.value(3).toString(), u"PCS"_qs);
     EXPECT_FALSE(rec.next());
-    EXPECT_EQ(queuedStatements(),
-              (QStringList{u"update tm_barang set stokakhir='12' where kodebrg='B1-PCS'"_qs,
-                           u"update tm_barang set stokakhir='1' where kodebrg='B1-DUS'"_qs,
-                           // The local id centrally too, so an undo of the split reaches it.
-                           u"insert into tpecahbarang(id,tanggal,tgledit,kodemaster,jumlah,total,"
-                           "kodebrg,namabrg,userid,host,kodecabang,sa_m,sa) values('B1-1','2026/03/10',"
-                           "'2026/03/10 03:00:00','B1-DUS','1','12','B1-PCS','Barang PCS',"
-                           "'B1-kasir1','10.0.0.5-v1.0.0','B1','1','12')"_qs}));
+    EXPECT_EQ(
+        queuedStatements(),
+        (QStringList{u"update tm_barang set stokakhir='12' where kodebrg='B1-PCS'"_qs,
+                     u"update tm_barang set stokakhir='1' where kodebrg='B1-DUS'"_qs,
+                     // The local id centrally too, so an undo of the split reaches it.
+                     u"insert into tpecahbarang(id,tanggal,tgledit,kodemaster,jumlah,total,"
+                     "kodebrg,namabrg,userid,host,kodecabang,sa_m,sa) values('B1-1','2026/03/10',"
+                     "'2026/03/10 03:00:00','B1-DUS','1','12','B1-PCS','Barang PCS',"
+                     "'B1-kasir1','10.0.0.5-v1.0.0','B1','1','12')"_qs}));
 
     scan(u"PCS"_qs);
     EXPECT_EQ(stockOf(u"DUS"_qs), Money(1)) << "stock left: no second break";

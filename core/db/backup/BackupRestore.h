@@ -38,7 +38,7 @@ struct RestoreSteps {
 
 struct RestoreOutcome {
     QString liveBackup;          // the dump of the replaced database; empty when it had none
-    qint64 heldQueueRows = 0; // unsent request queue rows of the file, kept and held
+    qint64 heldQueueRows = 0;    // unsent request queue rows of the file, kept and held
 };
 
 // Replaces the MySQL database `settings.database` (created when missing) with the contents

@@ -385,8 +385,9 @@ TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsUnsentQueueHeld)
         EXPECT_TRUE(restore(dump));
         EXPECT_TRUE(restored()) << dialogs.last().toStdString();
         EXPECT_EQ(members(), original);
-        EXPECT_EQ(column(db(), u"select idtrx from tantrian where dipulihkan=1 and sumber=:s "
-                               "order by id"_qs,
+        EXPECT_EQ(column(db(),
+                         u"select idtrx from tantrian where dipulihkan=1 and sumber=:s "
+                         "order by id"_qs,
                          {{u":s"_qs, dumpedSource}}),
                   (QStringList{u"501"_qs, u"502"_qs}));
         EXPECT_EQ(db().scalar(u"select count(*) from tantrian"_qs).toInt(), 2);

@@ -29,8 +29,8 @@ protected:
         QSqlQuery q = db.exec(u"select table_name,column_name,column_type,is_nullable from "
                               "information_schema.columns where table_schema=database()"_qs);
         while (q.next()) {
-            all << q.value(0).toString().toLower() + u'.' + q.value(1).toString().toLower()
-                       + u' ' + q.value(2).toString() + u' ' + q.value(3).toString();
+            all << q.value(0).toString().toLower() + u'.' + q.value(1).toString().toLower() + u' '
+                       + q.value(2).toString() + u' ' + q.value(3).toString();
         }
         all.sort();
         return all;
@@ -85,7 +85,8 @@ TEST_F(CentralUpgrade, AMissingTableIsCreated)
     createOldCentralTables(central(), {u"tsawal"_qs});
     QStringList done = upgradeCentralDatabase(central(), {u"tsawal"_qs, u"tpengeluaran"_qs});
     done.sort();
-    EXPECT_EQ(done, (QStringList{u"Indeks tsawal_id dibuat."_qs, u"Kolom tsawal.id diubah menjadi teks."_qs,
+    EXPECT_EQ(done, (QStringList{u"Indeks tsawal_id dibuat."_qs,
+                                 u"Kolom tsawal.id diubah menjadi teks."_qs,
                                  u"Tabel tpengeluaran dibuat."_qs}));
 }
 

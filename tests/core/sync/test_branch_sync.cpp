@@ -31,8 +31,9 @@ protected:
     }
     bool held(const QString &idtrx)
     {
-        return db().scalar(u"select count(*) from tantrian where idtrx=:i and ditolak is not null"_qs,
-                           {{u":i"_qs, idtrx}})
+        return db().scalar(
+                       u"select count(*) from tantrian where idtrx=:i and ditolak is not null"_qs,
+                       {{u":i"_qs, idtrx}})
                    .toInt()
                > 0;
     }
@@ -263,8 +264,9 @@ TEST_P(BranchSyncSender, RowsARestoreBroughtBackWaitForTheChoice)
         endpoint().central().execute(
             u"insert into tendpoint_done(cabang,sumber,idtrx) values(:c,:s,:i)"_qs,
             {{u":c"_qs, Branch}, {u":s"_qs, old}, {u":i"_qs, delivered}});
-        endpoint().central().execute(u"insert into tsawal(userid,sawal,kodecabang) values(:u,1000,:c)"_qs,
-                                     {{u":u"_qs, Branch + u'-' + before + u"1"_qs}, {u":c"_qs, Branch}});
+        endpoint().central().execute(
+            u"insert into tsawal(userid,sawal,kodecabang) values(:u,1000,:c)"_qs,
+            {{u":u"_qs, Branch + u'-' + before + u"1"_qs}, {u":c"_qs, Branch}});
         ASSERT_EQ(holdRestoredQueue(db()), 2);
         queueCash(before + u"3"_qs, 3000);
         const int received = int(endpoint().received().size());
@@ -283,10 +285,11 @@ TEST_P(BranchSyncSender, RowsARestoreBroughtBackWaitForTheChoice)
         QStringList sources;
         for (const CentralEndpoint::Received &r : endpoint().received().mid(received))
             sources << (r.sumber == old ? u"old"_qs : r.sumber == Source ? u"new"_qs : r.sumber);
-        EXPECT_EQ(sources, send ? (QStringList{u"old"_qs, u"old"_qs, u"new"_qs})
-                                : QStringList{u"new"_qs});
+        EXPECT_EQ(sources,
+                  send ? (QStringList{u"old"_qs, u"old"_qs, u"new"_qs}) : QStringList{u"new"_qs});
         for (const QString &user : {u"1"_qs, u"2"_qs, u"3"_qs})
-            EXPECT_EQ(centralCash(before + user), send || user != u"2"_qs ? 1 : 0) << user.toStdString();
+            EXPECT_EQ(centralCash(before + user), send || user != u"2"_qs ? 1 : 0)
+                << user.toStdString();
         EXPECT_EQ(count(u"select count(*) from tantriangagal where tindakan='buang'"_qs),
                   send ? 0 : 2);
     }

@@ -45,11 +45,12 @@ TEST_P(FailedRows, HoldReleaseAndDrop)
 // Rows an earlier version set aside: sent again at the end of the queue or dropped, once.
 TEST_P(FailedRows, RowsSetAsideBeforeResendAndDrop)
 {
-    for (const QString &statement : {u"update tidakada set x='a'"_qs, u"update tidakada set x='b'"_qs})
-        db().execute(u"insert into tantriangagal(idtrx,teks,alasan,tgl) values('0000000001',:t,'ERROR 1146',:d)"_qs,
-                     {{u":t"_qs, syncRequestUrl(station().BaseUrl, statement, u"exec"_qs,
-                                                u"0000000001"_qs)},
-                      {u":d"_qs, db().dialect().dateTime(Now)}});
+    for (const QString &statement :
+         {u"update tidakada set x='a'"_qs, u"update tidakada set x='b'"_qs})
+        db().execute(
+            u"insert into tantriangagal(idtrx,teks,alasan,tgl) values('0000000001',:t,'ERROR 1146',:d)"_qs,
+            {{u":t"_qs, syncRequestUrl(station().BaseUrl, statement, u"exec"_qs, u"0000000001"_qs)},
+             {u":d"_qs, db().dialect().dateTime(Now)}});
     station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
     const QList<FailedRow> failed = openFailedRows(db());
     ASSERT_EQ(failed.size(), 2);

@@ -198,8 +198,7 @@ TEST_P(SupplierLink, ACentralDatabaseBehindStopsTheQueueUntilItIsUpgraded)
     ASSERT_TRUE(waitFor([&] { return sends() >= 3; })) << "the row was not tried again";
     EXPECT_EQ(queueLength(), 2);
 
-    endpoint().central().execDirect(
-        u"alter table tsupplier add column alamat varchar(255)"_qs);
+    endpoint().central().execDirect(u"alter table tsupplier add column alamat varchar(255)"_qs);
     ASSERT_TRUE(drained());
     EXPECT_EQ(centralRows(), branchRows());
     EXPECT_EQ(endpoint().executedWrites(), 3);
