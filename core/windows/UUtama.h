@@ -75,6 +75,9 @@ public:
     void SetLoggedOutMenu();
     // Unlocks the ribbon by the logged-in user's level; false for a level that has no rights.
     bool ApplyAccessRights();
+    // After a login: a level-1 user chooses once to send or drop the unsent rows a restore
+    // brought back.
+    void decideRestoredQueue();
 
     void ConnectionChanged() override;
     void ShowChildWindow(const QString &key, const std::function<QWidget *()> &create) override;
@@ -97,8 +100,6 @@ private:
     void showWarnings(bool refusals = false);
     // The central database refused the queue's first row: a level-1 user sees it at once.
     void showQueueRefusal();
-    // A level-1 user chooses once to send or drop the unsent rows a restore brought back.
-    void decideRestoredQueue();
     void logOut();
     void restartAfterRestore();
 

@@ -1,8 +1,11 @@
+#include "FailedRows.h"
 #include "IniFile.h"
 #include "NewDatabase.h"
+#include "RestoredQueue.h"
 #include "ScriptedDialogs.h"
 #include "UUtama.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +60,87 @@ TEST(MainWindowSync, OnlyTheServerStationWithOnlineSyncRunsTheLink)
         mainState().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
         EXPECT_EQ(window.CN1.scalar(u"select count(*) from tantrian"_qs).toInt(), c.queues ? 1 : 0);
     }
+}
+
+// A main window on a fresh SQLite database, a level-1 user logged in.
+class MainWindowQueue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ConnectionSettings settings;
+        settings.database = folder.filePath(u"verdan.db"_qs);
+        createDatabase(settings, u"rahasia"_qs, false);
+        {
+            IniFile ini(IniFile::pathIn(folder.path()));
+            ini.setValue(u"Koneksi"_qs, u"prot"_qs, u"sqlite-3"_qs);
+            ini.setValue(u"Koneksi"_qs, u"DB"_qs, u"verdan.db"_qs);
+            ini.setValue(u"Koneksi"_qs, u"KonekDB"_qs, u"Yes"_qs);
+            ini.setValue(u"Koneksi"_qs, u"KonekDBweb"_qs, u"Yes"_qs);
+            ini.setValue(u"Koneksi"_qs, u"KDCabang"_qs, u"B01"_qs);
+        }
+        window = std::make_unique<TFutama>(folder.path());
+        ASSERT_TRUE(window->DbReady);
+        window->UserLevel = u"1"_qs;
+        window->UserId = u"admin"_qs;
+        for (int n = 1; n <= 3; ++n)
+            window->QueueRemoteSql(u"delete from tsawal where id=%1"_qs.arg(n));
+    }
+    qlonglong queued()
+    {
+        return window->CN1.scalar(u"select count(*) from tantrian"_qs).toLongLong();
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TFutama> window;
+};
+
+// "Pending Records" counts the rows and says in red where the queue stands.
+TEST_F(MainWindowQueue, PendingRecordsSaysWhyTheQueueStands)
+{
+    window->Timer1Timer();
+    EXPECT_EQ(window->lbljmlantrian->text(), u"Pending Records = 3"_qs);
+    holdQueueRow(window->CN1, window->CN1.scalar(u"select min(id) from tantrian"_qs).toLongLong(),
+                 u"ERROR 1452"_qs, QDateTime::currentDateTime());
+    window->Timer1Timer();
+    EXPECT_TRUE(window->lbljmlantrian->text().startsWith(
+        u"Pending Records = 3 (antrian berhenti: ditolak database pusat)"_qs));
+    EXPECT_TRUE(window->lbljmlantrian->styleSheet().contains(u"red"_qs));
+}
+
+// The rows a restore brought back: sent, dropped after the second yes, or kept for the next
+// login; only a level-1 user is asked.
+TEST_F(MainWindowQueue, ALevelOneUserDecidesAboutRestoredRowsOnce)
+{
+    const struct {
+        const char *name;
+        const char *level;
+        std::vector<bool> answers;
+        qlonglong held, left;
+    } cases[] = {
+        {"another level is not asked", "2", {}, 3, 3},
+        {"kept for later", "1", {false, false}, 3, 3},
+        {"dropped", "1", {false, true}, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->CN1.execute(u"update tantrian set dipulihkan=1"_qs);
+        window->UserLevel = QString::fromLatin1(c.level);
+        for (const bool answer : c.answers)
+            answer ? dialogs.answerYes() : dialogs.answerNo();
+        window->decideRestoredQueue();
+        EXPECT_EQ(restoredQueueRows(window->CN1), c.held);
+        EXPECT_EQ(queued(), c.left);
+    }
+    for (int n = 1; n <= 2; ++n)
+        window->QueueRemoteSql(u"delete from tsawal where id=%1"_qs.arg(n));
+    window->CN1.execute(u"update tantrian set dipulihkan=1"_qs);
+    window->UserLevel = u"1"_qs;
+    dialogs.answerYes();
+    window->decideRestoredQueue();
+    EXPECT_TRUE(dialogs.shown().filter(u"2 data belum terkirim"_qs).size() > 0);
+    EXPECT_EQ(restoredQueueRows(window->CN1), 0);
+    EXPECT_EQ(queued(), 2) << "sent rows stay queued until delivered";
 }
 
 } // namespace
