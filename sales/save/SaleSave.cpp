@@ -124,7 +124,9 @@ void postMember(const StockContext &ctx, const SaleDocument &sale, qint64 number
 {
     const Binds key{{QStringLiteral(":id"), sale.memberId}};
     const Money used = sale.payment.depositUsed();
-    if (used > available)
+    // A member whose deposit fell below zero (a cancelled sale's kept change already spent)
+    // may still buy without paying from it.
+    if (used > Money() && used > available)
         throw DocumentRefused(QStringLiteral("Saldo Tersedia hanya Rp ") + available.toDisplay());
     ctx.db.execute(
         QStringLiteral("update tmember set poin=poin+:p,telp=:t where idmember=:id"),

@@ -134,6 +134,16 @@ TEST_P(SaleSave, DepositAndWalkInRulesRefuseBeforeAnythingIsWritten)
     }
 }
 
+// A deposit left below zero (a cancelled sale's kept change already spent) blocks only
+// paying from it, not the member's next sale.
+TEST_P(SaleSave, AMemberBelowZeroDepositStillBuysWithoutUsingIt)
+{
+    db().execute(u"update tmember set email=-8000 where idmember='M01'"_qs);
+    const SavedSale saved = save(sale({line(u"SBN"_qs, 1)}, {{u"TUNAI"_qs, 20000}}, u"M01"_qs));
+    EXPECT_EQ(saved.number, 1);
+    EXPECT_EQ(money(u"select email from tmember where idmember='M01'"_qs), Money(-8000));
+}
+
 // The lines leave stock in base units: a short piece breaks as many cartons as it needs
 // (and the pallet above the emptied carton), a warehouse row lowers the warehouse part, a
 // service keeps no stock and a row of quantity 0 is not written.

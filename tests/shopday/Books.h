@@ -66,7 +66,6 @@ struct Books {
     QMap<qint64, Effect> manualReturns;
     QList<qint64> parked;             // parked sales not taken up
     QMap<qint64, Effect> packSplits;  // by tpecahbarang id
-    QList<qint64> saleSplits;         // those a sale made
     QMap<qint64, qint64> collections; // tbayarjual id of each live collection -> its sale
     QMap<QString, SerialHolder> serials;
     int serialsBought = 0; // numbers the serials of the purchases

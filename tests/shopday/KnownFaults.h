@@ -10,16 +10,6 @@
 // and the day holds the books to it again.
 namespace known {
 
-// A sale's pack split carries no central id, so undoing it leaves its central row.
-inline constexpr const char *SaleSplitUndoStaysCentral = "sale-split-undo-stays-central";
-
-// A sale of a member whose deposit is below zero is refused "Saldo Tersedia hanya Rp -…"
-// though it pays nothing from the deposit: the save compares the deposit used (0) with the
-// balance. A deposit falls below zero when a sale that kept its change as deposit is
-// cancelled, or its edit reverses it, after that deposit was spent. Off: no sale for such a
-// member, no edit of a sale whose reversal would take it there.
-inline constexpr const char *SaleRefusedOnNegativeDeposit = "sale-refused-on-negative-deposit";
-
 // After a return, an unchanged purchase edit works the total out again from the lines left
 // (the return lowered it by an unrounded share: 140,424.5833 of 337,019 for 10 of 24) and
 // cuts what was paid to it: a paid-up purchase loses the fraction, one the return left paid
@@ -28,8 +18,6 @@ inline constexpr const char *SaleRefusedOnNegativeDeposit = "sale-refused-on-neg
 inline constexpr const char *PurchaseEditAfterReturn = "purchase-edit-after-return";
 
 inline constexpr const char *Faults[] = {
-    SaleSplitUndoStaysCentral,
-    SaleRefusedOnNegativeDeposit,
     PurchaseEditAfterReturn,
 };
 

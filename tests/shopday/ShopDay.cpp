@@ -117,7 +117,7 @@ Money Day::cost(const QString &item)
                  {{QStringLiteral(":k"), item}});
 }
 
-void Day::takeNewPackSplits(bool bySale)
+void Day::takeNewPackSplits()
 {
     QSqlQuery q = db().exec(QStringLiteral("select id,kodebrg,total,kodemaster,jumlah from "
                                            "tpecahbarang where id>:i order by id"),
@@ -129,8 +129,6 @@ void Day::takeNewPackSplits(bool bySale)
         split.stock[q.value(3).toString()] -= Money::fromVariant(q.value(4));
         books.apply(split);
         books.packSplits.insert(m_lastSplit, split);
-        if (bySale)
-            books.saleSplits << m_lastSplit;
     }
 }
 

@@ -80,7 +80,7 @@ public:
     Money cost(const QString &item);
     // Pack splits the last step made (sales and transfers break packs as they need)
     // join the books as documents of their own.
-    void takeNewPackSplits(bool bySale);
+    void takeNewPackSplits();
 
 private:
     qint64 m_lastSplit = 0;

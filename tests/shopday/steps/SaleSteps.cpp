@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "ItemRecord.h"
-#include "KnownFaults.h"
 #include "ParkedSale.h"
 #include "SaleLoad.h"
 #include "SalePricing.h"
@@ -113,9 +112,6 @@ SaleDocument newSale(Day &day)
 {
     SaleDocument doc;
     doc.memberId = day.chance(50) ? shop::WalkIn : day.any(shop::Members);
-    if (known::open(known::SaleRefusedOnNegativeDeposit)
-        && day.books.deposit.value(doc.memberId) < Money())
-        doc.memberId = shop::WalkIn;
     doc.memberName = doc.memberId == shop::WalkIn ? QStringLiteral("UMUM") : doc.memberId;
     doc.saleDate = Clock::now();
     doc.dueDate = Clock::today().addDays(14);
@@ -173,7 +169,7 @@ QString sale(Day &day)
     day.books.apply(live.effect);
     day.books.sales.insert(saved.number, live);
     holdSerials(day, doc.serials, saved.number);
-    day.takeNewPackSplits(true);
+    day.takeNewPackSplits();
     return QStringLiteral("sale %1: %2").arg(saved.number).arg(describeSale(doc));
 }
 
@@ -208,8 +204,7 @@ QString sellSoldSerial(Day &day)
 }
 
 // Whether the edit's save would find the deposit its reversal leaves short of what the
-// sale pays from it: rightly refused when it pays from the deposit, and refused by the
-// known fault when it pays nothing from it.
+// sale pays from it: refused only when it pays from the deposit.
 bool depositRefusesEdit(Day &day, const LiveSale &sale)
 {
     const QString &member = sale.doc.memberId;
@@ -217,7 +212,7 @@ bool depositRefusesEdit(Day &day, const LiveSale &sale)
     const Money afterReversal = day.books.deposit.value(member) - sale.effect.deposit.value(member);
     if (used <= afterReversal)
         return false;
-    return used > Money() || known::open(known::SaleRefusedOnNegativeDeposit);
+    return used > Money();
 }
 
 std::optional<qint64> editableSale(Day &day, bool edit)
@@ -274,7 +269,7 @@ QString editSale(Day &day)
     next.doc = doc;
     day.books.sales.insert(saved.number, next);
     holdSerials(day, live.doc.serials, saved.number);
-    day.takeNewPackSplits(true);
+    day.takeNewPackSplits();
     return QStringLiteral("edit sale %1 unchanged -> %2").arg(*number).arg(saved.number);
 }
 
@@ -341,9 +336,6 @@ QString takeUp(Day &day)
         day.problems << QStringLiteral("parked sale %1 cannot be loaded").arg(number);
         return QStringLiteral("take up parked sale %1").arg(number);
     }
-    if (known::open(known::SaleRefusedOnNegativeDeposit)
-        && day.books.deposit.value(parked->memberId) < Money())
-        return {};
     SaleDocument doc;
     doc.memberId = parked->memberId;
     doc.memberName = doc.memberId;
@@ -361,7 +353,7 @@ QString takeUp(Day &day)
                           {{QStringLiteral(":n"), saved.number}});
     day.books.apply(live.effect);
     day.books.sales.insert(saved.number, live);
-    day.takeNewPackSplits(true);
+    day.takeNewPackSplits();
     try {
         const SavedSale twice = saveSale(day.context(), doc);
         day.problems << QStringLiteral("parked sale %1 taken up again by sale %2")

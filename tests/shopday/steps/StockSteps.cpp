@@ -3,7 +3,6 @@
 #include "Clock.h"
 #include "Disposal.h"
 #include "ItemRecord.h"
-#include "KnownFaults.h"
 #include "PackSplitUndo.h"
 #include "StockCount.h"
 #include "Transfer.h"
@@ -61,7 +60,7 @@ QString transfer(Day &day)
     day.books.transfers.insert(number, {t, effect});
     for (const QString &serial : t.serials)
         day.books.serials[serial].transfer = number;
-    day.takeNewPackSplits(false);
+    day.takeNewPackSplits();
     return QStringLiteral("transfer %1: %2 %3")
         .arg(number)
         .arg(parts.join(u','), t.serials.join(u','));
@@ -86,7 +85,7 @@ QString editTransfer(Day &day)
     for (SerialHolder &holder : day.books.serials)
         if (holder.transfer == number)
             holder.transfer = saved;
-    day.takeNewPackSplits(false);
+    day.takeNewPackSplits();
     return QStringLiteral("edit transfer %1 unchanged -> %2").arg(number).arg(saved);
 }
 
@@ -180,9 +179,7 @@ QString overlappingCounts(Day &day)
 
 QString undoSplit(Day &day)
 {
-    QList<qint64> splits = day.books.packSplits.keys();
-    if (known::open(known::SaleSplitUndoStaysCentral))
-        splits.removeIf([&](qint64 id) { return day.books.saleSplits.contains(id); });
+    const QList<qint64> splits = day.books.packSplits.keys();
     if (splits.isEmpty())
         return {};
     const qint64 id = day.any(splits);
