@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "IniFile.h"
 #include "NewDatabase.h"
+#include "StartupDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +48,14 @@ bool holdsCatalogue(const ConnectionSettings &settings, const CatalogueSize &siz
 
 void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &size, bool fresh)
 {
-    if (!fresh && holdsCatalogue(settings, size))
+    if (!fresh && holdsCatalogue(settings, size)) {
+        // A catalogue kept from an earlier version gains its indexes and statistics.
+        Database db(u"benchupgrade"_qs);
+        db.open(settings);
+        ensureIndexes(db);
+        ensureStatistics(db);
         return;
+    }
     std::fprintf(stderr, "making %s: %d items, %d barcodes, %d sale lines, %d purchase lines\n",
                  qPrintable(settings.database), size.items, size.barcodes, size.saleLines,
                  size.purchaseLines);
@@ -56,6 +63,7 @@ void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &s
     Database db(u"benchfill"_qs);
     db.open(settings);
     fillCatalogue(db, size);
+    analyzeTables(db);
 }
 
 void writeStartupSettings(const QString &folder, const ConnectionSettings &c)

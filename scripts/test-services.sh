@@ -31,11 +31,14 @@ start_mariadb() {
   port=$(free_port $((21000 + RANDOM % 2000)))
   mariadb-install-db --no-defaults --datadir="$dir/data" --auth-root-authentication-method=normal \
     --skip-test-db >"$dir/install.log" 2>&1
+  # The buffer pool holds what the reports read (a busy shop's year of lines and their
+  # indexes is about 1 GB); memory is taken only as pages are read, so the tests' small
+  # databases cost little. VERDAN_TEST_MARIADB_POOL sets another size.
   # The server's clock zone is the tests' own, as a shop's server shares its tills' zone:
   # now() and curdate() in statements, and column defaults, must agree with the program.
   TZ=Asia/Jakarta mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
     --bind-address=127.0.0.1 --user=root --pid-file="$dir/pid" --log-error="$dir/error.log" \
-    --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 --skip-log-bin &
+    --innodb-buffer-pool-size="${VERDAN_TEST_MARIADB_POOL:-1G}" --innodb-flush-log-at-trx-commit=2 --skip-log-bin &
   wait_for "mariadb --no-defaults --socket='$dir/sock' -uroot -e 'select 1'" "MariaDB"
   # A test user with a password, so tests can also see a wrong password fail.
   mariadb --no-defaults --socket="$dir/sock" -uroot -e "

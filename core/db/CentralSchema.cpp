@@ -49,6 +49,7 @@ Table centralTable(const Table &table)
     std::transform(table.columns.begin(), table.columns.end(), central.columns.begin(),
                    centralColumn);
     std::erase_if(central.columns, [](const Column &c) { return c.scope == Scope::LocalOnly; });
+    std::erase_if(central.indexes, [](const Index &i) { return i.localOnly; });
     if (!table.primaryKey.empty() && !keyGivenByEveryCopy(table)) {
         central.indexes.insert(central.indexes.begin(), Index{table.primaryKey});
         central.primaryKey.clear();

@@ -56,6 +56,11 @@ void Database::open(const ConnectionSettings &settings)
         // A committed sale must survive a power cut.
         execDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
         execDirect(QStringLiteral("PRAGMA synchronous=FULL"));
+        // A busy shop's year is some hundreds of MB: mapped, its pages are read without a
+        // copy through the 2 MB default cache; sorts and groups of reports stay in memory.
+        execDirect(QStringLiteral("PRAGMA mmap_size=4294967296"));
+        execDirect(QStringLiteral("PRAGMA cache_size=-65536"));
+        execDirect(QStringLiteral("PRAGMA temp_store=MEMORY"));
     }
 }
 

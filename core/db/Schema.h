@@ -92,6 +92,10 @@ struct Index {
     // the plain key. MySQL's collation is case-blind already, so its key serves there and
     // the index is made only under SQLite.
     bool caseBlind = false;
+    // The name, where the table's and columns' names joined would pass MySQL's 64 letters.
+    const char *name = nullptr;
+    // An index of the shop's own reports, which the chain's central copies do without.
+    bool localOnly = false;
 };
 
 struct Table {

@@ -158,7 +158,8 @@ QStringList createIndexStatements(const Table &table, DdlTarget target)
         statements << QStringLiteral("CREATE INDEX ")
                           + (target == DdlTarget::Central ? QString()
                                                           : QStringLiteral("IF NOT EXISTS "))
-                          + names.join(u'_') + QStringLiteral(" ON ") + latin(table.name)
+                          + (index.name ? latin(index.name) : names.join(u'_'))
+                          + QStringLiteral(" ON ") + latin(table.name)
                           + QStringLiteral(" (") + columns.join(u',') + u')';
     }
     return statements;

@@ -49,6 +49,7 @@ void loadFromDatabase(MainState &s)
     ensureSerialHolderColumn(s.CN1);
     s.SourceId = ensureSourceId(s.CN1);
     ensureIndexes(s.CN1);
+    ensureStatistics(s.CN1);
     renumberCounters(s.CN1);
     deleteExpiredSerials(s.CN1, Clock::today());
     s.CategoryVat = loadCategoryVat(s.CN1);

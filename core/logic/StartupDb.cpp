@@ -120,6 +120,42 @@ void ensureIndexes(Database &db)
     }
 }
 
+void ensureStatistics(Database &db)
+{
+    // InnoDB keeps its own statistics and renews them as tables grow.
+    if (db.dialect().isMySql())
+        return;
+    if (!tableExists(db, QStringLiteral("sqlite_stat1"))) {
+        analyzeTables(db);
+        return;
+    }
+    // An empty table's indexes get no statistics: only rows without them count.
+    QSqlQuery lacking = db.exec(
+        QStringLiteral("select distinct m.tbl_name from sqlite_master m where m.type='index' "
+                       "and not exists (select 1 from sqlite_stat1 s where s.idx=m.name)"));
+    while (lacking.next()) {
+        const QString table = lacking.value(0).toString();
+        if (db.scalar(QStringLiteral("select 1 from ") + table + QStringLiteral(" limit 1"))
+                .isValid()) {
+            analyzeTables(db);
+            return;
+        }
+    }
+}
+
+void analyzeTables(Database &db)
+{
+    if (db.dialect().isMySql()) {
+        for (const QString &table : db.handle().tables())
+            db.exec(QStringLiteral("analyze table ") + table);
+        return;
+    }
+    // A sample of each index is enough for the planner's choices and takes milliseconds
+    // where a whole busy year would take seconds.
+    db.execDirect(QStringLiteral("PRAGMA analysis_limit=1000"));
+    db.execDirect(QStringLiteral("ANALYZE"));
+}
+
 void ensureAccessRights(Database &db)
 {
     QStringList present;

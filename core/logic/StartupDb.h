@@ -12,6 +12,11 @@ void ensureCounterTable(Database &db);
 // Gives the tables present every index the schema declares for them; an older database
 // gains the indexes added since it was made.
 void ensureIndexes(Database &db);
+// Under "sqlite-3", gathers the planner's statistics when an index has none (a new or
+// restored file, an index added since): the reports' plans depend on them.
+void ensureStatistics(Database &db);
+// Gathers the planner's statistics of every table, as after a bulk import.
+void analyzeTables(Database &db);
 // Adds to a database made by an older version the queue's "already sent" column and
 // the table of rows the central database refused.
 void ensureQueueTables(Database &db);

@@ -36,7 +36,9 @@ Table purchaseHeader()
                 text("stokmasuk", Word).defaults("'TOKO'").sinceCentralUpgrade(),
             },
             {"nobeli"},
-            {{{"tglbeli"}}, {{"kodesupplier"}}}};
+            {{{"tglbeli"}},
+             {{"kodesupplier"}},
+             {.columns = {"tglbeli", "sts", "nobeli"}, .name = "tbeli_m_periode", .localOnly = true}}};
 }
 
 Table purchaseLines()
@@ -61,7 +63,11 @@ Table purchaseLines()
                 centralLineKey(),
             },
             {"id"},
-            {{{"nobeli"}}, {{"kodebrg"}}}};
+            {{{"nobeli"}},
+             {{"kodebrg"}},
+             {.columns = {"nobeli", "kodebrg", "jumlah", "direturn", "kali", "hargabeli", "total"},
+              .name = "tbeli_d_laporan",
+              .localOnly = true}}};
 }
 
 // `sale` adds what only the sales return keeps: its cost and its payment word.

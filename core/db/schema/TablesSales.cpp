@@ -41,7 +41,14 @@ Table saleHeader()
                 dateTime("idx").defaults(DefaultNow), // DATETIME: stock card orders by save time
             },
             {"nojual"},
-            {{{"tgljual"}}, {{"idmember"}}}};
+            {{{"tgljual"}},
+             {{"idmember"}},
+             // A period's live sales and the sums the reports take of them, read from the
+             // index alone.
+             {.columns = {"tgljual", "sts", "nojual", "nilaijual", "nilaidonasi", "denda",
+                          "diskon"},
+              .name = "tjual_m_periode",
+              .localOnly = true}}};
 }
 
 Table saleLines()
@@ -70,7 +77,13 @@ Table saleLines()
                 centralLineKey(),
             },
             {"id"},
-            {{{"nojual"}}, {{"kodebrg"}}}};
+            {{{"nojual"}},
+             {{"kodebrg"}},
+             // What the reports sum of a sale's lines, read from the index alone.
+             {.columns = {"nojual", "kodebrg", "jumlah", "direturn", "kali", "hargaakhir",
+                          "hargabeli", "total"},
+              .name = "tjual_d_laporan",
+              .localOnly = true}}};
 }
 
 Table parkedHeader()

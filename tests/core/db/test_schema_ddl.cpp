@@ -51,6 +51,23 @@ TEST_P(SchemaRendering, KeepsCentralTablesAndColumnsOutOfTheBranch)
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SchemaRendering);
 
+// MySQL refuses a name of more than 64 letters; the reports' covering indexes are the
+// branch's own, the central copies go without them.
+TEST(IndexRendering, NamesFitMySqlAndReportIndexesStayOutOfTheCentralCopies)
+{
+    for (const DdlTarget target : {DdlTarget::MySql, DdlTarget::Central}) {
+        for (const Table &table : tablesFor(target)) {
+            for (const QString &statement : createIndexStatements(table, target)) {
+                const QString name = statement.section(u" ON "_qs, 0, 0).section(u' ', -1);
+                EXPECT_LE(name.size(), 64) << qPrintable(statement);
+                if (target == DdlTarget::Central)
+                    EXPECT_FALSE(name.endsWith(u"_laporan"_qs) || name.endsWith(u"_periode"_qs))
+                        << qPrintable(statement);
+            }
+        }
+    }
+}
+
 class CentralRendering : public ::testing::Test {
 protected:
     void SetUp() override

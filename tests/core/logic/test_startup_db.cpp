@@ -102,6 +102,33 @@ TEST_P(QueueUpgrade, StartUpGivesOlderLinesTheirCentralKey)
     }
 }
 
+// A database made before the reports' covering indexes: start-up adds them, and under
+// SQLite gathers the statistics the planner needs to choose them, once.
+TEST_P(QueueUpgrade, StartUpAddsTheReportIndexesWithTheirStatistics)
+{
+    const bool mysql = db().dialect().isMySql();
+    db().execDirect(mysql ? u"drop index tjual_d_laporan on tjual_d"_qs
+                          : u"drop index tjual_d_laporan"_qs);
+    db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah) values(1,'A',1),(1,'B',2)"_qs);
+    const QString indexCount =
+        mysql ? u"select count(*) from information_schema.statistics where "
+                "table_schema=database() and index_name='tjual_d_laporan'"_qs
+              : u"select count(*) from sqlite_master where name='tjual_d_laporan'"_qs;
+    ASSERT_EQ(db().scalar(indexCount).toInt(), 0);
+
+    ensureIndexes(db());
+    ensureStatistics(db());
+    EXPECT_GT(db().scalar(indexCount).toInt(), 0);
+    if (mysql)
+        return;
+    const QString stat = u"select stat from sqlite_stat1 where idx='tjual_d_laporan'"_qs;
+    EXPECT_TRUE(db().scalar(stat).toString().startsWith(u"2 "_qs));
+    db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah) values(2,'A',1)"_qs);
+    ensureStatistics(db());
+    EXPECT_TRUE(db().scalar(stat).toString().startsWith(u"2 "_qs))
+        << "statistics present were gathered again";
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(QueueUpgrade);
 
 using RightsUpgrade = SchemaDatabase;
