@@ -150,9 +150,8 @@ void analyzeTables(Database &db)
             db.exec(QStringLiteral("analyze table ") + table);
         return;
     }
-    // A sample of each index is enough for the planner's choices and takes milliseconds
-    // where a whole busy year would take seconds.
-    db.execDirect(QStringLiteral("PRAGMA analysis_limit=1000"));
+    // Whole indexes, not a sample: a sample misjudges the rows per day and per sale the
+    // reports' plans are chosen by. A busy year takes a few seconds, once.
     db.execDirect(QStringLiteral("ANALYZE"));
 }
 
