@@ -53,8 +53,8 @@ void Database::open(const ConnectionSettings &settings)
     if (m_dialect.isMySql()) {
         execDirect(QStringLiteral("SET NAMES utf8mb4"));
         // A year's report groups 100,000 items or a million sales: past the server's default
-        // 16 MB the grouping goes to a table on disk and takes minutes instead of seconds.
-        // Memory is taken only as a grouping grows.
+        // 16 MB the grouping goes to a table on disk and takes five times as long. Memory is
+        // taken only as a grouping grows.
         execDirect(QStringLiteral(
             "SET SESSION tmp_table_size=268435456, max_heap_table_size=268435456"));
     } else {
