@@ -271,19 +271,15 @@ bool TFManualRJ::readyToSave()
 
 void TFManualRJ::addFound(const ItemRecord &item, const QString &quantity)
 {
-    Money added;
-    try {
-        added = cellNumber(quantity, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
-    } catch (const CellRefused &refused) {
-        dialogs().warning(refused.message);
+    const std::optional<Money> added = foundQuantity(quantity);
+    if (!added)
         return;
-    }
     int row = m_model.find([&](const ManualReturnLine &l) { return l.kodebrg() == item.kodebrg; });
     if (row >= 0) {
-        m_model.line(row).jumlah += added;
+        m_model.line(row).jumlah += *added;
         m_model.changed(row);
     } else {
-        m_model.append(newManualReturnLine(item, added, m_priceGroup, wholesale()));
+        m_model.append(newManualReturnLine(item, *added, m_priceGroup, wholesale()));
         row = m_model.rowCount() - 1;
     }
     focusCell(row, m_model.columnOf(QStringLiteral("Jumlah")));

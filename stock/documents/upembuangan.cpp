@@ -76,20 +76,16 @@ TFPembuangan::TFPembuangan(QWidget *parent)
 
 void TFPembuangan::addFound(const ItemRecord &item, const QString &quantity)
 {
-    Money added;
-    try {
-        added = cellNumber(quantity, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
-    } catch (const CellRefused &refused) {
-        dialogs().warning(refused.message);
+    const std::optional<Money> added = foundQuantity(quantity);
+    if (!added)
         return;
-    }
     const int row = m_model.find([&](const DisposalLine &l) { return l.kodebrg == item.kodebrg; });
     if (row >= 0) {
-        m_model.line(row).jumlah += added;
+        m_model.line(row).jumlah += *added;
         m_model.changed(row);
         return;
     }
-    m_model.append({item.kodebrg, item.namabrg, item.satuan[0], added, item.hargabeli, {}});
+    m_model.append({item.kodebrg, item.namabrg, item.satuan[0], *added, item.hargabeli, {}});
     focusCell(m_model.rowCount() - 1, m_model.columnOf(QStringLiteral("Jumlah")));
 }
 

@@ -5,6 +5,7 @@
 #include "DialogService.h"
 #include "ItemPicker.h"
 #include "ItemRecord.h"
+#include "LinesModel.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "PrintError.h"
@@ -326,4 +327,14 @@ bool StockEntryWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+std::optional<Money> StockEntryWindow::foundQuantity(const QString &quantity)
+{
+    try {
+        return cellNumber(quantity, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
+    } catch (const CellRefused &refused) {
+        dialogs().warning(refused.message);
+        return std::nullopt;
+    }
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Money.h"
 #include "ReportData.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class QAbstractItemModel;
 class QDateTimeEdit;
@@ -84,6 +87,9 @@ protected:
     // Prints the note of the saved document as the station's printer kind asks.
     virtual void printNote(qint64 number);
 
+    // The quantity typed with a found item (1 when empty, above 0); a refusal is shown and
+    // gives nothing.
+    static std::optional<Money> foundQuantity(const QString &quantity);
     // Adds the item as a line or adds the quantity to its line.
     virtual void addFound(const ItemRecord &item, const QString &quantity) = 0;
     // The code as scanned, before the code box shows the item's own code.

@@ -119,11 +119,7 @@ TEST_F(CreateDatabaseCommand, RefusesIncompleteArguments)
 
 TEST_F(CreateDatabaseCommand, CreatesAMysqlDatabaseOnTheServer)
 {
-    if (!TestDatabase::mysqlAvailable()) {
-        if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
-            FAIL() << "the MariaDB test server is not configured";
-        GTEST_SKIP() << "no MariaDB test server";
-    }
+    VERDAN_SKIP_WITHOUT_MARIADB();
     ConnectionSettings settings = TestDatabase::mysqlServer();
     settings.database = QStringLiteral("vt_cmd_%1").arg(QCoreApplication::applicationPid());
     QProcessEnvironment environment = withAdminPassword(u"admin-server"_qs);
@@ -145,11 +141,7 @@ TEST_F(CreateDatabaseCommand, CreatesAMysqlDatabaseOnTheServer)
 // The upgrade of a central database made before this version says what it did, once.
 TEST_F(CreateDatabaseCommand, UpgradesACentralDatabaseOnce)
 {
-    if (!TestDatabase::mysqlAvailable()) {
-        if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
-            FAIL() << "the MariaDB test server is not configured";
-        GTEST_SKIP() << "no MariaDB test server";
-    }
+    VERDAN_SKIP_WITHOUT_MARIADB();
     TestDatabase central(Protocol::MySql, u"central"_qs);
     createOldCentralTables(central.db(), {u"tjual_d"_qs});
     const ConnectionSettings &settings = central.settings();

@@ -135,11 +135,7 @@ void Day::takeNewPackSplits()
 void ShopDayTest::SetUp()
 {
     // The central database is MariaDB whatever the branch's protocol.
-    if (!TestDatabase::mysqlAvailable()) {
-        if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
-            FAIL() << "the MariaDB test server is not configured";
-        GTEST_SKIP() << "no MariaDB test server (run the tests through scripts/test.sh)";
-    }
+    VERDAN_SKIP_WITHOUT_MARIADB();
     SchemaDatabase::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;

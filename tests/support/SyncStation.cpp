@@ -15,11 +15,7 @@ const QString SyncStation::Source = QStringLiteral("5a1e000000000000000000000000
 void SyncStation::SetUp()
 {
     // The central database is MariaDB whatever the branch's protocol.
-    if (!TestDatabase::mysqlAvailable()) {
-        if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
-            FAIL() << "the MariaDB test server is not configured";
-        GTEST_SKIP() << "no MariaDB test server (run the tests through scripts/test.sh)";
-    }
+    VERDAN_SKIP_WITHOUT_MARIADB();
     m_local = std::make_unique<TestDatabase>(GetParam());
     m_station = std::make_unique<MainState>();
     m_station->CN1.open(m_local->settings());

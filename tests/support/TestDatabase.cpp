@@ -74,11 +74,8 @@ TestDatabase::~TestDatabase()
 
 void BothProtocols::SetUp()
 {
-    if (GetParam() == Protocol::MySql && !TestDatabase::mysqlAvailable()) {
-        if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
-            FAIL() << "the MariaDB test server is not configured";
-        GTEST_SKIP() << "no MariaDB test server (run the tests through scripts/test.sh)";
-    }
+    if (GetParam() == Protocol::MySql)
+        VERDAN_SKIP_WITHOUT_MARIADB();
     m_database = std::make_unique<TestDatabase>(GetParam());
 }
 

@@ -48,6 +48,17 @@ private:
 
 std::string protocolName(const ::testing::TestParamInfo<Protocol> &info);
 
+// Skips the running test where no MariaDB test server is configured, or fails it where the
+// run requires one (scripts/test.sh does).
+#define VERDAN_SKIP_WITHOUT_MARIADB()                                                              \
+    do {                                                                                           \
+        if (!TestDatabase::mysqlAvailable()) {                                                     \
+            if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))                                 \
+                FAIL() << "the MariaDB test server is not configured";                             \
+            GTEST_SKIP() << "no MariaDB test server (run the tests through scripts/test.sh)";      \
+        }                                                                                          \
+    } while (false)
+
 #define INSTANTIATE_FOR_BOTH_PROTOCOLS(suite)                                                      \
     INSTANTIATE_TEST_SUITE_P(, suite, ::testing::Values(Protocol::MySql, Protocol::Sqlite),        \
                              protocolName)

@@ -13,11 +13,7 @@ class CentralUpgrade : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestDatabase::mysqlAvailable()) {
-            if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
-                FAIL() << "the MariaDB test server is not configured";
-            GTEST_SKIP() << "no MariaDB test server";
-        }
+        VERDAN_SKIP_WITHOUT_MARIADB();
         m_central = std::make_unique<TestDatabase>(Protocol::MySql, u"central"_qs);
     }
     Database &central() { return m_central->db(); }

@@ -25,11 +25,7 @@ protected:
     void SetUp() override
     {
         if (GetParam() == Protocol::MySql) {
-            if (!TestDatabase::mysqlAvailable()) {
-                if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
-                    FAIL() << "the MariaDB test server is not configured";
-                GTEST_SKIP() << "no MariaDB test server";
-            }
+            VERDAN_SKIP_WITHOUT_MARIADB();
             m_settings = TestDatabase::mysqlServer();
             m_settings.database = QStringLiteral("vt_new_%1_%2")
                                       .arg(QCoreApplication::applicationPid())

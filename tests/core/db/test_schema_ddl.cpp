@@ -72,11 +72,7 @@ class CentralRendering : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestDatabase::mysqlAvailable()) {
-            if (qEnvironmentVariableIsSet("VERDAN_REQUIRE_MYSQL"))
-                FAIL() << "the MariaDB test server is not configured";
-            GTEST_SKIP() << "no MariaDB test server";
-        }
+        VERDAN_SKIP_WITHOUT_MARIADB();
         m_database = std::make_unique<TestDatabase>(Protocol::MySql);
         for (const QString &statement : createStatements(DdlTarget::Central))
             db().execDirect(statement);
