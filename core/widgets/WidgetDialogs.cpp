@@ -1,23 +1,71 @@
 #include "WidgetDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
 
 namespace {
 
-// Boxes open centred on the window in use, or on the main window when none is active.
+// The windows the user worked in, the latest last. Just after a modal dialog closes no
+// window is active for a moment; a box asked then still belongs to the window in use.
+QList<QPointer<QWidget>> &recentWindows()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void noteActiveWindow(QWindow *active)
+{
+    if (!active)
+        return;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() == active) {
+            QList<QPointer<QWidget>> &recent = recentWindows();
+            recent.removeAll(nullptr);
+            recent.removeAll(w);
+            recent.append(w);
+            return;
+        }
+    }
+}
+
+void trackActiveWindows()
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QObject::connect(app, &QGuiApplication::focusWindowChanged, app, &noteActiveWindow);
+}
+Q_COREAPP_STARTUP_FUNCTION(trackActiveWindows)
+
+// Boxes open over the window in use: the active one, else the last one active that still
+// shows, else the main window.
 QWidget *parentWindow()
 {
     if (QWidget *active = QApplication::activeWindow())
         return active;
+    const QList<QPointer<QWidget>> &recent = recentWindows();
+    for (auto w = recent.rbegin(); w != recent.rend(); ++w) {
+        if (*w && (*w)->isVisible())
+            return *w;
+    }
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow *>(w) && w->isVisible())
             return w;
     }
     return nullptr;
+}
+
+// Focus goes back to the window that asked, or the window manager may raise another.
+void giveBack(QWidget *asker)
+{
+    if (asker && asker->isVisible()) {
+        asker->raise();
+        asker->activateWindow();
+    }
 }
 
 QString caption()
@@ -52,37 +100,63 @@ void DialogService::install(DialogService *service)
     installed = service;
 }
 
-void WidgetDialogs::information(const QString &text)
+namespace {
+
+// A message box in the interface's language, over the window that asked; a box over a window
+// that stays on top stays above it.
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
 {
     Showing guard;
-    QMessageBox::information(parentWindow(), caption(), text);
+    QWidget *asker = parentWindow();
+    QMessageBox box(icon, caption(), text, buttons, asker);
+    const std::pair<QMessageBox::StandardButton, const char *> labels[] = {
+        {QMessageBox::Yes, "Ya"},
+        {QMessageBox::No, "Tidak"},
+        {QMessageBox::Cancel, "Batal"},
+        {QMessageBox::Ok, "OK"},
+    };
+    for (const auto &[button, label] : labels) {
+        if (QAbstractButton *b = box.button(button))
+            b->setText(QString::fromLatin1(label));
+    }
+    box.setDefaultButton(defaultButton);
+    if (asker && asker->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    giveBack(asker);
+    return box.standardButton(box.clickedButton());
+}
+
+} // namespace
+
+void WidgetDialogs::information(const QString &text)
+{
+    showBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void WidgetDialogs::warning(const QString &text)
 {
-    Showing guard;
-    QMessageBox::warning(parentWindow(), caption(), text);
+    showBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void WidgetDialogs::error(const QString &text)
 {
-    Showing guard;
-    QMessageBox::critical(parentWindow(), caption(), text);
+    showBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool WidgetDialogs::confirm(const QString &text)
 {
-    Showing guard;
-    return QMessageBox::question(parentWindow(), caption(), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::No)
            == QMessageBox::Yes;
 }
 
 bool WidgetDialogs::confirmYesCancel(const QString &text)
 {
-    Showing guard;
-    return QMessageBox::question(parentWindow(), caption(), text,
-                                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
+    return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::Cancel,
+                   QMessageBox::Cancel)
            == QMessageBox::Yes;
 }
 
@@ -90,13 +164,19 @@ std::optional<QString> WidgetDialogs::inputText(const QString &title, const QStr
                                                 const QString &value, bool secret)
 {
     Showing guard;
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parentWindow(), title, prompt,
-                              secret ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+    QWidget *asker = parentWindow();
+    QInputDialog input(asker);
+    input.setWindowTitle(title);
+    input.setLabelText(prompt);
+    input.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+    input.setTextValue(value);
+    input.setOkButtonText(QStringLiteral("OK"));
+    input.setCancelButtonText(QStringLiteral("Batal"));
+    const bool ok = input.exec() == QDialog::Accepted;
+    giveBack(asker);
     if (!ok)
         return std::nullopt;
-    return text;
+    return input.textValue();
 }
 
 QString WidgetDialogs::openFileName(const QString &caption, const QString &folder,

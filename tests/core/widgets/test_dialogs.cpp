@@ -1,5 +1,13 @@
 #include "ScriptedDialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +40,54 @@ TEST(DialogService, RemovingTheScriptRestoresTheRealDialogs)
         EXPECT_EQ(&dialogs(), &script);
     }
     EXPECT_EQ(&dialogs(), real);
+}
+
+// What the real box showed: the window it belongs to and its buttons' captions.
+struct SeenBox {
+    QPointer<QWidget> parent;
+    QStringList buttons;
+};
+
+// Answers the next real message box with its No button, noting what it showed.
+void answerNextBoxNo(SeenBox &seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        seen.parent = box->parentWidget();
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+}
+
+TEST(WidgetDialogs, AQuestionAfterAPickerClosedOpensOverTheEntryWindowAndGivesItTheFocus)
+{
+    QMainWindow main;
+    main.show();
+    QWidget entry;
+    entry.show();
+    entry.activateWindow();
+    QCoreApplication::processEvents();
+    {
+        // The picker closes; for a moment no window is active, as under X11.
+        QDialog picker(&entry);
+        picker.show();
+        picker.activateWindow();
+        QCoreApplication::processEvents();
+        picker.hide();
+        QApplication::setActiveWindow(nullptr);
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    SeenBox seen;
+    answerNextBoxNo(seen);
+    EXPECT_FALSE(dialogs().confirm(u"Cetak Nota Pembelian?"_qs));
+
+    EXPECT_EQ(seen.parent, &entry);
+    EXPECT_EQ(seen.buttons, (QStringList{u"Ya"_qs, u"Tidak"_qs}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &entry);
 }
 
 } // namespace
