@@ -203,8 +203,8 @@ void MasterDataWindow::BtnSimpanClick()
     if (m_edits[0]->text().isEmpty())
         fillEmptyKey(m_edits[0]);
     const RowValues row = editValues();
-    if (missingRequired(m_table, row)) {
-        dialogs().information(QStringLiteral("Data Anda belum lengkap!"));
+    if (const MasterField *missing = missingRequired(m_table, row)) {
+        dialogs().information(incompleteData(missing->caption));
         return;
     }
     const bool inserting = m_mode.inserting();

@@ -151,6 +151,10 @@ void seedNewDatabase(Database &db, const QString &adminPassword)
                    "values(:a,'no','no','no','no')"_qs,
                    {{u":a"_qs, right}});
     }
+    // The sales person a new member and the walk-in customer name, so a new shop can save
+    // a member with the members window's defaults.
+    db.execute(u"insert into tsales(kodesales,namasales,alamat,telp,komisi) "
+               "values('1','UMUM','-','-',0)"_qs);
     // The walk-in customer, as the members window starts a new member.
     db.execute(u"insert into tmember(idmember,namamember,alamat,urut,kota,kodepos,email,telp,"
                "kategori,kelpoin,poin,hadiah,nik,kodesales) "

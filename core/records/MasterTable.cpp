@@ -43,13 +43,27 @@ void write(Database &db, const MasterTable &table, const QString &local, const Q
 
 } // namespace
 
-bool missingRequired(const MasterTable &table, const RowValues &row)
+const MasterField *missingRequired(const MasterTable &table, const RowValues &row)
 {
     for (const MasterField &field : table.fields) {
         if (field.required && row.value(field.column).isEmpty())
-            return true;
+            return &field;
     }
-    return false;
+    return nullptr;
+}
+
+QString incompleteData(const QString &caption)
+{
+    return QStringLiteral("Data Anda belum lengkap!\n") + caption + QStringLiteral(" belum diisi.");
+}
+
+std::optional<QString> incompleteData(std::initializer_list<TypedField> fields)
+{
+    for (const TypedField &field : fields) {
+        if (field.text.isEmpty())
+            return incompleteData(field.caption);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> duplicateOf(Database &db, const MasterTable &table, const RowValues &row)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 
 class Database;
@@ -46,8 +47,18 @@ struct MasterTable {
 
 using RowValues = NamedValues; // column -> text
 
-// Whether a field that must be filled is empty.
-bool missingRequired(const MasterTable &table, const RowValues &row);
+// The first field that must be filled and is empty, or nullptr.
+const MasterField *missingRequired(const MasterTable &table, const RowValues &row);
+// "Data Anda belum lengkap!", naming the field left empty so the user knows what to fill.
+QString incompleteData(const QString &caption);
+
+// A field a window asks for: its label and what was typed.
+struct TypedField {
+    QString caption;
+    QString text;
+};
+// The refusal for the first field left empty, in the window's order; nothing when all hold text.
+std::optional<QString> incompleteData(std::initializer_list<TypedField> fields);
 // The message refusing a new row whose key, or else whose name, the table already holds
 // ("Kode Supplier : S01 sudah ada!"); nothing when both are free. The whole table is asked,
 // and its collation decides letter case as its key does.

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "MasterTable.h"
 #include "MemberChecks.h"
 #include "MemberEdits.h"
 #include "MemberWrites.h"
@@ -31,9 +32,11 @@ bool isEnter(int key)
 
 void TFListMember::BtnSimpanClick()
 {
-    if (eNama->text().isEmpty() || Edit2->text().isEmpty()
-        || cbKodeSales->currentText().isEmpty()) {
-        dialogs().information(QStringLiteral("Data Anda belum lengkap!"));
+    if (const auto refusal = incompleteData({{QStringLiteral("Nama"), eNama->text()},
+                                             {QStringLiteral("Kode Sales"),
+                                              cbKodeSales->currentText()},
+                                             {QStringLiteral("Kelipatan Poin"), Edit2->text()}})) {
+        dialogs().information(*refusal);
         return;
     }
     if (EID->text().isEmpty())

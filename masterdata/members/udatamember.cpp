@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "GridSheetOf.h"
+#include "MasterTable.h"
 #include "MainState.h"
 #include "MemberChecks.h"
 #include "MemberEdits.h"
@@ -164,8 +165,11 @@ void TFDataMember::BitBtn4Click()
 
 void TFDataMember::BtnSimpanClick()
 {
-    if (cbKodeSales->currentText().isEmpty() || eNama->text().isEmpty() || EKel->text().isEmpty()) {
-        dialogs().information(QStringLiteral("Data Anda belum lengkap!"));
+    if (const auto refusal = incompleteData({{QStringLiteral("Nama"), eNama->text()},
+                                             {QStringLiteral("Kelipatan Poin"), EKel->text()},
+                                             {QStringLiteral("Kode Sales"),
+                                              cbKodeSales->currentText()}})) {
+        dialogs().information(*refusal);
         return;
     }
     if (Edit1->text().isEmpty())

@@ -146,8 +146,8 @@ void TFListSupplier::BtnSimpanClick()
                         {QStringLiteral("namasupplier"), eNama->text()},
                         {QStringLiteral("alamat"), Ealamat->text()},
                         {QStringLiteral("telp"), Etelp->text()}};
-    if (missingRequired(table, row)) {
-        dialogs().information(QStringLiteral("Data Anda belum lengkap!"));
+    if (const MasterField *missing = missingRequired(table, row)) {
+        dialogs().information(incompleteData(missing->caption));
         return;
     }
     try {

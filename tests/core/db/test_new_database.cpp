@@ -86,6 +86,7 @@ TEST_P(NewDatabase, HoldsTheRowsTheProgramExpects)
 
     EXPECT_EQ(count(u"select count(*) from tlap"_qs), 1);
     EXPECT_EQ(count(u"select count(*) from tmember where idmember='1'"_qs), 1);
+    EXPECT_EQ(count(u"select count(*) from tsales where kodesales='1'"_qs), 1);
     // No option yet; only the database's own source id.
     EXPECT_EQ(count(u"select count(*) from topsi"_qs), 1);
     EXPECT_TRUE(QRegularExpression(u"^[0-9a-f]{32}$"_qs).match(readSourceId(db)).hasMatch());
@@ -130,12 +131,12 @@ TEST_P(NewDatabase, RefusesAnExistingDatabaseUnlessToldToReplaceIt)
     } catch (const DatabaseExists &e) {
         EXPECT_TRUE(e.message().contains(u"sudah ada")) << e.what();
     }
-    EXPECT_EQ(count(u"select count(*) from tsales"_qs), 1);
+    EXPECT_EQ(count(u"select count(*) from tsales where kodesales='S1'"_qs), 1);
     EXPECT_TRUE(verifyPassword(opened().scalar(u"select password from tuser"_qs).toString(),
                                u"pertama"_qs));
 
     create(u"kedua"_qs, true);
-    EXPECT_EQ(count(u"select count(*) from tsales"_qs), 0);
+    EXPECT_EQ(count(u"select count(*) from tsales where kodesales='S1'"_qs), 0);
     EXPECT_TRUE(
         verifyPassword(opened().scalar(u"select password from tuser"_qs).toString(), u"kedua"_qs));
 }

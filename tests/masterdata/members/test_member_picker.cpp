@@ -118,8 +118,9 @@ TEST_P(MemberPicker, QuickAddStoresTheMemberAndListsItAloneForThePick)
     QTest::keyClicks(picker->Edit3, u"Jl"_qs);
     picker->BitBtn2Click();
     EXPECT_TRUE(picker->BGRAPanel2->isVisible());
-    EXPECT_EQ(picker->cbKodeSales->currentText(), u"S01"_qs);
-    EXPECT_EQ(picker->LblNamaSales->text(), u"Budi"_qs);
+    // The sales person a new database starts with.
+    EXPECT_EQ(picker->cbKodeSales->currentText(), u"1"_qs);
+    EXPECT_EQ(picker->LblNamaSales->text(), u"UMUM"_qs);
     QTest::keyClicks(picker->EID, u"M09"_qs);
     QTest::keyClick(picker->EID, Qt::Key_Return);
     QTest::keyClicks(picker->eNama, u"Citra"_qs);
@@ -176,9 +177,9 @@ TEST_P(MemberPicker, QuickAddRefusesIncompleteTakenAndUnknownEntries)
     struct Case {
         const char *id, *name, *spend, *sales, *message;
     } cases[] = {
-        {"M09", "", "0", "S01", "info: Data Anda belum lengkap!"},
-        {"M09", "Citra", "", "S01", "info: Data Anda belum lengkap!"},
-        {"M09", "Citra", "0", "", "info: Data Anda belum lengkap!"},
+        {"M09", "", "0", "S01", "info: Data Anda belum lengkap!\nNama belum diisi."},
+        {"M09", "Citra", "", "S01", "info: Data Anda belum lengkap!\nKelipatan Poin belum diisi."},
+        {"M09", "Citra", "0", "", "info: Data Anda belum lengkap!\nKode Sales belum diisi."},
         {"M01", "Citra", "0", "S01", "info: ID Member M01 sudah ada!"},
         {"M09", "Citra", "0", "S99", "info: Kode Sales Tidak Ditemukan!"},
     };

@@ -132,9 +132,9 @@ TEST_P(MembersWindow, RefusesIncompleteEntriesUnknownSalesAndTakenIds)
     struct Case {
         const char *id, *name, *spend, *sales, *message;
     } cases[] = {
-        {"M20", "", "0", "S01", "info: Data Anda belum lengkap!"},
-        {"M20", "Eka", "", "S01", "info: Data Anda belum lengkap!"},
-        {"M20", "Eka", "0", "", "info: Data Anda belum lengkap!"},
+        {"M20", "", "0", "S01", "info: Data Anda belum lengkap!\nNama belum diisi."},
+        {"M20", "Eka", "", "S01", "info: Data Anda belum lengkap!\nKelipatan Poin belum diisi."},
+        {"M20", "Eka", "0", "", "info: Data Anda belum lengkap!\nKode Sales belum diisi."},
         {"M20", "Eka", "0", "S99", "info: Kode Sales: S99 Tidak Ditemukan!"},
         {"M01", "Eka", "0", "S01", "info: ID Member M01 sudah ada!"},
     };
@@ -148,6 +148,15 @@ TEST_P(MembersWindow, RefusesIncompleteEntriesUnknownSalesAndTakenIds)
     }
     EXPECT_EQ(ids(), (QStringList{u"1"_qs, u"M01"_qs, u"M02"_qs}));
     EXPECT_TRUE(queuedStatements().isEmpty());
+}
+
+TEST_P(MembersWindow, ANewShopSavesAMemberWithTheWindowsDefaults)
+{
+    window->eNama->setText(u"Eka"_qs);
+    save();
+    EXPECT_EQ(column(db(), u"select kodesales from tmember where namamember='Eka'"_qs),
+              QStringList{u"1"_qs})
+        << dialog().shown().join(u'|').toStdString();
 }
 
 TEST_P(MembersWindow, AnUpdateWritesOnlyWhatChangedInTheLoadedMember)
@@ -219,7 +228,6 @@ TEST_P(MembersWindow, AFailedCentralCopyLeavesNothingWritten)
 
 TEST_P(MembersWindow, TheWalkInMemberKeepsItsIdAndIsNeverDeleted)
 {
-    addSales(u"1"_qs, u"Kantor"_qs);
     edit(u"1"_qs);
     window->EID->setText(u"2"_qs);
     window->BtnSimpanClick();

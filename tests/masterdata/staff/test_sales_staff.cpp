@@ -21,7 +21,9 @@ protected:
         MembersFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        addSales(u"1"_qs, u"Kantor"_qs);
+        // The sales person every new database starts with.
+        db().execute(u"update tsales set namasales='Kantor',alamat='Jl. A',telp='' "
+                     "where kodesales='1'"_qs);
         addSales(u"S01"_qs, u"Budi"_qs, u"Jl. Kenanga 1"_qs);
         addSales(u"S02"_qs, u"Citra"_qs, u"Jl. Melati 2"_qs);
         addMember(u"M01"_qs, u"Ani"_qs, u"Jl. A"_qs, u"S01"_qs);
@@ -85,8 +87,8 @@ TEST_P(SalesStaffWindow, RefusesIncompleteAndTakenEntriesBeforeAsking)
     struct Case {
         const char *code, *name, *address, *message;
     } cases[] = {
-        {"", "Eka", "Jl. E", "info: Data Anda belum lengkap!"},
-        {"S05", "Eka", "", "info: Data Anda belum lengkap!"},
+        {"", "Eka", "Jl. E", "info: Data Anda belum lengkap!\nKode Sales belum diisi."},
+        {"S05", "Eka", "", "info: Data Anda belum lengkap!\nAlamat belum diisi."},
         {"S01", "Eka", "Jl. E", "info: Kode Sales : S01 sudah ada!"},
         {"S05", "Budi", "Jl. E", "info: Nama Sales : Budi sudah ada!"},
     };

@@ -109,8 +109,8 @@ TEST_P(SupplierPicker, QuickAddRefusesIncompleteAndTakenEntries)
     struct Case {
         const char *code, *name, *address, *message;
     } cases[] = {
-        {"", "Toko D", "Jl. D", "info: Data Anda belum lengkap!"},
-        {"S04", "Toko D", "", "info: Data Anda belum lengkap!"},
+        {"", "Toko D", "Jl. D", "info: Data Anda belum lengkap!\nKode Supplier belum diisi."},
+        {"S04", "Toko D", "", "info: Data Anda belum lengkap!\nAlamat belum diisi."},
         {"S01", "Toko D", "Jl. D", "info: Kode Supplier : S01 sudah ada!"},
         {"S04", "Toko Abadi", "Jl. D", "info: Nama Supplier : Toko Abadi sudah ada!"},
     };

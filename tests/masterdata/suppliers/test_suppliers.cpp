@@ -93,14 +93,19 @@ TEST_P(SuppliersWindow, AnEmptyCodeBecomesTheUnixSecondsOfTheMoment)
 TEST_P(SuppliersWindow, IncompleteDataIsRefusedBeforeAnythingIsAsked)
 {
     struct Case {
-        const char *code, *name, *address;
-    } cases[] = {{"S09", "", "Jl. A"}, {"S09", "Toko", ""}, {"", "", "Jl. A"}};
+        const char *code, *name, *address, *missing;
+    } cases[] = {{"S09", "", "Jl. A", "Nama Supplier"},
+                 {"S09", "Toko", "", "Alamat"},
+                 {"", "", "Jl. A", "Nama Supplier"}};
     for (const Case &c : cases) {
         dialog().clear();
         type(QString::fromLatin1(c.code), QString::fromLatin1(c.name),
              QString::fromLatin1(c.address), QString());
         window->BtnSimpanClick();
-        EXPECT_EQ(dialog().shown(), QStringList{u"info: Data Anda belum lengkap!"_qs}) << c.name;
+        EXPECT_EQ(dialog().shown(), QStringList{u"info: Data Anda belum lengkap!\n"_qs
+                                                + QString::fromLatin1(c.missing)
+                                                + u" belum diisi."_qs})
+            << c.name;
         EXPECT_FALSE(window->EKode->text().isEmpty()); // an empty code was generated first
     }
     EXPECT_EQ(rows(), (QStringList{u"S01"_qs, u"S02"_qs}));
