@@ -28,7 +28,7 @@ DocumentBrowser::Setup depositBrowser()
          {QStringLiteral("User ID"), QStringLiteral("userid")}},
         {{QStringLiteral("ID"), QStringLiteral("id"), 50},
          {QStringLiteral("Tanggal"), QStringLiteral("tgl"), 85, CellFormat::Date},
-         {QStringLiteral("Jam"), QStringLiteral("jam"), 70},
+         {QStringLiteral("Jam"), QStringLiteral("jam"), 70, CellFormat::Time},
          {QStringLiteral("ID Member"), QStringLiteral("idmember"), 90},
          {QStringLiteral("Nama Member"), QStringLiteral("namamember"), 170},
          {QStringLiteral("Masuk"), QStringLiteral("masuk"), 100, CellFormat::Amount},

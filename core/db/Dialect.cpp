@@ -59,6 +59,15 @@ QDateTime Dialect::readDateTime(const QVariant &value) const
     return fromUnixTime(value.toLongLong());
 }
 
+QTime Dialect::readTimeOfDay(const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    if (isMySql())
+        return value.toTime();
+    return fromUnixTime(value.toLongLong()).time();
+}
+
 QDate Dialect::readDate(const QVariant &value) const
 {
     return readDateTime(value).date();

@@ -31,6 +31,8 @@ public:
     // Also the 'yyyy/mm/dd' (and 'yyyy/mm/dd hh:mm:ss') texts of text-date columns.
     QDateTime readDateTime(const QVariant &value) const;
     QDate readDate(const QVariant &value) const;
+    // What a time-of-day column holds.
+    QTime readTimeOfDay(const QVariant &value) const;
 
     // The value of a `tperiode` column: a date under "mysql", its "dd/MM/yyyy" text
     // otherwise, where the report templates read it as text.

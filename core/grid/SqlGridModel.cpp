@@ -142,7 +142,9 @@ QList<SqlGridModel::DateField> SqlGridModel::dateFields(const QSqlRecord &fields
     QList<DateField> dates;
     for (const GridColumn &column : m_columns) {
         const int index = fields.indexOf(column.field);
-        if (index >= 0 && (column.format == CellFormat::Date || column.format == CellFormat::DateTime))
+        if (index >= 0
+            && (column.format == CellFormat::Date || column.format == CellFormat::DateTime
+                || column.format == CellFormat::Time))
             dates.append({index, column.format});
     }
     return dates;
@@ -158,6 +160,9 @@ void SqlGridModel::readDates(const Dialect &dialect, const QList<DateField> &dat
         if (date.format == CellFormat::Date) {
             const QDate day = dialect.readDate(stored);
             row.setValue(date.index, day.isValid() ? QVariant(day) : QVariant());
+        } else if (date.format == CellFormat::Time) {
+            const QTime time = dialect.readTimeOfDay(stored);
+            row.setValue(date.index, time.isValid() ? QVariant(time) : QVariant());
         } else {
             const QDateTime moment = dialect.readDateTime(stored);
             row.setValue(date.index, moment.isValid() ? QVariant(moment) : QVariant());
@@ -307,6 +312,8 @@ QString SqlGridModel::display(const QVariant &value, CellFormat format) const
             return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         case CellFormat::DateTime:
             return value.toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+        case CellFormat::Time:
+            return value.toTime().toString(QStringLiteral("hh:mm:ss"));
         case CellFormat::Text:
             break;
         }

@@ -21,6 +21,7 @@ enum class CellFormat {
     Number,   // the plain decimal: "12", "1.5"
     Date,     // "dd/mm/yyyy"; the value is read as a day of the protocol
     DateTime, // "dd-mm-yyyy hh:nn:ss"; the value is read as a moment of the protocol
+    Time,     // "hh:nn:ss"; the value is read as a time of day of the protocol
 };
 
 bool isNumeric(CellFormat format);

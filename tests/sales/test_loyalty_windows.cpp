@@ -123,6 +123,9 @@ TEST_P(LoyaltyWindows, TheDepositHistoryListsAndTotals)
     SqlGridModel &rows = *history->masterModel();
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.text(1, u"ket"_qs), u"TUKAR POIN"_qs);
+    // The time of day, whichever way the protocol stores it.
+    EXPECT_EQ(rows.data(rows.index(0, 2), Qt::DisplayRole).toString(),
+              Clock::now().time().toString(u"hh:mm:ss"_qs));
     EXPECT_EQ(history->Label6Keluar->text(), u"Total Keluar = Rp 300"_qs);
     EXPECT_EQ(history->cbCari->currentText(), u"Nama Member"_qs);
     history->ECari->setText(u"bud"_qs);
