@@ -147,7 +147,8 @@ DetailViewPlan stockCountPlan()
                     column("Stok Nyata", "stoknyata", 70, CellFormat::Number),
                     column("Selisih", "selisih", 70, CellFormat::Number),
                     column("Satuan", "satuan", 60),
-                    column("Harga Jual", "hargajual", 90, CellFormat::Amount),
+                    // The unit cost the count was valued at, in a column named otherwise.
+                    column("Harga Beli", "hargajual", 90, CellFormat::Amount),
                     column("Total", "total", 100, CellFormat::Amount)};
     return plan;
 }

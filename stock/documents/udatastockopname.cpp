@@ -1,13 +1,9 @@
 #include "udatastockopname.h"
 
-#include "MainState.h"
-
 namespace {
 
 DocumentBrowser::Setup stockCountBrowser()
 {
-    const QString priceTitle = mainState().OptStockCountAtCost > 0 ? QStringLiteral("Harga Beli")
-                                                                   : QStringLiteral("Harga Jual");
     return {
         QStringLiteral("FDataStockOpname"),
         QStringLiteral("Data Stock Opname"),
@@ -43,7 +39,8 @@ DocumentBrowser::Setup stockCountBrowser()
          {QStringLiteral("Stok Nyata"), QStringLiteral("stoknyata"), 80, CellFormat::Quantity},
          {QStringLiteral("Selisih"), QStringLiteral("selisih"), 80, CellFormat::Quantity},
          {QStringLiteral("Satuan"), QStringLiteral("satuan"), 70},
-         {priceTitle, QStringLiteral("hargajual"), 100, CellFormat::Amount},
+         // The column holds the unit cost the count was valued at, whatever its name.
+         {QStringLiteral("Harga Beli"), QStringLiteral("hargajual"), 100, CellFormat::Amount},
          {QStringLiteral("Total"), QStringLiteral("total"), 110, CellFormat::Amount}},
         {},
     };
