@@ -48,7 +48,7 @@ void TFDataBarang::setEnterOrder()
     QList<QWidget *> order{EKode, eNama, cbKategori, cbsubkat, eBeli, EJual[0], cbSatuan[0]};
     for (int i = 1; i < 5; ++i)
         order << EJual[i] << cbSatuan[i] << Eisi[i - 1] << Es[i - 1];
-    order << Ediskon << eStokMin << EPecahan << EKet;
+    order << Ediskon << eStokMin << EPecahan << cbsistem << EKet;
     (new EnterOrder(this, order))
         ->onEnter(EKode, [this] { EKodeKeyDown(); })
         .onEnter(EKet, [this] { btnSimpanClick(); })
@@ -123,12 +123,15 @@ void TFDataBarang::loadItem(const ItemRecord &item)
 }
 
 // What a completed save leaves: insert mode, the edits empty or at their defaults; the
-// second to fifth units, the picture, the VAT flag and "Jual Rugi" stay for the next item.
+// picture, the VAT flag and "Jual Rugi" stay for the next item. The second to fifth units go
+// with their prices, or the next item would be sold by them at 0.
 void TFDataBarang::resetEdits()
 {
     for (QLineEdit *e : {eNama, EKode, EKet, eMaster})
         e->clear();
-    for (DropDownComboBox *c : {cbSatuan[0], cbKategori, cbsubkat})
+    for (DropDownComboBox *c : cbSatuan)
+        c->setEditText(QString());
+    for (DropDownComboBox *c : {cbKategori, cbsubkat})
         c->setEditText(QString());
     for (QLineEdit *e : {eBeli, Ediskon, eStokMin, eberat})
         e->setText(u"0"_qs);

@@ -115,14 +115,16 @@ QWidget *TFDataBarang::buildEditPanel()
     const QList<std::pair<QString, QWidget *>> fields{
         {u"Kode Barang"_qs, EKode},     {u"Nama Barang"_qs, eNama},   {u"Kategori"_qs, cbKategori},
         {u"Sub Kategori"_qs, cbsubkat}, {u"Harga Beli"_qs, eBeli},    {u"Diskon"_qs, Ediskon},
-        {u"Stok Min"_qs, eStokMin},     {u"Jml Ambil"_qs, EPecahan},  {u"Sistem Jual"_qs, cbsistem},
+        {u"Stok Min"_qs, eStokMin},     {u"Jml Ambil"_qs, EPecahan},  {u"Sistem &Jual"_qs, cbsistem},
         {u"Berat (Gram)"_qs, eberat},   {u"File Gambar"_qs, egambar}, {u"Expired"_qs, exp},
         {u"Keterangan"_qs, EKet},
     };
     constexpr int Rows = 5;
     auto *form = new QGridLayout;
     for (int i = 0; i < fields.size(); ++i) {
-        form->addWidget(label(fields[i].first), i % Rows, 2 * (i / Rows));
+        QLabel *caption = label(fields[i].first);
+        caption->setBuddy(fields[i].second);
+        form->addWidget(caption, i % Rows, 2 * (i / Rows));
         form->addWidget(fields[i].second, i % Rows, 2 * (i / Rows) + 1);
     }
     form->addWidget(label(u"Ambil Stok Ke"_qs), 3, 4);

@@ -110,12 +110,39 @@ TEST_P(ItemsWindow, AddsAnItemWithItsCentralCopyAndLeavesTheEditsForTheNext)
     EXPECT_EQ(window->eBeli->text(), u"0"_qs);
     EXPECT_EQ(thresholdEdits(), QStringList(4, u"0"_qs));
     EXPECT_EQ(window->cbsistem->currentText(), u"Manual"_qs);
-    EXPECT_EQ(window->cbSatuan[1]->currentText(), u"LUSIN"_qs); // kept for the next item
+    EXPECT_TRUE(window->cbSatuan[1]->currentText().isEmpty());
     EXPECT_TRUE(window->cppn->isChecked());
     EXPECT_EQ(window->btnSimpan->text(), u"Simpan"_qs);
     EXPECT_EQ(window->lblJumlah->text(), u"Jumlah Data = 1"_qs);
     EXPECT_EQ(window->gridModel()->text(window->DBGrid1->currentIndex().row(), u"kodebrg"_qs),
               u"BRG-01"_qs);
+}
+
+TEST_P(ItemsWindow, AnItemSavedAfterOneWithThreeUnitsStartsWithNone)
+{
+    openWindow();
+    typeItem(u"brg-01"_qs, u"sabun mandi"_qs, u"1000"_qs, u"1500"_qs);
+    const char *units[] = {"LUSIN", "DUS"};
+    const char *prices[] = {"15000", "50000"};
+    const char *contents[] = {"12", "40"};
+    for (int i = 0; i < 2; ++i) {
+        window->cbSatuan[i + 1]->setEditText(QString::fromLatin1(units[i]));
+        window->EJual[i + 1]->setText(QString::fromLatin1(prices[i]));
+        window->Eisi[i]->setText(QString::fromLatin1(contents[i]));
+    }
+    dialog().answerYes();
+    window->btnSimpanClick();
+    ASSERT_EQ(storedRow(u"BRG-01"_qs).value(u"satuan3"_qs).toString(), u"DUS"_qs);
+
+    typeItem(u"brg-02"_qs, u"sabun cair"_qs, u"2000"_qs, u"2500"_qs);
+    dialog().answerYes();
+    window->btnSimpanClick();
+
+    const QSqlRecord next = storedRow(u"BRG-02"_qs);
+    for (const char *unit : {"satuan2", "satuan3", "satuan4", "satuan5"})
+        EXPECT_TRUE(next.value(QString::fromLatin1(unit)).toString().isEmpty()) << unit;
+    for (const char *price : {"hargajual2", "hargajual3"})
+        EXPECT_EQ(stored(next, price), Money(0)) << price;
 }
 
 struct PriceCase {
@@ -474,6 +501,8 @@ TEST_P(ItemsWindow, EnterWalksTheEditsInOrderAndTypingReplacesWhatTheyHold)
                            u"Es4"_qs,        u"EJual5"_qs,   u"cbSatuan5"_qs, u"Eisi5"_qs,
                            u"Es5"_qs,        u"Ediskon"_qs,  u"eStokMin"_qs,  u"EPecahan"_qs}));
     EXPECT_EQ(window->Eisi[0]->text(), u"10"_qs) << "the 1 it held was not selected";
+    pressEnter();
+    ASSERT_EQ(focused(), window->cbsistem);
     pressEnter();
     ASSERT_EQ(focused(), window->EKet);
     EXPECT_TRUE(dialog().shown().isEmpty());
