@@ -38,7 +38,7 @@ TFBayar::TFBayar(QWidget *parent)
       cbvia(named(new QComboBox, "cbvia")), Button2(plainButton("Button2", u"+"_qs, nullptr)),
       Button3(plainButton("Button3", u"-"_qs, nullptr)),
       Edit4(named(new QLineEdit(u"0"_qs), "Edit4")),
-      BitBtn1(plainButton("BitBtn1", u"Tambah"_qs, nullptr)),
+      BitBtn1(plainButton("BitBtn1", u"&Tambah"_qs, nullptr)),
       BitBtn3(plainButton("BitBtn3", u"Hapus"_qs, nullptr)),
       StringGrid1(named(new QTableWidget(0, 2), "StringGrid1")),
       CheckBox2(checkBox("CheckBox2", u"Enter Langsung Simpan"_qs)),

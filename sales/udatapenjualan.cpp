@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "RunWrite.h"
@@ -152,16 +153,15 @@ TFDataPenjualan::TFDataPenjualan(QWidget *parent)
     for (QLabel *label : {Label11, Label10, Label9, Label12, Ldiskon})
         addFooter(label);
 
+    useCompactRows(DBGrid3);
     DBGrid3->setModel(m_payments);
     DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_payments->applyWidths(DBGrid3);
     DBGrid3->setMaximumWidth(260);
-    if (auto *grids = qobject_cast<QVBoxLayout *>(layout())) {
-        auto *payments = new QVBoxLayout;
-        payments->addWidget(new QLabel(QStringLiteral("Metode Pembayaran")));
-        payments->addWidget(DBGrid3);
-        grids->insertLayout(grids->count() - 1, payments, 1);
-    }
+    auto *payments = new QVBoxLayout;
+    payments->addWidget(new QLabel(QStringLiteral("Metode Pembayaran")));
+    payments->addWidget(DBGrid3);
+    addBesideDetail(payments);
     showListTotals();
     documentSelected();
 }

@@ -85,11 +85,11 @@ TFPenjualan::TFPenjualan(QWidget *parent)
       ETNilai(shown(named(new QLineEdit, "ETNilai"))),
       BtnSimpan(plainButton("BtnSimpan", u"Simpan (F9)"_qs, nullptr)),
       SpinEdit1(named(new QSpinBox, "SpinEdit1")),
-      BitBtn8(plainButton("BitBtn8", u"Cetak Ulang"_qs, nullptr)), Panel4(new MessagePanel),
+      BitBtn8(plainButton("BitBtn8", u"Cetak &Ulang"_qs, nullptr)), Panel4(new MessagePanel),
       Splitter1(named(new QSplitter(Qt::Horizontal), "Splitter1")),
       CheckBox2(named(new QCheckBox(u"wa"_qs), "CheckBox2")),
-      BitBtn4(plainButton("BitBtn4", u"Pending"_qs, nullptr)),
-      BitBtn5(plainButton("BitBtn5", u"Load Pending"_qs, nullptr))
+      BitBtn4(plainButton("BitBtn4", u"&Pending"_qs, nullptr)),
+      BitBtn5(plainButton("BitBtn5", u"&Load Pending"_qs, nullptr))
 {
     MainState &s = mainState();
     setObjectName(u"FPenjualan"_qs);
@@ -211,7 +211,9 @@ QWidget *TFPenjualan::buildMode()
     auto *g = new QGridLayout(box);
     g->addWidget(new QLabel(u"Tgl Jual"_qs), 0, 0);
     g->addWidget(TglJual, 0, 1);
-    g->addWidget(new QLabel(u"Tipe Bayar"_qs), 1, 0);
+    auto *paymentType = new QLabel(u"&Tipe Bayar"_qs);
+    paymentType->setBuddy(cbTipeBayar);
+    g->addWidget(paymentType, 1, 0);
     g->addWidget(cbTipeBayar, 1, 1);
     g->addWidget(new QLabel(u"Tgl Tempo"_qs), 2, 0);
     g->addWidget(TglTempo, 2, 1);

@@ -1,9 +1,11 @@
 #include "DocumentBrowser.h"
 
+
 #include "BrowserPeriod.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "MainState.h"
 #include "MasterPattern.h"
 #include "NamedWidgets.h"
@@ -137,17 +139,26 @@ void DocumentBrowser::buildLayout()
         date->setCalendarPopup(true);
     }
 
+    // Compact, so that both grids show eight rows on a 1366x768 screen.
+    for (QGroupBox *box : {period, search})
+        box->layout()->setContentsMargins(6, 2, 6, 2);
     auto *top = new QHBoxLayout;
     top->addWidget(period);
     top->addWidget(search, 1);
+    // The buttons share the list's title row: beside the period and the search they ran
+    // past the right edge of the screen.
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(new QLabel(m_setup.masterTitle));
+    titleRow->addStretch();
     m_buttons = new QHBoxLayout;
-    top->addLayout(m_buttons);
+    titleRow->addLayout(m_buttons);
     for (QPushButton *b : {BtnEdit, BtnHapus, BtnCetak, BtnExport, BtnCetakDaftar, BtnDesain}) {
         b->hide();
         addButton(b);
     }
 
     for (auto [view, model] : {std::pair{DBGrid1, m_master}, std::pair{DBGrid2, m_detail}}) {
+        useCompactRows(view);
         view->setModel(model);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -160,12 +171,18 @@ void DocumentBrowser::buildLayout()
     m_footer->addWidget(Label7);
 
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
     layout->addLayout(top);
-    layout->addWidget(new QLabel(m_setup.masterTitle));
-    layout->addWidget(DBGrid1, 3);
+    layout->addLayout(titleRow);
+    layout->addWidget(DBGrid1, 1);
+    m_detailRow = new QHBoxLayout;
     if (!m_setup.detailSelect.isEmpty()) {
-        layout->addWidget(new QLabel(m_setup.detailTitle));
-        layout->addWidget(DBGrid2, 2);
+        auto *detail = new QVBoxLayout;
+        detail->addWidget(new QLabel(m_setup.detailTitle));
+        detail->addWidget(DBGrid2);
+        m_detailRow->addLayout(detail, 1);
+        layout->addLayout(m_detailRow, 1);
     } else {
         DBGrid2->hide();
     }
@@ -187,6 +204,11 @@ void DocumentBrowser::addFilter(const QString &label, QWidget *widget)
 void DocumentBrowser::addFooter(QWidget *widget)
 {
     m_footer->insertWidget(1, widget);
+}
+
+void DocumentBrowser::addBesideDetail(QLayout *layout)
+{
+    m_detailRow->addLayout(layout);
 }
 
 void DocumentBrowser::offer(QPushButton *button)

@@ -175,12 +175,14 @@ protected:
     // not, edit and delete are disabled.
     bool stillCurrent(qint64 number);
     void offer(QPushButton *button);
-    // Where a browser's own buttons go, beside the search.
+    // Where a browser's own buttons go: the button row under the period and the search.
     void addButton(QPushButton *button);
     // A further filter beside the period, with its label.
     void addFilter(const QString &label, QWidget *widget);
     // A further text of the footer, after the count.
     void addFooter(QWidget *widget);
+    // Beside the lines grid, right of it (a sale's payments, say).
+    void addBesideDetail(class QLayout *layout);
     // Sets a filter line of the list (its value bound) and reopens the list.
     void setFilter(int line, const QString &condition, const QVariant &value = {});
     // One aggregate row: "select sum(..),.. from .. where 1=1 ..", followed by the list's
@@ -212,5 +214,6 @@ private:
     QTimer m_poll;
     class QHBoxLayout *m_buttons = nullptr;
     class QHBoxLayout *m_footer = nullptr;
+    class QHBoxLayout *m_detailRow = nullptr;
     class QHBoxLayout *m_filters = nullptr;
 };

@@ -62,6 +62,33 @@ void backupToChosenFile(const PcSettings &settings)
     dialogs().information(QStringLiteral("Data Berhasil di Backup !!"));
 }
 
+void backupBeforePurge(MainState &state)
+{
+    if (state.CN1.protocol() == Protocol::MySql) {
+        backupToChosenFile(state);
+        return;
+    }
+    const QString suffix = QFileInfo(state.DbName).suffix();
+    const QString filter = suffix.isEmpty() ? QStringLiteral("SQLite (*)")
+                                            : QStringLiteral("SQLite (*.%1)").arg(suffix);
+    QString chosen = dialogs().saveFileName(QStringLiteral("Simpan Backup Database"),
+                                            proposedBackupName(QFileInfo(state.DbName).completeBaseName(),
+                                                               Clock::today()),
+                                            filter);
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty() && !suffix.isEmpty())
+        chosen += u'.' + suffix;
+    try {
+        WaitCursor busy;
+        copySqliteDatabase(state.CN1, chosen);
+    } catch (const DbError &e) {
+        dialogs().error(QStringLiteral("Backup Gagal!\n") + e.message());
+        return;
+    }
+    dialogs().information(QStringLiteral("Data Berhasil di Backup !!\n") + chosen);
+}
+
 bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &context)
 {
     if (!isMySql(settings))

@@ -29,6 +29,10 @@ struct RestoreContext {
 // appended) and says so only once the dump is complete; other protocols do nothing.
 void backupToChosenFile(const PcSettings &settings);
 
+// "Back Up" before a purge: "Backup" under "mysql"; under "sqlite-3" the copy of the
+// database the exit backup makes, into a file the user names, and says where it went.
+void backupBeforePurge(MainState &state);
+
 // "Restore": under "mysql", after a confirmation, replaces the database with a dump file
 // the user picks; a refused or failed restore leaves it as it was and says why. Other
 // protocols do nothing. True once the database was replaced: everything the program read

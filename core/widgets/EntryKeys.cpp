@@ -11,6 +11,11 @@ void addWindowKey(QWidget *window, const QKeySequence &key, std::function<void()
     QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
 }
 
+void closeOnEscape(QWidget *window)
+{
+    addWindowKey(window, Qt::Key_Escape, [window] { window->close(); });
+}
+
 void addEntryKeys(QWidget *window, const EntryKeys &keys)
 {
     for (int choice = 1; choice <= 5; ++choice)

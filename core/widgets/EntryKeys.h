@@ -11,6 +11,9 @@ class QWidget;
 // focused field uses the key itself.
 void addWindowKey(QWidget *window, const QKeySequence &key, std::function<void()> action);
 
+// Esc closes the window, as it closes a dialog.
+void closeOnEscape(QWidget *window);
+
 // The keys a document entry window shares with the others.
 struct EntryKeys {
     std::function<void(int)> lineChoice; // F1 to F5: the current line's first to fifth choice

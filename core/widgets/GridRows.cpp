@@ -1,6 +1,7 @@
 #include "GridRows.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 void useCompactRows(QTableView *grid)
@@ -9,4 +10,13 @@ void useCompactRows(QTableView *grid)
     const int height = grid->fontMetrics().height() + 6;
     rows->setMinimumSectionSize(height);
     rows->setDefaultSectionSize(height);
+}
+
+void keepRowsInView(QTableView *grid, int rows)
+{
+    useCompactRows(grid);
+    const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height()
+                           + rows * grid->verticalHeader()->defaultSectionSize()
+                           + 2 * grid->frameWidth() + scrollBar);
 }

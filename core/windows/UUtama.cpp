@@ -20,12 +20,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -60,6 +62,19 @@ QTimer *makeTimer(QObject *owner, int interval, bool active)
     return timer;
 }
 
+// The tab in front closes with Ctrl+W (its sub-window's own close key); its close button
+// says so.
+void showCloseKeyOnTabs(QMdiArea *panel)
+{
+    QObject::connect(panel, &QMdiArea::subWindowActivated, panel, [panel] {
+        auto *tabs = panel->findChild<QTabBar *>();
+        for (int i = 0; tabs && i < tabs->count(); ++i) {
+            if (QWidget *button = tabs->tabButton(i, QTabBar::RightSide))
+                button->setToolTip(QStringLiteral("Tutup (Ctrl+W)"));
+        }
+    });
+}
+
 } // namespace
 
 TFutama::TFutama(const QString &workFolder, QWidget *parent)
@@ -75,6 +90,7 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     RxMDIPanel1->setObjectName(QStringLiteral("RxMDIPanel1"));
     RxMDIPanel1->setViewMode(QMdiArea::TabbedView);
     RxMDIPanel1->setTabsClosable(true);
+    showCloseKeyOnTabs(RxMDIPanel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->hide();

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
+#include "EntryKeys.h"
 #include "IniFile.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
@@ -61,6 +62,7 @@ TFKoneksiDB::TFKoneksiDB(QWidget *parent)
 {
     setObjectName(QStringLiteral("FKoneksiDB"));
     setWindowTitle(QStringLiteral("Koneksi Database"));
+    closeOnEscape(this);
     PageControl1->addTab(localPage(), QStringLiteral("Local Database"));
     PageControl1->addTab(onlinePage(), QStringLiteral("Online Database"));
     PageControl1->addTab(statusPage(), QStringLiteral("Status"));

@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
+#include "EntryKeys.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 
@@ -36,6 +37,7 @@ TFPotongData::TFPotongData(QWidget *parent)
 {
     setObjectName(QStringLiteral("FPotongData"));
     setWindowTitle(QStringLiteral("Pemotongan Database"));
+    closeOnEscape(this);
     tgl2->setObjectName(QStringLiteral("tgl2"));
     tgl2->setCalendarPopup(true);
 
@@ -114,5 +116,5 @@ void TFPotongData::BitBtn1Click()
 
 void TFPotongData::BitBtn3Click()
 {
-    backupToChosenFile(mainState());
+    backupBeforePurge(mainState());
 }

@@ -16,7 +16,7 @@
 
 BarcodePanel::BarcodePanel(QWidget *parent)
     : QWidget(parent), Button1(button("Button1", u"<"_qs)),
-      btnTambah(button("btnTambah", u"Tambah"_qs)), BitBtn8(button("BitBtn8", u"Hapus"_qs)),
+      btnTambah(button("btnTambah", u"&Tambah"_qs)), BitBtn8(button("BitBtn8", u"Hapus"_qs)),
       DBGrid2(named(new QTableWidget(0, 1), "DBGrid2")), m_list(new QWidget)
 {
     setObjectName(u"BarcodePanel"_qs);

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
+#include "EntryKeys.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "PriceCheck.h"
@@ -50,6 +51,7 @@ TFCekHarga::TFCekHarga(QWidget *parent)
         box->addWidget(panel);
     resize(640, 420);
     (new EnterOrder(this, {Edit1}))->onEnter(Edit1, [this] { Edit1KeyDown(); });
+    closeOnEscape(this);
 }
 
 void TFCekHarga::showEvent(QShowEvent *event)

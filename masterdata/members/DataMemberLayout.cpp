@@ -3,6 +3,7 @@
 #include "MainState.h"
 #include "MemberChecks.h"
 #include "EnterOrder.h"
+#include "GridRows.h"
 #include "MemberEdits.h"
 #include "NamedWidgets.h"
 #include "SqlGridModel.h"
@@ -82,6 +83,7 @@ TFDataMember::TFDataMember(QWidget *parent)
     setObjectName(QStringLiteral("FDataMember"));
     setWindowTitle(QStringLiteral("Data Member"));
     setAttribute(Qt::WA_DeleteOnClose);
+    useCompactRows(DBGrid1);
     DBGrid1->setModel(m_model);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -58,6 +58,11 @@ bool TFPembelian::eventFilter(QObject *watched, QEvent *event)
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (isEnter(key))
         return enterIn(watched);
+    // The code field would take End for its caret; the window's End closes it, as elsewhere.
+    if (watched == eKodebrg && key == Qt::Key_End) {
+        close();
+        return true;
+    }
     if (watched == eKodebrg && (key == Qt::Key_Down || key == Qt::Key_Plus)) {
         showingGrid()->setFocus();
         return true;

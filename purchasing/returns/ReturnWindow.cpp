@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "PrintError.h"
@@ -54,6 +55,7 @@ void ReturnWindow::build(QList<LineColumn<ReturnLine>> columns)
     DBGrid1 = named(new QTableView, "DBGrid1");
     DBGrid1->setModel(m_model);
     DBGrid1->verticalHeader()->hide();
+    keepRowsInView(DBGrid1, 8);
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                              | QAbstractItemView::EditKeyPressed);
     auto *layout = new QVBoxLayout(this);
@@ -106,6 +108,11 @@ QWidget *ReturnWindow::header()
                                                       {u"Tgl Tempo"_qs, TglTempo},
                                                       {m_setup.documentDateCaption, TglDokumen},
                                                       {u"Tanggal Return"_qs, TglReturn}};
+    // Wide enough for what they hold however wide the total grows.
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (QLineEdit *edit : {ENomor, EPartnerCode})
+        edit->setMinimumWidth(16 * digit);
+    EPartnerName->setMinimumWidth(30 * digit);
     for (int r = 0; r < left.size(); ++r) {
         g->addWidget(new QLabel(left[r].first), r, 0);
         g->addWidget(left[r].second, r, 1);

@@ -62,9 +62,12 @@ TFKartuStok::TFKartuStok(QWidget *parent)
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(lblJumlah);
 
+    // Enter on a known code shows its card at once, as "Tampil" would.
     (new EnterOrder(this, {eKodebrg, Tgl1, Tgl2, BitBtn1}))->onEnter(eKodebrg, [this] {
-        if (eKodebrgKeyDown())
+        if (eKodebrgKeyDown()) {
+            BitBtn1Click();
             focusField(Tgl1);
+        }
     });
     connect(btnKodebrg, &QPushButton::clicked, this, &TFKartuStok::eKodebrgButtonClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFKartuStok::BitBtn1Click);

@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
+#include "EntryKeys.h"
 #include "GridRows.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
@@ -96,6 +97,7 @@ TFListPenjualan::TFListPenjualan(const QString &memberId, const QString &memberN
     resize(1200, 680);
 
     connect(m_model, &SettlementModel::amountsChanged, this, &TFListPenjualan::RecalcSettlement);
+    closeOnEscape(this);
     connect(m_model, &SettlementModel::refused, this,
             [](const QString &message) { dialogs().warning(message); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -8,6 +8,8 @@
 #include "ukoneksi.h"
 #include "ulistbarang.h"
 #include "ulistcom.h"
+#include "ulistharga.h"
+#include "ulistpenjualan.h"
 #include "ulistsupplier.h"
 #include "ulogin.h"
 #include "uoption.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,24 @@ TEST_P(DialogKeys, LoginMovesOnFromTheUserIdAndSubmitsOnceFromThePassword)
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_TRUE(state.LoggedIn);
     EXPECT_EQ(state.UserId, u"admin"_qs);
+}
+
+TEST_P(DialogKeys, EscClosesTheSmallWindowsAsItClosesADialog)
+{
+    const std::function<QWidget *()> windows[] = {
+        [] { return new TFPotongData; },
+        [] { return new TFKoneksiDB; },
+        [] { return new TFCekHarga; },
+        [] { return new TFListPenjualan(u"1"_qs, u"UMUM"_qs); },
+    };
+    for (const auto &make : windows) {
+        std::unique_ptr<QWidget> window(make());
+        SCOPED_TRACE(window->objectName().toStdString());
+        showActive(window.get());
+        QWidget *target = focused() ? focused() : window.get();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 TEST_P(DialogKeys, TheEnterThatClosesTheLoginsMessageLeavesTheLoginAlone)

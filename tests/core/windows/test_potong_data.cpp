@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -123,16 +125,27 @@ TEST_P(PotongData, AFailureIsShownAndChangesNothing)
     EXPECT_EQ(left("tpengeluaran", "id"), u"1,2"_qs);
 }
 
-TEST_P(PotongData, BackUpOffersTheMainWindowsBackup)
+TEST_P(PotongData, BackUpOffersTheMainWindowsBackupOrCopiesTheDatabaseFile)
 {
     TFPotongData window;
-    if (protocol() == Protocol::MySql)
+    if (protocol() == Protocol::MySql) {
         dialogs.answerFile(QString());
+        window.BitBtn3->click();
+        EXPECT_EQ(dialogs.shown(), QStringList{u"save: Simpan Backup Database"_qs});
+        return;
+    }
+    QTemporaryDir folder;
+    state.DbName = settings().database;
+    const QString chosen = folder.filePath(u"sebelum-potong"_qs);
+    dialogs.answerFile(chosen);
     window.BitBtn3->click();
-    const QStringList expected = protocol() == Protocol::MySql
-                                     ? QStringList{u"save: Simpan Backup Database"_qs}
-                                     : QStringList{};
-    EXPECT_EQ(dialogs.shown(), expected);
+    const QString suffix = QFileInfo(settings().database).suffix();
+    const QString file = suffix.isEmpty() ? chosen : chosen + u'.' + suffix;
+    EXPECT_EQ(dialogs.shown(), (QStringList{u"save: Simpan Backup Database"_qs,
+                                            u"info: Data Berhasil di Backup !!\n"_qs + file}));
+    Database backup(u"copy"_qs);
+    backup.open({Protocol::Sqlite, {}, 0, {}, {}, file});
+    EXPECT_EQ(backup.scalar(u"select count(*) from tjual_m"_qs).toInt(), 2);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PotongData);

@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
+#include "StationRegistry.h"
 #include "UUtama.h"
 #include "WindowOpener.h"
 #include "udatabarang.h"
@@ -15,16 +16,21 @@
 #include "uoption.h"
 #include "upotongdata.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,6 +55,71 @@ int visibleRows(const QTableView *grid)
 {
     const int rowHeight = grid->verticalHeader()->defaultSectionSize();
     return grid->viewport()->height() / rowHeight;
+}
+
+// The size a separate window opens at on the shop's screen: its own, or what Qt gives a window
+// that set none (its size hint, at most two thirds of the screen), within the client area.
+QSize openingSize(const QWidget *window)
+{
+    if (window->windowState() & Qt::WindowMaximized)
+        return ClientArea;
+    QSize size = window->size();
+    if (!window->testAttribute(Qt::WA_Resized)) {
+        size = window->sizeHint().boundedTo(ShopScreen * 2 / 3);
+        size = size.expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
+    }
+    return size.boundedTo(ClientArea);
+}
+
+QRect onScreen(const QWidget *widget)
+{
+    return {widget->mapToGlobal(QPoint()), widget->size()};
+}
+
+// Whether the window shows the whole widget: each parent up to the window holds it, unless a
+// scroll area can bring it into view.
+bool shownWhole(const QWidget *widget)
+{
+    QRect area = onScreen(widget);
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        const auto *scroller = qobject_cast<const QScrollArea *>(w->parentWidget());
+        if (scroller && scroller->viewport() == w)
+            area = onScreen(w);
+        else if (!onScreen(w).contains(area))
+            return false;
+        if (w->isWindow())
+            break;
+    }
+    return true;
+}
+
+// Every button the window shows lies whole inside it, and every grid it shows has room for
+// eight rows.
+void expectEverythingOnScreen(const QWidget *window)
+{
+    EXPECT_LE(window->width(), ClientArea.width());
+    EXPECT_LE(window->height(), ClientArea.height());
+    QList<const QWidget *> shown;
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        shown << button;
+    // Texts too, as a footer's totals.
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            shown << label;
+    }
+    for (const QWidget *w : shown) {
+        if (w->isVisibleTo(window))
+            EXPECT_TRUE(shownWhole(w))
+                << w->metaObject()->className() << " " << w->objectName().toStdString()
+                << " at " << w->mapTo(window, QPoint()).x() << ","
+                << w->mapTo(window, QPoint()).y() << ", " << w->width() << " wide, in a window "
+                << window->width() << "x" << window->height();
+    }
+    for (const QTableView *grid : window->findChildren<QTableView *>()) {
+        if (grid->isVisibleTo(window))
+            EXPECT_GE(visibleRows(grid), 8) << "grid " << grid->objectName().toStdString()
+                                            << " is " << grid->height() << " high";
+    }
 }
 
 class SmallScreen : public SchemaDatabase {
@@ -121,6 +192,54 @@ TEST_P(SmallScreen, TheChildWindowsShowAtLeastTenGridRows)
         EXPECT_GE(visibleRows(grid), 10)
             << "the grid is " << grid->height() << " high in " << child->height();
     }
+}
+
+TEST_P(SmallScreen, EveryWindowShowsAllItsButtonsAndEightGridRows)
+{
+    for (const auto &[button, registered] : stationRegistry().windows()) {
+        SCOPED_TRACE(button.toStdString());
+        if (registered.way == OpenWay::Child) {
+            QWidget *child = window->windows()->open(button, OpenWay::Child, registered.create);
+            ASSERT_TRUE(child);
+            settle();
+            expectEverythingOnScreen(window.get());
+            window->RxMDIPanel1->closeAllSubWindows();
+            continue;
+        }
+        // The separate windows as the opener shows them, without waiting in a modal loop.
+        std::unique_ptr<QWidget> separate(registered.create());
+        separate->show();
+        const QSize size = openingSize(separate.get());
+        // Maximised on the offscreen screen, which is not the shop's.
+        separate->setWindowState(Qt::WindowNoState);
+        separate->resize(size);
+        settle();
+        expectEverythingOnScreen(separate.get());
+    }
+}
+
+TEST_P(SmallScreen, CtrlWClosesTheTabInFrontAsItsCloseButtonSays)
+{
+    for (const auto &[button, make] : {GridWindow{"BtndataBarang", [] { return new TFDataBarang; }},
+                                       GridWindow{"btnDataSupplier",
+                                                  [] { return new TFDataSupplier; }}})
+        window->windows()->open(QString::fromLatin1(button), OpenWay::Child, make);
+    settle();
+    auto *tabs = window->RxMDIPanel1->findChild<QTabBar *>();
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 2);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_EQ(tabs->tabButton(i, QTabBar::RightSide)->toolTip(), u"Tutup (Ctrl+W)"_qs);
+
+    QApplication::setActiveWindow(window.get());
+    QWidget *front = window->RxMDIPanel1->activeSubWindow()->widget();
+    ASSERT_TRUE(qobject_cast<TFDataSupplier *>(front));
+    front->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+
+    settle();
+    ASSERT_EQ(window->RxMDIPanel1->subWindowList().size(), 1);
+    EXPECT_TRUE(qobject_cast<TFDataBarang *>(window->RxMDIPanel1->subWindowList()[0]->widget()));
 }
 
 TEST_P(SmallScreen, ThePriceHeadingsSitNextToTheirRows)

@@ -103,8 +103,9 @@ TEST_P(StockCard, WindowLooksUpTheNameShowsTheCardAndPrintsIt)
     pressEnter();
     EXPECT_EQ(window.lblNama->text(), u"KOPI"_qs);
     EXPECT_EQ(focused(), window.Tgl1);
-    // The look-up alone shows nothing.
-    EXPECT_EQ(window.model().rowCount(), 0);
+    // Enter shows the card of the period too.
+    EXPECT_EQ(window.lblJumlah->text(), u"Jumlah Data = %1"_qs.arg(window.model().rowCount()));
+    EXPECT_GT(window.model().rowCount(), 0);
 
     window.Tgl1->setDate(QDate(2026, 2, 1));
     window.BitBtn1->click();
