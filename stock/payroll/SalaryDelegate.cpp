@@ -30,6 +30,15 @@ void SalaryDelegate::take()
     }
 }
 
+void SalaryDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    // Forgotten at once, not when deleted later: a take() in between would hand the view an
+    // editor it no longer knows, and the text typed in it would be lost.
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
 bool SalaryDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_editor) {

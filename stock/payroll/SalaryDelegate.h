@@ -20,6 +20,8 @@ public:
     QString typedText() const { return m_editor ? m_editor->text() : QString(); }
     // Writes what is typed into the line and closes the editor.
     void take();
+    // The view closed the editor: it is no longer there to take from.
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
 
 Q_SIGNALS:
     void typing();

@@ -6,6 +6,36 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+QStringList collected;
+QtMessageHandler previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg)
+        collected << text;
+    previous(type, context, text);
+}
+
+} // namespace
+
+EditorWarnings::EditorWarnings()
+{
+    collected.clear();
+    previous = qInstallMessageHandler(collect);
+}
+
+EditorWarnings::~EditorWarnings()
+{
+    qInstallMessageHandler(previous);
+}
+
+QStringList EditorWarnings::lostEditors() const
+{
+    return collected.filter(u"commitData"_qs);
+}
+
 void showActive(QWidget *window)
 {
     window->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -12,3 +13,16 @@ void showActive(QWidget *window);
 QWidget *focused();
 void pressEnter();
 void typeKeys(const QString &text);
+
+// Listens to Qt's warnings while it lives: a grid that hands its view an editor the view has
+// already closed, and whose text may be lost, says so only there.
+class EditorWarnings {
+public:
+    EditorWarnings();
+    ~EditorWarnings();
+    EditorWarnings(const EditorWarnings &) = delete;
+    EditorWarnings &operator=(const EditorWarnings &) = delete;
+
+    // "QAbstractItemView::commitData called with an editor that does not belong to this view".
+    QStringList lostEditors() const;
+};

@@ -1,3 +1,4 @@
+#include "Keyboard.h"
 #include "ReturnFixture.h"
 
 #include "upembayaranbeli.h"
@@ -97,6 +98,7 @@ TEST_P(ReturnWindows, EnterWalksDownTheQuantitiesAndBackToTheNumber)
     addSale(1, {{"SBN", 5, 12000, 0}, {"KOPI", 2, 2500, 0}});
     auto window = open<TFReturJual>();
     load(*window, u"1"_qs);
+    const EditorWarnings warnings;
     // Enter hands the typed quantity over and opens the next line's.
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(window->DBGrid1->currentIndex().row(), row);
@@ -108,6 +110,7 @@ TEST_P(ReturnWindows, EnterWalksDownTheQuantitiesAndBackToTheNumber)
     EXPECT_EQ(window->lines()[1].direturn, Money(2));
     EXPECT_TRUE(window->ENomor->hasFocus());
     EXPECT_EQ(window->ENomor->selectedText(), u"1"_qs);
+    EXPECT_TRUE(warnings.lostEditors().isEmpty()) << warnings.lostEditors().join(u'\n').toStdString();
 }
 
 TEST_P(ReturnWindows, PurchaseReturnWithANoteThatCannotPrintIsSavedOnce)

@@ -1,3 +1,4 @@
+#include "Keyboard.h"
 #include "Payroll.h"
 #include "StockFixture.h"
 #include "udatapenggajian.h"
@@ -115,6 +116,7 @@ TEST_P(PayrollWindows, ARemovedLineLeavesTheTotalAndTheRun)
     window.BtnSimpanClick();
     EXPECT_EQ(dialog().last(), u"warning: Daftar Penggajian kosong!"_qs);
 
+    const EditorWarnings warnings;
     window.cbJabatanSelect(u"Semua"_qs);
     QTest::keyClick(typeSalary(window, 0, u"100"_qs), Qt::Key_Return);
     QTest::keyClick(typeSalary(window, 1, u"200"_qs), Qt::Key_Return);
@@ -126,6 +128,7 @@ TEST_P(PayrollWindows, ARemovedLineLeavesTheTotalAndTheRun)
     dialog().answerYes();
     window.BtnSimpanClick();
     EXPECT_EQ(savedLines(), (QStringList{u"1|P02|200"_qs, u"1|P01|0"_qs}));
+    EXPECT_TRUE(warnings.lostEditors().isEmpty()) << warnings.lostEditors().join(u'\n').toStdString();
 }
 
 TEST_P(PayrollWindows, TheBrowserReopensARunThatKeepsItsNumberAndDate)
