@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "EntryKeys.h"
 #include "ItemPicker.h"
 #include "MainState.h"
@@ -352,11 +353,13 @@ bool TFPenjualan::enterIn(QObject *watched)
     } else if (watched == Ediskon) {
         focusAndSelect(eKodebrg);
     } else if (watched == SG1) {
-        if (SaleLine *line = m_cart.currentLine())
-            applyQuantityTier(*line);
-        RecalcTotals();
-        eKodebrg->clear();
-        eKodebrg->setFocus();
+        afterCellEditor(SG1, [this] {
+            if (SaleLine *line = m_cart.currentLine())
+                applyQuantityTier(*line);
+            RecalcTotals();
+            eKodebrg->clear();
+            eKodebrg->setFocus();
+        });
     } else {
         return false;
     }

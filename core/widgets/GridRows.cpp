@@ -1,5 +1,6 @@
 #include "GridRows.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -19,4 +20,13 @@ void keepRowsInView(QTableView *grid, int rows)
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height()
                            + rows * grid->verticalHeader()->defaultSectionSize()
                            + 2 * grid->frameWidth() + scrollBar);
+}
+
+void afterCellEditor(QAbstractItemView *grid, std::function<void()> step)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != grid && grid->isAncestorOf(focus))
+        QMetaObject::invokeMethod(grid, std::move(step), Qt::QueuedConnection);
+    else
+        step();
 }

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "ItemPicker.h"
 #include "ItemRecord.h"
 #include "MainState.h"
@@ -101,7 +102,7 @@ bool TFPembelian::enterIn(QObject *watched)
         else
             AddItemLine(u"1"_qs);
     } else if (watched == DBGrid1 || watched == SG1) {
-        gridEnter(); // an open cell editor takes its own Enter before the grid sees it
+        afterCellEditor(showingGrid(), [this] { gridEnter(); });
     } else {
         return false;
     }

@@ -315,21 +315,16 @@ bool ReturnWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == DBGrid1) {
-        // Enter walks down the quantities; after the last row the number takes over. The
-        // editor hands its text over in a queued call: moving on waits for it, or the view
-        // would close the editor first and then be handed an editor it no longer has.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                const int next = DBGrid1->currentIndex().row() + 1;
-                if (next < m_model->rowCount()) {
-                    editQuantity(next);
-                } else {
-                    ENomor->setFocus();
-                    ENomor->selectAll();
-                }
-            },
-            Qt::QueuedConnection);
+        // Enter walks down the quantities; after the last row the number takes over.
+        afterCellEditor(DBGrid1, [this] {
+            const int next = DBGrid1->currentIndex().row() + 1;
+            if (next < m_model->rowCount()) {
+                editQuantity(next);
+            } else {
+                ENomor->setFocus();
+                ENomor->selectAll();
+            }
+        });
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "ItemPicker.h"
 #include "ItemRecord.h"
 #include "LinesModel.h"
@@ -323,7 +324,7 @@ bool StockEntryWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == DBGrid1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        eKodebrg->setFocus();
+        afterCellEditor(DBGrid1, [this] { eKodebrg->setFocus(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
