@@ -124,15 +124,21 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     SG1->setSelectionMode(QAbstractItemView::SingleSelection);
     SG1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                          | QAbstractItemView::EditKeyPressed);
-    const int widths[SaleColumnCount] = {32, 98, 232, 5,  56, 64, 64, 62, 62, 47,
-                                         31, 64, 55,  64, 41, 46, 40, 70, 27};
+    // Price and total wide enough for millions; a cell never wraps.
+    const int widths[SaleColumnCount] = {32, 98, 232, 5,  56, 64, 76, 62, 62, 47,
+                                         31, 84, 55,  64, 41, 46, 40, 70, 27};
     for (int c = 0; c < SaleColumnCount; ++c)
         SG1->setColumnWidth(c, widths[c]);
+    SG1->setWordWrap(false);
+    fitWidths();
 
     auto *top = new QHBoxLayout;
     top->addWidget(buildMember(), 3);
-    top->addWidget(buildMode(), 1);
-    top->addWidget(buildEntry(), 1);
+    // The mode above the code entry, so that the big total keeps its room in 1366 pixels.
+    auto *modeAndEntry = new QVBoxLayout;
+    modeAndEntry->addWidget(buildMode());
+    modeAndEntry->addWidget(buildEntry());
+    top->addLayout(modeAndEntry, 1);
     top->addWidget(LblTotal, 2);
     lsn->setMaximumWidth(180);
     lsn->hide();
@@ -170,6 +176,20 @@ TFPenjualan::TFPenjualan(QWidget *parent)
 }
 
 TFPenjualan::~TFPenjualan() = default;
+
+// Fields as wide as what they hold: a member id, a 13-digit barcode, a debt in millions. The
+// big total keeps the room of seven digits; a longer one never widens the window.
+void TFPenjualan::fitWidths()
+{
+    const auto fit = [](QWidget *w, const QString &widest) {
+        w->setMinimumWidth(w->fontMetrics().horizontalAdvance(widest) + 16);
+    };
+    fit(eIDMember, u"0000000000"_qs);
+    fit(eKodebrg, u"00000000000000"_qs);
+    fit(ETag, u"999,999,999"_qs);
+    fit(LblTotal, u"Rp 9,999,999"_qs);
+    LblTotal->setSizePolicy(QSizePolicy::Ignored, LblTotal->sizePolicy().verticalPolicy());
+}
 
 QWidget *TFPenjualan::buildMember()
 {

@@ -154,6 +154,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void fitWidths();
     QWidget *buildMember();
     QWidget *buildMode();
     QWidget *buildEntry();

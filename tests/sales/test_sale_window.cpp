@@ -61,6 +61,25 @@ protected:
     std::unique_ptr<TFPenjualan> window;
 };
 
+TEST_P(SaleWindow, FieldsHoldWhatTheyShowAndABigTotalNeverWidensTheWindow)
+{
+    const int before = window->minimumSizeHint().width();
+    window->LblTotal->setText(u"Rp 9,999,999"_qs);
+    EXPECT_EQ(window->minimumSizeHint().width(), before);
+    EXPECT_LE(before, 1366);
+    struct Field {
+        QWidget *edit;
+        const char *widest;
+    } fields[] = {{window->eKodebrg, "8991234567890"},
+                  {window->eIDMember, "M001"},
+                  {window->ETag, "161,000"}};
+    for (const Field &f : fields)
+        EXPECT_GT(f.edit->minimumWidth(),
+                  f.edit->fontMetrics().horizontalAdvance(QString::fromLatin1(f.widest)))
+            << f.edit->objectName().toStdString();
+    EXPECT_FALSE(window->SG1->wordWrap());
+}
+
 TEST_P(SaleWindow, AScannedCodeBecomesAPricedRowWithTotalsAndPoleText)
 {
     EXPECT_LE(window->minimumSizeHint().width(), 1366);
