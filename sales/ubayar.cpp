@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "EnterOrder.h"
+#include "GridRows.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "ReceiptSwitches.h"
@@ -58,10 +59,10 @@ TFBayar::TFBayar(QWidget *parent)
     esisa->hide();
     StringGrid1->setHorizontalHeaderLabels({u"VIA"_qs, u"Nilai Rp"_qs});
     StringGrid1->verticalHeader()->hide();
+    keepRowsInView(StringGrid1, 8);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
-    StringGrid1->setMaximumHeight(130);
     CheckBox2->setChecked(mainState().EnterSaves);
 
     auto *total = new QGroupBox(u" Total Nilai"_qs);
@@ -76,13 +77,18 @@ TFBayar::TFBayar(QWidget *parent)
     m->addWidget(Lblsaldo, 2, 1);
     m->addWidget(new QLabel(u"Nomor WA"_qs), 3, 0);
     m->addWidget(enowa, 3, 1);
+    // The total beside the member, so that eight payment lines show on a 768 pixel screen.
+    auto *top = new QHBoxLayout;
+    top->addWidget(total, 1);
+    top->addWidget(member, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(total);
-    layout->addWidget(member);
+    layout->setSpacing(4);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addLayout(top);
     layout->addWidget(buildPayment());
     layout->addWidget(buildRemainder());
     layout->addWidget(BitBtn2);
-    setFixedWidth(460);
+    setFixedWidth(760);
 
     const QString folder = mainState().WorkFolder;
     for (auto [box, key] : {std::pair{cprint, "print"}, {Cwa, "wa"}, {c2x, "c2x"}})

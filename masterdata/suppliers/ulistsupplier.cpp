@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "EnterOrder.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
@@ -50,6 +51,7 @@ TFListSupplier::TFListSupplier(QWidget *parent)
     setObjectName(QStringLiteral("FListSupplier"));
     setWindowTitle(QStringLiteral("List Supplier"));
     DBGrid1->setModel(m_model);
+    keepRowsInView(DBGrid1, 8);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

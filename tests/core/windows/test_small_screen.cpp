@@ -6,6 +6,7 @@
 #include "StationRegistry.h"
 #include "UUtama.h"
 #include "WindowOpener.h"
+#include "ubayar.h"
 #include "udatabarang.h"
 #include "udatasupplier.h"
 #include "udatauser.h"
@@ -275,6 +276,7 @@ TEST_P(SmallScreen, TheDialogsFitTheScreen)
         [] { return new TFOption; },       [] { return new TFKoneksiDB; },
         [] { return new TFPotongData; },   [] { return new TFListBarang; },
         [] { return new TFListSupplier; }, [] { return new TFHakses; },
+        [] { return new TFBayar; },
     };
     for (const auto &make : dialogs) {
         std::unique_ptr<QWidget> dialog(make());
@@ -284,6 +286,10 @@ TEST_P(SmallScreen, TheDialogsFitTheScreen)
         EXPECT_LE(dialog->width(), ClientArea.width());
         EXPECT_LE(dialog->height(), ClientArea.height());
         EXPECT_LE(dialog->minimumSizeHint().height(), ClientArea.height());
+        for (const QTableView *grid : dialog->findChildren<QTableView *>()) {
+            if (grid->isVisibleTo(dialog.get()))
+                EXPECT_GE(visibleRows(grid), 8) << grid->objectName().toStdString();
+        }
     }
 }
 
