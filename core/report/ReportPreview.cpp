@@ -6,6 +6,7 @@
 #include "PageView.h"
 #include "PreparedReportFile.h"
 #include "ReportError.h"
+#include "XlsxExport.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -187,6 +188,7 @@ bool ReportPreview::exportAs(ExportFormat format)
         dialogs().error(error.message());
         return false;
     }
+    dialogs().information(exportedTo(path));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ValueFormat.h"
 
+#include "DateText.h"
 #include "Money.h"
 
 #include <QDateTime>
@@ -139,9 +140,9 @@ QString formatValue(const QVariant &value, const QString &format, const QLocale 
     if (isDateFormat(format)) {
         const QString qtFormat = qtDateFormat(format);
         if (value.typeId() == QMetaType::QDate)
-            return locale.toString(value.toDate(), qtFormat);
+            return dateText(value.toDate(), qtFormat);
         if (value.typeId() == QMetaType::QDateTime)
-            return locale.toString(value.toDateTime(), qtFormat);
+            return dateText(value.toDateTime(), qtFormat);
         return plainText(value);
     }
     const auto pattern = numberPattern(format);

@@ -150,5 +150,11 @@ bool exportGridToXlsx(const GridSheet &sheet, XlsxSaveDialog &dialog, const QStr
         dialogs().error(QStringLiteral("File %1 gagal disimpan: %2").arg(path, error));
         return false;
     }
+    dialogs().information(exportedTo(path));
     return true;
+}
+
+QString exportedTo(const QString &path)
+{
+    return QStringLiteral("Data berhasil diexport ke:\n") + QDir::toNativeSeparators(path);
 }

@@ -45,6 +45,9 @@ private:
 };
 
 // The "Export To Excel" of a window: asks for the file and writes the sheet; cancelling
-// writes nothing, a failure is shown. True when the file was written.
+// writes nothing, a failure is shown, a written file is named. True when it was written.
+// What the user is told once an export is written: that it was, and where.
+QString exportedTo(const QString &path);
+
 bool exportGridToXlsx(const GridSheet &sheet, XlsxSaveDialog &dialog = XlsxSaveDialog::shared(),
                       const QString &presetName = {});

@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "GridRows.h"
 #include "NamedWidgets.h"
+#include "XlsxExport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ void exportCellsToXls(const GridCells &cells, const QString &presetName)
         path += QStringLiteral(".xls");
     QString problem;
     if (SaveGridToXls(cells, path, &problem))
-        dialogs().information(QStringLiteral("Data berhasil diexport!"));
+        dialogs().information(exportedTo(path));
     else
         dialogs().error(problem);
 }

@@ -5,6 +5,7 @@
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "ReportWidgets.h"
+#include "XlsxExport.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -133,5 +134,5 @@ void GrafikPage::btnexport2Click()
         dialogs().error(problem);
         return;
     }
-    dialogs().information(QStringLiteral("Data berhasil diexport!"));
+    dialogs().information(exportedTo(path));
 }

@@ -48,6 +48,15 @@ TEST(ValueFormat, FormatsNumbersDatesAndTextAsTemplatesAsk)
     }
 }
 
+TEST(ValueFormat, MonthNamesAreIndonesianWhateverTheLanguageOfThePc)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(formatValue(QDate(2026, 12, 14), u"d mmm yyyy"_qs, english), u"14 Des 2026"_qs);
+    EXPECT_EQ(formatValue(QDateTime(QDate(2026, 8, 3), QTime(9, 5)), u"dd mmmm yyyy hh:nn"_qs,
+                          english),
+              u"03 Agustus 2026 09:05"_qs);
+}
+
 TEST(FieldText, SplitsLiteralsAndExpressions)
 {
     const auto parts =

@@ -168,6 +168,7 @@ public:
     QStringList answers;
     QStringList offered;
     QStringList errors;
+    QStringList told;
 
     QString saveFileName(const QString &, const QString &folder, const QString &filter) override
     {
@@ -176,7 +177,7 @@ public:
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     void error(const QString &text) override { errors << text; }
-    void information(const QString &) override { ADD_FAILURE(); }
+    void information(const QString &text) override { told << text; }
     void warning(const QString &) override { ADD_FAILURE(); }
     bool confirm(const QString &) override { return false; }
     bool confirmYesCancel(const QString &) override { return false; }
@@ -199,6 +200,8 @@ TEST(GridXlsx, ExportAsksForTheFileAndRemembersIt)
     dialogs.answers << first;
     EXPECT_TRUE(exportGridToXlsx(sheet, shared));
     EXPECT_TRUE(QFile::exists(first + QStringLiteral(".xlsx"))) << "the suffix is added";
+    EXPECT_EQ(dialogs.told, QStringList{u"Data berhasil diexport ke:\n"_qs
+                                        + QDir::toNativeSeparators(first + u".xlsx"_qs)});
 
     // Cancelled: nothing written, the earlier file untouched, the earlier name offered.
     EXPECT_FALSE(exportGridToXlsx({"Lain", {"X"}, {}, 2, {}}, shared));
@@ -213,6 +216,7 @@ TEST(GridXlsx, ExportAsksForTheFileAndRemembersIt)
     dialogs.answers << dir.filePath(QStringLiteral("tidak/ada.xlsx"));
     EXPECT_FALSE(exportGridToXlsx(sheet, shared));
     ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.told.size(), 1) << "a failed export is not told as saved";
     EXPECT_TRUE(
         dialogs.errors[0].startsWith(QStringLiteral("File %1 gagal disimpan: ")
                                          .arg(dir.filePath(QStringLiteral("tidak/ada.xlsx")))));

@@ -60,7 +60,7 @@ TEST_P(CigaretteWindow, SharesACompanysFiguresAndTheBrandGridExport)
     const QString file = workFolder() + u"/brand.xls"_qs;
     dialog().answerFile(file);
     w.btnexport4->click();
-    EXPECT_EQ(dialog().last(), u"info: Data berhasil diexport!"_qs);
+    EXPECT_EQ(dialog().last(), u"info: Data berhasil diexport ke:\n"_qs + file);
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith(QByteArray::fromHex("0908080000001000")));

@@ -100,7 +100,7 @@ TEST_P(OmsetWindow, OpeningBalancesAreKeptWithTheRight)
     const QString book = workFolder() + u"/omset.xlsx"_qs;
     dialog().answerFile(book);
     window->OmsetHarian->BitBtn6->click();
-    EXPECT_EQ(dialog().last(), u"save: Export To Excel"_qs);
+    EXPECT_EQ(dialog().last(), u"info: Data berhasil diexport ke:\n"_qs + book);
     const WorkbookContents cells = readWorkbook(book);
     EXPECT_EQ(cells.cells.value({0, 2}), u"Omset Global Harian Tgl : 10/03/2026"_qs);
     EXPECT_EQ(cells.cells.value({2, 0}), u"User ID"_qs);
@@ -147,7 +147,7 @@ TEST_P(OmsetWindow, TheChartShowsEachDayAndExportsItsGrid)
     const QString path = workFolder() + u"/grafik.xls"_qs;
     dialog().answerFile(path);
     page.btnexport2->click();
-    EXPECT_EQ(dialog().last(), u"info: Data berhasil diexport!"_qs);
+    EXPECT_EQ(dialog().last(), u"info: Data berhasil diexport ke:\n"_qs + path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
