@@ -198,16 +198,20 @@ TEST_P(SmallScreen, TheChildWindowsShowAtLeastTenGridRows)
 TEST_P(SmallScreen, EveryWindowShowsAllItsButtonsAndEightGridRows)
 {
     for (const auto &[button, registered] : stationRegistry().windows()) {
-        SCOPED_TRACE(button.toStdString());
-        if (registered.way == OpenWay::Child) {
-            QWidget *child = window->windows()->open(button, OpenWay::Child, registered.create);
-            ASSERT_TRUE(child);
-            settle();
-            expectEverythingOnScreen(window.get());
-            window->RxMDIPanel1->closeAllSubWindows();
+        if (registered.way != OpenWay::Child)
             continue;
-        }
-        // The separate windows as the opener shows them, without waiting in a modal loop.
+        SCOPED_TRACE(button.toStdString());
+        QWidget *child = window->windows()->open(button, OpenWay::Child, registered.create);
+        ASSERT_TRUE(child);
+        settle();
+        expectEverythingOnScreen(window.get());
+        window->RxMDIPanel1->closeAllSubWindows();
+    }
+    // The separate windows as the opener shows them, without waiting in a modal loop.
+    for (const auto &[button, registered] : stationRegistry().windows()) {
+        if (registered.way == OpenWay::Child)
+            continue;
+        SCOPED_TRACE(button.toStdString());
         std::unique_ptr<QWidget> separate(registered.create());
         separate->show();
         const QSize size = openingSize(separate.get());
