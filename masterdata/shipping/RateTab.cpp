@@ -162,8 +162,8 @@ void RateTab::resetEdits(const QString &postalCode)
 void RateTab::BtnSimpanClick()
 {
     const RateEntry typed = entry();
-    if (incompleteRate(typed)) {
-        dialogs().information(QStringLiteral("Data Anda belum lengkap!"));
+    if (const auto refusal = incompleteRate(typed)) {
+        dialogs().information(*refusal);
         return;
     }
     const bool inserting = m_mode.inserting();

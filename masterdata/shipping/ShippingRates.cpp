@@ -1,6 +1,7 @@
 #include "ShippingRates.h"
 
 #include "Database.h"
+#include "MasterTable.h"
 #include "NumberText.h"
 #include "SharedHelpers.h"
 
@@ -63,9 +64,11 @@ Money rateFromText(const QString &typed)
     throw std::invalid_argument("rate out of range");
 }
 
-bool incompleteRate(const RateEntry &entry)
+std::optional<QString> incompleteRate(const RateEntry &entry)
 {
-    return entry.postalCode.isEmpty() || entry.city.isEmpty() || entry.district.isEmpty();
+    return incompleteData({{QStringLiteral("Kota"), entry.city},
+                           {QStringLiteral("Kecamatan"), entry.district},
+                           {QStringLiteral("Kode Pos"), entry.postalCode}});
 }
 
 void insertRate(Database &db, const QString &courier, const RateEntry &entry)

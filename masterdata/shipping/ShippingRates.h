@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Database;
 
 // A row of tongkir as the rates window's edits hold it; the rates as typed.
@@ -36,8 +38,9 @@ const QList<RateSearch> &rateSearches();
 // A typed rate as whole rupiah: its digits only, 0 when it has none.
 Money rateFromText(const QString &typed);
 
-// Whether the postal code, city or district is missing; the rates may stay empty.
-bool incompleteRate(const RateEntry &entry);
+// The refusal naming the first of city, district and postal code left empty; the rates may
+// stay empty.
+std::optional<QString> incompleteRate(const RateEntry &entry);
 
 // The rate table lives in the local database only: nothing is queued centrally.
 void insertRate(Database &db, const QString &courier, const RateEntry &entry);

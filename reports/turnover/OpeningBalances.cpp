@@ -1,5 +1,6 @@
 #include "OpeningBalances.h"
 
+#include "MasterTable.h"
 #include "Quoted.h"
 #include "ReportFilters.h"
 #include "Transaction.h"
@@ -63,8 +64,9 @@ std::variant<OpeningBalance, QString> checkOpeningBalance(Database &db, bool may
 {
     if (!mayWrite)
         return noOpeningBalanceRight();
-    if (userId.isEmpty() || amountText.trimmed().isEmpty())
-        return QStringLiteral("Data Anda belum lengkap!");
+    if (const auto refusal = incompleteData(
+            {{QStringLiteral("User ID"), userId}, {QStringLiteral("Saldo Awal"), amountText.trimmed()}}))
+        return *refusal;
     const NumberReading amount = openingCashAmount(amountText);
     if (!amount.value)
         return numberRefusal(amount.problem, QStringLiteral("Saldo Awal"));

@@ -8,6 +8,7 @@
 #include "EnterOrder.h"
 #include "GridRows.h"
 #include "MainState.h"
+#include "MasterTable.h"
 #include "NamedWidgets.h"
 #include "NumberText.h"
 #include "RefreshingComboBox.h"
@@ -101,6 +102,7 @@ void CashBookWindow::build(const QList<OwnField> &ownFields, QWidget *page)
     auto *entry = new QGroupBox(QStringLiteral("Olah Data"));
     auto *form = new QFormLayout;
     QList<QWidget *> order;
+    m_mainCaption = ownFields.first().caption;
     for (const OwnField &own : ownFields) {
         form->addRow(own.caption, own.row ? own.row : own.field);
         order << own.field;
@@ -222,9 +224,11 @@ void CashBookWindow::BitBtn2Click()
 void CashBookWindow::btnSimpanClick()
 {
     const QString digits = mainState().DigitsOnly(Enilai->text());
-    if (mainText().trimmed().isEmpty() || cbKategori->currentText().trimmed().isEmpty()
-        || digits.isEmpty()) {
-        dialogs().warning(QStringLiteral("Data Anda belum lengkap!"));
+    if (const auto refusal = incompleteData({{m_mainCaption, mainText().trimmed()},
+                                             {QStringLiteral("Kategori"),
+                                              cbKategori->currentText().trimmed()},
+                                             {QStringLiteral("Nilai"), digits}})) {
+        dialogs().warning(*refusal);
         return;
     }
     const NumberReading amount = readNumber(digits, {NumberForm::Plain});

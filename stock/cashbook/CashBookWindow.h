@@ -93,4 +93,6 @@ private:
     CashList m_list;
     SqlGridModel *m_model;
     qint64 m_loadedId = 0;
+    // The caption of the book's own required field, for the refusal naming it.
+    QString m_mainCaption;
 };

@@ -102,13 +102,15 @@ TEST_P(RatesWindow, SavesRatesAsTheirDigitsAndResetsTheEditsPerCourier)
 TEST_P(RatesWindow, IncompleteRowsAreRefused)
 {
     RateTab *pos = window->TabPos;
+    const QStringList captions{u"Kota"_qs, u"Kecamatan"_qs, u"Kode Pos"_qs};
     for (int missing = 0; missing < 3; ++missing) {
         dialog().clear();
         QStringList texts{u"Kota"_qs, u"Kec"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs};
         texts[missing].clear();
         type(pos, texts);
         pos->BtnSimpanClick();
-        EXPECT_EQ(dialog().shown(), QStringList{u"info: Data Anda belum lengkap!"_qs});
+        EXPECT_EQ(dialog().shown(), QStringList{u"info: Data Anda belum lengkap!\n"_qs
+                                                + captions[missing] + u" belum diisi."_qs});
     }
     EXPECT_EQ(rates(u"POS"_qs).size(), 1);
 }

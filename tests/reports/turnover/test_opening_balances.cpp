@@ -49,8 +49,8 @@ TEST_P(OpeningBalances, TheTabChecksRightUserAndAmount)
     };
     const Case cases[] = {
         {false, u"o'neil"_qs, u"100"_qs, u"Anda tidak berhak mengubah Saldo Awal!"_qs},
-        {true, QString(), u"100"_qs, u"Data Anda belum lengkap!"_qs},
-        {true, u"o'neil"_qs, u" "_qs, u"Data Anda belum lengkap!"_qs},
+        {true, QString(), u"100"_qs, u"Data Anda belum lengkap!\nUser ID belum diisi."_qs},
+        {true, u"o'neil"_qs, u" "_qs, u"Data Anda belum lengkap!\nSaldo Awal belum diisi."_qs},
         {true, u"hantu"_qs, u"100"_qs, u"User ID hantu tidak terdaftar!"_qs},
         {true, u"O'NEIL"_qs, u"100"_qs, u"User ID O'NEIL tidak terdaftar!"_qs},
         {true, u"o'neil"_qs, u"1,250,000"_qs, QString()},

@@ -104,7 +104,37 @@ TEST_P(CashWindows, AnExpenseTypedWithTheKeyboardIsSavedAndListedForTheMonth)
     EXPECT_EQ(book.Enilai->text(), u"0"_qs);
 
     book.btnSimpanClick();
-    EXPECT_EQ(dialog().last(), u"warning: Data Anda belum lengkap!"_qs);
+    EXPECT_EQ(dialog().last(), u"warning: Data Anda belum lengkap!\nKeperluan belum diisi."_qs);
+}
+
+TEST_P(CashWindows, AnIncompleteEntryNamesTheFieldLeftEmpty)
+{
+    TFPengeluaran spending;
+    TFPemasukan &incomes = *spending.FPemasukan;
+    struct Case {
+        CashBookWindow *book;
+        QLineEdit *own;
+        QString ownText;
+        QString category;
+        QString amount;
+        QString missing;
+    };
+    const Case cases[] = {
+        {&spending, spending.Eperlu, u" "_qs, u"Tagihan"_qs, u"100"_qs, u"Keperluan"_qs},
+        {&spending, spending.Eperlu, u"Listrik"_qs, u" "_qs, u"100"_qs, u"Kategori"_qs},
+        {&spending, spending.Eperlu, u"Listrik"_qs, u"Tagihan"_qs, QString(), u"Nilai"_qs},
+        {&incomes, incomes.EDari, QString(), u"Sewa"_qs, u"100"_qs, u"Dari"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.missing.toStdString());
+        c.own->setText(c.ownText);
+        c.book->cbKategori->setCurrentText(c.category);
+        c.book->Enilai->setText(c.amount);
+        c.book->btnSimpanClick();
+        EXPECT_EQ(dialog().last(),
+                  u"warning: Data Anda belum lengkap!\n"_qs + c.missing + u" belum diisi."_qs);
+    }
+    EXPECT_TRUE(expenses().isEmpty());
 }
 
 // "Edit" loads a row; the update writes that row even when the list moved meanwhile.
