@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMainWindow>
@@ -179,22 +181,66 @@ std::optional<QString> WidgetDialogs::inputText(const QString &title, const QStr
     return input.textValue();
 }
 
+namespace {
+
+// Qt's own file dialog, whose texts can be set, in the interface's language; the chosen path,
+// or an empty text when cancelled.
+QString chooseFile(const QString &title, const QString &folder, const QString &filter,
+                   QFileDialog::FileMode mode, const QString &acceptText)
+{
+    Showing guard;
+    QWidget *asker = parentWindow();
+    QFileDialog dialog(asker, title, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::AnyFile) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // Qt's own question would come in English; ours is asked below.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    const std::pair<QFileDialog::DialogLabel, QString> labels[] = {
+        {QFileDialog::Accept, acceptText},
+        {QFileDialog::Reject, QStringLiteral("Batal")},
+        {QFileDialog::FileName, QStringLiteral("Nama File")},
+        {QFileDialog::FileType, QStringLiteral("Jenis File")},
+        {QFileDialog::LookIn, QStringLiteral("Lihat di")},
+    };
+    for (const auto &[label, text] : labels)
+        dialog.setLabelText(label, text);
+    QString chosen;
+    while (chosen.isEmpty() && dialog.exec() == QDialog::Accepted
+           && !dialog.selectedFiles().isEmpty()) {
+        const QString path = dialog.selectedFiles().constFirst();
+        if (mode != QFileDialog::AnyFile || !QFileInfo::exists(path)
+            || showBox(QMessageBox::Question,
+                       QStringLiteral("File %1 sudah ada.\nGanti file tersebut?")
+                           .arg(QDir::toNativeSeparators(path)),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                   == QMessageBox::Yes)
+            chosen = path;
+    }
+    giveBack(asker);
+    return chosen;
+}
+
+} // namespace
+
 QString WidgetDialogs::openFileName(const QString &caption, const QString &folder,
                                     const QString &filter)
 {
-    Showing guard;
-    return QFileDialog::getOpenFileName(parentWindow(), caption, folder, filter);
+    return chooseFile(caption, folder, filter, QFileDialog::ExistingFile,
+                      QStringLiteral("Buka"));
 }
 
 QString WidgetDialogs::saveFileName(const QString &caption, const QString &folder,
                                     const QString &filter)
 {
-    Showing guard;
-    return QFileDialog::getSaveFileName(parentWindow(), caption, folder, filter);
+    return chooseFile(caption, folder, filter, QFileDialog::AnyFile, QStringLiteral("Simpan"));
 }
 
 QString WidgetDialogs::existingDirectory(const QString &caption, const QString &folder)
 {
-    Showing guard;
-    return QFileDialog::getExistingDirectory(parentWindow(), caption, folder);
+    return chooseFile(caption, folder, {}, QFileDialog::Directory, QStringLiteral("Pilih"));
 }

@@ -3,12 +3,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -88,6 +93,94 @@ TEST(WidgetDialogs, AQuestionAfterAPickerClosedOpensOverTheEntryWindowAndGivesIt
     EXPECT_EQ(seen.buttons, (QStringList{u"Ya"_qs, u"Tidak"_qs}));
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &entry);
+}
+
+// What the real file dialog showed, then cancelled.
+struct SeenFileDialog {
+    bool native = true;
+    QStringList labels;
+};
+
+void cancelNextFileDialog(SeenFileDialog &seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        seen.native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        for (auto label : {QFileDialog::Accept, QFileDialog::Reject, QFileDialog::FileName,
+                           QFileDialog::FileType, QFileDialog::LookIn})
+            seen.labels << dialog->labelText(label);
+        dialog->reject();
+    });
+}
+
+TEST(WidgetDialogs, FileDialogsSpeakIndonesian)
+{
+    QTemporaryDir folder;
+    const QStringList rest{u"Batal"_qs, u"Nama File"_qs, u"Jenis File"_qs, u"Lihat di"_qs};
+    struct Case {
+        std::function<QString()> ask;
+        QString accept;
+    };
+    const Case cases[] = {
+        {[&] { return dialogs().openFileName(u"Import"_qs, folder.path(), u"Excel (*.xlsx)"_qs); },
+         u"Buka"_qs},
+        {[&] { return dialogs().saveFileName(u"Export"_qs, folder.path(), u"Excel (*.xlsx)"_qs); },
+         u"Simpan"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.accept.toStdString());
+        SeenFileDialog seen;
+        cancelNextFileDialog(seen);
+        EXPECT_EQ(c.ask(), QString()) << "cancelled";
+        EXPECT_FALSE(seen.native) << "only Qt's own dialog takes these texts";
+        EXPECT_EQ(seen.labels, QStringList{c.accept} + rest);
+    }
+}
+
+// Replacing a file is asked in Indonesian too; "Tidak" goes back to the dialog.
+TEST(WidgetDialogs, SavingOverAFileAsksFirst)
+{
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(u"laporan.xlsx"_qs);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        // The steps in the order the windows come up: choose the file, answer the question,
+        // and after "Tidak" cancel the dialog shown again.
+        SeenBox seen;
+        int step = 0;
+        QTimer answer;
+        answer.setInterval(0);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (step == 0 && dialog) {
+                ++step;
+                dialog->selectFile(existing);
+                static_cast<QDialog *>(dialog)->accept(); // as its button does
+            } else if (step == 1 && box) {
+                ++step;
+                for (QAbstractButton *b : box->buttons())
+                    seen.buttons << b->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            } else if (step == 2 && dialog) {
+                ++step;
+                dialog->reject();
+            }
+        });
+        answer.start();
+        const QString chosen =
+            dialogs().saveFileName(u"Export"_qs, folder.path(), u"Excel (*.xlsx)"_qs);
+        answer.stop();
+        EXPECT_EQ(seen.buttons, (QStringList{u"Ya"_qs, u"Tidak"_qs}));
+        EXPECT_EQ(step, replace ? 2 : 3);
+        EXPECT_EQ(chosen, replace ? existing : QString());
+    }
 }
 
 } // namespace
