@@ -35,7 +35,8 @@
 
 namespace {
 
-// A ribbon tab page that asks for no height of its own: the ribbon's button pages set it.
+// A ribbon tab page that asks for no height of its own: the ribbon's button pages set the
+// ribbon's, and in front it takes the client area.
 class ChatPage : public QScrollArea {
 public:
     QSize sizeHint() const override { return {}; }
@@ -107,13 +108,13 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     layout->addWidget(PageControl1);
     layout->addWidget(Memo1);
     // The picture fills the client area; the document panel covers it while shown.
-    auto *client = new QWidget;
-    auto *stack = new QStackedLayout(client);
+    m_client = new QWidget;
+    auto *stack = new QStackedLayout(m_client);
     stack->setStackingMode(QStackedLayout::StackAll);
     stack->addWidget(Image1);
     stack->addWidget(RxMDIPanel1);
     stack->setCurrentWidget(RxMDIPanel1);
-    layout->addWidget(client, 1);
+    layout->addWidget(m_client, 1);
     setCentralWidget(central);
     buildStatusBar();
 
@@ -204,8 +205,8 @@ void TFutama::showEvent(QShowEvent *event)
 void TFutama::FormShow()
 {
     RxMDIPanel1->hide();
-    // The chat page scrolls within the height the ribbon's pages give the tabs, so the
-    // documents below keep theirs on a small screen.
+    // In front, the chat page takes the height of the documents below, which come back
+    // with another tab or a document opened.
     auto *chat = new ChatPage;
     chat->setWidgetResizable(true);
     chat->setFrameShape(QFrame::NoFrame);
@@ -214,6 +215,12 @@ void TFutama::FormShow()
         chat->setWidget(FJabber);
     }
     PageControl1->addTab(chat, QStringLiteral("Koneksi Toko"));
+    m_chatTab = chat;
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFutama::showChatOrDocuments);
+    connect(m_windows, &WindowOpener::childShowing, this, [this] {
+        if (PageControl1->currentWidget() == m_chatTab)
+            PageControl1->setCurrentIndex(0);
+    });
     if (Protocol == u"sqlite-3") {
         // The dump and load tools serve "mysql" only; the buttons stay locked.
         for (const char *name : {"BtnRestore", "BtnBackup"})
@@ -222,6 +229,11 @@ void TFutama::FormShow()
     if (!EntryWindowOpened)
         RxMDIPanel1->hide();
     PageControl1->setCurrentIndex(0);
+}
+
+void TFutama::showChatOrDocuments()
+{
+    m_client->setVisible(PageControl1->currentWidget() != m_chatTab);
 }
 
 void TFutama::Timer9Timer()

@@ -103,7 +103,12 @@ private:
     void logOut();
     void restartAfterRestore();
 
+    // Gives the chat tab the client area while it is in front; the document panel otherwise.
+    void showChatOrDocuments();
+
     QString m_workFolder;
+    QWidget *m_client = nullptr;
+    QWidget *m_chatTab = nullptr;
     bool m_shown = false;
     Ribbon *m_ribbon;
     WindowOpener *m_windows;

@@ -72,6 +72,7 @@ QWidget *WindowOpener::open(const QString &key, OpenWay way, const Factory &crea
 
 QWidget *WindowOpener::showChild(const QString &key, const Factory &create)
 {
+    Q_EMIT childShowing();
     if (!m_panel->isVisible())
         m_panel->show();
     QMdiSubWindow *sub = m_children.value(key);

@@ -32,6 +32,10 @@ public:
     // false at the first that stays open.
     bool closeAll();
 
+Q_SIGNALS:
+    // A document page is about to come to the front of the panel.
+    void childShowing();
+
 private:
     QWidget *showChild(const QString &key, const Factory &create);
     void hidePanelWhenEmpty(QObject *closing);

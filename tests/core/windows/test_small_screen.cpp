@@ -123,6 +123,17 @@ void expectEverythingOnScreen(const QWidget *window)
     }
 }
 
+// Brings the ribbon's last tab, the chat, to the front; its scroll area.
+QScrollArea *showChatTab(TFutama &window)
+{
+    QTabWidget *ribbon = window.PageControl1;
+    ribbon->setCurrentIndex(ribbon->count() - 1);
+    settle();
+    if (ribbon->tabText(ribbon->currentIndex()) != u"Koneksi Toko")
+        return nullptr;
+    return qobject_cast<QScrollArea *>(ribbon->currentWidget());
+}
+
 class SmallScreen : public SchemaDatabase {
 protected:
     void SetUp() override
@@ -207,6 +218,23 @@ TEST_P(SmallScreen, EveryWindowShowsAllItsButtonsAndEightGridRows)
         expectEverythingOnScreen(window.get());
         window->RxMDIPanel1->closeAllSubWindows();
     }
+    // The chat tab: all its fields at once, without scrolling.
+    {
+        SCOPED_TRACE("Koneksi Toko");
+        QScrollArea *chat = showChatTab(*window);
+        ASSERT_TRUE(chat && chat->widget());
+        EXPECT_EQ(chat->verticalScrollBar()->maximum(), 0)
+            << "needs " << chat->widget()->minimumSizeHint().height() << " of "
+            << chat->viewport()->height();
+        for (const QLineEdit *field : chat->widget()->findChildren<QLineEdit *>()) {
+            if (field->isVisibleTo(chat->widget()))
+                EXPECT_TRUE(chat->viewport()->rect().contains(
+                    QRect(field->mapTo(chat->viewport(), QPoint()), field->size())))
+                    << field->objectName().toStdString();
+        }
+        expectEverythingOnScreen(window.get());
+        window->PageControl1->setCurrentIndex(0);
+    }
     // The separate windows as the opener shows them, without waiting in a modal loop.
     for (const auto &[button, registered] : stationRegistry().windows()) {
         if (registered.way == OpenWay::Child)
@@ -223,11 +251,22 @@ TEST_P(SmallScreen, EveryWindowShowsAllItsButtonsAndEightGridRows)
     }
 }
 
+TEST_P(SmallScreen, ADocumentOpenedOverTheChatTabComesToTheFront)
+{
+    ASSERT_TRUE(showChatTab(*window));
+    QWidget *child = window->windows()->open(u"BtndataBarang"_qs, OpenWay::Child,
+                                             [] { return new TFDataBarang; });
+    settle();
+    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_GE(visibleRows(child->findChild<QTableView *>(u"DBGrid1"_qs)), 10);
+}
+
 TEST_P(SmallScreen, CtrlWClosesTheTabInFrontAsItsCloseButtonSays)
 {
-    for (const auto &[button, make] : {GridWindow{"BtndataBarang", [] { return new TFDataBarang; }},
-                                       GridWindow{"btnDataSupplier",
-                                                  [] { return new TFDataSupplier; }}})
+    for (const auto &[button, make] :
+         {GridWindow{"BtndataBarang", [] { return new TFDataBarang; }},
+          GridWindow{"btnDataSupplier", [] { return new TFDataSupplier; }}})
         window->windows()->open(QString::fromLatin1(button), OpenWay::Child, make);
     settle();
     auto *tabs = window->RxMDIPanel1->findChild<QTabBar *>();
