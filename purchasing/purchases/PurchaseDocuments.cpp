@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "ItemStock.h"
 #include "MainState.h"
+#include "PurchaseMath.h"
 #include "RowWrite.h"
 #include "Quoted.h"
 #include "Transaction.h"
@@ -143,9 +144,21 @@ void snapshotStockValue(Database &db, qint64 number)
 
 QHash<QString, QList<BoughtQuantity>> keptGoods(Database &db, qint64 number)
 {
+    QSqlQuery h =
+        db.exec(u"select diskon,nilaippn from tbeli_m where nobeli=:n"_qs, {{u":n"_qs, number}});
+    h.next();
+    const Percentages percent{Money::fromVariant(h.value(0)), Money::fromVariant(h.value(1))};
     QHash<QString, QList<BoughtQuantity>> goods;
-    for (const StoredLine &line : storedLines(db, number))
-        goods[line.kodebrg].append({(line.jumlah - line.direturn) * line.kali, line.hargabeli});
+    for (const StoredLine &line : storedLines(db, number)) {
+        PurchaseLine left;
+        left.jumlah = line.jumlah - line.direturn;
+        left.kali = line.kali;
+        left.total = totalLeft(line.total, line.jumlah, line.direturn);
+        left.hargabeli = line.hargabeli;
+        if (!line.direturn.isZero())
+            recalcLine(left, percent, true);
+        goods[line.kodebrg].append({left.baseQuantity(), left.hargabeli});
+    }
     return goods;
 }
 

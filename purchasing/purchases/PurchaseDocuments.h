@@ -23,7 +23,8 @@ qint64 nextPurchaseNumber(Database &db);
 void snapshotStockValue(Database &db, qint64 number);
 
 // What a saved purchase brought in and still keeps (less what went back to the supplier),
-// per item: base units at the cost per base unit of each line.
+// per item: base units at the cost per base unit of each line; a returned line's at the
+// cost an edit derives for what is left of it, so that an unchanged edit keeps the cost.
 QHash<QString, QList<BoughtQuantity>> keptGoods(Database &db, qint64 number);
 
 // Marks the saved purchase with the status ("Diedit" or "Dibatalkan") only when it is still

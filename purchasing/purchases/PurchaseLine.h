@@ -60,10 +60,14 @@ struct PurchaseDocument {
     QDate tglbeli;
     QDate jatuhtempo;
     Percentages percent;
-    Money paid; // typed; the save keeps at most the net amount
+    Money paid; // typed; the save keeps at most the net amount (paidKept)
     StockTarget target = StockTarget::Shop;
     bool manualCost = false; // "Manual HPP Baru": the lines' hppbaru as typed
     QList<PurchaseLine> lines;
     QList<SerialEntry> serials;
     std::optional<qint64> replaces; // edit mode: the saved number this one replaces
+    // Edit of a returned purchase: its gross less what is left of its lines (a return valued
+    // at another price, the rounding of the returned shares); the edit keeps it, so that
+    // saving it unchanged changes no total.
+    Money grossAdjustment;
 };

@@ -27,9 +27,7 @@ PurchaseLine storedLine(const QSqlQuery &q)
     const Money bought = m("jumlah");
     const Money returned = m("direturn");
     line.jumlah = bought - returned;
-    line.total = m("total");
-    if (!returned.isZero() && !bought.isZero())
-        line.total = (line.total * line.jumlah / bought).rounded(0);
+    line.total = totalLeft(m("total"), bought, returned);
     return line;
 }
 
@@ -70,6 +68,8 @@ LoadedPurchase loadPurchase(Database &db, qint64 number)
                           "left join tm_barang b on a.kodebrg=b.kodebrg where a.nobeli=:n "
                           "order by a.id"_qs,
                           key);
+    bool anyReturned = false;
+    Money linesLeft;
     while (q.next()) {
         if (q.value(u"item"_qs).isNull())
             throw PurchaseError(QStringLiteral("Barang %1 pada Pembelian No. %2 sudah dihapus, "
@@ -77,11 +77,15 @@ LoadedPurchase loadPurchase(Database &db, qint64 number)
                                     .arg(q.value(u"kodebrg"_qs).toString())
                                     .arg(number));
         PurchaseLine line = storedLine(q);
+        anyReturned = anyReturned || !Money::fromVariant(q.value(u"direturn"_qs)).isZero();
+        linesLeft += line.total;
         if (line.jumlah.isZero())
             continue; // returned in full: nothing of it is left to edit
         recalcLine(line, doc.percent, false);
         doc.lines.append(line);
     }
+    if (anyReturned)
+        doc.grossAdjustment = Money::fromVariant(h.value(u"nilaibeli"_qs)) - linesLeft;
     return loaded;
 }
 

@@ -112,9 +112,11 @@ void recalcLine(PurchaseLine &line, const Percentages &percent, bool manualCost)
         line.hppbaru = movingAverageCost(line.stoklama, line.hpplama, {{units, line.hargabeli}});
 }
 
-PurchaseTotals purchaseTotals(const QList<PurchaseLine> &lines, const Percentages &percent)
+PurchaseTotals purchaseTotals(const QList<PurchaseLine> &lines, const Percentages &percent,
+                              Money grossAdjustment)
 {
     PurchaseTotals t;
+    t.gross = grossAdjustment;
     for (const PurchaseLine &line : lines) {
         t.gross += line.total;
         t.quantity += line.jumlah;
@@ -134,6 +136,19 @@ PurchaseTotals totalsOfGross(Money gross, const Percentages &percent)
     t.vat = percentOf(gross - t.discount, percent.vat);
     t.net = gross - t.discount + t.vat;
     return t;
+}
+
+Money totalLeft(Money total, Money jumlah, Money direturn)
+{
+    if (direturn.isZero() || jumlah <= Money(0))
+        return total;
+    return Money::fromRaw(std::int64_t(divideRounded(
+        __int128(total.raw()) * (jumlah - direturn).raw(), jumlah.raw(), Rounding::HalfEven)));
+}
+
+Money paidKept(Money paid, Money net, Money owedBack)
+{
+    return std::clamp(paid, Money(0), atLeast(net, 0) + atLeast(owedBack, 0));
 }
 
 Money stillOwed(Money net, Money paid)

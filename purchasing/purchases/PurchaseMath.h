@@ -43,9 +43,21 @@ struct PurchaseTotals {
     Money net;
     Money quantity; // sum of the line quantities
 };
-PurchaseTotals purchaseTotals(const QList<PurchaseLine> &lines, const Percentages &percent);
+// The gross is that of the lines and the adjustment an edit of a returned purchase keeps.
+PurchaseTotals purchaseTotals(const QList<PurchaseLine> &lines, const Percentages &percent,
+                              Money grossAdjustment = {});
 // The discount, VAT and net amount of a gross amount (no quantity).
 PurchaseTotals totalsOfGross(Money gross, const Percentages &percent);
+
+// What is left of a purchase line after returns: its share of the line total for the
+// quantity not returned, at the line's own price and to four decimals, so that its cost per
+// base unit stays the line's own.
+Money totalLeft(Money total, Money jumlah, Money direturn);
+
+// What a save keeps of the amount paid: at least 0 and at most the net amount, or on an edit
+// that net amount and what the supplier still owed back on the replaced version (a return
+// after paying), so that no edit cuts that claim.
+Money paidKept(Money paid, Money net, Money owedBack = {});
 
 // The supplier's claim on a purchase: the net amount less what was paid, never below 0.
 // The payment type, the paid amount stored and "Sisa" of the note all follow from it.

@@ -149,11 +149,11 @@ void writeLine(Database &db, const PurchaseContext &ctx, qint64 number, int posi
 }
 
 void writeHeader(Database &db, const PurchaseContext &ctx, const PurchaseDocument &doc,
-                 qint64 number, Money paidLater)
+                 qint64 number, Money paidLater, Money owedBack)
 {
     const Dialect &d = db.dialect();
-    const PurchaseTotals totals = purchaseTotals(doc.lines, doc.percent);
-    const Money paid = std::clamp(doc.paid, Money(0), std::max(totals.net, Money(0)));
+    const PurchaseTotals totals = purchaseTotals(doc.lines, doc.percent, doc.grossAdjustment);
+    const Money paid = paidKept(doc.paid, totals.net, owedBack);
     const qint64 origin = doc.replaces.value_or(number);
     RowWrite h;
     h.localOnly(u"nobeli"_qs, number);
@@ -207,9 +207,19 @@ void writeSerials(Database &db, qint64 number, const QList<SerialEntry> &serials
                     {u":x"_qs, s.expiry.toString(u"yyyy/MM/dd"_qs)}});
 }
 
+// What the supplier owes back on the replaced version: paid above its total after a return.
+Money owedBackOn(Database &db, qint64 number)
+{
+    QSqlQuery q =
+        db.exec(u"select nilaibayar,ttl from tbeli_m where nobeli=:n"_qs, {{u":n"_qs, number}});
+    if (!q.next())
+        return {};
+    return std::max(Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1)), Money(0));
+}
+
 // Supplier payments made since the replaced version was saved stay payments: an edit that
 // keeps less paid than they add up to would leave the paid figure and them disagreeing.
-Money paymentsSince(Database &db, const PurchaseDocument &doc)
+Money paymentsSince(Database &db, const PurchaseDocument &doc, Money owedBack)
 {
     QSqlQuery q = db.exec(u"select id,bayar from tbayarbeli where nobeli=:n order by id"_qs,
                           {{u":n"_qs, *doc.replaces}});
@@ -219,8 +229,8 @@ Money paymentsSince(Database &db, const PurchaseDocument &doc)
         ids << q.value(0).toString();
         sum += Money::fromVariant(q.value(1));
     }
-    const Money net = purchaseTotals(doc.lines, doc.percent).net;
-    if (std::clamp(doc.paid, Money(0), std::max(net, Money(0))) < sum)
+    const Money net = purchaseTotals(doc.lines, doc.percent, doc.grossAdjustment).net;
+    if (paidKept(doc.paid, net, owedBack) < sum)
         throw PurchaseError(
             QStringLiteral("Pembayaran supplier No. %1 sudah membayar Rp %2 untuk pembelian ini; "
                            "Total dan Bayar tidak boleh kurang dari itu. Batalkan pembayaran "
@@ -242,17 +252,19 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
     SavedPurchase saved;
     Transaction transaction(db);
     Money paidLater;
+    Money owedBack;
     ReplacedGoods replaced;
     if (doc.replaces) {
         replaced = keptGoods(db, *doc.replaces);
-        paidLater = paymentsSince(db, doc);
+        owedBack = owedBackOn(db, *doc.replaces);
+        paidLater = paymentsSince(db, doc, owedBack);
         saved.reversal = reversePurchase(db, ctx, *doc.replaces, StatusEdited);
     }
     saved.number = nextPurchaseNumber(db);
     if (doc.replaces)
         carryToNewVersion(db, ctx, *doc.replaces, saved.number);
     writeSerials(db, saved.number, doc.serials);
-    writeHeader(db, ctx, doc, saved.number, paidLater);
+    writeHeader(db, ctx, doc, saved.number, paidLater, owedBack);
 
     QHash<QString, ItemPosting> items;
     for (int i = 0; i < doc.lines.size(); ++i) {

@@ -112,6 +112,7 @@ private:
     PurchaseLinesModel *m_plain;
     QList<SerialEntry> m_serials;
     std::optional<qint64> m_editNumber; // edit mode: the saved number being replaced
+    Money m_grossAdjustment;            // edit mode: PurchaseDocument::grossAdjustment
     Money m_net;
     Money m_paid;
 };

@@ -225,7 +225,8 @@ void TFPembelian::applyTerms()
 void TFPembelian::RecalcTotals()
 {
     const PurchaseTotals t =
-        purchaseTotals(m_units->lines() + m_plain->lines(), {percentOf(ediskon), percentOf(EPPN)});
+        purchaseTotals(m_units->lines() + m_plain->lines(), {percentOf(ediskon), percentOf(EPPN)},
+                       m_grossAdjustment);
     m_net = t.net;
     m_paid = Money::fromWhole(digitsOnly(eBayar->text()).toLongLong());
     Etotal->setText(t.gross.toDisplay());

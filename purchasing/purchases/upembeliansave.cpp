@@ -39,6 +39,7 @@ PurchaseDocument TFPembelian::document() const
     doc.lines = m_units->lines() + m_plain->lines();
     doc.serials = m_serials;
     doc.replaces = m_editNumber;
+    doc.grossAdjustment = m_grossAdjustment;
     return doc;
 }
 
@@ -49,7 +50,7 @@ void TFPembelian::BtnSimpanClick()
         dialogs().information(*refusal);
         return;
     }
-    const PurchaseTotals totals = purchaseTotals(doc.lines, doc.percent);
+    const PurchaseTotals totals = purchaseTotals(doc.lines, doc.percent, doc.grossAdjustment);
     const QString question =
         stillOwed(totals.net, doc.paid).isZero()
             ? u"Yakin Simpan Pembelian?"_qs
@@ -91,6 +92,7 @@ void TFPembelian::offerNote(qint64 number)
 void TFPembelian::resetForNext()
 {
     m_editNumber.reset();
+    m_grossAdjustment = {};
     lNobeli->hide();
     Enobeli->hide();
     Enobeli->clear();
@@ -124,6 +126,7 @@ bool TFPembelian::openForEdit(qint64 number)
     }
     const PurchaseDocument &doc = loaded.doc;
     m_editNumber = number;
+    m_grossAdjustment = doc.grossAdjustment;
     lNobeli->show();
     Enobeli->show();
     Enobeli->setText(QString::number(number));

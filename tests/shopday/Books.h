@@ -43,7 +43,6 @@ struct LivePurchase {
     PurchaseDocument doc;
     Effect effect;
     Money paidLater; // supplier payments since the save
-    bool returned = false;
 };
 
 struct LiveTransfer {

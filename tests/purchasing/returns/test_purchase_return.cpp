@@ -1,9 +1,11 @@
 #include "ReturnFixture.h"
 
 #include "PurchaseDocuments.h"
+#include "PurchaseLoad.h"
 #include "PurchaseMath.h"
 #include "PurchaseReturn.h"
 #include "PurchaseSave.h"
+#include "SupplierPayment.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,56 @@ TEST_P(PurchaseReturnSave, ReplacedPurchaseOrOverReturnWritesNothing)
                  PurchaseError);
     EXPECT_EQ(count(u"select count(*) from treturn_beli_m"_qs), 0);
     EXPECT_EQ(count(u"select count(*) from treturn_beli_d"_qs), 0);
+}
+
+// The return lowers the purchase by an unrounded share, or at a typed price; saving the
+// purchase again as loaded keeps its total, what was paid, what the supplier owes back and
+// the item's cost.
+TEST_P(PurchaseReturnSave, AnUnchangedEditOfAReturnedPurchaseKeepsItsFigures)
+{
+    state().OptPurchasePriceUpdate = 1;
+    struct Case {
+        const char *name;
+        Money quantity, total;
+        int unit;
+        Percentages percent;
+        Money paid;
+        int returns;
+        Money back, price; // price 0: the line's own
+        bool payTheRest;
+    } cases[] = {
+        {"paid up, 10 of 24 back: the supplier owes", 24, 337019, 1, {}, 337019, 1, 10, 0, false},
+        {"on credit, the rest paid to the fraction", 24, 337019, 1, {}, 0, 1, 10, 0, true},
+        {"twice back, discount and VAT", 7, 100003, 1, {10, 11}, 50000, 2, 2, 0, false},
+        {"a box back at a typed price", 3, 350001, 2, {5, 0}, 0, 1, 1, 100000, false},
+    };
+    const auto figuresOf = [&](qint64 nobeli) {
+        return figures(db(),
+                       u"select nilaibeli,ttl,nilaibayar,tipebayar from tbeli_m "
+                       "where nobeli=:n"_qs,
+                       {{u":n"_qs, nobeli}})
+               + figures(db(), u"select hargabeli,stokakhir from tm_barang where kodebrg='SBN'"_qs);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 nobeli =
+            addPurchase({line(u"SBN"_qs, c.quantity, c.total, c.unit)}, c.paid, c.percent);
+        for (int i = 0; i < c.returns; ++i) {
+            PurchaseForReturn loaded = *loadPurchaseForReturn(db(), nobeli);
+            loaded.lines[0].direturn = c.back;
+            if (!c.price.isZero())
+                loaded.lines[0].price = c.price;
+            savePurchaseReturn(db(), PurchaseContext::ofStation(),
+                               {nobeli, returnDate, loaded.lines});
+        }
+        if (c.payTheRest)
+            savePayment(db(), PurchaseContext::ofStation(), nobeli, QDate(2026, 3, 13),
+                        -readPurchaseToPay(db(), nobeli)->balance());
+        const QStringList before = figuresOf(nobeli);
+        const qint64 edited =
+            savePurchase(db(), PurchaseContext::ofStation(), loadPurchase(db(), nobeli).doc).number;
+        EXPECT_EQ(figuresOf(edited), before);
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PurchaseReturnSave);

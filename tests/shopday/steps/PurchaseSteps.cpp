@@ -2,11 +2,11 @@
 
 #include "Clock.h"
 #include "ItemRecord.h"
-#include "KnownFaults.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseLoad.h"
 #include "PurchaseMath.h"
 #include "PurchaseSave.h"
+#include "ReadBack.h"
 #include "SupplierPayment.h"
 
 namespace {
@@ -87,21 +87,22 @@ QString purchase(Day &day)
              doc.paid.toSqlText());
 }
 
-// An edit that only confirms moves no stock, no cost and nothing paid.
+// An edit that only confirms moves no stock, no cost, no total and nothing paid.
 QString editPurchase(Day &day)
 {
-    QList<qint64> numbers = day.books.purchases.keys();
-    if (known::open(known::PurchaseEditAfterReturn))
-        numbers.removeIf([&](qint64 n) { return day.books.purchases[n].returned; });
-    if (numbers.isEmpty())
+    if (day.books.purchases.isEmpty())
         return {};
-    const qint64 number = day.any(numbers);
+    const qint64 number = day.anyKey(day.books.purchases);
     LivePurchase live = day.books.purchases.take(number);
     QMap<QString, Money> costs;
     for (const PurchaseLine &l : live.doc.lines)
         costs.insert(l.kodebrg, day.cost(l.kodebrg));
-    const Money paid = day.money(QStringLiteral("select nilaibayar from tbeli_m where nobeli=:n"),
-                                 {{QStringLiteral(":n"), number}});
+    const auto totalAndPaid = [&](qint64 n) {
+        return figures(day.db(),
+                       QStringLiteral("select ttl,nilaibayar from tbeli_m where nobeli=:n"),
+                       {{QStringLiteral(":n"), n}});
+    };
+    const QStringList before = totalAndPaid(number);
     LoadedPurchase loaded = loadPurchase(day.db(), number);
     if (loaded.doc.lines.isEmpty()) { // all of it went back to the supplier: nothing to save
         day.books.purchases.insert(number, live);
@@ -116,13 +117,11 @@ QString editPurchase(Day &day)
                                 .arg(number)
                                 .arg(it.key(), day.cost(it.key()).toSqlText(),
                                      it.value().toSqlText());
-    const Money paidAfter =
-        day.money(QStringLiteral("select nilaibayar from tbeli_m where nobeli=:n"),
-                  {{QStringLiteral(":n"), saved.number}});
-    if (paidAfter != paid)
-        day.problems << QStringLiteral("purchase %1 edited unchanged: paid %2, was %3")
+    const QStringList after = totalAndPaid(saved.number);
+    if (after != before)
+        day.problems << QStringLiteral("purchase %1 edited unchanged: total|paid %2, was %3")
                             .arg(saved.number)
-                            .arg(paidAfter.toSqlText(), paid.toSqlText());
+                            .arg(after.join(u','), before.join(u','));
     day.books.purchases.insert(saved.number, live);
     for (SerialHolder &holder : day.books.serials)
         if (holder.purchase == number)

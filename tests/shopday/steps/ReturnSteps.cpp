@@ -87,7 +87,6 @@ QString purchaseReturn(Day &day)
         out.warehouse[line.kodebrg] -= units;
     day.books.apply(out);
     live.effect.add(out);
-    live.returned = true;
     return QStringLiteral("purchase return %1 of purchase %2: %3x%4")
         .arg(saved)
         .arg(number)
