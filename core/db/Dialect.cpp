@@ -25,6 +25,8 @@ QVariant Dialect::date(const QDate &date) const
 {
     if (isMySql())
         return date;
+    if (!date.isValid())
+        return QVariant(QMetaType::fromType<qint64>());
     return toUnixTime(QDateTime(date, QTime(0, 0)));
 }
 
@@ -32,6 +34,8 @@ QVariant Dialect::dateTime(const QDateTime &dateTime) const
 {
     if (isMySql())
         return dateTime;
+    if (!dateTime.isValid())
+        return QVariant(QMetaType::fromType<qint64>());
     return toUnixTime(dateTime);
 }
 

@@ -23,7 +23,7 @@ public:
     QString driverName() const;
 
     // Values to bind for date columns: native dates under "mysql", local wall-clock
-    // Unix seconds under "sqlite-3".
+    // Unix seconds under "sqlite-3"; NULL under both for no date.
     QVariant date(const QDate &date) const;
     QVariant dateTime(const QDateTime &dateTime) const;
     // A time-of-day column: the time under "mysql", the moment's seconds under "sqlite-3".

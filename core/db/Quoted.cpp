@@ -2,6 +2,8 @@
 
 QString quoted(const QString &text)
 {
+    if (text == SqlNull)
+        return QStringLiteral("null");
     QString out;
     out.reserve(text.size() + 2);
     out += u'\'';
@@ -38,5 +40,7 @@ QString quoted(const QString &text)
 
 QString quotedDate(const QDate &date)
 {
+    if (!date.isValid())
+        return QStringLiteral("null");
     return u'\'' + date.toString(QStringLiteral("yyyy/MM/dd")) + u'\'';
 }

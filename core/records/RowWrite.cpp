@@ -1,6 +1,7 @@
 #include "RowWrite.h"
 
 #include "Database.h"
+#include "Quoted.h"
 
 namespace {
 
@@ -67,10 +68,10 @@ void insertRow(Database &db, const CentralCopy &queue, const QString &table, con
 
 QString centralDate(const QDate &date)
 {
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : SqlNull;
 }
 
 QString centralDateTime(const QDateTime &moment)
 {
-    return moment.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    return moment.isValid() ? moment.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) : SqlNull;
 }

@@ -44,6 +44,7 @@ void insertRow(Database &db, const CentralCopy &queue, const QString &table, con
 void queueUpdate(const CentralCopy &queue, const QString &table, const NamedValues &values,
                  const QString &key);
 
-// Texts of the central copies: 'yyyy/mm/dd' and 'yyyy/mm/dd hh:mm:ss'.
+// Texts of the central copies: 'yyyy/mm/dd' and 'yyyy/mm/dd hh:mm:ss'; SqlNull for none
+// (MariaDB refuses an empty date).
 QString centralDate(const QDate &date);
 QString centralDateTime(const QDateTime &moment);

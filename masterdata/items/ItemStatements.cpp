@@ -2,6 +2,7 @@
 
 #include "CentralCopy.h"
 #include "Dialect.h"
+#include "RowWrite.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ NamedValues centralValues(const ItemRecord &item, const QString &branchCode, con
     v.insert(u"kodebrg"_qs, centralKey(branchCode, item.kodebrg));
     v.insert(u"kodemaster"_qs, centralKey(branchCode, item.kodemaster));
     v.insert(u"kodecabang"_qs, branchCode);
-    v.insert(u"expired"_qs, item.expired.toString(u"yyyy/MM/dd"_qs));
+    v.insert(u"expired"_qs, centralDate(item.expired));
     v.insert(u"oldkey"_qs, centralKey(branchCode, oldKey));
     return v;
 }

@@ -54,9 +54,7 @@ void writeHeader(const StockContext &ctx, const ParkedSale &sale, qint64 number)
     h.centralOnly(QStringLiteral("userid"), ctx.central(ctx.userId));
     h.set(QStringLiteral("host"), ctx.hostId);
     h.centralOnly(QStringLiteral("tipebayar"), sale.paymentType);
-    // The central column is a date: a cart without a due date is due on its sale date.
-    h.centralOnly(QStringLiteral("jatuhtempo"),
-                  centralDate(sale.dueDate.isValid() ? sale.dueDate : sale.saleDate.date()));
+    h.centralOnly(QStringLiteral("jatuhtempo"), centralDate(sale.dueDate));
     h.set(QStringLiteral("expedisi"), sale.courier);
     h.set(QStringLiteral("tipex"), sale.courierService);
     h.centralOnly(QStringLiteral("kodecabang"), ctx.branch);

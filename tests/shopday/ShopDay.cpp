@@ -190,7 +190,7 @@ void ShopDayTest::storeOpening()
     for (const Row &r : rows)
         d.execute(
             u"insert into tm_barang(kodebrg,namabrg,kategori,satuan,hargabeli,ht,hargajual,"
-            "stokakhir,sg,kodemaster,pecahan,expired) values(:k,:n,:c,'PCS',:b,:b,:j,:s,:g,:m,:p,:e)"_qs,
+            "stokakhir,sg,kodemaster,pecahan) values(:k,:n,:c,'PCS',:b,:b,:j,:s,:g,:m,:p)"_qs,
             {{u":k"_qs, r.code},
              {u":n"_qs, u"Barang "_qs + r.code},
              {u":c"_qs, r.category},
@@ -199,8 +199,7 @@ void ShopDayTest::storeOpening()
              {u":s"_qs, r.shop.toVariant()},
              {u":g"_qs, r.warehouse.toVariant()},
              {u":m"_qs, r.pack},
-             {u":p"_qs, r.yield.toVariant()},
-             {u":e"_qs, d.dialect().date(QDate(2027, 3, 10))}});
+             {u":p"_qs, r.yield.toVariant()}});
     d.execute(u"insert into tmember(idmember,namamember,telp,kelpoin,email,poin) values "
               "('M01','Ani','081234567890',10000,200000,10),"
               "('M02','Budi','081298765432',20000,0,0)"_qs);

@@ -14,6 +14,9 @@ TEST(Quoted, EscapesForMySql)
     EXPECT_EQ(quoted(u"a\\b"_qs), u"'a\\\\b'"_qs);
     EXPECT_EQ(quoted(QString()), u"''"_qs);
     EXPECT_EQ(quotedDate(QDate(2026, 3, 9)), u"'2026/03/09'"_qs);
+    // No date is NULL: MariaDB refuses ''.
+    EXPECT_EQ(quotedDate(QDate()), u"null"_qs);
+    EXPECT_EQ(quoted(SqlNull), u"null"_qs);
 }
 
 TEST(CentralKey, PrefixesTheBranchCodeAlsoToAnEmptyKey)

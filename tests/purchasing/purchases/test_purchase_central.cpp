@@ -1,6 +1,8 @@
 #include "PurchaseFixture.h"
 
 #include "CentralReplica.h"
+#include "ItemRecord.h"
+#include "ItemWrites.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseSave.h"
 
@@ -73,6 +75,27 @@ TEST_P(PurchaseCentralCopies, SaveEditAndCancelReachTheCentralDatabaseAsWrittenH
                           "tm_barang order by kodebrg"_qs;
     same(items.arg(u"substr(kodebrg,4)"_qs), items.arg(u"kodebrg"_qs), 4);
     EXPECT_EQ(figures(central->db(), u"select nobeli from tbayarbeli"_qs), QStringList{u"B1-3"_qs});
+}
+
+// MariaDB refuses an empty date: an item without an expiry date and a purchase without a
+// due date reach it with NULL there.
+TEST_P(PurchaseCentralCopies, NoExpiryOrDueDateReachesTheCentralDatabaseAsNull)
+{
+    std::optional<ItemRecord> item = readItem(db(), u"SBN"_qs);
+    ASSERT_FALSE(item->expired.isValid());
+    item->namabrg = u"SABUN CAIR"_qs;
+    updateItem(db(), *item, u"SBN"_qs);
+    PurchaseDocument doc = document({line(u"SBN"_qs, 1, 120000, 2)});
+    doc.jatuhtempo = {};
+    savePurchase(db(), PurchaseContext::ofStation(), doc);
+    ASSERT_NO_THROW(central->replay());
+    EXPECT_EQ(figures(central->db(), u"select namabrg,coalesce(expired,'none') from tm_barang "
+                                     "where kodebrg='B1-SBN'"_qs),
+              QStringList{u"SABUN CAIR|none"_qs});
+    EXPECT_EQ(figures(central->db(), u"select coalesce(jatuhtempo,'none') from tbeli_m"_qs),
+              QStringList{u"none"_qs});
+    EXPECT_TRUE(db().scalar(u"select jatuhtempo from tbeli_m"_qs).isNull());
+    EXPECT_TRUE(db().scalar(u"select expired from tm_barang where kodebrg='SBN'"_qs).isNull());
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PurchaseCentralCopies);

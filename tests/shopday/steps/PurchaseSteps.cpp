@@ -108,8 +108,6 @@ QString editPurchase(Day &day)
         day.books.purchases.insert(number, live);
         return {};
     }
-    if (!loaded.dueDateStored) // the window keeps its own
-        loaded.doc.jatuhtempo = live.doc.jatuhtempo;
     const SavedPurchase saved = savePurchase(day.db(), day.purchaseContext(), loaded.doc);
     for (auto it = costs.begin(); it != costs.end(); ++it)
         if (day.cost(it.key()) != it.value())

@@ -340,8 +340,7 @@ QString takeUp(Day &day)
     doc.memberId = parked->memberId;
     doc.memberName = doc.memberId;
     doc.saleDate = Clock::now();
-    doc.dueDate =
-        parked->dueDate.isValid() ? parked->dueDate : Clock::today(); // the window's picker
+    doc.dueDate = parked->dueDate;
     doc.lines = parked->lines;
     doc.parkedSales = {number};
     computeSale(day, doc);
