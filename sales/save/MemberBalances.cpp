@@ -38,6 +38,7 @@ Money moveDeposit(const StockContext &ctx, const QString &memberId, const QStrin
     r.set(QStringLiteral("ket"), ket);
     r.localOnly(QStringLiteral("userid"), ctx.userId);
     r.centralOnly(QStringLiteral("userid"), ctx.central(ctx.userId));
+    r.centralOnly(QStringLiteral("kodecabang"), ctx.branch);
     insertRow(ctx.db, ctx.copy, QStringLiteral("thistorydep"), r);
     return balance;
 }

@@ -88,7 +88,8 @@ TEST_P(MemberLoyalty, PointsGoIntoTheDepositWithAHistoryRow)
     const QStringList queued = queuedStatements();
     ASSERT_EQ(queued.size(), 2);
     EXPECT_TRUE(queued[0].startsWith(u"insert into thistorydep"_qs));
-    EXPECT_TRUE(queued[0].contains(u"'B1-1'"_qs) && queued[0].contains(u"'TUKAR POIN'"_qs))
+    // The columns in name order: the branch code follows the note.
+    EXPECT_TRUE(queued[0].contains(u"'B1-1'"_qs) && queued[0].contains(u"'TUKAR POIN','B1'"_qs))
         << queued[0].toStdString();
     EXPECT_EQ(queued[1], u"update tmember set email='65000',poin='0' where idmember='B1-M01'"_qs);
     db().execute(u"delete from thistorydep"_qs);

@@ -97,10 +97,7 @@ QStringList centralRows(Database &central, const QString &table, const QString &
                         const QStringList &skip)
 {
     return rowsOf(central, table, sharedColumns(table, skip),
-                  // Some copies (the deposit history) leave the branch column empty; the
-                  // test's central database holds one branch.
-                  QStringLiteral(" where kodecabang=:b or kodecabang is null"),
-                  {{QStringLiteral(":b"), branchCode}}, {});
+                  QStringLiteral(" where kodecabang=:b"), {{QStringLiteral(":b"), branchCode}}, {});
 }
 
 void copyToCentral(Database &branch, Database &central, const QString &table,
