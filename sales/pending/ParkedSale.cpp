@@ -72,7 +72,7 @@ void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int
     l.centralOnly(QStringLiteral("kodebrg"), ctx.central(line.code()));
     l.centralOnly(QStringLiteral("sa"), QStringLiteral("0"));
     writePricedColumns(l, line, line.discountPerUnit);
-    l.localOnly(QStringLiteral("tg"), QString(line.source));
+    l.set(QStringLiteral("tg"), QString(line.source));
     l.centralOnly(QStringLiteral("nomor"), QString::number(number));
     l.centralOnly(QStringLiteral("kodecabang"), ctx.branch);
     insertRow(ctx.db, ctx.copy, QStringLiteral("tpending_d"), l);

@@ -64,7 +64,7 @@ protected:
 
 // A parked cart comes back as it went: rows with their level, warehouse flag, discounts
 // and note, the serials, the member, shipping, discount and donation; the central copies
-// carry the branch's keys.
+// carry the branch's keys and the warehouse flag.
 TEST_P(ParkedSales, ACartComesBackAsItWasParked)
 {
     const ParkedSale parked = cart();
@@ -100,6 +100,10 @@ TEST_P(ParkedSales, ACartComesBackAsItWasParked)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].contains(u"'B1-1-2'"_qs)) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(u"'B1-AIR'"_qs));
+    // The warehouse flag goes along: the central copy is taken up elsewhere too.
+    EXPECT_TRUE(lines[0].contains(u",tg,"_qs) && lines[0].contains(u"'PAK','G'"_qs))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(u"'T'"_qs)) << lines[1].toStdString();
 }
 
 // A line whose price matches none of the item's levels 2 to 5 comes back at level 1 with

@@ -11,7 +11,7 @@ namespace {
 
 // The tables the day's documents copy centrally, with the columns the branch keeps to
 // itself: the stock-value snapshot `ss`, the member's messaging number, a sales return's
-// cost and payment word, a parked sale's kind and its lines' shop or warehouse.
+// cost and payment word, a parked sale's kind.
 struct Copied {
     const char *table;
     QStringList local;
@@ -42,7 +42,7 @@ const QList<Copied> &copiedTables()
         {"tpengeluaran", {}},
         {"tpemasukan", {}},
         {"tpending_m", {u"trx"_qs}},
-        {"tpending_d", {u"tg"_qs}},
+        {"tpending_d", {}},
         {"treturn_jual_m", {u"ss"_qs, u"nilaibeli"_qs, u"tb"_qs}},
         {"treturn_jual_d", {}},
         {"treturn_beli_m", {u"ss"_qs}},
