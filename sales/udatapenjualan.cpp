@@ -240,7 +240,7 @@ void TFDataPenjualan::editDocument(qint64 number)
             dialogs().warning(*refusal);
             return;
         }
-        editInNewWindow<TFPenjualan>(number);
+        editInNewWindow<TFPenjualan>(number, u"Edit Penjualan"_qs);
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }

@@ -45,7 +45,10 @@ void TFPenjualan::BitBtn4Click()
     parked.courier = m_courier;
     parked.courierService = m_courierService;
     try {
-        parkSale(StockContext::of(s), parked, m_loadedParkedSales);
+        parkSale(StockContext::forSave(s, this), parked, m_loadedParkedSales);
+    } catch (const DocumentRefused &e) {
+        dialogs().warning(e.message());
+        return;
     } catch (const DbError &e) {
         // Rolled back: the cart and the parked sales it took up stay as they were.
         dialogs().error(e.message());

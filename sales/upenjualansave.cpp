@@ -122,7 +122,7 @@ void TFPenjualan::BtnSimpanClick()
         return;
     SavedSale saved;
     try {
-        saved = saveSale(StockContext::of(s), *doc);
+        saved = saveSale(StockContext::forSave(s, this), *doc);
     } catch (const DocumentRefused &refused) {
         dialogs().information(refused.message());
         return;

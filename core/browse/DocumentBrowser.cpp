@@ -95,13 +95,15 @@ DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
     if (m_setup.orderLine >= 0)
         connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 &DocumentBrowser::TitleClick);
-    // The delete button is the browser's cancel button; only the browser in use hears Esc.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!BtnHapus->isHidden())
-            BtnHapusClick();
-    });
+    // Where the delete button is the browser's cancel button, only the browser in use hears Esc.
+    if (m_setup.escapeDeletes) {
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        escape->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(escape, &QShortcut::activated, this, [this] {
+            if (!BtnHapus->isHidden())
+                BtnHapusClick();
+        });
+    }
     // Down from the search text goes into the list.
     auto *down = new QShortcut(QKeySequence(Qt::Key_Down), ECari);
     down->setContext(Qt::WidgetShortcut);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainState.h"
 #include "QueryLines.h"
 #include "ReportData.h"
 #include "SqlGridModel.h"
@@ -86,6 +87,9 @@ public:
         QString periodLabel = QStringLiteral("Tanggal");
         QString noSelection = QStringLiteral("Nomor Transaksi belum dipilih!");
         int exportTitleRow = 2; // the export's column titles; 1 in a few browsers
+        // Esc presses the delete or cancel button: the stock browsers only, where a shop
+        // expects it; elsewhere Esc must not start a cancellation.
+        bool escapeDeletes = false;
     };
 
     QDateEdit *Tgl1;
@@ -154,20 +158,21 @@ protected:
     virtual bool mayDelete() const { return mayChange(); }
     // Called whenever another document, or none, is selected.
     virtual void documentSelected() {}
-    // Opens a new entry window of the kind on the saved document for an edit; the window is
-    // deleted when closed. Where its openForEdit tells that the document did not load, it
-    // closes again at once.
-    template <typename Window> static void editInNewWindow(qint64 number)
+    // Opens a new entry window of the kind on the saved document for an edit, through the
+    // window opener, so logout, a restore and exit reach it; its save needs the edit right
+    // named. Where its openForEdit tells that the document did not load, nothing opens.
+    template <typename Window> static void editInNewWindow(qint64 number, const QString &editRight)
     {
-        auto *window = new Window;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        if constexpr (std::is_void_v<decltype(window->openForEdit(number))>) {
-            window->openForEdit(number);
-        } else if (!window->openForEdit(number)) {
-            window->close();
-            return;
-        }
-        window->show();
+        mainState().OpenWindow(OpenWay::Entry, SaveRight{{}, editRight}, [number]() -> QWidget * {
+            auto *window = new Window;
+            if constexpr (std::is_void_v<decltype(window->openForEdit(number))>) {
+                window->openForEdit(number);
+            } else if (!window->openForEdit(number)) {
+                delete window;
+                return nullptr;
+            }
+            return window;
+        });
     }
     // Whether the selected document is a current version; false when none is selected.
     bool selectedIsCurrent() const;

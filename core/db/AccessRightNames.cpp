@@ -1,5 +1,7 @@
 #include "AccessRightNames.h"
 
+#include <QHash>
+
 const QStringList &accessRightNames()
 {
     static const QStringList names{
@@ -60,4 +62,22 @@ const QStringList &accessRightNames()
         u"Desain Faktur"_qs,
     };
     return names;
+}
+
+QStringList rightCarvedFrom(const QString &right)
+{
+    static const QHash<QString, QStringList> sources{
+        {u"Edit Pengeluaran"_qs, {u"Lap Pengeluaran"_qs}},
+        {u"Edit Saldo Awal"_qs, {u"Omset"_qs}},
+        {u"Hitung Ulang Saldo"_qs, {u"Omset"_qs}},
+        {u"Bayar Piutang"_qs, {u"Penjualan"_qs}},
+        {u"Reset Poin"_qs, {u"Penjualan"_qs, u"Data Member"_qs}},
+        {u"Tukar Poin"_qs, {u"Penjualan"_qs, u"Data Member"_qs}},
+        {u"Edit Nilai Poin"_qs, {u"Data Member"_qs}},
+        {u"Hapus Tukar Poin"_qs, {u"Data Member"_qs}},
+        {u"Hadiah Member"_qs, {u"Penjualan"_qs, u"Data Member"_qs}},
+        {u"Ubah Saldo"_qs, {u"Data Member"_qs}},
+        {u"Desain Faktur"_qs, {u"Penjualan"_qs}},
+    };
+    return sources.value(right);
 }

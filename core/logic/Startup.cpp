@@ -30,7 +30,7 @@ bool connect(MainState &s, const QString &folder)
 }
 
 // Steps after the connection; schema missing under "mysql" leaves DbReady false.
-void loadFromDatabase(MainState &s)
+void loadFromDatabase(MainState &s, QStringList &log)
 {
     if (s.OnlineSyncWanted) {
         s.OnlineSync = true;
@@ -53,7 +53,7 @@ void loadFromDatabase(MainState &s)
     renumberCounters(s.CN1);
     deleteExpiredSerials(s.CN1, Clock::today());
     s.CategoryVat = loadCategoryVat(s.CN1);
-    loadShopOptions(s.CN1, s);
+    log << loadShopOptions(s.CN1, s);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ StartupOutcome startUp(MainState &s, const QString &folder)
             return outcome;
         outcome.connected = connect(s, folder);
         if (outcome.connected)
-            loadFromDatabase(s);
+            loadFromDatabase(s, outcome.log);
     } catch (const DbError &e) {
         dialogs().error(e.message());
     } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class MainState;
 
@@ -8,6 +9,7 @@ class MainState;
 struct StartupOutcome {
     QString caption; // "Verdan v<version><suffix><role>"
     bool connected = false;
+    QStringList log; // lines for the main window's log
 };
 
 // Reads Setting.ini from the folder into the state, connects when the settings ask

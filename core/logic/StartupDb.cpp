@@ -6,10 +6,13 @@
 #include "SchemaDdl.h"
 #include "Transaction.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <array>
 
 namespace {
 
@@ -157,15 +160,31 @@ void analyzeTables(Database &db)
 
 void ensureAccessRights(Database &db)
 {
-    QStringList present;
-    QSqlQuery stored = db.exec(QStringLiteral("select aplikasi from takses"));
-    while (stored.next())
-        present.append(stored.value(0).toString());
+    QHash<QString, std::array<bool, 4>> present;
+    QSqlQuery stored = db.exec(QStringLiteral("select aplikasi,level2,level3,level4,level5 "
+                                              "from takses"));
+    while (stored.next()) {
+        std::array<bool, 4> &granted = present[stored.value(0).toString()];
+        for (int level = 0; level < 4; ++level)
+            granted[level] = granted[level] || stored.value(level + 1).toString() == u"yes";
+    }
     for (const QString &right : accessRightNames()) {
-        if (!present.contains(right))
-            db.execute(QStringLiteral("insert into takses(aplikasi,level2,level3,level4,level5) "
-                                      "values(:a,'no','no','no','no')"),
-                       {{QStringLiteral(":a"), right}});
+        if (present.contains(right))
+            continue;
+        // The levels that could already do what the right now guards keep doing it.
+        std::array<bool, 4> granted{};
+        for (const QString &source : rightCarvedFrom(right)) {
+            const std::array<bool, 4> held = present.value(source);
+            for (int level = 0; level < 4; ++level)
+                granted[level] = granted[level] || held[level];
+        }
+        Binds binds{{QStringLiteral(":a"), right}};
+        for (int level = 0; level < 4; ++level)
+            binds.append({QStringLiteral(":l%1").arg(level + 2),
+                          granted[level] ? QStringLiteral("yes") : QStringLiteral("no")});
+        db.execute(QStringLiteral("insert into takses(aplikasi,level2,level3,level4,level5) "
+                                  "values(:a,:l2,:l3,:l4,:l5)"),
+                   binds);
     }
 }
 

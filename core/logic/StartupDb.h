@@ -25,8 +25,8 @@ void ensureCounterColumns(Database &db);
 // Adds the collection id that the credit payments, their payment lines and discount
 // expenses of a database made by an older version lack.
 void ensureCollectionColumns(Database &db);
-// Adds the access rights that a database made by an older version lacks: "no" for
-// levels 2 to 5 (level 1 holds every right).
+// Adds the access rights that a database made by an older version lacks, granted to the
+// levels 2 to 5 that hold a right it was carved from (level 1 holds every right).
 void ensureAccessRights(Database &db);
 // Adds the shop/warehouse flag of sale and parked-sale lines to an older database.
 void ensureSaleLineColumns(Database &db);

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "PasswordHash.h"
 #include "Quoted.h"
+#include "Schema.h"
 #include "Transaction.h"
 
 namespace {
@@ -49,11 +50,33 @@ const QStringList &userLevels()
 
 const QStringList &userDocumentTables()
 {
-    static const QStringList tables{
-        u"tbeli_m"_qs,    u"tjual_m"_qs,      u"treturn_beli_m"_qs, u"treturn_jual_m"_qs,
-        u"tbayarbeli"_qs, u"tbayarjual"_qs,   u"tbuang_m"_qs,       u"tmanualrj_m"_qs,
-        u"topname_m"_qs,  u"tpecahbarang"_qs, u"tpengeluaran"_qs,   u"tpenggajian_m"_qs,
-    };
+    // Every table that records a user in its userid, read from the schema so that a table
+    // added later follows too; the users themselves and the report filter row aside.
+    static const QStringList tables = [] {
+        QStringList names;
+        for (const Table &t : schemaTables()) {
+            const QLatin1StringView name(t.name);
+            if (t.scope != Scope::CentralOnly && t.column(u"userid")
+                && name != QLatin1StringView("tuser") && name != QLatin1StringView("tlap"))
+                names << QString(name);
+        }
+        return names;
+    }();
+    return tables;
+}
+
+const QStringList &userCentralTables()
+{
+    // The central copies of these write the branch-prefixed id; the others stay local.
+    static const QStringList tables = [] {
+        QStringList names;
+        for (const QString &name : userDocumentTables()) {
+            const Table *t = findTable(name);
+            if (t->scope == Scope::Everywhere && t->column(u"userid")->branchPrefixed)
+                names << name;
+        }
+        return names;
+    }();
     return tables;
 }
 
@@ -132,7 +155,7 @@ QStringList centralRenameStatements(const QString &oldId, const QString &newId,
                                     const QString &branchCode)
 {
     QStringList statements;
-    for (const QString &table : userDocumentTables()) {
+    for (const QString &table : userCentralTables()) {
         statements << QStringLiteral("update ") + table + QStringLiteral(" set userid=")
                           + quoted(centralKey(branchCode, newId))
                           + QStringLiteral(" where userid =")

@@ -10,8 +10,10 @@ class Database;
 // The user levels; "1" holds every right, "2" to "5" what the rights table gives them.
 const QStringList &userLevels();
 
-// The document tables whose userid records who wrote a row; a new user id follows there.
+// The tables whose userid records who wrote a row; a new user id follows there.
 const QStringList &userDocumentTables();
+// Those of them whose rows the central database holds under the branch-prefixed id.
+const QStringList &userCentralTables();
 
 struct UserInput {
     QString id;

@@ -2,8 +2,11 @@
 
 #include "CommaText.h"
 #include "Database.h"
+#include "NumberText.h"
 #include "PcSettings.h"
+#include "Transaction.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -16,9 +19,21 @@ bool hasDigit(const QString &text)
     return false;
 }
 
+// An amount written before options were kept locale-free, on a PC whose decimal mark was
+// ",": one "," not followed by exactly three digits, so it cannot be a grouping. The text
+// in the locale-free form, or none.
+std::optional<QString> decimalCommaText(const QString &text)
+{
+    const QString body = text.trimmed();
+    const qsizetype at = body.indexOf(u',');
+    if (at < 0 || body.count(u',') > 1 || body.contains(u'.') || body.size() - at - 1 == 3)
+        return std::nullopt;
+    return QString(body).replace(u',', u'.');
+}
+
 class OptionRows {
 public:
-    explicit OptionRows(Database &db)
+    OptionRows(Database &db, QStringList &log) : m_db(db), m_log(log)
     {
         QSqlQuery q = db.exec(QStringLiteral("select ket, isi from topsi"));
         while (q.next()) {
@@ -36,14 +51,16 @@ public:
         const QString value = text(key);
         return value.isEmpty() ? whenEmpty : wholeNumber(value, key);
     }
-    Money amount(const QString &key) const
+    Money amount(const QString &key)
     {
+        rewriteDecimalComma(key);
         const QString value = text(key);
         return value.isEmpty() ? Money() : storedAmount(value, key);
     }
     // A text option that holds an amount; only checked, since its readers take the text.
-    QString amountText(const QString &key) const
+    QString amountText(const QString &key)
     {
+        rewriteDecimalComma(key);
         const QString value = text(key);
         if (hasDigit(value))
             storedAmount(value, key);
@@ -51,6 +68,23 @@ public:
     }
 
 private:
+    // Reads an older comma amount once as it was written and stores it locale-free.
+    void rewriteDecimalComma(const QString &key)
+    {
+        const std::optional<QString> plain = decimalCommaText(text(key));
+        if (!plain)
+            return;
+        const QString stored = storedNumberText(storedAmount(*plain, key));
+        Transaction t(m_db);
+        storeShopOption(m_db, key, stored);
+        t.commit();
+        m_log << QStringLiteral("Opsi %1: \"%2\" ditulis ulang sebagai \"%3\"")
+                     .arg(key, text(key), stored);
+        m_rows.insert(key, stored);
+    }
+
+    Database &m_db;
+    QStringList &m_log;
     QMap<QString, QString> m_rows;
 };
 
@@ -63,9 +97,10 @@ void storeShopOption(Database &db, const QString &key, const QString &value)
                {{QStringLiteral(":k"), key}, {QStringLiteral(":v"), value}});
 }
 
-void loadShopOptions(Database &db, ShopOptions &o)
+QStringList loadShopOptions(Database &db, ShopOptions &o)
 {
-    const OptionRows rows(db);
+    QStringList log;
+    OptionRows rows(db, log);
     o.OptVatPercent = rows.number(QStringLiteral("ppng"), 0);
     o.OptPurchaseStockTarget = rows.number(QStringLiteral("cbsm"), 0);
     for (const QString &key : {QStringLiteral("promo"), QStringLiteral("standar")}) {
@@ -115,4 +150,5 @@ void loadShopOptions(Database &db, ShopOptions &o)
     o.OptShowPrice3 = rows.flag(QStringLiteral("hj3"));
     o.OptMustPayInFull = rows.flag(QStringLiteral("th"));
     o.OptPointValue = rows.amount(QStringLiteral("npoin"));
+    return log;
 }

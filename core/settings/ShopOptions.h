@@ -59,5 +59,7 @@ void storeShopOption(Database &db, const QString &key, const QString &value);
 
 // Reads every option with its rule into o, which holds the defaults. A number option whose
 // text is not a number, or could be read two ways, throws std::runtime_error naming its
-// key, which ends start-up there; the options read before it keep their values.
-void loadShopOptions(Database &db, ShopOptions &o);
+// key, which ends start-up there; the options read before it keep their values. An amount
+// written before options were locale-free ("2,5" where "." is the decimal mark now) is read
+// as written and stored again locale-free; the lines returned say which, for the log.
+QStringList loadShopOptions(Database &db, ShopOptions &o);

@@ -91,6 +91,19 @@ QStringList rightsControlledButtons()
     return names;
 }
 
+bool holdsRight(const RightFlags &flags, const QSet<QString> &enabledButtons, const QString &right)
+{
+    for (const FlagRight &f : flagRights) {
+        if (right == QLatin1StringView(f.name))
+            return flags.*f.flag;
+    }
+    for (const RibbonButton &b : ribbonButtons()) {
+        if (b.access == ButtonAccess::Right && b.right == right && enabledButtons.contains(b.name))
+            return true;
+    }
+    return false;
+}
+
 std::optional<QString> levelColumn(const QString &level)
 {
     // The level names a column, so it must be one of the stored levels exactly.

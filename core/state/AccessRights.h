@@ -63,6 +63,10 @@ QStringList rightsControlledButtons();
 // column and gives nothing.
 std::optional<AccessRights> rightsOfLevel(Database &db, const QString &level);
 
+// Whether the user whose flags and enabled ribbon buttons these are holds the right: its flag
+// is set, or a button it opens is enabled.
+bool holdsRight(const RightFlags &flags, const QSet<QString> &enabledButtons, const QString &right);
+
 // Whether the button may be pressed now; buttons outside the rights follow their own rule.
 bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,
                    const SessionState &session);

@@ -34,6 +34,19 @@ void MainState::ShowChildWindow(const QString &key, const std::function<QWidget 
     window->show();
 }
 
+QWidget *MainState::OpenWindow(OpenWay way, const SaveRight &right,
+                               const std::function<QWidget *()> &create)
+{
+    Q_UNUSED(way);
+    QWidget *window = create();
+    if (!window)
+        return nullptr;
+    recordSaveRight(*window, right);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
 MainState &mainState()
 {
     assert(current);

@@ -5,7 +5,9 @@
 #include "PcSettings.h"
 #include "BackgroundPoleDisplay.h"
 #include "PrinterSettings.h"
+#include "SaveCheck.h"
 #include "ShopOptions.h"
+#include "StationRegistry.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -96,6 +98,11 @@ public:
     // Shows a window as a child of the document panel, the one open window of its key
     // brought forward; without a main window it is shown on its own.
     virtual void ShowChildWindow(const QString &key, const std::function<QWidget *()> &create);
+    // Shows a separate window that another window opens (an edit of a saved document, say),
+    // so that logout, a restore and exit reach it; its saves need the right given. A factory
+    // that returns nullptr opens nothing. Without a main window it is shown on its own.
+    virtual QWidget *OpenWindow(OpenWay way, const SaveRight &right,
+                                const std::function<QWidget *()> &create);
 
     // The connection window took new connection values (and maybe another protocol): the
     // main window applies the ribbon's rights again, since some buttons follow the protocol.

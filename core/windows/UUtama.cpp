@@ -157,6 +157,8 @@ void TFutama::FormCreate()
     Label1->setText(DbName);
     if (outcome.connected)
         lblKonekdb->setText(QStringLiteral("Database Connected..."));
+    for (const QString &line : outcome.log)
+        Memo1->appendPlainText(line);
     startBranchSync();
 }
 
@@ -221,11 +223,6 @@ void TFutama::FormShow()
         if (PageControl1->currentWidget() == m_chatTab)
             PageControl1->setCurrentIndex(0);
     });
-    if (Protocol == u"sqlite-3") {
-        // The dump and load tools serve "mysql" only; the buttons stay locked.
-        for (const char *name : {"BtnRestore", "BtnBackup"})
-            ribbonButton(QString::fromLatin1(name))->setText({});
-    }
     if (!EntryWindowOpened)
         RxMDIPanel1->hide();
     PageControl1->setCurrentIndex(0);
@@ -319,6 +316,12 @@ void TFutama::ShowChildWindow(const QString &key, const std::function<QWidget *(
     m_windows->open(key, OpenWay::Child, create);
 }
 
+QWidget *TFutama::OpenWindow(OpenWay way, const SaveRight &right,
+                             const std::function<QWidget *()> &create)
+{
+    return m_windows->open({}, way, create, right);
+}
+
 void TFutama::ribbonClicked(const QString &name)
 {
     const auto &wiring = ribbonWiring();
@@ -329,7 +332,7 @@ void TFutama::ribbonClicked(const QString &name)
         if (wired->second.action)
             (this->*wired->second.action)();
         else
-            m_windows->open(name, wired->second.way, wired->second.create);
+            m_windows->open(name, wired->second.way, wired->second.create, SaveRight{name, {}});
     } catch (const DbError &e) {
         dialogs().error(e.message());
     } catch (const std::exception &e) {
@@ -339,7 +342,9 @@ void TFutama::ribbonClicked(const QString &name)
 
 void TFutama::BGRAPanel25DblClick()
 {
-    Memo1->setHidden(!Memo1->isHidden());
+    // The log shows the requests themselves, members' data and password hashes among them.
+    const bool levelOne = !UserId.isEmpty() && UserLevel == u"1";
+    Memo1->setHidden(!levelOne || !Memo1->isHidden());
 }
 
 void TFutama::closeEvent(QCloseEvent *event)
@@ -348,12 +353,26 @@ void TFutama::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (dialogs().confirmYesCancel(QStringLiteral("Yakin Keluar Dari Aplikasi?"))) {
-        FormClose();
-        event->accept();
-    } else {
+    if (!dialogs().confirmYesCancel(QStringLiteral("Yakin Keluar Dari Aplikasi?"))) {
         event->ignore();
+        return;
     }
+    // A window with unsaved input asks before anything is backed up; one kept open keeps
+    // the program running.
+    if (!m_windows->closeAll()) {
+        event->ignore();
+        return;
+    }
+    stopBackgroundWork();
+    FormClose();
+    event->accept();
+}
+
+void TFutama::stopBackgroundWork()
+{
+    for (QTimer *timer : {Timer1, Timer2, Timer7, Timer9, Timer10})
+        timer->stop();
+    Sync.reset();
 }
 
 void TFutama::FormClose()
@@ -392,9 +411,7 @@ void TFutama::restartAfterRestore()
     // Options, lists, rights and the login were read from the replaced database: nothing
     // may run on them, so the program closes (no exit backup) and main() starts it again.
     RestartRequested = true;
-    for (QTimer *timer : {Timer1, Timer2, Timer7, Timer9})
-        timer->stop();
-    Sync.reset();
+    stopBackgroundWork();
     logOut();
     DbReady = false;
     CN1.close();

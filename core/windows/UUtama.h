@@ -81,6 +81,8 @@ public:
 
     void ConnectionChanged() override;
     void ShowChildWindow(const QString &key, const std::function<QWidget *()> &create) override;
+    QWidget *OpenWindow(OpenWay way, const SaveRight &right,
+                        const std::function<QWidget *()> &create) override;
 
 protected:
     QString caption() const override { return windowTitle(); }
@@ -102,6 +104,7 @@ private:
     void showQueueRefusal();
     void logOut();
     void restartAfterRestore();
+    void stopBackgroundWork();
 
     // Gives the chat tab the client area while it is in front; the document panel otherwise.
     void showChatOrDocuments();

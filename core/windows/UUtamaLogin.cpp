@@ -18,6 +18,7 @@
 #include "uperingatan.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -64,6 +65,7 @@ void TFutama::logOut()
     UserId.clear();
     UserName.clear();
     UserLevel.clear();
+    Memo1->hide();
     SetLoggedOutMenu();
 }
 
@@ -114,12 +116,17 @@ void TFutama::ConnectionChanged()
 
 void TFutama::applyRibbonAccess()
 {
-    const SessionState session{DbReady, LoggedIn, UserLevel, Protocol == u"mysql"};
+    // A password change clears LoggedIn, yet the user stays at the station until logout.
+    const SessionState session{DbReady, !UserId.isEmpty(), UserLevel, Protocol == u"mysql"};
     const auto &wiring = ribbonWiring();
     EnabledRibbonButtons.clear();
     for (const RibbonButton &b : ribbonButtons()) {
         const bool enabled = wiring.contains(b.name) && buttonAllowed(b, m_rights, session);
-        ribbonButton(b.name)->setEnabled(enabled);
+        QToolButton *button = ribbonButton(b.name);
+        button->setEnabled(enabled);
+        // The dump and load tools serve "mysql" only; under "sqlite-3" they show no caption.
+        if (b.access == ButtonAccess::DatabaseTool)
+            button->setText(Protocol == u"sqlite-3" ? QString() : b.caption);
         if (enabled)
             EnabledRibbonButtons.insert(b.name);
     }

@@ -41,24 +41,29 @@ WindowOpener::~WindowOpener()
         delete w.data();
 }
 
-QWidget *WindowOpener::open(const QString &key, OpenWay way, const Factory &create)
+QWidget *WindowOpener::open(const QString &key, OpenWay way, const Factory &create,
+                            const SaveRight &right)
 {
     switch (way) {
     case OpenWay::Child:
-        return showChild(key, create);
+        return showChild(key, create, right);
     case OpenWay::Modal: {
         std::unique_ptr<QWidget> window(create());
         if (auto *dialog = qobject_cast<QDialog *>(window.get())) {
+            recordSaveRight(*dialog, right);
             centreOver(dialog, m_panel->window());
             dialog->exec();
         }
         return nullptr;
     }
     case OpenWay::Entry:
-        m_entryWindowOpened = true;
-        [[fallthrough]];
     case OpenWay::Plain: {
         QWidget *window = create();
+        if (!window)
+            return nullptr;
+        if (way == OpenWay::Entry)
+            m_entryWindowOpened = true;
+        recordSaveRight(*window, right);
         window->setAttribute(Qt::WA_DeleteOnClose);
         m_windows.removeAll(nullptr);
         m_windows.append(window);
@@ -70,7 +75,7 @@ QWidget *WindowOpener::open(const QString &key, OpenWay way, const Factory &crea
     return nullptr;
 }
 
-QWidget *WindowOpener::showChild(const QString &key, const Factory &create)
+QWidget *WindowOpener::showChild(const QString &key, const Factory &create, const SaveRight &right)
 {
     Q_EMIT childShowing();
     if (!m_panel->isVisible())
@@ -78,6 +83,7 @@ QWidget *WindowOpener::showChild(const QString &key, const Factory &create)
     QMdiSubWindow *sub = m_children.value(key);
     if (!sub) {
         QWidget *window = create();
+        recordSaveRight(*window, right);
         sub = m_panel->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         connect(sub, &QObject::destroyed, this, &WindowOpener::hidePanelWhenEmpty);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaveCheck.h"
 #include "StationRegistry.h"
 
 #include <QHash>
@@ -25,9 +26,11 @@ public:
     WindowOpener(QMdiArea *panel, bool &entryWindowOpened, QObject *parent = nullptr);
     ~WindowOpener() override;
 
-    // The key names the kind of child window. Returns the window shown, or nullptr for a
-    // modal one, which is gone when this returns.
-    QWidget *open(const QString &key, OpenWay way, const Factory &create);
+    // The key names the kind of child window; the window's saves need the right given.
+    // Returns the window shown, or nullptr for a modal one, which is gone when this returns,
+    // and for a factory that made none.
+    QWidget *open(const QString &key, OpenWay way, const Factory &create,
+                  const SaveRight &right = {});
     // Asks every open window to close, the separate windows first; stops and returns
     // false at the first that stays open.
     bool closeAll();
@@ -37,7 +40,7 @@ Q_SIGNALS:
     void childShowing();
 
 private:
-    QWidget *showChild(const QString &key, const Factory &create);
+    QWidget *showChild(const QString &key, const Factory &create, const SaveRight &right);
     void hidePanelWhenEmpty(QObject *closing);
 
     QMdiArea *m_panel;

@@ -161,8 +161,9 @@ void TFDataUser::btnSimpanClick()
         dialogs().information(saveProblem(result, input, OldUserId));
         return;
     }
-    // Documents written from now on carry the new id of the user working here.
-    if (editing && s.LoggedIn && OldUserId == s.UserId) {
+    // Documents written from now on carry the new id of the user working here (still at
+    // the station after a password change, which clears LoggedIn).
+    if (editing && OldUserId == s.UserId) {
         s.UserId = input.id;
         s.UserName = input.name;
     }
@@ -197,7 +198,8 @@ void TFDataUser::btnHapusClick()
     const QString userId = DBGrid1->item(row, 0)->text();
     MainState &s = mainState();
     try {
-        const QString loggedIn = s.LoggedIn ? s.UserId : QString();
+        // The user at the station, also after a password change cleared LoggedIn.
+        const QString loggedIn = s.UserId;
         if (const UserDelete refusal = checkUserDelete(s.CN1, userId, loggedIn);
             refusal != UserDelete::Allowed) {
             dialogs().information(deleteProblem(refusal));

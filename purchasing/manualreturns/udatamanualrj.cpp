@@ -87,7 +87,7 @@ bool TFDataManualRJ::mayDelete() const
 
 void TFDataManualRJ::editDocument(qint64 number)
 {
-    editInNewWindow<TFManualRJ>(number);
+    editInNewWindow<TFManualRJ>(number, u"Edit Return Jual"_qs);
 }
 
 void TFDataManualRJ::deleteDocument(qint64 number)

@@ -305,7 +305,7 @@ void TFManualRJ::refreshTotals()
 
 qint64 TFManualRJ::saveDocument(qint64 loadedNumber)
 {
-    return saveManualReturn(StockContext::of(mainState()),
+    return saveManualReturn(StockContext::forSave(mainState(), this),
                             {loadedNumber, eIDMember->text(), TglJual->dateTime(), m_model.lines()});
 }
 

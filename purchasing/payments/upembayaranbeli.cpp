@@ -130,7 +130,7 @@ void TFPembayaranBeli::BitBtn1Click()
                 .arg(m_nobeli)))
         return;
     try {
-        savePayment(mainState().CN1, PurchaseContext::ofStation(), m_nobeli, TglBayar->date(),
+        savePayment(mainState().CN1, PurchaseContext::forSave(this), m_nobeli, TglBayar->date(),
                     PaymentAmount());
     } catch (const PurchaseError &e) {
         dialogs().warning(e.message());
@@ -148,8 +148,7 @@ void TFPembayaranBeli::BitBtn1Click()
 
 TFPembayaranBeli *openPaymentDialog(qint64 nobeli, QWidget *parent)
 {
-    auto *dialog = new TFPembayaranBeli(nobeli, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return dialog;
+    // Through the opener, so that logout, a restore and exit close it first.
+    return static_cast<TFPembayaranBeli *>(mainState().OpenWindow(
+        OpenWay::Plain, {}, [&] { return new TFPembayaranBeli(nobeli, parent); }));
 }

@@ -9,6 +9,13 @@ PurchaseContext PurchaseContext::ofStation()
             s.NoStockCategories, requestQueue()};
 }
 
+PurchaseContext PurchaseContext::forSave(const QWidget *window)
+{
+    if (const std::optional<QString> refusal = saveRefusal(mainState(), window))
+        throw PurchaseError(*refusal);
+    return ofStation();
+}
+
 bool PurchaseContext::keepsStock(const QString &category) const
 {
     return !noStockCategories.contains(category.toUpper(), Qt::CaseInsensitive);

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+class QWidget;
+
 // What the writes of purchases take from the running station, as values.
 struct PurchaseContext {
     QString branchCode;
@@ -19,6 +21,9 @@ struct PurchaseContext {
 
     // The logged-in station's values and its request queue.
     static PurchaseContext ofStation();
+    // The same for a save from the window, taken the moment it saves: throws PurchaseError
+    // when nobody is logged in or the right the window was opened with is no longer held.
+    static PurchaseContext forSave(const QWidget *window);
 
     QString central(const QString &localKey) const { return centralKey(branchCode, localKey); }
     // Whether stock is kept for items of the category (compared in upper case).

@@ -121,7 +121,7 @@ void TFDataPembelian::documentSelected()
 
 void TFDataPembelian::editDocument(qint64 number)
 {
-    editInNewWindow<TFPembelian>(number);
+    editInNewWindow<TFPembelian>(number, u"Edit Pembelian"_qs);
 }
 
 void TFDataPembelian::deleteDocument(qint64 number)

@@ -60,7 +60,7 @@ void TFPembelian::BtnSimpanClick()
         return;
     SavedPurchase saved;
     try {
-        saved = savePurchase(mainState().CN1, PurchaseContext::ofStation(), doc);
+        saved = savePurchase(mainState().CN1, PurchaseContext::forSave(this), doc);
     } catch (const PurchaseError &e) {
         dialogs().warning(e.message());
         return;

@@ -65,7 +65,7 @@ void TFRB::refreshTotals()
 
 qint64 TFRB::save(qint64 number)
 {
-    const qint64 noreturn = savePurchaseReturn(mainState().CN1, PurchaseContext::ofStation(),
+    const qint64 noreturn = savePurchaseReturn(mainState().CN1, PurchaseContext::forSave(this),
                                                {number, TglReturn->dateTime(), lines()});
     mainState().PurchasesChanged = true;
     return noreturn;

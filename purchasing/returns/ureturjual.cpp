@@ -91,7 +91,7 @@ void TFReturJual::refreshTotals()
 
 qint64 TFReturJual::save(qint64 number)
 {
-    return saveSalesReturn(mainState().CN1, PurchaseContext::ofStation(),
+    return saveSalesReturn(mainState().CN1, PurchaseContext::forSave(this),
                            {number, TglReturn->dateTime(), cbTipeBayar->currentText(), lines()});
 }
 

@@ -205,7 +205,7 @@ void TFListPenjualan::BtnSimpanClick()
     const Settlement settlement{MemberId, Label15->text(), tglbyr->date(), CBVIA->currentText(),
                                 *d,       List.lines()};
     const SettlementFigures figures = settlementFigures(List, *d);
-    if (!runWrite([&] { settleSales(StockContext::of(s), settlement); }))
+    if (!runWrite([&] { settleSales(StockContext::forSave(s, this), settlement); }))
         return;
     s.SalesChanged = true;
     printNote(figures, *d);
@@ -269,8 +269,8 @@ void TFListPenjualan::closeEvent(QCloseEvent *event)
 
 TFListPenjualan *openCreditList(const QString &memberId, const QString &memberName, QWidget *parent)
 {
-    auto *window = new TFListPenjualan(memberId, memberName, parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    return window;
+    // Through the opener, so that logout, a restore and exit close it with the sales window.
+    return static_cast<TFListPenjualan *>(
+        mainState().OpenWindow(OpenWay::Plain, SaveRight{{}, u"Bayar Piutang"_qs},
+                               [&] { return new TFListPenjualan(memberId, memberName, parent); }));
 }

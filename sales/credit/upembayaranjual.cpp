@@ -155,8 +155,8 @@ void TFPembayaranJual::BitBtn1Click()
     MainState &s = mainState();
     PaidSale paid;
     const bool paidIn = runWrite([&] {
-        paid = payInstalment(StockContext::of(s), m_sale.number, TglBayar->date(), PaymentAmount(),
-                             s.OptLateFee);
+        paid = payInstalment(StockContext::forSave(s, this), m_sale.number, TglBayar->date(),
+                             PaymentAmount(), s.OptLateFee);
     });
     if (!paidIn)
         return;

@@ -244,7 +244,8 @@ void CashBookWindow::btnSimpanClick()
     entry.kategori = cbKategori->currentText();
     entry.nilai = *amount.value;
     entry.tanggal = Tanggal->date();
-    if (!runWrite([&] { saveCashEntry(StockContext::of(mainState()), m_setup.book, entry); }))
+    if (!runWrite(
+            [&] { saveCashEntry(StockContext::forSave(mainState(), this), m_setup.book, entry); }))
         return;
     resetEntry();
     OpenList();

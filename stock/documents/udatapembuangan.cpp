@@ -14,7 +14,7 @@ namespace {
 
 DocumentBrowser::Setup disposalBrowser()
 {
-    return {
+    DocumentBrowser::Setup s{
         QStringLiteral("FDataPembuangan"),
         QStringLiteral("Data Pembuangan"),
         QStringLiteral("Master Data Pembuangan"),
@@ -51,6 +51,8 @@ DocumentBrowser::Setup disposalBrowser()
          {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 200}},
         QStringLiteral("Data Pembuangan"),
     };
+    s.escapeDeletes = true;
+    return s;
 }
 
 } // namespace
@@ -69,7 +71,7 @@ bool TFDataPembuangan::mayChange() const
 
 void TFDataPembuangan::editDocument(qint64 number)
 {
-    editInNewWindow<TFPembuangan>(number);
+    editInNewWindow<TFPembuangan>(number, u"Edit Pembuangan"_qs);
 }
 
 void TFDataPembuangan::deleteDocument(qint64 number)

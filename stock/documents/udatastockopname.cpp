@@ -4,7 +4,7 @@ namespace {
 
 DocumentBrowser::Setup stockCountBrowser()
 {
-    return {
+    DocumentBrowser::Setup s{
         QStringLiteral("FDataStockOpname"),
         QStringLiteral("Data Stock Opname"),
         QStringLiteral("Master Data Stock Opname"),
@@ -44,6 +44,8 @@ DocumentBrowser::Setup stockCountBrowser()
          {QStringLiteral("Total"), QStringLiteral("total"), 110, CellFormat::Amount}},
         {},
     };
+    s.escapeDeletes = true;
+    return s;
 }
 
 } // namespace

@@ -115,7 +115,7 @@ Disposal TFPembuangan::document(qint64 number) const
 
 qint64 TFPembuangan::saveDocument(qint64 loadedNumber)
 {
-    return saveDisposal(StockContext::of(mainState()), document(loadedNumber));
+    return saveDisposal(StockContext::forSave(mainState(), this), document(loadedNumber));
 }
 
 void TFPembuangan::loadDocument(qint64 number)

@@ -130,7 +130,7 @@ void TFStockOpname::refreshTotals()
 qint64 TFStockOpname::saveDocument(qint64)
 {
     // A count is always a new document: it moved stock, so it is never written again.
-    const qint64 number = saveStockCount(StockContext::of(mainState()), document());
+    const qint64 number = saveStockCount(StockContext::forSave(mainState(), this), document());
     Memo2->hide();
     return number;
 }

@@ -13,6 +13,13 @@ StockContext StockContext::of(MainState &state)
             state.HostId,     state.NoStockCategories, Clock::now()};
 }
 
+StockContext StockContext::forSave(MainState &state, const QWidget *window)
+{
+    if (const std::optional<QString> refusal = saveRefusal(state, window))
+        throw DocumentRefused(*refusal);
+    return of(state);
+}
+
 bool StockContext::keepsNoStock(const QString &category) const
 {
     const QString upper = category.toUpper();

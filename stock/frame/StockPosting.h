@@ -11,6 +11,7 @@
 
 class Database;
 class MainState;
+class QWidget;
 
 // A save or delete that the data does not allow; the message is shown as it stands.
 class DocumentRefused : public std::runtime_error {
@@ -36,6 +37,9 @@ struct StockContext {
     QDateTime now;
 
     static StockContext of(MainState &state);
+    // The same for a save from the window, taken the moment it saves: throws DocumentRefused
+    // when nobody is logged in or the right the window was opened with is no longer held.
+    static StockContext forSave(MainState &state, const QWidget *window);
     // The central form of a local key: branch, "-", key.
     QString central(const QString &key) const { return centralKey(branch, key); }
     bool keepsNoStock(const QString &category) const;

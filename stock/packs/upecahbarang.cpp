@@ -16,7 +16,7 @@ namespace {
 
 DocumentBrowser::Setup packSplitBrowser()
 {
-    return {
+    DocumentBrowser::Setup s{
         QStringLiteral("FPecahBarang"),
         QStringLiteral("Laporan Pecah Barang"),
         QStringLiteral("Data Pecah Barang"),
@@ -52,6 +52,8 @@ DocumentBrowser::Setup packSplitBrowser()
         {},
         QString(),
     };
+    s.escapeDeletes = true;
+    return s;
 }
 
 } // namespace

@@ -50,6 +50,7 @@ DocumentBrowser::Setup payrollBrowser()
     s.totalSql = QStringLiteral("select coalesce(sum(a.nilai),0) from tpenggajian_m a left join "
                                 "tuser b on a.userid=b.userid where 1=1");
     s.noSelection = QStringLiteral("Nomor Transaksi Belum dipilih!");
+    s.escapeDeletes = true;
     return s;
 }
 
@@ -71,7 +72,7 @@ bool TFDataPenggajian::mayChange() const
 
 void TFDataPenggajian::editDocument(qint64 number)
 {
-    editInNewWindow<TFPenggajian>(number);
+    editInNewWindow<TFPenggajian>(number, u"Edit Penggajian"_qs);
 }
 
 void TFDataPenggajian::deleteDocument(qint64 number)

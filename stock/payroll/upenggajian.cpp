@@ -244,7 +244,7 @@ void TFPenggajian::BtnSimpanClick()
     }
     if (!dialogs().confirm(QStringLiteral("Yakin Simpan Penggajian?")))
         return;
-    if (!runWrite([&] { savePayroll(StockContext::of(mainState()), currentRun()); }))
+    if (!runWrite([&] { savePayroll(StockContext::forSave(mainState(), this), currentRun()); }))
         return;
     resetRun();
 }

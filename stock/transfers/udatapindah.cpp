@@ -65,6 +65,7 @@ DocumentBrowser::Setup transferBrowser()
     s.versionsLine = 3;
     s.listTemplate = QStringLiteral("DataPindah");
     s.noSelection = QStringLiteral("Nomor Jual Belum dipilih!");
+    s.escapeDeletes = true;
     return s;
 }
 
@@ -84,7 +85,7 @@ bool TFDataPindah::mayChange() const
 
 void TFDataPindah::editDocument(qint64 number)
 {
-    editInNewWindow<TFPindah>(number);
+    editInNewWindow<TFPindah>(number, u"Edit Pindah"_qs);
 }
 
 void TFDataPindah::deleteDocument(qint64 number)

@@ -405,7 +405,7 @@ qint64 TFPindah::saveDocument(qint64 loadedNumber)
                       TglJual->dateTime(), m_model.lines(), {}};
     for (int i = 0; i < lsn->count(); ++i)
         transfer.serials << lsn->item(i)->text();
-    const qint64 number = saveTransfer(StockContext::of(mainState()), transfer);
+    const qint64 number = saveTransfer(StockContext::forSave(mainState(), this), transfer);
     mainState().TransfersChanged = true;
     SpinEdit1->setValue(int(number));
     return number;

@@ -135,10 +135,10 @@ using RightsUpgrade = SchemaDatabase;
 
 // A right added since the database was made arrives for level 1 only; a right a level
 // already holds keeps it.
-TEST_P(RightsUpgrade, StartUpAddsMissingRightsForNoLevel)
+TEST_P(RightsUpgrade, StartUpAddsAMissingRightOnceForTheLevelsOfItsSource)
 {
     db().execute(u"delete from takses where aplikasi='Edit Saldo Awal'"_qs);
-    db().execute(u"update takses set level2='yes' where aplikasi='Omset'"_qs);
+    db().execute(u"update takses set level2='yes',level4='yes' where aplikasi='Omset'"_qs);
     const int rights = db().scalar(u"select count(*) from takses"_qs).toInt();
 
     for (int start = 0; start < 2; ++start) {
@@ -148,10 +148,9 @@ TEST_P(RightsUpgrade, StartUpAddsMissingRightsForNoLevel)
     QSqlQuery added = db().exec(
         u"select level2,level3,level4,level5 from takses where aplikasi='Edit Saldo Awal'"_qs);
     ASSERT_TRUE(added.next());
+    const QStringList expected{u"yes"_qs, u"no"_qs, u"yes"_qs, u"no"_qs};
     for (int level = 0; level < 4; ++level)
-        EXPECT_EQ(added.value(level).toString(), u"no"_qs);
-    EXPECT_EQ(db().scalar(u"select level2 from takses where aplikasi='Omset'"_qs).toString(),
-              u"yes"_qs);
+        EXPECT_EQ(added.value(level).toString(), expected[level]) << "level " << level + 2;
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(RightsUpgrade);

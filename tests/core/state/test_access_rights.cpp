@@ -1,11 +1,14 @@
 #include "AccessRightNames.h"
 #include "AccessRights.h"
 #include "DbError.h"
+#include "MainState.h"
 #include "RibbonButtons.h"
 #include "SchemaDatabase.h"
+#include "SaveCheck.h"
 #include "StartupDb.h"
 
 #include <QSqlQuery>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -160,7 +163,9 @@ TEST_P(AccessRightsOfLevel, TheEditorWritesTheOneCellOfTheRight)
 // A database of the version before lacks the payroll and cash-book rights: start-up adds
 // them for no level; level 1 holds them anyway, and reading the expenses report does not
 // grant writing to the books.
-TEST_P(AccessRightsOfLevel, StartUpAddsNewRightsToNoLevel)
+// An upgraded shop keeps what its levels could do: a right carved from a button goes to the
+// levels that held the button; one carved from level 1 alone goes to none.
+TEST_P(AccessRightsOfLevel, StartUpGrantsNewRightsToTheLevelsThatHeldTheirSource)
 {
     db().execute(u"delete from takses where aplikasi in ('Edit Penggajian','Edit Pengeluaran')"_qs);
     db().execute(u"update takses set level2='yes' where aplikasi in ('Lap Pengeluaran','Penggajian')"_qs);
@@ -168,13 +173,17 @@ TEST_P(AccessRightsOfLevel, StartUpAddsNewRightsToNoLevel)
         ensureAccessRights(db());
 
     EXPECT_EQ(db().scalar(u"select count(*) from takses"_qs).toInt(), accessRightNames().size());
-    for (const QString &level : {u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs}) {
+    const std::optional<AccessRights> cashier = rightsOfLevel(db(), u"2"_qs);
+    ASSERT_TRUE(cashier);
+    EXPECT_TRUE(cashier->flags.CanEditCashBook) << "the cash books stay with their cashiers";
+    EXPECT_FALSE(cashier->flags.CanEditPayroll) << "the payroll browser was level 1's";
+    EXPECT_TRUE(cashier->grantedButtons.contains(u"BtnLapPengeluaran"_qs));
+    for (const QString &level : {u"3"_qs, u"4"_qs, u"5"_qs}) {
         const std::optional<AccessRights> rights = rightsOfLevel(db(), level);
         ASSERT_TRUE(rights);
         EXPECT_FALSE(rights->flags.CanEditPayroll) << level.toStdString();
         EXPECT_FALSE(rights->flags.CanEditCashBook) << level.toStdString();
     }
-    EXPECT_TRUE(rightsOfLevel(db(), u"2"_qs)->grantedButtons.contains(u"BtnLapPengeluaran"_qs));
     EXPECT_TRUE(rightsOfLevel(db(), u"1"_qs)->flags.CanEditPayroll);
     EXPECT_TRUE(rightsOfLevel(db(), u"1"_qs)->flags.CanEditCashBook);
 
@@ -224,6 +233,48 @@ TEST(ButtonAccessRule, SetupToolsLoginOnlyButtonsAndOpenOnes)
     AccessRights items;
     items.grantedButtons.insert(u"BtndataBarang"_qs);
     EXPECT_TRUE(buttonAllowed(*findRibbonButton(u"BtndataBarang"_qs), items, cashier));
+}
+
+// A save takes the user at the station and the right its window was opened with, as they
+// stand the moment it saves.
+TEST(SaveRefusal, NobodyLoggedInOrTheOpeningRightGone)
+{
+    MainState state;
+    QWidget sales;
+    recordSaveRight(sales, {u"Btnpenjualan"_qs, {}});
+    QWidget edit;
+    recordSaveRight(edit, {{}, u"Edit Penjualan"_qs});
+    QWidget payment(&sales, Qt::Dialog); // opened from the sales window: its right holds
+    QWidget loose;                       // opened by nobody that named a right
+
+    const QString nobody = u"Tidak ada user yang login, data tidak disimpan. Silakan Login "
+                           "terlebih dahulu!"_qs;
+    for (const QWidget *w : {&sales, &edit, &payment, &loose})
+        EXPECT_EQ(saveRefusal(state, w), nobody);
+
+    state.UserId = u"kasir1"_qs;
+    const QString noSale =
+        u"Maaf, Anda tidak mempunyai hak akses \"Penjualan\"! Data tidak disimpan."_qs;
+    const QString noEdit =
+        u"Maaf, Anda tidak mempunyai hak akses \"Edit Penjualan\"! Data tidak disimpan."_qs;
+    EXPECT_EQ(saveRefusal(state, &sales), noSale);
+    EXPECT_EQ(saveRefusal(state, &payment), noSale);
+    EXPECT_EQ(saveRefusal(state, &edit), noEdit);
+    EXPECT_EQ(saveRefusal(state, &loose), std::nullopt);
+
+    state.EnabledRibbonButtons = {u"Btnpenjualan"_qs};
+    EXPECT_EQ(saveRefusal(state, &sales), std::nullopt);
+    EXPECT_EQ(saveRefusal(state, &payment), std::nullopt);
+    EXPECT_EQ(saveRefusal(state, &edit), noEdit);
+    state.CanEditSale = true;
+    EXPECT_EQ(saveRefusal(state, &edit), std::nullopt);
+
+    // Another user logs in at a lower level: the windows left open lose what he lacks.
+    state.UserId = u"kasir2"_qs;
+    state.EnabledRibbonButtons.clear();
+    state.CanEditSale = false;
+    EXPECT_EQ(saveRefusal(state, &sales), noSale);
+    EXPECT_EQ(saveRefusal(state, &edit), noEdit);
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 #include "UUtama.h"
 #include "WindowOpener.h"
 #include "udatabarang.h"
+#include "umanualrj.h"
+#include "upembuangan.h"
+#include "upenjualan.h"
+#include "upindah.h"
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udatasn.h"
@@ -32,6 +36,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -464,21 +469,25 @@ TEST_P(MainWindow, ATestedConnectionAppliesTheRibbonAgain)
     connection->BitBtn2->click();
     EXPECT_EQ(dialogs.last(), u"info: Koneksi Sukses!"_qs);
 
-    // The dump tools serve "mysql" only; "sqlite-3" keeps both without use.
+    // The dump tools serve "mysql" only; "sqlite-3" keeps both without use or caption.
     const bool tools = protocol() == Protocol::MySql;
     EXPECT_EQ(enabled("BtnBackup"), tools);
     EXPECT_EQ(enabled("BtnRestore"), tools);
+    EXPECT_EQ(window->ribbonButton(u"BtnBackup"_qs)->text(), tools ? u"Backup"_qs : QString());
+    EXPECT_EQ(window->ribbonButton(u"BtnRestore"_qs)->text(), tools ? u"Restore"_qs : QString());
 }
 
 TEST_P(MainWindow, AboutShowsTheCaptionAndTheLogPanelTogglesTheSyncLog)
 {
     const QString caption = window->windowTitle();
-    ModalScript modals;
-    modals.then(u"FAbout"_qs, [caption](QWidget *w) {
-        EXPECT_EQ(w->findChild<QLabel *>(u"Label2"_qs)->text(), caption);
-        closeWindow(w);
-    });
-    click("BtnAbout");
+    {
+        ModalScript modals;
+        modals.then(u"FAbout"_qs, [caption](QWidget *w) {
+            EXPECT_EQ(w->findChild<QLabel *>(u"Label2"_qs)->text(), caption);
+            closeWindow(w);
+        });
+        click("BtnAbout");
+    }
 
     auto *panel = window->findChild<QFrame *>(u"BGRAPanel9"_qs);
     ASSERT_TRUE(panel);
@@ -489,11 +498,22 @@ TEST_P(MainWindow, AboutShowsTheCaptionAndTheLogPanelTogglesTheSyncLog)
                           Qt::NoModifier);
         QApplication::sendEvent(panel, &event);
     };
+    // The log shows the requests with members' data and password hashes: level 1 only.
     EXPECT_TRUE(window->Memo1->isHidden());
+    doubleClick();
+    EXPECT_TRUE(window->Memo1->isHidden()) << "nobody logged in";
+    addUser(u"kasir1"_qs, u"k1"_qs, u"2"_qs);
+    logInAs(u"kasir1"_qs, u"k1"_qs);
+    doubleClick();
+    EXPECT_TRUE(window->Memo1->isHidden()) << "level 2";
+    logInAs(u"admin"_qs, AdminPassword);
     doubleClick();
     EXPECT_FALSE(window->Memo1->isHidden());
     doubleClick();
     EXPECT_TRUE(window->Memo1->isHidden());
+    doubleClick();
+    click("BtnLogout");
+    EXPECT_TRUE(window->Memo1->isHidden()) << "a logout hides it";
 }
 
 TEST_P(MainWindow, MasterDataButtonsOpenTheirWindowAsOneDocumentTab)
@@ -596,6 +616,69 @@ TEST_P(MainWindow, TheMainWindowComesBackWhenThePayrollWindowCloses)
     EXPECT_FALSE(window->isVisible());
     payroll->close();
     EXPECT_TRUE(window->isVisible());
+}
+
+// The edit windows the browsers open go through the opener, as the ribbon's do: a logout
+// closes every one of them, so none is left to save under nobody or under the next user.
+TEST_P(MainWindow, LogoutClosesTheEditWindowsOfEveryKind)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    struct Case {
+        const char *right;
+        QWidget *(*create)();
+    } cases[] = {
+        {"Edit Penjualan", [] { return static_cast<QWidget *>(new TFPenjualan); }},
+        {"Edit Pembelian", [] { return static_cast<QWidget *>(new TFPembelian); }},
+        {"Edit Return Jual", [] { return static_cast<QWidget *>(new TFManualRJ); }},
+        {"Edit Pembuangan", [] { return static_cast<QWidget *>(new TFPembuangan); }},
+        {"Edit Pindah", [] { return static_cast<QWidget *>(new TFPindah); }},
+        {"Edit Penggajian", [] { return static_cast<QWidget *>(new TFPenggajian); }},
+    };
+    QList<QPointer<QWidget>> opened;
+    for (const Case &c : cases)
+        opened << mainState().OpenWindow(OpenWay::Entry, SaveRight{{}, QString::fromLatin1(c.right)},
+                                         c.create);
+    for (const QPointer<QWidget> &w : opened)
+        ASSERT_TRUE(w && w->isVisible());
+
+    click("BtnLogout");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int i = 0; i < opened.size(); ++i)
+        EXPECT_TRUE(opened[i].isNull()) << cases[i].right;
+    EXPECT_FALSE(window->LoggedIn);
+}
+
+// Yes to the exit question ends the program although a sales window is open: the window
+// closes with the main window and no window is left to keep the process alive.
+TEST_P(MainWindow, ExitWithASalesWindowOpenLeavesNoWindowBehind)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    click("Btnpenjualan");
+    QPointer<TFPenjualan> sale;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<TFPenjualan *>(w); found && found->isVisible())
+            sale = found;
+    ASSERT_TRUE(sale);
+
+    // A window with unsaved input asks first; kept open, it keeps the program running.
+    QPointer<UnsavedSheet> sheet;
+    window->windows()->open(u"BtnPembelian"_qs, OpenWay::Entry, [&sheet] {
+        sheet = new UnsavedSheet;
+        return sheet.data();
+    });
+    dialogs.answerYes();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+
+    sheet->keepOpen = false;
+    dialogs.answerYes();
+    EXPECT_TRUE(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sale.isNull());
+    EXPECT_TRUE(sheet.isNull());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    EXPECT_FALSE(window->Timer7->isActive()) << "the payout stops with the program";
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MainWindow);

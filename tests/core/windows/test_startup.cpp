@@ -237,7 +237,7 @@ TEST_P(StartUp, AStoredNumberThatCannotBeReadWithoutGuessingIsReportedByItsKey)
     const struct {
         const char *key;
         const char *value;
-    } cases[] = {{"denda", "2,5"}, {"denda", "2,500"}, {"nilaicair", "2.500"}, {"jatuh", "7.000"}};
+    } cases[] = {{"denda", "2,500"}, {"denda", "2,5.1"}, {"nilaicair", "2.500"}, {"jatuh", "7.000"}};
     for (const auto &c : cases) {
         const QString key = QString::fromLatin1(c.key);
         const QString value = QString::fromLatin1(c.value);
@@ -255,6 +255,39 @@ TEST_P(StartUp, AStoredNumberThatCannotBeReadWithoutGuessingIsReportedByItsKey)
         EXPECT_EQ(window.OptVatPercent, 11) << "read before " << c.key;
         EXPECT_TRUE(window.OptPointValue.isZero()) << "read after " << c.key;
     }
+}
+
+// A PC whose decimal mark was "," once wrote "2,5": it is read as written (it cannot be a
+// grouping), written back locale-free and logged, and the options after it load.
+TEST_P(StartUp, AnOlderCommaAmountIsReadOnceAndStoredLocaleFree)
+{
+    writeSettings();
+    db().execute(u"insert into topsi (ket, isi) values ('denda', '2,5')"_qs);
+    db().execute(u"insert into topsi (ket, isi) values ('standar', '12,25')"_qs);
+    db().execute(u"insert into topsi (ket, isi) values ('jatuh', '30')"_qs);
+    db().execute(u"insert into topsi (ket, isi) values ('th', '1')"_qs);
+    {
+        TFutama window(folder.path());
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().join(u'\n').toStdString();
+        EXPECT_EQ(window.OptLateFee, *Money::parse(u"2.5"));
+        EXPECT_EQ(window.PointRates.value(u"Standar"_qs), u"12.25"_qs);
+        EXPECT_EQ(window.OptDefaultDueDays, 30);
+        EXPECT_TRUE(window.OptMustPayInFull);
+        const QString log = window.Memo1->toPlainText();
+        EXPECT_TRUE(log.contains(u"denda"_qs) && log.contains(u"2,5"_qs)) << log.toStdString();
+    }
+    const auto stored = [this](const char *key) {
+        return db()
+            .scalar(u"select isi from topsi where ket=:k"_qs, {{u":k"_qs, QString::fromLatin1(key)}})
+            .toString();
+    };
+    EXPECT_EQ(stored("denda"), u"2.5"_qs);
+    EXPECT_EQ(stored("standar"), u"12.25"_qs);
+    EXPECT_EQ(db().scalar(u"select count(*) from topsi where ket='denda'"_qs).toInt(), 1);
+
+    TFutama again(folder.path());
+    EXPECT_EQ(again.OptLateFee, *Money::parse(u"2.5"));
+    EXPECT_TRUE(again.Memo1->toPlainText().isEmpty()) << "read in the old form once only";
 }
 
 TEST_P(StartUp, CategoryVatLines)

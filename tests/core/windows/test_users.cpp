@@ -125,11 +125,28 @@ TEST_P(Users, AddingAUserChecksItsInputAndStoresAHashLocallyAndCentrally)
     EXPECT_FALSE(queued().join(u' ').contains(u"Kata Sandi"_qs)) << "no password in the queue";
 }
 
-TEST_P(Users, ARenameCarriesTheNewIdIntoEveryDocumentTableAndTheCentralCopies)
+// Every local table whose userid names a user; tlap's is the report filter's text.
+QStringList tablesWithAUserId()
+{
+    QStringList names;
+    for (const Table &t : schemaTables()) {
+        const QString name = QString::fromLatin1(t.name);
+        if (t.scope != Scope::CentralOnly && t.column(u"userid") && name != u"tuser"
+            && name != u"tlap")
+            names << name;
+    }
+    return names;
+}
+
+TEST_P(Users, ARenameCarriesTheNewIdIntoEveryTableAndTheCentralCopies)
 {
     insertUser(u"kasir1"_qs, u"3"_qs);
     insertUser(u"kasir9"_qs, u"3"_qs);
-    for (const QString &table : userDocumentTables()) {
+    const QStringList tables = tablesWithAUserId();
+    for (const char *named : {"tsawal", "thistorydep", "tpindah_m", "tpending_m", "tdatapindah",
+                              "tpemasukan"})
+        EXPECT_TRUE(tables.contains(QString::fromLatin1(named))) << named;
+    for (const QString &table : tables) {
         addDocument(table, u"kasir1"_qs);
         addDocument(table, u"kasir9"_qs);
     }
@@ -139,29 +156,27 @@ TEST_P(Users, ARenameCarriesTheNewIdIntoEveryDocumentTableAndTheCentralCopies)
     EXPECT_EQ(userIds(), (QStringList{u"admin"_qs, u"kasir2"_qs, u"kasir9"_qs}));
     const QString hash = storedPassword(u"kasir2"_qs);
     EXPECT_TRUE(verifyPassword(hash, u"baru"_qs));
-    for (const QString &table : userDocumentTables()) {
+    for (const QString &table : tables) {
         EXPECT_EQ(documentsOf(table, u"kasir2"_qs), 1) << table.toStdString();
         EXPECT_EQ(documentsOf(table, u"kasir1"_qs), 0) << table.toStdString();
         EXPECT_EQ(documentsOf(table, u"kasir9"_qs), 1) << table.toStdString();
     }
-    const QStringList expected =
-        QStringList{u"update tuser set username = 'Kasir Dua',userid='B01-kasir2',password="_qs
-                    + quoted(hash) + u",userlevel='2' where userid ='B01-kasir1'"_qs}
-        + QStringList{
-            u"update tbeli_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update tjual_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update treturn_beli_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update treturn_jual_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update tbayarbeli set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update tbayarjual set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update tbuang_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update tmanualrj_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update topname_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update tpecahbarang set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update tpengeluaran set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-            u"update tpenggajian_m set userid='B01-kasir2' where userid ='B01-kasir1'"_qs,
-        };
-    EXPECT_EQ(queued(), expected);
+    // The central rows carry the branch-prefixed id; the move history and the failed-queue
+    // log have no central copy.
+    QStringList expected{u"update tuser set username = 'Kasir Dua',userid='B01-kasir2',password="_qs
+                         + quoted(hash) + u",userlevel='2' where userid ='B01-kasir1'"_qs};
+    for (const char *table :
+         {"tbeli_m", "treturn_beli_m", "tbayarbeli", "tjual_m", "tpending_m", "tbayarjual",
+          "thistorydep", "treturn_jual_m", "tmanualrj_m", "tbuang_m", "topname_m", "tpindah_m",
+          "tpecahbarang", "tpenggajian_m", "tpengeluaran", "tpemasukan", "tsawal"})
+        expected << u"update %1 set userid='B01-kasir2' where userid ='B01-kasir1'"_qs.arg(
+            QString::fromLatin1(table));
+    QStringList copies = queued();
+    ASSERT_FALSE(copies.isEmpty());
+    EXPECT_EQ(copies.takeFirst(), expected.takeFirst());
+    copies.sort();
+    expected.sort();
+    EXPECT_EQ(copies, expected);
 }
 
 TEST_P(Users, AFailedRenameLeavesTheUserTheDocumentsAndTheQueueAsTheyWere)
@@ -170,7 +185,7 @@ TEST_P(Users, AFailedRenameLeavesTheUserTheDocumentsAndTheQueueAsTheyWere)
     for (const QString &table : userDocumentTables())
         addDocument(table, u"kasir1"_qs);
     const QString before = storedPassword(u"kasir1"_qs);
-    // The last of the twelve updates fails.
+    // One of the updates fails.
     db().execDirect(u"alter table tpenggajian_m rename to tpenggajian_lama"_qs);
 
     const UserInput renamed{u"kasir2"_qs, u"Kasir Dua"_qs, u"baru"_qs, u"3"_qs};
@@ -196,7 +211,7 @@ TEST_P(Users, AnEditKeepingTheIdStillSetsANewPasswordAndQueuesEveryStatement)
     EXPECT_FALSE(verifyPassword(storedPassword(u"kasir1"_qs), u"lama"_qs));
     EXPECT_EQ(documentsOf(u"tjual_m"_qs, u"kasir1"_qs), 1);
     const QStringList copies = queued();
-    ASSERT_EQ(copies.size(), 13);
+    ASSERT_EQ(copies.size(), 1 + userCentralTables().size());
     EXPECT_EQ(copies.mid(1), centralRenameStatements(u"kasir1"_qs, u"kasir1"_qs, u"B01"_qs));
 }
 
