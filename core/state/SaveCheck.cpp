@@ -1,6 +1,7 @@
 #include "SaveCheck.h"
 
 #include "AccessRights.h"
+#include "DialogService.h"
 #include "MainState.h"
 #include "RibbonButtons.h"
 
@@ -54,4 +55,11 @@ std::optional<QString> saveRefusal(const MainState &state, const QWidget *window
 QString missingRightText(const QString &right)
 {
     return QStringLiteral("Maaf, Anda tidak mempunyai hak akses \"%1\"!").arg(right);
+}
+
+bool rightHeldOrSaid(bool held, const QString &right)
+{
+    if (!held)
+        dialogs().warning(missingRightText(right));
+    return held;
 }

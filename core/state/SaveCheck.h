@@ -24,3 +24,5 @@ std::optional<QString> saveRefusal(const MainState &state, const QWidget *window
 
 // The words for a right the user lacks, shared by the buttons that need it.
 QString missingRightText(const QString &right);
+// For a button that needs a right: true when it is held, else says which right is missing.
+bool rightHeldOrSaid(bool held, const QString &right);

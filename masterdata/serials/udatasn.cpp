@@ -217,7 +217,7 @@ void TFDataSN::BitBtn4Click()
 
 void TFDataSN::BtnSimpanClick()
 {
-    if (!mainState().CanEditItemStock)
+    if (!rightHeldOrSaid(mainState().CanEditItemStock, u"Edit Stok Data Barang"_qs))
         return;
     const QString serial = eNama->text();
     if (serial.isEmpty()) {
@@ -236,7 +236,7 @@ void TFDataSN::BtnSimpanClick()
 
 void TFDataSN::BtnHapusClick()
 {
-    if (!mainState().CanEditItemStock)
+    if (!rightHeldOrSaid(mainState().CanEditItemStock, u"Edit Stok Data Barang"_qs))
         return;
     const int row = currentRow();
     if (m_model->rowCount() == 0 || row < 0) {

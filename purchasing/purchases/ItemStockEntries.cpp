@@ -106,7 +106,7 @@ void MenuItem9Click(TFDataBarang &window)
 void MenuItem29Click(TFDataBarang &window)
 {
     const auto item = currentItem(window);
-    if (!mainState().CanEditItemStock || !item)
+    if (!item || !rightHeldOrSaid(mainState().CanEditItemStock, u"Edit Stok Data Barang"_qs))
         return;
     TFPindahStok dialog(&window);
     dialog.setItem(item->kodebrg, item->namabrg, item->stokakhir, item->sg);

@@ -70,13 +70,11 @@ TFPecahBarang::TFPecahBarang(QWidget *parent)
     connect(BitBtn4, &QPushButton::clicked, this, &DocumentBrowser::ClearSearch);
 }
 
-bool TFPecahBarang::mayChange() const
-{
-    return mainState().CanEditItemStock;
-}
-
 void TFPecahBarang::deleteDocument(qint64 number)
 {
+    // Asked here rather than through mayChange, which would refuse without a word.
+    if (!rightHeldOrSaid(mainState().CanEditItemStock, u"Edit Stok Data Barang"_qs))
+        return;
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Pecah Barang dengan ID \"")
                            + QString::number(number) + QStringLiteral("\" ?")))
         return;

@@ -13,5 +13,4 @@ public:
 
 protected:
     void deleteDocument(qint64 number) override;
-    bool mayChange() const override;
 };

@@ -306,8 +306,9 @@ TEST_P(UsersWindow, AddsEditsAndDeletesThroughItsControls)
     EXPECT_EQ(window.elevel->currentIndex(), -1);
     ASSERT_EQ(window.DBGrid1->rowCount(), 2);
 
-    // The logged-in user renames himself: documents from now on carry the new id.
-    state.LoggedIn = true;
+    // The user at the station renames himself: documents from now on carry the new id. A
+    // password change has cleared LoggedIn; he is still the one working here.
+    state.LoggedIn = false;
     state.UserId = u"kasir1"_qs;
     window.DBGrid1->setCurrentCell(1, 0);
     window.BitBtn3->click();

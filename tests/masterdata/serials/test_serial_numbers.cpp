@@ -135,9 +135,14 @@ TEST_P(SerialNumbers, ExpiryEditAndDeleteNeedTheRightAndAskFirst)
     EXPECT_EQ(window.tgl->date(), QDate(2026, 9, 2));
     window.tgl->setDate(QDate(2027, 1, 31));
 
+    // Without the right nothing is asked or written; the user is told which right it takes.
     window.BtnSimpan->click();
     window.BtnHapus->click();
-    EXPECT_TRUE(dialog().shown().isEmpty()) << "without the right nothing happens";
+    const QString missing =
+        u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Stok Data Barang\"!"_qs;
+    EXPECT_EQ(dialog().shown(), (QStringList{missing, missing}));
+    EXPECT_EQ(stored(u"select xpr from tbarcode where barcode='SN-AB'"_qs), u"2026/09/02"_qs);
+    dialog().clear();
 
     state().CanEditItemStock = true;
     dialog().answerNo();

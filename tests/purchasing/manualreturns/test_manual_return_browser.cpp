@@ -3,6 +3,7 @@
 #include "ManualReturnFixture.h"
 
 #include "FileReadBack.h"
+#include "Keyboard.h"
 #include "ManualReturnNote.h"
 #include "Report.h"
 #include "RibbonWiring.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,19 @@ TEST_P(ManualReturnBrowser, EditAndDeleteEachNeedTheirOwnRight)
     EXPECT_EQ(stock(u"SBN"_qs), 7) << "the two boxes of 12 went out again";
     EXPECT_EQ(stock(u"KOPI"_qs), 1);
     EXPECT_EQ(queuedStatements().size(), 4);
+}
+
+// Esc leaves a browser of this piece alone: a shop owner pressing it to leave must not be
+// asked to delete a return, let alone delete one.
+TEST_P(ManualReturnBrowser, EscDeletesNothing)
+{
+    state().CanEditSale = true;
+    TFDataManualRJ browser;
+    showActive(&browser);
+    browser.DBGrid1->setFocus();
+    QTest::keyClick(browser.DBGrid1, Qt::Key_Escape);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().shown().join(u'\n').toStdString();
+    EXPECT_EQ(numbers(browser), (QStringList{u"2"_qs, u"3"_qs}));
 }
 
 TEST_P(ManualReturnBrowser, TheListIsPrintedAndExported)

@@ -76,10 +76,13 @@ TEST_P(ItemStockEntries, TheEntriesStandInOneBlockAndFollowTheRights)
                            u"Tambah Stok (Pembelian)"_qs, u"Kurangi Stok (Pembuangan)"_qs,
                            u"Pindah Stok"_qs, u"History Pindah Stok"_qs,
                            u"Tambah Stok Dengan SN"_qs, u"Hapus Data Transaksi"_qs}));
-    // Without the buttons' rights and the right to edit item stock nothing reacts.
+    // Without the buttons' rights and the right to edit item stock nothing is written; "Pindah
+    // Stok", whose right no button shows, says which right it takes.
     for (const char *entry : {"MenuItem7", "MenuItem8", "MenuItem9", "MenuItem29", "MenuItem15"})
         trigger(entry);
-    EXPECT_TRUE(dialog().shown().isEmpty());
+    EXPECT_EQ(dialog().shown(),
+              QStringList{
+                  u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Stok Data Barang\"!"_qs});
     EXPECT_EQ(documents(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "BrowserPeriod.h"
 #include "Disposal.h"
 #include "FileReadBack.h"
+#include "Keyboard.h"
 #include "StockCount.h"
 #include "StockFixture.h"
 #include "udatapembuangan.h"
@@ -8,6 +9,8 @@
 #include "upembuangan.h"
 
 #include <QApplication>
+#include <QTableView>
+#include <QTest>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -135,6 +138,20 @@ TEST_P(StockBrowsers, DeletingADisposalGivesItsStockBackOnlyWithTheRight)
     EXPECT_EQ(stockOf(u"J"_qs), 3) << "the save left it alone, so the delete does too";
 }
 
+// In the stock browsers Esc presses the delete button, which asks first.
+TEST_P(StockBrowsers, EscAsksToDeleteTheSelectedDisposal)
+{
+    dispose(QDateTime(Today, QTime(9, 0)), 4);
+    TFDataPembuangan browser;
+    showActive(&browser);
+    browser.DBGrid1->setFocus();
+    dialog().answerNo();
+    QTest::keyClick(browser.DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(dialog().shown(),
+              QStringList{u"confirm: Yakin Hapus Data Pembuangan dengan Nomor \"1\" ?"_qs});
+    EXPECT_EQ(numbers(browser), QStringList{u"1"_qs});
+}
+
 TEST_P(StockBrowsers, EditOpensTheDisposalInAnEntryWindow)
 {
     TFDataPembuangan browser;
@@ -155,6 +172,56 @@ TEST_P(StockBrowsers, EditOpensTheDisposalInAnEntryWindow)
     EXPECT_EQ(opened->lines()[0].jumlah, 4);
     dialog().answerYes();
     opened->close();
+}
+
+// The edit window's save takes the user and the edit right as they stand when it saves: a
+// right taken away meanwhile, or nobody at the station, writes nothing.
+TEST_P(StockBrowsers, AnEditSavesOnlyUnderAUserStillHoldingTheEditRight)
+{
+    dispose(QDateTime(Today, QTime(9, 0)), 4);
+    TFDataPembuangan browser;
+    browser.BtnEditClick();
+    TFPembuangan *opened = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<TFPembuangan *>(w); window && window->isVisible())
+            opened = window;
+    }
+    ASSERT_NE(opened, nullptr);
+    opened->linesModel().setData(opened->linesModel().index(0, opened->linesModel().columnOf(
+                                                                  u"Jumlah"_qs)),
+                                 u"6"_qs, Qt::EditRole);
+    const struct {
+        const char *name;
+        QString userId;
+        bool right;
+        QString refusal;
+    } cases[] = {
+        {"right taken away", u"kasir1"_qs, false,
+         u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Pembuangan\"! Data tidak "
+         "disimpan."_qs},
+        {"nobody logged in", QString(), true,
+         u"warning: Tidak ada user yang login, data tidak disimpan. Silakan Login terlebih "
+         "dahulu!"_qs},
+    };
+    for (const auto &c : cases) {
+        state().UserId = c.userId;
+        state().CanEditDisposal = c.right;
+        dialog().clear();
+        dialog().answerYes();
+        opened->BtnSimpanClick();
+        EXPECT_EQ(dialog().last(), c.refusal) << c.name;
+        EXPECT_EQ(stockOf(u"A"_qs), 96) << c.name;
+        EXPECT_EQ(countOf(u"select count(*) from tbuang_m"_qs), 1) << c.name;
+        EXPECT_EQ(opened->lines().size(), 1) << "kept for another try";
+    }
+    state().UserId = u"kasir2"_qs;
+    state().CanEditDisposal = true;
+    dialog().answerYes();
+    dialog().answerNo();
+    opened->BtnSimpanClick();
+    EXPECT_EQ(stockOf(u"A"_qs), 94);
+    EXPECT_EQ(db().scalar(u"select userid from tbuang_m"_qs).toString(), u"kasir2"_qs)
+        << "the user at the moment of the save";
 }
 
 TEST_P(StockBrowsers, TheStockCountBrowserOnlyLists)

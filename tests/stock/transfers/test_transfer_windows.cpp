@@ -213,6 +213,8 @@ TEST_P(TransferWindows, TheSplitLogUndoesASplitAfterAskingWithTheRight)
 
     state().CanEditItemStock = false;
     log.BtnHapusClick();
+    EXPECT_EQ(dialog().last(),
+              u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Stok Data Barang\"!"_qs);
     EXPECT_EQ(countOf(u"select count(*) from tpecahbarang"_qs), 1);
     state().CanEditItemStock = true;
     dialog().answerNo();
