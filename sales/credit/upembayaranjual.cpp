@@ -217,8 +217,7 @@ TFPembayaranJual *openSalePayment(qint64 number, QWidget *parent)
             QStringLiteral("Pembayaran Nomor Jual \"%1\" Sudah Lunas!").arg(number));
         return nullptr;
     }
-    auto *window = new TFPembayaranJual(*sale, parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    return window;
+    // Through the opener, so that logout, a restore and exit close it first.
+    return static_cast<TFPembayaranJual *>(mainState().OpenWindow(
+        OpenWay::Plain, {}, [&] { return new TFPembayaranJual(*sale, parent); }));
 }
