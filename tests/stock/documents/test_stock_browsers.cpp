@@ -222,6 +222,8 @@ TEST_P(StockBrowsers, AnEditSavesOnlyUnderAUserStillHoldingTheEditRight)
     EXPECT_EQ(stockOf(u"A"_qs), 94);
     EXPECT_EQ(db().scalar(u"select userid from tbuang_m"_qs).toString(), u"kasir2"_qs)
         << "the user at the moment of the save";
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_P(StockBrowsers, TheStockCountBrowserOnlyLists)
