@@ -9,6 +9,7 @@
 #include "SaleMember.h"
 #include "SaleReprint.h"
 #include "SaleReversal.h"
+#include "SaveCheck.h"
 #include "upembayaranjual.h"
 #include "upenjualan.h"
 
@@ -188,7 +189,7 @@ void TFDataPenjualan::fillSalesPersons()
 
 bool TFDataPenjualan::mayChange() const
 {
-    return mainState().CanEditSale;
+    return rightHeldOrSaid(mainState().CanEditSale, QStringLiteral("Edit Penjualan"));
 }
 
 void TFDataPenjualan::documentSelected()

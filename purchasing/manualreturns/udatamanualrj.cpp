@@ -7,6 +7,7 @@
 #include "ManualReturnNote.h"
 #include "PrintError.h"
 #include "RunWrite.h"
+#include "SaveCheck.h"
 #include "StockPosting.h"
 #include "umanualrj.h"
 
@@ -77,12 +78,12 @@ TFDataManualRJ::TFDataManualRJ(QWidget *parent) : DocumentBrowser(manualReturnBr
 
 bool TFDataManualRJ::mayChange() const
 {
-    return mainState().CanEditSalesReturn;
+    return rightHeldOrSaid(mainState().CanEditSalesReturn, QStringLiteral("Edit Return Jual"));
 }
 
 bool TFDataManualRJ::mayDelete() const
 {
-    return mainState().CanEditSale;
+    return rightHeldOrSaid(mainState().CanEditSale, QStringLiteral("Edit Penjualan"));
 }
 
 void TFDataManualRJ::editDocument(qint64 number)

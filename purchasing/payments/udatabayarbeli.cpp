@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "SaveCheck.h"
 #include "SupplierPayments.h"
 
 namespace {
@@ -32,7 +33,7 @@ TFDataBayarBeli::TFDataBayarBeli(QWidget *parent) : PaymentBrowser(kind(), paren
 
 bool TFDataBayarBeli::mayChange() const
 {
-    return mainState().CanEditPurchase;
+    return rightHeldOrSaid(mainState().CanEditPurchase, QStringLiteral("Edit Pembelian"));
 }
 
 void TFDataBayarBeli::deleteDocument(qint64 id)

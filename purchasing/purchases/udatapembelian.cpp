@@ -8,6 +8,7 @@
 #include "PurchaseDocuments.h"
 #include "PurchaseMath.h"
 #include "PurchaseNote.h"
+#include "SaveCheck.h"
 #include "SupplierPayment.h"
 #include "upembayaranbeli.h"
 #include "upembelian.h"
@@ -109,7 +110,7 @@ TFDataPembelian::TFDataPembelian(QWidget *parent)
 
 bool TFDataPembelian::mayChange() const
 {
-    return mainState().CanEditPurchase;
+    return rightHeldOrSaid(mainState().CanEditPurchase, QStringLiteral("Edit Pembelian"));
 }
 
 void TFDataPembelian::documentSelected()
@@ -151,17 +152,10 @@ void TFDataPembelian::printDocument(qint64 number)
     }
 }
 
-bool TFDataPembelian::mayChangeOrSay() const
-{
-    if (!mayChange())
-        dialogs().warning(QStringLiteral("Anda tidak punya hak akses Edit Pembelian!"));
-    return mayChange();
-}
-
 void TFDataPembelian::BitBtn3Click()
 {
     const QString number = selectedNumber();
-    if (number.isEmpty() || !mayChangeOrSay() || !stillCurrent(number.toLongLong()))
+    if (number.isEmpty() || !mayChange() || !stillCurrent(number.toLongLong()))
         return;
     try {
         const std::optional<PurchaseToPay> purchase =
@@ -183,7 +177,7 @@ void TFDataPembelian::BitBtn3Click()
 void TFDataPembelian::Button1Click()
 {
     const QString number = selectedNumber();
-    if (number.isEmpty() || !mayChangeOrSay())
+    if (number.isEmpty() || !mayChange())
         return;
     const std::optional<QString> taxInvoice =
         dialogs().inputText(QStringLiteral("Masukkan No Faktur dari No. Beli : ") + number,

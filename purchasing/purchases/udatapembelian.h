@@ -24,6 +24,5 @@ protected:
     void printDocument(qint64 number) override;
     bool mayChange() const override;
     // Says so when the right to change purchases is missing.
-    bool mayChangeOrSay() const;
     void documentSelected() override;
 };

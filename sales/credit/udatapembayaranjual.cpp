@@ -6,6 +6,7 @@
 #include "MainState.h"
 #include "RunWrite.h"
 #include "SaleMember.h"
+#include "SaveCheck.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TFDataBayarJual::TFDataBayarJual(QWidget *parent) : PaymentBrowser(kind(), paren
 
 bool TFDataBayarJual::mayChange() const
 {
-    return mainState().CanEditSale;
+    return rightHeldOrSaid(mainState().CanEditSale, QStringLiteral("Edit Penjualan"));
 }
 
 void TFDataBayarJual::deleteDocument(qint64 id)

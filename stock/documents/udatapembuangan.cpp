@@ -5,6 +5,7 @@
 #include "Disposal.h"
 #include "MainState.h"
 #include "RunWrite.h"
+#include "SaveCheck.h"
 #include "StockPosting.h"
 #include "upembuangan.h"
 
@@ -66,7 +67,7 @@ TFDataPembuangan::TFDataPembuangan(QWidget *parent) : DocumentBrowser(disposalBr
 
 bool TFDataPembuangan::mayChange() const
 {
-    return mainState().CanEditDisposal;
+    return rightHeldOrSaid(mainState().CanEditDisposal, QStringLiteral("Edit Pembuangan"));
 }
 
 void TFDataPembuangan::editDocument(qint64 number)

@@ -5,6 +5,7 @@
 #include "MainState.h"
 #include "PrintError.h"
 #include "RunWrite.h"
+#include "SaveCheck.h"
 #include "StockPosting.h"
 #include "Transfer.h"
 #include "TransferPrint.h"
@@ -80,7 +81,7 @@ TFDataPindah::TFDataPindah(QWidget *parent) : DocumentBrowser(transferBrowser(),
 
 bool TFDataPindah::mayChange() const
 {
-    return mainState().CanEditTransfer;
+    return rightHeldOrSaid(mainState().CanEditTransfer, QStringLiteral("Edit Pindah"));
 }
 
 void TFDataPindah::editDocument(qint64 number)

@@ -90,7 +90,10 @@ TEST_P(CollectionBrowser, DeletingNeedsTheSaleRightAndTakesTheWholeCollection)
     select(browser, u"3"_qs);
     state().CanEditSale = false;
     browser.BtnHapusClick();
-    EXPECT_TRUE(dialog().shown().isEmpty());
+    EXPECT_EQ(
+        dialog().shown(),
+        (QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Penjualan\"!"_qs}));
+    dialog().clear();
     EXPECT_EQ(column(browser, u"id"_qs).size(), 3);
 
     state().CanEditSale = true;

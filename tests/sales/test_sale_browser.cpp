@@ -146,7 +146,10 @@ TEST_P(SaleBrowser, CancelAsksOnceAndOnlyWithTheRight)
     select(browser, u"1"_qs);
     state().CanEditSale = false;
     browser.BtnHapusClick();
-    EXPECT_TRUE(dialog().shown().isEmpty());
+    EXPECT_EQ(
+        dialog().shown(),
+        (QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Penjualan\"!"_qs}));
+    dialog().clear();
     state().CanEditSale = true;
 
     dialog().answerYes();

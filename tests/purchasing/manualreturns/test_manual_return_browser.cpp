@@ -92,20 +92,27 @@ TEST_P(ManualReturnBrowser, ListsTheDaysReturnsWithTheirLinesAndTotal)
     EXPECT_EQ(numbers(browser), QStringList{u"2"_qs});
 }
 
-// Editing takes the sales-return right, deleting the sales right; without it the button does
-// nothing at all.
+// Editing takes the sales-return right, deleting the sales right; without it the button says
+// which right is missing and does nothing.
 TEST_P(ManualReturnBrowser, EditAndDeleteEachNeedTheirOwnRight)
 {
     TFDataManualRJ browser;
     ASSERT_EQ(browser.selectedNumber(), u"2"_qs);
     browser.BtnHapusClick();
     browser.BtnEditClick();
-    EXPECT_TRUE(dialog().shown().isEmpty());
+    EXPECT_EQ(
+        dialog().shown(),
+        (QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Penjualan\"!"_qs,
+                     u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Return Jual\"!"_qs}));
+    dialog().clear();
     EXPECT_EQ(openReturnWindows(), 0);
 
     state().CanEditSalesReturn = true;
     browser.BtnHapusClick();
-    EXPECT_TRUE(dialog().shown().isEmpty());
+    EXPECT_EQ(
+        dialog().shown(),
+        (QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Penjualan\"!"_qs}));
+    dialog().clear();
     browser.BtnEditClick();
     EXPECT_EQ(openReturnWindows(), 1);
     closeReturnWindows();
@@ -114,6 +121,10 @@ TEST_P(ManualReturnBrowser, EditAndDeleteEachNeedTheirOwnRight)
     state().CanEditSale = true;
     browser.BtnEditClick();
     EXPECT_EQ(openReturnWindows(), 0);
+    EXPECT_EQ(
+        dialog().shown(),
+        (QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Return Jual\"!"_qs}));
+    dialog().clear();
     dialog().answerYes();
     browser.BtnHapusClick();
     EXPECT_EQ(dialog().shown(),

@@ -158,7 +158,10 @@ TEST_P(PurchaseBrowsers, CancelActsOnTheNumberAfterARefreshAndOnlyWithTheRight)
 
     state().CanEditPurchase = false;
     browser.BtnHapusClick();
-    EXPECT_TRUE(dialog().shown().isEmpty()) << "no question without the right";
+    EXPECT_EQ(
+        dialog().shown(),
+        (QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Pembelian\"!"_qs}));
+    dialog().clear();
     state().CanEditPurchase = true;
 
     // Another station cancels purchase 1: the list shifts, the selected number stays.
@@ -241,7 +244,8 @@ TEST_P(PurchaseBrowsers, PembayaranOpensThePaymentOfTheCurrentPurchase)
 
     state().CanEditPurchase = false;
     browser.BitBtn3->click();
-    EXPECT_EQ(dialog().last(), u"warning: Anda tidak punya hak akses Edit Pembelian!"_qs);
+    EXPECT_EQ(dialog().last(),
+              u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Pembelian\"!"_qs);
     state().CanEditPurchase = true;
 
     cancelPurchase(db(), PurchaseContext::ofStation(), 1);
@@ -273,7 +277,7 @@ TEST_P(PurchaseBrowsers, TheTaxInvoiceNumberIsStoredAsTextOnCurrentVersionsOnly)
     state().CanEditPurchase = false;
     browser.Button1Click();
     EXPECT_EQ(dialog().shown(),
-              QStringList{u"warning: Anda tidak punya hak akses Edit Pembelian!"_qs});
+              QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Pembelian\"!"_qs});
     state().CanEditPurchase = true;
 
     dialog().answerInput(typed);
@@ -378,7 +382,10 @@ TEST_P(SupplierPaymentsBrowser, CancellingAPaymentRereadsThePaidAmount)
 
     state().CanEditPurchase = false;
     browser.BtnHapusClick();
-    EXPECT_TRUE(dialog().shown().isEmpty());
+    EXPECT_EQ(
+        dialog().shown(),
+        (QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Pembelian\"!"_qs}));
+    dialog().clear();
     state().CanEditPurchase = true;
 
     // Another station records 30,000 more after the list was read: it is not lost.

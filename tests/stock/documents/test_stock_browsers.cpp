@@ -122,7 +122,11 @@ TEST_P(StockBrowsers, DeletingADisposalGivesItsStockBackOnlyWithTheRight)
     state().CanEditDisposal = false;
     browser.BtnHapusClick();
     browser.BtnEditClick();
-    EXPECT_TRUE(dialog().shown().isEmpty());
+    EXPECT_EQ(
+        dialog().shown(),
+        (QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Pembuangan\"!"_qs,
+                     u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Pembuangan\"!"_qs}));
+    dialog().clear();
     EXPECT_EQ(numbers(browser).size(), 2);
 
     state().CanEditDisposal = true;

@@ -183,7 +183,9 @@ TEST_P(TransferWindows, TheBrowserCancelsACurrentTransferOnlyWithTheRight)
 
     state().CanEditTransfer = false;
     browser.BtnHapusClick();
-    EXPECT_TRUE(dialog().shown().isEmpty());
+    EXPECT_EQ(dialog().shown(),
+              (QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Pindah\"!"_qs}));
+    dialog().clear();
     state().CanEditTransfer = true;
     dialog().answerYes();
     browser.BtnHapusClick();
