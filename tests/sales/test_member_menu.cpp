@@ -3,6 +3,7 @@
 #include "ModalScript.h"
 #include "ReadBack.h"
 #include "SalesFixture.h"
+#include "ShownWindows.h"
 #include "SqlGridModel.h"
 #include "udatadeposit.h"
 #include "udatamember.h"
@@ -141,11 +142,7 @@ TEST_P(MemberMenu, TukarPoinAndTheHistoriesOpen)
     }
     EXPECT_EQ(memberRows()[1], u"M02|1|0|1|5000"_qs);
     run(u"History Deposit Saldo"_qs);
-    TFDataDep *history = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *found = qobject_cast<TFDataDep *>(w); found && found->isVisible())
-            history = found;
-    }
+    TFDataDep *history = shownWindow<TFDataDep>();
     ASSERT_TRUE(history);
     history->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

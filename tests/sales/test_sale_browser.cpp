@@ -9,6 +9,7 @@
 #include "ReportExport.h"
 #include "RibbonWiring.h"
 #include "SaleReversal.h"
+#include "ShownWindows.h"
 #include "udatapenjualan.h"
 #include "upembayaranjual.h"
 #include "upenjualan.h"
@@ -170,13 +171,7 @@ TEST_P(SaleBrowser, CancelAsksOnceAndOnlyWithTheRight)
 
 TEST_P(SaleBrowser, EditOpensTheSaleInASalesWindowInEditMode)
 {
-    const auto salesWindows = [] {
-        QList<TFPenjualan *> found;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<TFPenjualan *>(w); p && p->isVisible())
-                found << p;
-        return found;
-    };
+    const auto salesWindows = [] { return shownWindows<TFPenjualan>(); };
     db().execute(u"update tjual_d set direturn=1 where nojual=2"_qs);
     TFDataPenjualan browser;
     select(browser, u"2"_qs);

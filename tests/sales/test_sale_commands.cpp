@@ -4,6 +4,7 @@
 #include "SaleLineText.h"
 #include "SalePricing.h"
 #include "SalesFixture.h"
+#include "ShownWindows.h"
 #include "ucatatan.h"
 #include "ulistpenjualan.h"
 #include "upenjualan.h"
@@ -70,10 +71,7 @@ TEST_P(SaleCommands, LihatOpensTheMembersOpenCreditSales)
 {
     chooseMember(u"M01"_qs);
     window->BitBtn2->click();
-    TFListPenjualan *list = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<TFListPenjualan *>(w); found && found->isVisible())
-            list = found;
+    TFListPenjualan *list = shownWindow<TFListPenjualan>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->MemberId, u"M01"_qs);
     EXPECT_EQ(list->Label15->text(), u"Ani"_qs);

@@ -8,21 +8,22 @@
 #include "RibbonWiring.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
+#include "ShownWindows.h"
 #include "UUtama.h"
 #include "WindowOpener.h"
 #include "udatabarang.h"
-#include "umanualrj.h"
-#include "upembuangan.h"
-#include "upenjualan.h"
-#include "upindah.h"
 #include "udatamember.h"
 #include "udatasales.h"
 #include "udatasn.h"
 #include "udatasupplier.h"
 #include "ukoneksi.h"
 #include "ulistharga.h"
+#include "umanualrj.h"
 #include "upembelian.h"
+#include "upembuangan.h"
 #include "upenggajian.h"
+#include "upenjualan.h"
+#include "upindah.h"
 
 #include <QAction>
 #include <QApplication>
@@ -453,11 +454,7 @@ TEST_P(MainWindow, ATestedConnectionAppliesTheRibbonAgain)
     EXPECT_FALSE(enabled("BtnRestore"));
 
     click("BtnConn");
-    TFKoneksiDB *connection = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *found = qobject_cast<TFKoneksiDB *>(w); found && found->isVisible())
-            connection = found;
-    }
+    TFKoneksiDB *connection = shownWindow<TFKoneksiDB>();
     ASSERT_TRUE(connection);
     const ConnectionSettings &c = settings();
     connection->cbprot->setCurrentText(Dialect::name(protocol()));
@@ -572,10 +569,7 @@ TEST_P(MainWindow, PembelianOpensANewPurchaseWindowPerPress)
     logInAs(u"admin"_qs, AdminPassword);
     click("BtnPembelian");
     click("BtnPembelian");
-    QList<TFPembelian *> opened;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *purchase = qobject_cast<TFPembelian *>(w); purchase && purchase->isVisible())
-            opened << purchase;
+    const QList<TFPembelian *> opened = shownWindows<TFPembelian>();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0]->windowTitle().startsWith(u"Transaksi Pembelian"_qs));
     for (TFPembelian *w : opened)
@@ -587,10 +581,7 @@ TEST_P(MainWindow, CekHargaOpensANewPriceCheckPerPress)
     logInAs(u"admin"_qs, AdminPassword);
     click("BtnOpsi2");
     click("BtnOpsi2");
-    QList<TFCekHarga *> opened;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *check = qobject_cast<TFCekHarga *>(w); check && check->isVisible())
-            opened << check;
+    const QList<TFCekHarga *> opened = shownWindows<TFCekHarga>();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0]->windowTitle(), u"CEK HARGA"_qs);
     for (TFCekHarga *w : opened)
@@ -604,10 +595,7 @@ TEST_P(MainWindow, TheMainWindowComesBackWhenThePayrollWindowCloses)
     window->show();
     logInAs(u"admin"_qs, AdminPassword);
     click("BtnPenggajian");
-    TFPenggajian *payroll = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<TFPenggajian *>(w); found && found->isVisible())
-            payroll = found;
+    TFPenggajian *payroll = shownWindow<TFPenggajian>();
     ASSERT_NE(payroll, nullptr);
     EXPECT_TRUE(window->isVisible());
     payroll->setWindowState(Qt::WindowMinimized);
@@ -655,9 +643,7 @@ TEST_P(MainWindow, ExitWithASalesWindowOpenLeavesNoWindowBehind)
     logInAs(u"admin"_qs, AdminPassword);
     click("Btnpenjualan");
     QPointer<TFPenjualan> sale;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<TFPenjualan *>(w); found && found->isVisible())
-            sale = found;
+    sale = shownWindow<TFPenjualan>();
     ASSERT_TRUE(sale);
 
     // A window with unsaved input asks first; kept open, it keeps the program running.

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "ItemImport.h"
+#include "ShownWindows.h"
 #include "udatabarang.h"
 #include "udialogimport.h"
 
@@ -217,10 +218,7 @@ protected:
     // The log window the import opened, once its import is over.
     TFDialogImport *finishedLog()
     {
-        TFDialogImport *log = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<TFDialogImport *>(w); d && d->isVisible())
-                log = d;
+        TFDialogImport *log = shownWindow<TFDialogImport>();
         if (!log)
             return nullptr;
         while (log->BtnStop->isVisible())
@@ -260,10 +258,7 @@ TEST_P(ItemImportWindow, TheStopButtonEndsTheImport)
     window = std::make_unique<TFDataBarang>();
     dialog().answerFile(sheet({textRow(Heading), itemRow(QString(u"B1"_qs), u"satu"_qs)}));
     window->BitBtn3->click();
-    TFDialogImport *log = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<TFDialogImport *>(w); d && d->isVisible())
-            log = d;
+    TFDialogImport *log = shownWindow<TFDialogImport>();
     ASSERT_NE(log, nullptr);
     log->BtnStop->click(); // before the first batch
     EXPECT_EQ(finishedLog(), log);

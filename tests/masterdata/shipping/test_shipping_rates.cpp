@@ -2,6 +2,7 @@
 
 #include "RateTab.h"
 #include "ShippingRates.h"
+#include "ShownWindows.h"
 #include "SqlGridModel.h"
 #include "udataongkir.h"
 #include "udialogimport.h"
@@ -227,12 +228,7 @@ TEST_P(RatesWindow, ImportFromExcelFillsTheTabsGrid)
                                                  QString(u"16161"_qs), 11000.0, 9000.0, 20000.0}}));
     jne->EKota->setText(u"Cimahi"_qs);
     jne->BtnImport->click();
-    TFDialogImport *log = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *candidate = qobject_cast<TFDialogImport *>(w);
-            candidate && candidate->isVisible())
-            log = candidate;
-    }
+    TFDialogImport *log = shownWindow<TFDialogImport>();
     ASSERT_NE(log, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([log] { return !log->BtnStop->isVisible(); }));
     EXPECT_TRUE(log->Memo1->toPlainText().contains(

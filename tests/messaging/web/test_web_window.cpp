@@ -1,6 +1,7 @@
 #include "MessagingPage.h"
 #include "PageServer.h"
 #include "ScriptedDialogs.h"
+#include "ShownWindows.h"
 #include "usimplelazosrbrowser.h"
 
 #include <QApplication>
@@ -122,9 +123,7 @@ TEST_F(WebWindow, TheContextMenuOffersToSaveAnImageOnlyOnAnImage)
         QMenu *menu = nullptr;
         (void)QTest::qWaitFor(
             [&] {
-                for (QWidget *w : QApplication::topLevelWidgets())
-                    if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
-                        menu = m;
+                menu = shownWindow<QMenu>();
                 return menu != nullptr;
             },
             Patience);

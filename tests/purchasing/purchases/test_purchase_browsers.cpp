@@ -4,6 +4,7 @@
 #include "PurchaseDocuments.h"
 #include "PurchaseSave.h"
 #include "Report.h"
+#include "ShownWindows.h"
 #include "SupplierPayment.h"
 #include "udatabayarbeli.h"
 #include "udatapembelian.h"
@@ -234,10 +235,7 @@ TEST_P(PurchaseBrowsers, PembayaranOpensThePaymentOfTheCurrentPurchase)
     TFDataPembelian browser;
     state().CanEditPurchase = true;
     browser.BitBtn3->click();
-    TFPembayaranBeli *payment = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<TFPembayaranBeli *>(w); p && p->isVisible())
-            payment = p;
+    TFPembayaranBeli *payment = shownWindow<TFPembayaranBeli>();
     ASSERT_TRUE(payment);
     EXPECT_EQ(payment->findChild<QLineEdit *>(u"ENobeli"_qs)->text(), u"1"_qs);
     delete payment;

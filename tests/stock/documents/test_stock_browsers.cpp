@@ -2,6 +2,7 @@
 #include "Disposal.h"
 #include "FileReadBack.h"
 #include "Keyboard.h"
+#include "ShownWindows.h"
 #include "StockCount.h"
 #include "StockFixture.h"
 #include "udatapembuangan.h"
@@ -165,11 +166,7 @@ TEST_P(StockBrowsers, EditOpensTheDisposalInAnEntryWindow)
     dispose(QDateTime(Today, QTime(9, 0)), 4);
     browser.OpenMaster();
     browser.BtnEditClick();
-    TFPembuangan *opened = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<TFPembuangan *>(w); window && window->isVisible())
-            opened = window;
-    }
+    TFPembuangan *opened = shownWindow<TFPembuangan>();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->EnoBuang->text(), u"1"_qs);
     ASSERT_EQ(opened->lines().size(), 1);
@@ -185,11 +182,7 @@ TEST_P(StockBrowsers, AnEditSavesOnlyUnderAUserStillHoldingTheEditRight)
     dispose(QDateTime(Today, QTime(9, 0)), 4);
     TFDataPembuangan browser;
     browser.BtnEditClick();
-    TFPembuangan *opened = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<TFPembuangan *>(w); window && window->isVisible())
-            opened = window;
-    }
+    TFPembuangan *opened = shownWindow<TFPembuangan>();
     ASSERT_NE(opened, nullptr);
     opened->linesModel().setData(opened->linesModel().index(0, opened->linesModel().columnOf(
                                                                   u"Jumlah"_qs)),

@@ -1,5 +1,6 @@
 #include "Keyboard.h"
 #include "Payroll.h"
+#include "ShownWindows.h"
 #include "StockFixture.h"
 #include "udatapenggajian.h"
 #include "upenggajian.h"
@@ -70,14 +71,7 @@ protected:
             result << browser.masterModel()->text(row, u"notrx"_qs);
         return result;
     }
-    static TFPenggajian *openedPayroll()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<TFPenggajian *>(w); window && window->isVisible())
-                return window;
-        }
-        return nullptr;
-    }
+    static TFPenggajian *openedPayroll() { return shownWindow<TFPenggajian>(); }
 };
 
 TEST_P(PayrollWindows, ThePositionListsItsEmployeesAndTheTotalFollowsTheTyping)
