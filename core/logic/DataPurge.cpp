@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Quoted.h"
+#include "SalesSummary.h"
 #include "Transaction.h"
 
 #include <algorithm>
@@ -74,6 +75,9 @@ void purgeLocally(Database &db, const DocumentKind &kind, const QVariant &day)
     db.execute(
         QStringLiteral("delete from %1 where %2 < :tgl").arg(latin(kind.table), latin(kind.day)),
         binds);
+    // The summary's days before the day held only the sales just deleted.
+    if (latin(kind.table) == u"tjual_m")
+        db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari < :tgl"_qs, binds);
 }
 
 // The central lines carry the branch-prefixed document number, as the central headers do,

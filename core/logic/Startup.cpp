@@ -7,6 +7,7 @@
 #include "IniFile.h"
 #include "MainState.h"
 #include "RemoteQueue.h"
+#include "SalesSummary.h"
 #include "SchemaCheck.h"
 #include "SharedHelpers.h"
 #include "SourceId.h"
@@ -48,9 +49,11 @@ void loadFromDatabase(MainState &s, QStringList &log)
     ensureSaleLineColumns(s.CN1);
     ensureSerialHolderColumn(s.CN1);
     s.SourceId = ensureSourceId(s.CN1);
+    ensureSummaryTable(s.CN1);
     ensureIndexes(s.CN1);
     ensureStatistics(s.CN1);
     renumberCounters(s.CN1);
+    ensureSalesSummary(s.CN1);
     deleteExpiredSerials(s.CN1, Clock::today());
     s.CategoryVat = loadCategoryVat(s.CN1);
     log << loadShopOptions(s.CN1, s);

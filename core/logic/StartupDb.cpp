@@ -2,6 +2,7 @@
 
 #include "AccessRightNames.h"
 #include "Database.h"
+#include "SalesSummary.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
 #include "Transaction.h"
@@ -109,6 +110,12 @@ void ensureQueueTables(Database &db)
     if (!tableExists(db, QStringLiteral("tantriangagal")))
         db.execDirect(
             createTableStatement(*findTable(u"tantriangagal"), localTarget(db.protocol())));
+}
+
+void ensureSummaryTable(Database &db)
+{
+    if (!tableExists(db, SalesSummaryTable))
+        db.execDirect(createTableStatement(*findTable(SalesSummaryTable), localTarget(db.protocol())));
 }
 
 void ensureIndexes(Database &db)

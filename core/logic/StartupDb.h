@@ -9,6 +9,9 @@ class Database;
 
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
+// Creates the sales summary table an older database lacks (ensureIndexes then gives it its
+// index); start-up fills it afterwards (ensureSalesSummary).
+void ensureSummaryTable(Database &db);
 // Gives the tables present every index the schema declares for them; an older database
 // gains the indexes added since it was made.
 void ensureIndexes(Database &db);

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "MainState.h"
 #include "Quoted.h"
+#include "SalesSummary.h"
 #include "Transaction.h"
 
 namespace {
@@ -43,5 +44,6 @@ void purgeItemTransactions(Database &db, const QString &code)
         if (t.central)
             queue(head + centralCode);
     }
+    db.execute(u"delete from "_qs + SalesSummaryTable + u" where kodebrg=:k"_qs, {{u":k"_qs, code}});
     transaction.commit();
 }

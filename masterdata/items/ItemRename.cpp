@@ -1,5 +1,7 @@
 #include "ItemRename.h"
 
+#include "SalesSummary.h"
+
 const QList<CodeReference> &itemReferences()
 {
     static const QList<CodeReference> references =
@@ -21,6 +23,7 @@ std::optional<QString> renameRefusal(Database &db, const QString &oldCode, const
 void renameItemReferences(Database &db, const QString &oldCode, const QString &newCode)
 {
     renameReferences(db, itemReferences(), oldCode, newCode);
+    refreshItemSummary(db, newCode, oldCode);
 }
 
 void queueCentralRename(const QString &oldCode, const QString &newCode)

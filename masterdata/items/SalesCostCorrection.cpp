@@ -2,6 +2,7 @@
 
 #include "BrowserPeriod.h"
 #include "Database.h"
+#include "SalesSummary.h"
 #include "Transaction.h"
 
 QString costCorrectionQuestion(const QString &code, Money cost, const QDate &from, const QDate &to)
@@ -28,6 +29,7 @@ bool correctSalesCost(Database &db, const QString &code, Money cost, const QDate
                    + db.dialect().sameCode(u"kodebrg"_qs, u":k"_qs) + u" and nojual in ("_qs + sales
                    + u')',
                binds);
+    refreshSummaryDays(db, from, to, code);
     transaction.commit();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Quoted.h"
 #include "RowWrite.h"
+#include "SalesSummary.h"
 #include "Transaction.h"
 
 namespace {
@@ -144,6 +145,7 @@ qint64 saveSalesReturn(Database &db, const PurchaseContext &ctx, const SalesRetu
         writeReturnLine(db, ctx, SalesReturnKind, number, i + 1, line, returnable[i], sa,
                         ownLine(line, returned));
     }
+    refreshSaleSummary(db, doc.nojual);
     snapshotReturnStock(db, SalesReturnKind, number);
     transaction.commit();
     return number;

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DocumentVersion.h"
 #include "ReportViews.h"
+#include "SalesSummaryRead.h"
 
 #include <QSqlQuery>
 
@@ -92,9 +93,58 @@ void ProfitByItemView::setChoices(const ProfitChoices &choices)
 void ProfitByItemView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
     setPeriodLine(m_lines, ItemPeriod, QStringLiteral("b.tgljual"), period, dialect);
+    m_period = period;
+    m_protocol = dialect.protocol();
+}
+
+std::optional<ReportQuery> ProfitByItemView::summaryParts() const
+{
+    if (!m_period)
+        return std::nullopt;
+    for (const int line : {ItemSales, ItemPayment, ItemUser})
+        if (m_lines.line(line) != noFilter())
+            return std::nullopt;
+    std::optional<ReportQuery> parts = summedSalesParts(*m_period, Dialect(*m_protocol));
+    if (parts) {
+        // The item's choices, on the items `c` after the parts.
+        parts->sql = u"select u.kodebrg as kodebrg,u.jml as jml,u.rtr as rtr,u.jumlah as jumlah,"
+                     "u.nilaijual as nilaijual,u.nilaibeli as nilaibeli,u.laba as laba from ("_qs
+                     + parts->sql + u") u left join tm_barang c on c.kodebrg=u.kodebrg where 1=1 "_qs
+                     + m_lines.text(ItemCategory, ItemSub);
+        parts->binds << m_lines.binds(ItemCategory, ItemSub);
+    }
+    return parts;
+}
+
+ReportQuery ProfitByItemView::query() const
+{
+    const std::optional<ReportQuery> parts = summaryParts();
+    if (!parts)
+        return linesQuery();
+    return {u"select g.kodebrg as kodebrg,c.namabrg as namabrg,c.kategori as kategori,"
+            "c.subkat as subkat,g.jml as jml,g.rtr as rtr,g.jumlah as jumlah,"
+            "c.satuan as satuan,g.nilaijual as nilaijual,g.nilaibeli as nilaibeli,"
+            "g.laba as laba from (select p.kodebrg as kodebrg,sum(p.jml) as jml,"
+            "sum(p.rtr) as rtr,sum(p.jumlah) as jumlah,sum(p.nilaijual) as nilaijual,"
+            "sum(p.nilaibeli) as nilaibeli,sum(p.laba) as laba from ("_qs
+                + parts->sql
+                + u") p group by p.kodebrg) g left join tm_barang c on c.kodebrg=g.kodebrg "
+                  "order by g.kodebrg"_qs,
+            parts->binds};
 }
 
 ReportQuery ProfitByItemView::totalsQuery() const
+{
+    const std::optional<ReportQuery> parts = summaryParts();
+    if (!parts)
+        return linesTotalsQuery();
+    return {u"select sum(p.nilaijual) as nilaijual,sum(p.nilaibeli) as nilaibeli,"
+            "sum(p.laba) as laba from ("_qs
+                + parts->sql + u") p"_qs,
+            parts->binds};
+}
+
+ReportQuery ProfitByItemView::linesTotalsQuery() const
 {
     return {QStringLiteral("select ") + MoneySums + ItemFrom + u' '
                 + m_lines.text(ItemCategory, ItemPeriod),
@@ -229,7 +279,7 @@ std::optional<QDate> firstMonthOf(const QString &typedYear)
     return QDate(year, 1, 1);
 }
 
-ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect)
+ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect, bool withSummary)
 {
     ReportQuery query;
     QStringList selects;
@@ -238,6 +288,16 @@ ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect)
         const ReportPeriod month{from, from.addMonths(1).addDays(-1)};
         const QVariantList bounds = month.bounds(dialect);
         const QString n = QString::number(i);
+        if (const std::optional<ReportQuery> parts =
+                withSummary ? summedSalesParts(month, dialect, u"m"_qs + n) : std::nullopt) {
+            selects << QStringLiteral("select %1 as kodebrg,coalesce(sum(p.nilaijual),0) as "
+                                      "nilaijual,coalesce(sum(p.nilaibeli),0) as nilaibeli,"
+                                      "coalesce(sum(p.laba),0) as laba from (")
+                               .arg(i + 1)
+                           + parts->sql + u") p"_qs;
+            query.binds << parts->binds;
+            continue;
+        }
         selects << QStringLiteral(
                        "select %1 as kodebrg,"
                        "coalesce(sum((a.jumlah-a.direturn)*a.hargaakhir),0) as nilaijual,"
@@ -270,13 +330,14 @@ struct AccountLine {
     const char *sum;
     const char *from;
     const char *day;
+    bool fromSummary = false; // the sales summary keeps the sum per day
 };
 
 const AccountLine Account[] = {
     {"Laba Penjualan", "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli))",
      "tjual_d a left join tjual_m b on a.nojual=b.nojual where not b.sts='Diedit' and not "
      "b.sts='Dibatalkan'",
-     "b.tgljual"},
+     "b.tgljual", true},
     {"Total Donasi", "sum(nilaidonasi)", "tjual_m where 1=1", "tgljual"},
     {"Total Penggajian Pegawai", "sum(-nilai)", "tpenggajian_m where 1=1", "tgltrx"},
     {"Total Pengeluaran", "sum(-nilai)", "tpengeluaran where 1=1", "tanggal"},
@@ -291,8 +352,9 @@ const AccountLine Account[] = {
      "tmanualrj_m a join tmanualrj_d b on a.noret=b.noret where 1=1", "a.tglret"},
 };
 
-// The account's rows, in no particular order.
-ReportQuery accountRows(const ReportPeriod &period, const Dialect &dialect)
+// The account's rows, in no particular order; the sales' profit from the sales summary
+// where it serves the period.
+ReportQuery accountRows(const ReportPeriod &period, const Dialect &dialect, bool withSummary)
 {
     const QVariantList bounds = period.bounds(dialect);
     ReportQuery query;
@@ -300,6 +362,16 @@ ReportQuery accountRows(const ReportPeriod &period, const Dialect &dialect)
     int n = 0;
     for (const AccountLine &line : Account) {
         const QString i = QString::number(n++);
+        if (line.fromSummary && withSummary) {
+            if (const std::optional<ReportQuery> parts = summedSalesParts(period, dialect)) {
+                selects << QStringLiteral("select %1 as urut,'%2' as akodebrg,"
+                                          "coalesce(sum(p.laba),0) as laba from (")
+                                   .arg(i, QLatin1String(line.words))
+                               + parts->sql + u") p"_qs;
+                query.binds << parts->binds;
+                continue;
+            }
+        }
         selects << QStringLiteral(
                        "select %1 as urut,'%2' as akodebrg,coalesce(%3,0) as laba from %4 "
                        "and %5 between :a%1 and :b%1")
@@ -314,9 +386,10 @@ ReportQuery accountRows(const ReportPeriod &period, const Dialect &dialect)
 
 } // namespace
 
-ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect)
+ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect,
+                              bool withSummary)
 {
-    ReportQuery query = accountRows(period, dialect);
+    ReportQuery query = accountRows(period, dialect, withSummary);
     query.sql += QStringLiteral(" order by urut");
     return query;
 }
@@ -327,9 +400,10 @@ QList<GridColumn> globalProfitColumns()
             column("Nilai", "laba", 140, CellFormat::Amount)};
 }
 
-ReportQuery globalProfitTotalQuery(const ReportPeriod &period, const Dialect &dialect)
+ReportQuery globalProfitTotalQuery(const ReportPeriod &period, const Dialect &dialect,
+                                   bool withSummary)
 {
-    const ReportQuery rows = accountRows(period, dialect);
+    const ReportQuery rows = accountRows(period, dialect, withSummary);
     return {QStringLiteral("select sum(laba) from (") + rows.sql + QStringLiteral(") g"),
             rows.binds};
 }

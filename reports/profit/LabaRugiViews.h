@@ -29,14 +29,25 @@ public:
     static QList<GridColumn> columns();
     void setChoices(const ProfitChoices &choices);
     void setPeriod(const ReportPeriod &period, const Dialect &dialect);
-    QString sql() const { return m_lines.sql(); }
-    Binds binds() const { return m_lines.binds(); }
+    // The rows: from the sales summary for a period with whole days inside and no choice
+    // of sales person, payment or user (which it does not keep); else from the lines.
+    QString sql() const { return query().sql; }
+    Binds binds() const { return query().binds; }
+    ReportQuery query() const;
+    // The statement over the lines alone, the same rows.
+    ReportQuery linesQuery() const { return {m_lines.sql(), m_lines.binds()}; }
     // The footer's sums of the rows the view shows, and their statement.
     ProfitTotals totals(Database &db) const;
     ReportQuery totalsQuery() const;
+    ReportQuery linesTotalsQuery() const;
 
 private:
+    // The period's summed parts and the item choices' lines, when the summary serves.
+    std::optional<ReportQuery> summaryParts() const;
+
     QueryLines m_lines;
+    std::optional<ReportPeriod> m_period;
+    std::optional<Protocol> m_protocol;
 };
 
 // One row per sales note.
@@ -75,7 +86,9 @@ private:
 
 // Twelve months from the one that holds `first`: a row per month in month order, with its
 // ordinal and its sales, cost and profit (0 without sales).
-ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect);
+// Months with whole days inside read the sales summary; withSummary false reads the lines.
+ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect,
+                               bool withSummary = true);
 QList<GridColumn> monthlyProfitColumns();
 // The first month of the twelve: January of the typed year, or this month when nothing is
 // typed; nothing when the text is no year.
@@ -83,7 +96,9 @@ std::optional<QDate> firstMonthOf(const QString &typedYear);
 
 // The shop's account of a period: the sales profit and the other incomes and costs, each
 // signed as it adds to the result, one row each in a fixed order.
-ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect);
+ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect,
+                              bool withSummary = true);
 QList<GridColumn> globalProfitColumns();
 Money globalProfitTotal(Database &db, const ReportPeriod &period, const Dialect &dialect);
-ReportQuery globalProfitTotalQuery(const ReportPeriod &period, const Dialect &dialect);
+ReportQuery globalProfitTotalQuery(const ReportPeriod &period, const Dialect &dialect,
+                                   bool withSummary = true);

@@ -9,6 +9,7 @@
 #include "SaleLines.h"
 #include "SaleNumbers.h"
 #include "SaleReversal.h"
+#include "SalesSummary.h"
 #include "SharedHelpers.h"
 #include "Transaction.h"
 
@@ -189,6 +190,7 @@ SavedSale saveSale(const StockContext &ctx, const SaleDocument &sale)
     if (sale.remainder() > Money())
         writePayment(ctx, saved.number, ChangeRowName, -sale.remainder());
     writeSaleLines(ctx, sale.lines, saved.number);
+    refreshSaleSummary(ctx.db, saved.number);
     snapshotStockValue(ctx.db, QStringLiteral("tjual_m"), QStringLiteral("nojual"), saved.number);
     tx.commit();
     return saved;

@@ -1,6 +1,7 @@
 #include "BooksCheck.h"
 
 #include "DocumentVersion.h"
+#include "SalesSummary.h"
 #include "ShopDay.h"
 
 #include <QSqlQuery>
@@ -299,12 +300,23 @@ QStringList checkWholeDocuments(Day &day)
     return problems;
 }
 
+QStringList checkSalesSummary(Day &day)
+{
+    const QStringList kept = salesSummaryRows(day.db());
+    const QStringList rebuilt = rebuiltSalesSummaryRows(day.db());
+    if (kept == rebuilt)
+        return {};
+    return {QStringLiteral("sales summary:\n  kept    %1\n  rebuilt %2")
+                .arg(kept.join(u"\n          "_qs), rebuilt.join(u"\n          "_qs))};
+}
+
 QStringList checkBooks(Day &day)
 {
     QStringList problems;
     for (const auto check :
          {checkStock, checkMembers, checkMemberHistories, checkSerials, checkSaleOwed,
-          checkPurchaseOwed, checkVersions, checkParked, checkNumbersUnique, checkWholeDocuments})
+          checkPurchaseOwed, checkVersions, checkParked, checkNumbersUnique, checkWholeDocuments,
+          checkSalesSummary})
         problems << check(day);
     return problems;
 }

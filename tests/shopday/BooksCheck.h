@@ -21,3 +21,4 @@ QStringList checkVersions(Day &day); // live documents current, the rest replace
 QStringList checkParked(Day &day);   // parked sales = those not taken up
 QStringList checkNumbersUnique(Day &day);
 QStringList checkWholeDocuments(Day &day); // no header without lines, no line without header
+QStringList checkSalesSummary(Day &day);   // the sales summary = its rebuild from the documents

@@ -25,6 +25,25 @@ std::vector<Table> reportTables()
          {},
          {{{"kodebrg"}}}},
 
+        // Per day and item, the sums of current sales' lines the year's report pages read
+        // (SalesSummary.h). The shop's own: made again from its documents, never copied.
+        {"tringkasjual",
+         {
+             date("hari"), // DATE: the sale's day
+             text("kodebrg", Code),
+             money("jml"),
+             money("rtr"),
+             money("jumlah"),
+             money("totalnilai"),
+             money("nilaijual"),
+             money("nilaibeli"),
+             money("laba"),
+             integer("idakhir"),
+         },
+         {},
+         {{{"hari", "kodebrg"}}},
+         Scope::LocalOnly},
+
         {"tstik",
          {
              text("kodebrg", Code).notNull(), text("rokok", Name), money("stik"),

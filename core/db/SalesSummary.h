@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QDate>
+
+// The sales summary `tringkasjual`: per day and item, what the year's report pages sum of the
+// current sales' lines (quantities in base units, returns, values, cost, profit and the latest
+// line). Local only; every write that changes a sale's lines or status renews its rows in the
+// same transaction, and a rebuild makes it again from the documents.
+
+inline const QString SalesSummaryTable = QStringLiteral("tringkasjual");
+
+// Renews the rows of the sale's day for the items on its lines.
+void refreshSaleSummary(Database &db, qint64 nojual);
+// Renews the rows of the days from..to, of one item or (empty code) of every item.
+void refreshSummaryDays(Database &db, const QDate &from, const QDate &to,
+                        const QString &code = {});
+// Makes the rows of the item code again from the documents, on every day, and drops those of
+// the code it was renamed from (a rename of an item code is a change of its lines).
+void refreshItemSummary(Database &db, const QString &code, const QString &renamedFrom = {});
+// Makes the whole summary again from the documents.
+void rebuildSalesSummary(Database &db);
+// Rebuilds the summary when it has no rows while current sales have lines (a new table
+// of an upgraded shop, or one emptied by hand).
+void ensureSalesSummary(Database &db);
+
+// The summary's rows as the rebuild would make them and as they are, each row as text in
+// one order: what the shop's checks compare.
+QStringList salesSummaryRows(Database &db);
+QStringList rebuiltSalesSummaryRows(Database &db);
+
+// The day column's value of a sale header's date expression, for grouping by day.
+QString saleDayOf(const Dialect &dialect, const QString &dateColumn);

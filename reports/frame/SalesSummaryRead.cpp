@@ -1,0 +1,35 @@
+#include "SalesSummaryRead.h"
+
+#include "DocumentVersion.h"
+#include "SalesSummary.h"
+
+std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Dialect &dialect,
+                                            const QString &prefix)
+{
+    if (period.from.daysTo(period.to) < 2)
+        return std::nullopt;
+    const QVariantList bounds = period.bounds(dialect);
+    const QString p = u':' + prefix;
+    // The lines' sums of one end of the period, per item.
+    const QString lineSums = QStringLiteral(
+        "select a.kodebrg as kodebrg,sum(a.jumlah*a.kali) as jml,sum(a.direturn*a.kali) as rtr,"
+        "sum((a.jumlah-a.direturn)*a.kali) as jumlah,sum(a.total) as totalnilai,"
+        "sum((a.jumlah-a.direturn)*a.hargaakhir) as nilaijual,"
+        "sum((a.jumlah-a.direturn)*a.hargabeli) as nilaibeli,"
+        "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba,max(a.id) as lastid "
+        "from tjual_d a left join tjual_m h on a.nojual=h.nojual where ")
+        + notReplacedOrCancelled(u"h.sts"_qs) + u" and h.tgljual>=%1 and h.tgljual%2%3 group by "
+                                                 "a.kodebrg"_qs;
+    ReportQuery query;
+    query.sql = u"select s.kodebrg as kodebrg,s.jml as jml,s.rtr as rtr,s.jumlah as jumlah,"
+                "s.totalnilai as totalnilai,s.nilaijual as nilaijual,s.nilaibeli as nilaibeli,"
+                "s.laba as laba,s.idakhir as lastid from "_qs
+                + SalesSummaryTable + u" s where s.hari>=%1f and s.hari<%1t union all "_qs.arg(p)
+                + lineSums.arg(p + u"a"_qs, u"<"_qs, p + u"f"_qs) + u" union all "_qs
+                + lineSums.arg(p + u"t"_qs, u"<="_qs, p + u"b"_qs);
+    query.binds = {{p + u"f"_qs, dialect.date(period.from.addDays(1))},
+                   {p + u"t"_qs, dialect.date(period.to)},
+                   {p + u"a"_qs, bounds.at(0)},
+                   {p + u"b"_qs, bounds.at(1)}};
+    return query;
+}
