@@ -1,5 +1,7 @@
 #include "ReportViews.h"
 
+#include "SalesSummaryRead.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -106,26 +108,28 @@ GlobalViewPlan itemSumPlan(const ItemSum &sum)
     const QString kept =
         sum.withReturns ? QStringLiteral("(a.jumlah-a.direturn)") : QStringLiteral("a.jumlah");
     GlobalViewPlan plan;
-    plan.lines << QStringLiteral("select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as "
-                                 "kategori,l.%1 as %2,g.jml as jml,b.subkat as subkat,%3"
-                                 "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as "
-                                 "totalnilai from (select a.kodebrg as kodebrg,max(a.id) as lastid,"
-                                 "sum(a.jumlah*a.kali) as jml,%4sum(%5*a.kali) as jumlahjual,"
-                                 "sum(a.total) as totalnilai ")
-                          .arg(sum.priceColumn, sum.priceAlias,
-                               sum.withReturns ? QStringLiteral("g.rtr as rtr,") : QString(),
-                               sum.withReturns ? QStringLiteral("sum(a.direturn*a.kali) as rtr,")
-                                               : QString(),
-                               kept)
+    plan.rowsHead = QStringLiteral("select g.kodebrg as kodebrg,b.namabrg as namabrg,b.kategori as "
+                                   "kategori,l.%1 as %2,g.jml as jml,b.subkat as subkat,%3"
+                                   "g.jumlahjual as jumlahjual,b.satuan as satuan,g.totalnilai as "
+                                   "totalnilai from (")
+                        .arg(sum.priceColumn, sum.priceAlias,
+                             sum.withReturns ? QStringLiteral("g.rtr as rtr,") : QString());
+    plan.lines << plan.rowsHead
+                      + QStringLiteral("select a.kodebrg as kodebrg,max(a.id) as lastid,"
+                                       "sum(a.jumlah*a.kali) as jml,%1sum(%2*a.kali) as jumlahjual,"
+                                       "sum(a.total) as totalnilai ")
+                            .arg(sum.withReturns ? QStringLiteral("sum(a.direturn*a.kali) as rtr,")
+                                                 : QString(),
+                                 kept)
                       + sum.from;
     for (int i = 0; i < sum.filterLines; ++i)
         plan.lines << noFilter();
     // The price shown is the one of the item's latest line among those summed.
-    plan.lines << QStringLiteral(
-                      "group by a.kodebrg) g left join tm_barang b on g.kodebrg=b.kodebrg "
-                      "left join %1 l on l.id=g.lastid "
-                      "order by b.kodebrg is null,b.namabrg,b.kodebrg,g.kodebrg")
-                      .arg(sum.lineTable);
+    plan.rowsTail = QStringLiteral(") g left join tm_barang b on g.kodebrg=b.kodebrg "
+                                   "left join %1 l on l.id=g.lastid "
+                                   "order by b.kodebrg is null,b.namabrg,b.kodebrg,g.kodebrg")
+                        .arg(sum.lineTable);
+    plan.lines << u"group by a.kodebrg"_qs + plan.rowsTail;
     plan.totalHead = QStringLiteral("select sum(a.total) ") + sum.from;
     plan.linesFrom = sum.from;
     plan.columns = {
@@ -168,6 +172,59 @@ void GlobalView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
     setPeriodLine(m_lines, m_plan.periodLine, m_plan.periodColumn, period, dialect,
                   PeriodForm::Range);
+    m_period = period;
+    m_protocol = dialect.protocol();
+}
+
+std::pair<int, int> GlobalView::filterRange() const
+{
+    QList<int> lines{m_plan.nameLine, m_plan.periodLine};
+    for (const FilterLine &f : m_plan.filters)
+        lines << f.line;
+    lines.removeAll(-1);
+    return {*std::min_element(lines.begin(), lines.end()),
+            *std::max_element(lines.begin(), lines.end())};
+}
+
+std::optional<ReportQuery> GlobalView::summaryParts() const
+{
+    if (!m_plan.salesSummary || !m_period)
+        return std::nullopt;
+    for (const FilterLine &f : m_plan.filters)
+        if (!m_plan.summaryFilters.contains(f.filter) && m_lines.line(f.line) != noFilter())
+            return std::nullopt;
+    std::optional<ReportQuery> parts = summedSalesParts(*m_period, Dialect(*m_protocol));
+    if (!parts)
+        return std::nullopt;
+    // The filters without the period: those of the item `b` alone are set.
+    const auto [first, last] = filterRange();
+    QString filters;
+    for (int line = first; line <= last; ++line)
+        if (line != m_plan.periodLine)
+            filters += u' ' + m_lines.text(line, line);
+    Binds binds = parts->binds;
+    for (int line = first; line <= last; ++line)
+        if (line != m_plan.periodLine)
+            binds << m_lines.binds(line, line);
+    return ReportQuery{u"select p.kodebrg as kodebrg,p.lastid as lastid,p.jml as jml,p.rtr as rtr,"
+                       "p.jumlah as jumlah,p.totalnilai as totalnilai from ("_qs
+                           + parts->sql
+                           + u") p left join tm_barang b on b.kodebrg=p.kodebrg where 1=1"_qs
+                           + filters,
+                       binds};
+}
+
+ReportQuery GlobalView::query() const
+{
+    const std::optional<ReportQuery> parts = summaryParts();
+    if (!parts)
+        return linesQuery();
+    return {m_plan.rowsHead
+                + u"select s.kodebrg as kodebrg,max(s.lastid) as lastid,sum(s.jml) as jml,"
+                  "sum(s.rtr) as rtr,sum(s.jumlah) as jumlahjual,sum(s.totalnilai) as totalnilai "
+                  "from ("_qs
+                + parts->sql + u") s group by s.kodebrg"_qs + m_plan.rowsTail,
+            parts->binds};
 }
 
 std::optional<ReportQuery> GlobalView::firstScreen(int rows) const
@@ -189,12 +246,15 @@ std::optional<ReportQuery> GlobalView::firstScreen(int rows) const
 
 Money GlobalView::total(Database &db) const
 {
-    QList<int> lines{m_plan.nameLine, m_plan.periodLine};
-    for (const FilterLine &f : m_plan.filters)
-        lines << f.line;
-    lines.removeAll(-1);
-    const int first = *std::min_element(lines.begin(), lines.end());
-    const int last = *std::max_element(lines.begin(), lines.end());
+    if (const std::optional<ReportQuery> parts = summaryParts())
+        return reportTotal(db, u"select sum(s.totalnilai) from ("_qs + parts->sql + u") s"_qs,
+                           parts->binds);
+    return linesTotal(db);
+}
+
+Money GlobalView::linesTotal(Database &db) const
+{
+    const auto [first, last] = filterRange();
     return reportTotal(db, m_plan.totalHead + u' ' + m_lines.text(first, last),
                        m_lines.binds(first, last));
 }

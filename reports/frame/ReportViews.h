@@ -88,6 +88,13 @@ struct GlobalViewPlan {
     // The summed lines `a` with their joins and fixed condition (ItemSum::from): the page
     // has a first screen.
     QString linesFrom;
+    // The rows' columns over the sums `g` and what follows the sums (ItemSum's plans).
+    QString rowsHead;
+    QString rowsTail;
+    // The sales summary holds these sums (SalesSummaryRead.h): the page reads it where
+    // only these filters of the item `b`, its name and the period are set.
+    bool salesSummary = false;
+    QList<Filter> summaryFilters;
 };
 
 // A per-item page over one kind of document lines `a` (headers `c`, items `b`): quantities in
@@ -117,14 +124,26 @@ public:
     void setName(const QString &typed);
     void setPeriod(const ReportPeriod &period, const Dialect &dialect);
 
-    QString sql() const { return m_lines.sql(); }
-    Binds binds() const { return m_lines.binds(); }
+    // The rows: from the sales summary where the plan and the filters allow it.
+    QString sql() const { return query().sql; }
+    Binds binds() const { return query().binds; }
+    ReportQuery query() const;
+    // The statement over the lines alone, the same rows.
+    ReportQuery linesQuery() const { return {m_lines.sql(), m_lines.binds()}; }
     // The view's first rows, where the plan names its summed lines: those of the first
     // items by name that have lines among the rows.
     std::optional<ReportQuery> firstScreen(int rows = FirstScreenRows) const;
     Money total(Database &db) const;
+    Money linesTotal(Database &db) const;
 
 private:
+    // The summary's rows of the period with the item's filters, when it serves.
+    std::optional<ReportQuery> summaryParts() const;
+    // The lines from the first filter to the last (name and period among them).
+    std::pair<int, int> filterRange() const;
+
     GlobalViewPlan m_plan;
     QueryLines m_lines;
+    std::optional<ReportPeriod> m_period;
+    std::optional<Protocol> m_protocol;
 };

@@ -90,6 +90,9 @@ GlobalViewPlan salesGlobalPlan()
                     {Filter::User, 4, QStringLiteral("and c.userid=")}};
     plan.nameLine = 5;
     plan.periodLine = 6;
+    // Sales person and user are not kept by the summary: with them the lines are read.
+    plan.salesSummary = true;
+    plan.summaryFilters = {Filter::Category, Filter::SubCategory};
     return plan;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Money.h"
+#include "SalesSummary.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@ void ReportsFixture::SetUp()
     addPurchases();
     addReturns();
     addStockDocuments();
+    // The documents were written around the saves: the summary is made from them.
+    rebuildSalesSummary(db());
 }
 
 void ReportsFixture::TearDown()
@@ -50,6 +53,7 @@ void ItemHistoryFixture::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     addItemHistory();
+    rebuildSalesSummary(db());
 }
 
 QDateTime ReportsFixture::at(int day, int hour, int minute) const

@@ -199,6 +199,60 @@ TEST_P(Profit, GlobalAccountSignsEachLineAndCountsTheWholeLastDay)
               (Row{u"Laba Manual RJ"_qs, u"-4200"_qs}));
 }
 
+// Periods whose ends fall on sales (23:30 and 00:30 around midnight), whose inside holds
+// replaced, cancelled and returned sales, and short ones read from the lines alone.
+const QList<ReportPeriod> SummaryPeriods{
+    {QDate(2026, 2, 1), QDate(2026, 3, 31)},  {QDate(2026, 3, 1), QDate(2026, 3, 31)},
+    {QDate(2026, 3, 2), QDate(2026, 3, 10)},  {QDate(2026, 3, 3), QDate(2026, 3, 11)},
+    {QDate(2026, 3, 9), QDate(2026, 3, 12)},  {QDate(2026, 2, 20), QDate(2026, 3, 2)},
+    {QDate(2026, 3, 10), QDate(2026, 3, 11)}, {QDate(2026, 3, 11), QDate(2026, 3, 11)}};
+
+QString periodText(const ReportPeriod &period)
+{
+    return period.caption();
+}
+
+TEST_P(Profit, SummaryPagesGiveTheRowsOfTheLinesStatements)
+{
+    const QStringList itemColumns{u"kodebrg"_qs,   u"namabrg"_qs,   u"kategori"_qs, u"subkat"_qs,
+                                  u"jml"_qs,       u"rtr"_qs,       u"jumlah"_qs,   u"satuan"_qs,
+                                  u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs};
+    ProfitChoices none, category, sub, sales, user;
+    category.kategori = u"KOPI"_qs;
+    sub.subkat = u"BUBUK"_qs;
+    sales.kodesales = u"S2"_qs;
+    user.userid = u"kasir"_qs;
+    const QList<std::pair<ProfitChoices, bool>> choices{
+        {none, true}, {category, true}, {sub, true}, {sales, false}, {user, false}};
+    for (const ReportPeriod &period : SummaryPeriods) {
+        const bool inside = period.from.daysTo(period.to) >= 2;
+        for (const auto &[choice, kept] : choices) {
+            ProfitByItemView view;
+            view.setChoices(choice);
+            view.setPeriod(period, db().dialect());
+            const std::string what = periodText(period).toStdString();
+            EXPECT_EQ(view.sql() != view.linesQuery().sql, inside && kept) << what;
+            EXPECT_EQ(rows(view.query(), itemColumns), rows(view.linesQuery(), itemColumns))
+                << what;
+            EXPECT_EQ(rows(view.totalsQuery(), {u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs}),
+                      rows(view.linesTotalsQuery(), {u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs}))
+                << what;
+        }
+        EXPECT_EQ(rows(globalProfitQuery(period, db().dialect()), {u"akodebrg"_qs, u"laba"_qs}),
+                  rows(globalProfitQuery(period, db().dialect(), false),
+                       {u"akodebrg"_qs, u"laba"_qs}))
+            << periodText(period).toStdString();
+        EXPECT_EQ(db().scalar(globalProfitTotalQuery(period, db().dialect()).sql,
+                              globalProfitTotalQuery(period, db().dialect()).binds),
+                  db().scalar(globalProfitTotalQuery(period, db().dialect(), false).sql,
+                              globalProfitTotalQuery(period, db().dialect(), false).binds));
+    }
+    const QStringList monthColumns{u"kodebrg"_qs, u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs};
+    for (const QDate &first : {QDate(2026, 1, 1), QDate(2026, 3, 1)})
+        EXPECT_EQ(rows(monthlyProfitQuery(first, db().dialect()), monthColumns),
+                  rows(monthlyProfitQuery(first, db().dialect(), false), monthColumns));
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(Profit);
 
 // The window, driven as a user does.

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // One row of a view, the named columns as plain texts (amounts as exact decimals).
@@ -192,6 +194,45 @@ TEST_P(TransactionReports, TransferPagesLeaveCancelledTransfersOut)
               (QList<Row>{{u"A1"_qs, u"3200"_qs, u"5"_qs, u"5"_qs, u"15600"_qs},
                           {u"C1"_qs, u"2000"_qs, u"0.5"_qs, u"0.5"_qs, u"1000"_qs}}));
     EXPECT_EQ(global.total(db()), Money(16600));
+}
+
+TEST_P(TransactionReports, GlobalFromTheSummaryGivesTheRowsOfTheLinesStatement)
+{
+    const QStringList columns{u"kodebrg"_qs, u"namabrg"_qs,    u"kategori"_qs,   u"subkat"_qs,
+                              u"hargaakhir"_qs, u"jml"_qs,     u"rtr"_qs,        u"jumlahjual"_qs,
+                              u"satuan"_qs,  u"totalnilai"_qs};
+    struct Case {
+        const char *what;
+        std::function<void(GlobalView &)> filter;
+        bool kept; // the summary serves it
+    };
+    const QList<Case> cases{
+        {"none", [](GlobalView &) {}, true},
+        {"category", [](GlobalView &v) { v.setFilter(Filter::Category, u"MAKANAN\\"_qs); }, true},
+        {"sub category", [](GlobalView &v) { v.setFilter(Filter::SubCategory, u"KERING"_qs); },
+         true},
+        {"name", [](GlobalView &v) { v.setName(u"bisk"_qs); }, true},
+        {"sales person", [](GlobalView &v) { v.setFilter(Filter::Sales, u"S1"_qs); }, false},
+        {"user", [](GlobalView &v) { v.setFilter(Filter::User, u"kasir"_qs); }, false},
+    };
+    const QList<ReportPeriod> periods{
+        {QDate(2026, 2, 1), QDate(2026, 3, 31)}, {QDate(2026, 3, 1), QDate(2026, 3, 10)},
+        {QDate(2026, 3, 2), QDate(2026, 3, 11)}, {QDate(2026, 3, 9), QDate(2026, 3, 12)},
+        {QDate(2026, 3, 10), QDate(2026, 3, 11)}};
+    for (const ReportPeriod &period : periods) {
+        const bool inside = period.from.daysTo(period.to) >= 2;
+        for (const Case &c : cases) {
+            GlobalView view(salesGlobalPlan());
+            c.filter(view);
+            view.setPeriod(period, db().dialect());
+            const std::string what = period.caption().toStdString() + ' ' + c.what;
+            EXPECT_EQ(view.sql() != view.linesQuery().sql, inside && c.kept) << what;
+            EXPECT_EQ(rows(view.sql(), view.binds(), columns),
+                      rows(view.linesQuery().sql, view.linesQuery().binds, columns))
+                << what;
+            EXPECT_EQ(view.total(db()), view.linesTotal(db())) << what;
+        }
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(TransactionReports);
