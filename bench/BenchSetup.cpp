@@ -3,9 +3,11 @@
 #include "DbError.h"
 #include "IniFile.h"
 #include "NewDatabase.h"
+#include "SalesSummary.h"
 #include "StartupDb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
@@ -52,8 +54,13 @@ void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &s
         // A catalogue kept from an earlier version gains its indexes and statistics.
         Database db(u"benchupgrade"_qs);
         db.open(settings);
+        ensureSummaryTable(db);
         ensureIndexes(db);
         ensureStatistics(db);
+        QElapsedTimer rebuild;
+        rebuild.start();
+        ensureSalesSummary(db);
+        std::fprintf(stderr, "sales summary ready in %.1f s\n", rebuild.elapsed() / 1000.0);
         return;
     }
     std::fprintf(stderr, "making %s: %d items, %d barcodes, %d sale lines, %d purchase lines\n",
@@ -63,6 +70,7 @@ void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &s
     Database db(u"benchfill"_qs);
     db.open(settings);
     fillCatalogue(db, size);
+    rebuildSalesSummary(db);
     analyzeTables(db);
 }
 

@@ -32,6 +32,9 @@ struct Page {
     QString totalSql;
     Binds totalBinds;
     std::optional<ReportQuery> firstScreen = std::nullopt;
+    // The bare rows' statement where the page reads otherwise (the sales summary): the
+    // statement over the lines.
+    std::optional<ReportQuery> bareRows = std::nullopt;
 };
 
 // One figure's two runs: the program's calls and the bare statements'.
@@ -70,7 +73,8 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
     Figure &figure = table[page.name + u": Tampil"_qs];
     figure.goal = goal;
     const ShownGrid shown(page.columns);
-    auto rows = std::make_shared<Bare>(db, page.sql);
+    const ReportQuery bareRows = page.bareRows.value_or(ReportQuery{page.sql, page.binds});
+    auto rows = std::make_shared<Bare>(db, bareRows.sql);
     std::shared_ptr<Bare> total;
     if (!page.totalSql.isEmpty())
         total = std::make_shared<Bare>(db, page.totalSql);
@@ -80,8 +84,8 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
             openView(shown.model.get(), shown.grid.get(), page.sql, page.binds, page.total,
                      page.firstScreen);
         },
-        [page, rows, total] {
-            rows->run(page.binds);
+        [page, rows, total, bareRows] {
+            rows->run(bareRows.binds);
             if (total)
                 total->run(page.totalBinds);
         });
@@ -186,10 +190,12 @@ void registerProfitFigures(Database &db, FigureTable &table)
 
     auto byItem = std::make_shared<ProfitByItemView>();
     byItem->setPeriod(year, d);
-    registerPage(db, table,
-                 plainPage(u"profit Periode (per item), a year"_qs, byItem->sql(), byItem->binds(),
-                           ProfitByItemView::columns(), [byItem](Database &db) { byItem->totals(db); },
-                           byItem->totalsQuery().sql, byItem->totalsQuery().binds));
+    Page periode =
+        plainPage(u"profit Periode (per item), a year"_qs, byItem->sql(), byItem->binds(),
+                  ProfitByItemView::columns(), [byItem](Database &db) { byItem->totals(db); },
+                  byItem->linesTotalsQuery().sql, byItem->linesTotalsQuery().binds);
+    periode.bareRows = byItem->linesQuery();
+    registerPage(db, table, periode);
     ProfitByNoteView byNote;
     byNote.setPeriod(month, d);
     registerPage(db, table, plainPage(u"profit Per Nota, a month"_qs, byNote.sql(), byNote.binds(),
@@ -201,12 +207,16 @@ void registerProfitFigures(Database &db, FigureTable &table)
                            ProfitByLineView::columns(), [byLine](Database &db) { byLine->totals(db); },
                            byLine->totalsQuery().sql, byLine->totalsQuery().binds));
     const ReportQuery months = monthlyProfitQuery(QDate(today.year(), 1, 1), d);
-    registerPage(db, table, plainPage(u"profit Per Bulan, a year"_qs, months.sql, months.binds,
-                                      monthlyProfitColumns()));
+    Page perMonth = plainPage(u"profit Per Bulan, a year"_qs, months.sql, months.binds,
+                              monthlyProfitColumns());
+    perMonth.bareRows = monthlyProfitQuery(QDate(today.year(), 1, 1), d, false);
+    registerPage(db, table, perMonth);
     const ReportQuery global = globalProfitQuery(year, d);
-    registerPage(db, table,
-                 plainPage(u"profit Global, a year"_qs, global.sql, global.binds,
-                           globalProfitColumns(),
-                           [year](Database &db) { globalProfitTotal(db, year, db.dialect()); },
-                           globalProfitTotalQuery(year, d).sql, globalProfitTotalQuery(year, d).binds));
+    const ReportQuery bareTotal = globalProfitTotalQuery(year, d, false);
+    Page account = plainPage(u"profit Global, a year"_qs, global.sql, global.binds,
+                             globalProfitColumns(),
+                             [year](Database &db) { globalProfitTotal(db, year, db.dialect()); },
+                             bareTotal.sql, bareTotal.binds);
+    account.bareRows = globalProfitQuery(year, d, false);
+    registerPage(db, table, account);
 }
