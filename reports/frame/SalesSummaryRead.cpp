@@ -4,7 +4,7 @@
 #include "SalesSummary.h"
 
 std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Dialect &dialect,
-                                            const QString &prefix)
+                                            const QString &prefix, bool perItem)
 {
     if (period.from.daysTo(period.to) < 2)
         return std::nullopt;
@@ -20,11 +20,17 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
         "from tjual_d a left join tjual_m h on a.nojual=h.nojual where ")
         + notReplacedOrCancelled(u"h.sts"_qs) + u" and h.tgljual>=%1 and h.tgljual%2%3 group by "
                                                  "a.kodebrg"_qs;
+    // The summary's days, summed per item as its item-ordered index gives them, or summed
+    // whole for a page without rows per item.
+    const QString summarySums = QStringLiteral(
+        "sum(s.jml) as jml,sum(s.rtr) as rtr,sum(s.jumlah) as jumlah,sum(s.totalnilai) as "
+        "totalnilai,sum(s.nilaijual) as nilaijual,sum(s.nilaibeli) as nilaibeli,sum(s.laba) as "
+        "laba,max(s.idakhir) as lastid from ");
     ReportQuery query;
-    query.sql = u"select s.kodebrg as kodebrg,s.jml as jml,s.rtr as rtr,s.jumlah as jumlah,"
-                "s.totalnilai as totalnilai,s.nilaijual as nilaijual,s.nilaibeli as nilaibeli,"
-                "s.laba as laba,s.idakhir as lastid from "_qs
-                + SalesSummaryTable + u" s where s.hari>=%1f and s.hari<%1t union all "_qs.arg(p)
+    query.sql = (perItem ? u"select s.kodebrg as kodebrg,"_qs : u"select null as kodebrg,"_qs)
+                + summarySums + SalesSummaryTable
+                + u" s where s.hari>=%1f and s.hari<%1t"_qs.arg(p)
+                + (perItem ? u" group by s.kodebrg"_qs : QString()) + u" union all "_qs
                 + lineSums.arg(p + u"a"_qs, u"<"_qs, p + u"f"_qs) + u" union all "_qs
                 + lineSums.arg(p + u"t"_qs, u"<="_qs, p + u"b"_qs);
     query.binds = {{p + u"f"_qs, dialect.date(period.from.addDays(1))},

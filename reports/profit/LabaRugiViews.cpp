@@ -289,7 +289,7 @@ ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect, bool 
         const QVariantList bounds = month.bounds(dialect);
         const QString n = QString::number(i);
         if (const std::optional<ReportQuery> parts =
-                withSummary ? summedSalesParts(month, dialect, u"m"_qs + n) : std::nullopt) {
+                withSummary ? summedSalesParts(month, dialect, u"m"_qs + n, false) : std::nullopt) {
             selects << QStringLiteral("select %1 as kodebrg,coalesce(sum(p.nilaijual),0) as "
                                       "nilaijual,coalesce(sum(p.nilaibeli),0) as nilaibeli,"
                                       "coalesce(sum(p.laba),0) as laba from (")
@@ -363,7 +363,8 @@ ReportQuery accountRows(const ReportPeriod &period, const Dialect &dialect, bool
     for (const AccountLine &line : Account) {
         const QString i = QString::number(n++);
         if (line.fromSummary && withSummary) {
-            if (const std::optional<ReportQuery> parts = summedSalesParts(period, dialect)) {
+            if (const std::optional<ReportQuery> parts =
+                    summedSalesParts(period, dialect, u"s"_qs, false)) {
                 selects << QStringLiteral("select %1 as urut,'%2' as akodebrg,"
                                           "coalesce(sum(p.laba),0) as laba from (")
                                    .arg(i, QLatin1String(line.words))

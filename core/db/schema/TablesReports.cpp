@@ -41,7 +41,14 @@ std::vector<Table> reportTables()
              integer("idakhir"),
          },
          {},
-         {{{"hari", "kodebrg"}}},
+         // Both hold every sum: a period's days read in day order for its totals, in item
+         // order for its rows per item (grouped as read, no sort).
+         {{.columns = {"hari", "kodebrg", "jml", "rtr", "jumlah", "totalnilai", "nilaijual",
+                       "nilaibeli", "laba", "idakhir"},
+           .name = "tringkasjual_hari"},
+          {.columns = {"kodebrg", "hari", "jml", "rtr", "jumlah", "totalnilai", "nilaijual",
+                       "nilaibeli", "laba", "idakhir"},
+           .name = "tringkasjual_barang"}},
          Scope::LocalOnly},
 
         {"tstik",
