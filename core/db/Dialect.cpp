@@ -122,6 +122,11 @@ QString Dialect::withoutIndex(const QString &column) const
     return isMySql() ? column : u'+' + column;
 }
 
+QString Dialect::byIndex(const QString &index) const
+{
+    return isMySql() ? QStringLiteral(" force index (%1)").arg(index) : QString();
+}
+
 QString Dialect::sameText(const QString &column, const QString &value) const
 {
     if (isMySql())

@@ -56,6 +56,9 @@ public:
     // limited to its first rows walks the index of its order instead (a unary plus under
     // SQLite; under MySQL a plus would turn a date into a number, so the column stays).
     QString withoutIndex(const QString &column) const;
+    // After a table's name: the planner reads it by this index. MariaDB would take a range
+    // index and sort what a grouping index gives in order; SQLite's planner chooses it itself.
+    QString byIndex(const QString &index) const;
 
     // Whether CREATE TABLE can be rolled back with the rows around it.
     bool hasTransactionalDdl() const { return !isMySql(); }

@@ -28,8 +28,9 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
         "laba,max(s.idakhir) as lastid from ");
     ReportQuery query;
     query.sql = (perItem ? u"select s.kodebrg as kodebrg,"_qs : u"select null as kodebrg,"_qs)
-                + summarySums + SalesSummaryTable
-                + u" s where s.hari>=%1f and s.hari<%1t"_qs.arg(p)
+                + summarySums + SalesSummaryTable + u" s"_qs
+                + (perItem ? dialect.byIndex(u"tringkasjual_barang"_qs) : QString())
+                + u" where s.hari>=%1f and s.hari<%1t"_qs.arg(p)
                 + (perItem ? u" group by s.kodebrg"_qs : QString()) + u" union all "_qs
                 + lineSums.arg(p + u"a"_qs, u"<"_qs, p + u"f"_qs) + u" union all "_qs
                 + lineSums.arg(p + u"t"_qs, u"<="_qs, p + u"b"_qs);
