@@ -190,10 +190,10 @@ void registerProfitFigures(Database &db, FigureTable &table)
 
     auto byItem = std::make_shared<ProfitByItemView>();
     byItem->setPeriod(year, d);
-    Page periode =
-        plainPage(u"profit Periode (per item), a year"_qs, byItem->sql(), byItem->binds(),
-                  ProfitByItemView::columns(), [byItem](Database &db) { byItem->totals(db); },
-                  byItem->linesTotalsQuery().sql, byItem->linesTotalsQuery().binds);
+    Page periode = plainPage(
+        u"profit Periode (per item), a year"_qs, byItem->sql(), byItem->binds(),
+        ProfitByItemView::columns(), [byItem](Database &db) { byItem->totals(db); },
+        byItem->linesTotalsQuery().sql, byItem->linesTotalsQuery().binds);
     periode.bareRows = byItem->linesQuery();
     registerPage(db, table, periode);
     ProfitByNoteView byNote;
@@ -207,16 +207,16 @@ void registerProfitFigures(Database &db, FigureTable &table)
                            ProfitByLineView::columns(), [byLine](Database &db) { byLine->totals(db); },
                            byLine->totalsQuery().sql, byLine->totalsQuery().binds));
     const ReportQuery months = monthlyProfitQuery(QDate(today.year(), 1, 1), d);
-    Page perMonth = plainPage(u"profit Per Bulan, a year"_qs, months.sql, months.binds,
-                              monthlyProfitColumns());
+    Page perMonth =
+        plainPage(u"profit Per Bulan, a year"_qs, months.sql, months.binds, monthlyProfitColumns());
     perMonth.bareRows = monthlyProfitQuery(QDate(today.year(), 1, 1), d, false);
     registerPage(db, table, perMonth);
     const ReportQuery global = globalProfitQuery(year, d);
     const ReportQuery bareTotal = globalProfitTotalQuery(year, d, false);
-    Page account = plainPage(u"profit Global, a year"_qs, global.sql, global.binds,
-                             globalProfitColumns(),
-                             [year](Database &db) { globalProfitTotal(db, year, db.dialect()); },
-                             bareTotal.sql, bareTotal.binds);
+    Page account = plainPage(
+        u"profit Global, a year"_qs, global.sql, global.binds, globalProfitColumns(),
+        [year](Database &db) { globalProfitTotal(db, year, db.dialect()); }, bareTotal.sql,
+        bareTotal.binds);
     account.bareRows = globalProfitQuery(year, d, false);
     registerPage(db, table, account);
 }

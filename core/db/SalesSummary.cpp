@@ -49,8 +49,7 @@ QStringList rowsOf(QSqlQuery q)
 QString saleDayOf(const Dialect &dialect, const QString &dateColumn)
 {
     // Under "sqlite-3" a date is its wall clock's seconds: the day starts at a multiple of 86400.
-    return dialect.isMySql() ? dateColumn
-                             : QStringLiteral("(%1-%1%86400)").arg(dateColumn);
+    return dialect.isMySql() ? dateColumn : QStringLiteral("(%1-%1%86400)").arg(dateColumn);
 }
 
 void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const QString &code)
@@ -65,12 +64,12 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
     db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari>=:f and hari<:t"_qs + items,
                binds);
     const QString day = saleDayOf(d, u"b.tgljual"_qs);
-    db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") select "_qs
-                   + day + u',' + SummarySums + currentLines()
-                   + u" and b.tgljual>=:f and b.tgljual<:t"_qs + (code.isEmpty() ? QString()
-                                                                  : u" and "_qs + d.sameCode(u"a.kodebrg"_qs, u":k"_qs))
-                   + u" group by "_qs + day + u",a.kodebrg"_qs,
-               binds);
+    db.execute(
+        u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") select "_qs + day
+            + u',' + SummarySums + currentLines() + u" and b.tgljual>=:f and b.tgljual<:t"_qs
+            + (code.isEmpty() ? QString() : u" and "_qs + d.sameCode(u"a.kodebrg"_qs, u":k"_qs))
+            + u" group by "_qs + day + u",a.kodebrg"_qs,
+        binds);
 }
 
 void refreshSaleSummary(Database &db, qint64 nojual)
@@ -85,8 +84,8 @@ void refreshSaleSummary(Database &db, qint64 nojual)
     const QString items = u" and kodebrg in (select kodebrg from tjual_d where nojual=:n)"_qs;
     db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari>=:f and hari<:t"_qs + items,
                binds);
-    db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns
-                   + u") select :f,"_qs + SummarySums + currentLines()
+    db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") select :f,"_qs
+                   + SummarySums + currentLines()
                    + u" and b.tgljual>=:f and b.tgljual<:t and a.kodebrg in (select kodebrg "
                      "from tjual_d where nojual=:n) group by a.kodebrg"_qs,
                binds);

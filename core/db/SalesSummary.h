@@ -14,8 +14,7 @@ inline const QString SalesSummaryTable = QStringLiteral("tringkasjual");
 // Renews the rows of the sale's day for the items on its lines.
 void refreshSaleSummary(Database &db, qint64 nojual);
 // Renews the rows of the days from..to, of one item or (empty code) of every item.
-void refreshSummaryDays(Database &db, const QDate &from, const QDate &to,
-                        const QString &code = {});
+void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const QString &code = {});
 // Makes the rows of the item code again from the documents, on every day, and drops those of
 // the code it was renamed from (a rename of an item code is a change of its lines).
 void refreshItemSummary(Database &db, const QString &code, const QString &renamedFrom = {});

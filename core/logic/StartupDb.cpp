@@ -115,7 +115,8 @@ void ensureQueueTables(Database &db)
 void ensureSummaryTable(Database &db)
 {
     if (!tableExists(db, SalesSummaryTable))
-        db.execDirect(createTableStatement(*findTable(SalesSummaryTable), localTarget(db.protocol())));
+        db.execDirect(
+            createTableStatement(*findTable(SalesSummaryTable), localTarget(db.protocol())));
 }
 
 void ensureIndexes(Database &db)

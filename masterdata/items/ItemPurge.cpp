@@ -44,6 +44,7 @@ void purgeItemTransactions(Database &db, const QString &code)
         if (t.central)
             queue(head + centralCode);
     }
-    db.execute(u"delete from "_qs + SalesSummaryTable + u" where kodebrg=:k"_qs, {{u":k"_qs, code}});
+    db.execute(u"delete from "_qs + SalesSummaryTable + u" where kodebrg=:k"_qs,
+               {{u":k"_qs, code}});
     transaction.commit();
 }

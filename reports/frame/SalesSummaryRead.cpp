@@ -11,15 +11,17 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
     const QVariantList bounds = period.bounds(dialect);
     const QString p = u':' + prefix;
     // The lines' sums of one end of the period, per item.
-    const QString lineSums = QStringLiteral(
-        "select a.kodebrg as kodebrg,sum(a.jumlah*a.kali) as jml,sum(a.direturn*a.kali) as rtr,"
-        "sum((a.jumlah-a.direturn)*a.kali) as jumlah,sum(a.total) as totalnilai,"
-        "sum((a.jumlah-a.direturn)*a.hargaakhir) as nilaijual,"
-        "sum((a.jumlah-a.direturn)*a.hargabeli) as nilaibeli,"
-        "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba,max(a.id) as lastid "
-        "from tjual_d a left join tjual_m h on a.nojual=h.nojual where ")
-        + notReplacedOrCancelled(u"h.sts"_qs) + u" and h.tgljual>=%1 and h.tgljual%2%3 group by "
-                                                 "a.kodebrg"_qs;
+    const QString lineSums =
+        QStringLiteral(
+            "select a.kodebrg as kodebrg,sum(a.jumlah*a.kali) as jml,sum(a.direturn*a.kali) as rtr,"
+            "sum((a.jumlah-a.direturn)*a.kali) as jumlah,sum(a.total) as totalnilai,"
+            "sum((a.jumlah-a.direturn)*a.hargaakhir) as nilaijual,"
+            "sum((a.jumlah-a.direturn)*a.hargabeli) as nilaibeli,"
+            "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba,max(a.id) as lastid "
+            "from tjual_d a left join tjual_m h on a.nojual=h.nojual where ")
+        + notReplacedOrCancelled(u"h.sts"_qs)
+        + u" and h.tgljual>=%1 and h.tgljual%2%3 group by "
+          "a.kodebrg"_qs;
     // The summary's days, summed per item as its item-ordered index gives them, or summed
     // whole for a page without rows per item.
     const QString summarySums = QStringLiteral(

@@ -109,7 +109,8 @@ std::optional<ReportQuery> ProfitByItemView::summaryParts() const
         // The item's choices, on the items `c` after the parts.
         parts->sql = u"select u.kodebrg as kodebrg,u.jml as jml,u.rtr as rtr,u.jumlah as jumlah,"
                      "u.nilaijual as nilaijual,u.nilaibeli as nilaibeli,u.laba as laba from ("_qs
-                     + parts->sql + u") u left join tm_barang c on c.kodebrg=u.kodebrg where 1=1 "_qs
+                     + parts->sql
+                     + u") u left join tm_barang c on c.kodebrg=u.kodebrg where 1=1 "_qs
                      + m_lines.text(ItemCategory, ItemSub);
         parts->binds << m_lines.binds(ItemCategory, ItemSub);
     }
@@ -387,8 +388,7 @@ ReportQuery accountRows(const ReportPeriod &period, const Dialect &dialect, bool
 
 } // namespace
 
-ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect,
-                              bool withSummary)
+ReportQuery globalProfitQuery(const ReportPeriod &period, const Dialect &dialect, bool withSummary)
 {
     ReportQuery query = accountRows(period, dialect, withSummary);
     query.sql += QStringLiteral(" order by urut");

@@ -87,8 +87,7 @@ private:
 // Twelve months from the one that holds `first`: a row per month in month order, with its
 // ordinal and its sales, cost and profit (0 without sales).
 // Months with whole days inside read the sales summary; withSummary false reads the lines.
-ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect,
-                               bool withSummary = true);
+ReportQuery monthlyProfitQuery(const QDate &first, const Dialect &dialect, bool withSummary = true);
 QList<GridColumn> monthlyProfitColumns();
 // The first month of the twelve: January of the typed year, or this month when nothing is
 // typed; nothing when the text is no year.

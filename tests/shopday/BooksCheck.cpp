@@ -313,10 +313,9 @@ QStringList checkSalesSummary(Day &day)
 QStringList checkBooks(Day &day)
 {
     QStringList problems;
-    for (const auto check :
-         {checkStock, checkMembers, checkMemberHistories, checkSerials, checkSaleOwed,
-          checkPurchaseOwed, checkVersions, checkParked, checkNumbersUnique, checkWholeDocuments,
-          checkSalesSummary})
+    for (const auto check : {checkStock, checkMembers, checkMemberHistories, checkSerials,
+                             checkSaleOwed, checkPurchaseOwed, checkVersions, checkParked,
+                             checkNumbersUnique, checkWholeDocuments, checkSalesSummary})
         problems << check(day);
     return problems;
 }

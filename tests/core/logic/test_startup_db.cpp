@@ -137,8 +137,9 @@ TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
     db().execDirect(u"drop table tringkasjual"_qs);
     const Dialect &d = db().dialect();
     const QVariant day = d.dateTime(QDateTime(QDate(2026, 3, 10), QTime(23, 30)));
-    db().execute(u"insert into tjual_m(nojual,sts,tgljual) values(1,'Asli',:d),(2,'Dibatalkan',:d)"_qs,
-                 {{u":d"_qs, day}});
+    db().execute(
+        u"insert into tjual_m(nojual,sts,tgljual) values(1,'Asli',:d),(2,'Dibatalkan',:d)"_qs,
+        {{u":d"_qs, day}});
     db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,hargabeli,"
                  "total) values(1,'A',3,1,2,500,300,1500),(1,'A',1,0,1,600,300,600),"
                  "(2,'A',9,0,1,500,300,4500)"_qs);
@@ -147,7 +148,8 @@ TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
     ensureSalesSummary(db());
     const QStringList rows = salesSummaryRows(db());
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_TRUE(rows.first().endsWith(u"|A|7|2|5|2100|1600|900|700|2"_qs)) << rows.first().toStdString();
+    EXPECT_TRUE(rows.first().endsWith(u"|A|7|2|5|2100|1600|900|700|2"_qs))
+        << rows.first().toStdString();
     EXPECT_EQ(rows, rebuiltSalesSummaryRows(db()));
 
     db().execute(u"update tringkasjual set laba=0"_qs);

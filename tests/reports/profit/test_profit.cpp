@@ -207,11 +207,6 @@ const QList<ReportPeriod> SummaryPeriods{
     {QDate(2026, 3, 9), QDate(2026, 3, 12)},  {QDate(2026, 2, 20), QDate(2026, 3, 2)},
     {QDate(2026, 3, 10), QDate(2026, 3, 11)}, {QDate(2026, 3, 11), QDate(2026, 3, 11)}};
 
-QString periodText(const ReportPeriod &period)
-{
-    return period.caption();
-}
-
 TEST_P(Profit, SummaryPagesGiveTheRowsOfTheLinesStatements)
 {
     const QStringList itemColumns{u"kodebrg"_qs,   u"namabrg"_qs,   u"kategori"_qs, u"subkat"_qs,
@@ -230,7 +225,7 @@ TEST_P(Profit, SummaryPagesGiveTheRowsOfTheLinesStatements)
             ProfitByItemView view;
             view.setChoices(choice);
             view.setPeriod(period, db().dialect());
-            const std::string what = periodText(period).toStdString();
+            const std::string what = period.caption().toStdString();
             EXPECT_EQ(view.sql() != view.linesQuery().sql, inside && kept) << what;
             EXPECT_EQ(rows(view.query(), itemColumns), rows(view.linesQuery(), itemColumns))
                 << what;
@@ -238,10 +233,10 @@ TEST_P(Profit, SummaryPagesGiveTheRowsOfTheLinesStatements)
                       rows(view.linesTotalsQuery(), {u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs}))
                 << what;
         }
-        EXPECT_EQ(rows(globalProfitQuery(period, db().dialect()), {u"akodebrg"_qs, u"laba"_qs}),
-                  rows(globalProfitQuery(period, db().dialect(), false),
-                       {u"akodebrg"_qs, u"laba"_qs}))
-            << periodText(period).toStdString();
+        EXPECT_EQ(
+            rows(globalProfitQuery(period, db().dialect()), {u"akodebrg"_qs, u"laba"_qs}),
+            rows(globalProfitQuery(period, db().dialect(), false), {u"akodebrg"_qs, u"laba"_qs}))
+            << period.caption().toStdString();
         EXPECT_EQ(db().scalar(globalProfitTotalQuery(period, db().dialect()).sql,
                               globalProfitTotalQuery(period, db().dialect()).binds),
                   db().scalar(globalProfitTotalQuery(period, db().dialect(), false).sql,

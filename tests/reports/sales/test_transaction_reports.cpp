@@ -198,9 +198,9 @@ TEST_P(TransactionReports, TransferPagesLeaveCancelledTransfersOut)
 
 TEST_P(TransactionReports, GlobalFromTheSummaryGivesTheRowsOfTheLinesStatement)
 {
-    const QStringList columns{u"kodebrg"_qs, u"namabrg"_qs,    u"kategori"_qs,   u"subkat"_qs,
-                              u"hargaakhir"_qs, u"jml"_qs,     u"rtr"_qs,        u"jumlahjual"_qs,
-                              u"satuan"_qs,  u"totalnilai"_qs};
+    const QStringList columns{u"kodebrg"_qs,    u"namabrg"_qs,   u"kategori"_qs, u"subkat"_qs,
+                              u"hargaakhir"_qs, u"jml"_qs,       u"rtr"_qs,      u"jumlahjual"_qs,
+                              u"satuan"_qs,     u"totalnilai"_qs};
     struct Case {
         const char *what;
         std::function<void(GlobalView &)> filter;
@@ -215,10 +215,11 @@ TEST_P(TransactionReports, GlobalFromTheSummaryGivesTheRowsOfTheLinesStatement)
         {"sales person", [](GlobalView &v) { v.setFilter(Filter::Sales, u"S1"_qs); }, false},
         {"user", [](GlobalView &v) { v.setFilter(Filter::User, u"kasir"_qs); }, false},
     };
-    const QList<ReportPeriod> periods{
-        {QDate(2026, 2, 1), QDate(2026, 3, 31)}, {QDate(2026, 3, 1), QDate(2026, 3, 10)},
-        {QDate(2026, 3, 2), QDate(2026, 3, 11)}, {QDate(2026, 3, 9), QDate(2026, 3, 12)},
-        {QDate(2026, 3, 10), QDate(2026, 3, 11)}};
+    const QList<ReportPeriod> periods{{QDate(2026, 2, 1), QDate(2026, 3, 31)},
+                                      {QDate(2026, 3, 1), QDate(2026, 3, 10)},
+                                      {QDate(2026, 3, 2), QDate(2026, 3, 11)},
+                                      {QDate(2026, 3, 9), QDate(2026, 3, 12)},
+                                      {QDate(2026, 3, 10), QDate(2026, 3, 11)}};
     for (const ReportPeriod &period : periods) {
         const bool inside = period.from.daysTo(period.to) >= 2;
         for (const Case &c : cases) {
