@@ -186,14 +186,15 @@ std::pair<int, int> GlobalView::filterRange() const
             *std::max_element(lines.begin(), lines.end())};
 }
 
-std::optional<ReportQuery> GlobalView::summaryParts() const
+std::optional<ReportQuery> GlobalView::summaryParts(bool perItem) const
 {
     if (!m_plan.salesSummary || !m_period)
         return std::nullopt;
     for (const FilterLine &f : m_plan.filters)
         if (!m_plan.summaryFilters.contains(f.filter) && m_lines.line(f.line) != noFilter())
             return std::nullopt;
-    std::optional<ReportQuery> parts = summedSalesParts(*m_period, Dialect(*m_protocol));
+    std::optional<ReportQuery> parts =
+        summedSalesParts(*m_period, Dialect(*m_protocol), u"s"_qs, perItem);
     if (!parts)
         return std::nullopt;
     // The filters without the period: those of the item `b` alone are set.
@@ -246,7 +247,13 @@ std::optional<ReportQuery> GlobalView::firstScreen(int rows) const
 
 Money GlobalView::total(Database &db) const
 {
-    if (const std::optional<ReportQuery> parts = summaryParts())
+    QList<int> itemLines{m_plan.nameLine};
+    for (const FilterLine &f : m_plan.filters)
+        itemLines << f.line;
+    const bool filtered = std::any_of(itemLines.begin(), itemLines.end(), [this](int line) {
+        return line >= 0 && m_lines.line(line) != noFilter();
+    });
+    if (const std::optional<ReportQuery> parts = summaryParts(filtered))
         return reportTotal(db, u"select sum(s.totalnilai) from ("_qs + parts->sql + u") s"_qs,
                            parts->binds);
     return linesTotal(db);

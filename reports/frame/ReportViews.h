@@ -138,7 +138,8 @@ public:
 
 private:
     // The summary's rows of the period with the item's filters, when it serves.
-    std::optional<ReportQuery> summaryParts() const;
+    // perItem false: a footer of no item's filter needs no rows per item.
+    std::optional<ReportQuery> summaryParts(bool perItem = true) const;
     // The lines from the first filter to the last (name and period among them).
     std::pair<int, int> filterRange() const;
 

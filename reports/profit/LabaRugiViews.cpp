@@ -97,14 +97,15 @@ void ProfitByItemView::setPeriod(const ReportPeriod &period, const Dialect &dial
     m_protocol = dialect.protocol();
 }
 
-std::optional<ReportQuery> ProfitByItemView::summaryParts() const
+std::optional<ReportQuery> ProfitByItemView::summaryParts(bool perItem) const
 {
     if (!m_period)
         return std::nullopt;
     for (const int line : {ItemSales, ItemPayment, ItemUser})
         if (m_lines.line(line) != noFilter())
             return std::nullopt;
-    std::optional<ReportQuery> parts = summedSalesParts(*m_period, Dialect(*m_protocol));
+    std::optional<ReportQuery> parts =
+        summedSalesParts(*m_period, Dialect(*m_protocol), u"s"_qs, perItem);
     if (parts) {
         // The item's choices, on the items `c` after the parts.
         parts->sql = u"select u.kodebrg as kodebrg,u.jml as jml,u.rtr as rtr,u.jumlah as jumlah,"
@@ -136,7 +137,8 @@ ReportQuery ProfitByItemView::query() const
 
 ReportQuery ProfitByItemView::totalsQuery() const
 {
-    const std::optional<ReportQuery> parts = summaryParts();
+    const std::optional<ReportQuery> parts = summaryParts(m_lines.line(ItemCategory) != noFilter()
+                                                          || m_lines.line(ItemSub) != noFilter());
     if (!parts)
         return linesTotalsQuery();
     return {u"select sum(p.nilaijual) as nilaijual,sum(p.nilaibeli) as nilaibeli,"

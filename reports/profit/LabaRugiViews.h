@@ -43,7 +43,8 @@ public:
 
 private:
     // The period's summed parts and the item choices' lines, when the summary serves.
-    std::optional<ReportQuery> summaryParts() const;
+    // perItem false: totals of no item's choice need no rows per item.
+    std::optional<ReportQuery> summaryParts(bool perItem = true) const;
 
     QueryLines m_lines;
     std::optional<ReportPeriod> m_period;
