@@ -3,8 +3,19 @@
 #include <iostream>
 #include <string>
 
+#include <cstring>
+
 #include <termios.h>
 #include <unistd.h>
+
+bool hasArgument(int argc, char **argv, const char *argument)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], argument) == 0)
+            return true;
+    }
+    return false;
+}
 
 QTextStream &err()
 {
@@ -55,5 +66,26 @@ std::optional<QString> ServerOptions::read(const QCommandLineParser &parser,
     settings.user = parser.value(user);
     settings.password = secret("VERDAN_DB_PASSWORD",
                                QStringLiteral("Password server MySQL (%1): ").arg(settings.user));
+    return std::nullopt;
+}
+
+void StationDatabaseOptions::addTo(QCommandLineParser &parser) const
+{
+    parser.addOptions({protocol, database});
+    server.addTo(parser);
+}
+
+std::optional<QString> StationDatabaseOptions::read(const QCommandLineParser &parser,
+                                                    ConnectionSettings &settings) const
+{
+    const auto chosen = Dialect::fromName(parser.value(protocol));
+    if (!chosen)
+        return QStringLiteral("Protokol harus sqlite-3 atau mysql.");
+    if (parser.value(database).isEmpty())
+        return QStringLiteral("Nama database belum diisi.");
+    settings.protocol = *chosen;
+    settings.database = parser.value(database);
+    if (Dialect(*chosen).isMySql())
+        return server.read(parser, settings);
     return std::nullopt;
 }

@@ -10,8 +10,10 @@
 #include <optional>
 
 // What the command-line commands share: the error stream, secrets from the environment or
-// the terminal, and the MySQL server options.
+// the terminal, and the options naming a database.
 
+// Whether the argument is among the program's, which makes the program run that command.
+bool hasArgument(int argc, char **argv, const char *argument);
 QTextStream &err();
 // A line from standard input, not echoed when it is a terminal.
 QString readSecret(const QString &prompt);
@@ -32,6 +34,22 @@ struct ServerOptions {
     void addTo(QCommandLineParser &parser) const { parser.addOptions({host, port, user}); }
     // Fills the server part of the settings; the problem for the user when the port is no
     // number.
+    std::optional<QString> read(const QCommandLineParser &parser,
+                                ConnectionSettings &settings) const;
+};
+
+// --protocol and --database of a station's database, with the server options under "mysql".
+struct StationDatabaseOptions {
+    QCommandLineOption protocol{QStringLiteral("protocol"), QStringLiteral("sqlite-3 atau mysql"),
+                                QStringLiteral("protokol")};
+    QCommandLineOption database{QStringLiteral("database"),
+                                QStringLiteral("nama database (mysql) atau file (sqlite-3)"),
+                                QStringLiteral("nama")};
+    ServerOptions server;
+
+    void addTo(QCommandLineParser &parser) const;
+    // Fills the settings, asking for the server password under "mysql"; the problem for the
+    // user when the protocol is unknown, the name empty or the port no number.
     std::optional<QString> read(const QCommandLineParser &parser,
                                 ConnectionSettings &settings) const;
 };

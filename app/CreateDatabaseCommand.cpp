@@ -3,8 +3,6 @@
 #include "CommandLineInput.h"
 #include "NewDatabase.h"
 
-#include <cstring>
-
 namespace {
 
 const QString CreateOption = QStringLiteral("create-database");
@@ -26,45 +24,25 @@ std::optional<QString> adminPassword()
 
 bool isCreateDatabaseCommand(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--create-database") == 0)
-            return true;
-    }
-    return false;
+    return hasArgument(argc, argv, "--create-database");
 }
 
 int runCreateDatabaseCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Membuat database Verdan yang baru."));
-    const QCommandLineOption protocol(QStringLiteral("protocol"),
-                                      QStringLiteral("sqlite-3 atau mysql"),
-                                      QStringLiteral("protokol"));
-    const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("nama database (mysql) atau file (sqlite-3)"),
-                                      QStringLiteral("nama"));
-    const ServerOptions server;
+    const StationDatabaseOptions station;
     const QCommandLineOption replace(QStringLiteral("replace"),
                                      QStringLiteral("ganti database yang sudah ada"));
-    parser.addOptions({QCommandLineOption(CreateOption, QStringLiteral("buat database baru")),
-                       protocol, database, replace});
-    server.addTo(parser);
+    parser.addOptions(
+        {QCommandLineOption(CreateOption, QStringLiteral("buat database baru")), replace});
+    station.addTo(parser);
     if (!parser.parse(arguments))
         return usage(parser, parser.errorText());
 
-    const auto chosen = Dialect::fromName(parser.value(protocol));
-    if (!chosen)
-        return usage(parser, QStringLiteral("Protokol harus sqlite-3 atau mysql."));
-    if (parser.value(database).isEmpty())
-        return usage(parser, QStringLiteral("Nama database belum diisi."));
-
     ConnectionSettings settings;
-    settings.protocol = *chosen;
-    settings.database = parser.value(database);
-    if (Dialect(*chosen).isMySql()) {
-        if (const std::optional<QString> problem = server.read(parser, settings))
-            return usage(parser, *problem);
-    }
+    if (const std::optional<QString> problem = station.read(parser, settings))
+        return usage(parser, *problem);
     const std::optional<QString> password = adminPassword();
     if (!password)
         return 1;

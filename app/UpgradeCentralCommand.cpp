@@ -4,15 +4,9 @@
 #include "CommandLineInput.h"
 #include "DbError.h"
 
-#include <cstring>
-
 bool isUpgradeCentralCommand(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--upgrade-central-database") == 0)
-            return true;
-    }
-    return false;
+    return hasArgument(argc, argv, "--upgrade-central-database");
 }
 
 int runUpgradeCentralCommand(const QStringList &arguments)
