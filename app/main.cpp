@@ -1,5 +1,6 @@
 #include "CreateDatabaseCommand.h"
 #include "MessagePanel.h"
+#include "RebuildSalesSummaryCommand.h"
 #include "StationRegistry.h"
 #include "Subsystems.h"
 #include "UUtama.h"
@@ -20,6 +21,10 @@ int main(int argc, char *argv[])
     if (isUpgradeCentralCommand(argc, argv)) {
         QCoreApplication app(argc, argv);
         return runUpgradeCentralCommand(QCoreApplication::arguments());
+    }
+    if (isRebuildSalesSummaryCommand(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return runRebuildSalesSummaryCommand(QCoreApplication::arguments());
     }
 
     // The web engine shares its GL context with the widgets; it must be said before the

@@ -1,42 +1,15 @@
 #include "PasswordHash.h"
+#include "ProgramRun.h"
 #include "SchemaDatabase.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString output;
-};
-
-ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &environment,
-                      const QByteArray &input = {})
-{
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(VERDAN_PROGRAM), arguments);
-    program.write(input);
-    program.closeWriteChannel();
-    if (!program.waitForFinished(60000))
-        return {};
-    return {program.exitCode(), QString::fromUtf8(program.readAll())};
-}
-
-QProcessEnvironment withoutPasswords()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"VERDAN_DB_PASSWORD"_qs);
-    environment.remove(u"VERDAN_ADMIN_PASSWORD"_qs);
-    return environment;
-}
 
 QProcessEnvironment withAdminPassword(const QString &password)
 {

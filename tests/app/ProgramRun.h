@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// The program run as scripts run it: its exit code and what it wrote to either stream.
+struct ProgramRun {
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs the built program with the arguments, feeding it the input; a run past a minute
+// gives exit code -1.
+ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &environment,
+                      const QByteArray &input = {});
+// The test's environment without the passwords the commands read from it.
+QProcessEnvironment withoutPasswords();
