@@ -75,17 +75,22 @@ void StationDatabaseOptions::addTo(QCommandLineParser &parser) const
     server.addTo(parser);
 }
 
-std::optional<QString> StationDatabaseOptions::read(const QCommandLineParser &parser,
-                                                    ConnectionSettings &settings) const
+std::optional<int> StationDatabaseOptions::parse(QCommandLineParser &parser,
+                                                 const QStringList &arguments,
+                                                 ConnectionSettings &settings) const
 {
+    if (!parser.parse(arguments))
+        return usage(parser, parser.errorText());
     const auto chosen = Dialect::fromName(parser.value(protocol));
     if (!chosen)
-        return QStringLiteral("Protokol harus sqlite-3 atau mysql.");
+        return usage(parser, QStringLiteral("Protokol harus sqlite-3 atau mysql."));
     if (parser.value(database).isEmpty())
-        return QStringLiteral("Nama database belum diisi.");
+        return usage(parser, QStringLiteral("Nama database belum diisi."));
     settings.protocol = *chosen;
     settings.database = parser.value(database);
-    if (Dialect(*chosen).isMySql())
-        return server.read(parser, settings);
+    if (Dialect(*chosen).isMySql()) {
+        if (const std::optional<QString> problem = server.read(parser, settings))
+            return usage(parser, *problem);
+    }
     return std::nullopt;
 }

@@ -48,8 +48,9 @@ struct StationDatabaseOptions {
     ServerOptions server;
 
     void addTo(QCommandLineParser &parser) const;
-    // Fills the settings, asking for the server password under "mysql"; the problem for the
-    // user when the protocol is unknown, the name empty or the port no number.
-    std::optional<QString> read(const QCommandLineParser &parser,
-                                ConnectionSettings &settings) const;
+    // Parses the arguments into the settings, asking for the server password under "mysql";
+    // the exit code of a usage error when the command line is wrong, the protocol unknown, the
+    // name empty or the port no number.
+    std::optional<int> parse(QCommandLineParser &parser, const QStringList &arguments,
+                             ConnectionSettings &settings) const;
 };

@@ -37,12 +37,9 @@ int runCreateDatabaseCommand(const QStringList &arguments)
     parser.addOptions(
         {QCommandLineOption(CreateOption, QStringLiteral("buat database baru")), replace});
     station.addTo(parser);
-    if (!parser.parse(arguments))
-        return usage(parser, parser.errorText());
-
     ConnectionSettings settings;
-    if (const std::optional<QString> problem = station.read(parser, settings))
-        return usage(parser, *problem);
+    if (const std::optional<int> wrong = station.parse(parser, arguments, settings))
+        return *wrong;
     const std::optional<QString> password = adminPassword();
     if (!password)
         return 1;

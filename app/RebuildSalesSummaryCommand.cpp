@@ -20,12 +20,9 @@ int runRebuildSalesSummaryCommand(const QStringList &arguments)
     parser.addOption(QCommandLineOption(QStringLiteral("rebuild-sales-summary"),
                                         QStringLiteral("buat ulang ringkasan penjualan")));
     station.addTo(parser);
-    if (!parser.parse(arguments))
-        return usage(parser, parser.errorText());
-
     ConnectionSettings settings;
-    if (const std::optional<QString> problem = station.read(parser, settings))
-        return usage(parser, *problem);
+    if (const std::optional<int> wrong = station.parse(parser, arguments, settings))
+        return *wrong;
     // Opening a missing SQLite file would make an empty one.
     if (settings.protocol == Protocol::Sqlite && !QFileInfo::exists(settings.database)) {
         err() << "File database " << settings.database << " tidak ditemukan." << Qt::endl;
