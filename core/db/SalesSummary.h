@@ -8,8 +8,11 @@
 // current sales' lines (quantities in base units, returns, values, cost, profit and the latest
 // line). Local only; every write that changes a sale's lines or status renews its rows in the
 // same transaction, and a rebuild makes it again from the documents.
+// Beside it the day totals `tringkasharian`: per day, the sums of the summary's rows of that
+// day; every function below that renews summary rows renews the day totals of their days.
 
 inline const QString SalesSummaryTable = QStringLiteral("tringkasjual");
+inline const QString DayTotalsTable = QStringLiteral("tringkasharian");
 
 // Renews the rows of the sale's day for the items on its lines.
 void refreshSaleSummary(Database &db, qint64 nojual);
@@ -18,14 +21,15 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
 // Makes the rows of the item code again from the documents, on every day, and drops those of
 // the code it was renamed from (a rename of an item code is a change of its lines).
 void refreshItemSummary(Database &db, const QString &code, const QString &renamedFrom = {});
-// Makes the whole summary again from the documents.
+// Makes the whole summary and the day totals again from the documents.
 void rebuildSalesSummary(Database &db);
 // Rebuilds the summary when it has no rows while current sales have lines (a new table
-// of an upgraded shop, or one emptied by hand).
+// of an upgraded shop, or one emptied by hand); makes the day totals from the summary when
+// only they have no rows.
 void ensureSalesSummary(Database &db);
 
-// The summary's rows as the rebuild would make them and as they are, each row as text in
-// one order: what the shop's checks compare.
+// The summary's rows and then the day totals' rows, as the rebuild would make them and as
+// they are, each row as text in one order: what the shop's checks compare.
 QStringList salesSummaryRows(Database &db);
 QStringList rebuiltSalesSummaryRows(Database &db);
 

@@ -77,7 +77,8 @@ void purgeLocally(Database &db, const DocumentKind &kind, const QVariant &day)
         binds);
     // The summary's days before the day held only the sales just deleted.
     if (latin(kind.table) == u"tjual_m")
-        db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari < :tgl"_qs, binds);
+        for (const QString &summary : {SalesSummaryTable, DayTotalsTable})
+            db.execute(u"delete from "_qs + summary + u" where hari < :tgl"_qs, binds);
 }
 
 // The central lines carry the branch-prefixed document number, as the central headers do,

@@ -114,9 +114,9 @@ void ensureQueueTables(Database &db)
 
 void ensureSummaryTable(Database &db)
 {
-    if (!tableExists(db, SalesSummaryTable))
-        db.execDirect(
-            createTableStatement(*findTable(SalesSummaryTable), localTarget(db.protocol())));
+    for (const QString &table : {SalesSummaryTable, DayTotalsTable})
+        if (!tableExists(db, table))
+            db.execDirect(createTableStatement(*findTable(table), localTarget(db.protocol())));
 }
 
 void ensureIndexes(Database &db)

@@ -44,7 +44,6 @@ void purgeItemTransactions(Database &db, const QString &code)
         if (t.central)
             queue(head + centralCode);
     }
-    db.execute(u"delete from "_qs + SalesSummaryTable + u" where kodebrg=:k"_qs,
-               {{u":k"_qs, code}});
+    refreshItemSummary(db, code);
     transaction.commit();
 }

@@ -11,7 +11,8 @@ namespace {
 
 class RebuildSalesSummaryCommand : public SchemaDatabase {
 protected:
-    // Two current sales on two days and a cancelled one: three rows of the summary.
+    // Two current sales on two days and a cancelled one: three rows of the summary, two
+    // day totals.
     void addSales()
     {
         const Dialect &d = db().dialect();
@@ -39,13 +40,13 @@ protected:
     }
 };
 
-// Whether the summary was emptied or its rows changed by hand, the command makes it as the
-// documents say.
+// Whether the summary or its day totals were emptied or their rows changed by hand, the
+// command makes them as the documents say.
 TEST_P(RebuildSalesSummaryCommand, MakesTheSummaryAgainFromTheSales)
 {
     addSales();
     const QStringList expected = rebuiltSalesSummaryRows(db());
-    ASSERT_EQ(expected.size(), 3);
+    ASSERT_EQ(expected.size(), 5);
     const struct {
         const char *edit;
         QStringList statements;
@@ -54,6 +55,10 @@ TEST_P(RebuildSalesSummaryCommand, MakesTheSummaryAgainFromTheSales)
         {"altered",
          {u"delete from tringkasjual where kodebrg='B'"_qs,
           u"update tringkasjual set jumlah=99,laba=0 where kodebrg='A'"_qs}},
+        {"day totals emptied", {u"delete from tringkasharian"_qs}},
+        {"day totals altered",
+         {u"delete from tringkasharian where jml=2"_qs,
+          u"update tringkasharian set nilaijual=0,idakhir=99"_qs}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.edit);

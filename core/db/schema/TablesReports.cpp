@@ -51,6 +51,24 @@ std::vector<Table> reportTables()
            .name = "tringkasjual_barang"}},
          Scope::LocalOnly},
 
+        // Per day, the sums of the summary's rows of that day over every item: the pages
+        // without rows per item read a year's days here, not its millions of summary rows.
+        {"tringkasharian",
+         {
+             date("hari"), // DATE: as tringkasjual.hari
+             money("jml"),
+             money("rtr"),
+             money("jumlah"),
+             money("totalnilai"),
+             money("nilaijual"),
+             money("nilaibeli"),
+             money("laba"),
+             integer("idakhir"),
+         },
+         {"hari"},
+         {},
+         Scope::LocalOnly},
+
         {"tstik",
          {
              text("kodebrg", Code).notNull(), text("rokok", Name), money("stik"),

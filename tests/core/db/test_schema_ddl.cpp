@@ -89,8 +89,9 @@ TEST_F(CentralRendering, LoadsWithEveryTableAndColumn)
     expectEveryColumn(db(), DdlTarget::Central);
     EXPECT_TRUE(tableExists(db(), u"tperintah"_qs));
     EXPECT_TRUE(tableExists(db(), u"tcabang"_qs));
-    // The sales summary is made again from each shop's own documents.
+    // The sales summary and its day totals are made again from each shop's own documents.
     EXPECT_FALSE(tableExists(db(), u"tringkasjual"_qs));
+    EXPECT_FALSE(tableExists(db(), u"tringkasharian"_qs));
 }
 
 // Central copies as the branches queue them: prefixed keys in columns that are numbers

@@ -130,11 +130,13 @@ TEST_P(QueueUpgrade, StartUpAddsTheReportIndexesWithTheirStatistics)
         << "statistics present were gathered again";
 }
 
-// A database made before the sales summary: start-up makes the table and fills it from the
-// current sales; a summary with rows is left as it is.
+// A database made before the sales summary: start-up makes its tables and fills them from
+// the current sales; a summary with rows is left as it is, and gains its day totals when it
+// has none (a database made before them).
 TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
 {
     db().execDirect(u"drop table tringkasjual"_qs);
+    db().execDirect(u"drop table tringkasharian"_qs);
     const Dialect &d = db().dialect();
     const QVariant day = d.dateTime(QDateTime(QDate(2026, 3, 10), QTime(23, 30)));
     db().execute(
@@ -147,14 +149,25 @@ TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
     ensureSummaryTable(db());
     ensureSalesSummary(db());
     const QStringList rows = salesSummaryRows(db());
-    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows.first().endsWith(u"|A|7|2|5|2100|1600|900|700|2"_qs))
         << rows.first().toStdString();
+    EXPECT_TRUE(rows.last().startsWith(u"hari "_qs)) << rows.last().toStdString();
+    EXPECT_TRUE(rows.last().endsWith(u"|7|2|5|2100|1600|900|700|2"_qs))
+        << rows.last().toStdString();
     EXPECT_EQ(rows, rebuiltSalesSummaryRows(db()));
 
     db().execute(u"update tringkasjual set laba=0"_qs);
     ensureSalesSummary(db());
     EXPECT_TRUE(salesSummaryRows(db()).first().endsWith(u"|0|2"_qs));
+    EXPECT_TRUE(salesSummaryRows(db()).last().endsWith(u"|700|2"_qs));
+
+    // The day totals are made from the summary as it stands.
+    db().execute(u"delete from tringkasharian"_qs);
+    ensureSalesSummary(db());
+    const QStringList upgraded = salesSummaryRows(db());
+    ASSERT_EQ(upgraded.size(), 2);
+    EXPECT_TRUE(upgraded.last().endsWith(u"|900|0|2"_qs)) << upgraded.last().toStdString();
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(QueueUpgrade);
