@@ -22,20 +22,21 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
         + notReplacedOrCancelled(u"h.sts"_qs)
         + u" and h.tgljual>=%1 and h.tgljual%2%3 group by "
           "a.kodebrg"_qs;
-    // The summary's days, summed per item as its item-ordered index gives them, or summed
-    // whole for a page without rows per item.
+    // The summary's days, summed per item as its item-ordered index gives them, or the day
+    // totals summed for a page without rows per item.
     const QString summarySums = QStringLiteral(
         "sum(s.jml) as jml,sum(s.rtr) as rtr,sum(s.jumlah) as jumlah,sum(s.totalnilai) as "
         "totalnilai,sum(s.nilaijual) as nilaijual,sum(s.nilaibeli) as nilaibeli,sum(s.laba) as "
         "laba,max(s.idakhir) as lastid from ");
     ReportQuery query;
-    query.sql = (perItem ? u"select s.kodebrg as kodebrg,"_qs : u"select null as kodebrg,"_qs)
-                + summarySums + SalesSummaryTable + u" s"_qs
-                + (perItem ? dialect.byIndex(u"tringkasjual_barang"_qs) : QString())
-                + u" where s.hari>=%1f and s.hari<%1t"_qs.arg(p)
-                + (perItem ? u" group by s.kodebrg"_qs : QString()) + u" union all "_qs
-                + lineSums.arg(p + u"a"_qs, u"<"_qs, p + u"f"_qs) + u" union all "_qs
-                + lineSums.arg(p + u"t"_qs, u"<="_qs, p + u"b"_qs);
+    query.sql =
+        (perItem ? u"select s.kodebrg as kodebrg,"_qs : u"select null as kodebrg,"_qs) + summarySums
+        + (perItem ? SalesSummaryTable + u" s"_qs + dialect.byIndex(u"tringkasjual_barang"_qs)
+                   : DayTotalsTable + u" s"_qs)
+        + u" where s.hari>=%1f and s.hari<%1t"_qs.arg(p)
+        + (perItem ? u" group by s.kodebrg"_qs : QString()) + u" union all "_qs
+        + lineSums.arg(p + u"a"_qs, u"<"_qs, p + u"f"_qs) + u" union all "_qs
+        + lineSums.arg(p + u"t"_qs, u"<="_qs, p + u"b"_qs);
     query.binds = {{p + u"f"_qs, dialect.date(period.from.addDays(1))},
                    {p + u"t"_qs, dialect.date(period.to)},
                    {p + u"a"_qs, bounds.at(0)},

@@ -8,8 +8,8 @@
 // (SalesSummary.h) for the whole days inside the period and from the lines for its first
 // and last days. The rows of a derived table, not yet grouped: kodebrg, jml, rtr, jumlah,
 // totalnilai, nilaijual, nilaibeli, laba, lastid; an item has up to three rows (perItem
-// false: the inside days' row has no item, for a page of totals). Nothing when the period
-// has no day inside it (a day or two): the lines are read anyway.
+// false: one row without item for the inside days, from the day totals). Nothing when the
+// period has no day inside it (a day or two): the lines are read anyway.
 // The placeholders are named after the prefix, so that one statement reads several periods.
 std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Dialect &dialect,
                                             const QString &prefix = u"s"_qs, bool perItem = true);
