@@ -119,11 +119,13 @@ void ProfitGlobalPage::Button7Click()
 {
     const ReportPeriod period = periodOf(Tgl7, Tgl8);
     const ReportQuery query = globalProfitQuery(period, mainState().CN1.dialect());
-    Money total;
-    if (!openView(m_model, DBGrid5, query.sql, query.binds,
-                  [&](Database &db) { total = globalProfitTotal(db, period, db.dialect()); }))
+    if (!openView(m_model, DBGrid5, query.sql, query.binds))
         return;
     m_shown = period;
+    // The total of the rows shown: summed here, not read over the period a second time.
+    Money total;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        total += Money::fromVariant(m_model->value(row, QStringLiteral("laba")));
     Label21->setText(totalCaption(QStringLiteral("Total Rp "), total));
 }
 
