@@ -122,17 +122,6 @@ void SqlGridModel::show(ReadRows rows)
     endResetModel();
 }
 
-SqlGridModel::ReadRows SqlGridModel::takeShown()
-{
-    Q_ASSERT(!m_paged);
-    beginResetModel();
-    ReadRows shown{std::exchange(m_fields, {}), std::exchange(m_rows, {})};
-    m_nextBatch = {};
-    m_total = 0;
-    endResetModel();
-    return shown;
-}
-
 void SqlGridModel::showAndSelectFirst(QTableView *view, ReadRows rows)
 {
     show(std::move(rows));

@@ -62,9 +62,6 @@ public:
     };
     ReadRows read(Database &db, const QString &sql, const Binds &binds) const;
     void show(ReadRows rows);
-    // The rows shown, taken out of the grid (it shows none until rows are shown again):
-    // what a reading that may still fail keeps to show again. Not for a paged grid.
-    ReadRows takeShown();
     // Shows the rows and puts the view's cursor on the first.
     void showAndSelectFirst(QTableView *view, ReadRows rows);
     // A view read a batch at a time: the next batch's rows, read after the last row shown.

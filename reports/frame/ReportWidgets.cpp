@@ -86,23 +86,12 @@ QHBoxLayout *controlRow(const QList<QWidget *> &widgets)
 }
 
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
-              const std::function<void(Database &)> &alsoRead,
-              const std::optional<ReportQuery> &firstScreen)
+              const std::function<void(Database &)> &alsoRead)
 {
-    const Database &db = mainState().CN1;
-    std::optional<SqlGridModel::ReadRows> before;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        if (firstScreen) {
-            SqlGridModel::ReadRows first;
-            readBeside(db, [&](Database &own) {
-                first = model->read(own, firstScreen->sql, firstScreen->binds);
-            });
-            before = model->takeShown();
-            model->showAndSelectFirst(grid, std::move(first));
-        }
         SqlGridModel::ReadRows rows;
-        readBeside(db, [&](Database &own) {
+        readBeside(mainState().CN1, [&](Database &own) {
             rows = model->read(own, sql, binds);
             if (alsoRead)
                 alsoRead(own);
@@ -112,9 +101,6 @@ bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const B
         return true;
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
-        // Rows of a first screen must not stay behind as if they were the whole view.
-        if (before)
-            model->showAndSelectFirst(grid, std::move(*before));
         dialogs().error(e.message());
         return false;
     }

@@ -31,17 +31,9 @@ QTableView *reportGrid(const char *name, SqlGridModel *model);
 QHBoxLayout *controlRow(const QList<QWidget *> &widgets);
 // Opens a view into its grid, read on a connection of its own while the window stays painted
 // (readBeside); false after the error was shown, the grid showing what it showed before.
-// alsoRead reads more on that connection (a page's totals) before the rows are shown. A
-// first screen, the view's first rows, is read and shown first, so the user sees rows
-// while the whole view is read.
+// alsoRead reads more on that connection (a page's totals) before the rows are shown.
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
-              const std::function<void(Database &)> &alsoRead = {},
-              const std::optional<ReportQuery> &firstScreen = std::nullopt);
-// A view read a batch at a time: its first batch, and the batch after a row shown.
-struct BatchedQuery {
-    ReportQuery first;
-    std::function<ReportQuery(const QSqlRecord &last)> after;
-};
+              const std::function<void(Database &)> &alsoRead = {});
 // Reads the first batch and alsoRead (the footer's count and sums) beside the window, as
 // openView does, and shows the batch; later batches are read on the window's connection
 // (mainState().CN1) as the grid scrolls. false after the error was shown, old rows kept.
