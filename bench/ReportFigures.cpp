@@ -31,7 +31,8 @@ struct Page {
     std::function<void(Database &)> total; // the page's footer figure
     QString totalSql;
     Binds totalBinds;
-    std::optional<ReportQuery> firstScreen = std::nullopt;
+    // The page reads a batch at a time; its first batch is the first screen.
+    std::optional<BatchedQuery> batches = std::nullopt;
     // The bare rows' statement where the page reads otherwise (the sales summary): the
     // statement over the lines.
     std::optional<ReportQuery> bareRows = std::nullopt;
@@ -81,21 +82,23 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
     registerRuns(
         id, figure, ReportCalls,
         [page, shown] {
-            openView(shown.model.get(), shown.grid.get(), page.sql, page.binds, page.total,
-                     page.firstScreen);
+            if (page.batches)
+                openBatched(shown.model.get(), shown.grid.get(), *page.batches, page.total);
+            else
+                openView(shown.model.get(), shown.grid.get(), page.sql, page.binds, page.total);
         },
         [page, rows, total, bareRows] {
             rows->run(bareRows.binds);
             if (total)
                 total->run(page.totalBinds);
         });
-    if (!page.firstScreen)
+    if (!page.batches)
         return;
     // The first screen alone as the window shows it (own connection, rows shown), in a grid
     // of its own: replacing the whole page's rows is no part of it.
     Figure &first = table[page.name + u": first screen"_qs];
     first.goal = u"< 1 s"_qs;
-    const ReportQuery query = *page.firstScreen;
+    const ReportQuery query = page.batches->first;
     const ShownGrid screen(page.columns);
     auto firstRows = std::make_shared<Bare>(db, query.sql);
     registerRuns(
@@ -127,7 +130,7 @@ Page detailPage(Database &db, const QString &name, const DetailViewPlan &plan,
             [view](Database &db) { view->totals(db); },
             plan.totalsHead + u' ' + lines.text(plan.firstFilter, plan.lastFilter),
             lines.binds(plan.firstFilter, plan.lastFilter),
-            view->firstScreen(db.dialect())};
+            view->batches(db.dialect())};
 }
 
 // A per-item page over a period.
@@ -143,10 +146,13 @@ Page globalPage(Database &db, const QString &name, const GlobalViewPlan &plan,
             view->sql(),
             view->binds(),
             plan.columns,
-            [view](Database &db) { view->total(db); },
+            [view](Database &db) {
+                view->total(db);
+                view->items(db);
+            },
             plan.totalHead + u' ' + lines.text(1, plan.periodLine),
             lines.binds(1, plan.periodLine),
-            view->firstScreen()};
+            view->batches()};
 }
 
 } // namespace
@@ -168,8 +174,8 @@ void registerReportFigures(Database &db, FigureTable &table)
     setPeriodLine(notaTotal, 1, u"c.tgljual"_qs, year, db.dialect(), PeriodForm::Range);
     registerPage(db, table,
                  {u"sales report PER NOTA"_qs, perNota->sql(), perNota->binds(),
-                  SalesPerNotaView::columns(), [perNota](Database &db) { perNota->total(db); },
-                  notaTotal.sql(), notaTotal.binds(), perNota->firstScreen(db.dialect())});
+                  SalesPerNotaView::columns(), [perNota](Database &db) { perNota->totals(db); },
+                  notaTotal.sql(), notaTotal.binds(), perNota->batches(db.dialect())});
     registerPage(db, table,
                  detailPage(db, u"purchase report Detil"_qs, purchaseDetailPlan(), month));
     registerPage(db, table,

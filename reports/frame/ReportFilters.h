@@ -5,9 +5,11 @@
 #include "QueryLines.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 // What the report windows share below their widgets: filter lines, the period of a view,
@@ -54,6 +56,12 @@ QString periodCondition(int line, const QString &column, PeriodForm form);
 struct ReportQuery {
     QString sql;
     Binds binds;
+};
+
+// A view read a batch at a time: its first batch, and the batch after a row shown.
+struct BatchedQuery {
+    ReportQuery first;
+    std::function<ReportQuery(const QSqlRecord &last)> after;
 };
 
 // The first column of a summary query as an amount; no rows (an empty sum) is 0.

@@ -244,15 +244,18 @@ void DetailPage::writeChoices()
 
 void DetailPage::reopen()
 {
-    QList<Money> totals;
-    if (!openView(m_model, DBGrid1, m_view.sql(), m_view.binds(),
-                  [&](Database &db) { totals = m_view.totals(db); },
-                  m_view.firstScreen(mainState().CN1.dialect())))
+    DetailView::Totals totals;
+    const auto readTotals = [&](Database &db) { totals = m_view.totals(db); };
+    const ReportQuery whole{m_view.sql(), m_view.binds()};
+    const std::optional<BatchedQuery> batches = m_view.batches(mainState().CN1.dialect());
+    if (batches ? !openBatched(m_model, DBGrid1, *batches, readTotals)
+                : !openView(m_model, DBGrid1, whole.sql, whole.binds, readTotals))
         return;
-    lbljml->setText(countCaption(m_model->rowCount()));
-    lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals.value(0)));
+    m_whole = whole;
+    lbljml->setText(countCaption(totals.rows));
+    lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals.sums.value(0)));
     if (quantity)
-        quantity->setText(m_setup.quantityPrefix + totals.value(1).toSqlText());
+        quantity->setText(m_setup.quantityPrefix + totals.sums.value(1).toSqlText());
 }
 
 void DetailPage::BitBtn1Click()
@@ -312,17 +315,23 @@ ReportData DetailPage::printData() const
 
 void DetailPage::BitBtn2Click()
 {
+    if (!readWhole(m_model, DBGrid1, m_whole))
+        return;
     printReport(m_setup.templateName, printData(), periodOf(Tgl1, Tgl2),
                 m_setup.filterRow ? std::optional(m_setup.filterRow()) : std::nullopt);
 }
 
 void DetailPage::BitBtn3Click()
 {
+    if (!readWhole(m_model, DBGrid1, m_whole))
+        return;
     designReport(m_setup.templateName, printData(), periodOf(Tgl1, Tgl2));
 }
 
 void DetailPage::BitBtn6Click()
 {
+    if (!readWhole(m_model, DBGrid1, m_whole))
+        return;
     const QString title = m_setup.exportTitleHasPeriod
                               ? periodTitle(m_setup.exportTitle, periodOf(Tgl1, Tgl2))
                               : m_setup.exportTitle;
@@ -407,10 +416,18 @@ void GlobalPage::BitBtn5Click()
         m_view.setName(ENama->text());
     m_view.setPeriod(periodOf(Tgl3, Tgl4), mainState().CN1.dialect());
     Money sum;
-    if (!openView(m_model, DBGrid2, m_view.sql(), m_view.binds(),
-                  [&](Database &db) { sum = m_view.total(db); }, m_view.firstScreen()))
+    int items = 0;
+    const auto readFooter = [&](Database &db) {
+        sum = m_view.total(db);
+        items = m_view.items(db);
+    };
+    const ReportQuery whole = m_view.query();
+    const std::optional<BatchedQuery> batches = m_view.batches();
+    if (batches ? !openBatched(m_model, DBGrid2, *batches, readFooter)
+                : !openView(m_model, DBGrid2, whole.sql, whole.binds, readFooter))
         return;
-    lblJumlah->setText(countCaption(m_model->rowCount()));
+    m_whole = whole;
+    lblJumlah->setText(countCaption(items));
     total->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), sum));
 }
 
@@ -424,17 +441,23 @@ ReportData GlobalPage::printData() const
 
 void GlobalPage::BitBtn7Click()
 {
+    if (!readWhole(m_model, DBGrid2, m_whole))
+        return;
     printReport(m_setup.page.templateName, printData(), periodOf(Tgl3, Tgl4),
                 m_setup.writesFilterRow ? std::optional(filterRow()) : std::nullopt);
 }
 
 void GlobalPage::BitBtn8Click()
 {
+    if (!readWhole(m_model, DBGrid2, m_whole))
+        return;
     designReport(m_setup.page.templateName, printData(), periodOf(Tgl3, Tgl4));
 }
 
 void GlobalPage::BitBtn9Click()
 {
+    if (!readWhole(m_model, DBGrid2, m_whole))
+        return;
     const QString title =
         m_setup.page.exportTitle + cbuserid->currentText() + QStringLiteral(" Periode");
     exportGridToXlsx(sheetOf(periodTitle(title, periodOf(Tgl3, Tgl4)), *m_model));

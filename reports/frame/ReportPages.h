@@ -93,6 +93,7 @@ private:
     DetailView m_view;
     PageSetup m_setup;
     SqlGridModel *m_model;
+    ReportQuery m_whole; // the view as last shown, for a print to read whole
     std::map<Filter, QComboBox *> m_combos;
 };
 
@@ -141,4 +142,5 @@ private:
     GlobalView m_view;
     GlobalSetup m_setup;
     SqlGridModel *m_model;
+    ReportQuery m_whole; // the view as last shown, for a print to read whole
 };

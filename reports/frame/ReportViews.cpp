@@ -64,16 +64,30 @@ void DetailView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
     m_hasPeriod = true;
 }
 
-std::optional<ReportQuery> DetailView::firstScreen(const Dialect &dialect, int rows) const
+std::optional<BatchedQuery> DetailView::batches(const Dialect &dialect, int rows) const
 {
     if (!m_plan.numbers || !m_hasPeriod)
         return std::nullopt;
     const int order = int(m_plan.lines.size()) - 1;
-    const QString sql = m_lines.sql(order) + u'\n'
-                        + amongFirstDocuments(*m_plan.numbers, m_plan.periodLine,
-                                              m_plan.periodForm, dialect, rows)
-                        + u'\n' + m_lines.line(order);
-    return ReportQuery{firstRows(sql, rows), m_lines.binds()};
+    const auto among = [&](const QString &documents) {
+        return m_lines.sql(order) + u'\n' + documents + u'\n' + m_lines.line(order);
+    };
+    // Documents without a row among the filtered lines are passed over: an empty batch is
+    // the end.
+    const QString withRows =
+        QStringLiteral("(select 1 %1 and %2=t.%3 limit 1) is not null")
+            .arg(m_lines.text(1, order - 1), m_plan.numbers->listed, m_plan.numbers->number);
+    const QString after = among(amongDocumentsAfter(*m_plan.numbers, m_plan.periodLine,
+                                                    m_plan.periodForm, dialect, rows, withRows));
+    return BatchedQuery{
+        {among(amongFirstDocuments(*m_plan.numbers, m_plan.periodLine, m_plan.periodForm, dialect,
+                                   rows, withRows)),
+         m_lines.binds()},
+        [after, binds = m_lines.binds(), number = m_plan.numbers->number](const QSqlRecord &last) {
+            Binds afterLast = binds;
+            afterLast.append({AfterDocument, last.value(number)});
+            return ReportQuery{after, afterLast};
+        }};
 }
 
 void DetailView::setSearch(const QString &field, const QString &text)
@@ -89,18 +103,22 @@ void DetailView::clearSearch(const QString &neutral)
     m_lines.setLine(m_plan.searchLine, neutral);
 }
 
-QList<Money> DetailView::totals(Database &db) const
+DetailView::Totals DetailView::totals(Database &db) const
 {
-    QSqlQuery q =
-        db.exec(m_plan.totalsHead + u' ' + m_lines.text(m_plan.firstFilter, m_plan.lastFilter),
-                m_lines.binds(m_plan.firstFilter, m_plan.lastFilter));
+    // The count rides on the totals' own reading of the lines.
+    static const QString Select = QStringLiteral("select ");
+    Q_ASSERT(m_plan.totalsHead.startsWith(Select, Qt::CaseInsensitive));
+    QSqlQuery q = db.exec(Select + u"count(*),"_qs + m_plan.totalsHead.mid(Select.size()) + u' '
+                              + m_lines.text(m_plan.firstFilter, m_plan.lastFilter),
+                          m_lines.binds(m_plan.firstFilter, m_plan.lastFilter));
     const bool found = q.next();
-    QList<Money> sums;
-    for (int c = 0; c < q.record().count(); ++c) {
+    Totals totals;
+    totals.rows = found ? q.value(0).toInt() : 0;
+    for (int c = 1; c < q.record().count(); ++c) {
         const QVariant sum = found ? q.value(c) : QVariant();
-        sums << (sum.isNull() ? Money() : Money::fromVariant(sum));
+        totals.sums << (sum.isNull() ? Money() : Money::fromVariant(sum));
     }
-    return sums;
+    return totals;
 }
 
 GlobalViewPlan itemSumPlan(const ItemSum &sum)
@@ -228,21 +246,54 @@ ReportQuery GlobalView::query() const
             parts->binds};
 }
 
-std::optional<ReportQuery> GlobalView::firstScreen(int rows) const
+std::optional<BatchedQuery> GlobalView::batches(int rows) const
 {
     if (m_plan.linesFrom.isEmpty())
         return std::nullopt;
-    // The first items in the rows' order that have a line among the rows, walked on the
-    // index of item names; their lines alone are summed. (A scalar subquery, not EXISTS:
-    // MariaDB would turn EXISTS into a semi-join over every line of the period.)
+    return BatchedQuery{
+        itemsAfter(std::nullopt, rows),
+        [view = *this, rows](const QSqlRecord &last) { return view.itemsAfter(last, rows); }};
+}
+
+ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int rows) const
+{
     const int group = int(m_plan.lines.size()) - 1;
-    const QString firstItems =
-        QStringLiteral("and a.kodebrg in (select kodebrg from (select i.kodebrg from tm_barang i "
-                       "where (select 1 %1 %2 and a.kodebrg=i.kodebrg limit 1) is not null "
-                       "order by i.namabrg,i.kodebrg limit %3) k)")
-            .arg(m_plan.linesFrom, m_lines.text(1, group - 1), QString::number(rows));
-    return ReportQuery{m_lines.sql(group) + u'\n' + firstItems + u'\n' + m_lines.line(group),
-                       m_lines.binds()};
+    const QString filters = m_lines.text(1, group - 1);
+    Binds binds = m_lines.binds();
+    // The next items in the rows' order, walked on the index of item names, that have a line
+    // among the rows. (A scalar subquery, not EXISTS: MariaDB would turn EXISTS into a
+    // semi-join over every line of the period.)
+    QString next = QStringLiteral("from tm_barang i where (select 1 %1 %2 and a.kodebrg=i.kodebrg "
+                                  "limit 1) is not null")
+                       .arg(m_plan.linesFrom, filters);
+    // After an item no longer kept (the last batch) no kept item follows.
+    QString orphansAfter;
+    if (last) {
+        const QVariant name = last->value(u"namabrg"_qs);
+        binds.append({u":aftercode"_qs, last->value(u"kodebrg"_qs)});
+        next += u" and exists(select 1 from tm_barang x where x.kodebrg=:aftercode)"_qs;
+        if (name.isNull()) {
+            next += u" and (i.namabrg is not null or i.kodebrg>:aftercode)"_qs;
+        } else {
+            binds.append({u":aftername"_qs, name});
+            next += u" and (i.namabrg>:aftername or (i.namabrg=:aftername and "
+                    "i.kodebrg>:aftercode))"_qs;
+        }
+        orphansAfter = u" and (exists(select 1 from tm_barang x where x.kodebrg=:aftercode) "
+                       "or a.kodebrg>:aftercode)"_qs;
+    }
+    const QString kept = m_lines.sql(group)
+                         + QStringLiteral("\nand a.kodebrg in (select kodebrg from (select "
+                                          "i.kodebrg %1 order by i.namabrg,i.kodebrg limit %2) k)"
+                                          "\ngroup by a.kodebrg")
+                               .arg(next, QString::number(rows));
+    // Items no longer in the item table come last, all in the batch after the kept ones.
+    const QString orphans =
+        m_lines.line(0).mid(m_plan.rowsHead.size()) + u' ' + filters
+        + QStringLiteral(" and not exists(select 1 from tm_barang x where x.kodebrg=a.kodebrg)%1 "
+                         "and not exists(select 1 %2) group by a.kodebrg")
+              .arg(orphansAfter, next);
+    return {kept + u"\nunion all\n"_qs + orphans + m_plan.rowsTail, binds};
 }
 
 Money GlobalView::total(Database &db) const
@@ -257,6 +308,20 @@ Money GlobalView::total(Database &db) const
         return reportTotal(db, u"select sum(s.totalnilai) from ("_qs + parts->sql + u") s"_qs,
                            parts->binds);
     return linesTotal(db);
+}
+
+int GlobalView::items(Database &db) const
+{
+    static const QString Count =
+        QStringLiteral("select count(*) from (select s.kodebrg from (%1) s group by s.kodebrg) c");
+    if (const std::optional<ReportQuery> parts = summaryParts())
+        return db.scalar(Count.arg(parts->sql), parts->binds).toInt();
+    const auto [first, last] = filterRange();
+    return db
+        .scalar(Count.arg(u"select a.kodebrg as kodebrg "_qs + m_plan.linesFrom + u' '
+                          + m_lines.text(first, last)),
+                m_lines.binds(first, last))
+        .toInt();
 }
 
 Money GlobalView::linesTotal(Database &db) const

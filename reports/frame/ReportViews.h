@@ -42,7 +42,7 @@ struct DetailViewPlan {
     int firstFilter = 0;
     int lastFilter = 0;
     QList<GridColumn> columns;
-    // Lines ordered by their document's number: the page has a first screen.
+    // Lines ordered by their document's number: the page reads a batch of documents at a time.
     std::optional<DocumentNumbers> numbers;
 };
 
@@ -64,11 +64,16 @@ public:
 
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
-    // The view's first rows, once a period is set, where the plan numbers its lines.
-    std::optional<ReportQuery> firstScreen(const Dialect &dialect,
-                                           int rows = FirstScreenRows) const;
-    // The totals statement's columns over the rows the view shows; empty sums are 0.
-    QList<Money> totals(Database &db) const;
+    // The view a batch of `rows` documents at a time, once a period is set, where the plan
+    // numbers its lines.
+    std::optional<BatchedQuery> batches(const Dialect &dialect, int rows = FirstScreenRows) const;
+    // The number of rows the view shows and the totals statement's columns over them; empty
+    // sums are 0.
+    struct Totals {
+        int rows = 0;
+        QList<Money> sums;
+    };
+    Totals totals(Database &db) const;
 
 private:
     DetailViewPlan m_plan;
@@ -130,10 +135,13 @@ public:
     ReportQuery query() const;
     // The statement over the lines alone, the same rows.
     ReportQuery linesQuery() const { return {m_lines.sql(), m_lines.binds()}; }
-    // The view's first rows, where the plan names its summed lines: those of the first
-    // items by name that have lines among the rows.
-    std::optional<ReportQuery> firstScreen(int rows = FirstScreenRows) const;
+    // The view a batch of `rows` items at a time, where the plan names its summed lines: the
+    // next items by name that have lines among the rows, then those no longer in the item
+    // table in one batch.
+    std::optional<BatchedQuery> batches(int rows = FirstScreenRows) const;
     Money total(Database &db) const;
+    // The number of items the view shows.
+    int items(Database &db) const;
     Money linesTotal(Database &db) const;
 
 private:
@@ -142,6 +150,8 @@ private:
     std::optional<ReportQuery> summaryParts(bool perItem = true) const;
     // The lines from the first filter to the last (name and period among them).
     std::pair<int, int> filterRange() const;
+    // The rows of the items after the last row shown (none: the first items).
+    ReportQuery itemsAfter(const std::optional<QSqlRecord> &last, int rows) const;
 
     GlobalViewPlan m_plan;
     QueryLines m_lines;

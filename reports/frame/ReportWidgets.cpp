@@ -86,23 +86,12 @@ QHBoxLayout *controlRow(const QList<QWidget *> &widgets)
 }
 
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
-              const std::function<void(Database &)> &alsoRead,
-              const std::optional<ReportQuery> &firstScreen)
+              const std::function<void(Database &)> &alsoRead)
 {
-    const Database &db = mainState().CN1;
-    std::optional<SqlGridModel::ReadRows> before;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        if (firstScreen) {
-            SqlGridModel::ReadRows first;
-            readBeside(db, [&](Database &own) {
-                first = model->read(own, firstScreen->sql, firstScreen->binds);
-            });
-            before = model->takeShown();
-            model->showAndSelectFirst(grid, std::move(first));
-        }
         SqlGridModel::ReadRows rows;
-        readBeside(db, [&](Database &own) {
+        readBeside(mainState().CN1, [&](Database &own) {
             rows = model->read(own, sql, binds);
             if (alsoRead)
                 alsoRead(own);
@@ -112,12 +101,41 @@ bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const B
         return true;
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
-        // Rows of a first screen must not stay behind as if they were the whole view.
-        if (before)
-            model->showAndSelectFirst(grid, std::move(*before));
         dialogs().error(e.message());
         return false;
     }
+}
+
+bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
+                 const std::function<void(Database &)> &alsoRead)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        SqlGridModel::ReadRows first;
+        readBeside(mainState().CN1, [&](Database &own) {
+            first = model->read(own, query.first.sql, query.first.binds);
+            if (alsoRead)
+                alsoRead(own);
+        });
+        QApplication::restoreOverrideCursor();
+        model->showBatched(grid, std::move(first),
+                           [model, after = query.after](const QSqlRecord &last) {
+                               const ReportQuery next = after(last);
+                               return model->read(mainState().CN1, next.sql, next.binds);
+                           });
+        return true;
+    } catch (const DbError &e) {
+        QApplication::restoreOverrideCursor();
+        dialogs().error(e.message());
+        return false;
+    }
+}
+
+bool readWhole(SqlGridModel *model, QTableView *grid, const ReportQuery &whole)
+{
+    if (!model->hasMoreBatches())
+        return true;
+    return openView(model, grid, whole.sql, whole.binds);
 }
 
 QLabel *footerLabel(const char *name, const QString &text)

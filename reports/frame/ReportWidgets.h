@@ -31,12 +31,17 @@ QTableView *reportGrid(const char *name, SqlGridModel *model);
 QHBoxLayout *controlRow(const QList<QWidget *> &widgets);
 // Opens a view into its grid, read on a connection of its own while the window stays painted
 // (readBeside); false after the error was shown, the grid showing what it showed before.
-// alsoRead reads more on that connection (a page's totals) before the rows are shown. A
-// first screen, the view's first rows, is read and shown first, so the user sees rows
-// while the whole view is read.
+// alsoRead reads more on that connection (a page's totals) before the rows are shown.
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
-              const std::function<void(Database &)> &alsoRead = {},
-              const std::optional<ReportQuery> &firstScreen = std::nullopt);
+              const std::function<void(Database &)> &alsoRead = {});
+// Reads the first batch and alsoRead (the footer's count and sums) beside the window, as
+// openView does, and shows the batch; later batches are read on the window's connection
+// (mainState().CN1) as the grid scrolls. false after the error was shown, old rows kept.
+bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
+                 const std::function<void(Database &)> &alsoRead = {});
+// Before a print or an export: when batches are left, reads the whole view (as openView
+// does, without a first screen) so the grid holds every row. false after an error.
+bool readWhole(SqlGridModel *model, QTableView *grid, const ReportQuery &whole);
 QLabel *footerLabel(const char *name, const QString &text);
 // "Jumlah Data = <rows>".
 QString countCaption(int rows);

@@ -2,6 +2,8 @@
 
 #include "DocumentVersion.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 // Sales neither replaced by an edit nor cancelled, as header `c`.
@@ -125,24 +127,35 @@ void SalesPerNotaView::setPeriod(const ReportPeriod &period, const Dialect &dial
     m_hasPeriod = true;
 }
 
-std::optional<ReportQuery> SalesPerNotaView::firstScreen(const Dialect &dialect, int rows) const
+std::optional<BatchedQuery> SalesPerNotaView::batches(const Dialect &dialect, int rows) const
 {
     if (!m_hasPeriod)
         return std::nullopt;
-    // A row per sale: the period's first live sales by number, and their lines alone.
+    // A row per sale: the period's next live sales by number, and their lines alone.
     const DocumentNumbers numbers{QStringLiteral("c.nojual"), QStringLiteral("tjual_m"),
                                   QStringLiteral("nojual"), QStringLiteral("tgljual")};
-    const QString firstSales =
-        amongFirstDocuments(numbers, Period, PeriodForm::Range, dialect, rows,
-                            notReplacedOrCancelled(u"sts"_qs));
-    return ReportQuery{m_lines.sql(Group) + u'\n' + firstSales + u'\n' + m_lines.line(Group),
-                       m_lines.binds()};
+    const QString live = notReplacedOrCancelled(u"sts"_qs);
+    const auto among = [this](const QString &sales) {
+        return m_lines.sql(Group) + u'\n' + sales + u'\n' + m_lines.line(Group);
+    };
+    const QString after =
+        among(amongDocumentsAfter(numbers, Period, PeriodForm::Range, dialect, rows, live));
+    return BatchedQuery{
+        {among(amongFirstDocuments(numbers, Period, PeriodForm::Range, dialect, rows, live)),
+         m_lines.binds()},
+        [after, binds = m_lines.binds()](const QSqlRecord &last) {
+            Binds afterLast = binds;
+            afterLast.append({AfterDocument, last.value(u"nojual"_qs)});
+            return ReportQuery{after, afterLast};
+        }};
 }
 
-Money SalesPerNotaView::total(Database &db) const
+SalesPerNotaView::Totals SalesPerNotaView::totals(Database &db) const
 {
-    return reportTotal(db,
-                       QStringLiteral("select sum(c.nilaijual) from tjual_m c where ") + LiveSales
-                           + u' ' + m_lines.text(Period, Period),
-                       m_lines.binds(Period, Period));
+    QSqlQuery q = db.exec(QStringLiteral("select count(*),sum(c.nilaijual) from tjual_m c where ")
+                              + LiveSales + u' ' + m_lines.text(Period, Period),
+                          m_lines.binds(Period, Period));
+    if (!q.next())
+        return {};
+    return {q.value(0).toInt(), q.value(1).isNull() ? Money() : Money::fromVariant(q.value(1))};
 }

@@ -19,10 +19,14 @@ public:
 
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
-    // The view's first rows, once a period is set.
-    std::optional<ReportQuery> firstScreen(const Dialect &dialect,
-                                           int rows = FirstScreenRows) const;
-    Money total(Database &db) const;
+    // The view a batch of `rows` sales at a time, once a period is set.
+    std::optional<BatchedQuery> batches(const Dialect &dialect, int rows = FirstScreenRows) const;
+    // The number of sales the view shows and their total.
+    struct Totals {
+        int rows = 0;
+        Money total;
+    };
+    Totals totals(Database &db) const;
 
 private:
     QueryLines m_lines;

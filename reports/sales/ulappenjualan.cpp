@@ -49,17 +49,19 @@ PerNotaPage::PerNotaPage(QWidget *parent)
 void PerNotaPage::Button1Click()
 {
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
-    Money total;
-    if (!openView(m_model, DBGrid3, m_view.sql(), m_view.binds(),
-                  [&](Database &db) { total = m_view.total(db); },
-                  m_view.firstScreen(mainState().CN1.dialect())))
+    SalesPerNotaView::Totals totals;
+    const std::optional<BatchedQuery> batches = m_view.batches(mainState().CN1.dialect());
+    if (!openBatched(m_model, DBGrid3, *batches, [&](Database &db) { totals = m_view.totals(db); }))
         return;
-    Ljpernota->setText(countCaption(m_model->rowCount()));
-    Ltpernota->setText(totalCaption(QStringLiteral("Total Rp "), total));
+    m_whole = {m_view.sql(), m_view.binds()};
+    Ljpernota->setText(countCaption(totals.rows));
+    Ltpernota->setText(totalCaption(QStringLiteral("Total Rp "), totals.total));
 }
 
 void PerNotaPage::BitBtn10Click()
 {
+    if (!readWhole(m_model, DBGrid3, m_whole))
+        return;
     const QString title =
         periodTitle(QStringLiteral("Laporan PPN Per Nota Periode"), periodOf(Tgl5, Tgl6));
     exportGridToXlsx(sheetOf(title, *m_model, {1, 4, {Ltpernota->text(), Ljpernota->text()}}));

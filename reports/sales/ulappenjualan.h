@@ -25,6 +25,7 @@ public:
 private:
     SalesPerNotaView m_view;
     SqlGridModel *m_model;
+    ReportQuery m_whole; // the view as last shown, for an export to read whole
 };
 
 // The sales report: per item, per line and per sale.

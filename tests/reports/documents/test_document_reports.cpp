@@ -34,7 +34,7 @@ protected:
         for (const QStringList &row :
              reportRows(db(), view.sql(), view.binds(), {number, u"kodebrg"_qs}))
             lines << row[0] + u'/' + row[1];
-        return {lines, view.totals(db()).value(0)};
+        return {lines, view.totals(db()).sums.value(0)};
     }
 };
 
@@ -48,7 +48,8 @@ TEST_P(DocumentReports, PurchaseLinesAreWorthTheirCostTimesTheBaseUnitsKept)
               {u"1"_qs, u"B1"_qs, u"6000"_qs},
               {u"3"_qs, u"C1"_qs, u"16000"_qs},
               {u"3"_qs, u"A1"_qs, u"450"_qs}}));
-    EXPECT_EQ(view.totals(db()), (QList<Money>{Money(32050), Money(10)}));
+    EXPECT_EQ(view.totals(db()).sums, (QList<Money>{Money(32050), Money(10)}));
+    EXPECT_EQ(view.totals(db()).rows, 4);
 }
 
 TEST_P(DocumentReports, PurchaseFiltersTakeHostileTextAsText)

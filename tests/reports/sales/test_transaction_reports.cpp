@@ -51,7 +51,9 @@ TEST_P(TransactionReports, DetailListsTheLinesOfTheSalesThatCountWithTheirTotals
                                             {u"3"_qs, u"A1"_qs, u"22000"_qs},
                                             {u"3"_qs, u"C1"_qs, u"15000"_qs},
                                             {u"5"_qs, u"B1"_qs, u"5000"_qs}}));
-    EXPECT_EQ(view.totals(db()), (QList<Money>{Money(76000), Money::fromRaw(95000)}));
+    const DetailView::Totals totals = view.totals(db());
+    EXPECT_EQ(totals.rows, 5);
+    EXPECT_EQ(totals.sums, (QList<Money>{Money(76000), Money::fromRaw(95000)}));
 }
 
 TEST_P(TransactionReports, DetailFiltersTakeTheirValuesAsTypedAndKeepEachOther)
@@ -121,7 +123,7 @@ TEST_P(TransactionReports, DetailFiltersTakeTheirValuesAsTypedAndKeepEachOther)
         for (const Row &row : detailRows(view))
             lines << row[0] + u'/' + row[1];
         EXPECT_EQ(lines, c.lines);
-        EXPECT_EQ(view.totals(db()).value(0), Money(c.total));
+        EXPECT_EQ(view.totals(db()).sums.value(0), Money(c.total));
     }
 }
 
@@ -173,7 +175,8 @@ TEST_P(TransactionReports, PerNotaSplitsEachSaleIntoTaxableAndOtherLines)
               (QList<Row>{{u"1"_qs, u"10000"_qs, u"24000"_qs, u"34000"_qs},
                           {u"3"_qs, u"22000"_qs, u"0"_qs, u"37000"_qs},
                           {u"5"_qs, u"0"_qs, u"5000"_qs, u"5000"_qs}}));
-    EXPECT_EQ(view.total(db()), Money(76000));
+    EXPECT_EQ(view.totals(db()).rows, 3);
+    EXPECT_EQ(view.totals(db()).total, Money(76000));
 }
 
 TEST_P(TransactionReports, TransferPagesLeaveCancelledTransfersOut)
@@ -183,9 +186,10 @@ TEST_P(TransactionReports, TransferPagesLeaveCancelledTransfersOut)
     EXPECT_EQ(detailRows(detail), (QList<Row>{{u"1"_qs, u"A1"_qs, u"6000"_qs},
                                               {u"1"_qs, u"C1"_qs, u"1000"_qs},
                                               {u"3"_qs, u"A1"_qs, u"9600"_qs}}));
-    EXPECT_EQ(detail.totals(db()), QList<Money>{Money(16600)});
+    EXPECT_EQ(detail.totals(db()).sums, QList<Money>{Money(16600)});
+    EXPECT_EQ(detail.totals(db()).rows, 3);
     detail.setFilter(Filter::Member, u"M2"_qs);
-    EXPECT_EQ(detail.totals(db()), QList<Money>{Money(9600)});
+    EXPECT_EQ(detail.totals(db()).sums, QList<Money>{Money(9600)});
 
     GlobalView global(transferGlobalPlan());
     global.setPeriod(March, db().dialect());
