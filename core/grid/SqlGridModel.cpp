@@ -115,6 +115,7 @@ void SqlGridModel::show(ReadRows rows)
     m_fields = std::move(rows.fields);
     m_rows = std::move(rows.rows);
     m_paged.reset();
+    m_nextBatch = {};
     m_anchors.clear();
     m_first = 0;
     m_total = int(m_rows.size());
@@ -126,6 +127,7 @@ SqlGridModel::ReadRows SqlGridModel::takeShown()
     Q_ASSERT(!m_paged);
     beginResetModel();
     ReadRows shown{std::exchange(m_fields, {}), std::exchange(m_rows, {})};
+    m_nextBatch = {};
     m_total = 0;
     endResetModel();
     return shown;
@@ -135,6 +137,47 @@ void SqlGridModel::showAndSelectFirst(QTableView *view, ReadRows rows)
 {
     show(std::move(rows));
     selectFirst(view);
+}
+
+void SqlGridModel::showBatched(QTableView *view, ReadRows first, NextBatch next)
+{
+    show(std::move(first));
+    if (!m_rows.isEmpty())
+        m_nextBatch = std::move(next);
+    selectFirst(view);
+}
+
+bool SqlGridModel::hasMoreBatches() const
+{
+    return bool(m_nextBatch);
+}
+
+bool SqlGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && hasMoreBatches();
+}
+
+void SqlGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    ReadRows batch;
+    try {
+        batch = m_nextBatch(m_rows.last());
+    } catch (const DbError &e) {
+        // Ended before the box shows: its event loop must not ask for the batch again.
+        m_nextBatch = {};
+        dialogs().error(e.message());
+        return;
+    }
+    if (batch.rows.isEmpty()) {
+        m_nextBatch = {};
+        return;
+    }
+    beginInsertRows({}, m_total, m_total + int(batch.rows.size()) - 1);
+    m_rows += std::move(batch.rows);
+    m_total = int(m_rows.size());
+    endInsertRows();
 }
 
 QList<SqlGridModel::DateField> SqlGridModel::dateFields(const QSqlRecord &fields) const

@@ -35,8 +35,9 @@ struct GridColumn {
 
 // The rows of a grid query; the fields of date columns hold QDate or QDateTime whatever the
 // protocol stores. open() reads the result whole; openPaged() counts the rows and reads a
-// page at a time as rows are asked for, each page a short query of its own. Either way no
-// result stays open on the shared connection. An optional check column in front ticks rows
+// page at a time as rows are asked for, each page a short query of its own; showBatched()
+// appends a batch at a time as the grid is scrolled to its end. Either way no result stays
+// open on the shared connection. An optional check column in front ticks rows
 // by their key.
 class SqlGridModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -66,6 +67,14 @@ public:
     ReadRows takeShown();
     // Shows the rows and puts the view's cursor on the first.
     void showAndSelectFirst(QTableView *view, ReadRows rows);
+    // A view read a batch at a time: the next batch's rows, read after the last row shown.
+    using NextBatch = std::function<ReadRows(const QSqlRecord &last)>;
+    // Shows the first batch; when the grid is scrolled to its end the next batch is read and
+    // appended, until a batch comes empty. A failing read is shown and ends the batches.
+    void showBatched(QTableView *view, ReadRows first, NextBatch next); // selects the first row
+    bool hasMoreBatches() const;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     // Opens the query and puts the view's cursor on the first row; a failing query is
     // shown to the user and keeps the old rows. Returns whether it opened.
     bool openAndSelectFirst(QTableView *view, Database &db, const QString &sql, const Binds &binds);
@@ -130,6 +139,7 @@ private:
     mutable QList<QSqlRecord> m_rows;
     Database *m_db = nullptr;
     std::optional<PagedQuery> m_paged;
+    NextBatch m_nextBatch; // empty when no batch is left
     int m_total = 0;
     QVariant m_totalValue;
     mutable int m_first = 0;

@@ -34,6 +34,7 @@ void SqlGridModel::openPaged(Database &db, PagedQuery query, const QString &arou
     beginResetModel();
     m_db = &db;
     m_paged = std::move(fresh.m_paged);
+    m_nextBatch = {};
     m_total = fresh.m_total;
     m_totalValue = fresh.m_totalValue;
     m_first = fresh.m_first;

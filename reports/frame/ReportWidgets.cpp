@@ -120,6 +120,38 @@ bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const B
     }
 }
 
+bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
+                 const std::function<void(Database &)> &alsoRead)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        SqlGridModel::ReadRows first;
+        readBeside(mainState().CN1, [&](Database &own) {
+            first = model->read(own, query.first.sql, query.first.binds);
+            if (alsoRead)
+                alsoRead(own);
+        });
+        QApplication::restoreOverrideCursor();
+        model->showBatched(grid, std::move(first),
+                           [model, after = query.after](const QSqlRecord &last) {
+                               const ReportQuery next = after(last);
+                               return model->read(mainState().CN1, next.sql, next.binds);
+                           });
+        return true;
+    } catch (const DbError &e) {
+        QApplication::restoreOverrideCursor();
+        dialogs().error(e.message());
+        return false;
+    }
+}
+
+bool readWhole(SqlGridModel *model, QTableView *grid, const ReportQuery &whole)
+{
+    if (!model->hasMoreBatches())
+        return true;
+    return openView(model, grid, whole.sql, whole.binds);
+}
+
 QLabel *footerLabel(const char *name, const QString &text)
 {
     return named(new QLabel(text), name);

@@ -37,6 +37,19 @@ QHBoxLayout *controlRow(const QList<QWidget *> &widgets);
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
               const std::function<void(Database &)> &alsoRead = {},
               const std::optional<ReportQuery> &firstScreen = std::nullopt);
+// A view read a batch at a time: its first batch, and the batch after a row shown.
+struct BatchedQuery {
+    ReportQuery first;
+    std::function<ReportQuery(const QSqlRecord &last)> after;
+};
+// Reads the first batch and alsoRead (the footer's count and sums) beside the window, as
+// openView does, and shows the batch; later batches are read on the window's connection
+// (mainState().CN1) as the grid scrolls. false after the error was shown, old rows kept.
+bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
+                 const std::function<void(Database &)> &alsoRead = {});
+// Before a print or an export: when batches are left, reads the whole view (as openView
+// does, without a first screen) so the grid holds every row. false after an error.
+bool readWhole(SqlGridModel *model, QTableView *grid, const ReportQuery &whole);
 QLabel *footerLabel(const char *name, const QString &text);
 // "Jumlah Data = <rows>".
 QString countCaption(int rows);
