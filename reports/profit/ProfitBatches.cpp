@@ -3,6 +3,8 @@
 #include "DocumentVersion.h"
 #include "SalesSummary.h"
 
+#include <QSqlRecord>
+
 BatchedQuery batchesAfter(const std::function<QString(bool afterLast)> &statement,
                           const Binds &binds, const QString &key)
 {

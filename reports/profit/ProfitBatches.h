@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ReportFilters.h"
-
-#include <QSqlRecord>
+#include "ReportWidgets.h"
 
 #include <functional>
 #include <optional>
@@ -10,11 +9,6 @@
 // The statements that read a profit page's rows a batch at a time: each batch holds the
 // whole rows of its sales or items, in the page's order, so the next one starts after the
 // last row shown.
-
-struct BatchedQuery {
-    ReportQuery first;
-    std::function<ReportQuery(const QSqlRecord &last)> after;
-};
 
 // The first batch is statement(false); the one after a row is statement(true) with that
 // row's `key` bound to ":after".

@@ -5,6 +5,7 @@
 #include "ReportPreview.h"
 #include "ReportRows.h"
 #include "ReportsFixture.h"
+#include "SalesSummary.h"
 #include "ulabarugi.h"
 
 #include <QComboBox>
@@ -501,6 +502,49 @@ TEST_P(ProfitWindow, PerTransaksiPerBulanAndGlobalShowTheirFigures)
     EXPECT_TRUE(text.contains(u"-4,200"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"70,900"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"01/03/2026"_qs)) << text.toStdString();
+}
+
+TEST_P(ProfitWindow, PagesShowAFirstBatchAndReadEveryRowBeforeAPrintOrAnExport)
+{
+    // 120 more sales on 20 March, each selling an item of its own no longer in the table.
+    for (int n = 1; n <= 120; ++n) {
+        db().execute(
+            u"insert into tjual_m(nojual,sts,tgljual) values(:n,'Asli',:t)"_qs,
+            {{u":n"_qs, 100 + n},
+             {u":t"_qs, db().dialect().dateTime(QDateTime(QDate(2026, 3, 20), QTime(10, 0)))}});
+        db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,kali,hargaakhir,total) "
+                     "values(:n,:k,1,1,1000,1000)"_qs,
+                     {{u":n"_qs, 100 + n}, {u":k"_qs, u"X%1"_qs.arg(n, 3, 10, QChar(u'0'))}});
+    }
+    rebuildSalesSummary(db());
+
+    ProfitItemPage *items = window->Periode;
+    items->BitBtn1->click();
+    EXPECT_EQ(items->lblJumlah->text(), u"Jumlah Data = 124"_qs);
+    EXPECT_LT(items->model().rowCount(), 124);
+    const WorkbookContents book = exported(items->BitBtn6);
+    EXPECT_EQ(items->model().rowCount(), 124);
+    EXPECT_EQ(book.cells.value({126, 0}), u"X120"_qs);
+
+    ProfitNotePage *notes = window->PerNota;
+    window->PageControl1->setCurrentWidget(notes);
+    notes->Tgl3->setDate(QDate(2026, 3, 1));
+    notes->Tgl4->setDate(QDate(2026, 3, 31));
+    notes->Button2->click();
+    EXPECT_LT(notes->model().rowCount(), 125);
+    EXPECT_TRUE(printed(notes->Button3).contains(u"220"_qs));
+    EXPECT_EQ(notes->model().rowCount(), 125);
+
+    ProfitLinePage *lines = window->PerTransaksi;
+    window->PageControl1->setCurrentWidget(lines);
+    lines->Tgl5->setDate(QDate(2026, 3, 1));
+    lines->Tgl6->setDate(QDate(2026, 3, 31));
+    lines->Button6->click();
+    EXPECT_EQ(lines->Label16->text(), u"Jumlah Data = 127"_qs);
+    EXPECT_EQ(lines->Label18->text(), u"Total Laba = 201,000"_qs);
+    EXPECT_LT(lines->model().rowCount(), 127);
+    exported(lines->BitBtn12);
+    EXPECT_EQ(lines->model().rowCount(), 127);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ProfitWindow);
