@@ -161,19 +161,19 @@ BatchedQuery ProfitByItemView::batches(const Dialect &dialect, int rows) const
     const QString lines =
         ItemFrom + u' ' + m_lines.text(ItemCategory, ItemUser) + u' '
         + periodCondition(ItemPeriod, dialect.withoutIndex(u"b.tgljual"_qs), PeriodForm::Between);
-    const bool fromSummary = summaryParts().has_value();
-    const auto statement = [&](bool afterLast) {
+    const auto batch = [&](bool afterLast) {
         const QString items = amongItems(lines, rows, afterLast);
-        if (fromSummary)
-            return itemRowsOf(*summaryParts(true, items)).sql;
-        return m_lines.sql(ItemGroup) + u"\nand a.kodebrg"_qs + items + u'\n'
-               + m_lines.line(ItemGroup);
+        if (const std::optional<ReportQuery> parts = summaryParts(true, items)) {
+            // The summary's parts bind the item's choices; the walk binds the period too.
+            ReportQuery batch = itemRowsOf(*parts);
+            batch.binds << m_lines.binds(ItemPeriod, ItemPeriod);
+            return batch;
+        }
+        return ReportQuery{m_lines.sql(ItemGroup) + u"\nand a.kodebrg"_qs + items + u'\n'
+                               + m_lines.line(ItemGroup),
+                           m_lines.binds()};
     };
-    // The summary's rows bind the item's choices themselves; the walk binds the rest.
-    const Binds binds = fromSummary ? summaryParts(true, amongItems(lines, rows, false))->binds
-                                          + m_lines.binds(ItemPayment, ItemPeriod)
-                                    : m_lines.binds();
-    return batchesAfter(statement, binds, u"kodebrg"_qs);
+    return batchesAfter(batch, u"kodebrg"_qs);
 }
 
 ReportQuery ProfitByItemView::totalsQuery() const
@@ -271,13 +271,14 @@ BatchedQuery ProfitByNoteView::batches(const Dialect &dialect, int rows) const
     const QString number = m_lines.line(NoteNumber) == noFilter()
                                ? QString()
                                : u"and w.nojual="_qs + QueryLines::placeholder(NoteNumber);
-    const auto statement = [&](bool afterLast) {
-        return m_lines.sql(NoteGroup) + u'\n'
-               + amongSales(u"a.nojual"_qs, NotePeriod, PeriodForm::Range, dialect, rows, afterLast,
-                            u"from tjual_d a where 1=1"_qs, number)
-               + u'\n' + m_lines.line(NoteGroup);
+    const auto batch = [&](bool afterLast) {
+        return ReportQuery{m_lines.sql(NoteGroup) + u'\n'
+                               + amongSales(u"a.nojual"_qs, NotePeriod, PeriodForm::Range, dialect,
+                                            rows, afterLast, u"from tjual_d a where 1=1"_qs, number)
+                               + u'\n' + m_lines.line(NoteGroup),
+                           m_lines.binds()};
     };
-    return batchesAfter(statement, m_lines.binds(), u"nojual"_qs);
+    return batchesAfter(batch, u"nojual"_qs);
 }
 
 ProfitByLineView::ProfitByLineView()
@@ -326,13 +327,14 @@ void ProfitByLineView::setPeriod(const ReportPeriod &period, const Dialect &dial
 BatchedQuery ProfitByLineView::batches(const Dialect &dialect, int rows) const
 {
     const QString lines = LineFrom + u' ' + m_lines.line(LineCategory);
-    const auto statement = [&](bool afterLast) {
-        return m_lines.sql(LineOrder) + u'\n'
-               + amongSales(u"a.nojual"_qs, LinePeriod, PeriodForm::Between, dialect, rows,
-                            afterLast, lines)
-               + u'\n' + m_lines.line(LineOrder);
+    const auto batch = [&](bool afterLast) {
+        return ReportQuery{m_lines.sql(LineOrder) + u'\n'
+                               + amongSales(u"a.nojual"_qs, LinePeriod, PeriodForm::Between,
+                                            dialect, rows, afterLast, lines)
+                               + u'\n' + m_lines.line(LineOrder),
+                           m_lines.binds()};
     };
-    return batchesAfter(statement, m_lines.binds(), u"nojual"_qs);
+    return batchesAfter(batch, u"nojual"_qs);
 }
 
 ReportQuery ProfitByLineView::totalsQuery() const

@@ -5,14 +5,13 @@
 
 #include <QSqlRecord>
 
-BatchedQuery batchesAfter(const std::function<QString(bool afterLast)> &statement,
-                          const Binds &binds, const QString &key)
+BatchedQuery batchesAfter(const std::function<ReportQuery(bool afterLast)> &batch,
+                          const QString &key)
 {
-    return {{statement(false), binds},
-            [next = statement(true), binds, key](const QSqlRecord &last) {
-                Binds after = binds;
-                after.append({u":after"_qs, last.value(key)});
-                return ReportQuery{next, after};
+    return {batch(false), [next = batch(true), key](const QSqlRecord &last) {
+                ReportQuery after = next;
+                after.binds.append({u":after"_qs, last.value(key)});
+                return after;
             }};
 }
 

@@ -10,10 +10,10 @@
 // whole rows of its sales or items, in the page's order, so the next one starts after the
 // last row shown.
 
-// The first batch is statement(false); the one after a row is statement(true) with that
-// row's `key` bound to ":after".
-BatchedQuery batchesAfter(const std::function<QString(bool afterLast)> &statement,
-                          const Binds &binds, const QString &key);
+// The first batch is batch(false); the one after a row is batch(true) with that row's `key`
+// bound to ":after".
+BatchedQuery batchesAfter(const std::function<ReportQuery(bool afterLast)> &batch,
+                          const QString &key);
 
 // "and <listed> in (...)": the period's next `rows` current sales by number (after ":after",
 // or from the period's first one) that meet `condition` over the sales `w` and have a line
