@@ -194,24 +194,58 @@ void registerProfitFigures(Database &db, FigureTable &table)
                               stockCardColumns());
     registerPage(db, table, cardPage, u"< 300 ms"_qs);
 
+    // The pages read a batch at a time: the program opens the first batch with the footer
+    // as the window does; the bare side reads every row and the footer's sums.
+    const auto registerBatched = [&db, &table](const Page &page, const BatchedQuery &batches,
+                                               const QString &goal) {
+        Figure &figure = table[page.name + u": Tampil"_qs];
+        figure.goal = goal;
+        const ShownGrid shown(page.columns);
+        const ReportQuery bareRows = page.bareRows.value_or(ReportQuery{page.sql, page.binds});
+        auto rows = std::make_shared<Bare>(db, bareRows.sql);
+        std::shared_ptr<Bare> total;
+        if (!page.totalSql.isEmpty())
+            total = std::make_shared<Bare>(db, page.totalSql);
+        registerRuns(
+            u"report-"_qs + QString(page.name).replace(u' ', u'-'), figure, ReportCalls,
+            [page, shown, batches] {
+                openBatched(shown.model.get(), shown.grid.get(), batches, page.total);
+            },
+            [page, rows, total, bareRows] {
+                rows->run(bareRows.binds);
+                if (total)
+                    total->run(page.totalBinds);
+            });
+    };
+
     auto byItem = std::make_shared<ProfitByItemView>();
     byItem->setPeriod(year, d);
     Page periode = plainPage(
         u"profit Periode (per item), a year"_qs, byItem->sql(), byItem->binds(),
-        ProfitByItemView::columns(), [byItem](Database &db) { byItem->totals(db); },
+        ProfitByItemView::columns(),
+        [byItem](Database &db) {
+            byItem->totals(db);
+            byItem->count(db);
+        },
         byItem->linesTotalsQuery().sql, byItem->linesTotalsQuery().binds);
     periode.bareRows = byItem->linesQuery();
-    registerPage(db, table, periode);
+    registerBatched(periode, byItem->batches(d), u"< 3 s"_qs);
     ProfitByNoteView byNote;
     byNote.setPeriod(month, d);
-    registerPage(db, table, plainPage(u"profit Per Nota, a month"_qs, byNote.sql(), byNote.binds(),
-                                      ProfitByNoteView::columns()));
+    registerBatched(plainPage(u"profit Per Nota, a month"_qs, byNote.sql(), byNote.binds(),
+                              ProfitByNoteView::columns()),
+                    byNote.batches(d), u"< 1 s"_qs);
     auto byLine = std::make_shared<ProfitByLineView>();
     byLine->setPeriod(month, d);
-    registerPage(db, table,
-                 plainPage(u"profit Per Transaksi, a month"_qs, byLine->sql(), byLine->binds(),
-                           ProfitByLineView::columns(), [byLine](Database &db) { byLine->totals(db); },
-                           byLine->totalsQuery().sql, byLine->totalsQuery().binds));
+    registerBatched(plainPage(
+                        u"profit Per Transaksi, a month"_qs, byLine->sql(), byLine->binds(),
+                        ProfitByLineView::columns(),
+                        [byLine](Database &db) {
+                            byLine->totals(db);
+                            byLine->count(db);
+                        },
+                        byLine->totalsQuery().sql, byLine->totalsQuery().binds),
+                    byLine->batches(d), u"< 1 s"_qs);
     const ReportQuery months = monthlyProfitQuery(QDate(today.year(), 1, 1), d);
     Page perMonth =
         plainPage(u"profit Per Bulan, a year"_qs, months.sql, months.binds, monthlyProfitColumns());

@@ -44,6 +44,8 @@ public:
     const SqlGridModel &model() const { return *m_model; }
 
 private:
+    // Before a print or an export: every row of the view in the grid.
+    bool readWholeView();
     ReportData printData() const;
 
     ProfitByItemView m_view;
@@ -74,6 +76,8 @@ public:
 
 private:
     void reopen();
+    // Before a print: every row of the view in the grid.
+    bool readWholeView();
     ReportData printData() const;
 
     ProfitByNoteView m_view;

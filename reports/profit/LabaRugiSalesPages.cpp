@@ -77,10 +77,14 @@ void ProfitItemPage::BitBtn1Click()
                        ComboBox2->currentText(), ComboBox3->currentText(), cbuser->currentText()});
     m_view.setPeriod(periodOf(Tgl1, Tgl2), mainState().CN1.dialect());
     ProfitTotals totals;
-    if (!openView(m_model, DBGrid1, m_view.sql(), m_view.binds(),
-                  [&](Database &db) { totals = m_view.totals(db); }))
+    qint64 rows = 0;
+    if (!openBatched(m_model, DBGrid1, m_view.batches(mainState().CN1.dialect()),
+                     [&](Database &db) {
+                         totals = m_view.totals(db);
+                         rows = m_view.count(db);
+                     }))
         return;
-    lblJumlah->setText(countCaption(m_model->rowCount()));
+    lblJumlah->setText(countCaption(int(rows)));
     lblTotal->setText(totalCaption(QStringLiteral("Total Laba = Rp "), totals.laba));
     ljual->setText(totalCaption(QStringLiteral("Total Jual = Rp "), totals.jual));
     lbeli->setText(totalCaption(QStringLiteral("Total Beli = Rp "), totals.beli));
@@ -96,18 +100,29 @@ ReportData ProfitItemPage::printData() const
     return data;
 }
 
+bool ProfitItemPage::readWholeView()
+{
+    return readWhole(m_model, DBGrid1, m_view.query());
+}
+
 void ProfitItemPage::BitBtn2Click()
 {
+    if (!readWholeView())
+        return;
     printReport(QStringLiteral("LabaRugi"), printData(), periodOf(Tgl1, Tgl2), std::nullopt);
 }
 
 void ProfitItemPage::BitBtn3Click()
 {
+    if (!readWholeView())
+        return;
     designReport(QStringLiteral("LabaRugi"), printData(), periodOf(Tgl1, Tgl2));
 }
 
 void ProfitItemPage::BitBtn6Click()
 {
+    if (!readWholeView())
+        return;
     const QString name = QStringLiteral("Laba_rugi_") + shortDate(Tgl1->date())
                          + QStringLiteral("_sd_") + shortDate(Tgl2->date());
     exportGridToXlsx(
@@ -147,7 +162,7 @@ ProfitNotePage::ProfitNotePage(QWidget *parent)
 void ProfitNotePage::reopen()
 {
     m_view.setPeriod(periodOf(Tgl3, Tgl4), mainState().CN1.dialect());
-    openView(m_model, DBGrid3, m_view.sql(), m_view.binds());
+    openBatched(m_model, DBGrid3, m_view.batches(mainState().CN1.dialect()));
 }
 
 void ProfitNotePage::Button2Click()
@@ -178,13 +193,22 @@ ReportData ProfitNotePage::printData() const
     return data;
 }
 
+bool ProfitNotePage::readWholeView()
+{
+    return readWhole(m_model, DBGrid3, {m_view.sql(), m_view.binds()});
+}
+
 void ProfitNotePage::Button3Click()
 {
+    if (!readWholeView())
+        return;
     printReport(QStringLiteral("LabaRugiNota"), printData(), periodOf(Tgl3, Tgl4), std::nullopt);
 }
 
 void ProfitNotePage::Button4Click()
 {
+    if (!readWholeView())
+        return;
     designReport(QStringLiteral("LabaRugiNota"), printData(), periodOf(Tgl3, Tgl4));
 }
 
@@ -220,10 +244,14 @@ void ProfitLinePage::Button6Click()
     m_view.setCategory(cbkat->currentText());
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
     ProfitTotals totals;
-    if (!openView(m_model, DBGrid4, m_view.sql(), m_view.binds(),
-                  [&](Database &db) { totals = m_view.totals(db); }))
+    qint64 rows = 0;
+    if (!openBatched(m_model, DBGrid4, m_view.batches(mainState().CN1.dialect()),
+                     [&](Database &db) {
+                         totals = m_view.totals(db);
+                         rows = m_view.count(db);
+                     }))
         return;
-    Label16->setText(countCaption(m_model->rowCount()));
+    Label16->setText(countCaption(int(rows)));
     Label17->setText(QStringLiteral("Total Beli/Jual = ") + totals.beli.toDisplay() + u'/'
                      + totals.jual.toDisplay());
     Label18->setText(totalCaption(QStringLiteral("Total Laba = "), totals.laba));
@@ -231,6 +259,8 @@ void ProfitLinePage::Button6Click()
 
 void ProfitLinePage::BitBtn12Click()
 {
+    if (!readWhole(m_model, DBGrid4, {m_view.sql(), m_view.binds()}))
+        return;
     const QString name = QStringLiteral("Laba_rugi_per_transaksi_")
                          + Clock::now().toString(QStringLiteral("ddMMyyyyHHmmss"));
     exportGridToXlsx(sheetOf(QStringLiteral("Laba Rugi Penjualan Per Transaksi"), *m_model,

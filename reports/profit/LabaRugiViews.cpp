@@ -32,13 +32,41 @@ ProfitTotals readTotals(Database &db, const ReportQuery &query)
     return {moneyOf(q.value(0)), moneyOf(q.value(1)), moneyOf(q.value(2))};
 }
 
+qint64 readCount(Database &db, const ReportQuery &query)
+{
+    return db.scalar(query.sql, query.binds).toLongLong();
+}
+
 const QString ItemFrom =
     QStringLiteral(
         " from tjual_d a left join tjual_m b on a.nojual=b.nojual left join tm_barang c on "
         "c.kodebrg=a.kodebrg left join tmember d on d.idmember=b.idmember where ")
     + NotVoid;
 
-enum ItemLine { ItemCategory = 2, ItemSales, ItemSub, ItemPayment, ItemUser, ItemPeriod };
+enum ItemLine {
+    ItemCategory = 2,
+    ItemSales,
+    ItemSub,
+    ItemPayment,
+    ItemUser,
+    ItemPeriod,
+    ItemGroup
+};
+
+// The rows per item of the summary's parts.
+ReportQuery itemRowsOf(const ReportQuery &parts)
+{
+    return {u"select g.kodebrg as kodebrg,c.namabrg as namabrg,c.kategori as kategori,"
+            "c.subkat as subkat,g.jml as jml,g.rtr as rtr,g.jumlah as jumlah,"
+            "c.satuan as satuan,g.nilaijual as nilaijual,g.nilaibeli as nilaibeli,"
+            "g.laba as laba from (select p.kodebrg as kodebrg,sum(p.jml) as jml,"
+            "sum(p.rtr) as rtr,sum(p.jumlah) as jumlah,sum(p.nilaijual) as nilaijual,"
+            "sum(p.nilaibeli) as nilaibeli,sum(p.laba) as laba from ("_qs
+                + parts.sql
+                + u") p group by p.kodebrg) g left join tm_barang c on c.kodebrg=g.kodebrg "
+                  "order by g.kodebrg"_qs,
+            parts.binds};
+}
 
 const QString LineFrom =
     QStringLiteral(
@@ -46,9 +74,9 @@ const QString LineFrom =
         "b.idmember=c.idmember left join tm_barang d on a.kodebrg=d.kodebrg where ")
     + NotVoid;
 
-enum LineLine { LineCategory = 2, LinePeriod };
+enum LineLine { LineCategory = 2, LinePeriod, LineOrder };
 
-enum NoteLine { NotePeriod = 1, NoteNumber };
+enum NoteLine { NotePeriod = 1, NoteNumber, NoteGroup };
 
 } // namespace
 
@@ -97,15 +125,17 @@ void ProfitByItemView::setPeriod(const ReportPeriod &period, const Dialect &dial
     m_protocol = dialect.protocol();
 }
 
-std::optional<ReportQuery> ProfitByItemView::summaryParts(bool perItem) const
+std::optional<ReportQuery> ProfitByItemView::summaryParts(bool perItem, const QString &items) const
 {
     if (!m_period)
         return std::nullopt;
     for (const int line : {ItemSales, ItemPayment, ItemUser})
         if (m_lines.line(line) != noFilter())
             return std::nullopt;
-    std::optional<ReportQuery> parts =
-        summedSalesParts(*m_period, Dialect(*m_protocol), u"s"_qs, perItem);
+    const Dialect dialect(*m_protocol);
+    std::optional<ReportQuery> parts = items.isEmpty()
+                                           ? summedSalesParts(*m_period, dialect, u"s"_qs, perItem)
+                                           : summedItemParts(*m_period, dialect, items);
     if (parts) {
         // The item's choices, on the items `c` after the parts.
         parts->sql = u"select u.kodebrg as kodebrg,u.jml as jml,u.rtr as rtr,u.jumlah as jumlah,"
@@ -121,18 +151,29 @@ std::optional<ReportQuery> ProfitByItemView::summaryParts(bool perItem) const
 ReportQuery ProfitByItemView::query() const
 {
     const std::optional<ReportQuery> parts = summaryParts();
-    if (!parts)
-        return linesQuery();
-    return {u"select g.kodebrg as kodebrg,c.namabrg as namabrg,c.kategori as kategori,"
-            "c.subkat as subkat,g.jml as jml,g.rtr as rtr,g.jumlah as jumlah,"
-            "c.satuan as satuan,g.nilaijual as nilaijual,g.nilaibeli as nilaibeli,"
-            "g.laba as laba from (select p.kodebrg as kodebrg,sum(p.jml) as jml,"
-            "sum(p.rtr) as rtr,sum(p.jumlah) as jumlah,sum(p.nilaijual) as nilaijual,"
-            "sum(p.nilaibeli) as nilaibeli,sum(p.laba) as laba from ("_qs
-                + parts->sql
-                + u") p group by p.kodebrg) g left join tm_barang c on c.kodebrg=g.kodebrg "
-                  "order by g.kodebrg"_qs,
-            parts->binds};
+    return parts ? itemRowsOf(*parts) : linesQuery();
+}
+
+BatchedQuery ProfitByItemView::batches(const Dialect &dialect, int rows) const
+{
+    // The items that have lines among the rows, the period's date compared without its
+    // index so that the walk goes by item code.
+    const QString lines =
+        ItemFrom + u' ' + m_lines.text(ItemCategory, ItemUser) + u' '
+        + periodCondition(ItemPeriod, dialect.withoutIndex(u"b.tgljual"_qs), PeriodForm::Between);
+    const auto batch = [&](bool afterLast) {
+        const QString items = amongItems(lines, rows, afterLast);
+        if (const std::optional<ReportQuery> parts = summaryParts(true, items)) {
+            // The summary's parts bind the item's choices; the walk binds the period too.
+            ReportQuery batch = itemRowsOf(*parts);
+            batch.binds << m_lines.binds(ItemPeriod, ItemPeriod);
+            return batch;
+        }
+        return ReportQuery{m_lines.sql(ItemGroup) + u"\nand a.kodebrg"_qs + items + u'\n'
+                               + m_lines.line(ItemGroup),
+                           m_lines.binds()};
+    };
+    return batchesAfter(batch, u"kodebrg"_qs);
 }
 
 ReportQuery ProfitByItemView::totalsQuery() const
@@ -157,6 +198,17 @@ ReportQuery ProfitByItemView::linesTotalsQuery() const
 ProfitTotals ProfitByItemView::totals(Database &db) const
 {
     return readTotals(db, totalsQuery());
+}
+
+ReportQuery ProfitByItemView::countQuery() const
+{
+    const ReportQuery rows = query();
+    return {u"select count(*) from ("_qs + rows.sql + u") n"_qs, rows.binds};
+}
+
+qint64 ProfitByItemView::count(Database &db) const
+{
+    return readCount(db, countQuery());
 }
 
 ProfitByNoteView::ProfitByNoteView()
@@ -213,6 +265,22 @@ void ProfitByNoteView::clearNoteNumber()
     m_lines.setLine(NoteNumber, noFilter());
 }
 
+BatchedQuery ProfitByNoteView::batches(const Dialect &dialect, int rows) const
+{
+    // A searched note is walked to directly.
+    const QString number = m_lines.line(NoteNumber) == noFilter()
+                               ? QString()
+                               : u"and w.nojual="_qs + QueryLines::placeholder(NoteNumber);
+    const auto batch = [&](bool afterLast) {
+        return ReportQuery{m_lines.sql(NoteGroup) + u'\n'
+                               + amongSales(u"a.nojual"_qs, NotePeriod, PeriodForm::Range, dialect,
+                                            rows, afterLast, u"from tjual_d a where 1=1"_qs, number)
+                               + u'\n' + m_lines.line(NoteGroup),
+                           m_lines.binds()};
+    };
+    return batchesAfter(batch, u"nojual"_qs);
+}
+
 ProfitByLineView::ProfitByLineView()
     : m_lines({QStringLiteral(
                    "select a.id as id,a.nojual as nojual,b.tgljual as tgljual,b.idmember as "
@@ -256,6 +324,19 @@ void ProfitByLineView::setPeriod(const ReportPeriod &period, const Dialect &dial
     setPeriodLine(m_lines, LinePeriod, QStringLiteral("b.tgljual"), period, dialect);
 }
 
+BatchedQuery ProfitByLineView::batches(const Dialect &dialect, int rows) const
+{
+    const QString lines = LineFrom + u' ' + m_lines.line(LineCategory);
+    const auto batch = [&](bool afterLast) {
+        return ReportQuery{m_lines.sql(LineOrder) + u'\n'
+                               + amongSales(u"a.nojual"_qs, LinePeriod, PeriodForm::Between,
+                                            dialect, rows, afterLast, lines)
+                               + u'\n' + m_lines.line(LineOrder),
+                           m_lines.binds()};
+    };
+    return batchesAfter(batch, u"nojual"_qs);
+}
+
 ReportQuery ProfitByLineView::totalsQuery() const
 {
     return {QStringLiteral("select ") + MoneySums + LineFrom + u' '
@@ -266,6 +347,17 @@ ReportQuery ProfitByLineView::totalsQuery() const
 ProfitTotals ProfitByLineView::totals(Database &db) const
 {
     return readTotals(db, totalsQuery());
+}
+
+ReportQuery ProfitByLineView::countQuery() const
+{
+    return {u"select count(*)"_qs + LineFrom + u' ' + m_lines.text(LineCategory, LinePeriod),
+            m_lines.binds(LineCategory, LinePeriod)};
+}
+
+qint64 ProfitByLineView::count(Database &db) const
+{
+    return readCount(db, countQuery());
 }
 
 std::optional<QDate> firstMonthOf(const QString &typedYear)

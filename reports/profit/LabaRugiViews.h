@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FirstScreen.h"
+#include "ProfitBatches.h"
 #include "ReportFilters.h"
 #include "SqlGridModel.h"
 
@@ -36,15 +38,22 @@ public:
     ReportQuery query() const;
     // The statement over the lines alone, the same rows.
     ReportQuery linesQuery() const { return {m_lines.sql(), m_lines.binds()}; }
+    // The rows a batch of items at a time, once a period is set: the next items by code
+    // that have rows, read where the rows are read.
+    BatchedQuery batches(const Dialect &dialect, int rows = FirstScreenRows) const;
     // The footer's sums of the rows the view shows, and their statement.
     ProfitTotals totals(Database &db) const;
     ReportQuery totalsQuery() const;
     ReportQuery linesTotalsQuery() const;
+    // The number of rows the view shows, and its statement.
+    qint64 count(Database &db) const;
+    ReportQuery countQuery() const;
 
 private:
     // The period's summed parts and the item choices' lines, when the summary serves.
-    // perItem false: totals of no item's choice need no rows per item.
-    std::optional<ReportQuery> summaryParts(bool perItem = true) const;
+    // perItem false: totals of no item's choice need no rows per item. With items
+    // (" in (...)"), the parts of those items alone.
+    std::optional<ReportQuery> summaryParts(bool perItem = true, const QString &items = {}) const;
 
     QueryLines m_lines;
     std::optional<ReportPeriod> m_period;
@@ -63,6 +72,8 @@ public:
     void clearNoteNumber();
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
+    // The rows a batch of sales at a time, once a period is set.
+    BatchedQuery batches(const Dialect &dialect, int rows = FirstScreenRows) const;
 
 private:
     QueryLines m_lines;
@@ -77,9 +88,14 @@ public:
     void setPeriod(const ReportPeriod &period, const Dialect &dialect);
     QString sql() const { return m_lines.sql(); }
     Binds binds() const { return m_lines.binds(); }
+    // The rows a batch of sales at a time, once a period is set.
+    BatchedQuery batches(const Dialect &dialect, int rows = FirstScreenRows) const;
     // The footer's sums of the rows the view shows, and their statement.
     ProfitTotals totals(Database &db) const;
     ReportQuery totalsQuery() const;
+    // The number of rows the view shows, and its statement.
+    qint64 count(Database &db) const;
+    ReportQuery countQuery() const;
 
 private:
     QueryLines m_lines;

@@ -5,6 +5,7 @@
 #include "ReportPreview.h"
 #include "ReportRows.h"
 #include "ReportsFixture.h"
+#include "SalesSummary.h"
 #include "ulabarugi.h"
 
 #include <QComboBox>
@@ -12,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -250,6 +254,124 @@ TEST_P(Profit, SummaryPagesGiveTheRowsOfTheLinesStatements)
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(Profit);
 
+// The fixture's sales with two current sales that have no lines (7 and 8, on 11 March) and
+// the item A1 no longer in the item table.
+class ProfitBatches : public Profit {
+protected:
+    void SetUp() override
+    {
+        Profit::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (int number : {7, 8})
+            db().execute(
+                u"insert into tjual_m(nojual,sts,tgljual) values(:n,'Asli',:t)"_qs,
+                {{u":n"_qs, number},
+                 {u":t"_qs, db().dialect().dateTime(QDateTime(QDate(2026, 3, 11), QTime(10, 0)))}});
+        db().execute(u"delete from tm_barang where kodebrg='A1'"_qs);
+    }
+
+    // The batches read one after another until one comes back empty: their rows, and the
+    // keys (sales or items) of each batch.
+    std::pair<QList<Row>, QList<QSet<QString>>>
+    readBatches(const BatchedQuery &batches, const QStringList &columns, const QString &key)
+    {
+        QList<Row> all;
+        QList<QSet<QString>> keys;
+        ReportQuery query = batches.first;
+        for (int n = 0; n < 50; ++n) {
+            QSqlQuery q = db().exec(query.sql, query.binds);
+            QSqlRecord last;
+            QSet<QString> batchKeys;
+            while (q.next()) {
+                last = q.record();
+                batchKeys << last.value(key).toString();
+            }
+            if (batchKeys.isEmpty())
+                return {all, keys};
+            all += rows(query, columns);
+            keys << batchKeys;
+            query = batches.after(last);
+        }
+        ADD_FAILURE() << "the batches never end";
+        return {all, keys};
+    }
+
+    // Batches of two sales or items: together the whole view's rows in its order, each but
+    // the last of two keys.
+    void expectBatchesMakeTheView(const ReportQuery &whole, const BatchedQuery &batches,
+                                  const QList<GridColumn> &gridColumns, const QString &key)
+    {
+        QStringList columns;
+        for (const GridColumn &column : gridColumns)
+            columns << column.field;
+        const QList<Row> expected = rows(whole, columns);
+        const auto [read, keys] = readBatches(batches, columns, key);
+        EXPECT_EQ(read, expected);
+        for (qsizetype b = 0; b + 1 < keys.size(); ++b)
+            EXPECT_EQ(keys.at(b).size(), 2) << "batch " << b;
+        if (!expected.isEmpty())
+            EXPECT_GT(keys.size(), 0);
+    }
+};
+
+const ReportPeriod AroundMonthEnd{QDate(2026, 2, 20), QDate(2026, 3, 2)};
+const ReportPeriod LastDays{QDate(2026, 3, 10), QDate(2026, 3, 11)};
+
+TEST_P(ProfitBatches, PeriodeBatchesOfItemsMakeTheWholeView)
+{
+    ProfitChoices none, category, sales, user;
+    category.kategori = u"KOPI"_qs;
+    sales.kodesales = u"S2"_qs;
+    user.userid = u"kasir"_qs;
+    for (const ReportPeriod &period : {TwoMonths, March, AroundMonthEnd, LastDays}) {
+        for (const ProfitChoices &choice : {none, category, sales, user}) {
+            SCOPED_TRACE(period.caption().toStdString() + ", " + choice.kategori.toStdString()
+                         + ", " + choice.kodesales.toStdString() + ", "
+                         + choice.userid.toStdString());
+            ProfitByItemView view;
+            view.setChoices(choice);
+            view.setPeriod(period, db().dialect());
+            expectBatchesMakeTheView(view.query(), view.batches(db().dialect(), 2),
+                                     ProfitByItemView::columns(), u"kodebrg"_qs);
+            EXPECT_EQ(view.count(db()), rows(view.query(), {u"kodebrg"_qs}).size());
+        }
+    }
+}
+
+TEST_P(ProfitBatches, PerNotaBatchesOfSalesMakeTheWholeView)
+{
+    for (const ReportPeriod &period : {TwoMonths, March, AroundMonthEnd, LastDays}) {
+        for (const QString &number : {QString(), u"12"_qs, u"13"_qs}) {
+            SCOPED_TRACE(period.caption().toStdString() + ", note " + number.toStdString());
+            ProfitByNoteView view;
+            view.setPeriod(period, db().dialect());
+            if (!number.isEmpty())
+                ASSERT_TRUE(view.setNoteNumber(number));
+            expectBatchesMakeTheView({view.sql(), view.binds()}, view.batches(db().dialect(), 2),
+                                     ProfitByNoteView::columns(), u"nojual"_qs);
+        }
+    }
+}
+
+TEST_P(ProfitBatches, PerTransaksiBatchesOfSalesMakeTheWholeView)
+{
+    for (const ReportPeriod &period : {TwoMonths, March, AroundMonthEnd, LastDays}) {
+        // KOPI is sold only from sale 11 on; the category ending in a backslash is B1's.
+        for (const QString &category : {semua(), u"KOPI"_qs, u"MAKANAN\\"_qs}) {
+            SCOPED_TRACE(period.caption().toStdString() + ", " + category.toStdString());
+            ProfitByLineView view;
+            view.setCategory(category);
+            view.setPeriod(period, db().dialect());
+            expectBatchesMakeTheView({view.sql(), view.binds()}, view.batches(db().dialect(), 2),
+                                     ProfitByLineView::columns(), u"nojual"_qs);
+            EXPECT_EQ(view.count(db()), rows(view, {u"id"_qs}).size());
+        }
+    }
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(ProfitBatches);
+
 // The window, driven as a user does.
 class ProfitWindow : public Profit {
 protected:
@@ -380,6 +502,49 @@ TEST_P(ProfitWindow, PerTransaksiPerBulanAndGlobalShowTheirFigures)
     EXPECT_TRUE(text.contains(u"-4,200"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"70,900"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"01/03/2026"_qs)) << text.toStdString();
+}
+
+TEST_P(ProfitWindow, PagesShowAFirstBatchAndReadEveryRowBeforeAPrintOrAnExport)
+{
+    // 120 more sales on 20 March, each selling an item of its own no longer in the table.
+    for (int n = 1; n <= 120; ++n) {
+        db().execute(
+            u"insert into tjual_m(nojual,sts,tgljual) values(:n,'Asli',:t)"_qs,
+            {{u":n"_qs, 100 + n},
+             {u":t"_qs, db().dialect().dateTime(QDateTime(QDate(2026, 3, 20), QTime(10, 0)))}});
+        db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,kali,hargaakhir,total) "
+                     "values(:n,:k,1,1,1000,1000)"_qs,
+                     {{u":n"_qs, 100 + n}, {u":k"_qs, u"X%1"_qs.arg(n, 3, 10, QChar(u'0'))}});
+    }
+    rebuildSalesSummary(db());
+
+    ProfitItemPage *items = window->Periode;
+    items->BitBtn1->click();
+    EXPECT_EQ(items->lblJumlah->text(), u"Jumlah Data = 124"_qs);
+    EXPECT_LT(items->model().rowCount(), 124);
+    const WorkbookContents book = exported(items->BitBtn6);
+    EXPECT_EQ(items->model().rowCount(), 124);
+    EXPECT_EQ(book.cells.value({126, 0}), u"X120"_qs);
+
+    ProfitNotePage *notes = window->PerNota;
+    window->PageControl1->setCurrentWidget(notes);
+    notes->Tgl3->setDate(QDate(2026, 3, 1));
+    notes->Tgl4->setDate(QDate(2026, 3, 31));
+    notes->Button2->click();
+    EXPECT_LT(notes->model().rowCount(), 125);
+    EXPECT_TRUE(printed(notes->Button3).contains(u"220"_qs));
+    EXPECT_EQ(notes->model().rowCount(), 125);
+
+    ProfitLinePage *lines = window->PerTransaksi;
+    window->PageControl1->setCurrentWidget(lines);
+    lines->Tgl5->setDate(QDate(2026, 3, 1));
+    lines->Tgl6->setDate(QDate(2026, 3, 31));
+    lines->Button6->click();
+    EXPECT_EQ(lines->Label16->text(), u"Jumlah Data = 127"_qs);
+    EXPECT_EQ(lines->Label18->text(), u"Total Laba = 201,000"_qs);
+    EXPECT_LT(lines->model().rowCount(), 127);
+    exported(lines->BitBtn12);
+    EXPECT_EQ(lines->model().rowCount(), 127);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ProfitWindow);
