@@ -204,33 +204,40 @@ std::pair<int, int> GlobalView::filterRange() const
             *std::max_element(lines.begin(), lines.end())};
 }
 
-std::optional<ReportQuery> GlobalView::summaryParts(bool perItem) const
+std::optional<ReportQuery> GlobalView::summaryItemFilters() const
 {
     if (!m_plan.salesSummary || !m_period)
         return std::nullopt;
     for (const FilterLine &f : m_plan.filters)
         if (!m_plan.summaryFilters.contains(f.filter) && m_lines.line(f.line) != noFilter())
             return std::nullopt;
-    std::optional<ReportQuery> parts =
+    // The filters without the period: those of the item `b` alone are set.
+    const auto [first, last] = filterRange();
+    ReportQuery filters;
+    for (int line = first; line <= last; ++line) {
+        if (line == m_plan.periodLine)
+            continue;
+        filters.sql += u' ' + m_lines.text(line, line);
+        filters.binds << m_lines.binds(line, line);
+    }
+    return filters;
+}
+
+std::optional<ReportQuery> GlobalView::summaryParts(bool perItem) const
+{
+    const std::optional<ReportQuery> filters = summaryItemFilters();
+    if (!filters)
+        return std::nullopt;
+    const std::optional<ReportQuery> parts =
         summedSalesParts(*m_period, Dialect(*m_protocol), u"s"_qs, perItem);
     if (!parts)
         return std::nullopt;
-    // The filters without the period: those of the item `b` alone are set.
-    const auto [first, last] = filterRange();
-    QString filters;
-    for (int line = first; line <= last; ++line)
-        if (line != m_plan.periodLine)
-            filters += u' ' + m_lines.text(line, line);
-    Binds binds = parts->binds;
-    for (int line = first; line <= last; ++line)
-        if (line != m_plan.periodLine)
-            binds << m_lines.binds(line, line);
     return ReportQuery{u"select p.kodebrg as kodebrg,p.lastid as lastid,p.jml as jml,p.rtr as rtr,"
                        "p.jumlah as jumlah,p.totalnilai as totalnilai from ("_qs
                            + parts->sql
                            + u") p left join tm_barang b on b.kodebrg=p.kodebrg where 1=1"_qs
-                           + filters,
-                       binds};
+                           + filters->sql,
+                       parts->binds + filters->binds};
 }
 
 ReportQuery GlobalView::query() const
@@ -288,11 +295,17 @@ ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int ro
                                           "\ngroup by a.kodebrg")
                                .arg(next, QString::number(rows));
     // Items no longer in the item table come last, all in the batch after the kept ones.
+    // Whether a kept item is left is read first, in a table of its own that the lines are
+    // joined to: as a condition beside theirs, both databases would read the period's lines
+    // to test it on each.
+    const QString sums = m_lines.line(0).mid(m_plan.rowsHead.size());
+    Q_ASSERT(sums.endsWith(m_plan.linesFrom) && m_plan.linesFrom.startsWith(u"from "_qs));
     const QString orphans =
-        m_lines.line(0).mid(m_plan.rowsHead.size()) + u' ' + filters
-        + QStringLiteral(" and not exists(select 1 from tm_barang x where x.kodebrg=a.kodebrg)%1 "
-                         "and not exists(select 1 %2) group by a.kodebrg")
-              .arg(orphansAfter, next);
+        sums.left(sums.size() - m_plan.linesFrom.size())
+        + QStringLiteral("from (select count(*) as kept from (select 1 %1 limit 1) q) z cross join "
+                         "%2 %3 and z.kept=0 and not exists(select 1 from tm_barang x where "
+                         "x.kodebrg=a.kodebrg)%4 group by a.kodebrg")
+              .arg(next, m_plan.linesFrom.mid(5), filters, orphansAfter);
     return {kept + u"\nunion all\n"_qs + orphans + m_plan.rowsTail, binds};
 }
 
@@ -312,14 +325,21 @@ Money GlobalView::total(Database &db) const
 
 int GlobalView::items(Database &db) const
 {
-    static const QString Count =
-        QStringLiteral("select count(*) from (select s.kodebrg from (%1) s group by s.kodebrg) c");
-    if (const std::optional<ReportQuery> parts = summaryParts())
-        return db.scalar(Count.arg(parts->sql), parts->binds).toInt();
+    if (const std::optional<ReportQuery> filters = summaryItemFilters()) {
+        if (const std::optional<ReportQuery> codes =
+                soldItemCodes(*m_period, Dialect(*m_protocol))) {
+            return db
+                .scalar(u"select count(*) from ("_qs + codes->sql
+                            + u") p left join tm_barang b on b.kodebrg=p.kodebrg where 1=1"_qs
+                            + filters->sql,
+                        codes->binds + filters->binds)
+                .toInt();
+        }
+    }
     const auto [first, last] = filterRange();
     return db
-        .scalar(Count.arg(u"select a.kodebrg as kodebrg "_qs + m_plan.linesFrom + u' '
-                          + m_lines.text(first, last)),
+        .scalar(u"select count(*) from (select a.kodebrg "_qs + m_plan.linesFrom + u' '
+                    + m_lines.text(first, last) + u" group by a.kodebrg) c"_qs,
                 m_lines.binds(first, last))
         .toInt();
 }

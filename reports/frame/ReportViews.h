@@ -148,6 +148,9 @@ private:
     // The summary's rows of the period with the item's filters, when it serves.
     // perItem false: a footer of no item's filter needs no rows per item.
     std::optional<ReportQuery> summaryParts(bool perItem = true) const;
+    // The filters of the item `b` where the sales summary serves the page; nothing where the
+    // page's filters need the lines.
+    std::optional<ReportQuery> summaryItemFilters() const;
     // The lines from the first filter to the last (name and period among them).
     std::pair<int, int> filterRange() const;
     // The rows of the items after the last row shown (none: the first items).

@@ -4,7 +4,8 @@
 #include "SalesSummary.h"
 
 std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Dialect &dialect,
-                                            const QString &prefix, bool perItem)
+                                            const QString &prefix, bool perItem,
+                                            const QString &items)
 {
     if (period.from.daysTo(period.to) < 2)
         return std::nullopt;
@@ -20,6 +21,7 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
             "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba,max(a.id) as lastid "
             "from tjual_d a left join tjual_m h on a.nojual=h.nojual where ")
         + notReplacedOrCancelled(u"h.sts"_qs)
+        + (items.isEmpty() ? QString() : u" and a.kodebrg"_qs + items)
         + u" and h.tgljual>=%1 and h.tgljual%2%3 group by "
           "a.kodebrg"_qs;
     // The summary's days, summed per item as its item-ordered index gives them, or the day
@@ -34,6 +36,7 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
         + (perItem ? SalesSummaryTable + u" s"_qs + dialect.byIndex(u"tringkasjual_barang"_qs)
                    : DayTotalsTable + u" s"_qs)
         + u" where s.hari>=%1f and s.hari<%1t"_qs.arg(p)
+        + (items.isEmpty() ? QString() : u" and s.kodebrg"_qs + items)
         + (perItem ? u" group by s.kodebrg"_qs : QString()) + u" union all "_qs
         + lineSums.arg(p + u"a"_qs, u"<"_qs, p + u"f"_qs) + u" union all "_qs
         + lineSums.arg(p + u"t"_qs, u"<="_qs, p + u"b"_qs);
@@ -42,4 +45,25 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
                    {p + u"a"_qs, bounds.at(0)},
                    {p + u"b"_qs, bounds.at(1)}};
     return query;
+}
+
+std::optional<ReportQuery> soldItemCodes(const ReportPeriod &period, const Dialect &dialect)
+{
+    if (period.from.daysTo(period.to) < 2)
+        return std::nullopt;
+    const QVariantList bounds = period.bounds(dialect);
+    const QString endDay = u" union select a.kodebrg from tjual_d a left join tjual_m h on "
+                           "a.nojual=h.nojual where "_qs
+                           + notReplacedOrCancelled(u"h.sts"_qs)
+                           + u" and h.tgljual>=%1 and h.tgljual%2%3"_qs;
+    return ReportQuery{
+        u"select s.kodebrg as kodebrg from (select kodebrg,min(hari) as hari from "_qs
+            + SalesSummaryTable + dialect.byIndex(u"tringkasjual_barang"_qs)
+            + u" where hari>=:cf and hari<:ct group by kodebrg) s"_qs
+            + endDay.arg(u":ca"_qs, u"<"_qs, u":cf"_qs)
+            + endDay.arg(u":ct"_qs, u"<="_qs, u":cb"_qs),
+        {{u":cf"_qs, dialect.date(period.from.addDays(1))},
+         {u":ct"_qs, dialect.date(period.to)},
+         {u":ca"_qs, bounds.at(0)},
+         {u":cb"_qs, bounds.at(1)}}};
 }

@@ -133,9 +133,8 @@ std::optional<ReportQuery> ProfitByItemView::summaryParts(bool perItem, const QS
         if (m_lines.line(line) != noFilter())
             return std::nullopt;
     const Dialect dialect(*m_protocol);
-    std::optional<ReportQuery> parts = items.isEmpty()
-                                           ? summedSalesParts(*m_period, dialect, u"s"_qs, perItem)
-                                           : summedItemParts(*m_period, dialect, items);
+    std::optional<ReportQuery> parts =
+        summedSalesParts(*m_period, dialect, u"s"_qs, perItem, items);
     if (parts) {
         // The item's choices, on the items `c` after the parts.
         parts->sql = u"select u.kodebrg as kodebrg,u.jml as jml,u.rtr as rtr,u.jumlah as jumlah,"

@@ -1,7 +1,6 @@
 #include "ProfitBatches.h"
 
 #include "DocumentVersion.h"
-#include "SalesSummary.h"
 
 #include <QSqlRecord>
 
@@ -40,41 +39,4 @@ QString amongItems(const QString &lines, int rows, bool afterLast)
     return QStringLiteral(" in (select kodebrg from (select a.kodebrg as kodebrg %1 %2 group by "
                           "a.kodebrg order by a.kodebrg limit %3) k)")
         .arg(lines, afterLast ? u"and a.kodebrg > :after"_qs : QString(), QString::number(rows));
-}
-
-std::optional<ReportQuery> summedItemParts(const ReportPeriod &period, const Dialect &dialect,
-                                           const QString &items)
-{
-    if (period.from.daysTo(period.to) < 2)
-        return std::nullopt;
-    const QVariantList bounds = period.bounds(dialect);
-    // Each part keeps to the items itself: no statement carries a condition into a grouped
-    // union from outside it.
-    // The lines' sums of one end of the period, per item.
-    const auto lineSums = [&items](const QString &from, const QString &before, const QString &to) {
-        return u"select a.kodebrg as kodebrg,sum(a.jumlah*a.kali) as jml,sum(a.direturn*a.kali) as "
-               "rtr,sum((a.jumlah-a.direturn)*a.kali) as jumlah,sum(a.total) as totalnilai,"
-               "sum((a.jumlah-a.direturn)*a.hargaakhir) as nilaijual,"
-               "sum((a.jumlah-a.direturn)*a.hargabeli) as nilaibeli,"
-               "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba,max(a.id) as lastid "
-               "from tjual_d a left join tjual_m h on a.nojual=h.nojual where "_qs
-               + notReplacedOrCancelled(u"h.sts"_qs) + u" and a.kodebrg"_qs + items
-               + u" and h.tgljual>="_qs + from + u" and h.tgljual"_qs + before + to
-               + u" group by a.kodebrg"_qs;
-    };
-    ReportQuery query;
-    query.sql =
-        u"select s.kodebrg as kodebrg,sum(s.jml) as jml,sum(s.rtr) as rtr,sum(s.jumlah) "
-        "as jumlah,sum(s.totalnilai) as totalnilai,sum(s.nilaijual) as nilaijual,"
-        "sum(s.nilaibeli) as nilaibeli,sum(s.laba) as laba,max(s.idakhir) as lastid from "_qs
-        + SalesSummaryTable + u" s"_qs + dialect.byIndex(u"tringkasjual_barang"_qs)
-        + u" where s.kodebrg"_qs + items
-        + u" and s.hari>=:sf and s.hari<:st group by s.kodebrg union all "_qs
-        + lineSums(u":sa"_qs, u"<"_qs, u":sf"_qs) + u" union all "_qs
-        + lineSums(u":st"_qs, u"<="_qs, u":sb"_qs);
-    query.binds = {{u":sf"_qs, dialect.date(period.from.addDays(1))},
-                   {u":st"_qs, dialect.date(period.to)},
-                   {u":sa"_qs, bounds.at(0)},
-                   {u":sb"_qs, bounds.at(1)}};
-    return query;
 }

@@ -4,7 +4,6 @@
 #include "ReportWidgets.h"
 
 #include <functional>
-#include <optional>
 
 // The statements that read a profit page's rows a batch at a time: each batch holds the
 // whole rows of its sales or items, in the page's order, so the next one starts after the
@@ -25,7 +24,3 @@ QString amongSales(const QString &listed, int periodLine, PeriodForm form, const
 // " in (...)": the next `rows` item codes (after ":after", or from the first one) that have
 // a line among `lines`, given as for amongSales.
 QString amongItems(const QString &lines, int rows, bool afterLast);
-
-// The sales summary's parts of a period (summedSalesParts), of the items " in (...)" alone.
-std::optional<ReportQuery> summedItemParts(const ReportPeriod &period, const Dialect &dialect,
-                                           const QString &items);
