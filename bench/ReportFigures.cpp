@@ -194,30 +194,6 @@ void registerProfitFigures(Database &db, FigureTable &table)
                               stockCardColumns());
     registerPage(db, table, cardPage, u"< 300 ms"_qs);
 
-    // The pages read a batch at a time: the program opens the first batch with the footer
-    // as the window does; the bare side reads every row and the footer's sums.
-    const auto registerBatched = [&db, &table](const Page &page, const BatchedQuery &batches,
-                                               const QString &goal) {
-        Figure &figure = table[page.name + u": Tampil"_qs];
-        figure.goal = goal;
-        const ShownGrid shown(page.columns);
-        const ReportQuery bareRows = page.bareRows.value_or(ReportQuery{page.sql, page.binds});
-        auto rows = std::make_shared<Bare>(db, bareRows.sql);
-        std::shared_ptr<Bare> total;
-        if (!page.totalSql.isEmpty())
-            total = std::make_shared<Bare>(db, page.totalSql);
-        registerRuns(
-            u"report-"_qs + QString(page.name).replace(u' ', u'-'), figure, ReportCalls,
-            [page, shown, batches] {
-                openBatched(shown.model.get(), shown.grid.get(), batches, page.total);
-            },
-            [page, rows, total, bareRows] {
-                rows->run(bareRows.binds);
-                if (total)
-                    total->run(page.totalBinds);
-            });
-    };
-
     auto byItem = std::make_shared<ProfitByItemView>();
     byItem->setPeriod(year, d);
     Page periode = plainPage(
@@ -229,23 +205,22 @@ void registerProfitFigures(Database &db, FigureTable &table)
         },
         byItem->linesTotalsQuery().sql, byItem->linesTotalsQuery().binds);
     periode.bareRows = byItem->linesQuery();
-    registerBatched(periode, byItem->batches(d), u"< 3 s"_qs);
+    periode.batches = byItem->batches(d);
+    registerPage(db, table, periode, u"< 3 s"_qs);
     ProfitByNoteView byNote;
     byNote.setPeriod(month, d);
-    registerBatched(plainPage(u"profit Per Nota, a month"_qs, byNote.sql(), byNote.binds(),
-                              ProfitByNoteView::columns()),
-                    byNote.batches(d), u"< 1 s"_qs);
+    Page perNote = plainPage(u"profit Per Nota, a month"_qs, byNote.sql(), byNote.binds(),
+                             ProfitByNoteView::columns());
+    perNote.batches = byNote.batches(d);
+    registerPage(db, table, perNote, u"< 1 s"_qs);
     auto byLine = std::make_shared<ProfitByLineView>();
     byLine->setPeriod(month, d);
-    registerBatched(plainPage(
-                        u"profit Per Transaksi, a month"_qs, byLine->sql(), byLine->binds(),
-                        ProfitByLineView::columns(),
-                        [byLine](Database &db) {
-                            byLine->totals(db);
-                            byLine->count(db);
-                        },
-                        byLine->totalsQuery().sql, byLine->totalsQuery().binds),
-                    byLine->batches(d), u"< 1 s"_qs);
+    Page perLine = plainPage(
+        u"profit Per Transaksi, a month"_qs, byLine->sql(), byLine->binds(),
+        ProfitByLineView::columns(), [byLine](Database &db) { byLine->totals(db); },
+        byLine->totalsQuery().sql, byLine->totalsQuery().binds);
+    perLine.batches = byLine->batches(d);
+    registerPage(db, table, perLine, u"< 1 s"_qs);
     const ReportQuery months = monthlyProfitQuery(QDate(today.year(), 1, 1), d);
     Page perMonth =
         plainPage(u"profit Per Bulan, a year"_qs, months.sql, months.binds, monthlyProfitColumns());
@@ -253,10 +228,9 @@ void registerProfitFigures(Database &db, FigureTable &table)
     registerPage(db, table, perMonth);
     const ReportQuery global = globalProfitQuery(year, d);
     const ReportQuery bareTotal = globalProfitTotalQuery(year, d, false);
-    Page account = plainPage(
-        u"profit Global, a year"_qs, global.sql, global.binds, globalProfitColumns(),
-        [year](Database &db) { globalProfitTotal(db, year, db.dialect()); }, bareTotal.sql,
-        bareTotal.binds);
+    // The page sums its total from the rows it shows.
+    Page account = plainPage(u"profit Global, a year"_qs, global.sql, global.binds,
+                             globalProfitColumns(), {}, bareTotal.sql, bareTotal.binds);
     account.bareRows = globalProfitQuery(year, d, false);
     registerPage(db, table, account);
 }

@@ -244,14 +244,10 @@ void ProfitLinePage::Button6Click()
     m_view.setCategory(cbkat->currentText());
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
     ProfitTotals totals;
-    qint64 rows = 0;
     if (!openBatched(m_model, DBGrid4, m_view.batches(mainState().CN1.dialect()),
-                     [&](Database &db) {
-                         totals = m_view.totals(db);
-                         rows = m_view.count(db);
-                     }))
+                     [&](Database &db) { totals = m_view.totals(db); }))
         return;
-    Label16->setText(countCaption(int(rows)));
+    Label16->setText(countCaption(int(totals.rows)));
     Label17->setText(QStringLiteral("Total Beli/Jual = ") + totals.beli.toDisplay() + u'/'
                      + totals.jual.toDisplay());
     Label18->setText(totalCaption(QStringLiteral("Total Laba = "), totals.laba));

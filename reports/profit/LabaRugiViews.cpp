@@ -6,6 +6,7 @@
 #include "SalesSummaryRead.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -29,7 +30,8 @@ ProfitTotals readTotals(Database &db, const ReportQuery &query)
     QSqlQuery q = db.exec(query.sql, query.binds);
     if (!q.next())
         return {};
-    return {moneyOf(q.value(0)), moneyOf(q.value(1)), moneyOf(q.value(2))};
+    return {moneyOf(q.value(0)), moneyOf(q.value(1)), moneyOf(q.value(2)),
+            q.record().count() > 3 ? q.value(3).toLongLong() : 0};
 }
 
 qint64 readCount(Database &db, const ReportQuery &query)
@@ -125,13 +127,20 @@ void ProfitByItemView::setPeriod(const ReportPeriod &period, const Dialect &dial
     m_protocol = dialect.protocol();
 }
 
-std::optional<ReportQuery> ProfitByItemView::summaryParts(bool perItem, const QString &items) const
+bool ProfitByItemView::summaryServes() const
 {
     if (!m_period)
-        return std::nullopt;
+        return false;
     for (const int line : {ItemSales, ItemPayment, ItemUser})
         if (m_lines.line(line) != noFilter())
-            return std::nullopt;
+            return false;
+    return true;
+}
+
+std::optional<ReportQuery> ProfitByItemView::summaryParts(bool perItem, const QString &items) const
+{
+    if (!summaryServes())
+        return std::nullopt;
     const Dialect dialect(*m_protocol);
     std::optional<ReportQuery> parts =
         summedSalesParts(*m_period, dialect, u"s"_qs, perItem, items);
@@ -201,6 +210,14 @@ ProfitTotals ProfitByItemView::totals(Database &db) const
 
 ReportQuery ProfitByItemView::countQuery() const
 {
+    // Where the summary serves, the items' codes alone are counted: no sums.
+    if (summaryServes()) {
+        if (const std::optional<ReportQuery> codes = soldItemCodes(*m_period, Dialect(*m_protocol)))
+            return {u"select count(*) from ("_qs + codes->sql
+                        + u") u left join tm_barang c on c.kodebrg=u.kodebrg where 1=1 "_qs
+                        + m_lines.text(ItemCategory, ItemSub),
+                    codes->binds + m_lines.binds(ItemCategory, ItemSub)};
+    }
     const ReportQuery rows = query();
     return {u"select count(*) from ("_qs + rows.sql + u") n"_qs, rows.binds};
 }
@@ -338,7 +355,8 @@ BatchedQuery ProfitByLineView::batches(const Dialect &dialect, int rows) const
 
 ReportQuery ProfitByLineView::totalsQuery() const
 {
-    return {QStringLiteral("select ") + MoneySums + LineFrom + u' '
+    // The count rides on the sums' own reading of the lines.
+    return {QStringLiteral("select ") + MoneySums + u",count(*)"_qs + LineFrom + u' '
                 + m_lines.text(LineCategory, LinePeriod),
             m_lines.binds(LineCategory, LinePeriod)};
 }
@@ -346,17 +364,6 @@ ReportQuery ProfitByLineView::totalsQuery() const
 ProfitTotals ProfitByLineView::totals(Database &db) const
 {
     return readTotals(db, totalsQuery());
-}
-
-ReportQuery ProfitByLineView::countQuery() const
-{
-    return {u"select count(*)"_qs + LineFrom + u' ' + m_lines.text(LineCategory, LinePeriod),
-            m_lines.binds(LineCategory, LinePeriod)};
-}
-
-qint64 ProfitByLineView::count(Database &db) const
-{
-    return readCount(db, countQuery());
 }
 
 std::optional<QDate> firstMonthOf(const QString &typedYear)

@@ -13,6 +13,7 @@ struct ProfitTotals {
     Money jual;
     Money beli;
     Money laba;
+    qint64 rows = 0; // the rows summed, where the statement counts them
 };
 
 // The choices of the per-item page; "Semua" adds no condition.
@@ -54,6 +55,8 @@ private:
     // perItem false: totals of no item's choice need no rows per item. With items
     // (" in (...)"), the parts of those items alone.
     std::optional<ReportQuery> summaryParts(bool perItem = true, const QString &items = {}) const;
+    // The sales summary serves the period and the choices set (those of the item alone).
+    bool summaryServes() const;
 
     QueryLines m_lines;
     std::optional<ReportPeriod> m_period;
@@ -90,12 +93,9 @@ public:
     Binds binds() const { return m_lines.binds(); }
     // The rows a batch of sales at a time, once a period is set.
     BatchedQuery batches(const Dialect &dialect, int rows = FirstScreenRows) const;
-    // The footer's sums of the rows the view shows, and their statement.
+    // The footer's sums and the number of rows the view shows, and their statement.
     ProfitTotals totals(Database &db) const;
     ReportQuery totalsQuery() const;
-    // The number of rows the view shows, and its statement.
-    qint64 count(Database &db) const;
-    ReportQuery countQuery() const;
 
 private:
     QueryLines m_lines;

@@ -365,7 +365,7 @@ TEST_P(ProfitBatches, PerTransaksiBatchesOfSalesMakeTheWholeView)
             view.setPeriod(period, db().dialect());
             expectBatchesMakeTheView({view.sql(), view.binds()}, view.batches(db().dialect(), 2),
                                      ProfitByLineView::columns(), u"nojual"_qs);
-            EXPECT_EQ(view.count(db()), rows(view, {u"id"_qs}).size());
+            EXPECT_EQ(view.totals(db()).rows, rows(view, {u"id"_qs}).size());
         }
     }
 }
