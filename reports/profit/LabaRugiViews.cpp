@@ -164,11 +164,18 @@ ReportQuery ProfitByItemView::query() const
 
 BatchedQuery ProfitByItemView::batches(const Dialect &dialect, int rows) const
 {
-    // The items that have lines among the rows, the period's date compared without its
-    // index so that the walk goes by item code.
+    // The items that have lines among the rows, walked on the lines' item codes; each line's
+    // sale is looked up by its number (a join would have SQLite filter every sale first and
+    // MariaDB group the whole period).
+    QString sale;
+    for (const int line : {ItemSales, ItemPayment, ItemUser, ItemPeriod})
+        sale += u' ' + m_lines.text(line, line);
     const QString lines =
-        ItemFrom + u' ' + m_lines.text(ItemCategory, ItemUser) + u' '
-        + periodCondition(ItemPeriod, dialect.withoutIndex(u"b.tgljual"_qs), PeriodForm::Between);
+        u"from tjual_d a"_qs + dialect.byIndex(u"tjual_d_kodebrg"_qs)
+        + u" left join tm_barang c on c.kodebrg=a.kodebrg where (select 1 from tjual_m b left "
+          "join tmember d on d.idmember=b.idmember where b.nojual=a.nojual and "_qs
+        + NotVoid + sale + u") is not null "_qs + m_lines.text(ItemCategory, ItemCategory) + u' '
+        + m_lines.text(ItemSub, ItemSub);
     const auto batch = [&](bool afterLast) {
         const QString items = amongItems(lines, rows, afterLast);
         if (const std::optional<ReportQuery> parts = summaryParts(true, items)) {
