@@ -10,22 +10,25 @@
 
 namespace {
 
-const QString SummaryColumns =
-    QStringLiteral("hari,kodebrg,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,laba,idakhir");
+const QString SummaryColumns = QStringLiteral(
+    "hari,kodebrg,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,laba,jmlsat,idakhir,baris");
 const QString DayColumns =
-    QStringLiteral("hari,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,laba,idakhir");
+    QStringLiteral("hari,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,laba,jmlsat,idakhir,baris");
+// The sums of money and quantities among the columns after the key, then the two counts.
+const int SumColumnCount = 8;
 
 // The sums of the current sales' lines `a` (headers `b`).
 const QString LineSums = QStringLiteral(
     "sum(a.jumlah*a.kali),sum(a.direturn*a.kali),sum((a.jumlah-a.direturn)*a.kali),"
     "sum(a.total),sum((a.jumlah-a.direturn)*a.hargaakhir),sum((a.jumlah-a.direturn)*a.hargabeli),"
-    "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)),max(a.id)");
+    "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)),sum(a.jumlah-a.direturn),max(a.id),"
+    "count(*)");
 // The same sums per item, after the day's column.
 const QString SummarySums = u"a.kodebrg,"_qs + LineSums;
 // The sums of summary rows, for the day totals.
 const QString RowSums =
     QStringLiteral("sum(jml),sum(rtr),sum(jumlah),sum(totalnilai),sum(nilaijual),"
-                   "sum(nilaibeli),sum(laba),max(idakhir)");
+                   "sum(nilaibeli),sum(laba),sum(jmlsat),max(idakhir),sum(baris)");
 
 QString currentLines()
 {
@@ -47,15 +50,15 @@ QString dayRebuildSelect(const Dialect &dialect)
            + u" and b.tgljual is not null group by "_qs + day;
 }
 
-// The rows as text; the seven sums start at column firstSum. A day total's row is marked
-// as such, to tell it from a summary row in a check's report.
+// The rows as text; the sums of money and quantities start at column firstSum. A day total's
+// row is marked as such, to tell it from a summary row in a check's report.
 QStringList rowsOf(QSqlQuery q, int firstSum, const QString &mark = {})
 {
     QStringList rows;
     while (q.next()) {
         QStringList cells;
         for (int c = 0; c < q.record().count(); ++c)
-            cells << (c >= firstSum && c < firstSum + 7 && !q.value(c).isNull()
+            cells << (c >= firstSum && c < firstSum + SumColumnCount && !q.value(c).isNull()
                           ? Money::fromVariant(q.value(c)).toSqlText()
                           : q.value(c).toString());
         rows << mark + cells.join(u'|');

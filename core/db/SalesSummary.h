@@ -5,9 +5,10 @@
 #include <QDate>
 
 // The sales summary `tringkasjual`: per day and item, what the year's report pages sum of the
-// current sales' lines (quantities in base units, returns, values, cost, profit and the latest
-// line). Local only; every write that changes a sale's lines or status renews its rows in the
-// same transaction, and a rebuild makes it again from the documents.
+// current sales' lines (quantities in base units, returns, values, cost, profit, the kept
+// quantity in the lines' own units, the latest line and the number of lines). Local only;
+// every write that changes a sale's lines or status renews its rows in the same
+// transaction, and a rebuild makes it again from the documents.
 // Beside it the day totals `tringkasharian`: per day, the sums of the summary's rows of that
 // day; every function below that renews summary rows renews the day totals of their days.
 

@@ -38,15 +38,23 @@ void raiseToLast(Database &db, const QString &counter, const QString &table, con
 }
 
 // Columns the schema declares that a database made by an older version lacks.
-void addMissingColumns(Database &db, QStringView name)
+QList<const Column *> missingColumns(Database &db, const Table &table)
 {
-    const Table &table = *findTable(name);
-    const QSqlRecord stored = db.handle().record(name.toString());
+    const QSqlRecord stored = db.handle().record(QString::fromLatin1(table.name));
+    QList<const Column *> lacking;
     for (const Column &column : table.columns) {
         if (column.scope != Scope::CentralOnly
             && !stored.contains(QString::fromLatin1(column.name)))
-            db.execDirect(addColumnStatement(table, column, localTarget(db.protocol())));
+            lacking << &column;
     }
+    return lacking;
+}
+
+void addMissingColumns(Database &db, QStringView name)
+{
+    const Table &table = *findTable(name);
+    for (const Column *column : missingColumns(db, table))
+        db.execDirect(addColumnStatement(table, *column, localTarget(db.protocol())));
 }
 
 } // namespace
@@ -114,9 +122,17 @@ void ensureQueueTables(Database &db)
 
 void ensureSummaryTable(Database &db)
 {
-    for (const QString &table : {SalesSummaryTable, DayTotalsTable})
-        if (!tableExists(db, table))
-            db.execDirect(createTableStatement(*findTable(table), localTarget(db.protocol())));
+    for (const QString &table : {SalesSummaryTable, DayTotalsTable}) {
+        const Table &declared = *findTable(table);
+        if (tableExists(db, table)) {
+            if (missingColumns(db, declared).isEmpty())
+                continue;
+            // Made again rather than widened: its indexes hold every column, and the rows
+            // are made again from the documents anyway.
+            db.execDirect(u"drop table "_qs + table);
+        }
+        db.execDirect(createTableStatement(declared, localTarget(db.protocol())));
+    }
 }
 
 void ensureIndexes(Database &db)

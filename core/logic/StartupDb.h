@@ -9,8 +9,9 @@ class Database;
 
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
-// Creates the sales summary and day totals tables an older database lacks (ensureIndexes
-// then gives them their indexes); start-up fills them afterwards (ensureSalesSummary).
+// Creates the sales summary and day totals tables an older database lacks, and makes them
+// again, empty, where they lack a column (ensureIndexes then gives them their indexes);
+// start-up fills them afterwards (ensureSalesSummary).
 void ensureSummaryTable(Database &db);
 // Gives the tables present every index the schema declares for them; an older database
 // gains the indexes added since it was made.

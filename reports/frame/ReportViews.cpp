@@ -23,6 +23,20 @@ void writeFilter(QueryLines &lines, const QList<FilterLine> &filters, Filter fil
         setComboLine(lines, f->line, f->prefix, text, f->neutral);
 }
 
+// The count in the first column, then the sums; empty sums are 0.
+DetailView::Totals totalsOf(Database &db, const ReportQuery &query)
+{
+    QSqlQuery q = db.exec(query.sql, query.binds);
+    const bool found = q.next();
+    DetailView::Totals totals;
+    totals.rows = found ? q.value(0).toInt() : 0;
+    for (int c = 1; c < q.record().count(); ++c) {
+        const QVariant sum = found ? q.value(c) : QVariant();
+        totals.sums << (sum.isNull() ? Money() : Money::fromVariant(sum));
+    }
+    return totals;
+}
+
 } // namespace
 
 GridColumn column(const char *title, const char *field, int width, CellFormat format)
@@ -61,12 +75,13 @@ void DetailView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
     setPeriodLine(m_lines, m_plan.periodLine, m_plan.periodColumn, period, dialect,
                   m_plan.periodForm);
-    m_hasPeriod = true;
+    m_period = period;
+    m_protocol = dialect.protocol();
 }
 
 std::optional<BatchedQuery> DetailView::batches(const Dialect &dialect, int rows) const
 {
-    if (!m_plan.numbers || !m_hasPeriod)
+    if (!m_plan.numbers || !m_period)
         return std::nullopt;
     const int order = int(m_plan.lines.size()) - 1;
     const auto among = [&](const QString &documents) {
@@ -103,22 +118,38 @@ void DetailView::clearSearch(const QString &neutral)
     m_lines.setLine(m_plan.searchLine, neutral);
 }
 
+std::optional<ReportQuery> DetailView::summaryTotals() const
+{
+    if (m_plan.summaryTotals.isEmpty() || !m_period)
+        return std::nullopt;
+    // Filters and searches bind what they look for: a line without a value holds none.
+    for (int line = m_plan.firstFilter; line <= m_plan.lastFilter; ++line)
+        if (line != m_plan.periodLine && !m_lines.binds(line, line).isEmpty())
+            return std::nullopt;
+    const std::optional<ReportQuery> parts =
+        summedSalesParts(*m_period, Dialect(*m_protocol), u"s"_qs, false);
+    if (!parts)
+        return std::nullopt;
+    return ReportQuery{u"select sum(p.baris),"_qs + m_plan.summaryTotals + u" from ("_qs
+                           + parts->sql + u") p"_qs,
+                       parts->binds};
+}
+
 DetailView::Totals DetailView::totals(Database &db) const
+{
+    if (const std::optional<ReportQuery> summary = summaryTotals())
+        return totalsOf(db, *summary);
+    return linesTotals(db);
+}
+
+DetailView::Totals DetailView::linesTotals(Database &db) const
 {
     // The count rides on the totals' own reading of the lines.
     static const QString Select = QStringLiteral("select ");
     Q_ASSERT(m_plan.totalsHead.startsWith(Select, Qt::CaseInsensitive));
-    QSqlQuery q = db.exec(Select + u"count(*),"_qs + m_plan.totalsHead.mid(Select.size()) + u' '
-                              + m_lines.text(m_plan.firstFilter, m_plan.lastFilter),
-                          m_lines.binds(m_plan.firstFilter, m_plan.lastFilter));
-    const bool found = q.next();
-    Totals totals;
-    totals.rows = found ? q.value(0).toInt() : 0;
-    for (int c = 1; c < q.record().count(); ++c) {
-        const QVariant sum = found ? q.value(c) : QVariant();
-        totals.sums << (sum.isNull() ? Money() : Money::fromVariant(sum));
-    }
-    return totals;
+    return totalsOf(db, {Select + u"count(*),"_qs + m_plan.totalsHead.mid(Select.size()) + u' '
+                             + m_lines.text(m_plan.firstFilter, m_plan.lastFilter),
+                         m_lines.binds(m_plan.firstFilter, m_plan.lastFilter)});
 }
 
 GlobalViewPlan itemSumPlan(const ItemSum &sum)

@@ -39,6 +39,9 @@ struct DetailViewPlan {
     PeriodForm periodForm = PeriodForm::Between;
     // The totals of the rows shown: this statement followed by lines first to last.
     QString totalsHead;
+    // The same totals over the sales summary's parts `p` (SalesSummaryRead.h), for a view of
+    // current sales' lines; empty where the summary does not hold them. The count is its own.
+    QString summaryTotals;
     int firstFilter = 0;
     int lastFilter = 0;
     QList<GridColumn> columns;
@@ -73,12 +76,19 @@ public:
         int rows = 0;
         QList<Money> sums;
     };
+    // From the sales summary where the plan allows it and only the period is set.
     Totals totals(Database &db) const;
+    // The same totals read over the lines.
+    Totals linesTotals(Database &db) const;
 
 private:
+    // The totals' statement over the summary, when it serves the view as it is set.
+    std::optional<ReportQuery> summaryTotals() const;
+
     DetailViewPlan m_plan;
     QueryLines m_lines;
-    bool m_hasPeriod = false;
+    std::optional<ReportPeriod> m_period;
+    std::optional<Protocol> m_protocol;
 };
 
 struct GlobalViewPlan {

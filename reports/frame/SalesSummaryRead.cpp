@@ -18,7 +18,8 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
             "sum((a.jumlah-a.direturn)*a.kali) as jumlah,sum(a.total) as totalnilai,"
             "sum((a.jumlah-a.direturn)*a.hargaakhir) as nilaijual,"
             "sum((a.jumlah-a.direturn)*a.hargabeli) as nilaibeli,"
-            "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba,max(a.id) as lastid "
+            "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)) as laba,max(a.id) as lastid,"
+            "sum(a.jumlah-a.direturn) as jmlsat,count(*) as baris "
             "from tjual_d a left join tjual_m h on a.nojual=h.nojual where ")
         + notReplacedOrCancelled(u"h.sts"_qs)
         + (items.isEmpty() ? QString() : u" and a.kodebrg"_qs + items)
@@ -29,7 +30,7 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
     const QString summarySums = QStringLiteral(
         "sum(s.jml) as jml,sum(s.rtr) as rtr,sum(s.jumlah) as jumlah,sum(s.totalnilai) as "
         "totalnilai,sum(s.nilaijual) as nilaijual,sum(s.nilaibeli) as nilaibeli,sum(s.laba) as "
-        "laba,max(s.idakhir) as lastid from ");
+        "laba,max(s.idakhir) as lastid,sum(s.jmlsat) as jmlsat,sum(s.baris) as baris from ");
     ReportQuery query;
     query.sql =
         (perItem ? u"select s.kodebrg as kodebrg,"_qs : u"select null as kodebrg,"_qs) + summarySums

@@ -7,7 +7,8 @@
 // The current sales' lines of a period summed per item, read from the sales summary
 // (SalesSummary.h) for the whole days inside the period and from the lines for its first
 // and last days. The rows of a derived table, not yet grouped: kodebrg, jml, rtr, jumlah,
-// totalnilai, nilaijual, nilaibeli, laba, lastid; an item has up to three rows (perItem
+// totalnilai, nilaijual, nilaibeli, laba, lastid, jmlsat (the kept quantity in the lines' own
+// units), baris (the number of lines); an item has up to three rows (perItem
 // false: one row without item for the inside days, from the day totals). Nothing when the
 // period has no day inside it (a day or two): the lines are read anyway.
 // The placeholders are named after the prefix, so that one statement reads several periods.

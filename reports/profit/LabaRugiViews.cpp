@@ -345,6 +345,8 @@ void ProfitByLineView::setCategory(const QString &kategori)
 void ProfitByLineView::setPeriod(const ReportPeriod &period, const Dialect &dialect)
 {
     setPeriodLine(m_lines, LinePeriod, QStringLiteral("b.tgljual"), period, dialect);
+    m_period = period;
+    m_protocol = dialect.protocol();
 }
 
 BatchedQuery ProfitByLineView::batches(const Dialect &dialect, int rows) const
@@ -362,8 +364,22 @@ BatchedQuery ProfitByLineView::batches(const Dialect &dialect, int rows) const
 
 ReportQuery ProfitByLineView::totalsQuery() const
 {
+    // The summary keeps no category.
+    if (m_period && m_lines.line(LineCategory) == noFilter()) {
+        if (const std::optional<ReportQuery> parts =
+                summedSalesParts(*m_period, Dialect(*m_protocol), u"s"_qs, false))
+            return {u"select sum(p.nilaijual) as nilaijual,sum(p.nilaibeli) as nilaibeli,"
+                    "sum(p.laba) as laba,sum(p.baris) as baris from ("_qs
+                        + parts->sql + u") p"_qs,
+                    parts->binds};
+    }
+    return linesTotalsQuery();
+}
+
+ReportQuery ProfitByLineView::linesTotalsQuery() const
+{
     // The count rides on the sums' own reading of the lines.
-    return {QStringLiteral("select ") + MoneySums + u",count(*)"_qs + LineFrom + u' '
+    return {QStringLiteral("select ") + MoneySums + u",count(*) as baris"_qs + LineFrom + u' '
                 + m_lines.text(LineCategory, LinePeriod),
             m_lines.binds(LineCategory, LinePeriod)};
 }

@@ -93,12 +93,17 @@ public:
     Binds binds() const { return m_lines.binds(); }
     // The rows a batch of sales at a time, once a period is set.
     BatchedQuery batches(const Dialect &dialect, int rows = FirstScreenRows) const;
-    // The footer's sums and the number of rows the view shows, and their statement.
+    // The footer's sums and the number of rows the view shows, and their statement: from the
+    // sales summary for a period with whole days inside and no category chosen.
     ProfitTotals totals(Database &db) const;
     ReportQuery totalsQuery() const;
+    // The same over the lines alone.
+    ReportQuery linesTotalsQuery() const;
 
 private:
     QueryLines m_lines;
+    std::optional<ReportPeriod> m_period;
+    std::optional<Protocol> m_protocol;
 };
 
 // Twelve months from the one that holds `first`: a row per month in month order, with its

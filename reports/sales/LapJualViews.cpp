@@ -55,6 +55,8 @@ DetailViewPlan salesDetailPlan()
                                    QStringLiteral("nojual"), QStringLiteral("tgljual")};
     plan.totalsHead =
         QStringLiteral("Select sum(total) as total, sum(jumlah-direturn) as jml ") + SaleDetailFrom;
+    // A month's footer would read every line of it.
+    plan.summaryTotals = QStringLiteral("sum(p.totalnilai),sum(p.jmlsat)");
     plan.firstFilter = 2;
     plan.lastFilter = 8;
     plan.columns = {

@@ -26,7 +26,8 @@ std::vector<Table> reportTables()
          {{{"kodebrg"}}}},
 
         // Per day and item, the sums of current sales' lines the year's report pages read
-        // (SalesSummary.h). The shop's own: made again from its documents, never copied.
+        // (SalesSummary.h): jmlsat keeps the quantity in the lines' own units, baris counts
+        // the lines. The shop's own: made again from its documents, never copied.
         {"tringkasjual",
          {
              date("hari"), // DATE: the sale's day
@@ -38,16 +39,18 @@ std::vector<Table> reportTables()
              money("nilaijual"),
              money("nilaibeli"),
              money("laba"),
+             money("jmlsat"),
              integer("idakhir"),
+             integer("baris"),
          },
          {},
          // Both hold every sum: a period's days read in day order for its totals, in item
          // order for its rows per item (grouped as read, no sort).
          {{.columns = {"hari", "kodebrg", "jml", "rtr", "jumlah", "totalnilai", "nilaijual",
-                       "nilaibeli", "laba", "idakhir"},
+                       "nilaibeli", "laba", "jmlsat", "idakhir", "baris"},
            .name = "tringkasjual_hari"},
           {.columns = {"kodebrg", "hari", "jml", "rtr", "jumlah", "totalnilai", "nilaijual",
-                       "nilaibeli", "laba", "idakhir"},
+                       "nilaibeli", "laba", "jmlsat", "idakhir", "baris"},
            .name = "tringkasjual_barang"}},
          Scope::LocalOnly},
 
@@ -63,7 +66,9 @@ std::vector<Table> reportTables()
              money("nilaijual"),
              money("nilaibeli"),
              money("laba"),
+             money("jmlsat"),
              integer("idakhir"),
+             integer("baris"),
          },
          {"hari"},
          {},

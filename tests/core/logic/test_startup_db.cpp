@@ -130,9 +130,25 @@ TEST_P(QueueUpgrade, StartUpAddsTheReportIndexesWithTheirStatistics)
         << "statistics present were gathered again";
 }
 
+// The columns of the summary's index that the pages read it by.
+QStringList summaryIndexColumns(Database &db)
+{
+    QSqlQuery q = db.exec(
+        db.dialect().isMySql()
+            ? u"select column_name from information_schema.statistics where "
+              "table_schema=database() and table_name='tringkasjual' and "
+              "index_name='tringkasjual_barang' order by seq_in_index"_qs
+            : u"select name from pragma_index_info('tringkasjual_barang') order by seqno"_qs);
+    QStringList columns;
+    while (q.next())
+        columns << q.value(0).toString().toLower();
+    return columns;
+}
+
 // A database made before the sales summary: start-up makes its tables and fills them from
 // the current sales; a summary with rows is left as it is, and gains its day totals when it
-// has none (a database made before them).
+// has none (a database made before them). Tables made before the line counts are made again,
+// with their indexes, and filled.
 TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
 {
     db().execDirect(u"drop table tringkasjual"_qs);
@@ -150,24 +166,60 @@ TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
     ensureSalesSummary(db());
     const QStringList rows = salesSummaryRows(db());
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_TRUE(rows.first().endsWith(u"|A|7|2|5|2100|1600|900|700|2"_qs))
+    // Kept in the lines' own units 2+1, the latest line 2, two lines.
+    EXPECT_TRUE(rows.first().endsWith(u"|A|7|2|5|2100|1600|900|700|3|2|2"_qs))
         << rows.first().toStdString();
     EXPECT_TRUE(rows.last().startsWith(u"hari "_qs)) << rows.last().toStdString();
-    EXPECT_TRUE(rows.last().endsWith(u"|7|2|5|2100|1600|900|700|2"_qs))
+    EXPECT_TRUE(rows.last().endsWith(u"|7|2|5|2100|1600|900|700|3|2|2"_qs))
         << rows.last().toStdString();
     EXPECT_EQ(rows, rebuiltSalesSummaryRows(db()));
 
     db().execute(u"update tringkasjual set laba=0"_qs);
     ensureSalesSummary(db());
-    EXPECT_TRUE(salesSummaryRows(db()).first().endsWith(u"|0|2"_qs));
-    EXPECT_TRUE(salesSummaryRows(db()).last().endsWith(u"|700|2"_qs));
+    EXPECT_TRUE(salesSummaryRows(db()).first().endsWith(u"|0|3|2|2"_qs));
+    EXPECT_TRUE(salesSummaryRows(db()).last().endsWith(u"|700|3|2|2"_qs));
 
     // The day totals are made from the summary as it stands.
     db().execute(u"delete from tringkasharian"_qs);
     ensureSalesSummary(db());
     const QStringList upgraded = salesSummaryRows(db());
     ASSERT_EQ(upgraded.size(), 2);
-    EXPECT_TRUE(upgraded.last().endsWith(u"|900|0|2"_qs)) << upgraded.last().toStdString();
+    EXPECT_TRUE(upgraded.last().endsWith(u"|900|0|3|2|2"_qs)) << upgraded.last().toStdString();
+
+    // Tables of the version before the line counts, with a stale row each and the index of
+    // their columns then.
+    db().execDirect(u"drop table tringkasjual"_qs);
+    db().execDirect(u"drop table tringkasharian"_qs);
+    const QString sums = u"jml decimal(19,4),rtr decimal(19,4),jumlah decimal(19,4),"
+                         "totalnilai decimal(19,4),nilaijual decimal(19,4),nilaibeli "
+                         "decimal(19,4),laba decimal(19,4),idakhir bigint"_qs;
+    db().execDirect(u"create table tringkasjual (hari date,kodebrg varchar(30),"_qs + sums + u')');
+    db().execDirect(u"create index tringkasjual_barang on tringkasjual(kodebrg,hari,jml,rtr,"
+                    "jumlah,totalnilai,nilaijual,nilaibeli,laba,idakhir)"_qs);
+    db().execDirect(u"create table tringkasharian (hari date not null primary key,"_qs + sums
+                    + u')');
+    db().execute(u"insert into tringkasjual(hari,kodebrg,jml,idakhir) values(:d,'A',99,1)"_qs,
+                 {{u":d"_qs, d.date(QDate(2026, 3, 10))}});
+    db().execute(u"insert into tringkasharian(hari,jml,idakhir) values(:d,99,1)"_qs,
+                 {{u":d"_qs, d.date(QDate(2026, 3, 10))}});
+    for (int start = 0; start < 2; ++start) {
+        ensureSummaryTable(db());
+        ensureIndexes(db());
+        ensureSalesSummary(db());
+        for (const QString &table : {u"tringkasjual"_qs, u"tringkasharian"_qs})
+            for (const QString &column : {u"baris"_qs, u"jmlsat"_qs})
+                EXPECT_TRUE(columnExists(db(), table, column))
+                    << table.toStdString() << "." << column.toStdString();
+        EXPECT_EQ(summaryIndexColumns(db()).mid(9),
+                  (QStringList{u"jmlsat"_qs, u"idakhir"_qs, u"baris"_qs}));
+        if (start == 0) {
+            EXPECT_EQ(salesSummaryRows(db()), rows);
+            db().execute(u"update tringkasjual set laba=0"_qs);
+        } else {
+            EXPECT_TRUE(salesSummaryRows(db()).first().endsWith(u"|0|3|2|2"_qs))
+                << "a summary with every column was made again";
+        }
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(QueueUpgrade);

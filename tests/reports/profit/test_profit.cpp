@@ -237,6 +237,18 @@ TEST_P(Profit, SummaryPagesGiveTheRowsOfTheLinesStatements)
                       rows(view.linesTotalsQuery(), {u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs}))
                 << what;
         }
+        for (const QString &kategori : {semua(), u"KOPI"_qs}) {
+            ProfitByLineView view;
+            view.setCategory(kategori);
+            view.setPeriod(period, db().dialect());
+            const QStringList columns{u"nilaijual"_qs, u"nilaibeli"_qs, u"laba"_qs, u"baris"_qs};
+            const std::string what = period.caption().toStdString() + " " + kategori.toStdString();
+            EXPECT_EQ(view.totalsQuery().sql != view.linesTotalsQuery().sql,
+                      inside && kategori == semua())
+                << what;
+            EXPECT_EQ(rows(view.totalsQuery(), columns), rows(view.linesTotalsQuery(), columns))
+                << what;
+        }
         EXPECT_EQ(
             rows(globalProfitQuery(period, db().dialect()), {u"akodebrg"_qs, u"laba"_qs}),
             rows(globalProfitQuery(period, db().dialect(), false), {u"akodebrg"_qs, u"laba"_qs}))

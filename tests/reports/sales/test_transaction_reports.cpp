@@ -56,6 +56,50 @@ TEST_P(TransactionReports, DetailListsTheLinesOfTheSalesThatCountWithTheirTotals
     EXPECT_EQ(totals.sums, (QList<Money>{Money(76000), Money::fromRaw(95000)}));
 }
 
+// The footer of the period alone reads the day totals for the whole days inside it, the
+// lines for its ends (sales at 23:30 and 00:30 around midnight, a line of 12 base units);
+// a filter or a search reads the lines. With the day totals off by one, the pages reading
+// them show it.
+TEST_P(TransactionReports, DetailTotalsOfAPeriodAloneAreTheLinesTotals)
+{
+    const struct {
+        ReportPeriod period;
+        bool salesInside; // on whole days inside it
+    } cases[] = {
+        {March, true},
+        {{QDate(2026, 2, 27), QDate(2026, 3, 2)}, true},
+        {{QDate(2026, 3, 1), QDate(2026, 3, 11)}, true},
+        {{QDate(2026, 3, 9), QDate(2026, 3, 11)}, true},
+        {{QDate(2026, 3, 2), QDate(2026, 3, 10)}, false},
+        {{QDate(2026, 3, 10), QDate(2026, 3, 11)}, false},
+    };
+    const std::function<void(DetailView &)> narrowing[] = {
+        [](DetailView &v) { v.setFilter(Filter::User, u"kasir"_qs); },
+        [](DetailView &v) { v.setFilter(Filter::Category, u"MAKANAN\\"_qs); },
+        [](DetailView &v) { v.setSearch(u"Kode Barang"_qs, u""_qs); },
+    };
+    const auto totals = [](const DetailView::Totals &t) { return std::pair{t.rows, t.sums}; };
+    for (const bool offByOne : {false, true}) {
+        if (offByOne)
+            db().execute(u"update tringkasharian set baris=baris+1,totalnilai=totalnilai+1,"
+                         "jmlsat=jmlsat+1"_qs);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.period.caption().toStdString() + (offByOne ? " off by one" : ""));
+            DetailView view(salesDetailPlan());
+            view.setPeriod(c.period, db().dialect());
+            view.setFilter(Filter::User, u"Semua"_qs);
+            EXPECT_EQ(totals(view.totals(db())) != totals(view.linesTotals(db())),
+                      offByOne && c.salesInside);
+            for (const auto &narrow : narrowing) {
+                DetailView narrowed(salesDetailPlan());
+                narrowed.setPeriod(c.period, db().dialect());
+                narrow(narrowed);
+                EXPECT_EQ(totals(narrowed.totals(db())), totals(narrowed.linesTotals(db())));
+            }
+        }
+    }
+}
+
 TEST_P(TransactionReports, DetailFiltersTakeTheirValuesAsTypedAndKeepEachOther)
 {
     struct Case {
