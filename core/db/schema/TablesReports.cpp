@@ -2,6 +2,31 @@
 
 using namespace col;
 
+namespace {
+
+// The sums both sales summaries keep after their keys, in this order.
+const char *const SummarySums[] = {"jml",       "rtr",  "jumlah", "totalnilai", "nilaijual",
+                                   "nilaibeli", "laba", "jmlsat", "idakhir",    "baris"};
+
+std::vector<const char *> withSums(std::vector<const char *> keys)
+{
+    keys.insert(keys.end(), std::begin(SummarySums), std::end(SummarySums));
+    return keys;
+}
+
+// A summary table: its keys, then the sums (idakhir and baris whole numbers).
+Table summaryTable(const char *name, std::vector<Column> keys, std::vector<const char *> primaryKey,
+                   std::vector<Index> indexes)
+{
+    for (const char *sum : SummarySums)
+        keys.push_back(std::string_view(sum) == "idakhir" || std::string_view(sum) == "baris"
+                           ? integer(sum)
+                           : money(sum));
+    return {name, std::move(keys), std::move(primaryKey), std::move(indexes), Scope::LocalOnly};
+}
+
+} // namespace
+
 std::vector<Table> reportTables()
 {
     return {
@@ -28,51 +53,18 @@ std::vector<Table> reportTables()
         // Per day and item, the sums of current sales' lines the year's report pages read
         // (SalesSummary.h): jmlsat keeps the quantity in the lines' own units, baris counts
         // the lines. The shop's own: made again from its documents, never copied.
-        {"tringkasjual",
-         {
-             date("hari"), // DATE: the sale's day
-             text("kodebrg", Code),
-             money("jml"),
-             money("rtr"),
-             money("jumlah"),
-             money("totalnilai"),
-             money("nilaijual"),
-             money("nilaibeli"),
-             money("laba"),
-             money("jmlsat"),
-             integer("idakhir"),
-             integer("baris"),
-         },
-         {},
-         // Both hold every sum: a period's days read in day order for its totals, in item
-         // order for its rows per item (grouped as read, no sort).
-         {{.columns = {"hari", "kodebrg", "jml", "rtr", "jumlah", "totalnilai", "nilaijual",
-                       "nilaibeli", "laba", "jmlsat", "idakhir", "baris"},
-           .name = "tringkasjual_hari"},
-          {.columns = {"kodebrg", "hari", "jml", "rtr", "jumlah", "totalnilai", "nilaijual",
-                       "nilaibeli", "laba", "jmlsat", "idakhir", "baris"},
-           .name = "tringkasjual_barang"}},
-         Scope::LocalOnly},
+        // Both indexes hold every sum: a period's days read in day order for its totals, in
+        // item order for its rows per item (grouped as read, no sort).
+        summaryTable("tringkasjual",
+                     {date("hari"), // DATE: the sale's day
+                      text("kodebrg", Code)},
+                     {},
+                     {{.columns = withSums({"hari", "kodebrg"}), .name = "tringkasjual_hari"},
+                      {.columns = withSums({"kodebrg", "hari"}), .name = "tringkasjual_barang"}}),
 
         // Per day, the sums of the summary's rows of that day over every item: the pages
         // without rows per item read a year's days here, not its millions of summary rows.
-        {"tringkasharian",
-         {
-             date("hari"), // DATE: as tringkasjual.hari
-             money("jml"),
-             money("rtr"),
-             money("jumlah"),
-             money("totalnilai"),
-             money("nilaijual"),
-             money("nilaibeli"),
-             money("laba"),
-             money("jmlsat"),
-             integer("idakhir"),
-             integer("baris"),
-         },
-         {"hari"},
-         {},
-         Scope::LocalOnly},
+        summaryTable("tringkasharian", {date("hari")}, {"hari"}, {}),
 
         {"tstik",
          {
