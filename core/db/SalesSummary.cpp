@@ -210,6 +210,14 @@ void rebuildSalesSummary(Database &db)
                + rebuildSelect(db.dialect()));
     renewDayTotals(db, EveryDay);
     transaction.commit();
+    // Tables filled anew: the planner's statistics of them are renewed now, not some time
+    // later (MariaDB read a year's item codes whole instead of stepping from code to code).
+    for (const QString &table : {SalesSummaryTable, DayTotalsTable}) {
+        if (db.dialect().isMySql())
+            db.exec(u"analyze table "_qs + table);
+        else
+            db.execDirect(u"analyze "_qs + table);
+    }
 }
 
 void ensureSalesSummary(Database &db)
