@@ -67,7 +67,8 @@ public:
     // A view read a batch at a time: the next batch's rows, read after the last row shown.
     using NextBatch = std::function<ReadRows(const QSqlRecord &last)>;
     // Shows the first batch; when the grid is scrolled to its end the next batch is read and
-    // appended, until a batch comes empty. A failing read is shown and ends the batches.
+    // appended, until a batch comes empty (an empty `next`: the rows are the whole view). A
+    // failing read is shown and ends the batches.
     void showBatched(QTableView *view, ReadRows first, NextBatch next); // selects the first row
     bool hasMoreBatches() const;
     bool canFetchMore(const QModelIndex &parent) const override;

@@ -1,33 +1,29 @@
 #include "FirstScreen.h"
 
-namespace {
-
 QString amongDocuments(const DocumentNumbers &numbers, int line, PeriodForm form,
-                       const Dialect &dialect, int rows, const QString &condition,
-                       const QString &lowerBound)
+                       const Dialect &dialect, int rows, bool afterLast, const QString &condition)
 {
-    // A derived table, as MySQL takes no limit directly in an IN subquery.
+    const QString periodEnd = QStringLiteral("(select %1(%2) from %3 where 1=1 %4)")
+                                  .arg(u"%1"_qs, numbers.number, numbers.table,
+                                       periodCondition(line, numbers.date, form));
+    // Walked on the numbers up to the period's highest, so that the last (empty) batch of a
+    // past period does not read every later document. A derived table, as MySQL takes no
+    // limit directly in an IN subquery.
     return QStringLiteral("and %1 in (select %2 from (select t.%2 from %3 t where 1=1 %4 %5 "
-                          "and t.%2 %6 order by t.%2 limit %7) k)")
+                          "and t.%2 %6 and t.%2 <= %7 order by t.%2 limit %8) k)")
         .arg(numbers.listed, numbers.number, numbers.table,
              condition.isEmpty() ? QString() : u"and "_qs + condition,
-             periodCondition(line, dialect.withoutIndex(u"t."_qs + numbers.date), form), lowerBound,
-             QString::number(rows));
+             periodCondition(line, dialect.withoutIndex(u"t."_qs + numbers.date), form),
+             afterLast ? u"> "_qs + AfterRow : u">= "_qs + periodEnd.arg(u"min"_qs),
+             periodEnd.arg(u"max"_qs), QString::number(rows));
 }
 
-} // namespace
-
-QString amongFirstDocuments(const DocumentNumbers &numbers, int line, PeriodForm form,
-                            const Dialect &dialect, int rows, const QString &condition)
+BatchedQuery batchesAfter(const std::function<ReportQuery(bool afterLast)> &batch,
+                          const QString &key)
 {
-    const QString lowest =
-        QStringLiteral(">= (select min(%1) from %2 where 1=1 %3)")
-            .arg(numbers.number, numbers.table, periodCondition(line, numbers.date, form));
-    return amongDocuments(numbers, line, form, dialect, rows, condition, lowest);
-}
-
-QString amongDocumentsAfter(const DocumentNumbers &numbers, int line, PeriodForm form,
-                            const Dialect &dialect, int rows, const QString &condition)
-{
-    return amongDocuments(numbers, line, form, dialect, rows, condition, u"> "_qs + AfterDocument);
+    return {batch(false), [next = batch(true), key](const QSqlRecord &last) {
+                ReportQuery after = next;
+                after.binds.append({AfterRow, last.value(key)});
+                return after;
+            }};
 }

@@ -17,15 +17,20 @@ struct DocumentNumbers {
     QString date;   // their date there, "tgljual"
 };
 
-// "and <listed> in (...)": the period's first documents by number, at most `rows` of them
-// and meeting `condition` (over the documents' own columns, the documents as `t`). The period is
-// bound to the placeholders of `line`. They are found walking the numbers from the period's lowest
-// one, so a page ordered by number that keeps to them holds exactly its own first rows.
-QString amongFirstDocuments(const DocumentNumbers &numbers, int line, PeriodForm form,
-                            const Dialect &dialect, int rows, const QString &condition = {});
+// The placeholder of the last row's key (a document's number, an item's code) that a next
+// batch follows.
+inline const QString AfterRow = QStringLiteral(":afterrow");
 
-// The placeholder of the number of the last document shown, which the caller binds.
-inline const QString AfterDocument = QStringLiteral(":afterdocument");
-// The same for the documents after the one bound to AfterDocument: the next batch.
-QString amongDocumentsAfter(const DocumentNumbers &numbers, int line, PeriodForm form,
-                            const Dialect &dialect, int rows, const QString &condition = {});
+// "and <listed> in (...)": the period's next documents by number, at most `rows` of them and
+// meeting `condition` (over the documents' own columns, the documents as `t`): from the
+// period's lowest number, or (afterLast) after the number bound to AfterRow. The period is
+// bound to the placeholders of `line`. A page ordered by number that keeps to them holds
+// exactly its own rows of those documents.
+QString amongDocuments(const DocumentNumbers &numbers, int line, PeriodForm form,
+                       const Dialect &dialect, int rows, bool afterLast,
+                       const QString &condition = {});
+
+// The batches of a view: the first is batch(false); the one after a row is batch(true) with
+// that row's `key` bound to AfterRow.
+BatchedQuery batchesAfter(const std::function<ReportQuery(bool afterLast)> &batch,
+                          const QString &key);

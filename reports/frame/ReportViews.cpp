@@ -92,17 +92,14 @@ std::optional<BatchedQuery> DetailView::batches(const Dialect &dialect, int rows
     const QString withRows =
         QStringLiteral("(select 1 %1 and %2=t.%3 limit 1) is not null")
             .arg(m_lines.text(1, order - 1), m_plan.numbers->listed, m_plan.numbers->number);
-    const QString after = among(amongDocumentsAfter(*m_plan.numbers, m_plan.periodLine,
-                                                    m_plan.periodForm, dialect, rows, withRows));
-    return BatchedQuery{
-        {among(amongFirstDocuments(*m_plan.numbers, m_plan.periodLine, m_plan.periodForm, dialect,
-                                   rows, withRows)),
-         m_lines.binds()},
-        [after, binds = m_lines.binds(), number = m_plan.numbers->number](const QSqlRecord &last) {
-            Binds afterLast = binds;
-            afterLast.append({AfterDocument, last.value(number)});
-            return ReportQuery{after, afterLast};
-        }};
+    return batchesAfter(
+        [&](bool afterLast) {
+            return ReportQuery{
+                among(amongDocuments(*m_plan.numbers, m_plan.periodLine, m_plan.periodForm, dialect,
+                                     rows, afterLast, withRows)),
+                m_lines.binds()};
+        },
+        m_plan.numbers->number);
 }
 
 void DetailView::setSearch(const QString &field, const QString &text)

@@ -85,19 +85,23 @@ QHBoxLayout *controlRow(const QList<QWidget *> &widgets)
     return row;
 }
 
-bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
-              const std::function<void(Database &)> &alsoRead)
+namespace {
+
+// Reads the rows and alsoRead beside the window and shows them, with the next batches where
+// the view has them; false after the error was shown, the grid showing what it showed before.
+bool readAndShow(SqlGridModel *model, QTableView *grid, const ReportQuery &rows,
+                 const std::function<void(Database &)> &alsoRead, SqlGridModel::NextBatch next)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        SqlGridModel::ReadRows rows;
+        SqlGridModel::ReadRows read;
         readBeside(mainState().CN1, [&](Database &own) {
-            rows = model->read(own, sql, binds);
+            read = model->read(own, rows.sql, rows.binds);
             if (alsoRead)
                 alsoRead(own);
         });
         QApplication::restoreOverrideCursor();
-        model->showAndSelectFirst(grid, std::move(rows));
+        model->showBatched(grid, std::move(read), std::move(next));
         return true;
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
@@ -106,29 +110,22 @@ bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const B
     }
 }
 
+} // namespace
+
+bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
+              const std::function<void(Database &)> &alsoRead)
+{
+    return readAndShow(model, grid, {sql, binds}, alsoRead, {});
+}
+
 bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
                  const std::function<void(Database &)> &alsoRead)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        SqlGridModel::ReadRows first;
-        readBeside(mainState().CN1, [&](Database &own) {
-            first = model->read(own, query.first.sql, query.first.binds);
-            if (alsoRead)
-                alsoRead(own);
-        });
-        QApplication::restoreOverrideCursor();
-        model->showBatched(grid, std::move(first),
-                           [model, after = query.after](const QSqlRecord &last) {
-                               const ReportQuery next = after(last);
-                               return model->read(mainState().CN1, next.sql, next.binds);
-                           });
-        return true;
-    } catch (const DbError &e) {
-        QApplication::restoreOverrideCursor();
-        dialogs().error(e.message());
-        return false;
-    }
+    return readAndShow(model, grid, query.first, alsoRead,
+                       [model, after = query.after](const QSqlRecord &last) {
+                           const ReportQuery next = after(last);
+                           return model->read(mainState().CN1, next.sql, next.binds);
+                       });
 }
 
 bool readWhole(SqlGridModel *model, QTableView *grid, const ReportQuery &whole)

@@ -293,11 +293,11 @@ BatchedQuery ProfitByNoteView::batches(const Dialect &dialect, int rows) const
     // A searched note is walked to directly.
     const QString number = m_lines.line(NoteNumber) == noFilter()
                                ? QString()
-                               : u"and w.nojual="_qs + QueryLines::placeholder(NoteNumber);
+                               : u"t.nojual="_qs + QueryLines::placeholder(NoteNumber);
     const auto batch = [&](bool afterLast) {
         return ReportQuery{m_lines.sql(NoteGroup) + u'\n'
-                               + amongSales(u"a.nojual"_qs, NotePeriod, PeriodForm::Range, dialect,
-                                            rows, afterLast, u"from tjual_d a where 1=1"_qs, number)
+                               + amongSales(NotePeriod, PeriodForm::Range, dialect, rows, afterLast,
+                                            u"from tjual_d a where 1=1"_qs, number)
                                + u'\n' + m_lines.line(NoteGroup),
                            m_lines.binds()};
     };
@@ -353,11 +353,11 @@ BatchedQuery ProfitByLineView::batches(const Dialect &dialect, int rows) const
 {
     const QString lines = LineFrom + u' ' + m_lines.line(LineCategory);
     const auto batch = [&](bool afterLast) {
-        return ReportQuery{m_lines.sql(LineOrder) + u'\n'
-                               + amongSales(u"a.nojual"_qs, LinePeriod, PeriodForm::Between,
-                                            dialect, rows, afterLast, lines)
-                               + u'\n' + m_lines.line(LineOrder),
-                           m_lines.binds()};
+        return ReportQuery{
+            m_lines.sql(LineOrder) + u'\n'
+                + amongSales(LinePeriod, PeriodForm::Between, dialect, rows, afterLast, lines)
+                + u'\n' + m_lines.line(LineOrder),
+            m_lines.binds()};
     };
     return batchesAfter(batch, u"nojual"_qs);
 }

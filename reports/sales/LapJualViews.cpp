@@ -140,16 +140,13 @@ std::optional<BatchedQuery> SalesPerNotaView::batches(const Dialect &dialect, in
     const auto among = [this](const QString &sales) {
         return m_lines.sql(Group) + u'\n' + sales + u'\n' + m_lines.line(Group);
     };
-    const QString after =
-        among(amongDocumentsAfter(numbers, Period, PeriodForm::Range, dialect, rows, live));
-    return BatchedQuery{
-        {among(amongFirstDocuments(numbers, Period, PeriodForm::Range, dialect, rows, live)),
-         m_lines.binds()},
-        [after, binds = m_lines.binds()](const QSqlRecord &last) {
-            Binds afterLast = binds;
-            afterLast.append({AfterDocument, last.value(u"nojual"_qs)});
-            return ReportQuery{after, afterLast};
-        }};
+    return batchesAfter(
+        [&](bool afterLast) {
+            return ReportQuery{among(amongDocuments(numbers, Period, PeriodForm::Range, dialect,
+                                                    rows, afterLast, live)),
+                               m_lines.binds()};
+        },
+        u"nojual"_qs);
 }
 
 SalesPerNotaView::Totals SalesPerNotaView::totals(Database &db) const
