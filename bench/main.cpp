@@ -14,6 +14,7 @@
 #include "ShopOptions.h"
 #include "Startup.h"
 #include "StartupDb.h"
+#include "StationFigures.h"
 #include "Timing.h"
 
 #include <QApplication>
@@ -92,6 +93,10 @@ int main(int argc, char **argv)
         {u"purchase-lines"_qs, u"purchase lines"_qs, u"n"_qs, u"100000"_qs},
         {u"fresh"_qs, u"make the catalogue anew"_qs},
         {u"startup"_qs, u"internal: measure one start-up"_qs, u"folder"_qs},
+        {u"stations"_qs, u"only the stations figure, each K for that many seconds"_qs,
+         u"seconds"_qs},
+        {u"tills"_qs, u"the stations figure's K, comma separated"_qs, u"list"_qs, u"1,2,4,8"_qs},
+        {u"attempts"_qs, u"tries of a save in the stations figure"_qs, u"n"_qs, u"5"_qs},
     });
     parser.process(app);
     if (parser.isSet(u"startup"_qs))
@@ -102,10 +107,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "unknown protocol\n");
         return 2;
     }
-    const CatalogueSize size{parser.value(u"items"_qs).toInt(),
-                             parser.value(u"barcodes"_qs).toInt(),
-                             parser.value(u"lines"_qs).toInt(),
-                             parser.value(u"purchase-lines"_qs).toInt()};
+    if (parser.isSet(u"stations"_qs)) {
+        QList<int> tills;
+        for (const QString &k : parser.value(u"tills"_qs).split(u','))
+            tills << k.toInt();
+        return runStationFigures(*protocol, tills, parser.value(u"stations"_qs).toInt(),
+                                 parser.value(u"attempts"_qs).toInt());
+    }
+    const CatalogueSize size{
+        parser.value(u"items"_qs).toInt(), parser.value(u"barcodes"_qs).toInt(),
+        parser.value(u"lines"_qs).toInt(), parser.value(u"purchase-lines"_qs).toInt()};
     // One database per size, so runs of different sizes keep theirs.
     const QString name = u"verdan_bench_%1_%2_%3_%4"_qs.arg(size.items)
                              .arg(size.barcodes)

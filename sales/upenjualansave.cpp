@@ -3,6 +3,7 @@
 #include "upenjualan.h"
 
 #include "Clock.h"
+#include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
 #include "MemberRecord.h"
@@ -125,6 +126,10 @@ void TFPenjualan::BtnSimpanClick()
         saved = saveSale(StockContext::forSave(s, this), *doc);
     } catch (const DocumentRefused &refused) {
         dialogs().information(refused.message());
+        return;
+    } catch (const DbError &e) {
+        // Nothing was stored: the cart stays for another try.
+        dialogs().error(u"Penjualan belum tersimpan: "_qs + e.message());
         return;
     }
     // From here on the sale is stored: the window is reset at once, so the same cart can

@@ -7,16 +7,6 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
-namespace {
-
-QString driverText(const QSqlError &error)
-{
-    const QString text = error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("Kesalahan database") : text;
-}
-
-} // namespace
-
 Database::Database(QString connectionName) : m_connectionName(std::move(connectionName)) {}
 
 Database::~Database()
@@ -44,10 +34,10 @@ void Database::open(const ConnectionSettings &settings)
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         }
         if (!db.open()) {
-            const QString message = driverText(db.lastError());
+            const DbError failure(db.lastError(), {});
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw DbError(message);
+            throw failure;
         }
     }
     if (m_dialect.isMySql()) {
@@ -98,11 +88,11 @@ QSqlQuery Database::exec(const QString &sql, const Binds &binds)
     QSqlQuery query(handle());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DbError(driverText(query.lastError()), sql);
+        throw DbError(query.lastError(), sql);
     for (const auto &[name, value] : binds)
         query.bindValue(name, value);
     if (!query.exec())
-        throw DbError(driverText(query.lastError()), sql);
+        throw DbError(query.lastError(), sql);
     return query;
 }
 
@@ -125,7 +115,7 @@ QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
         query->setForwardOnly(true);
         if (!query->prepare(sql)) {
             m_prepared.erase(sql);
-            throw DbError(driverText(query->lastError()), sql);
+            throw DbError(query->lastError(), sql);
         }
         kept = std::move(query);
     }
@@ -134,7 +124,7 @@ QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
     for (const auto &[name, value] : binds)
         query.bindValue(name, value);
     if (!query.exec())
-        throw DbError(driverText(query.lastError()), sql);
+        throw DbError(query.lastError(), sql);
     return query;
 }
 
@@ -142,7 +132,7 @@ void Database::execDirect(const QString &sql)
 {
     QSqlQuery query(handle());
     if (!query.exec(sql))
-        throw DbError(driverText(query.lastError()), sql);
+        throw DbError(query.lastError(), sql);
 }
 
 QList<bool> declaredDecimals(const QSqlRecord &fields)

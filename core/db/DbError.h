@@ -4,16 +4,26 @@
 
 #include <stdexcept>
 
+class QSqlError;
+
 // A failed statement: what ran and what the driver said. Caught where a handler
 // shows it to the user.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString &message, const QString &statement = {});
+    DbError(const QString &message, const QString &statement = {}, const QString &code = {});
+    // What the driver reported, with its own error number.
+    DbError(const QSqlError &error, const QString &statement);
 
     const QString &message() const { return m_message; }
     const QString &statement() const { return m_statement; }
+    // The server's or library's own error number as text ("1213"), empty when unknown.
+    const QString &code() const { return m_code; }
+    // The database gave up the work because another connection held what it needed
+    // (deadlock, lock wait timeout, a busy SQLite file): the same work may succeed again.
+    bool isConflict() const;
 
 private:
     QString m_message;
     QString m_statement;
+    QString m_code;
 };

@@ -8,8 +8,14 @@
 Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_transactionDepth == 0)
 {
     if (m_outer) {
-        if (!m_db.handle().transaction())
-            throw DbError(m_db.handle().lastError().text(), QStringLiteral("BEGIN"));
+        // SQLite: the write lock is taken at the start, waiting out the busy timeout; a
+        // deferred start that reads first would fail at its first write instead of waiting.
+        if (m_db.dialect().isMySql()) {
+            if (!m_db.handle().transaction())
+                throw DbError(m_db.handle().lastError(), QStringLiteral("BEGIN"));
+        } else {
+            m_db.execDirect(QStringLiteral("BEGIN IMMEDIATE"));
+        }
         m_db.m_rollbackOnly = false;
     }
     ++m_db.m_transactionDepth;
@@ -40,9 +46,9 @@ void Transaction::commit()
         throw DbError(QStringLiteral("Transaksi dibatalkan karena langkah sebelumnya gagal"));
     }
     if (!m_db.handle().commit()) {
-        const QString message = m_db.handle().lastError().text();
+        const DbError failure(m_db.handle().lastError(), QStringLiteral("COMMIT"));
         rollback();
-        throw DbError(message, QStringLiteral("COMMIT"));
+        throw failure;
     }
     finish();
 }

@@ -40,8 +40,11 @@ void setReportPeriod(Database &db, const QDate &from, const QDate &to)
 
 qint64 nextDepositHistoryId(Database &db)
 {
+    // Locked, so a station saving at the same time waits for this one's row instead of
+    // taking the same id.
     const QVariant last =
-        db.scalar(QStringLiteral("select id from thistorydep order by id desc limit 1"));
+        db.scalar(QStringLiteral("select id from thistorydep order by id desc limit 1")
+                  + db.dialect().forUpdate());
     return last.isValid() ? last.toLongLong() + 1 : 1;
 }
 

@@ -7,6 +7,8 @@
 #include "PurchaseMath.h"
 #include "RowWrite.h"
 #include "Quoted.h"
+#include "SaveRun.h"
+#include "StockPosting.h"
 #include "Transaction.h"
 
 #include <QSqlRecord>
@@ -135,13 +137,6 @@ qint64 nextPurchaseNumber(Database &db)
     return db.scalar(QStringLiteral("select nobeli from tnomor")).toLongLong();
 }
 
-void snapshotStockValue(Database &db, qint64 number)
-{
-    db.execute(QStringLiteral("update tbeli_m set ss=(select sum(hargabeli*stokakhir) from "
-                              "tm_barang) where nobeli=:n"),
-               {{QStringLiteral(":n"), number}});
-}
-
 QHash<QString, QList<BoughtQuantity>> keptGoods(Database &db, qint64 number)
 {
     QSqlQuery h =
@@ -183,21 +178,21 @@ qint64 reversePurchase(Database &db, const PurchaseContext &ctx, qint64 number,
     const QList<StoredLine> lines = storedLines(db, number);
     for (int i = 0; i < lines.size(); ++i)
         reverseLine(db, ctx, lines[i], target, reversal, i + 1, status == StatusCancelled);
-    snapshotStockValue(db, reversal);
+    snapshotStockValue(db, u"tbeli_m"_qs, u"nobeli"_qs, reversal);
     transaction.commit();
     return reversal;
 }
 
 qint64 cancelPurchase(Database &db, const PurchaseContext &ctx, qint64 number)
 {
-    Transaction transaction(db);
-    const qint64 reversal = reversePurchase(db, ctx, number, StatusCancelled);
-    // A serial already sold or moved out stays: its sale or transfer still names it.
-    db.execute(u"delete from tbarcode where nobeli=:n and coalesce(nojual,0)=0 and "
-               "coalesce(nopindah,0)=0"_qs,
-               {{u":n"_qs, number}});
-    transaction.commit();
-    return reversal;
+    return runSave(db, [&] {
+        const qint64 reversal = reversePurchase(db, ctx, number, StatusCancelled);
+        // A serial already sold or moved out stays: its sale or transfer still names it.
+        db.execute(u"delete from tbarcode where nobeli=:n and coalesce(nojual,0)=0 and "
+                   "coalesce(nopindah,0)=0"_qs,
+                   {{u":n"_qs, number}});
+        return reversal;
+    });
 }
 
 void setTaxInvoiceNumber(Database &db, const PurchaseContext &ctx, qint64 number,

@@ -18,10 +18,6 @@ class Database;
 // so a failed save takes its number back and two stations never share one.
 qint64 nextPurchaseNumber(Database &db);
 
-// Stores the stock value after the document (sum of cost x stock over every item) in its
-// header; local only.
-void snapshotStockValue(Database &db, qint64 number);
-
 // What a saved purchase brought in and still keeps (less what went back to the supplier),
 // per item: base units at the cost per base unit of each line; a returned line's at the
 // cost an edit derives for what is left of it, so that an unchanged edit keeps the cost.

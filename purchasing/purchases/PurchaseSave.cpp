@@ -8,7 +8,8 @@
 #include "PurchaseMath.h"
 #include "RowWrite.h"
 #include "Quoted.h"
-#include "Transaction.h"
+#include "SaveRun.h"
+#include "StockPosting.h"
 
 #include <QSet>
 
@@ -239,9 +240,7 @@ Money paymentsSince(Database &db, const PurchaseDocument &doc, Money owedBack)
     return sum;
 }
 
-} // namespace
-
-SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const PurchaseDocument &input)
+SavedPurchase writePurchase(Database &db, const PurchaseContext &ctx, const PurchaseDocument &input)
 {
     if (const auto refusal = purchaseRefusal(input))
         throw PurchaseError(*refusal);
@@ -250,7 +249,6 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
         recalcLine(line, doc.percent, doc.manualCost);
 
     SavedPurchase saved;
-    Transaction transaction(db);
     Money paidLater;
     Money owedBack;
     ReplacedGoods replaced;
@@ -279,7 +277,13 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
     for (auto it = replaced.cbegin(); it != replaced.cend(); ++it)
         if (!items.contains(it.key()))
             takeBackCost(db, ctx, it.key(), it.value());
-    snapshotStockValue(db, saved.number);
-    transaction.commit();
+    snapshotStockValue(db, u"tbeli_m"_qs, u"nobeli"_qs, saved.number);
     return saved;
+}
+
+} // namespace
+
+SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const PurchaseDocument &input)
+{
+    return runSave(db, [&] { return writePurchase(db, ctx, input); });
 }

@@ -5,7 +5,8 @@
 #include "PurchaseMath.h"
 #include "Quoted.h"
 #include "RowWrite.h"
-#include "Transaction.h"
+#include "SaveRun.h"
+#include "StockPosting.h"
 
 namespace {
 
@@ -122,12 +123,11 @@ PurchaseReturnTotals purchaseReturnTotals(const QList<ReturnLine> &lines, Money 
     return t;
 }
 
-qint64 savePurchaseReturn(Database &db, const PurchaseContext &ctx,
-                          const PurchaseReturnDocument &doc)
+namespace {
+
+qint64 writePurchaseReturn(Database &db, const PurchaseContext &ctx,
+                           const PurchaseReturnDocument &doc)
 {
-    if (const auto refusal = returnRefusal(doc.lines))
-        throw PurchaseError(*refusal);
-    Transaction transaction(db);
     const LockedPurchase purchase = lockPurchase(db, doc.nobeli);
     QList<ReturnLine> lines = doc.lines;
     const QList<Money> returnable = lockReturnable(db, PurchaseReturnKind, doc.nobeli, lines);
@@ -148,7 +148,16 @@ qint64 savePurchaseReturn(Database &db, const PurchaseContext &ctx,
         writeReturnLine(db, ctx, PurchaseReturnKind, number, i + 1, line, returnable[i], sa,
                         ownLine(line));
     }
-    snapshotReturnStock(db, PurchaseReturnKind, number);
-    transaction.commit();
+    snapshotStockValue(db, PurchaseReturnKind.returnTable, u"noreturn"_qs, number);
     return number;
+}
+
+} // namespace
+
+qint64 savePurchaseReturn(Database &db, const PurchaseContext &ctx,
+                          const PurchaseReturnDocument &doc)
+{
+    if (const auto refusal = returnRefusal(doc.lines))
+        throw PurchaseError(*refusal);
+    return runSave(db, [&] { return writePurchaseReturn(db, ctx, doc); });
 }

@@ -173,21 +173,15 @@ Money moveReturnStock(Database &db, const PurchaseContext &ctx, const QString &c
         db.exec(u"select kategori from tm_barang where kodebrg=:k"_qs, {{u":k"_qs, code}});
     if (!q.next() || !ctx.keepsStock(q.value(0).toString()))
         return {};
-    const StockAfter after = moveStock(db, code, change, target);
+    // A line with nothing returned leaves its item unlocked for the other stations.
     if (change.isZero())
-        return after.stokakhir;
+        return Money::fromVariant(
+            db.scalar(u"select stokakhir from tm_barang where kodebrg=:k"_qs, {{u":k"_qs, code}}));
+    const StockAfter after = moveStock(db, code, change, target);
     NamedValues item{{u"kodebrg"_qs, ctx.central(code)},
                      {u"stokakhir"_qs, after.stokakhir.toSqlText()}};
     if (target == StockTarget::Warehouse)
         item.insert(u"sg"_qs, after.sg.toSqlText());
     queueUpdate(ctx.queue, u"tm_barang"_qs, item, u"kodebrg"_qs);
     return after.stokakhir;
-}
-
-void snapshotReturnStock(Database &db, const ReturnKind &kind, qint64 number)
-{
-    db.execute(QStringLiteral("update %1 set ss=(select sum(hargabeli*stokakhir) from tm_barang) "
-                              "where noreturn=:n")
-                   .arg(kind.returnTable),
-               {{u":n"_qs, number}});
 }

@@ -126,6 +126,3 @@ void writeReturnLine(Database &db, const PurchaseContext &ctx, const ReturnKind 
 // returns the stock after it, 0 for a non-stock or removed item.
 Money moveReturnStock(Database &db, const PurchaseContext &ctx, const QString &code, Money change,
                       StockTarget target);
-
-// The stock value after the return, in its header; local only.
-void snapshotReturnStock(Database &db, const ReturnKind &kind, qint64 number);

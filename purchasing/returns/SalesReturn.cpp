@@ -5,7 +5,8 @@
 #include "Quoted.h"
 #include "RowWrite.h"
 #include "SalesSummary.h"
-#include "Transaction.h"
+#include "SaveRun.h"
+#include "StockPosting.h"
 
 namespace {
 
@@ -120,11 +121,10 @@ SalesReturnTotals salesReturnTotals(const QList<ReturnLine> &lines, Money shippi
     return t;
 }
 
-qint64 saveSalesReturn(Database &db, const PurchaseContext &ctx, const SalesReturnDocument &doc)
+namespace {
+
+qint64 writeSalesReturn(Database &db, const PurchaseContext &ctx, const SalesReturnDocument &doc)
 {
-    if (const auto refusal = returnRefusal(doc.lines))
-        throw PurchaseError(*refusal);
-    Transaction transaction(db);
     if (!lockCurrentDocument(db, u"select nojual from tjual_m where nojual=:n"_qs, doc.nojual))
         throw PurchaseError(u"Nomor Jual tidak ditemukan!"_qs);
     const QList<Money> returnable = lockReturnable(db, SalesReturnKind, doc.nojual, doc.lines);
@@ -146,7 +146,15 @@ qint64 saveSalesReturn(Database &db, const PurchaseContext &ctx, const SalesRetu
                         ownLine(line, returned));
     }
     refreshSaleSummary(db, doc.nojual);
-    snapshotReturnStock(db, SalesReturnKind, number);
-    transaction.commit();
+    snapshotStockValue(db, SalesReturnKind.returnTable, u"noreturn"_qs, number);
     return number;
+}
+
+} // namespace
+
+qint64 saveSalesReturn(Database &db, const PurchaseContext &ctx, const SalesReturnDocument &doc)
+{
+    if (const auto refusal = returnRefusal(doc.lines))
+        throw PurchaseError(*refusal);
+    return runSave(db, [&] { return writeSalesReturn(db, ctx, doc); });
 }

@@ -7,7 +7,7 @@
 #include "SaleLines.h"
 #include "SaleNumbers.h"
 #include "SalesSummary.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -148,11 +148,8 @@ void reverseLines(const StockContext &ctx, qint64 number, qint64 reversal)
     }
 }
 
-} // namespace
-
-qint64 reverseSale(const StockContext &ctx, qint64 number, const QString &status)
+qint64 writeReversal(const StockContext &ctx, qint64 number, const QString &status)
 {
-    Transaction tx(ctx.db);
     const Binds key{{u":n"_qs, number}};
     // The status is checked and changed in one statement: a sale is reversed once, whoever
     // edits or cancels it at the same time.
@@ -179,8 +176,14 @@ qint64 reverseSale(const StockContext &ctx, qint64 number, const QString &status
     // Serials are marked here only, as the save marks them.
     ctx.db.execute(u"update tbarcode set nojual=null where nojual=:n"_qs, key);
     snapshotStockValue(ctx.db, u"tjual_m"_qs, u"nojual"_qs, reversal);
-    tx.commit();
     return reversal;
+}
+
+} // namespace
+
+qint64 reverseSale(const StockContext &ctx, qint64 number, const QString &status)
+{
+    return runSave(ctx.db, [&] { return writeReversal(ctx, number, status); });
 }
 
 qint64 cancelSale(const StockContext &ctx, qint64 number)

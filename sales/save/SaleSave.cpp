@@ -10,8 +10,8 @@
 #include "SaleNumbers.h"
 #include "SaleReversal.h"
 #include "SalesSummary.h"
+#include "SaveRun.h"
 #include "SharedHelpers.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -160,15 +160,11 @@ void writePayment(const StockContext &ctx, qint64 number, const QString &method,
     insertRow(ctx.db, ctx.copy, QStringLiteral("tjualbayar"), p);
 }
 
-} // namespace
-
-SavedSale saveSale(const StockContext &ctx, const SaleDocument &sale)
+SavedSale writeSale(const StockContext &ctx, const SaleDocument &sale)
 {
-    checkDocument(sale);
     SavedSale saved;
     saved.waNumber = sale.memberId == WalkInMember ? QStringLiteral("0") : sale.payment.waNumber;
     saved.paymentType = sale.paymentType();
-    Transaction tx(ctx.db);
     // An edit reverses the replaced version first: its deposit and points are back
     // before the member's balance is read for this sale.
     if (sale.replacing)
@@ -192,6 +188,13 @@ SavedSale saveSale(const StockContext &ctx, const SaleDocument &sale)
     writeSaleLines(ctx, sale.lines, saved.number);
     refreshSaleSummary(ctx.db, saved.number);
     snapshotStockValue(ctx.db, QStringLiteral("tjual_m"), QStringLiteral("nojual"), saved.number);
-    tx.commit();
     return saved;
+}
+
+} // namespace
+
+SavedSale saveSale(const StockContext &ctx, const SaleDocument &sale)
+{
+    checkDocument(sale);
+    return runSave(ctx.db, [&] { return writeSale(ctx, sale); });
 }

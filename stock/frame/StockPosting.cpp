@@ -66,8 +66,11 @@ Money postStock(const StockContext &ctx, const QString &code, Money delta, Stock
 void snapshotStockValue(Database &db, const QString &table, const QString &keyColumn,
                         qint64 number)
 {
-    db.execute(QStringLiteral("update %1 set ss=(select sum(hargabeli*stokakhir) from tm_barang) "
-                              "where %2=:n")
-                   .arg(table, keyColumn),
-               {{QStringLiteral(":n"), number}});
+    // Read apart from the update: a plain read locks no item, where a subquery of the update
+    // would hold every item row against the other stations' saves. The value goes back as the
+    // database gave it, so it is stored exactly as the sum was.
+    const QVariant value =
+        db.scalar(QStringLiteral("select sum(hargabeli*stokakhir) from tm_barang"));
+    db.execute(QStringLiteral("update %1 set ss=:v where %2=:n").arg(table, keyColumn),
+               {{QStringLiteral(":v"), value}, {QStringLiteral(":n"), number}});
 }

@@ -62,6 +62,6 @@ enum class StockRule {
 Money postStock(const StockContext &ctx, const QString &code, Money delta, StockRule rule,
                 const QDateTime &touched = {});
 
-// Stores the value of all stock at cost in the header's `ss`; local only.
+// Stores the value of all stock at cost in the header's `ss`; local only. It locks no item.
 void snapshotStockValue(Database &db, const QString &table, const QString &keyColumn,
                         qint64 number);

@@ -246,7 +246,7 @@ QStringList checkParked(Day &day)
     return problems;
 }
 
-QStringList checkNumbersUnique(Day &day)
+QStringList checkNumbersUnique(Database &db)
 {
     QStringList problems;
     const QList<std::pair<const char *, const char *>> keys{
@@ -257,8 +257,8 @@ QStringList checkNumbersUnique(Day &day)
     };
     for (const auto &[table, key] : keys) {
         const QList<qint64> twice =
-            numbers(day.db(), QStringLiteral("select %1 from %2 group by %1 having count(*)>1")
-                                  .arg(QString::fromLatin1(key), QString::fromLatin1(table)));
+            numbers(db, QStringLiteral("select %1 from %2 group by %1 having count(*)>1")
+                            .arg(QString::fromLatin1(key), QString::fromLatin1(table)));
         if (!twice.isEmpty())
             problems << QStringLiteral("%1 numbers used twice: %2")
                             .arg(QString::fromLatin1(table), listText(twice));
@@ -266,7 +266,7 @@ QStringList checkNumbersUnique(Day &day)
     return problems;
 }
 
-QStringList checkWholeDocuments(Day &day)
+QStringList checkWholeDocuments(Database &db)
 {
     QStringList problems;
     const QList<std::tuple<const char *, const char *, const char *>> documents{
@@ -284,26 +284,26 @@ QStringList checkWholeDocuments(Day &day)
     for (const auto &[header, lines, key] : documents) {
         const QString h = QString::fromLatin1(header), l = QString::fromLatin1(lines),
                       k = QString::fromLatin1(key);
-        const QList<qint64> bare = numbers(
-            day.db(), QStringLiteral("select %3 from %1 m where not exists (select 1 from %2 d "
-                                     "where d.%3=m.%3)")
-                          .arg(h, l, k));
+        const QList<qint64> bare =
+            numbers(db, QStringLiteral("select %3 from %1 m where not exists (select 1 from %2 d "
+                                       "where d.%3=m.%3)")
+                            .arg(h, l, k));
         if (!bare.isEmpty())
             problems << QStringLiteral("%1 without lines: %2").arg(h, listText(bare));
-        const QList<qint64> orphans = numbers(
-            day.db(), QStringLiteral("select distinct %3 from %2 d where not exists (select 1 "
-                                     "from %1 m where d.%3=m.%3)")
-                          .arg(h, l, k));
+        const QList<qint64> orphans =
+            numbers(db, QStringLiteral("select distinct %3 from %2 d where not exists (select 1 "
+                                       "from %1 m where d.%3=m.%3)")
+                            .arg(h, l, k));
         if (!orphans.isEmpty())
             problems << QStringLiteral("%1 lines without a header: %2").arg(l, listText(orphans));
     }
     return problems;
 }
 
-QStringList checkSalesSummary(Day &day)
+QStringList checkSalesSummary(Database &db)
 {
-    const QStringList kept = salesSummaryRows(day.db());
-    const QStringList rebuilt = rebuiltSalesSummaryRows(day.db());
+    const QStringList kept = salesSummaryRows(db);
+    const QStringList rebuilt = rebuiltSalesSummaryRows(db);
     if (kept == rebuilt)
         return {};
     return {QStringLiteral("sales summary:\n  kept    %1\n  rebuilt %2")
@@ -314,8 +314,9 @@ QStringList checkBooks(Day &day)
 {
     QStringList problems;
     for (const auto check : {checkStock, checkMembers, checkMemberHistories, checkSerials,
-                             checkSaleOwed, checkPurchaseOwed, checkVersions, checkParked,
-                             checkNumbersUnique, checkWholeDocuments, checkSalesSummary})
+                             checkSaleOwed, checkPurchaseOwed, checkVersions, checkParked})
         problems << check(day);
+    problems << checkNumbersUnique(day.db()) << checkWholeDocuments(day.db())
+             << checkSalesSummary(day.db());
     return problems;
 }

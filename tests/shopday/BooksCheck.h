@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class Database;
 class Day;
 
 // Takes the opening figures into the day's books.
@@ -19,6 +20,7 @@ QStringList checkSaleOwed(Day &day);        // owed = the formula over the payme
 QStringList checkPurchaseOwed(Day &day);
 QStringList checkVersions(Day &day); // live documents current, the rest replaced
 QStringList checkParked(Day &day);   // parked sales = those not taken up
-QStringList checkNumbersUnique(Day &day);
-QStringList checkWholeDocuments(Day &day); // no header without lines, no line without header
-QStringList checkSalesSummary(Day &day);   // the sales summary = its rebuild from the documents
+// Those that read the database alone.
+QStringList checkNumbersUnique(Database &db);
+QStringList checkWholeDocuments(Database &db); // no header without lines, no line without header
+QStringList checkSalesSummary(Database &db);   // the sales summary = its rebuild from the documents

@@ -1,0 +1,255 @@
+#include "StationWork.h"
+
+#include "BenchData.h"
+#include "Clock.h"
+#include "DbError.h"
+#include "ItemRecord.h"
+#include "NewDatabase.h"
+#include "PurchaseContext.h"
+#include "PurchaseMath.h"
+#include "PurchaseReturn.h"
+#include "PurchaseSave.h"
+#include "SalePricing.h"
+#include "SaleReversal.h"
+#include "SaleSave.h"
+#include "SalesReturn.h"
+#include "SaveRun.h"
+#include "StockPosting.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <functional>
+
+namespace {
+
+constexpr int KeptErrors = 5;
+
+using Quantities = QMap<QString, Money>;
+
+// One station's connection, its random source and the documents of its own it may still
+// change: sales by number with what they hold of each item.
+class Station {
+public:
+    explicit Station(const StationRun &run)
+        : m_run(run), m_db(u"station%1"_qs.arg(run.station)),
+          m_random(quint32(run.station * 7919 + 1))
+    {
+        m_db.open(run.settings);
+    }
+
+    StationTally work()
+    {
+        QDeadlineTimer deadline(m_run.milliseconds);
+        while (!deadline.hasExpired()) {
+            const int roll = int(m_random.bounded(100));
+            if (m_run.backOffice && roll < 70)
+                buy();
+            else if (m_run.backOffice)
+                giveBackToSupplier();
+            else if (roll < 80 || m_sales.isEmpty())
+                sell();
+            else if (roll < 90)
+                edit();
+            else if (roll < 95)
+                cancel();
+            else
+                takeBack();
+        }
+        return m_tally;
+    }
+
+private:
+    StockContext salesContext()
+    {
+        return {m_db, [](const QString &) {}, u"B1"_qs, u"kasir"_qs, hostId(), {}, Clock::now()};
+    }
+    PurchaseContext purchaseContext()
+    {
+        return {u"B1"_qs, u"gudang"_qs, hostId(), 0, {}, [](const QString &) {}};
+    }
+    QString hostId() const { return u"station%1"_qs.arg(m_run.station); }
+    int below(int n) { return int(m_random.bounded(quint32(n))); }
+    ItemRecord anyItem() { return *readItem(m_db, itemCode(below(m_run.shop.items))); }
+
+    // Runs a save, counting the tries another station spoiled and what failed after them.
+    bool save(const std::function<void()> &write)
+    {
+        ++m_tally.saves;
+        const int before = conflictsMet();
+        bool stored = false;
+        try {
+            write();
+            stored = true;
+        } catch (const DbError &e) {
+            fail(e.message());
+        } catch (const DocumentRefused &e) {
+            fail(e.message());
+        } catch (const PurchaseError &e) {
+            fail(e.message());
+        }
+        m_tally.conflicts += conflictsMet() - before;
+        return stored;
+    }
+    void fail(const QString &text)
+    {
+        ++m_tally.failed;
+        if (m_tally.errors.size() < KeptErrors)
+            m_tally.errors << text;
+    }
+    void move(const Quantities &quantities, int sign)
+    {
+        for (auto it = quantities.begin(); it != quantities.end(); ++it)
+            m_tally.stockMoved[it.key()] += sign < 0 ? -it.value() : it.value();
+    }
+
+    SaleDocument newSale(qint64 replacing, Quantities &sold)
+    {
+        SaleDocument doc;
+        const int member = below(m_run.shop.members + 1);
+        doc.memberId = member == 0 ? u"1"_qs : u"M%1"_qs.arg(member);
+        doc.memberName = doc.memberId;
+        doc.replacing = replacing;
+        doc.saleDate = Clock::now();
+        doc.dueDate = Clock::today();
+        const int lines = 1 + below(5);
+        for (int i = 0; i < lines; ++i) {
+            const ItemRecord item = anyItem();
+            if (sold.contains(item.kodebrg))
+                continue;
+            const Money quantity = 1 + below(3);
+            sold[item.kodebrg] = quantity;
+            doc.lines << newSaleLine(item, quantity, u"Harga 1"_qs, Money(), true, u'T');
+        }
+        TotalsInput in;
+        in.memberId = doc.memberId;
+        doc.totals = computeTotals(doc.lines, in);
+        doc.payment.lines = {{u"TUNAI"_qs, doc.amountDue()}};
+        return doc;
+    }
+    void sell()
+    {
+        Quantities sold;
+        const SaleDocument doc = newSale(0, sold);
+        qint64 number = 0;
+        QElapsedTimer timer;
+        timer.start();
+        if (!save([&] { number = saveSale(salesContext(), doc).number; }))
+            return;
+        m_tally.saleSaveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        ++m_tally.sales;
+        move(sold, -1);
+        m_sales.insert(number, sold);
+    }
+    qint64 anySale() { return m_sales.keys().at(below(int(m_sales.size()))); }
+    void edit()
+    {
+        const qint64 old = anySale();
+        Quantities sold;
+        const SaleDocument doc = newSale(old, sold);
+        qint64 number = 0;
+        if (!save([&] { number = saveSale(salesContext(), doc).number; }))
+            return;
+        move(m_sales.take(old), 1);
+        move(sold, -1);
+        m_sales.insert(number, sold);
+    }
+    void cancel()
+    {
+        const qint64 number = anySale();
+        if (save([&] { cancelSale(salesContext(), number); }))
+            move(m_sales.take(number), 1);
+    }
+    // A piece of the sale's first line comes back; the sale is changed no more.
+    void takeBack()
+    {
+        const qint64 number = anySale();
+        std::optional<SaleForReturn> sale = loadSaleForReturn(m_db, number);
+        if (!sale || sale->lines.isEmpty())
+            return;
+        sale->lines[0].direturn = 1;
+        const SalesReturnDocument doc{number, Clock::now(), u"Lunas"_qs, sale->lines};
+        if (save([&] { saveSalesReturn(m_db, purchaseContext(), doc); })) {
+            m_sales.remove(number);
+            m_tally.stockMoved[sale->lines[0].kodebrg] += Money(1);
+        }
+    }
+
+    void buy()
+    {
+        PurchaseDocument doc;
+        doc.kodesupplier = u"SUP%1"_qs.arg(below(40));
+        doc.nonota = u"NT-%1"_qs.arg(m_purchases.size());
+        doc.tglbeli = Clock::today();
+        doc.jatuhtempo = Clock::today();
+        Quantities bought;
+        const int lines = 1 + below(3);
+        for (int i = 0; i < lines; ++i) {
+            const ItemRecord item = anyItem();
+            if (bought.contains(item.kodebrg))
+                continue;
+            PurchaseLine l;
+            l.kodebrg = item.kodebrg;
+            l.namabrg = item.namabrg;
+            l.jumlah = 5;
+            l.satuan = item.satuan[0];
+            l.baseUnit = item.satuan[0];
+            l.total = item.hargabeli * 5;
+            l.stoklama = item.stokakhir;
+            l.hpplama = item.hargabeli;
+            l.hargajual = item.hargajual;
+            recalcLine(l, doc.percent, false);
+            bought[item.kodebrg] = 5;
+            doc.lines << l;
+        }
+        doc.paid = purchaseTotals(doc.lines, doc.percent).net;
+        qint64 number = 0;
+        if (!save([&] { number = savePurchase(m_db, purchaseContext(), doc).number; }))
+            return;
+        move(bought, 1);
+        m_purchases << number;
+    }
+    void giveBackToSupplier()
+    {
+        if (m_purchases.isEmpty())
+            return buy();
+        const qint64 number = m_purchases.takeAt(below(int(m_purchases.size())));
+        std::optional<PurchaseForReturn> purchase = loadPurchaseForReturn(m_db, number);
+        if (!purchase || purchase->lines.isEmpty())
+            return;
+        purchase->lines[0].direturn = 1;
+        const PurchaseReturnDocument doc{number, Clock::now(), purchase->lines};
+        if (save([&] { savePurchaseReturn(m_db, purchaseContext(), doc); }))
+            m_tally.stockMoved[purchase->lines[0].kodebrg] -= Money(1);
+    }
+
+    const StationRun &m_run;
+    Database m_db;
+    QRandomGenerator m_random;
+    StationTally m_tally;
+    QMap<qint64, Quantities> m_sales;
+    QList<qint64> m_purchases;
+};
+
+} // namespace
+
+void prepareStationShop(const ConnectionSettings &settings, const StationShop &shop)
+{
+    createDatabase(settings, u"bench-admin"_qs, true);
+    Database db(u"stationshop"_qs);
+    db.open(settings);
+    fillCatalogue(db, {shop.items, 0, 0, 0});
+    // Enough stock that no sale of the run meets an empty shelf.
+    db.execute(u"update tm_barang set stokakhir=100000,sg=0"_qs);
+    for (int i = 1; i <= shop.members; ++i)
+        db.execute(u"insert into tmember(idmember,namamember,poin,email,kelpoin) "
+                   "values(:id,:n,0,0,0)"_qs,
+                   {{u":id"_qs, u"M%1"_qs.arg(i)}, {u":n"_qs, u"MEMBER %1"_qs.arg(i)}});
+}
+
+StationTally runStation(const StationRun &run)
+{
+    Station station(run);
+    return station.work();
+}

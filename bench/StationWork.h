@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Database.h"
+#include "Money.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <vector>
+
+// Several stations of one shop on one database, each on a connection of its own, saving
+// through the functions the windows call: the tills sell (80 %), edit (10 %) and cancel
+// (5 %) their own sales and take goods back against them (5 %); the back office buys and
+// returns to the supplier.
+struct StationShop {
+    int items = 1000;
+    int members = 50;
+};
+
+// A new database of the settings with the shop's items (stock enough for the run), its
+// members and suppliers.
+void prepareStationShop(const ConnectionSettings &settings, const StationShop &shop);
+
+struct StationRun {
+    ConnectionSettings settings;
+    StationShop shop;
+    int station = 0;
+    bool backOffice = false;
+    int milliseconds = 20000;
+};
+
+// What one station did.
+struct StationTally {
+    int saves = 0;     // saves asked for
+    int conflicts = 0; // tries the database rolled back for another station
+    int failed = 0;    // saves that failed after the retry
+    int sales = 0;     // new sales stored
+    std::vector<double> saleSaveMs;
+    QMap<QString, Money> stockMoved; // by item, of every save stored
+    QStringList errors;              // the first texts of failed saves
+};
+
+// Runs the station until its time is over; call it on a thread of its own.
+StationTally runStation(const StationRun &run);

@@ -1,0 +1,65 @@
+#include "SaveRun.h"
+
+#include "Database.h"
+#include "DbError.h"
+#include "Transaction.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> attemptsAllowed = 5;
+thread_local int conflicts = 0;
+
+void lockCounters(Database &db)
+{
+    // SQLite's write transaction holds the whole file already.
+    if (db.dialect().isMySql())
+        db.exec(QStringLiteral("select nojual from tnomor for update"));
+}
+
+} // namespace
+
+int saveAttempts()
+{
+    return attemptsAllowed;
+}
+
+void setSaveAttempts(int attempts)
+{
+    attemptsAllowed = std::max(attempts, 1);
+}
+
+int conflictsMet()
+{
+    return conflicts;
+}
+
+void runSaveOnce(Database &db, const std::function<void()> &save)
+{
+    if (db.inTransaction()) {
+        lockCounters(db);
+        save();
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx(db);
+            lockCounters(db);
+            save();
+            tx.commit();
+            return;
+        } catch (const DbError &e) {
+            if (!e.isConflict())
+                throw;
+            ++conflicts;
+            if (attempt >= attemptsAllowed)
+                throw;
+        }
+        // A short pause of varying length, so the stations that met do not meet again.
+        QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(attempt));
+    }
+}

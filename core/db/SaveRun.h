@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+class Database;
+
+// Runs one save of a document (sales, stock, members) as one transaction whose first lock is
+// the counter row (tnomor): every such save takes it before anything else, so two stations
+// never hold each other's rows in opposite order. When the database rolled the save back
+// because of another station (DbError::isConflict), it runs again, a few times, before the
+// error reaches the window; the save works from values, so each run starts clean. Inside a
+// caller's transaction it joins it, and the caller's run is the one retried.
+void runSaveOnce(Database &db, const std::function<void()> &save);
+
+template <typename Save> auto runSave(Database &db, Save &&save) -> std::invoke_result_t<Save &>
+{
+    using Result = std::invoke_result_t<Save &>;
+    if constexpr (std::is_void_v<Result>) {
+        runSaveOnce(db, save);
+    } else {
+        std::optional<Result> result;
+        runSaveOnce(db, [&] { result.emplace(save()); });
+        return std::move(*result);
+    }
+}
+
+// How often a save is tried in all; the benchmark sets 1 to see first tries alone.
+int saveAttempts();
+void setSaveAttempts(int attempts);
+// The tries on this thread that the database rolled back for another station.
+int conflictsMet();

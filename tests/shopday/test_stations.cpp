@@ -1,0 +1,211 @@
+#include "BenchData.h"
+#include "BooksCheck.h"
+#include "Clock.h"
+#include "DbError.h"
+#include "ItemRecord.h"
+#include "RemoteQueue.h"
+#include "SalePricing.h"
+#include "SaleReversal.h"
+#include "SaleSave.h"
+#include "SalesReturn.h"
+#include "ShopDay.h"
+#include "StationWork.h"
+#include "TestDatabase.h"
+#include "Transaction.h"
+
+#include <QThread>
+
+#include <functional>
+#include <future>
+#include <thread>
+
+namespace {
+
+// What one save did to the shop's stock, by item.
+using Act =
+    std::function<Effect(Database &db, const StockContext &sales, const PurchaseContext &returns)>;
+
+class Stations : public ShopDayTest {
+protected:
+    // The station's contexts on the connection: its central copies go to its own queue.
+    StockContext salesOn(Database &db)
+    {
+        StockContext ctx = StockContext::of(state());
+        const QString url = state().BaseUrl;
+        return {db,         [&db, url](const QString &sql) { queueRemoteSql(db, url, sql); },
+                ctx.branch, ctx.userId,
+                ctx.hostId, ctx.noStockCategories,
+                ctx.now};
+    }
+    PurchaseContext returnsOn(Database &db)
+    {
+        PurchaseContext ctx = PurchaseContext::ofStation();
+        const QString url = state().BaseUrl;
+        ctx.queue = [&db, url](const QString &sql) { queueRemoteSql(db, url, sql); };
+        return ctx;
+    }
+
+    // A walk-in sale of the item, paid in cash; the number it got.
+    static qint64 sell(Database &db, const StockContext &ctx, const QString &code, Money quantity,
+                       qint64 replacing = 0)
+    {
+        SaleDocument doc;
+        doc.memberId = shop::WalkIn;
+        doc.memberName = u"UMUM"_qs;
+        doc.replacing = replacing;
+        doc.saleDate = Clock::now();
+        doc.dueDate = Clock::today();
+        doc.lines << newSaleLine(*readItem(db, code), quantity, u"Harga 1"_qs, Money(), true, u'T');
+        TotalsInput in;
+        in.memberId = doc.memberId;
+        doc.totals = computeTotals(doc.lines, in);
+        doc.payment.lines = {{u"TUNAI"_qs, doc.amountDue()}};
+        return saveSale(ctx, doc).number;
+    }
+    static Effect moved(const QString &code, Money quantity)
+    {
+        Effect e;
+        e.stock[code] = quantity;
+        return e;
+    }
+    static Act sale(const QString &code, Money quantity)
+    {
+        return [=](Database &db, const StockContext &ctx, const PurchaseContext &) {
+            sell(db, ctx, code, quantity);
+            return moved(code, -quantity);
+        };
+    }
+    // One piece of the sale's first line comes back.
+    static Act giveBack(qint64 number)
+    {
+        return [=](Database &db, const StockContext &, const PurchaseContext &ctx) {
+            SaleForReturn sale = *loadSaleForReturn(db, number);
+            sale.lines[0].direturn = 1;
+            saveSalesReturn(db, ctx, {number, Clock::now(), u"Lunas"_qs, sale.lines});
+            return moved(sale.lines[0].kodebrg, 1);
+        };
+    }
+
+    // The first save is held open on the station's own connection while the other station
+    // starts its save on a second connection and waits; the first then saves once more and
+    // commits. Both must be stored; the text of the other's failure otherwise.
+    QString overlap(const Act &held, const Act &other, Day &day)
+    {
+        QString failure;
+        QString heldFailure;
+        Effect otherEffect;
+        {
+            Transaction open(db());
+            day.books.apply(held(db(), salesOn(db()), returnsOn(db())));
+            std::thread second([&] {
+                Database db2(u"second"_qs);
+                db2.open(settings());
+                try {
+                    otherEffect = other(db2, salesOn(db2), returnsOn(db2));
+                } catch (const std::exception &e) {
+                    failure = QString::fromUtf8(e.what());
+                }
+            });
+            QThread::msleep(300);
+            try {
+                day.books.apply(sale(shop::Rice, 1)(db(), salesOn(db()), returnsOn(db())));
+                open.commit();
+            } catch (const DbError &e) {
+                heldFailure = u"held save: "_qs + e.message();
+            }
+            second.join();
+        }
+        day.books.apply(otherEffect);
+        return heldFailure + failure;
+    }
+    Database &db() { return state().CN1; }
+};
+
+// A sale being saved on one till never makes a cancel, an edit or a sales return of the same
+// day on another till fail, nor one return another; the books stay exact.
+TEST_P(Stations, OverlappingSavesOfTwoTillsBothCommit)
+{
+    Day day(state(), 1);
+    openBooks(day);
+    QList<qint64> sold;
+    for (int i = 0; i < 5; ++i) {
+        sold << sell(db(), salesOn(db()), shop::Soap, 3);
+        day.books.stock[shop::Soap] -= 3;
+    }
+    const Act cancel = [&](Database &, const StockContext &ctx, const PurchaseContext &) {
+        cancelSale(ctx, sold[0]);
+        return moved(shop::Soap, 3);
+    };
+    const Act edit = [&](Database &db, const StockContext &ctx, const PurchaseContext &) {
+        sell(db, ctx, shop::Soap, 1, sold[1]);
+        return moved(shop::Soap, 2);
+    };
+    const struct {
+        const char *name;
+        Act held;
+        Act other;
+    } cases[] = {
+        {"sale against a cancel", sale(shop::Soap, 1), cancel},
+        {"sale against an edit", sale(shop::Soap, 1), edit},
+        {"sale against a sales return", sale(shop::Soap, 1), giveBack(sold[2])},
+        {"two sales returns", giveBack(sold[3]), giveBack(sold[4])},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(overlap(c.held, c.other, day), QString());
+    }
+    QStringList problems;
+    problems << checkStock(day) << checkMemberHistories(day) << checkNumbersUnique(db())
+             << checkWholeDocuments(db()) << checkSalesSummary(db());
+    EXPECT_EQ(problems, QStringList());
+}
+
+class ShopOfTills : public BothProtocols {};
+
+// Three tills and the back office save without pauses for a few seconds: no save fails, and
+// the books add up: stock = what the stores moved, numbers unique and without gaps, every
+// sale's value = its lines, the sales summary = its rebuild.
+TEST_P(ShopOfTills, SavingAtOnceFailsNoSaveAndKeepsTheBooks)
+{
+    constexpr int Tills = 3;
+    const StationShop shop{.items = 30, .members = 5};
+    db().close();
+    prepareStationShop(settings(), shop);
+    std::vector<std::future<StationTally>> running;
+    for (int station = 0; station <= Tills; ++station) {
+        const StationRun run{settings(), shop, station, station == Tills, 3000};
+        running.push_back(std::async(std::launch::async, [run] { return runStation(run); }));
+    }
+    QMap<QString, Money> expected;
+    for (int i = 0; i < shop.items; ++i)
+        expected[itemCode(i)] = Money(100000);
+    int sales = 0;
+    for (auto &station : running) {
+        const StationTally t = station.get();
+        EXPECT_EQ(t.failed, 0) << t.errors.join(u'\n').toStdString();
+        sales += t.sales;
+        for (auto it = t.stockMoved.begin(); it != t.stockMoved.end(); ++it)
+            expected[it.key()] += it.value();
+    }
+    EXPECT_GT(sales, Tills);
+    db().open(settings());
+    QMap<QString, Money> stock;
+    QSqlQuery q = db().exec(u"select kodebrg,stokakhir from tm_barang"_qs);
+    while (q.next())
+        stock[q.value(0).toString()] = Money::fromVariant(q.value(1));
+    EXPECT_EQ(stock, expected);
+    const auto count = [&](const QString &sql) { return db().scalar(sql).toLongLong(); };
+    EXPECT_EQ(count(u"select count(*) from tjual_m"_qs), count(u"select nojual from tnomor"_qs));
+    EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), count(u"select nobeli from tnomor"_qs));
+    EXPECT_EQ(count(u"select count(*) from tjual_m m where nilaijual<>(select sum(total) from "
+                    "tjual_d d where d.nojual=m.nojual)"_qs),
+              0);
+    QStringList problems;
+    problems << checkNumbersUnique(db()) << checkWholeDocuments(db()) << checkSalesSummary(db());
+    EXPECT_EQ(problems, QStringList());
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(Stations);
+INSTANTIATE_FOR_BOTH_PROTOCOLS(ShopOfTills);
+
+} // namespace
