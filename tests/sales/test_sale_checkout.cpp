@@ -184,6 +184,24 @@ TEST_P(Checkout, ACancelledPaymentOrARefusedSaveKeepsTheCart)
     EXPECT_EQ(money(u"select count(*) from tjual_m"_qs), Money());
 }
 
+// A save the database fails says so every time, in the sales window, and keeps the cart.
+TEST_P(Checkout, AFailedSaveSaysSoEachTimeAndKeepsTheCart)
+{
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    db().execDirect(u"drop table tjualbayar"_qs);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ModalScript script;
+        script.then(u"FBayar"_qs, pay(u"2,500"_qs));
+        dialog().answerYes();
+        pressF9();
+        EXPECT_TRUE(dialog().last().startsWith(u"error: Penjualan belum tersimpan: "_qs))
+            << dialog().last().toStdString();
+        EXPECT_EQ(window->SG1->rowCount(), 1);
+    }
+    EXPECT_EQ(money(u"select count(*) from tjual_m"_qs), Money());
+    EXPECT_EQ(money(u"select stokakhir from tm_barang where kodebrg='SBN'"_qs), Money(10));
+}
+
 TEST_P(Checkout, PaymentMethodsAreChangedWithTheOptionsRight)
 {
     TFBayar pay;
