@@ -1,0 +1,101 @@
+#include "DbError.h"
+#include "SaveRun.h"
+#include "TestDatabase.h"
+#include "Transaction.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaveRun : public BothProtocols {
+protected:
+    void SetUp() override
+    {
+        BothProtocols::SetUp();
+        if (IsSkipped())
+            return;
+        db().execDirect(u"create table tnomor (nojual integer)"_qs);
+        db().execDirect(u"insert into tnomor values (0)"_qs);
+        db().execDirect(u"create table t (id integer primary key)"_qs);
+    }
+    qlonglong rows() { return db().scalar(u"select count(*) from t"_qs).toLongLong(); }
+};
+
+// Each try writes its row, then fails with the error while failures are left: a retried try
+// starts on a rolled-back transaction (its row again would be a duplicate key otherwise).
+TEST_P(SaveRun, ASaveRolledBackForAnotherStationRunsAgainAndNothingElseDoes)
+{
+    constexpr int Always = 100;
+    const struct {
+        const char *code;
+        int failures;
+        int tries;
+        bool stored;
+    } cases[] = {
+        {"1213", 1, 2, true},  // deadlock
+        {"1205", 2, 3, true},  // lock wait timeout
+        {"5", 1, 2, true},     // SQLite busy
+        {"1062", 1, 1, false}, // a duplicate key is no conflict
+        {"1213", Always, 5, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        db().execute(u"delete from t"_qs);
+        int tries = 0;
+        bool threw = false;
+        try {
+            runSave(db(), [&] {
+                ++tries;
+                db().execute(u"insert into t (id) values (1)"_qs);
+                if (tries <= c.failures)
+                    throw DbError(u"rolled back"_qs, {}, QString::fromLatin1(c.code));
+            });
+        } catch (const DbError &e) {
+            threw = true;
+            EXPECT_EQ(e.code(), QString::fromLatin1(c.code));
+        }
+        EXPECT_EQ(tries, c.tries);
+        EXPECT_EQ(threw, !c.stored);
+        EXPECT_EQ(rows(), c.stored ? 1 : 0);
+        EXPECT_FALSE(db().inTransaction());
+    }
+}
+
+// Inside a caller's transaction the save joins it; the caller's own run is the one retried.
+TEST_P(SaveRun, AJoinedSaveIsNotRetriedAlone)
+{
+    int tries = 0;
+    Transaction outer(db());
+    EXPECT_THROW(runSave(db(),
+                         [&] {
+                             ++tries;
+                             throw DbError(u"rolled back"_qs, {}, u"1213"_qs);
+                         }),
+                 DbError);
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(runSave(db(), [] { return 7; }), 7);
+    EXPECT_TRUE(db().inTransaction());
+}
+
+// What the drivers say when another connection holds the counter past the wait is a
+// conflict: MariaDB's lock wait timeout, SQLite's busy file.
+TEST_P(SaveRun, TheDriversWaitErrorsAreConflicts)
+{
+    Transaction held(db());
+    db().exec(u"update tnomor set nojual=nojual+1"_qs);
+    Database second(u"second"_qs);
+    second.open(settings());
+    second.execDirect(db().dialect().isMySql() ? u"SET SESSION innodb_lock_wait_timeout=1"_qs
+                                               : u"PRAGMA busy_timeout=200"_qs);
+    try {
+        Transaction tx(second);
+        second.exec(u"update tnomor set nojual=nojual+1"_qs);
+        ADD_FAILURE() << "the second connection did not wait";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.isConflict()) << e.code().toStdString() << " " << e.what();
+    }
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(SaveRun);
+
+} // namespace
