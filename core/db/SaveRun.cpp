@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -23,11 +24,6 @@ void lockCounters(Database &db)
 
 } // namespace
 
-int saveAttempts()
-{
-    return attemptsAllowed;
-}
-
 void setSaveAttempts(int attempts)
 {
     attemptsAllowed = std::max(attempts, 1);
@@ -38,7 +34,7 @@ int conflictsMet()
     return conflicts;
 }
 
-void runSaveOnce(Database &db, const std::function<void()> &save)
+void runSaveTries(Database &db, const std::function<void()> &save)
 {
     if (db.inTransaction()) {
         lockCounters(db);

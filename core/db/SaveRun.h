@@ -13,22 +13,21 @@ class Database;
 // because of another station (DbError::isConflict), it runs again, a few times, before the
 // error reaches the window; the save works from values, so each run starts clean. Inside a
 // caller's transaction it joins it, and the caller's run is the one retried.
-void runSaveOnce(Database &db, const std::function<void()> &save);
+void runSaveTries(Database &db, const std::function<void()> &save);
 
 template <typename Save> auto runSave(Database &db, Save &&save) -> std::invoke_result_t<Save &>
 {
     using Result = std::invoke_result_t<Save &>;
     if constexpr (std::is_void_v<Result>) {
-        runSaveOnce(db, save);
+        runSaveTries(db, save);
     } else {
         std::optional<Result> result;
-        runSaveOnce(db, [&] { result.emplace(save()); });
+        runSaveTries(db, [&] { result.emplace(save()); });
         return std::move(*result);
     }
 }
 
-// How often a save is tried in all; the benchmark sets 1 to see first tries alone.
-int saveAttempts();
+// How often a save is tried in all (5); the benchmark sets 1 to see first tries alone.
 void setSaveAttempts(int attempts);
 // The tries on this thread that the database rolled back for another station.
 int conflictsMet();
