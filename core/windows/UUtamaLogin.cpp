@@ -140,7 +140,7 @@ void TFutama::decideRestoredQueue()
         const qlonglong rows = restoredQueueRows(CN1);
         if (rows == 0)
             return;
-        if (dialogs().confirm(restoredQueueQuestion(rows))) {
+        if (dialogs().confirm(restoredQueueQuestion(rows, restoredRowsWithoutSource(CN1)))) {
             sendRestoredQueue(CN1);
         } else if (dialogs().confirm(
                        QStringLiteral("Buang %1 data dari backup? Database pusat tidak akan "

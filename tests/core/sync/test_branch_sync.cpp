@@ -295,6 +295,26 @@ TEST_P(BranchSyncSender, RowsARestoreBroughtBackWaitForTheChoice)
     }
 }
 
+// Rows of a backup made before source ids go under the restored database's new id, so the
+// endpoint cannot skip those it ran after the backup: the question says so, and only then.
+TEST_P(BranchSyncSender, TheQuestionWarnsOfRestoredRowsWithoutASource)
+{
+    for (const bool withSource : {true, false}) {
+        SCOPED_TRACE(withSource ? "with a source id" : "from before source ids");
+        db().execute(u"delete from tantrian"_qs);
+        db().execute(u"delete from topsi where ket='sumber'"_qs);
+        if (withSource)
+            renewSourceId(db());
+        queueCash(u"a"_qs, 1000);
+        queueCash(u"b"_qs, 2000);
+        ASSERT_EQ(holdRestoredQueue(db()), 2);
+        const qlonglong unmarked = restoredRowsWithoutSource(db());
+        EXPECT_EQ(unmarked, withSource ? 0 : 2);
+        EXPECT_EQ(restoredQueueQuestion(2, unmarked).contains(u"2 data di antaranya"_qs),
+                  !withSource);
+    }
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(BranchSyncSender);
 
 } // namespace
