@@ -6,6 +6,7 @@
 #include "FailedRows.h"
 #include "MainState.h"
 #include "RemoteQueue.h"
+#include "SentRecord.h"
 
 #include <QNetworkAccessManager>
 #include <QSqlQuery>
@@ -153,6 +154,14 @@ void BranchSync::send()
         return;
     }
     storeMayHaveRun(true);
+    const QString source = m_pending->source.isEmpty() ? m_station.SourceId : m_pending->source;
+    try {
+        recordSent(m_station.WorkFolder, source, m_pending->id);
+    } catch (const std::exception &e) {
+        // The send goes on: the record only guards against a copy put back later.
+        Q_EMIT logLine(QStringLiteral("Catatan kiriman tidak tersimpan: ")
+                       + QString::fromUtf8(e.what()));
+    }
     const QString idtrx = m_pending->idtrx;
     const bool sentBefore = m_pending->sent;
     m_sending = request(
