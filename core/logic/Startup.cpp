@@ -43,7 +43,9 @@ void takeOverCopiedBack(MainState &s, const QString &folder, QStringList &log)
         QStringLiteral("Database ini lebih lama dari data yang sudah dikirim ke database pusat "
                        "(dikembalikan dari salinan). %1 data antrian yang belum terkirim "
                        "ditahan sampai pengguna level 1 memilih untuk mengirim atau "
-                       "membuangnya; data baru dikirim dengan tanda sumber baru.")
+                       "membuangnya; data baru dikirim dengan tanda sumber baru. Dokumen yang "
+                       "dibuat setelah salinan ini dan sudah terkirim dapat bertabrakan nomornya "
+                       "dengan dokumen baru.")
             .arg(held);
     log << message;
     dialogs().warning(message);
