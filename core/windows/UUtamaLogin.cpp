@@ -105,7 +105,16 @@ bool TFutama::ApplyAccessRights()
     applyRibbonAccess();
     lblLogin->setText(QStringLiteral("Logined By : ") + UserName);
     decideRestoredQueue();
-    showWarnings();
+    // The owner is shown a stopped queue first, at every login on any station.
+    bool held = false;
+    if (UserLevel == u"1") {
+        try {
+            held = queueState(CN1).held;
+        } catch (const DbError &e) {
+            dialogs().error(e.message());
+        }
+    }
+    showWarnings(held);
     return true;
 }
 
