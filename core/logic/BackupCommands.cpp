@@ -139,6 +139,11 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
     QString message = QStringLiteral("Data Berhasil di Restore !!\n");
     if (!outcome.liveBackup.isEmpty())
         message += QStringLiteral("Database sebelumnya disimpan di ") + outcome.liveBackup + u'\n';
+    if (!outcome.numbersCarried)
+        message += QStringLiteral(
+            "Tidak ada database sebelumnya yang dapat dibaca: dokumen yang dibuat setelah "
+            "backup ini dan sudah terkirim ke database pusat dapat bertabrakan nomornya dengan "
+            "dokumen baru.\n");
     dialogs().information(message + queue
                           + QStringLiteral("\nProgram akan ditutup dan dijalankan ulang."));
     return true;

@@ -9,6 +9,7 @@
 #include "RemoteQueue.h"
 #include "SalesSummary.h"
 #include "SchemaCheck.h"
+#include "SentRecord.h"
 #include "SharedHelpers.h"
 #include "SourceId.h"
 #include "StartupDb.h"
@@ -31,7 +32,26 @@ bool connect(MainState &s, const QString &folder)
 }
 
 // Steps after the connection; schema missing under "mysql" leaves DbReady false.
-void loadFromDatabase(MainState &s, QStringList &log)
+// A database behind what this station sent is an earlier copy put back.
+void takeOverCopiedBack(MainState &s, const QString &folder, QStringList &log)
+{
+    const qint64 held = takeOverCopiedBackDatabase(s.CN1, folder);
+    if (held < 0)
+        return;
+    s.SourceId = readSourceId(s.CN1);
+    const QString message =
+        QStringLiteral("Database ini lebih lama dari data yang sudah dikirim ke database pusat "
+                       "(dikembalikan dari salinan). %1 data antrian yang belum terkirim "
+                       "ditahan sampai pengguna level 1 memilih untuk mengirim atau "
+                       "membuangnya; data baru dikirim dengan tanda sumber baru. Dokumen yang "
+                       "dibuat setelah salinan ini dan sudah terkirim dapat bertabrakan nomornya "
+                       "dengan dokumen baru.")
+            .arg(held);
+    log << message;
+    dialogs().warning(message);
+}
+
+void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
 {
     if (s.OnlineSyncWanted) {
         s.OnlineSync = true;
@@ -49,6 +69,7 @@ void loadFromDatabase(MainState &s, QStringList &log)
     ensureSaleLineColumns(s.CN1);
     ensureSerialHolderColumn(s.CN1);
     s.SourceId = ensureSourceId(s.CN1);
+    takeOverCopiedBack(s, folder, log);
     ensureSummaryTable(s.CN1);
     ensureIndexes(s.CN1);
     ensureStatistics(s.CN1);
@@ -75,7 +96,7 @@ StartupOutcome startUp(MainState &s, const QString &folder)
             return outcome;
         outcome.connected = connect(s, folder);
         if (outcome.connected)
-            loadFromDatabase(s, outcome.log);
+            loadFromDatabase(s, folder, outcome.log);
     } catch (const DbError &e) {
         dialogs().error(e.message());
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 
 #include "AccessRightNames.h"
 #include "Database.h"
+#include "NumberFloors.h"
 #include "SalesSummary.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
@@ -22,7 +23,8 @@ void renumber(Database &db, const QString &counter, const QString &table)
     const QVariant last =
         db.scalar(QStringLiteral("select %1 from %2 order by %1 desc limit 1").arg(counter, table));
     db.execute(QStringLiteral("update tnomor set %1=:n").arg(counter),
-               {{QStringLiteral(":n"), last.isValid() ? last.toLongLong() : 0}});
+               {{QStringLiteral(":n"),
+                 aboveFloor(db, table, counter, last.isValid() ? last.toLongLong() : 0)}});
 }
 
 // Raises the counter to the highest stored number, never lowers it: numbers taken before
@@ -31,10 +33,8 @@ void raiseToLast(Database &db, const QString &counter, const QString &table, con
 {
     const QVariant last =
         db.scalar(QStringLiteral("select %1 from %2 order by %1 desc limit 1").arg(key, table));
-    if (!last.isValid())
-        return;
     db.execute(QStringLiteral("update tnomor set %1=:n where %1<:n").arg(counter),
-               {{QStringLiteral(":n"), last.toLongLong()}});
+               {{QStringLiteral(":n"), aboveFloor(db, table, key, last.toLongLong())}});
 }
 
 // Columns the schema declares that a database made by an older version lacks.

@@ -6,6 +6,7 @@
 #include "FailedRows.h"
 #include "MainState.h"
 #include "RemoteQueue.h"
+#include "SentRecord.h"
 
 #include <QNetworkAccessManager>
 #include <QSqlQuery>
@@ -79,6 +80,8 @@ void BranchSync::Timer3Timer()
     try {
         if (m_acknowledged || m_refusal)
             finishPending();
+        else if (m_pending && !requestOut())
+            storeMayHaveRun(m_pending->sent);
         if (SyncBusy || !m_station.InternetOnline || requestOut())
             return;
         std::optional<QueueRow> row = nextRow();
@@ -94,7 +97,6 @@ void BranchSync::Timer3Timer()
             finishPending();
             return;
         }
-        markSent();
         send();
     } catch (const DbError &e) {
         Q_EMIT logLine(QStringLiteral("Antrian tidak terbaca: ") + e.message());
@@ -112,6 +114,7 @@ std::optional<BranchSync::QueueRow> BranchSync::nextRow()
         return std::nullopt;
     QueueRow next{row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
                   row.value(3).toInt() != 0};
+    m_storedMayHaveRun = next.sent;
     next.source = row.value(5).toString();
     next.restored = row.value(6).toInt() != 0;
     if (!row.value(4).isNull())
@@ -132,23 +135,35 @@ bool BranchSync::heldRowDue(const QueueRow &row)
     return true;
 }
 
-// Stored before the request goes, so that after a restart a duplicate key still tells
-// that an earlier send ran.
-void BranchSync::markSent()
+void BranchSync::storeMayHaveRun(bool mayHaveRun)
 {
-    if (m_pending->sent)
+    if (m_storedMayHaveRun == mayHaveRun)
         return;
-    db().execute(QStringLiteral("update tantrian set terkirim=1 where id=:id"),
-                 {{QStringLiteral(":id"), m_pending->id}});
+    db().execute(QStringLiteral("update tantrian set terkirim=:s where id=:id"),
+                 {{QStringLiteral(":s"), mayHaveRun ? 1 : 0}, {QStringLiteral(":id"), m_pending->id}});
+    m_storedMayHaveRun = mayHaveRun;
 }
 
 void BranchSync::send()
 {
     if (requestOut() || !m_pending)
         return;
+    // "May have run" is stored before every request, so that a crash in flight leaves it.
+    if (!queueSqlAllowed(db())) {
+        Timer5->start(m_timings.sendMs);
+        return;
+    }
+    storeMayHaveRun(true);
+    const QString source = m_pending->source.isEmpty() ? m_station.SourceId : m_pending->source;
+    try {
+        recordSent(m_station.WorkFolder, source, m_pending->id);
+    } catch (const std::exception &e) {
+        // The send goes on: the record only guards against a copy put back later.
+        Q_EMIT logLine(QStringLiteral("Catatan kiriman tidak tersimpan: ")
+                       + QString::fromUtf8(e.what()));
+    }
     const QString idtrx = m_pending->idtrx;
     const bool sentBefore = m_pending->sent;
-    m_pending->sent = true;
     m_sending = request(
         m_pending->teks,
         [this, idtrx, sentBefore](const QString &reply, int status) {
@@ -160,9 +175,15 @@ void BranchSync::send()
 
 void BranchSync::Timer5Timer()
 {
-    if (SyncBusy && !m_acknowledged && !m_refusal && m_station.InternetOnline
-        && !PendingUrl.isEmpty())
+    if (!SyncBusy || m_acknowledged || m_refusal || !m_station.InternetOnline
+        || PendingUrl.isEmpty())
+        return;
+    try {
         send();
+    } catch (const DbError &e) {
+        Q_EMIT logLine(QStringLiteral("Antrian tidak terbaca: ") + e.message());
+        Timer5->start(m_timings.resendMs);
+    }
 }
 
 void BranchSync::onSendReply(const QString &idtrx, const QString &reply, int status,
@@ -172,6 +193,9 @@ void BranchSync::onSendReply(const QString &idtrx, const QString &reply, int sta
     // The row was let go meanwhile; the queue still holds it unless it was delivered.
     if (!m_pending || m_pending->idtrx != idtrx)
         return;
+    // A reply naming this row and an error proves that this send did not run; any other
+    // outcome may have run it.
+    m_pending->sent = sentBefore || !sendDidNotRun(reply, status, idtrx);
     switch (sendOutcome(reply, status, idtrx, sentBefore)) {
     case SendOutcome::Transient:
         retryLater();
@@ -192,6 +216,13 @@ void BranchSync::onSendReply(const QString &idtrx, const QString &reply, int sta
 
 void BranchSync::retryLater()
 {
+    if (queueSqlAllowed(db())) {
+        try {
+            storeMayHaveRun(m_pending->sent);
+        } catch (const DbError &e) {
+            Q_EMIT logLine(QStringLiteral("Antrian tidak terbaca: ") + e.message());
+        }
+    }
     ++m_failures;
     const qint64 pause = std::min<qint64>(
         qint64(m_timings.resendMs) << std::min(m_failures - 1, 20), m_timings.retryCapMs);
@@ -219,7 +250,8 @@ void BranchSync::finishPending()
             db().execute(QStringLiteral("delete from tantrian where id=:id"),
                          {{QStringLiteral(":id"), m_pending->id}});
         } else {
-            newlyHeld = holdQueueRow(db(), m_pending->id, *m_refusal, Clock::now());
+            newlyHeld =
+                holdQueueRow(db(), m_pending->id, *m_refusal, Clock::now(), m_pending->sent);
             m_heldId = m_pending->id;
             m_heldRetry.setRemainingTime(m_timings.behindRetryMs);
         }

@@ -77,7 +77,7 @@ private:
         qint64 id = 0;
         QString idtrx;
         QString teks;
-        bool sent = false; // an earlier request of it may have run centrally
+        bool sent = false; // a request of it may have run centrally
         std::optional<QString> refusal; // the queue stands at it
         QString source;        // the source id it was queued under; '' for the database's own
         bool restored = false; // brought back by a restore, held for a level-1 user
@@ -86,7 +86,8 @@ private:
     std::optional<QueueRow> nextRow();
     // Whether the held row goes again by itself now.
     bool heldRowDue(const QueueRow &row);
-    void markSent();
+    // Stores `tantrian.terkirim` of the pending row when it differs from what is stored.
+    void storeMayHaveRun(bool mayHaveRun);
     void send();
     void onSendReply(const QString &idtrx, const QString &reply, int status, bool sentBefore);
     void retryLater();
@@ -113,6 +114,7 @@ private:
     std::optional<QueueRow> m_pending;
     bool m_acknowledged = false;      // m_pending ran centrally; its local delete is still due
     std::optional<QString> m_refusal; // m_pending was refused; its move is still due
+    bool m_storedMayHaveRun = false;  // m_pending's `terkirim` as stored
     int m_failures = 0;               // passing failures of m_pending in a row
     qint64 m_heldId = 0;              // the held row whose next try heldRetry times
     QDeadlineTimer m_heldRetry;

@@ -35,14 +35,17 @@ QString closeRow(Database &db, qint64 id, const QString &action, const QString &
 
 } // namespace
 
-bool holdQueueRow(Database &db, qint64 queueId, const QString &reason, const QDateTime &now)
+bool holdQueueRow(Database &db, qint64 queueId, const QString &reason, const QDateTime &now,
+                  bool mayHaveRun)
 {
     Transaction transaction(db);
     const Binds id{{QStringLiteral(":id"), queueId}};
     const bool heldBefore =
         !db.scalar(QStringLiteral("select ditolak from tantrian where id=:id"), id).isNull();
-    db.execute(QStringLiteral("update tantrian set ditolak=:r,tglditolak=:t where id=:id"),
+    db.execute(QStringLiteral(
+                   "update tantrian set ditolak=:r,tglditolak=:t,terkirim=:s where id=:id"),
                {{QStringLiteral(":r"), reason},
+                {QStringLiteral(":s"), mayHaveRun ? 1 : 0},
                 {QStringLiteral(":t"), db.dialect().dateTime(now)},
                 id.first()});
     transaction.commit();

@@ -22,9 +22,11 @@ struct FailedRow {
     bool held = false; // the queue stands at it
 };
 
-// Stops the queue at the row: stores the refusal on it. Returns false when the row was held
+// Stops the queue at the row: stores the refusal on it, and whether a send of it may have
+// run centrally (`terkirim`). Returns false when the row was held
 // already (a refusal again after a retry), so the user is told only once.
-bool holdQueueRow(Database &db, qint64 queueId, const QString &reason, const QDateTime &now);
+bool holdQueueRow(Database &db, qint64 queueId, const QString &reason, const QDateTime &now,
+                  bool mayHaveRun = false);
 // The row the queue stands at, if any.
 std::optional<FailedRow> heldQueueRow(Database &db);
 // "Kirim Ulang": the held row goes again, in its place, at the sender's next tick.

@@ -85,6 +85,11 @@ SendOutcome sendOutcome(const QString &reply, int httpStatus, const QString &idt
     return SendOutcome::Refused;
 }
 
+bool sendDidNotRun(const QString &reply, int httpStatus, const QString &idtrx)
+{
+    return httpStatus < 500 && replyIdtrx(reply) == idtrx && replyErrorNumber(reply) != 0;
+}
+
 bool centralSchemaBehind(const QString &refusal)
 {
     return among(replyErrorNumber(refusal), SchemaBehindErrors);

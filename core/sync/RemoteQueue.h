@@ -37,11 +37,16 @@ enum class SendOutcome {
                // stays first and goes again after a pause
     Refused,   // the central database will not run it
 };
-// A duplicate key on a row that was sent before means an earlier send ran; on a row sent
-// for the first time it is a refusal like any other. Passing database errors are those that
+// A duplicate key on a row that may have run centrally (an earlier send whose outcome is
+// unknown) means that send ran; on any other row it is a refusal like any other. Passing database errors are those that
 // say the central server could not be reached, went away or was busy (the write did not run).
 SendOutcome sendOutcome(const QString &reply, int httpStatus, const QString &idtrx,
                         bool sentBefore);
+// Whether the reply proves that the request did not run: it names the request's id and a
+// MariaDB error number. No reply, a time-out, HTTP 5xx or a reply for another id leave it
+// unknown, and so does a refusal without a number.
+bool sendDidNotRun(const QString &reply, int httpStatus, const QString &idtrx);
+
 // Whether a refusal says the central database lacks a column or table the branch writes:
 // it is older than the branch and wants `--upgrade-central-database`.
 bool centralSchemaBehind(const QString &refusal);

@@ -11,15 +11,31 @@ qlonglong restoredQueueRows(Database &db)
         .toLongLong();
 }
 
-QString restoredQueueQuestion(qlonglong rows)
+qlonglong restoredRowsWithoutSource(Database &db)
 {
-    return QStringLiteral(
+    return db
+        .scalar(QStringLiteral(
+            "select count(*) from tantrian where dipulihkan=1 and coalesce(sumber,'')=''"))
+        .toLongLong();
+}
+
+QString restoredQueueQuestion(qlonglong rows, qlonglong withoutSource)
+{
+    QString question = QStringLiteral(
                "Database dipulihkan dari backup yang berisi %1 data belum terkirim ke database "
                "pusat. Kirim sekarang?\n\nYa: data dikirim dengan tanda sumber aslinya. Database "
                "pusat yang mencatat kiriman melewati data yang sudah diterimanya setelah backup "
                "dibuat; tanpa catatan itu data tersebut dijalankan dua kali.\nTidak: data dibuang "
                "setelah konfirmasi dan tidak pernah sampai ke database pusat.")
-        .arg(rows);
+                           .arg(rows);
+    if (withoutSource > 0)
+        question += QStringLiteral(
+                        "\n\nPerhatian: %1 data di antaranya berasal dari backup versi lama "
+                        "tanpa tanda sumber. Database pusat tidak dapat mengenali mana yang "
+                        "sudah diterimanya; data itu yang terkirim setelah backup dibuat akan "
+                        "dijalankan lagi.")
+                        .arg(withoutSource);
+    return question;
 }
 
 void sendRestoredQueue(Database &db)

@@ -10,8 +10,11 @@ class Database;
 // id it was queued with, or to drop them.
 
 qlonglong restoredQueueRows(Database &db);
-// What the user is asked, with the number of rows.
-QString restoredQueueQuestion(qlonglong rows);
+// Those of them from a backup made before source ids: they go under the database's new id,
+// so an endpoint cannot tell which of them it has already run.
+qlonglong restoredRowsWithoutSource(Database &db);
+// What the user is asked, with the number of rows and of those without a source id.
+QString restoredQueueQuestion(qlonglong rows, qlonglong withoutSource);
 // The rows go, in their order, before anything queued since.
 void sendRestoredQueue(Database &db);
 // The rows are dropped, each recorded in `tantriangagal` as dropped by the user. Returns how

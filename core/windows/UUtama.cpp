@@ -372,6 +372,10 @@ void TFutama::stopBackgroundWork()
 {
     for (QTimer *timer : {Timer1, Timer2, Timer7, Timer9, Timer10})
         timer->stop();
+    // An acknowledgement that waited for a transaction to end deletes its row now, or the
+    // row goes again at the next start.
+    if (Sync)
+        Sync->stop();
     Sync.reset();
 }
 

@@ -105,7 +105,16 @@ bool TFutama::ApplyAccessRights()
     applyRibbonAccess();
     lblLogin->setText(QStringLiteral("Logined By : ") + UserName);
     decideRestoredQueue();
-    showWarnings();
+    // The owner is shown a stopped queue first, at every login on any station.
+    bool held = false;
+    if (UserLevel == u"1") {
+        try {
+            held = queueState(CN1).held;
+        } catch (const DbError &e) {
+            dialogs().error(e.message());
+        }
+    }
+    showWarnings(held);
     return true;
 }
 
@@ -140,7 +149,7 @@ void TFutama::decideRestoredQueue()
         const qlonglong rows = restoredQueueRows(CN1);
         if (rows == 0)
             return;
-        if (dialogs().confirm(restoredQueueQuestion(rows))) {
+        if (dialogs().confirm(restoredQueueQuestion(rows, restoredRowsWithoutSource(CN1)))) {
             sendRestoredQueue(CN1);
         } else if (dialogs().confirm(
                        QStringLiteral("Buang %1 data dari backup? Database pusat tidak akan "

@@ -115,6 +115,8 @@ QWidget *TFPeringatan::failedRowsPage()
     for (QPushButton *b : {BtnKirimUlang, BtnBuang}) {
         b->setEnabled(owner);
         b->setAutoDefault(false);
+        if (!owner)
+            b->setToolTip(QStringLiteral("Hanya user level 1"));
     }
     connect(BtnKirimUlang, &QPushButton::clicked, this, &TFPeringatan::BtnKirimUlangClick);
     connect(BtnBuang, &QPushButton::clicked, this, &TFPeringatan::BtnBuangClick);
@@ -140,10 +142,22 @@ void TFPeringatan::showFailedRows()
     QList<FailedRow> rows = openFailedRows(db);
     if (const std::optional<FailedRow> held = heldQueueRow(db))
         rows.prepend(*held);
+    // The statements carry password hashes and members' data: only the owner reads them.
+    const bool owner = mainState().UserLevel == u"1";
+    DBGrid4->clearSpans();
     DBGrid4->setRowCount(0);
     for (const FailedRow &row : rows) {
-        addRow(DBGrid4, {row.idtrx, row.when.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                         row.statement, row.reason + u'\n' + refusalAdvice(row.reason)});
+        const QString when = row.when.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (owner) {
+            addRow(DBGrid4, {row.idtrx, when, row.statement,
+                             row.reason + u'\n' + refusalAdvice(row.reason)});
+        } else {
+            addRow(DBGrid4, {row.idtrx, when,
+                             QStringLiteral("Pengiriman ke database pusat berhenti. Hubungi "
+                                            "pemilik (user level 1)."),
+                             QString()});
+            DBGrid4->setSpan(DBGrid4->rowCount() - 1, 2, 1, 2);
+        }
         QTableWidgetItem *first = DBGrid4->item(DBGrid4->rowCount() - 1, 0);
         first->setData(Qt::UserRole, row.id);
         first->setData(HeldRole, row.held);

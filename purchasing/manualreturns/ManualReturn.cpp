@@ -1,6 +1,7 @@
 #include "ManualReturn.h"
 
 #include "Database.h"
+#include "NumberFloors.h"
 #include "RowWrite.h"
 #include "Quoted.h"
 #include "StockPosting.h"
@@ -130,9 +131,10 @@ void writeLine(const StockContext &ctx, qint64 number, const ManualReturnLine &l
 
 qint64 nextNumber(Database &db)
 {
-    return db.scalar(QStringLiteral("select max(noret) from tmanualrj_m") + db.dialect().forUpdate())
-               .toLongLong()
-           + 1;
+    const qint64 highest =
+        db.scalar(QStringLiteral("select max(noret) from tmanualrj_m") + db.dialect().forUpdate())
+            .toLongLong();
+    return aboveFloor(db, QStringLiteral("tmanualrj_m"), QStringLiteral("noret"), highest) + 1;
 }
 
 } // namespace

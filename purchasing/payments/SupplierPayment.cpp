@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "NumberFloors.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseMath.h"
 #include "RowWrite.h"
@@ -59,7 +60,10 @@ SavedPayment savePayment(Database &db, const PurchaseContext &ctx, qint64 nobeli
                   .arg(quoted(paid.toSqlText()), quoted(saved.paymentType),
                        quoted(centralNumber)));
 
-    saved.id = db.scalar(u"select max(id) from tbayarbeli"_qs + d.forUpdate()).toLongLong() + 1;
+    saved.id = aboveFloor(db, u"tbayarbeli"_qs, u"id"_qs,
+                          db.scalar(u"select max(id) from tbayarbeli"_qs + d.forUpdate())
+                              .toLongLong())
+               + 1;
     RowWrite row;
     row.localOnly(u"id"_qs, saved.id);
     row.centralOnly(u"id"_qs, ctx.central(QString::number(saved.id)));

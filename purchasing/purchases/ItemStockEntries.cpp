@@ -28,9 +28,11 @@ std::optional<ItemRecord> currentItem(TFDataBarang &window)
     return readItem(mainState().CN1, code);
 }
 
-bool buttonEnabled(const char *name)
+// Whether the user holds the right of the ribbon button; says which right is missing if not.
+bool buttonRightOrSaid(const char *button, const QString &right)
 {
-    return mainState().EnabledRibbonButtons.contains(QString::fromLatin1(name));
+    return rightHeldOrSaid(mainState().EnabledRibbonButtons.contains(QString::fromLatin1(button)),
+                           right);
 }
 
 // Runs a posting: a refusal or a database error is shown and nothing was written; after a
@@ -68,7 +70,7 @@ std::optional<Money> askQuantity(const QString &title, bool zeroAllowed)
 void MenuItem7Click(TFDataBarang &window)
 {
     const auto item = currentItem(window);
-    if (!buttonEnabled("BtnSO") || !item)
+    if (!item || !buttonRightOrSaid("BtnSO", u"Opname"_qs))
         return;
     const auto counted =
         askQuantity(QStringLiteral("Masukkan Jumlah Stok Baru ") + item->namabrg, true);
@@ -80,7 +82,7 @@ void MenuItem7Click(TFDataBarang &window)
 void MenuItem8Click(TFDataBarang &window)
 {
     const auto item = currentItem(window);
-    if (!buttonEnabled("BtnPembelian") || !item)
+    if (!item || !buttonRightOrSaid("BtnPembelian", u"Pembelian"_qs))
         return;
     TFBelistok dialog(&window);
     dialog.exec();
@@ -94,7 +96,7 @@ void MenuItem8Click(TFDataBarang &window)
 void MenuItem9Click(TFDataBarang &window)
 {
     const auto item = currentItem(window);
-    if (!buttonEnabled("BtnBuang") || !item)
+    if (!item || !buttonRightOrSaid("BtnBuang", u"Pembuangan"_qs))
         return;
     const auto quantity =
         askQuantity(QStringLiteral("Kurangi Stok (Pembuangan) ") + item->namabrg, false);
@@ -126,7 +128,7 @@ void MenuItem30Click()
 void MenuItem15Click(TFDataBarang &window)
 {
     const auto item = currentItem(window);
-    if (!buttonEnabled("BtnPembelian") || !item)
+    if (!item || !buttonRightOrSaid("BtnPembelian", u"Pembelian"_qs))
         return;
     TFtambahSN dialog(&window);
     dialog.exec();

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DocumentVersion.h"
 #include "ItemStock.h"
+#include "NumberFloors.h"
 #include "RowWrite.h"
 
 namespace {
@@ -97,10 +98,11 @@ QString centralLineKey(const PurchaseContext &ctx, qint64 document, const Return
 
 qint64 nextReturnNumber(Database &db, const ReturnKind &kind)
 {
-    return db.scalar(QStringLiteral("select max(noreturn) from %1").arg(kind.returnTable)
-                     + db.dialect().forUpdate())
-               .toLongLong()
-           + 1;
+    const qint64 highest = db.scalar(QStringLiteral("select max(noreturn) from %1")
+                                         .arg(kind.returnTable)
+                                     + db.dialect().forUpdate())
+                               .toLongLong();
+    return aboveFloor(db, kind.returnTable, QStringLiteral("noreturn"), highest) + 1;
 }
 
 QList<Money> lockReturnable(Database &db, const ReturnKind &kind, qint64 document,

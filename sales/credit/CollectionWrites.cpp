@@ -1,6 +1,7 @@
 #include "CollectionWrites.h"
 
 #include "Database.h"
+#include "NumberFloors.h"
 #include "Quoted.h"
 #include "RowWrite.h"
 
@@ -69,9 +70,10 @@ void writePaymentRecord(const StockContext &ctx, const PaidSale &paid, qint64 co
 
 qint64 nextPaymentId(Database &db)
 {
-    return db.scalar(QStringLiteral("select max(id) from tbayarjual") + db.dialect().forUpdate())
-               .toLongLong()
-           + 1;
+    const qint64 highest =
+        db.scalar(QStringLiteral("select max(id) from tbayarjual") + db.dialect().forUpdate())
+            .toLongLong();
+    return aboveFloor(db, QStringLiteral("tbayarjual"), QStringLiteral("id"), highest) + 1;
 }
 
 PaidSale paySale(const StockContext &ctx, const CreditSale &locked, qint64 collectionId,

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "MemberBalances.h"
+#include "NumberFloors.h"
 #include "RowWrite.h"
 #include "Transaction.h"
 
@@ -48,8 +49,9 @@ qint64 bookDiscount(const StockContext &ctx, const Settlement &s, qint64 id)
 {
     const Dialect &d = ctx.db.dialect();
     const qint64 expenseId =
-        ctx.db.scalar(QStringLiteral("select max(id) from tpengeluaran") + d.forUpdate())
-            .toLongLong()
+        aboveFloor(ctx.db, QStringLiteral("tpengeluaran"), QStringLiteral("id"),
+                   ctx.db.scalar(QStringLiteral("select max(id) from tpengeluaran") + d.forUpdate())
+                       .toLongLong())
         + 1;
     RowWrite row;
     row.localOnly(QStringLiteral("id"), expenseId);

@@ -1,6 +1,7 @@
 #include "Transfer.h"
 
 #include "Database.h"
+#include "NumberFloors.h"
 #include "Quoted.h"
 #include "StockPosting.h"
 #include "Transaction.h"
@@ -197,7 +198,8 @@ bool memberExists(Database &db, const QString &idmember)
 
 qint64 lastTransferNumber(Database &db)
 {
-    return db.scalar(QStringLiteral("select max(nojual) from tpindah_m")).toLongLong();
+    return aboveFloor(db, QStringLiteral("tpindah_m"), QStringLiteral("nojual"),
+                      db.scalar(QStringLiteral("select max(nojual) from tpindah_m")).toLongLong());
 }
 
 Money Transfer::value() const

@@ -27,6 +27,7 @@ void SyncStation::SetUp()
     m_station->WebUrl = QStringLiteral("http://pusat.example/sinkron.php");
     m_station->BaseUrl = syncBaseUrl(m_station->WebUrl);
     m_station->SourceId = Source;
+    m_station->WorkFolder = m_workFolder.path();
     createLocalTables(
         {QStringLiteral("tantrian"), QStringLiteral("tantriangagal"), QStringLiteral("topsi")});
 }

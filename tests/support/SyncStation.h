@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ protected:
     void TearDown() override;
 
     MainState &station() { return *m_station; }
+    const ConnectionSettings &localSettings() const { return m_local->settings(); }
     Database &db() { return m_station->CN1; }
     // Starts the endpoint and points the station at it. Its central database holds the
     // tables named here, or every table when the list is empty.
@@ -57,6 +59,7 @@ protected:
     static void settle(int ms);
 
 private:
+    QTemporaryDir m_workFolder; // the station's folder of Setting.ini
     std::unique_ptr<TestDatabase> m_local;
     std::unique_ptr<MainState> m_station;
     std::unique_ptr<CentralEndpoint> m_endpoint;

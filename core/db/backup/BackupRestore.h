@@ -39,6 +39,10 @@ struct RestoreSteps {
 struct RestoreOutcome {
     QString liveBackup;          // the dump of the replaced database; empty when it had none
     qint64 heldQueueRows = 0;    // unsent request queue rows of the file, kept and held
+    // The numbers the replaced database gave were read, and the restored one goes on above
+    // them; false when there was no database to read (documents made after the backup and
+    // lost with it may share numbers with new ones).
+    bool numbersCarried = false;
 };
 
 // Replaces the MySQL database `settings.database` (created when missing) with the contents

@@ -5,8 +5,10 @@
 #include "DumpFilter.h"
 #include "MariaDbTools.h"
 #include "NewDatabase.h"
+#include "NumberFloors.h"
 #include "RestoreAccount.h"
 #include "RestoredSchema.h"
+#include "Schema.h"
 #include "SourceId.h"
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -134,17 +137,60 @@ void load(Database &server, const ConnectionSettings &settings, const QString &s
     }
 }
 
-// The ids the replaced database gave its queue went to the central database as the rows'
-// transaction ids; the restored queue goes on after them rather than giving them again.
-void continueQueueIds(Database &server, const QString &live, Database &loaded)
+// The highest value of a column, 0 for an empty table; nothing when the table or column
+// is missing (an older database).
+std::optional<qint64> highestIn(Database &db, const QString &column, const QString &table)
 {
-    const QVariant next =
-        server.scalar(QStringLiteral("select AUTO_INCREMENT from INFORMATION_SCHEMA.TABLES "
-                                     "where TABLE_SCHEMA=:db and TABLE_NAME='tantrian'"),
-                      {{QStringLiteral(":db"), live}});
-    if (!next.isNull())
-        loaded.execDirect(QStringLiteral("ALTER TABLE tantrian AUTO_INCREMENT=")
-                          + QString::number(next.toLongLong()));
+    try {
+        return db.scalar(QStringLiteral("select max(%1) from %2").arg(identifier(column), table))
+            .toLongLong();
+    } catch (const DbError &) {
+        return std::nullopt;
+    }
+}
+
+// The numbers the replaced database gave (queue ids, document numbers, line ids) went to
+// the central database as keys; the restored database goes on above them rather than giving
+// them again. False when there was no database to read them from.
+bool carryNumbers(Database &server, const QString &live, Database &loaded)
+{
+    if (tablesOf(server, live).isEmpty())
+        return false;
+    const QString liveName = identifier(live) + u'.';
+    // Auto-increment ids: the queue's and the line tables'.
+    QSqlQuery next = server.exec(
+        QStringLiteral("select TABLE_NAME, AUTO_INCREMENT from INFORMATION_SCHEMA.TABLES "
+                       "where TABLE_SCHEMA=:db and AUTO_INCREMENT is not null"),
+        {{QStringLiteral(":db"), live}});
+    while (next.next()) {
+        const QString table = next.value(0).toString();
+        const QVariant loadedNext = loaded.scalar(
+            QStringLiteral("select AUTO_INCREMENT from INFORMATION_SCHEMA.TABLES where "
+                           "TABLE_SCHEMA=database() and TABLE_NAME=:t"),
+            {{QStringLiteral(":t"), table}});
+        if (!loadedNext.isNull() && loadedNext.toLongLong() < next.value(1).toLongLong())
+            loaded.execDirect(QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT=%2")
+                                  .arg(identifier(table))
+                                  .arg(next.value(1).toLongLong()));
+    }
+    // Counters.
+    for (const Column &column : findTable(u"tnomor")->columns) {
+        const QString name = QLatin1StringView(column.name);
+        const std::optional<qint64> given = highestIn(server, name, liveName + QStringLiteral("tnomor"));
+        if (given)
+            loaded.execute(QStringLiteral("update tnomor set %1=:n where %1<:n").arg(name),
+                           {{QStringLiteral(":n"), *given}});
+    }
+    // Numbers taken as highest + 1, and the counters start-up sets from the documents.
+    for (const NumberedKey &key : selfNumberedKeys()) {
+        const QString table = QLatin1StringView(key.table);
+        const QString column = QLatin1StringView(key.column);
+        const std::optional<qint64> given =
+            highestIn(server, column, liveName + identifier(table));
+        if (given && *given > highestIn(loaded, column, identifier(table)).value_or(0))
+            setNumberFloor(loaded, table, column, *given);
+    }
+    return true;
 }
 
 QStringList otherSessions(Database &server, const QString &live, const QList<qint64> &own)
@@ -225,7 +271,7 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
             outcome.heldQueueRows = holdRestoredQueue(loaded);
             // Ids the restored queue hands out again were sent under the old source.
             renewSourceId(loaded);
-            continueQueueIds(server, live, loaded);
+            outcome.numbersCarried = carryNumbers(server, live, loaded);
         }
         if (steps.quiesce)
             steps.quiesce();

@@ -55,7 +55,8 @@ std::vector<Table> coreTables()
              integer("id").autoIncrementing(), // orders the queue
              text("idtrx", 20).notNull(),
              memo("teks"), // the whole request URL
-             // Set before the first send, so a duplicate key on a later send means it ran.
+             // 1: a send of it may have run centrally (no reply proved otherwise), so a
+             // duplicate key on a later send means it ran.
              integer("terkirim").notNull().defaults("0"),
              // The central database's refusal: while it is set the queue stops at this row.
              memo("ditolak"),

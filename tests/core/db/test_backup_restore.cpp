@@ -1,12 +1,15 @@
 #include "BackupCommands.h"
 #include "BackupRestore.h"
+#include "CollectionWrites.h"
 #include "DbError.h"
 #include "PcSettings.h"
 #include "Quoted.h"
 #include "ReadBack.h"
+#include "ReturnLine.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
 #include "SourceId.h"
+#include "StartupDb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -412,6 +415,48 @@ TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsUnsentQueueHeld)
         EXPECT_EQ(restoreAccounts(), 0);
         useOwnLogin();
     }
+}
+
+// Documents, collections, returns and lines made after the backup went to the central
+// database under their numbers: the restored database goes on above every one of them,
+// counters and highest + 1 alike, so no new document takes a number central holds.
+TEST_P(MysqlBackup, TheRestoredDatabaseGoesOnAboveTheNumbersGivenSinceTheBackup)
+{
+    const auto document = [&](int number) {
+        db().execute(u"insert into tjual_m(nojual) values(:n)"_qs, {{u":n"_qs, number}});
+        db().execute(u"insert into tjual_d(nojual,kodebrg) values(:n,'A')"_qs,
+                     {{u":n"_qs, number}});
+        db().execute(u"insert into tbayarjual(id,nojual) values(:n,:n)"_qs, {{u":n"_qs, number}});
+        db().execute(u"insert into treturn_jual_m(noreturn) values(:n)"_qs, {{u":n"_qs, number}});
+        db().execute(u"update tnomor set nojual=:n,nogaji=:g"_qs,
+                     {{u":n"_qs, number}, {u":g"_qs, number * 10}});
+    };
+    db().execute(u"delete from tnomor"_qs);
+    db().execute(u"insert into tnomor(nobeli) values(0)"_qs);
+    for (int n = 1; n <= 2; ++n)
+        document(n);
+    const QString dump = backup();
+    for (int n = 3; n <= 5; ++n)
+        document(n);
+    const qint64 lastLine = db().scalar(u"select max(id) from tjual_d"_qs).toLongLong();
+
+    ASSERT_TRUE(restore(dump));
+    ASSERT_TRUE(restored()) << dialogs.last().toStdString();
+    EXPECT_FALSE(dialogs.last().contains(u"bertabrakan"_qs));
+    EXPECT_EQ(db().scalar(u"select max(nojual) from tjual_m"_qs).toInt(), 2) << "not restored";
+    renumberCounters(db()); // the start after the restore
+    EXPECT_EQ(db().scalar(u"select nojual from tnomor"_qs).toInt(), 5);
+    EXPECT_EQ(db().scalar(u"select nogaji from tnomor"_qs).toInt(), 50);
+    EXPECT_EQ(nextPaymentId(db()), 6);
+    EXPECT_EQ(nextReturnNumber(db(), SalesReturnKind), 6);
+    db().execute(u"insert into tjual_d(nojual,kodebrg) values(6,'A')"_qs);
+    EXPECT_GT(db().scalar(u"select max(id) from tjual_d"_qs).toLongLong(), lastLine);
+
+    // Onto a server without the database nothing can be read; the message says what follows.
+    pc.DbName = settings().database + u"_baru"_qs;
+    ASSERT_TRUE(restore(dump));
+    EXPECT_TRUE(dialogs.last().contains(u"bertabrakan"_qs)) << dialogs.last().toStdString();
+    db().execDirect(u"DROP DATABASE "_qs + pc.DbName);
 }
 
 TEST_P(MysqlBackup, AnotherSessionHoldsTheRestoreUnlessALevelOneUserGoesOn)

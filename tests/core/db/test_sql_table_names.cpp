@@ -26,6 +26,7 @@ QSet<QString> tableNamesInSql(const QString &source)
     }
     names.remove(u"sqlite_master"_qs);
     names.remove(u"sqlite_stat1"_qs); // the planner's statistics
+    names.remove(u"sqlite_sequence"_qs); // the AUTOINCREMENT counters
     names.remove(u"pragma_table_info"_qs); // SQLite's own, read as a table
     names.remove(u"Excel"_qs);             // the button caption "Import From Excel"
     return names;

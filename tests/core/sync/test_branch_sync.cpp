@@ -1,4 +1,7 @@
+#include "BackupRestore.h"
 #include "Clock.h"
+#include "ReadBack.h"
+#include "SentRecord.h"
 #include "FailedRows.h"
 #include "RemoteQueue.h"
 #include "RestoredQueue.h"
@@ -7,6 +10,9 @@
 #include "SyncStation.h"
 #include "Transaction.h"
 
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -292,6 +298,85 @@ TEST_P(BranchSyncSender, RowsARestoreBroughtBackWaitForTheChoice)
                 << user.toStdString();
         EXPECT_EQ(count(u"select count(*) from tantriangagal where tindakan='buang'"_qs),
                   send ? 0 : 2);
+    }
+}
+
+// An earlier copy of the database put back by hand (under SQLite the exit backup's file,
+// under MariaDB a dump loaded by other tools) gives again queue ids already sent under its
+// source id. At start-up it is taken for what it is: its unsent rows are held under the old
+// source for the choice, and new writes go under a new one, so an endpoint that skips
+// repeats runs every one of them.
+TEST_P(BranchSyncSender, ACopyPutBackSendsItsNewWritesUnderANewSource)
+{
+    renewSourceId(db());
+    station().SourceId = readSourceId(db());
+    const QString old = station().SourceId;
+    queueCash(u"a1"_qs, 1000);
+    queueCash(u"a2"_qs, 2000);
+    const QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(u"salinan.db"_qs);
+    QList<QVariantList> unsent;
+    if (GetParam() == Protocol::Sqlite) {
+        copySqliteDatabase(db(), copy);
+    } else {
+        QSqlQuery q = db().exec(u"select id,idtrx,teks from tantrian order by id"_qs);
+        while (q.next())
+            unsent.append({q.value(0), q.value(1), q.value(2)});
+    }
+    queueCash(u"a3"_qs, 3000);
+    {
+        auto sync = makeSync();
+        sync->Timer3->start();
+        ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+    }
+    EXPECT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), -1) << "the live database";
+
+    if (GetParam() == Protocol::Sqlite) {
+        db().close();
+        ASSERT_TRUE(QFile::remove(localSettings().database));
+        ASSERT_TRUE(QFile::copy(copy, localSettings().database));
+        db().open(localSettings());
+    } else {
+        for (const QVariantList &row : unsent)
+            db().execute(u"insert into tantrian(id,idtrx,teks) values(:i,:x,:t)"_qs,
+                         {{u":i"_qs, row[0]}, {u":x"_qs, row[1]}, {u":t"_qs, row[2]}});
+        db().execDirect(u"alter table tantrian auto_increment=1"_qs);
+    }
+    ASSERT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), 2);
+    station().SourceId = readSourceId(db());
+    EXPECT_NE(station().SourceId, old);
+    EXPECT_EQ(column(db(), u"select sumber from tantrian where dipulihkan=1"_qs),
+              (QStringList{old, old}));
+    queueCash(u"n1"_qs, 4000);
+    queueCash(u"n2"_qs, 5000);
+
+    auto sync = makeSync();
+    sync->Timer3->start();
+    settle(50);
+    EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 4) << "sent before the choice";
+    sendRestoredQueue(db());
+    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+    for (const QString &user : {u"a1"_qs, u"a2"_qs, u"a3"_qs, u"n1"_qs, u"n2"_qs})
+        EXPECT_EQ(centralCash(user), 1) << user.toStdString();
+}
+
+// Rows of a backup made before source ids go under the restored database's new id, so the
+// endpoint cannot skip those it ran after the backup: the question says so, and only then.
+TEST_P(BranchSyncSender, TheQuestionWarnsOfRestoredRowsWithoutASource)
+{
+    for (const bool withSource : {true, false}) {
+        SCOPED_TRACE(withSource ? "with a source id" : "from before source ids");
+        db().execute(u"delete from tantrian"_qs);
+        db().execute(u"delete from topsi where ket='sumber'"_qs);
+        if (withSource)
+            renewSourceId(db());
+        queueCash(u"a"_qs, 1000);
+        queueCash(u"b"_qs, 2000);
+        ASSERT_EQ(holdRestoredQueue(db()), 2);
+        const qlonglong unmarked = restoredRowsWithoutSource(db());
+        EXPECT_EQ(unmarked, withSource ? 0 : 2);
+        EXPECT_EQ(restoredQueueQuestion(2, unmarked).contains(u"2 data di antaranya"_qs),
+                  !withSource);
     }
 }
 

@@ -227,6 +227,83 @@ TEST_P(SupplierLink, ADuplicateKeyOnTheFirstSendIsARefusal)
     EXPECT_TRUE(heldQueueRow(db())->reason.contains(u"ERROR 1062"_qs));
 }
 
+// A duplicate key is the earlier send's own write only when that send may have run (its
+// outcome unknown); a reply that names the row and an error proves the send did not run,
+// so a duplicate key after it, after "Kirim Ulang" or after the self-retry of a central
+// database behind, is another row's: a refusal, and the central row is left as it was.
+TEST_P(SupplierLink, ADuplicateKeyCountsAsDeliveredOnlyAfterASendThatMayHaveRun)
+{
+    const struct {
+        const char *name;
+        QList<CentralEndpoint::Behaviour> before; // the replies ahead of the duplicate key
+        bool sentAgainByUser;                     // "Kirim Ulang" after the first refusal
+        bool delivered;
+    } cases[] = {
+        {"refused, then sent again in place", {}, true, false},
+        {"a passing error first", {{Fault::Failed, u"1205"_qs}}, false, false},
+        {"a refused connection first", {{Fault::Failed, u"2002"_qs}}, false, false},
+        {"a central database behind first", {{Fault::Failed, u"1054"_qs}}, false, false},
+        {"a lost reply first", {{Fault::RunThenHang}}, false, true},
+        {"a lost reply, then a passing error", {{Fault::RunThenHang}, {Fault::Failed, u"1205"_qs}},
+         false, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString code = u"S"_qs + QString::number(++n);
+        const bool ranBefore = !c.before.isEmpty() && c.before.first().fault == Fault::RunThenHang;
+        if (!ranBefore)
+            endpoint().central().execute(
+                u"insert into tsupplier(kodesupplier,namasupplier,kodecabang) values(:k,'Lama',:b)"_qs,
+                {{u":k"_qs, Branch + u'-' + code}, {u":b"_qs, Branch}});
+        for (const CentralEndpoint::Behaviour &b : c.before)
+            endpoint().misbehave(b);
+        insert(code, u"Baru"_qs);
+        auto sync = sender();
+        const auto heldAtDuplicate = [&] {
+            const std::optional<FailedRow> held = heldQueueRow(db());
+            return held && held->reason.contains(u"ERROR 1062"_qs);
+        };
+        if (c.delivered) {
+            ASSERT_TRUE(drained());
+        } else {
+            ASSERT_TRUE(waitFor(heldAtDuplicate));
+            if (c.sentAgainByUser) {
+                const qlonglong sent = sends();
+                releaseHeldRow(db(), heldQueueRow(db())->id);
+                ASSERT_TRUE(waitFor([&] { return sends() > sent && heldAtDuplicate(); }));
+            }
+            settle(50);
+            EXPECT_EQ(queueLength(), 1) << "the refused row left the queue";
+            EXPECT_EQ(count(u"select terkirim from tantrian"_qs), 0);
+            db().execute(u"delete from tantrian"_qs);
+        }
+        EXPECT_EQ(endpoint()
+                      .central()
+                      .scalar(u"select namasupplier from tsupplier where kodesupplier=:k"_qs,
+                              {{u":k"_qs, Branch + u'-' + code}})
+                      .toString(),
+                  c.delivered ? u"Baru"_qs : u"Lama"_qs);
+        EXPECT_TRUE(failedStatements().isEmpty());
+    }
+}
+
+// The mark that a send may have run is stored before every request, a resend too: a
+// passing error clears it again, and the resend in flight has it once more.
+TEST_P(SupplierLink, EveryRequestGoesWithItsRowMarkedAsMayHaveRun)
+{
+    insert(u"S1"_qs, u"Satu"_qs);
+    endpoint().misbehave({Fault::Failed, u"1205"_qs});
+    endpoint().misbehave({Fault::Hang});
+    auto sync = sender();
+    ASSERT_TRUE(waitFor([&] { return sends() == 1 && replies() == 1; }));
+    EXPECT_EQ(count(u"select terkirim from tantrian"_qs), 0);
+    ASSERT_TRUE(waitFor([&] { return sends() == 2; }));
+    EXPECT_EQ(count(u"select terkirim from tantrian"_qs), 1);
+    ASSERT_TRUE(drained());
+    EXPECT_EQ(centralRows(), branchRows());
+}
+
 // A reply slower than the time-out is a failed try; within it, the request is awaited and
 // nothing is sent next to it.
 TEST_P(SupplierLink, ASlowReply)

@@ -1,12 +1,16 @@
 #include "FailedRows.h"
 #include "IniFile.h"
+#include "ModalScript.h"
 #include "NewDatabase.h"
 #include "RestoredQueue.h"
 #include "ScriptedDialogs.h"
 #include "UUtama.h"
+#include "uperingatan.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -106,6 +110,49 @@ TEST_F(MainWindowQueue, PendingRecordsSaysWhyTheQueueStands)
     EXPECT_TRUE(window->lbljmlantrian->text().startsWith(
         u"Pending Records = 3 (antrian berhenti: ditolak database pusat)"_qs));
     EXPECT_TRUE(window->lbljmlantrian->styleSheet().contains(u"red"_qs));
+}
+
+// At every login while the queue stands at a refused row, a level-1 user's warnings open on
+// "Gagal Kirim"; another level's on the first tab, without the statement.
+TEST_F(MainWindowQueue, ALevelOneLoginWithAHeldQueueOpensOnTheRefusedRow)
+{
+    const struct {
+        const char *name;
+        const char *level;
+        bool held;
+        const char *tab;
+        bool statementShown;
+    } cases[] = {
+        {"owner, queue held", "1", true, "Gagal Kirim", true},
+        {"another level, queue held", "2", true, "Stok Limit", false},
+        {"owner, queue going", "1", false, "Stok Limit", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->CN1.execute(u"update tantrian set ditolak=null,tglditolak=null"_qs);
+        if (c.held)
+            holdQueueRow(window->CN1,
+                         window->CN1.scalar(u"select min(id) from tantrian"_qs).toLongLong(),
+                         u"ERROR 1452"_qs, QDateTime::currentDateTime());
+        window->UserLevel = QString::fromLatin1(c.level);
+        QString tab;
+        bool statementShown = false;
+        {
+            ModalScript modals;
+            modals.then(u"FPeringatan"_qs, [&](QWidget *shown) {
+                auto *warnings = static_cast<TFPeringatan *>(shown);
+                tab = warnings->PageControl1->tabText(warnings->PageControl1->currentIndex());
+                for (int row = 0; row < warnings->DBGrid4->rowCount(); ++row)
+                    statementShown = statementShown
+                                     || warnings->DBGrid4->item(row, 2)->text().startsWith(
+                                         u"delete from tsawal"_qs);
+                warnings->reject();
+            });
+            ASSERT_TRUE(window->ApplyAccessRights());
+        }
+        EXPECT_EQ(tab, QString::fromLatin1(c.tab));
+        EXPECT_EQ(statementShown, c.statementShown);
+    }
 }
 
 // The rows a restore brought back: sent, dropped after the second yes, or kept for the next

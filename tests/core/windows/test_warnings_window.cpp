@@ -37,19 +37,35 @@ protected:
     }
 };
 
-// The held row first, red, with its error and what to do; then the row set aside.
+// The held row first, red, with its error and what to do; then the row set aside. Another
+// level sees only that sending stopped: the statements carry password hashes and members'
+// data.
 TEST_P(FailedRowsTab, OnlyALevelOneUserActsOnARefusedRow)
 {
-    for (const QString level : {u"2"_qs, u"1"_qs}) {
+    const QString stopped =
+        u"Pengiriman ke database pusat berhenti. Hubungi pemilik (user level 1)."_qs;
+    for (const QString &level : {u"2"_qs, u"1"_qs}) {
         SCOPED_TRACE(level.toStdString());
+        const bool owner = level == u"1";
         state.UserLevel = level;
         TFPeringatan window;
         ASSERT_EQ(window.DBGrid4->rowCount(), 2);
-        EXPECT_EQ(window.DBGrid4->item(0, 2)->text(), u"update tidakada set x=1"_qs);
-        EXPECT_TRUE(window.DBGrid4->item(0, 3)->text().contains(u"--upgrade-central-database"_qs));
-        EXPECT_EQ(window.DBGrid4->item(1, 2)->text(), u"update lama set y=2"_qs);
-        EXPECT_EQ(window.BtnKirimUlang->isEnabled(), level == u"1");
-        EXPECT_EQ(window.BtnBuang->isEnabled(), level == u"1");
+        EXPECT_EQ(window.DBGrid4->item(0, 0)->text(), u"0000000001"_qs);
+        EXPECT_FALSE(window.DBGrid4->item(0, 1)->text().isEmpty());
+        EXPECT_EQ(window.DBGrid4->item(0, 2)->text(),
+                  owner ? u"update tidakada set x=1"_qs : stopped);
+        EXPECT_EQ(window.DBGrid4->item(0, 3)->text().contains(u"--upgrade-central-database"_qs),
+                  owner);
+        EXPECT_EQ(window.DBGrid4->item(1, 2)->text(), owner ? u"update lama set y=2"_qs : stopped);
+        for (int row = 0; !owner && row < 2; ++row) {
+            for (int col = 0; col < 4; ++col)
+                EXPECT_FALSE(window.DBGrid4->item(row, col)->text().contains(u"update"_qs))
+                    << row << ',' << col;
+        }
+        for (QPushButton *button : {window.BtnKirimUlang, window.BtnBuang}) {
+            EXPECT_EQ(button->isEnabled(), owner);
+            EXPECT_EQ(button->toolTip(), owner ? QString() : u"Hanya user level 1"_qs);
+        }
     }
     // A click that reaches the handler anyway does nothing for another level.
     state.UserLevel = u"2"_qs;

@@ -76,13 +76,16 @@ TEST_P(ItemStockEntries, TheEntriesStandInOneBlockAndFollowTheRights)
                            u"Tambah Stok (Pembelian)"_qs, u"Kurangi Stok (Pembuangan)"_qs,
                            u"Pindah Stok"_qs, u"History Pindah Stok"_qs,
                            u"Tambah Stok Dengan SN"_qs, u"Hapus Data Transaksi"_qs}));
-    // Without the buttons' rights and the right to edit item stock nothing is written; "Pindah
-    // Stok", whose right no button shows, says which right it takes.
+    // Without the buttons' rights and the right to edit item stock nothing is written, and
+    // each entry says which right it takes.
     for (const char *entry : {"MenuItem7", "MenuItem8", "MenuItem9", "MenuItem29", "MenuItem15"})
         trigger(entry);
-    EXPECT_EQ(dialog().shown(),
-              QStringList{
-                  u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Stok Data Barang\"!"_qs});
+    QStringList said;
+    for (const char *right :
+         {"Opname", "Pembelian", "Pembuangan", "Edit Stok Data Barang", "Pembelian"})
+        said << u"warning: Maaf, Anda tidak mempunyai hak akses \""_qs + QString::fromLatin1(right)
+                    + u"\"!"_qs;
+    EXPECT_EQ(dialog().shown(), said);
     EXPECT_EQ(documents(), 0);
 }
 

@@ -1,0 +1,43 @@
+#include "NumberFloors.h"
+
+#include "Database.h"
+
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+QString floorKey(const QString &table, const QString &column)
+{
+    return QStringLiteral("batas %1.%2").arg(table, column);
+}
+
+} // namespace
+
+const QList<NumberedKey> &selfNumberedKeys()
+{
+    static const QList<NumberedKey> keys{
+        {"tjual_m", "nojual"},         {"tbeli_m", "nobeli"},       {"tbuang_m", "nobuang"},
+        {"topname_m", "notrx"},        {"tpending_m", "nojual"},    {"tpindah_m", "nojual"},
+        {"tbayarjual", "id"},          {"tbayarbeli", "id"},        {"tpengeluaran", "id"},
+        {"tmanualrj_m", "noret"},      {"treturn_jual_m", "noreturn"},
+        {"treturn_beli_m", "noreturn"},
+    };
+    return keys;
+}
+
+qint64 aboveFloor(Database &db, const QString &table, const QString &column, qint64 highest)
+{
+    const QVariant floor = db.scalar(QStringLiteral("select isi from topsi where ket=:k"),
+                                     {{QStringLiteral(":k"), floorKey(table, column)}});
+    return std::max(highest, floor.toLongLong());
+}
+
+void setNumberFloor(Database &db, const QString &table, const QString &column, qint64 floor)
+{
+    const QString key = floorKey(table, column);
+    db.execute(QStringLiteral("delete from topsi where ket=:k"), {{QStringLiteral(":k"), key}});
+    db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"),
+               {{QStringLiteral(":k"), key}, {QStringLiteral(":v"), QString::number(floor)}});
+}
