@@ -81,22 +81,30 @@ Money movingAverageCost(Money stock, Money oldCost, const QList<BoughtQuantity> 
 }
 
 Money editedCost(Money stock, Money cost, const QList<BoughtQuantity> &replaced,
-                 const QList<BoughtQuantity> &bought)
+                 const QList<BoughtQuantity> &bought, const QList<Money> &costsPaid)
 {
     const Goods taken = Goods::of(replaced);
     const Goods added = Goods::of(bought);
     if (taken.units == added.units && taken.value == added.value)
         return cost;
-    const Goods before = Goods::of(stock + taken.units, cost);
-    const Goods without{stock, before.value - taken.value};
-    // Only while the replaced goods are all still in stock and worth no more than it can
-    // their share be told apart; otherwise what is left counts at today's cost.
-    if (stock <= Money(0) || without.value < 0)
-        return movingAverageCost(stock, cost, bought);
-    const Goods after = without + added;
-    if (after.units <= Money(0))
+    if (stock + added.units <= Money(0))
         return bought.isEmpty() ? cost : bought.last().cost;
-    return after.averageCost();
+    const Goods before = Goods::of(stock + taken.units, cost);
+    const Goods after{stock + added.units, before.value - taken.value + added.value};
+    // Once part of the replaced goods was sold and others refilled the shelf, the
+    // difference can weigh on few units: the cost stays within the prices ever paid.
+    Money lowest = cost;
+    Money highest = cost;
+    const auto widen = [&](Money paid) {
+        lowest = std::min(lowest, paid);
+        highest = std::max(highest, paid);
+    };
+    for (const QList<BoughtQuantity> *goods : {&replaced, &bought})
+        for (const BoughtQuantity &b : *goods)
+            widen(b.cost);
+    for (Money paid : costsPaid)
+        widen(paid);
+    return std::clamp(after.averageCost(), lowest, highest);
 }
 
 void recalcLine(PurchaseLine &line, const Percentages &percent, bool manualCost)

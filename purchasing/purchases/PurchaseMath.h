@@ -24,13 +24,14 @@ struct BoughtQuantity {
 Money movingAverageCost(Money stock, Money oldCost, const QList<BoughtQuantity> &bought);
 
 // The cost after an edit of a purchase: `stock` is the item's stock with the replaced
-// version's goods already taken out, `cost` its cost now. The replaced goods' value comes
-// out of the stock's value and the new version's goes in, so an edit that buys the same
-// leaves the cost as it is, whatever was bought since. When the replaced goods are no longer
-// all in stock (stock 0 or less) or were worth more than the stock now is, their share
-// cannot be told apart: the new goods are averaged with what is left at today's cost.
+// version's goods already taken out, `cost` its cost now. The edit moves the cost by its
+// difference only: (stock before the edit x cost + new value - replaced value) / stock after
+// the edit, bounded by the lowest and highest of the cost, the replaced and new goods' costs
+// and `costsPaid` (the other costs at which the item came in). An edit that buys the same
+// leaves the cost as it is; with no stock after the edit the cost is the new version's last
+// price, or stays when the edit no longer buys the item.
 Money editedCost(Money stock, Money cost, const QList<BoughtQuantity> &replaced,
-                 const QList<BoughtQuantity> &bought);
+                 const QList<BoughtQuantity> &bought, const QList<Money> &costsPaid = {});
 
 // Derives a line's total ("PEMBELIAN 2"), its cost per base unit and, unless it is typed,
 // its new cost from the stock and cost it was entered with.

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "DocumentVersion.h"
 #include "ItemStock.h"
 #include "MainState.h"
 #include "PurchaseDocuments.h"
@@ -31,8 +32,36 @@ QString central(const PurchaseContext &ctx, qint64 number)
     return ctx.central(QString::number(number));
 }
 
-// The goods of the replaced version, per item; empty for a new purchase.
-using ReplacedGoods = QHash<QString, QList<BoughtQuantity>>;
+// The goods of the replaced version of one item, and the other costs at which the item came
+// in: its cost when that version was saved (with stock on hand) and its lines' costs on the
+// other current purchases; an edited cost stays between the lowest and highest of them.
+struct ReplacedItem {
+    QList<BoughtQuantity> goods;
+    QList<Money> costsPaid;
+};
+// Per item; empty for a new purchase.
+using ReplacedGoods = QHash<QString, ReplacedItem>;
+
+ReplacedGoods replacedGoods(Database &db, qint64 number)
+{
+    ReplacedGoods items;
+    const QHash<QString, QList<BoughtQuantity>> kept = keptGoods(db, number);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        QSqlQuery q = db.exec(
+            u"select min(c),max(c) from (select hpplama as c from tbeli_d where nobeli=:n1 and "
+            "kodebrg=:k1 and stoklama>0 union all select d.hargabeli from tbeli_d d join tbeli_m "
+            "m on m.nobeli=d.nobeli where d.kodebrg=:k2 and d.nobeli<>:n2 and "_qs
+                + notReplacedOrCancelled(u"m.sts"_qs) + u") x"_qs,
+            {{u":n1"_qs, number}, {u":k1"_qs, it.key()}, {u":k2"_qs, it.key()}, {u":n2"_qs, number}});
+        ReplacedItem item{it.value(), {}};
+        if (q.next())
+            for (int i = 0; i < 2; ++i)
+                if (!q.value(i).isNull())
+                    item.costsPaid.append(Money::fromVariant(q.value(i)));
+        items.insert(it.key(), item);
+    }
+    return items;
+}
 
 // The item's cost, last purchase price and (from "PEMBELIAN 1") selling prices, from its
 // stock and cost read inside the transaction and every line of it in the purchase; an edit
@@ -65,7 +94,8 @@ ItemPosting postItem(Database &db, const PurchaseContext &ctx, const QString &co
     if (manualCost)
         p.newCost = last->hppbaru;
     else if (replaced.contains(code))
-        p.newCost = editedCost(p.stock, p.cost, replaced[code], bought);
+        p.newCost = editedCost(p.stock, p.cost, replaced[code].goods, bought,
+                               replaced[code].costsPaid);
     else
         p.newCost = movingAverageCost(p.stock, p.cost, bought);
     RowWrite w;
@@ -83,7 +113,7 @@ ItemPosting postItem(Database &db, const PurchaseContext &ctx, const QString &co
 
 // An item the edit no longer buys: under "HPP Baru" its cost loses the replaced goods.
 void takeBackCost(Database &db, const PurchaseContext &ctx, const QString &code,
-                  const QList<BoughtQuantity> &replaced)
+                  const ReplacedItem &replaced)
 {
     if (ctx.priceUpdate != 1)
         return;
@@ -93,7 +123,8 @@ void takeBackCost(Database &db, const PurchaseContext &ctx, const QString &code,
     if (!q.next())
         return;
     const Money cost =
-        editedCost(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), replaced, {});
+        editedCost(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), replaced.goods,
+                   {}, replaced.costsPaid);
     db.execute(u"update tm_barang set hargabeli=:h where kodebrg=:k"_qs,
                {{u":h"_qs, cost.toVariant()}, {u":k"_qs, code}});
     queueUpdate(ctx.queue, u"tm_barang"_qs,
@@ -255,7 +286,7 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
     Money owedBack;
     ReplacedGoods replaced;
     if (doc.replaces) {
-        replaced = keptGoods(db, *doc.replaces);
+        replaced = replacedGoods(db, *doc.replaces);
         owedBack = owedBackOn(db, *doc.replaces);
         paidLater = paymentsSince(db, doc, owedBack);
         saved.reversal = reversePurchase(db, ctx, *doc.replaces, StatusEdited);

@@ -49,28 +49,43 @@ TEST(PurchaseMath, MovingAverageCostOverStockAndEveryLineOfTheItem)
         EXPECT_EQ(movingAverageCost(c.stock, c.cost, c.bought), c.expected) << c.name;
 }
 
-TEST(PurchaseMath, AnEditTakesTheReplacedGoodsOutOfTheCostBeforeAddingTheNew)
+TEST(PurchaseMath, AnEditMovesTheCostByItsDifferenceWithinThePricesPaid)
 {
     const QList<BoughtQuantity> boxes{{24, 9990}};
+    const QList<BoughtQuantity> tenAt1000{{10, 1000}};
     struct Case {
         const char *name;
         Money stock, cost; // the stock with the replaced goods taken out
         QList<BoughtQuantity> replaced, bought;
+        QList<Money> costsPaid; // the other costs the item came in at
         Money expected;
     } cases[] = {
-        {"unchanged", 6, 9792, boxes, boxes, 9792},
-        {"unchanged after a later purchase moved the cost", 16, 9594, boxes, boxes, 9594},
-        {"unchanged with the replaced goods partly sold", -10, 9792, boxes, boxes, 9792},
-        {"fewer bought", 6, 9792, boxes, {{12, 9990}}, 9660},
-        {"dropped from the edit", 6, 9792, boxes, {}, 9000},
-        {"another price", 6, 9792, boxes, {{24, 9000}}, 9000},
-        // The replaced goods are gone: what is left counts at today's cost.
-        {"no stock left to take back from", 0, 9792, boxes, {{12, 9000}}, 9000},
-        {"replaced goods worth more than the stock", 2, 100, boxes, {{2, 300}}, 200},
-        {"dropped with nothing left keeps the cost", -4, 9792, boxes, {}, 9792},
+        {"unchanged", 6, 9792, boxes, boxes, {9000}, 9792},
+        {"unchanged after a later purchase moved the cost", 16, 9594, boxes, boxes, {9000}, 9594},
+        {"unchanged with the replaced goods partly sold", -10, 9792, boxes, boxes, {9000}, 9792},
+        {"fewer bought", 6, 9792, boxes, {{12, 9990}}, {9000}, 9660},
+        {"dropped from the edit", 6, 9792, boxes, {}, {9000}, 9000},
+        {"another price", 6, 9792, boxes, {{24, 9000}}, {9000}, 9000},
+        {"no stock left to take back from", 0, 9792, boxes, {{12, 9000}}, {9000}, 9000},
+        {"nothing sold, fewer bought", 10, 1500, tenAt1000, {{5, 1000}}, {2000}, m("1666.6667")},
+        // Part sold, the shelf refilled at another price: the difference weighs on few units.
+        {"a quantity typo mended after a dearer refill", 1, 3000, tenAt1000, {{1, 1000}}, {5000},
+         5000},
+        {"dropped after a dearer refill", 1, 3000, tenAt1000, {}, {5000}, 5000},
+        {"dropped with a tenth left", m("0.1"), 3000, tenAt1000, {}, {5000}, 5000},
+        {"a quantity typo mended after a cheaper refill", 1, 3000, {{10, 3200}}, {{1, 3200}},
+         {2800}, 2800},
+        {"a price typo mended after the stock was refilled", -3, m("2428.5714"), tenAt1000,
+         {{10, 1001}}, {3000}, 2430},
+        {"replaced goods worth more than the stock", 2, 100, boxes, {{2, 300}}, {}, 100},
+        // Nothing left after the edit: no average.
+        {"no stock after the edit takes the new price", -10, 3000, tenAt1000, {{1, 1200}}, {5000},
+         1200},
+        {"dropped with nothing left keeps the cost", -4, 9792, boxes, {}, {9000}, 9792},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(editedCost(c.stock, c.cost, c.replaced, c.bought), c.expected) << c.name;
+        EXPECT_EQ(editedCost(c.stock, c.cost, c.replaced, c.bought, c.costsPaid), c.expected)
+            << c.name;
 }
 
 TEST(PurchaseMath, RecalcLineDerivesCostAndKeepsATypedNewCost)

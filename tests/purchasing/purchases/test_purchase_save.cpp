@@ -9,6 +9,11 @@
 
 namespace {
 
+Money m(const char *text)
+{
+    return *Money::parse(QString::fromLatin1(text));
+}
+
 class PurchaseSave : public PurchaseFixture {
 protected:
     // 2 boxes of 12 for 240,000 with 10% discount and 11% VAT: 9,990 a piece after both.
@@ -211,6 +216,56 @@ TEST_P(PurchaseSave, AnUnchangedEditLeavesCostStockAndPaidFiguresAsTheyWere)
     save(again);
     EXPECT_EQ(figures(db(), u"select stokakhir,hargabeli from tm_barang where kodebrg='SBN'"_qs),
               QStringList{u"16|9000"_qs});
+}
+
+// Under "HPP Baru" an edit of a purchase partly sold and since refilled moves the cost by the
+// edit's difference, within the prices the item ever came in at.
+TEST_P(PurchaseSave, AnEditedCostStaysWithinThePricesPaid)
+{
+    state().OptPurchasePriceUpdate = 1;
+    enum class Edit { Quantity1, Dropped, Price1001, Quantity5, Quantity1At1200 };
+    struct Case {
+        const char *name;
+        Money firstPrice, soldBefore, laterQuantity, laterPrice, soldAfter;
+        Edit edit;
+        Money expected;
+    } cases[] = {
+        {"a quantity typo after a dearer refill", 1000, 0, 10, 5000, 9, Edit::Quantity1, 5000},
+        {"dropped after a dearer refill", 1000, 0, 10, 5000, 9, Edit::Dropped, 5000},
+        {"dropped with a tenth left", 1000, 0, 10, 5000, m("9.9"), Edit::Dropped, 5000},
+        {"a quantity typo after a cheaper refill", 3200, 0, 10, 2800, 9, Edit::Quantity1, 2800},
+        {"a price typo after a refill", 1000, 8, 5, 3000, 0, Edit::Price1001, 2430},
+        {"nothing sold", 1000, 0, 10, 2000, 0, Edit::Quantity5, m("1666.6667")},
+        {"all sold: the new price", 1000, 10, 0, 0, 0, Edit::Quantity1At1200, 1200},
+    };
+    for (const Case &c : cases) {
+        db().execute(u"delete from tbeli_m"_qs);
+        db().execute(u"delete from tbeli_d"_qs);
+        db().execute(u"update tm_barang set stokakhir=0,hargabeli=2000 where kodebrg='KOPI'"_qs);
+        const PurchaseDocument first = document({plainLine(u"KOPI"_qs, 10, c.firstPrice)});
+        const qint64 number = save(first).number;
+        const auto sell = [&](Money sold) {
+            db().execute(u"update tm_barang set stokakhir=stokakhir-:s where kodebrg='KOPI'"_qs,
+                         {{u":s"_qs, sold.toVariant()}});
+        };
+        sell(c.soldBefore);
+        if (!c.laterQuantity.isZero())
+            save(document({plainLine(u"KOPI"_qs, c.laterQuantity, c.laterPrice)}));
+        sell(c.soldAfter);
+        PurchaseDocument edit = first;
+        edit.replaces = number;
+        PurchaseLine &l = edit.lines[0];
+        switch (c.edit) {
+        case Edit::Quantity1: l.jumlah = 1; break;
+        case Edit::Dropped: edit.lines = {plainLine(u"SBN"_qs, 1, 9000)}; break;
+        case Edit::Price1001: l.price = 1001; break;
+        case Edit::Quantity5: l.jumlah = 5; break;
+        case Edit::Quantity1At1200: l.jumlah = 1; l.price = 1200; break;
+        }
+        save(edit);
+        EXPECT_EQ(money(u"select hargabeli from tm_barang where kodebrg='KOPI'"_qs), c.expected)
+            << c.name;
+    }
 }
 
 // Supplier payments made since stay payments: an edit may not keep less paid than they add
