@@ -6,6 +6,7 @@
 #include "ItemStock.h"
 #include "MainState.h"
 #include "PurchaseDocuments.h"
+#include "PurchaseLoad.h"
 #include "PurchaseMath.h"
 #include "RowWrite.h"
 #include "Quoted.h"
@@ -180,7 +181,7 @@ void writeLine(Database &db, const PurchaseContext &ctx, qint64 number, int posi
 }
 
 void writeHeader(Database &db, const PurchaseContext &ctx, const PurchaseDocument &doc,
-                 qint64 number, Money paidLater, Money owedBack)
+                 qint64 number, Money paidLater, Money owedBack, const QVariant &taxInvoice)
 {
     const Dialect &d = db.dialect();
     const PurchaseTotals totals = purchaseTotals(doc.lines, doc.percent, doc.grossAdjustment);
@@ -214,6 +215,9 @@ void writeHeader(Database &db, const PurchaseContext &ctx, const PurchaseDocumen
     h.centralOnly(u"userid"_qs, ctx.central(ctx.userId));
     h.set(u"host"_qs, ctx.hostId);
     h.set(u"stokmasuk"_qs, stockTargetText(doc.target));
+    // The supplier's tax-invoice number is given from the browser, not the entry window.
+    if (!taxInvoice.isNull())
+        h.set(u"nofaktur"_qs, taxInvoice.toString());
     h.centralOnly(u"kodecabang"_qs, ctx.branchCode);
     insertRow(db, ctx.queue, u"tbeli_m"_qs, h);
 }
@@ -284,10 +288,15 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
     Transaction transaction(db);
     Money paidLater;
     Money owedBack;
+    QVariant taxInvoice;
     ReplacedGoods replaced;
     if (doc.replaces) {
+        if (doc.loadedFigures)
+            refuseChangedSinceLoad(db, *doc.replaces, *doc.loadedFigures);
         replaced = replacedGoods(db, *doc.replaces);
         owedBack = owedBackOn(db, *doc.replaces);
+        taxInvoice = db.scalar(u"select nofaktur from tbeli_m where nobeli=:n"_qs,
+                               {{u":n"_qs, *doc.replaces}});
         paidLater = paymentsSince(db, doc, owedBack);
         saved.reversal = reversePurchase(db, ctx, *doc.replaces, StatusEdited);
     }
@@ -295,7 +304,7 @@ SavedPurchase savePurchase(Database &db, const PurchaseContext &ctx, const Purch
     if (doc.replaces)
         carryToNewVersion(db, ctx, *doc.replaces, saved.number);
     writeSerials(db, saved.number, doc.serials);
-    writeHeader(db, ctx, doc, saved.number, paidLater, owedBack);
+    writeHeader(db, ctx, doc, saved.number, paidLater, owedBack, taxInvoice);
 
     QHash<QString, ItemPosting> items;
     for (int i = 0; i < doc.lines.size(); ++i) {

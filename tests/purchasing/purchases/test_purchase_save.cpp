@@ -3,9 +3,15 @@
 #include "DbError.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseEntry.h"
+#include "PurchaseLoad.h"
+#include "PurchaseReturn.h"
 #include "PurchaseSave.h"
+#include "SupplierPayment.h"
+#include "SupplierPayments.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -297,6 +303,73 @@ TEST_P(PurchaseSave, AnEditBelowThePaymentsMadeSinceIsRefused)
     edit.lines[0].total = 120000; // net 119,880
     save(edit);
     EXPECT_EQ(header(3, u"ttl,nilaibayar,bayarnett,tipebayar"_qs), u"119880|119880|19880|Lunas"_qs);
+}
+
+// An edit saves what its window loaded: a payment, a payment's cancel or a return saved
+// meanwhile would be undone, so the save refuses it and writes nothing.
+TEST_P(PurchaseSave, AnEditIsRefusedWhenPaidOrReturnedSinceItWasLoaded)
+{
+    const PurchaseContext ctx = PurchaseContext::ofStation();
+    const QDate today(2026, 3, 20);
+    const auto pay = [&](qint64 number) { return savePayment(db(), ctx, number, today, 50000).id; };
+    const auto returnFour = [&](qint64 number) {
+        QList<ReturnLine> lines = loadPurchaseForReturn(db(), number)->lines;
+        lines[0].direturn = 4;
+        savePurchaseReturn(db(), ctx, {number, QDateTime(today, QTime(10, 0)), lines});
+    };
+    struct Case {
+        const char *name;
+        std::function<qint64(qint64)> before; // returns a payment id, 0 for none
+        std::function<void(qint64, qint64)> meanwhile;
+        const char *owedAndStock; // after the refusal
+    } cases[] = {
+        {"a payment", [](qint64) { return qint64(0); }, [&](qint64 n, qint64) { pay(n); },
+         "150000|10"},
+        {"a payment's cancel", pay,
+         [&](qint64, qint64 id) { cancelSupplierPayment(db(), ctx, id); }, "200000|10"},
+        {"a return", [](qint64) { return qint64(0); }, [&](qint64 n, qint64) { returnFour(n); },
+         "80000|6"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"update tm_barang set stokakhir=0 where kodebrg='KOPI'"_qs);
+        PurchaseDocument doc = document({plainLine(u"KOPI"_qs, 10, 30000)});
+        doc.paid = 100000;
+        const qint64 number = save(doc).number;
+        const qint64 payment = c.before(number);
+        PurchaseDocument edit = loadPurchase(db(), number).doc;
+        c.meanwhile(number, payment);
+        const qlonglong headers = count(u"select count(*) from tbeli_m"_qs);
+        try {
+            save(edit);
+            ADD_FAILURE() << "saved over what changed meanwhile";
+        } catch (const PurchaseError &e) {
+            EXPECT_EQ(e.message(), u"Pembelian No. %1 sudah diubah (pembayaran atau retur) sejak "
+                                   "dibuka. Tutup dan buka ulang dari Data Pembelian!"_qs
+                                       .arg(number));
+        }
+        EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), headers);
+        EXPECT_EQ(header(number, u"sts"_qs), StatusFirst);
+        EXPECT_EQ(header(number, u"ttl-nilaibayar"_qs) + u'|' + stock(u"KOPI"_qs).toSqlText(),
+                  QLatin1String(c.owedAndStock));
+        // Opened again, the same edit saves.
+        const qint64 edited = save(loadPurchase(db(), number).doc).number;
+        EXPECT_EQ(header(edited, u"ttl-nilaibayar"_qs) + u'|' + stock(u"KOPI"_qs).toSqlText(),
+                  QLatin1String(c.owedAndStock));
+    }
+}
+
+TEST_P(PurchaseSave, AnEditKeepsTheTaxInvoiceNumberGivenFromTheBrowser)
+{
+    save(boxes());
+    setTaxInvoiceNumber(db(), PurchaseContext::ofStation(), 1, u"010.000-26.00000001"_qs);
+    PurchaseDocument edit = loadPurchase(db(), 1).doc;
+    edit.lines[0].jumlah = 1;
+    edit.lines[0].total = 120000;
+    const qint64 edited = save(edit).number;
+    EXPECT_EQ(header(edited, u"nofaktur"_qs), u"010.000-26.00000001"_qs);
+    EXPECT_EQ(save(document({line(u"KOPI"_qs, 1, 2000)})).number, edited + 1);
+    EXPECT_EQ(header(edited + 1, u"coalesce(nofaktur,'')"_qs), QString());
 }
 
 TEST_P(PurchaseSave, EditingAPurchaseWithAReturnKeepsTheReturnedGoodsOut)
