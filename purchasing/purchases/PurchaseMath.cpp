@@ -175,6 +175,28 @@ QString paymentTypeFor(Money net, Money paid)
     return stillOwed(net, paid).isZero() ? QStringLiteral("Lunas") : QStringLiteral("Tempo");
 }
 
+std::optional<QString> negativeCostRefusal(const PurchaseLine &line, CostCell cell)
+{
+    switch (cell) {
+    case CostCell::TotalNett:
+        if (line.grid == LineGrid::Units
+            && ((line.total.isNegative() && line.jumlah > Money(0))
+                || (line.total > Money(0) && line.jumlah.isNegative())))
+            return QStringLiteral("Total Nett %1 tidak boleh berlawanan tanda dengan Jumlah!")
+                .arg(line.namabrg);
+        break;
+    case CostCell::Price:
+        if (line.grid == LineGrid::Plain && line.price.isNegative())
+            return QStringLiteral("HARGA %1 tidak boleh negatif!").arg(line.namabrg);
+        break;
+    case CostCell::NewCost:
+        if (line.hppbaru.isNegative())
+            return QStringLiteral("HPP Baru %1 tidak boleh negatif!").arg(line.namabrg);
+        break;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> purchaseRefusal(const PurchaseDocument &doc)
 {
     if (doc.kodesupplier.trimmed().isEmpty())
@@ -184,5 +206,12 @@ std::optional<QString> purchaseRefusal(const PurchaseDocument &doc)
     for (const PurchaseLine &line : doc.lines)
         if (line.jumlah.isZero())
             return QStringLiteral("Jumlah barang %1 tidak boleh 0!").arg(line.namabrg);
+    QList<CostCell> cells{CostCell::TotalNett, CostCell::Price};
+    if (doc.manualCost)
+        cells << CostCell::NewCost;
+    for (const PurchaseLine &line : doc.lines)
+        for (CostCell cell : cells)
+            if (const auto refusal = negativeCostRefusal(line, cell))
+                return refusal;
     return std::nullopt;
 }

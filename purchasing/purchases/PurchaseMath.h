@@ -68,5 +68,13 @@ QString purchaseStillOwedSql(const QString &alias);
 // "Tempo" while something is owed, else "Lunas".
 QString paymentTypeFor(Money net, Money paid);
 
-// The refusal of an unsaveable purchase, or nothing: no supplier, no lines, a quantity 0.
+// The cells whose value may make a line's cost fall below 0.
+enum class CostCell { TotalNett, Price, NewCost };
+// The refusal of the cell's value when it makes the line's cost fall below 0, or nothing: on
+// "PEMBELIAN 1" a "Total Nett" of the other sign than "Jumlah" (a negative line with a negative
+// total stays), on "PEMBELIAN 2" a "HARGA" below 0, and a typed new cost below 0.
+std::optional<QString> negativeCostRefusal(const PurchaseLine &line, CostCell cell);
+
+// The refusal of an unsaveable purchase, or nothing: no supplier, no lines, a quantity 0, a
+// line whose cost would fall below 0.
 std::optional<QString> purchaseRefusal(const PurchaseDocument &doc);

@@ -173,4 +173,43 @@ TEST(PurchaseMath, RefusesWhatCannotBeSaved)
     EXPECT_EQ(purchaseRefusal(doc), std::nullopt);
 }
 
+TEST(PurchaseMath, RefusesALineWhoseCostWouldFallBelow0)
+{
+    struct Case {
+        const char *name;
+        LineGrid grid;
+        Money jumlah, total, price, hppbaru;
+        bool manualCost;
+        const char *refusal; // nullptr: saves
+    } cases[] = {
+        {"a negative total", LineGrid::Units, 10, -50000, 0, 0, false,
+         "Total Nett SABUN tidak boleh berlawanan tanda dengan Jumlah!"},
+        {"a positive total on a negative quantity", LineGrid::Units, -1, 5000, 0, 0, false,
+         "Total Nett SABUN tidak boleh berlawanan tanda dengan Jumlah!"},
+        {"a line taken back", LineGrid::Units, -2, -10000, 0, 0, false, nullptr},
+        {"given free", LineGrid::Units, 2, 0, 0, 0, false, nullptr},
+        {"a negative price of the second grid", LineGrid::Plain, -2, 2000, -1000, 0, false,
+         "HARGA SABUN tidak boleh negatif!"},
+        {"a typed new cost below 0", LineGrid::Units, 1, 5000, 0, -1, true,
+         "HPP Baru SABUN tidak boleh negatif!"},
+        {"a new cost below 0 that is not typed", LineGrid::Units, 1, 5000, 0, -1, false, nullptr},
+    };
+    for (const Case &c : cases) {
+        PurchaseDocument doc;
+        doc.kodesupplier = u"S1"_qs;
+        doc.manualCost = c.manualCost;
+        PurchaseLine line;
+        line.namabrg = u"SABUN"_qs;
+        line.grid = c.grid;
+        line.jumlah = c.jumlah;
+        line.total = c.total;
+        line.price = c.price;
+        line.hppbaru = c.hppbaru;
+        doc.lines = {line};
+        const std::optional<QString> expected =
+            c.refusal ? std::optional(QString::fromUtf8(c.refusal)) : std::nullopt;
+        EXPECT_EQ(purchaseRefusal(doc), expected) << c.name;
+    }
+}
+
 } // namespace
