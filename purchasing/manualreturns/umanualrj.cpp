@@ -401,6 +401,15 @@ void TFManualRJ::showEvent(QShowEvent *event)
     }
 }
 
+void TFManualRJ::changeEvent(QEvent *event)
+{
+    StockEntryWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_hiddenMain)
+        return;
+    // Minimised, the window would leave none of the program on screen.
+    m_hiddenMain->setVisible(isMinimized());
+}
+
 void TFManualRJ::closeEvent(QCloseEvent *event)
 {
     StockEntryWindow::closeEvent(event);

@@ -52,6 +52,7 @@ protected:
     // The main window is hidden while this window is shown and shown again when it closes.
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool readyToSave() override;
     bool focusQuantity() const override;
     void printNote(qint64 number) override;

@@ -202,11 +202,10 @@ void setTaxInvoiceNumber(Database &db, const PurchaseContext &ctx, qint64 number
     if (taxInvoice.size() > ColumnLength)
         throw PurchaseError(QStringLiteral("No. Faktur paling banyak %1 huruf!").arg(ColumnLength));
     Transaction transaction(db);
-    const int changed = db.execute(u"update tbeli_m set nofaktur=:f where nobeli=:n and "
-                                   "sts in ('Asli','Editan')"_qs,
+    const int changed = db.execute(u"update tbeli_m set nofaktur=:f where nobeli=:n"_qs,
                                    {{u":f"_qs, taxInvoice}, {u":n"_qs, number}});
     if (changed != 1)
-        throw PurchaseError(notCurrent(number));
+        throw PurchaseError(QStringLiteral("Pembelian No. %1 tidak ditemukan!").arg(number));
     ctx.queue(QStringLiteral("update tbeli_m set nofaktur=%1 where nobeli=%2")
                   .arg(quoted(taxInvoice), quoted(ctx.central(QString::number(number)))));
     transaction.commit();

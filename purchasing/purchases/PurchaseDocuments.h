@@ -34,7 +34,7 @@ qint64 reversePurchase(Database &db, const PurchaseContext &ctx, qint64 number,
 // numbers that no sale or transfer holds retired. Returns the reversal's number.
 qint64 cancelPurchase(Database &db, const PurchaseContext &ctx, qint64 number);
 
-// Records the supplier's tax-invoice number of a current version; throws PurchaseError when
-// the purchase is missing, replaced or cancelled, or the number is longer than its column.
+// Records the supplier's tax-invoice number of a purchase of any status; throws PurchaseError
+// when the purchase is missing or the number is longer than its column.
 void setTaxInvoiceNumber(Database &db, const PurchaseContext &ctx, qint64 number,
                          const QString &taxInvoice);

@@ -53,6 +53,16 @@ struct SerialEntry {
     QDate expiry;
 };
 
+// What supplier payments and returns change on a saved purchase: its gross, net and paid
+// amounts and each line's returned quantity, in line order.
+struct PaidAndReturned {
+    Money nilaibeli;
+    Money ttl;
+    Money nilaibayar;
+    QList<Money> direturn;
+    friend bool operator==(const PaidAndReturned &, const PaidAndReturned &) = default;
+};
+
 // Everything the entry window hands to the save, and what loading a saved purchase gives.
 struct PurchaseDocument {
     QString kodesupplier;
@@ -70,4 +80,7 @@ struct PurchaseDocument {
     // at another price, the rounding of the returned shares); the edit keeps it, so that
     // saving it unchanged changes no total.
     Money grossAdjustment;
+    // Edit mode: the replaced version as loaded; the save refuses it when a payment or a
+    // return changed it since.
+    std::optional<PaidAndReturned> loadedFigures;
 };

@@ -240,8 +240,22 @@ bool PurchaseLinesModel::setData(const QModelIndex &index, const QVariant &value
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    if (!store(m_lines[index.row()], m_columns[index.column()].field, value.toString().trimmed()))
+    const Field field = m_columns[index.column()].field;
+    PurchaseLine line = m_lines[index.row()];
+    if (!store(line, field, value.toString().trimmed()))
         return false;
+    // A quantity whose sign turns is taken: its total may follow in the next cell, and the
+    // save refuses the line until it does.
+    const std::optional<CostCell> cell = field == F::Total       ? std::optional(CostCell::TotalNett)
+                                         : field == F::UnitPrice ? std::optional(CostCell::Price)
+                                         : field == F::NewCost   ? std::optional(CostCell::NewCost)
+                                                                 : std::nullopt;
+    if (cell)
+        if (const auto refusal = negativeCostRefusal(line, *cell)) {
+            dialogs().warning(*refusal);
+            return false;
+        }
+    m_lines[index.row()] = line;
     recalc(index.row());
     return true;
 }

@@ -86,7 +86,32 @@ LoadedPurchase loadPurchase(Database &db, qint64 number)
     }
     if (anyReturned)
         doc.grossAdjustment = Money::fromVariant(h.value(u"nilaibeli"_qs)) - linesLeft;
+    doc.loadedFigures = paidAndReturned(db, number);
     return loaded;
+}
+
+PaidAndReturned paidAndReturned(Database &db, qint64 number, const QString &lock)
+{
+    const Binds key{{u":n"_qs, number}};
+    PaidAndReturned figures;
+    QSqlQuery h = db.exec(u"select nilaibeli,ttl,nilaibayar from tbeli_m where nobeli=:n"_qs + lock,
+                          key);
+    if (h.next())
+        figures = {Money::fromVariant(h.value(0)), Money::fromVariant(h.value(1)),
+                   Money::fromVariant(h.value(2)), {}};
+    QSqlQuery q = db.exec(u"select direturn from tbeli_d where nobeli=:n order by id"_qs, key);
+    while (q.next())
+        figures.direturn.append(Money::fromVariant(q.value(0)));
+    return figures;
+}
+
+void refuseChangedSinceLoad(Database &db, qint64 number, const PaidAndReturned &loaded)
+{
+    if (paidAndReturned(db, number, db.dialect().forUpdate()) != loaded)
+        throw PurchaseError(QStringLiteral("Pembelian No. %1 sudah diubah (pembayaran atau retur) "
+                                           "sejak dibuka. Tutup dan buka ulang dari Data "
+                                           "Pembelian!")
+                                .arg(number));
 }
 
 std::optional<QString> supplierNameOf(Database &db, const QString &code)

@@ -24,5 +24,13 @@ struct LoadedPurchase {
 // was deleted since, so an edit never drops a line silently.
 LoadedPurchase loadPurchase(Database &db, qint64 number);
 
+// What payments and returns changed on purchase `number`, read with `lock` (empty or the
+// dialect's lock clause) on its header.
+PaidAndReturned paidAndReturned(Database &db, qint64 number, const QString &lock = {});
+
+// Locks the header of purchase `number` and throws PurchaseError when a supplier payment (or
+// its cancel) or a return changed it since the edit window loaded `loaded`.
+void refuseChangedSinceLoad(Database &db, qint64 number, const PaidAndReturned &loaded);
+
 // The name of the supplier, or nothing when there is no such supplier.
 std::optional<QString> supplierNameOf(Database &db, const QString &code);

@@ -81,22 +81,30 @@ Money movingAverageCost(Money stock, Money oldCost, const QList<BoughtQuantity> 
 }
 
 Money editedCost(Money stock, Money cost, const QList<BoughtQuantity> &replaced,
-                 const QList<BoughtQuantity> &bought)
+                 const QList<BoughtQuantity> &bought, const QList<Money> &costsPaid)
 {
     const Goods taken = Goods::of(replaced);
     const Goods added = Goods::of(bought);
     if (taken.units == added.units && taken.value == added.value)
         return cost;
-    const Goods before = Goods::of(stock + taken.units, cost);
-    const Goods without{stock, before.value - taken.value};
-    // Only while the replaced goods are all still in stock and worth no more than it can
-    // their share be told apart; otherwise what is left counts at today's cost.
-    if (stock <= Money(0) || without.value < 0)
-        return movingAverageCost(stock, cost, bought);
-    const Goods after = without + added;
-    if (after.units <= Money(0))
+    if (stock + added.units <= Money(0))
         return bought.isEmpty() ? cost : bought.last().cost;
-    return after.averageCost();
+    const Goods before = Goods::of(stock + taken.units, cost);
+    const Goods after{stock + added.units, before.value - taken.value + added.value};
+    // Once part of the replaced goods was sold and others refilled the shelf, the
+    // difference can weigh on few units: the cost stays within the prices ever paid.
+    Money lowest = cost;
+    Money highest = cost;
+    const auto widen = [&](Money paid) {
+        lowest = std::min(lowest, paid);
+        highest = std::max(highest, paid);
+    };
+    for (const QList<BoughtQuantity> *goods : {&replaced, &bought})
+        for (const BoughtQuantity &b : *goods)
+            widen(b.cost);
+    for (Money paid : costsPaid)
+        widen(paid);
+    return std::clamp(after.averageCost(), lowest, highest);
 }
 
 void recalcLine(PurchaseLine &line, const Percentages &percent, bool manualCost)
@@ -167,6 +175,28 @@ QString paymentTypeFor(Money net, Money paid)
     return stillOwed(net, paid).isZero() ? QStringLiteral("Lunas") : QStringLiteral("Tempo");
 }
 
+std::optional<QString> negativeCostRefusal(const PurchaseLine &line, CostCell cell)
+{
+    switch (cell) {
+    case CostCell::TotalNett:
+        if (line.grid == LineGrid::Units
+            && ((line.total.isNegative() && line.jumlah > Money(0))
+                || (line.total > Money(0) && line.jumlah.isNegative())))
+            return QStringLiteral("Total Nett %1 tidak boleh berlawanan tanda dengan Jumlah!")
+                .arg(line.namabrg);
+        break;
+    case CostCell::Price:
+        if (line.grid == LineGrid::Plain && line.price.isNegative())
+            return QStringLiteral("HARGA %1 tidak boleh negatif!").arg(line.namabrg);
+        break;
+    case CostCell::NewCost:
+        if (line.hppbaru.isNegative())
+            return QStringLiteral("HPP Baru %1 tidak boleh negatif!").arg(line.namabrg);
+        break;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> purchaseRefusal(const PurchaseDocument &doc)
 {
     if (doc.kodesupplier.trimmed().isEmpty())
@@ -176,5 +206,12 @@ std::optional<QString> purchaseRefusal(const PurchaseDocument &doc)
     for (const PurchaseLine &line : doc.lines)
         if (line.jumlah.isZero())
             return QStringLiteral("Jumlah barang %1 tidak boleh 0!").arg(line.namabrg);
+    QList<CostCell> cells{CostCell::TotalNett, CostCell::Price};
+    if (doc.manualCost)
+        cells << CostCell::NewCost;
+    for (const PurchaseLine &line : doc.lines)
+        for (CostCell cell : cells)
+            if (const auto refusal = negativeCostRefusal(line, cell))
+                return refusal;
     return std::nullopt;
 }

@@ -24,13 +24,14 @@ struct BoughtQuantity {
 Money movingAverageCost(Money stock, Money oldCost, const QList<BoughtQuantity> &bought);
 
 // The cost after an edit of a purchase: `stock` is the item's stock with the replaced
-// version's goods already taken out, `cost` its cost now. The replaced goods' value comes
-// out of the stock's value and the new version's goes in, so an edit that buys the same
-// leaves the cost as it is, whatever was bought since. When the replaced goods are no longer
-// all in stock (stock 0 or less) or were worth more than the stock now is, their share
-// cannot be told apart: the new goods are averaged with what is left at today's cost.
+// version's goods already taken out, `cost` its cost now. The edit moves the cost by its
+// difference only: (stock before the edit x cost + new value - replaced value) / stock after
+// the edit, bounded by the lowest and highest of the cost, the replaced and new goods' costs
+// and `costsPaid` (the other costs at which the item came in). An edit that buys the same
+// leaves the cost as it is; with no stock after the edit the cost is the new version's last
+// price, or stays when the edit no longer buys the item.
 Money editedCost(Money stock, Money cost, const QList<BoughtQuantity> &replaced,
-                 const QList<BoughtQuantity> &bought);
+                 const QList<BoughtQuantity> &bought, const QList<Money> &costsPaid = {});
 
 // Derives a line's total ("PEMBELIAN 2"), its cost per base unit and, unless it is typed,
 // its new cost from the stock and cost it was entered with.
@@ -67,5 +68,13 @@ QString purchaseStillOwedSql(const QString &alias);
 // "Tempo" while something is owed, else "Lunas".
 QString paymentTypeFor(Money net, Money paid);
 
-// The refusal of an unsaveable purchase, or nothing: no supplier, no lines, a quantity 0.
+// The cells whose value may make a line's cost fall below 0.
+enum class CostCell { TotalNett, Price, NewCost };
+// The refusal of the cell's value when it makes the line's cost fall below 0, or nothing: on
+// "PEMBELIAN 1" a "Total Nett" of the other sign than "Jumlah" (a negative line with a negative
+// total stays), on "PEMBELIAN 2" a "HARGA" below 0, and a typed new cost below 0.
+std::optional<QString> negativeCostRefusal(const PurchaseLine &line, CostCell cell);
+
+// The refusal of an unsaveable purchase, or nothing: no supplier, no lines, a quantity 0, a
+// line whose cost would fall below 0.
 std::optional<QString> purchaseRefusal(const PurchaseDocument &doc);

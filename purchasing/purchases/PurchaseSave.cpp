@@ -2,9 +2,11 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "DocumentVersion.h"
 #include "ItemStock.h"
 #include "MainState.h"
 #include "PurchaseDocuments.h"
+#include "PurchaseLoad.h"
 #include "PurchaseMath.h"
 #include "RowWrite.h"
 #include "Quoted.h"
@@ -32,8 +34,36 @@ QString central(const PurchaseContext &ctx, qint64 number)
     return ctx.central(QString::number(number));
 }
 
-// The goods of the replaced version, per item; empty for a new purchase.
-using ReplacedGoods = QHash<QString, QList<BoughtQuantity>>;
+// The goods of the replaced version of one item, and the other costs at which the item came
+// in: its cost when that version was saved (with stock on hand) and its lines' costs on the
+// other current purchases; an edited cost stays between the lowest and highest of them.
+struct ReplacedItem {
+    QList<BoughtQuantity> goods;
+    QList<Money> costsPaid;
+};
+// Per item; empty for a new purchase.
+using ReplacedGoods = QHash<QString, ReplacedItem>;
+
+ReplacedGoods replacedGoods(Database &db, qint64 number)
+{
+    ReplacedGoods items;
+    const QHash<QString, QList<BoughtQuantity>> kept = keptGoods(db, number);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        QSqlQuery q = db.exec(
+            u"select min(c),max(c) from (select hpplama as c from tbeli_d where nobeli=:n1 and "
+            "kodebrg=:k1 and stoklama>0 union all select d.hargabeli from tbeli_d d join tbeli_m "
+            "m on m.nobeli=d.nobeli where d.kodebrg=:k2 and d.nobeli<>:n2 and "_qs
+                + notReplacedOrCancelled(u"m.sts"_qs) + u") x"_qs,
+            {{u":n1"_qs, number}, {u":k1"_qs, it.key()}, {u":k2"_qs, it.key()}, {u":n2"_qs, number}});
+        ReplacedItem item{it.value(), {}};
+        if (q.next())
+            for (int i = 0; i < 2; ++i)
+                if (!q.value(i).isNull())
+                    item.costsPaid.append(Money::fromVariant(q.value(i)));
+        items.insert(it.key(), item);
+    }
+    return items;
+}
 
 // The item's cost, last purchase price and (from "PEMBELIAN 1") selling prices, from its
 // stock and cost read inside the transaction and every line of it in the purchase; an edit
@@ -66,7 +96,8 @@ ItemPosting postItem(Database &db, const PurchaseContext &ctx, const QString &co
     if (manualCost)
         p.newCost = last->hppbaru;
     else if (replaced.contains(code))
-        p.newCost = editedCost(p.stock, p.cost, replaced[code], bought);
+        p.newCost = editedCost(p.stock, p.cost, replaced[code].goods, bought,
+                               replaced[code].costsPaid);
     else
         p.newCost = movingAverageCost(p.stock, p.cost, bought);
     RowWrite w;
@@ -84,7 +115,7 @@ ItemPosting postItem(Database &db, const PurchaseContext &ctx, const QString &co
 
 // An item the edit no longer buys: under "HPP Baru" its cost loses the replaced goods.
 void takeBackCost(Database &db, const PurchaseContext &ctx, const QString &code,
-                  const QList<BoughtQuantity> &replaced)
+                  const ReplacedItem &replaced)
 {
     if (ctx.priceUpdate != 1)
         return;
@@ -94,7 +125,8 @@ void takeBackCost(Database &db, const PurchaseContext &ctx, const QString &code,
     if (!q.next())
         return;
     const Money cost =
-        editedCost(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), replaced, {});
+        editedCost(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), replaced.goods,
+                   {}, replaced.costsPaid);
     db.execute(u"update tm_barang set hargabeli=:h where kodebrg=:k"_qs,
                {{u":h"_qs, cost.toVariant()}, {u":k"_qs, code}});
     queueUpdate(ctx.queue, u"tm_barang"_qs,
@@ -150,7 +182,7 @@ void writeLine(Database &db, const PurchaseContext &ctx, qint64 number, int posi
 }
 
 void writeHeader(Database &db, const PurchaseContext &ctx, const PurchaseDocument &doc,
-                 qint64 number, Money paidLater, Money owedBack)
+                 qint64 number, Money paidLater, Money owedBack, const QVariant &taxInvoice)
 {
     const Dialect &d = db.dialect();
     const PurchaseTotals totals = purchaseTotals(doc.lines, doc.percent, doc.grossAdjustment);
@@ -184,6 +216,9 @@ void writeHeader(Database &db, const PurchaseContext &ctx, const PurchaseDocumen
     h.centralOnly(u"userid"_qs, ctx.central(ctx.userId));
     h.set(u"host"_qs, ctx.hostId);
     h.set(u"stokmasuk"_qs, stockTargetText(doc.target));
+    // The supplier's tax-invoice number is given from the browser, not the entry window.
+    if (!taxInvoice.isNull())
+        h.set(u"nofaktur"_qs, taxInvoice.toString());
     h.centralOnly(u"kodecabang"_qs, ctx.branchCode);
     insertRow(db, ctx.queue, u"tbeli_m"_qs, h);
 }
@@ -251,10 +286,15 @@ SavedPurchase writePurchase(Database &db, const PurchaseContext &ctx, const Purc
     SavedPurchase saved;
     Money paidLater;
     Money owedBack;
+    QVariant taxInvoice;
     ReplacedGoods replaced;
     if (doc.replaces) {
-        replaced = keptGoods(db, *doc.replaces);
+        if (doc.loadedFigures)
+            refuseChangedSinceLoad(db, *doc.replaces, *doc.loadedFigures);
+        replaced = replacedGoods(db, *doc.replaces);
         owedBack = owedBackOn(db, *doc.replaces);
+        taxInvoice = db.scalar(u"select nofaktur from tbeli_m where nobeli=:n"_qs,
+                               {{u":n"_qs, *doc.replaces}});
         paidLater = paymentsSince(db, doc, owedBack);
         saved.reversal = reversePurchase(db, ctx, *doc.replaces, StatusEdited);
     }
@@ -262,7 +302,7 @@ SavedPurchase writePurchase(Database &db, const PurchaseContext &ctx, const Purc
     if (doc.replaces)
         carryToNewVersion(db, ctx, *doc.replaces, saved.number);
     writeSerials(db, saved.number, doc.serials);
-    writeHeader(db, ctx, doc, saved.number, paidLater, owedBack);
+    writeHeader(db, ctx, doc, saved.number, paidLater, owedBack, taxInvoice);
 
     QHash<QString, ItemPosting> items;
     for (int i = 0; i < doc.lines.size(); ++i) {

@@ -115,9 +115,9 @@ bool TFDataPembelian::mayChange() const
 
 void TFDataPembelian::documentSelected()
 {
-    const bool current = selectedIsCurrent();
-    Button1->setEnabled(current);
-    BitBtn3->setEnabled(current);
+    // Any purchase listed may get its tax-invoice number; only a current one a payment.
+    Button1->setEnabled(!selectedNumber().isEmpty());
+    BitBtn3->setEnabled(selectedIsCurrent());
 }
 
 void TFDataPembelian::editDocument(qint64 number)
@@ -177,7 +177,7 @@ void TFDataPembelian::BitBtn3Click()
 void TFDataPembelian::Button1Click()
 {
     const QString number = selectedNumber();
-    if (number.isEmpty() || !mayChange())
+    if (number.isEmpty())
         return;
     const std::optional<QString> taxInvoice =
         dialogs().inputText(QStringLiteral("Masukkan No Faktur dari No. Beli : ") + number,

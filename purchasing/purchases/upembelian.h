@@ -113,6 +113,7 @@ private:
     QList<SerialEntry> m_serials;
     std::optional<qint64> m_editNumber; // edit mode: the saved number being replaced
     Money m_grossAdjustment;            // edit mode: PurchaseDocument::grossAdjustment
+    std::optional<PaidAndReturned> m_loadedFigures; // edit mode: as loaded
     Money m_net;
     Money m_paid;
 };

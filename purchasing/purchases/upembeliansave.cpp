@@ -40,6 +40,7 @@ PurchaseDocument TFPembelian::document() const
     doc.serials = m_serials;
     doc.replaces = m_editNumber;
     doc.grossAdjustment = m_grossAdjustment;
+    doc.loadedFigures = m_loadedFigures;
     return doc;
 }
 
@@ -93,6 +94,7 @@ void TFPembelian::resetForNext()
 {
     m_editNumber.reset();
     m_grossAdjustment = {};
+    m_loadedFigures.reset();
     lNobeli->hide();
     Enobeli->hide();
     Enobeli->clear();
@@ -127,6 +129,7 @@ bool TFPembelian::openForEdit(qint64 number)
     const PurchaseDocument &doc = loaded.doc;
     m_editNumber = number;
     m_grossAdjustment = doc.grossAdjustment;
+    m_loadedFigures = doc.loadedFigures;
     lNobeli->show();
     Enobeli->show();
     Enobeli->setText(QString::number(number));

@@ -49,13 +49,17 @@ Money valueFromPurchase(Database &db, ReturnLine &line)
 }
 
 // Lowers the purchase by the returned gross: its total by the net difference, so that
-// total = gross - discount + VAT holds as before; the payment word follows the debt.
+// total = gross - discount + VAT holds as before; the payment word follows the debt. A return
+// worth more than the purchase (a mistyped price) is refused: it could never be undone.
 void lowerPurchase(Database &db, const PurchaseContext &ctx, qint64 nobeli, const LockedPurchase &p,
                    Money returned)
 {
     const Money gross = p.gross - returned;
     const Money total =
         p.total - (totalsOfGross(p.gross, p.percent).net - totalsOfGross(gross, p.percent).net);
+    if (gross.isNegative() || total.isNegative())
+        throw PurchaseError(
+            QStringLiteral("Nilai return melebihi nilai Pembelian No. %1!").arg(nobeli));
     RowWrite w;
     w.set(u"nilaibeli"_qs, gross);
     w.set(u"ttl"_qs, total);
@@ -106,6 +110,7 @@ std::optional<PurchaseForReturn> loadPurchaseForReturn(Database &db, qint64 nobe
         ReturnLine line = returnLineOf(q, int(purchase.lines.size()) + 1);
         // The line keeps the cost of one base unit; a return is valued in the line's unit.
         line.price = Money::fromVariant(q.value(ReturnLineOwnColumn)) * line.kali;
+        line.hargabeli = line.price;
         purchase.lines.append(line);
     }
     return purchase;
@@ -121,6 +126,16 @@ PurchaseReturnTotals purchaseReturnTotals(const QList<ReturnLine> &lines, Money 
     t.balance = paid - t.remaining;
     t.paymentType = t.balance.isNegative() ? u"Tempo"_qs : u"Lunas"_qs;
     return t;
+}
+
+QStringList priceQuestions(const QList<ReturnLine> &lines)
+{
+    QStringList questions;
+    for (const ReturnLine &line : lines)
+        if (!line.direturn.isZero() && line.price > line.hargabeli)
+            questions << QStringLiteral("Harga return %1 Rp %2 di atas harga beli Rp %3. Yakin?")
+                             .arg(line.namabrg, line.price.toDisplay(), line.hargabeli.toDisplay());
+    return questions;
 }
 
 namespace {

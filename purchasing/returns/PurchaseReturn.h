@@ -26,6 +26,9 @@ struct PurchaseReturnTotals {
 // Summed over every row, each valued in its own unit.
 PurchaseReturnTotals purchaseReturnTotals(const QList<ReturnLine> &lines, Money paid);
 
+// The question to ask before saving, for each returned line valued above its own price.
+QStringList priceQuestions(const QList<ReturnLine> &lines);
+
 struct PurchaseReturnDocument {
     qint64 nobeli = 0;
     QDateTime tglreturn;
@@ -36,6 +39,7 @@ struct PurchaseReturnDocument {
 // returned gross (its total by that with its discount and VAT share, so what is owed to the
 // supplier falls with it), its lines marked, the goods taken out of the stock they went
 // into, the return lines, the stock-value snapshot and every central copy. Returns the
-// number; throws PurchaseError with nothing written.
+// number; throws PurchaseError with nothing written, also when the return would take the
+// purchase's gross or net amount below 0.
 qint64 savePurchaseReturn(Database &db, const PurchaseContext &ctx,
                           const PurchaseReturnDocument &doc);

@@ -29,7 +29,7 @@ struct ReturnLine {
     QString keterangan;
     Money jumlah;    // still returnable, in the line's unit
     Money price;     // a sale: the final unit price; a purchase: the cost of one line unit
-    Money hargabeli; // a sale: the cost of one line unit
+    Money hargabeli; // the cost of one line unit (a purchase: as bought, whatever is typed)
     Money ppn;       // a sale: VAT percent of the line
     Money kali = 1;
     Money direturn; // returned by this document, in the line's unit

@@ -184,19 +184,21 @@ void ReturnWindow::LoadDocument()
     // Only a plain number can name a document.
     static const QRegularExpression digits(u"^[0-9]{1,18}$"_qs);
     std::optional<QList<ReturnLine>> loaded;
+    bool failed = false;
     try {
         if (digits.match(text).hasMatch())
             loaded = load(text.toLongLong());
     } catch (const DbError &e) {
         dialogs().error(e.message());
-        return;
+        failed = true;
     }
     if (!loaded) {
         // The earlier document's lines would be saved against the number now shown.
         resetForNext();
         EPartnerCode->clear();
         EPartnerName->clear();
-        dialogs().information(m_setup.notFound);
+        if (!failed)
+            dialogs().information(m_setup.notFound);
         return;
     }
     m_loaded = text.toLongLong();
@@ -240,6 +242,9 @@ void ReturnWindow::BtnSimpanClick()
         dialogs().information(*refusal);
         return;
     }
+    for (const QString &question : questionsBeforeSave())
+        if (!dialogs().confirm(question))
+            return;
     if (!dialogs().confirm(m_setup.saveQuestion))
         return;
     qint64 noreturn = 0;

@@ -83,6 +83,8 @@ protected:
     // Writes the return of the loaded document; throws PurchaseError or DbError.
     virtual qint64 save(qint64 number) = 0;
     virtual ReturnNote readNote(qint64 noreturn) = 0;
+    // What to ask before the save question; any No keeps the window as it is.
+    virtual QStringList questionsBeforeSave() const { return {}; }
     // The footer back to zero after a save.
     virtual void clearFooter() = 0;
 

@@ -76,6 +76,11 @@ ReturnNote TFRB::readNote(qint64 noreturn)
     return readPurchaseReturnNote(mainState().CN1, noreturn);
 }
 
+QStringList TFRB::questionsBeforeSave() const
+{
+    return priceQuestions(lines());
+}
+
 void TFRB::clearFooter()
 {
     ETotal->setText(u"0"_qs);

@@ -15,5 +15,6 @@ protected:
     void refreshTotals() override;
     qint64 save(qint64 number) override;
     ReturnNote readNote(qint64 noreturn) override;
+    QStringList questionsBeforeSave() const override;
     void clearFooter() override;
 };

@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "ItemRecord.h"
-#include "NumberText.h"
 #include "Quoted.h"
 #include "RowWrite.h"
 #include "StockPosting.h"
@@ -40,15 +39,13 @@ void refuseOverlappingCount(const StockContext &ctx, const StockCountLine &line)
 
 } // namespace
 
-StockCountLine countLineOf(Database &db, const ItemRecord &item, const QString &quantity)
+StockCountLine countLineOf(Database &db, const ItemRecord &item, Money counted)
 {
-    const std::optional<Money> counted = readNumber(quantity, {NumberForm::Typed, true}).value;
-    const bool recorded = !counted || counted->isZero();
     return {item.kodebrg,
             item.namabrg,
             item.satuan[0],
             item.stokakhir,
-            recorded ? item.stokakhir : *counted,
+            counted.isZero() ? item.stokakhir : counted,
             item.hargabeli,
             lastCountOf(db, item.kodebrg)};
 }

@@ -28,8 +28,9 @@ struct StockCountLine {
 // The number of the item's latest saved count, 0 for none; `lock` is appended to the query.
 qint64 lastCountOf(Database &db, const QString &code, const QString &lock = {});
 
-// A line for the item, read now; a quantity of "0" (or none) counts the recorded stock.
-StockCountLine countLineOf(Database &db, const ItemRecord &item, const QString &quantity);
+// A line for the item, read now, at the counted quantity as the window read it; 0 counts the
+// recorded stock.
+StockCountLine countLineOf(Database &db, const ItemRecord &item, Money counted);
 
 struct StockCount {
     QDateTime date;

@@ -95,13 +95,14 @@ void TFStockOpname::addFound(const ItemRecord &item, const QString &quantity)
         refuse(QStringLiteral("Kode Barang : ") + item.kodebrg + QStringLiteral(" sudah terdaftar!"));
         return;
     }
+    Money counted;
     try {
-        cellNumber(quantity, QStringLiteral("Stok Nyata"), 0);
+        counted = cellNumber(quantity, QStringLiteral("Stok Nyata"), 0);
     } catch (const CellRefused &refused) {
         refuse(refused.message);
         return;
     }
-    m_model.append(countLineOf(mainState().CN1, item, quantity));
+    m_model.append(countLineOf(mainState().CN1, item, counted));
     focusCell(m_model.rowCount() - 1, m_model.columnOf(QStringLiteral("Stok Nyata")));
 }
 

@@ -9,7 +9,7 @@ void MasterDataFixture::SetUp()
     SchemaDatabase::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    m_state = std::make_unique<MainState>();
+    m_state = newState();
     m_state->CN1.open(settings());
     m_state->Protocol = db().dialect().name();
     m_state->BranchCode = QStringLiteral("B1");

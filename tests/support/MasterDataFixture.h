@@ -20,6 +20,9 @@ protected:
     void TearDown() override;
 
     MainState &state() { return *m_state; }
+    // The state the fixture opens and fills; a test needing the main window as a widget gives
+    // one that is.
+    virtual std::unique_ptr<MainState> newState() { return std::make_unique<MainState>(); }
     ScriptedDialogs &dialog() { return m_dialogs; }
     QString workFolder() const { return m_folder.path(); }
 

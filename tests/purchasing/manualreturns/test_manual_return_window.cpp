@@ -299,4 +299,38 @@ TEST_P(ManualReturnWindow, AReturnIsTypedAndSavedWithTheKeyboard)
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ManualReturnWindow);
 
+// The program's main window as the manual return sees it: a widget it hides and shows.
+struct MainWidget : QWidget, MainState {};
+
+class ManualReturnOverTheMainWindow : public ManualReturnWindow {
+protected:
+    std::unique_ptr<MainState> newState() override { return std::make_unique<MainWidget>(); }
+    QWidget &main() { return dynamic_cast<QWidget &>(state()); }
+};
+
+// Minimised, the manual return shows the main window, so some window of the program stays on
+// screen; restored or maximised it hides it again, and closing shows it.
+TEST_P(ManualReturnOverTheMainWindow, MinimisingShowsTheMainWindowAndRestoringHidesIt)
+{
+    main().show();
+    window->show();
+    EXPECT_FALSE(main().isVisible());
+    const struct {
+        const char *step;
+        void (QWidget::*show)();
+        bool mainShown;
+    } steps[] = {{"minimised", &QWidget::showMinimized, true},
+                 {"restored", &QWidget::showNormal, false},
+                 {"minimised again", &QWidget::showMinimized, true},
+                 {"maximised", &QWidget::showMaximized, false}};
+    for (const auto &s : steps) {
+        (window.get()->*s.show)();
+        EXPECT_EQ(main().isVisible(), s.mainShown) << s.step;
+    }
+    window->close();
+    EXPECT_TRUE(main().isVisible());
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(ManualReturnOverTheMainWindow);
+
 } // namespace

@@ -265,18 +265,15 @@ TEST_P(PurchaseBrowsers, APaidUpPurchaseTakesNoFurtherPayment)
     EXPECT_EQ(money(u"select nilaibayar from tbeli_m"_qs), Money(100000));
 }
 
-TEST_P(PurchaseBrowsers, TheTaxInvoiceNumberIsStoredAsTextOnCurrentVersionsOnly)
+// Any purchase listed may get its number, whatever its status, with no right asked.
+TEST_P(PurchaseBrowsers, TheTaxInvoiceNumberIsStoredAsTextOnAnyPurchaseListed)
 {
     buy(Today, 100000, 100000);
     buy(Today, 200000, 200000);
     TFDataPembelian browser;
     const QString typed = u"\\',ttl=0 -- "_qs;
-
     state().CanEditPurchase = false;
-    browser.Button1Click();
-    EXPECT_EQ(dialog().shown(),
-              QStringList{u"warning: Maaf, Anda tidak mempunyai hak akses \"Edit Pembelian\"!"_qs});
-    state().CanEditPurchase = true;
+    EXPECT_TRUE(browser.Button1->isEnabled());
 
     dialog().answerInput(typed);
     browser.Button1Click();
@@ -288,13 +285,21 @@ TEST_P(PurchaseBrowsers, TheTaxInvoiceNumberIsStoredAsTextOnCurrentVersionsOnly)
     EXPECT_EQ(queuedStatements().last(),
               u"update tbeli_m set nofaktur='\\\\'',ttl=0 -- ' where nobeli='B1-1'"_qs);
 
-    // Cancelled elsewhere after it was listed: refused, nothing written.
+    // A cancelled purchase takes a number too; one longer than its column is refused.
     cancelPurchase(db(), PurchaseContext::ofStation(), 1);
+    browser.CheckBox1->setChecked(false); // every version listed
+    ASSERT_TRUE(browser.Refresh(u"1"_qs));
+    EXPECT_TRUE(browser.Button1->isEnabled());
+    EXPECT_FALSE(browser.BitBtn3->isEnabled());
     dialog().answerInput(u"FP-2"_qs);
     browser.Button1Click();
-    EXPECT_EQ(dialog().last(),
-              u"warning: Pembelian No. 1 tidak ada, atau sudah diedit atau dibatalkan!"_qs);
-    EXPECT_EQ(db().scalar(u"select nofaktur from tbeli_m where nobeli=1"_qs).toString(), typed);
+    EXPECT_EQ(db().scalar(u"select nofaktur from tbeli_m where nobeli=1"_qs).toString(),
+              u"FP-2"_qs);
+    dialog().answerInput(QString(101, u'9'));
+    browser.Button1Click();
+    EXPECT_EQ(dialog().last(), u"warning: No. Faktur paling banyak 100 huruf!"_qs);
+    EXPECT_EQ(db().scalar(u"select nofaktur from tbeli_m where nobeli=1"_qs).toString(),
+              u"FP-2"_qs);
 }
 
 TEST_P(PurchaseBrowsers, TheListIsExportedAndPrintedFromItsTemplate)

@@ -49,28 +49,43 @@ TEST(PurchaseMath, MovingAverageCostOverStockAndEveryLineOfTheItem)
         EXPECT_EQ(movingAverageCost(c.stock, c.cost, c.bought), c.expected) << c.name;
 }
 
-TEST(PurchaseMath, AnEditTakesTheReplacedGoodsOutOfTheCostBeforeAddingTheNew)
+TEST(PurchaseMath, AnEditMovesTheCostByItsDifferenceWithinThePricesPaid)
 {
     const QList<BoughtQuantity> boxes{{24, 9990}};
+    const QList<BoughtQuantity> tenAt1000{{10, 1000}};
     struct Case {
         const char *name;
         Money stock, cost; // the stock with the replaced goods taken out
         QList<BoughtQuantity> replaced, bought;
+        QList<Money> costsPaid; // the other costs the item came in at
         Money expected;
     } cases[] = {
-        {"unchanged", 6, 9792, boxes, boxes, 9792},
-        {"unchanged after a later purchase moved the cost", 16, 9594, boxes, boxes, 9594},
-        {"unchanged with the replaced goods partly sold", -10, 9792, boxes, boxes, 9792},
-        {"fewer bought", 6, 9792, boxes, {{12, 9990}}, 9660},
-        {"dropped from the edit", 6, 9792, boxes, {}, 9000},
-        {"another price", 6, 9792, boxes, {{24, 9000}}, 9000},
-        // The replaced goods are gone: what is left counts at today's cost.
-        {"no stock left to take back from", 0, 9792, boxes, {{12, 9000}}, 9000},
-        {"replaced goods worth more than the stock", 2, 100, boxes, {{2, 300}}, 200},
-        {"dropped with nothing left keeps the cost", -4, 9792, boxes, {}, 9792},
+        {"unchanged", 6, 9792, boxes, boxes, {9000}, 9792},
+        {"unchanged after a later purchase moved the cost", 16, 9594, boxes, boxes, {9000}, 9594},
+        {"unchanged with the replaced goods partly sold", -10, 9792, boxes, boxes, {9000}, 9792},
+        {"fewer bought", 6, 9792, boxes, {{12, 9990}}, {9000}, 9660},
+        {"dropped from the edit", 6, 9792, boxes, {}, {9000}, 9000},
+        {"another price", 6, 9792, boxes, {{24, 9000}}, {9000}, 9000},
+        {"no stock left to take back from", 0, 9792, boxes, {{12, 9000}}, {9000}, 9000},
+        {"nothing sold, fewer bought", 10, 1500, tenAt1000, {{5, 1000}}, {2000}, m("1666.6667")},
+        // Part sold, the shelf refilled at another price: the difference weighs on few units.
+        {"a quantity typo mended after a dearer refill", 1, 3000, tenAt1000, {{1, 1000}}, {5000},
+         5000},
+        {"dropped after a dearer refill", 1, 3000, tenAt1000, {}, {5000}, 5000},
+        {"dropped with a tenth left", m("0.1"), 3000, tenAt1000, {}, {5000}, 5000},
+        {"a quantity typo mended after a cheaper refill", 1, 3000, {{10, 3200}}, {{1, 3200}},
+         {2800}, 2800},
+        {"a price typo mended after the stock was refilled", -3, m("2428.5714"), tenAt1000,
+         {{10, 1001}}, {3000}, 2430},
+        {"replaced goods worth more than the stock", 2, 100, boxes, {{2, 300}}, {}, 100},
+        // Nothing left after the edit: no average.
+        {"no stock after the edit takes the new price", -10, 3000, tenAt1000, {{1, 1200}}, {5000},
+         1200},
+        {"dropped with nothing left keeps the cost", -4, 9792, boxes, {}, {9000}, 9792},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(editedCost(c.stock, c.cost, c.replaced, c.bought), c.expected) << c.name;
+        EXPECT_EQ(editedCost(c.stock, c.cost, c.replaced, c.bought, c.costsPaid), c.expected)
+            << c.name;
 }
 
 TEST(PurchaseMath, RecalcLineDerivesCostAndKeepsATypedNewCost)
@@ -156,6 +171,45 @@ TEST(PurchaseMath, RefusesWhatCannotBeSaved)
     EXPECT_EQ(purchaseRefusal(doc), u"Jumlah barang SABUN tidak boleh 0!"_qs);
     doc.lines[0].jumlah = 1;
     EXPECT_EQ(purchaseRefusal(doc), std::nullopt);
+}
+
+TEST(PurchaseMath, RefusesALineWhoseCostWouldFallBelow0)
+{
+    struct Case {
+        const char *name;
+        LineGrid grid;
+        Money jumlah, total, price, hppbaru;
+        bool manualCost;
+        const char *refusal; // nullptr: saves
+    } cases[] = {
+        {"a negative total", LineGrid::Units, 10, -50000, 0, 0, false,
+         "Total Nett SABUN tidak boleh berlawanan tanda dengan Jumlah!"},
+        {"a positive total on a negative quantity", LineGrid::Units, -1, 5000, 0, 0, false,
+         "Total Nett SABUN tidak boleh berlawanan tanda dengan Jumlah!"},
+        {"a line taken back", LineGrid::Units, -2, -10000, 0, 0, false, nullptr},
+        {"given free", LineGrid::Units, 2, 0, 0, 0, false, nullptr},
+        {"a negative price of the second grid", LineGrid::Plain, -2, 2000, -1000, 0, false,
+         "HARGA SABUN tidak boleh negatif!"},
+        {"a typed new cost below 0", LineGrid::Units, 1, 5000, 0, -1, true,
+         "HPP Baru SABUN tidak boleh negatif!"},
+        {"a new cost below 0 that is not typed", LineGrid::Units, 1, 5000, 0, -1, false, nullptr},
+    };
+    for (const Case &c : cases) {
+        PurchaseDocument doc;
+        doc.kodesupplier = u"S1"_qs;
+        doc.manualCost = c.manualCost;
+        PurchaseLine line;
+        line.namabrg = u"SABUN"_qs;
+        line.grid = c.grid;
+        line.jumlah = c.jumlah;
+        line.total = c.total;
+        line.price = c.price;
+        line.hppbaru = c.hppbaru;
+        doc.lines = {line};
+        const std::optional<QString> expected =
+            c.refusal ? std::optional(QString::fromUtf8(c.refusal)) : std::nullopt;
+        EXPECT_EQ(purchaseRefusal(doc), expected) << c.name;
+    }
 }
 
 } // namespace

@@ -3,11 +3,22 @@
 #include "DbError.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseEntry.h"
+#include "PurchaseLoad.h"
+#include "PurchaseReturn.h"
 #include "PurchaseSave.h"
+#include "SupplierPayment.h"
+#include "SupplierPayments.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+Money m(const char *text)
+{
+    return *Money::parse(QString::fromLatin1(text));
+}
 
 class PurchaseSave : public PurchaseFixture {
 protected:
@@ -213,6 +224,56 @@ TEST_P(PurchaseSave, AnUnchangedEditLeavesCostStockAndPaidFiguresAsTheyWere)
               QStringList{u"16|9000"_qs});
 }
 
+// Under "HPP Baru" an edit of a purchase partly sold and since refilled moves the cost by the
+// edit's difference, within the prices the item ever came in at.
+TEST_P(PurchaseSave, AnEditedCostStaysWithinThePricesPaid)
+{
+    state().OptPurchasePriceUpdate = 1;
+    enum class Edit { Quantity1, Dropped, Price1001, Quantity5, Quantity1At1200 };
+    struct Case {
+        const char *name;
+        Money firstPrice, soldBefore, laterQuantity, laterPrice, soldAfter;
+        Edit edit;
+        Money expected;
+    } cases[] = {
+        {"a quantity typo after a dearer refill", 1000, 0, 10, 5000, 9, Edit::Quantity1, 5000},
+        {"dropped after a dearer refill", 1000, 0, 10, 5000, 9, Edit::Dropped, 5000},
+        {"dropped with a tenth left", 1000, 0, 10, 5000, m("9.9"), Edit::Dropped, 5000},
+        {"a quantity typo after a cheaper refill", 3200, 0, 10, 2800, 9, Edit::Quantity1, 2800},
+        {"a price typo after a refill", 1000, 8, 5, 3000, 0, Edit::Price1001, 2430},
+        {"nothing sold", 1000, 0, 10, 2000, 0, Edit::Quantity5, m("1666.6667")},
+        {"all sold: the new price", 1000, 10, 0, 0, 0, Edit::Quantity1At1200, 1200},
+    };
+    for (const Case &c : cases) {
+        db().execute(u"delete from tbeli_m"_qs);
+        db().execute(u"delete from tbeli_d"_qs);
+        db().execute(u"update tm_barang set stokakhir=0,hargabeli=2000 where kodebrg='KOPI'"_qs);
+        const PurchaseDocument first = document({plainLine(u"KOPI"_qs, 10, c.firstPrice)});
+        const qint64 number = save(first).number;
+        const auto sell = [&](Money sold) {
+            db().execute(u"update tm_barang set stokakhir=stokakhir-:s where kodebrg='KOPI'"_qs,
+                         {{u":s"_qs, sold.toVariant()}});
+        };
+        sell(c.soldBefore);
+        if (!c.laterQuantity.isZero())
+            save(document({plainLine(u"KOPI"_qs, c.laterQuantity, c.laterPrice)}));
+        sell(c.soldAfter);
+        PurchaseDocument edit = first;
+        edit.replaces = number;
+        PurchaseLine &l = edit.lines[0];
+        switch (c.edit) {
+        case Edit::Quantity1: l.jumlah = 1; break;
+        case Edit::Dropped: edit.lines = {plainLine(u"SBN"_qs, 1, 9000)}; break;
+        case Edit::Price1001: l.price = 1001; break;
+        case Edit::Quantity5: l.jumlah = 5; break;
+        case Edit::Quantity1At1200: l.jumlah = 1; l.price = 1200; break;
+        }
+        save(edit);
+        EXPECT_EQ(money(u"select hargabeli from tm_barang where kodebrg='KOPI'"_qs), c.expected)
+            << c.name;
+    }
+}
+
 // Supplier payments made since stay payments: an edit may not keep less paid than they add
 // up to, or cancelling one of them would show a wrong debt.
 TEST_P(PurchaseSave, AnEditBelowThePaymentsMadeSinceIsRefused)
@@ -242,6 +303,73 @@ TEST_P(PurchaseSave, AnEditBelowThePaymentsMadeSinceIsRefused)
     edit.lines[0].total = 120000; // net 119,880
     save(edit);
     EXPECT_EQ(header(3, u"ttl,nilaibayar,bayarnett,tipebayar"_qs), u"119880|119880|19880|Lunas"_qs);
+}
+
+// An edit saves what its window loaded: a payment, a payment's cancel or a return saved
+// meanwhile would be undone, so the save refuses it and writes nothing.
+TEST_P(PurchaseSave, AnEditIsRefusedWhenPaidOrReturnedSinceItWasLoaded)
+{
+    const PurchaseContext ctx = PurchaseContext::ofStation();
+    const QDate today(2026, 3, 20);
+    const auto pay = [&](qint64 number) { return savePayment(db(), ctx, number, today, 50000).id; };
+    const auto returnFour = [&](qint64 number) {
+        QList<ReturnLine> lines = loadPurchaseForReturn(db(), number)->lines;
+        lines[0].direturn = 4;
+        savePurchaseReturn(db(), ctx, {number, QDateTime(today, QTime(10, 0)), lines});
+    };
+    struct Case {
+        const char *name;
+        std::function<qint64(qint64)> before; // returns a payment id, 0 for none
+        std::function<void(qint64, qint64)> meanwhile;
+        const char *owedAndStock; // after the refusal
+    } cases[] = {
+        {"a payment", [](qint64) { return qint64(0); }, [&](qint64 n, qint64) { pay(n); },
+         "150000|10"},
+        {"a payment's cancel", pay,
+         [&](qint64, qint64 id) { cancelSupplierPayment(db(), ctx, id); }, "200000|10"},
+        {"a return", [](qint64) { return qint64(0); }, [&](qint64 n, qint64) { returnFour(n); },
+         "80000|6"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(u"update tm_barang set stokakhir=0 where kodebrg='KOPI'"_qs);
+        PurchaseDocument doc = document({plainLine(u"KOPI"_qs, 10, 30000)});
+        doc.paid = 100000;
+        const qint64 number = save(doc).number;
+        const qint64 payment = c.before(number);
+        PurchaseDocument edit = loadPurchase(db(), number).doc;
+        c.meanwhile(number, payment);
+        const qlonglong headers = count(u"select count(*) from tbeli_m"_qs);
+        try {
+            save(edit);
+            ADD_FAILURE() << "saved over what changed meanwhile";
+        } catch (const PurchaseError &e) {
+            EXPECT_EQ(e.message(), u"Pembelian No. %1 sudah diubah (pembayaran atau retur) sejak "
+                                   "dibuka. Tutup dan buka ulang dari Data Pembelian!"_qs
+                                       .arg(number));
+        }
+        EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), headers);
+        EXPECT_EQ(header(number, u"sts"_qs), StatusFirst);
+        EXPECT_EQ(header(number, u"ttl-nilaibayar"_qs) + u'|' + stock(u"KOPI"_qs).toSqlText(),
+                  QLatin1String(c.owedAndStock));
+        // Opened again, the same edit saves.
+        const qint64 edited = save(loadPurchase(db(), number).doc).number;
+        EXPECT_EQ(header(edited, u"ttl-nilaibayar"_qs) + u'|' + stock(u"KOPI"_qs).toSqlText(),
+                  QLatin1String(c.owedAndStock));
+    }
+}
+
+TEST_P(PurchaseSave, AnEditKeepsTheTaxInvoiceNumberGivenFromTheBrowser)
+{
+    save(boxes());
+    setTaxInvoiceNumber(db(), PurchaseContext::ofStation(), 1, u"010.000-26.00000001"_qs);
+    PurchaseDocument edit = loadPurchase(db(), 1).doc;
+    edit.lines[0].jumlah = 1;
+    edit.lines[0].total = 120000;
+    const qint64 edited = save(edit).number;
+    EXPECT_EQ(header(edited, u"nofaktur"_qs), u"010.000-26.00000001"_qs);
+    EXPECT_EQ(save(document({line(u"KOPI"_qs, 1, 2000)})).number, edited + 1);
+    EXPECT_EQ(header(edited + 1, u"coalesce(nofaktur,'')"_qs), QString());
 }
 
 TEST_P(PurchaseSave, EditingAPurchaseWithAReturnKeepsTheReturnedGoodsOut)

@@ -145,6 +145,46 @@ TEST_P(PurchaseWindow, RefusalsLeaveTheEntryAsItWas)
     EXPECT_TRUE(window->isVisible());
 }
 
+// A line whose cost would fall below 0 is refused in its cell and again at the save; a
+// negative line with a negative total is a line taken back and saves.
+TEST_P(PurchaseWindow, ALineWhoseCostWouldFallBelow0IsRefused)
+{
+    using F = PurchaseLinesModel::Field;
+    const QString oppositeSign =
+        u"Total Nett SABUN MANDI tidak boleh berlawanan tanda dengan Jumlah!"_qs;
+    enterBoxes();
+    EXPECT_FALSE(cell(window->units(), 0, F::Total, u"-50000"_qs));
+    EXPECT_EQ(dialog().last(), u"warning: "_qs + oppositeSign);
+    EXPECT_EQ(window->units()->lines()[0].total, Money(240000));
+
+    // The quantity may turn first; the save refuses until the total follows.
+    EXPECT_TRUE(cell(window->units(), 0, F::Quantity, u"-2"_qs));
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_EQ(dialog().last(), u"info: "_qs + oppositeSign);
+    EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), 0);
+
+    window->CheckBox2->setChecked(true); // "Manual HPP Baru"
+    EXPECT_FALSE(cell(window->units(), 0, F::NewCost, u"-1"_qs));
+    EXPECT_EQ(dialog().last(), u"warning: HPP Baru SABUN MANDI tidak boleh negatif!"_qs);
+    window->CheckBox2->setChecked(false);
+
+    window->PageControl1->setCurrentIndex(1);
+    type(window->eKodebrg, u"KOPI"_qs);
+    enter(window->eKodebrg);
+    ASSERT_EQ(window->plain()->rowCount(), 1);
+    EXPECT_FALSE(cell(window->plain(), 0, F::UnitPrice, u"-1500"_qs));
+    EXPECT_EQ(dialog().last(), u"warning: HARGA KOPI SACHET tidak boleh negatif!"_qs);
+    EXPECT_TRUE(cell(window->plain(), 0, F::Quantity, u"-1"_qs));
+
+    EXPECT_TRUE(cell(window->units(), 0, F::Total, u"-240000"_qs));
+    dialog().answerYes(); // save
+    dialog().answerNo();  // no note
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_EQ(figures(db(), u"select jumlah,hargabeli from tbeli_d order by id"_qs),
+              (QStringList{u"-2|9990"_qs, u"-1|1998"_qs}));
+    EXPECT_EQ(stock(u"SBN"_qs), Money(-18));
+}
+
 TEST_P(PurchaseWindow, ThePaymentTypeFollowsWhatIsStillOwed)
 {
     enterBoxes();

@@ -165,6 +165,80 @@ TEST_P(ReturnWindows, ANumberNotFoundEmptiesTheWindowAndSavesNothing)
     EXPECT_EQ(figures(db(), u"select direturn from tbeli_d"_qs), QStringList{u"0"_qs});
 }
 
+// A database error while loading a number leaves either window as a number not found does:
+// the earlier document is not kept, nor saved, under the number now shown.
+TEST_P(ReturnWindows, ADatabaseErrorWhileLoadingLeavesNoDocumentLoaded)
+{
+    addSale(1, {{"SBN", 5, 12000, 0}});
+    addPurchase({line(u"SBN"_qs, 2, 240000, 2)});
+    const auto check = [&](ReturnWindow &window, const QString &lineTable) {
+        SCOPED_TRACE(lineTable.toStdString());
+        load(window, u"1"_qs);
+        ASSERT_EQ(window.model()->rowCount(), 1);
+        typeReturn(window, 0, u"1"_qs);
+        db().execute(u"alter table %1 rename to gone"_qs.arg(lineTable));
+        load(window, u"1"_qs);
+        db().execute(u"alter table gone rename to %1"_qs.arg(lineTable));
+        EXPECT_TRUE(dialog().last().startsWith(u"error: "_qs)) << dialog().last().toStdString();
+        EXPECT_EQ(window.model()->rowCount(), 0);
+        EXPECT_FALSE(window.loadedNumber());
+        EXPECT_TRUE(window.EPartnerCode->text().isEmpty());
+        EXPECT_EQ(window.ETR->text(), u"0"_qs);
+        const QStringList shown = dialog().shown();
+        QTest::keyClick(window.ENomor, Qt::Key_F9);
+        EXPECT_FALSE(dialog().last().startsWith(u"confirm: "_qs)) << dialog().last().toStdString();
+        EXPECT_EQ(dialog().shown().size(), shown.size() + 1);
+    };
+    check(*open<TFReturJual>(), u"tjual_d"_qs);
+    check(*open<TFRB>(), u"tbeli_d"_qs);
+    EXPECT_EQ(count(u"select count(*) from treturn_jual_m"_qs)
+                  + count(u"select count(*) from treturn_beli_m"_qs),
+              0);
+}
+
+// A price typed above what the line was bought at asks first; a return worth more than the
+// whole purchase is refused, so its figures never fall below 0.
+TEST_P(ReturnWindows, APriceAboveThePurchasePriceAsksAndTheSaveKeepsThePurchaseAtLeast0)
+{
+    addPurchase({line(u"SBN"_qs, 1, 120000)});
+    auto window = open<TFRB>();
+    load(*window, u"1"_qs);
+    LinesModel<ReturnLine> *m = window->model();
+    ASSERT_TRUE(m->setData(m->index(0, m->columnOf(u"Harga Beli"_qs)), u"1200000"_qs,
+                           Qt::EditRole));
+    typeReturn(*window, 0, u"1"_qs);
+    const QString question =
+        u"confirm: Harga return SABUN MANDI Rp 1,200,000 di atas harga beli Rp 120,000. Yakin?"_qs;
+
+    dialog().answerNo();
+    QTest::keyClick(window->DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(dialog().last(), question);
+    EXPECT_EQ(window->model()->rowCount(), 1);
+
+    dialog().answerYes(); // the price
+    dialog().answerYes(); // save
+    QTest::keyClick(window->DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(dialog().shown().mid(dialog().shown().size() - 3),
+              (QStringList{question, u"confirm: Yakin Simpan Return Pembelian?"_qs,
+                           u"warning: Nilai return melebihi nilai Pembelian No. 1!"_qs}));
+    EXPECT_EQ(count(u"select count(*) from treturn_beli_m"_qs), 0);
+    EXPECT_EQ(figures(db(), u"select nilaibeli,ttl from tbeli_m"_qs),
+              QStringList{u"120000|120000"_qs});
+    EXPECT_EQ(figures(db(), u"select direturn from tbeli_d"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(stock(u"SBN"_qs), Money(7));
+
+    // At its own price the return asks nothing more and takes the purchase to 0.
+    ASSERT_TRUE(m->setData(m->index(0, m->columnOf(u"Harga Beli"_qs)), u"120000"_qs,
+                           Qt::EditRole));
+    dialog().answerYes(); // save
+    dialog().answerNo();  // no note
+    QTest::keyClick(window->DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(dialog().shown().mid(dialog().shown().size() - 2),
+              (QStringList{u"confirm: Yakin Simpan Return Pembelian?"_qs,
+                           u"confirm: Cetak Nota Retur Pembelian ?"_qs}));
+    EXPECT_EQ(figures(db(), u"select nilaibeli,ttl from tbeli_m"_qs), QStringList{u"0|0"_qs});
+}
+
 TEST_P(ReturnWindows, PaymentDialogPaysThePurchaseItWasOpenedWith)
 {
     addPurchase({line(u"SBN"_qs, 1, 300000, 2)}, 100000);

@@ -138,7 +138,7 @@ QString changeDisposal(Day &day)
 
 StockCountLine countedLine(Day &day, const QString &code, Money found)
 {
-    return countLineOf(day.db(), itemOf(day, code), found.toSqlText());
+    return countLineOf(day.db(), itemOf(day, code), found);
 }
 
 QString count(Day &day)

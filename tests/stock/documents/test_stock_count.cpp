@@ -19,7 +19,7 @@ protected:
     }
 
     // A line as the window makes it when the item is scanned now.
-    StockCountLine scanned(const QString &code, const QString &counted)
+    StockCountLine scanned(const QString &code, Money counted)
     {
         return countLineOf(db(), readItem(db(), code).value(), counted);
     }
@@ -45,9 +45,9 @@ protected:
 
 TEST_P(StockCountSave, AZeroOrEmptyQuantityCountsTheRecordedStock)
 {
-    EXPECT_EQ(scanned(u"A"_qs, u"0"_qs).stoknyata, 10);
+    EXPECT_EQ(scanned(u"A"_qs, 0).stoknyata, 10);
     EXPECT_EQ(scanned(u"A"_qs, {}).stoknyata, 10);
-    const StockCountLine typed = scanned(u"A"_qs, u"7"_qs);
+    const StockCountLine typed = scanned(u"A"_qs, 7);
     EXPECT_EQ(typed.stoknyata, 7);
     EXPECT_EQ(typed.selisih(), -3);
     EXPECT_EQ(typed.total(), -3000);
@@ -57,7 +57,7 @@ TEST_P(StockCountSave, AZeroOrEmptyQuantityCountsTheRecordedStock)
 TEST_P(StockCountSave, SetsTheCountedStockWhateverTheCategoryWithItsCentralCopies)
 {
     const qint64 number =
-        saveStockCount(context(), count({scanned(u"A"_qs, u"7"_qs), scanned(u"J"_qs, u"5"_qs)}));
+        saveStockCount(context(), count({scanned(u"A"_qs, 7), scanned(u"J"_qs, 5)}));
 
     EXPECT_EQ(number, 1);
     EXPECT_EQ(stockOf(u"A"_qs), 7);
@@ -92,7 +92,7 @@ TEST_P(StockCountSave, SetsTheCountedStockWhateverTheCategoryWithItsCentralCopie
 
 TEST_P(StockCountSave, ASaleBetweenScanAndSaveIsKept)
 {
-    const StockCountLine line = scanned(u"A"_qs, u"7"_qs); // 10 recorded, 7 on the shelf
+    const StockCountLine line = scanned(u"A"_qs, 7); // 10 recorded, 7 on the shelf
     db().execute(u"update tm_barang set stokakhir=stokakhir-2 where kodebrg='A'"_qs); // a sale
 
     saveStockCount(context(), count({line}));
@@ -106,9 +106,9 @@ TEST_P(StockCountSave, ASaleBetweenScanAndSaveIsKept)
 // again it ends at the counted figure.
 TEST_P(StockCountSave, ACountReadBeforeAnotherCountOfItsItemWasSavedIsRefused)
 {
-    const StockCountLine first = scanned(u"A"_qs, u"8"_qs);
-    const StockCountLine second = scanned(u"A"_qs, u"8"_qs);
-    const StockCountLine other = scanned(u"J"_qs, u"2"_qs);
+    const StockCountLine first = scanned(u"A"_qs, 8);
+    const StockCountLine second = scanned(u"A"_qs, 8);
+    const StockCountLine other = scanned(u"J"_qs, 2);
     ASSERT_EQ(saveStockCount(context(), count({first})), 1);
     try {
         saveStockCount(context(), count({other, second}));
@@ -122,20 +122,20 @@ TEST_P(StockCountSave, ACountReadBeforeAnotherCountOfItsItemWasSavedIsRefused)
     EXPECT_EQ(stockOf(u"J"_qs), 3);
     EXPECT_EQ(column(db(), u"select notrx from topname_m"_qs), QStringList{u"1"_qs});
 
-    EXPECT_EQ(saveStockCount(context(), count({other, scanned(u"A"_qs, u"8"_qs)})), 2);
+    EXPECT_EQ(saveStockCount(context(), count({other, scanned(u"A"_qs, 8)})), 2);
     EXPECT_EQ(stockOf(u"A"_qs), 8);
     EXPECT_EQ(stockOf(u"J"_qs), 2);
 
-    StockCountLine negative = scanned(u"A"_qs, u"1"_qs);
+    StockCountLine negative = scanned(u"A"_qs, 1);
     negative.stoknyata = -1;
     EXPECT_THROW(saveStockCount(context(), count({negative})), DocumentRefused);
 }
 
 TEST_P(StockCountSave, NumbersComeFromTheCounterThatStoreMessagesShare)
 {
-    EXPECT_EQ(saveStockCount(context(), count({scanned(u"A"_qs, u"9"_qs)})), 1);
+    EXPECT_EQ(saveStockCount(context(), count({scanned(u"A"_qs, 9)})), 1);
     db().execute(u"update tnomor set noopname=noopname+1"_qs); // a received stock-count message
-    EXPECT_EQ(saveStockCount(context(), count({scanned(u"A"_qs, u"8"_qs)})), 3);
+    EXPECT_EQ(saveStockCount(context(), count({scanned(u"A"_qs, 8)})), 3);
     EXPECT_EQ(column(db(), u"select notrx from topname_m order by notrx"_qs),
               (QStringList{u"1"_qs, u"3"_qs}));
 }
@@ -144,7 +144,7 @@ TEST_P(StockCountSave, AFailureLateInTheSaveLeavesNothingBehind)
 {
     failLinesOf(u"topname_d"_qs, u"J"_qs);
     EXPECT_THROW(
-        saveStockCount(context(), count({scanned(u"A"_qs, u"7"_qs), scanned(u"J"_qs, u"5"_qs)})),
+        saveStockCount(context(), count({scanned(u"A"_qs, 7), scanned(u"J"_qs, 5)})),
         DbError);
     EXPECT_EQ(stockOf(u"A"_qs), 10);
     EXPECT_EQ(countOf(u"select count(*) from topname_m"_qs), 0);

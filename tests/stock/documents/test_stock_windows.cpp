@@ -216,6 +216,27 @@ TEST_P(StockWindows, AStockCountTakesTheRecordedStockAndRefusesASecondScan)
     EXPECT_TRUE(window.lines().isEmpty());
 }
 
+// The hand-scanner's quantity is read once: the line takes the number the check accepted,
+// also where "." groups thousands; 0 or nothing takes the recorded stock.
+TEST_P(StockWindows, AScannedCountTakesTheQuantityTheCheckAccepted)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    TFStockOpname window;
+    const struct {
+        const char *code, *quantity;
+        Money counted;
+    } scans[] = {{"A", "2.5", *Money::parse(u"2.5"_qs)}, {"B", "", 5}};
+    for (const auto &c : scans) {
+        window.eKodebrg->setText(QString::fromLatin1(c.code));
+        window.AddItem(QString::fromLatin1(c.quantity));
+    }
+    QLocale::setDefault(previous);
+    ASSERT_EQ(window.lines().size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(window.lines()[i].stoknyata, scans[i].counted) << scans[i].code;
+}
+
 // A typo or a negative number in a cell is refused there with the field's message; the cell
 // keeps its value and a save afterwards writes what the grid shows.
 TEST_P(StockWindows, ACellRefusesWhatDoesNotReadAndNumbersBelowZero)
