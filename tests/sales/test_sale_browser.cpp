@@ -265,12 +265,15 @@ TEST_P(SaleBrowser, AFailedCategoryVatReadLeavesThePaymentsToTheirSale)
     ASSERT_EQ(dialog().shown().size(), 1);
     EXPECT_TRUE(dialog().last().startsWith(u"error: "_qs)) << dialog().last().toStdString();
     EXPECT_FALSE(browser.DBGrid2->isColumnHidden(8));
-    for (const char *number : {"1", "2"}) {
-        SCOPED_TRACE(number);
-        select(browser, QLatin1StringView(number));
+    const struct {
+        const char *number;
+        const char *paid;
+    } sales[] = {{"1", "10000"}, {"2", "5000"}};
+    for (const auto &sale : sales) {
+        SCOPED_TRACE(sale.number);
+        select(browser, QLatin1StringView(sale.number));
         EXPECT_EQ(browser.paymentModel()->rowCount(), 1);
-        EXPECT_EQ(browser.paymentModel()->text(0, u"nilai"_qs),
-                  number == std::string_view("1") ? u"10,000"_qs : u"5,000"_qs);
+        EXPECT_EQ(browser.paymentModel()->text(0, u"nilai"_qs), QLatin1StringView(sale.paid));
     }
     EXPECT_EQ(dialog().shown().size(), 1);
 }

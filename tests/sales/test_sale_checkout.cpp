@@ -89,6 +89,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window->eKodebrg, Qt::Key_F9);
     }
+    // F9 with the payment step, Yes to the save, No to the printed receipt, the total closed.
+    void checkOut(const ModalScript::Step &payment)
+    {
+        ModalScript script;
+        script.then(u"FBayar"_qs, payment).then(u"FTotal"_qs, closeWindow);
+        dialog().answerYes();
+        dialog().answerNo();
+        pressF9();
+    }
+    // Confirms the payment as the dialog shows it.
+    static void confirmShown(QWidget *w)
+    {
+        auto *dialog = static_cast<TFBayar *>(w);
+        dialog->CheckBox2->setChecked(false);
+        dialog->BitBtn2Click();
+    }
     static ModalScript::Step pay(const QString &amount)
     {
         return [amount](QWidget *w) {
@@ -395,21 +411,11 @@ TEST_P(Checkout, AnEditKeepsTheChangeTheSaleKeptAsDeposit)
             typeAndEnter(window->eKodebrg, u"SBN"_qs);
         }
         QString shown;
-        {
-            ModalScript script;
-            script
-                .then(u"FBayar"_qs,
-                      [&](QWidget *w) {
-                          auto *pay = static_cast<TFBayar *>(w);
-                          shown = pay->CheckBox1->isChecked() ? pay->esisa->text() : u"-"_qs;
-                          pay->CheckBox2->setChecked(false);
-                          pay->BitBtn2Click();
-                      })
-                .then(u"FTotal"_qs, closeWindow);
-            dialog().answerYes();
-            dialog().answerNo();
-            pressF9();
-        }
+        checkOut([&](QWidget *w) {
+            auto *pay = static_cast<TFBayar *>(w);
+            shown = pay->CheckBox1->isChecked() ? pay->esisa->text() : u"-"_qs;
+            confirmShown(w);
+        });
         EXPECT_EQ(shown, QLatin1StringView(c.kept));
         EXPECT_EQ(money(u"select email from tmember where idmember='M01'"_qs), c.deposit);
         EXPECT_EQ(figures(db(), u"select ket,nilai from tjualbayar where nojual=:n order by id"_qs,
@@ -457,20 +463,10 @@ TEST_P(Checkout, AnEditedSalesReceiptHasNoBill)
     save(sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 4000}})); // owes 6,000
     ASSERT_TRUE(window->openForEdit(1));
     ASSERT_EQ(window->ETag->text(), u"0"_qs);
-    const auto saveShown = [this](const ModalScript::Step &payment) {
-        ModalScript script;
-        script.then(u"FBayar"_qs, payment).then(u"FTotal"_qs, closeWindow);
-        dialog().answerYes();
-        dialog().answerNo(); // the WA message only
-        pressF9();
-    };
-    saveShown([](QWidget *w) {
-        static_cast<TFBayar *>(w)->CheckBox2->setChecked(false);
-        static_cast<TFBayar *>(w)->BitBtn2Click();
-    });
+    checkOut(confirmShown); // the WA message only
     typeAndEnter(window->eIDMember, u"M01"_qs);
     typeAndEnter(window->eKodebrg, u"SBN"_qs);
-    saveShown(pay(u"2,500"_qs));
+    checkOut(pay(u"2,500"_qs));
     const QStringList receipts = column(db(), u"select isi from toutbox order by id"_qs);
     ASSERT_EQ(receipts.size(), 2);
     EXPECT_FALSE(receipts[0].contains(u"Tagihan"_qs)) << receipts[0].toStdString();
@@ -490,11 +486,7 @@ TEST_P(Checkout, ResetAfterOpeningAnEditStartsTheNextSaleClean)
     dialog().answerYes();
     window->bResetClick();
     typeAndEnter(window->eKodebrg, u"SBN"_qs);
-    ModalScript script;
-    script.then(u"FBayar"_qs, pay(u"2,500"_qs)).then(u"FTotal"_qs, closeWindow);
-    dialog().answerYes();
-    dialog().answerNo();
-    pressF9();
+    checkOut(pay(u"2,500"_qs));
     EXPECT_EQ(figures(db(), u"select sts,expedisi,tipex,nilaidonasi,nilaijual from tjual_m "
                             "where nojual=2"_qs),
               QStringList{u"Asli|-|-|0|2500"_qs});
