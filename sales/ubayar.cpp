@@ -175,6 +175,15 @@ void TFBayar::setPayments(const QList<PaymentLine> &lines)
     RecalcPayment();
 }
 
+void TFBayar::keepChange(Money amount)
+{
+    const Money kept = std::min(amount, std::max(Draft.remainder(), Money()));
+    if (kept <= Money())
+        return;
+    CheckBox1->setChecked(true);
+    esisa->setText(kept.toDisplay());
+}
+
 void TFBayar::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

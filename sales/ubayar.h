@@ -49,6 +49,8 @@ public:
     void setAmounts(Money saleTotal, Money depositBalance, Money donation);
     // The payment lines of the sale being edited: the cashier changes only what changed.
     void setPayments(const QList<PaymentLine> &lines);
+    // Ticks "Masukkan Sisa Ke Saldo Member" with the amount, at most the change there is.
+    void keepChange(Money amount);
     // What the cashier confirmed.
     SalePayment payment() const;
 

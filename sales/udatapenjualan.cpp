@@ -163,6 +163,12 @@ TFDataPenjualan::TFDataPenjualan(QWidget *parent)
     payments->addWidget(new QLabel(QStringLiteral("Metode Pembayaran")));
     payments->addWidget(DBGrid3);
     addBesideDetail(payments);
+    // Read once: a failed read on every row change would leave the previous sale's payments.
+    try {
+        m_categoryVat = hasCategoryVat(mainState().CN1);
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
     showListTotals();
     documentSelected();
 }
@@ -170,9 +176,8 @@ TFDataPenjualan::TFDataPenjualan(QWidget *parent)
 // The lines' "Disc (%)" follows the option "disc", "PPN(%)" a category with VAT.
 void TFDataPenjualan::showLineColumns()
 {
-    MainState &s = mainState();
-    DBGrid2->setColumnHidden(7, !s.OptMergeSameCode);
-    DBGrid2->setColumnHidden(8, !hasCategoryVat(s.CN1));
+    DBGrid2->setColumnHidden(7, !mainState().OptMergeSameCode);
+    DBGrid2->setColumnHidden(8, !m_categoryVat);
 }
 
 void TFDataPenjualan::fillSalesPersons()

@@ -48,4 +48,5 @@ private:
     void showLineColumns();
 
     SqlGridModel *m_payments;
+    bool m_categoryVat = true; // "PPN(%)" shown, also when the categories could not be read
 };

@@ -1,6 +1,7 @@
 #include "upenjualan.h"
 
 #include "Clock.h"
+#include "ColumnLimit.h"
 #include "DialogService.h"
 #include "GridRows.h"
 #include "EntryKeys.h"
@@ -106,6 +107,7 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     TglTempo->setDate(Clock::today().addDays(s.OptDefaultDueDays));
     TglTempo->setCalendarPopup(true);
     ETag->setStyleSheet(u"color: red"_qs);
+    limitToColumn(ealias, u"tjual_m", u"alias");
     for (QLineEdit *e : {Edit2, EOngkir, Ediskon})
         e->setAlignment(Qt::AlignRight);
     Memo1->setReadOnly(true);
@@ -524,7 +526,7 @@ bool TFPenjualan::LoadMember()
     Edit2->setText(m_member.pointMultiple.toDisplay());
     Edit3->setText(m_member.deposit.toDisplay());
     enawal->setText((m_member.points * s.OptPointValue).toDisplay());
-    ETag->setText(m_member.receivable.toDisplay());
+    ETag->setText(bill().toDisplay());
     CheckBox1->setChecked(m_member.gift);
     if (!m_cart.isEmpty())
         RecalcTotals();
@@ -556,6 +558,11 @@ Money TFPenjualan::startPoints() const
     // With its sign: an edit takes the replaced sale's points back from its member first,
     // and "Total Poin" shows what the save leaves.
     return m_member.points - (m_member.id == m_editMember ? m_editedSalePoints : Money());
+}
+
+Money TFPenjualan::bill() const
+{
+    return m_editing ? Money() : m_member.receivable;
 }
 
 TotalsInput TFPenjualan::totalsInput() const

@@ -170,6 +170,9 @@ private:
     void amountEdited(QLineEdit *edit);
     // "Poin Awal": the member's points before this cart.
     Money startPoints() const;
+    // "Tagihan": the member's open credit; none while a sale is edited, whose own debt the
+    // save replaces.
+    Money bill() const;
     TotalsInput totalsInput() const;
     QWidget *buildSaveButtons();
     QWidget *buildCommands();
@@ -196,4 +199,5 @@ private:
     QString m_editMember;    // the replaced sale's member
     Money m_editDepositBack; // what the replaced sale's reversal gives back to the deposit
     QList<PaymentLine> m_editPayments; // the replaced sale's own payment lines
+    Money m_editChangeKept;            // the replaced sale's change put into the deposit
 };

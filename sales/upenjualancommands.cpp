@@ -104,6 +104,11 @@ void TFPenjualan::bResetClick()
 {
     if (!dialogs().confirm(u"Simpan Reset Transaksi / Hapus Semua)?"_qs))
         return;
+    // An opened sale's courier, service and donation are not the next customer's.
+    if (m_editing) {
+        m_courier = m_courierService = QStringLiteral("-");
+        m_donation = Money();
+    }
     endEdit();
     // Parked sales taken up stay parked; the cart's rows and serials go.
     m_loadedParkedSales.clear();
@@ -204,7 +209,7 @@ void TFPenjualan::BitBtn7Click()
     memo.saleDate = QLocale().toString(TglJual->date(), QLocale::ShortFormat);
     memo.memberId = m_member.id;
     memo.memberName = m_member.name; // not a search typed into the name
-    memo.address = ealamat->text();
+    memo.address = m_member.address; // Enter in the field searches: it may hold a search
     memo.city = m_member.city;
     memo.phone = m_member.phone;
     memo.lines = m_cart.lines();

@@ -56,6 +56,7 @@ bool TFPenjualan::openForEdit(qint64 number)
     m_courier = sale->courier;
     m_courierService = sale->courierService;
     m_editPayments = sale->payments;
+    m_editChangeKept = sale->changeKept;
     m_paidTotal = SalePayment{.lines = sale->payments}.paidTotal();
     eIDMember->setText(sale->memberId);
     EOngkir->setText(sale->shipping.toDisplay(0));
@@ -69,7 +70,6 @@ bool TFPenjualan::openForEdit(qint64 number)
     if (!m_cart.serials().isEmpty())
         lsn->show();
     LoadMember();
-    ETag->setText(u"0"_qs); // the member's open credit is not shown while editing
     RecalcTotals();
     return true;
 }
@@ -81,6 +81,7 @@ void TFPenjualan::endEdit()
     m_editedSalePoints = Money();
     m_editDepositBack = Money();
     m_editPayments.clear();
+    m_editChangeKept = Money();
     if (GNojual) {
         EnoJual->clear();
         GNojual->hide();

@@ -77,8 +77,12 @@ std::optional<SaleDocument> TFPenjualan::askPayment()
     pay.Lblsaldo->setText(u": Rp "_qs + deposit.toDisplay());
     pay.enowa->setText(m_member.phone);
     pay.setAmounts(m_totals.amountDue, deposit, m_donation);
-    if (m_editing)
+    if (m_editing) {
         pay.setPayments(m_editPayments);
+        // The reversal takes the kept change out of the deposit; confirming keeps it again.
+        if (m_member.id == m_editMember)
+            pay.keepChange(m_editChangeKept);
+    }
     pay.exec();
     if (!pay.Confirmed)
         return std::nullopt;
@@ -137,7 +141,7 @@ void TFPenjualan::BtnSimpanClick()
     s.SalesChanged = true;
     const QDateTime now = Clock::now();
     const ReceiptSale receipt = receiptOfSave(*doc, saved, memberAddress(s.CN1, doc->memberId),
-                                              m_member.receivable, s.UserName, now);
+                                              bill(), s.UserName, now);
     const QString items = ETBarang->text();
     const ReceiptSwitches switches = ReceiptSwitches::load(s.WorkFolder);
     SpinEdit1->setValue(int(saved.number));

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // One row of the cart. The item is kept as it was read at the scan, so the price levels,
 // tiers and cost do not need the database again.
 struct SaleLine {
@@ -22,6 +24,9 @@ struct SaleLine {
     QString note;            // "Keterangan"
     QChar source = u'T';     // "T/G": shop or warehouse
     bool stockItem = true;   // not of a category that keeps no stock
+    // A saved sale's line: the price it was sold at, which the quantity tiers fall back to
+    // instead of today's level-1 price.
+    std::optional<Money> soldPrice;
 
     // Figures of the last recalculation.
     Money total;    // "Total": after the discounts, with the row's VAT

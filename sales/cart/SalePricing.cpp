@@ -58,7 +58,7 @@ void applyQuantityTier(SaleLine &line)
             return;
         }
     }
-    line.price = item.hargajual[0].rounded(0);
+    line.price = line.soldPrice.value_or(item.hargajual[0]).rounded(0);
     line.level = 1;
 }
 

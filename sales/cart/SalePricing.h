@@ -15,7 +15,8 @@ int levelForGroup(const ItemRecord &item, const QString &priceGroup);
 bool setPriceLevel(SaleLine &line, int level);
 
 // For items whose level follows the quantity: the base unit, and the highest level whose
-// threshold (above 1) the quantity reaches and which has a price; level 1 otherwise.
+// threshold (above 1) the quantity reaches and which has a price; level 1 otherwise, at the
+// line's sold price when it has one.
 void applyQuantityTier(SaleLine &line);
 
 // "Ttl Disc" from the discount per unit and the quantity, in whole rupiah.

@@ -23,6 +23,8 @@ struct CreditSale {
 
     // owedExpression: positive while owed.
     Money owed() const { return charged + fine - paid; }
+    // Decided from the stored figures: a late fee is only asked of a sale still owing.
+    bool paidUp() const { return owed() <= Money(); }
     // A replaced or cancelled sale takes no payment.
     bool replaced() const;
 };

@@ -11,10 +11,10 @@ PaidSale payInstalment(const StockContext &ctx, qint64 number, QDate paidOn, Mon
     const std::optional<CreditSale> sale = lockCreditSale(ctx.db, number);
     if (!sale)
         throw DocumentRefused(QStringLiteral("Nomor Jual %1 tidak ditemukan!").arg(number));
-    const InstalmentTerms terms = instalmentTerms(*sale, lateFeePercent, paidOn);
-    if (terms.owed <= Money())
+    if (sale->paidUp())
         throw DocumentRefused(
             QStringLiteral("Pembayaran Nomor Jual \"%1\" Sudah Lunas!").arg(number));
+    const InstalmentTerms terms = instalmentTerms(*sale, lateFeePercent, paidOn);
     const qint64 id = nextPaymentId(ctx.db);
     PaidSale paid =
         paySale(ctx, *sale, id, id, paidOn, amount, terms.fine, QStringLiteral("Angsuran"));

@@ -212,7 +212,7 @@ TFPembayaranJual *openSalePayment(qint64 number, QWidget *parent)
                 .arg(number));
         return nullptr;
     }
-    if (instalmentTerms(*sale, s.OptLateFee, Clock::today()).owed <= Money()) {
+    if (sale->paidUp()) {
         dialogs().information(
             QStringLiteral("Pembayaran Nomor Jual \"%1\" Sudah Lunas!").arg(number));
         return nullptr;

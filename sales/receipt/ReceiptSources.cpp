@@ -1,6 +1,7 @@
 #include "ReceiptSources.h"
 
 #include "Database.h"
+#include "DateText.h"
 #include "OutboxStatus.h"
 
 #include <QLocale>
@@ -34,9 +35,9 @@ ReceiptSale receiptOfSave(const SaleDocument &sale, const SavedSale &saved,
     r.number = saved.number;
     r.cashier = cashier;
     // The system's short date of the sale and long time of the print, as the shop's
-    // Windows counters show them.
+    // Windows counters show them (no time zone there).
     r.dateText = QLocale().toString(sale.saleDate.date(), QLocale::ShortFormat) + u' '
-                 + QLocale().toString(now.time(), QLocale::LongFormat);
+                 + longTimeText(now.time());
     r.memberId = sale.memberId;
     r.memberName = sale.memberName;
     r.alias = sale.alias;

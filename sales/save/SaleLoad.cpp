@@ -48,11 +48,11 @@ std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 numbe
     };
     sale.courier = orDash(h.value(10).toString());
     sale.courierService = orDash(h.value(11).toString());
-    const Money changeKept = Money::fromVariant(db.scalar(
+    sale.changeKept = Money::fromVariant(db.scalar(
         QStringLiteral("select sum(masuk) from thistorydep where idmember=:id and ket=:k"),
         {{QStringLiteral(":id"), sale.memberId},
          {QStringLiteral(":k"), QStringLiteral("DEPOSIT PENJUALAN : %1").arg(number)}}));
-    sale.depositBack = Money::fromVariant(h.value(9)) - changeKept;
+    sale.depositBack = Money::fromVariant(h.value(9)) - sale.changeKept;
 
     QSqlQuery p =
         db.exec(QStringLiteral("select ket,nilai from tjualbayar where nojual=:n and ket<>:c and "
@@ -80,6 +80,7 @@ std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 numbe
         line.quantity = m(1);
         line.unit = l.value(3).toString();
         line.price = m(4);
+        line.soldPrice = line.price;
         line.discountTotal = m(5);
         if (line.discountTotal > Money() && !line.quantity.isZero())
             line.discountPerUnit = line.discountTotal / line.quantity;

@@ -24,6 +24,7 @@ struct SaleForEdit {
     Money donation;
     Money points;      // what the sale earned; the member's points shown exclude them
     Money depositBack; // the deposit the edit gives back: paid with less change kept
+    Money changeKept;  // the change the sale put into the member's deposit
     QString courier;
     QString courierService;
     // The sale's own payment lines without the change row: the payment dialog reads

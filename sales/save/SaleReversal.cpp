@@ -33,6 +33,17 @@ std::optional<QString> creditPaymentRefusal(Database &db, qint64 number)
         .arg(number);
 }
 
+// A returned line's refund stands; a new version would sell the returned units again.
+std::optional<QString> returnRefusal(Database &db, qint64 number)
+{
+    if (db.scalar(u"select count(*) from tjual_d where direturn>0 and nojual=:n"_qs,
+                  {{u":n"_qs, number}})
+            .toLongLong()
+        == 0)
+        return std::nullopt;
+    return QStringLiteral("Maaf anda tidak bisa mengedit penjualan yang sudah direturkan!");
+}
+
 void writeReversalHeader(const StockContext &ctx, const QSqlRecord &old, qint64 number,
                          qint64 reversal, const QString &status)
 {
@@ -159,6 +170,11 @@ qint64 writeReversal(const StockContext &ctx, qint64 number, const QString &stat
         throw DocumentRefused(notCurrent(number));
     if (const auto refusal = creditPaymentRefusal(ctx.db, number))
         throw DocumentRefused(*refusal);
+    // Read after the status change: a return saved meanwhile locked the header first.
+    if (status == StatusEdited) {
+        if (const auto refusal = returnRefusal(ctx.db, number))
+            throw DocumentRefused(*refusal);
+    }
     ctx.copy(QStringLiteral("update tjual_m set sts=%1 where nojual=%2")
                  .arg(quoted(status), quoted(ctx.central(QString::number(number)))));
     const qint64 reversal = nextSaleNumber(ctx.db);
@@ -197,9 +213,7 @@ std::optional<QString> editRefusal(Database &db, qint64 number)
     const QVariant status = db.scalar(u"select sts from tjual_m where nojual=:n"_qs, key);
     if (!status.isValid() || !isCurrentVersion(status.toString()))
         return notCurrent(number);
-    if (db.scalar(u"select count(*) from tjual_d where direturn>0 and nojual=:n"_qs, key)
-            .toLongLong()
-        > 0)
-        return QStringLiteral("Maaf anda tidak bisa mengedit penjualan yang sudah direturkan!");
+    if (auto refusal = returnRefusal(db, number))
+        return refusal;
     return creditPaymentRefusal(db, number);
 }

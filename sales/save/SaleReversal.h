@@ -13,7 +13,8 @@
 // its own member gets the deposit it paid with back and loses the points it earned and the
 // change it kept as deposit (with history rows), its lines' stock goes back to the shop or
 // warehouse it came from, its serial numbers are free again. Refused (DocumentRefused)
-// when the sale is missing, already replaced or cancelled, or has credit payments. Joins
+// when the sale is missing, already replaced or cancelled, or has credit payments, and an
+// edit when a line was returned. Joins
 // the caller's transaction; returns the reversal's number.
 qint64 reverseSale(const StockContext &ctx, qint64 number, const QString &status);
 

@@ -8,6 +8,7 @@
 #include "Report.h"
 #include "ReportExport.h"
 #include "RibbonWiring.h"
+#include "SaleInstalment.h"
 #include "SaleReversal.h"
 #include "ShownWindows.h"
 #include "udatapenjualan.h"
@@ -197,23 +198,34 @@ TEST_P(SaleBrowser, EditOpensTheSaleInASalesWindowInEditMode)
     delete opened[0];
 }
 
-// "Pembayaran": a paid sale says so; an overdue one opens with its late fee and, once
-// paid, is listed with what is left.
+// "Pembayaran": a paid sale says so, past its due date with a late fee set too, and
+// nothing is written; an overdue credit sale opens with its late fee and, once paid, is
+// listed with what is left.
 TEST_P(SaleBrowser, PembayaranPaysTheSelectedCreditSale)
 {
     state().CanTakeSalePayment = true;
     state().OptLateFee = 10;
     state().PrinterKind = u"Tidak Ada"_qs;
+    SaleDocument paidOverdue = sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 10000}});
+    paidOverdue.dueDate = Today.addDays(-1);
+    save(paidOverdue); // 6
     SaleDocument overdue = sale({line(u"SBN"_qs, 8)}, {{u"TUNAI"_qs, 5000}});
     overdue.dueDate = Today.addDays(-1);
-    save(overdue); // 6
+    save(overdue); // 7
     TFDataPenjualan browser;
-    select(browser, u"1"_qs);
-    browser.BitBtn3->click();
-    EXPECT_EQ(dialog().last(), u"info: Pembayaran Nomor Jual \"1\" Sudah Lunas!"_qs);
-    EXPECT_EQ(browser.findChild<TFPembayaranJual *>(), nullptr);
+    for (const QString &number : {u"1"_qs, u"6"_qs}) {
+        SCOPED_TRACE(number.toStdString());
+        select(browser, number);
+        browser.BitBtn3->click();
+        EXPECT_EQ(dialog().last(), u"info: Pembayaran Nomor Jual \"%1\" Sudah Lunas!"_qs.arg(number));
+        EXPECT_EQ(browser.findChild<TFPembayaranJual *>(), nullptr);
+    }
+    EXPECT_EQ(figures(db(), u"select nilaibayar,denda from tjual_m where nojual=6"_qs),
+              QStringList{u"10000|0"_qs});
+    EXPECT_THROW(payInstalment(context(), 6, Today, 1000, 10), DocumentRefused);
+    EXPECT_EQ(column(db(), u"select count(*) from tbayarjual"_qs), QStringList{u"0"_qs});
 
-    select(browser, u"6"_qs);
+    select(browser, u"7"_qs);
     browser.BitBtn3->click();
     auto *payment = browser.findChild<TFPembayaranJual *>();
     ASSERT_NE(payment, nullptr);
@@ -223,7 +235,7 @@ TEST_P(SaleBrowser, PembayaranPaysTheSelectedCreditSale)
     dialog().answerYes();
     dialog().answerNo(); // no printed note
     payment->BitBtn1Click();
-    EXPECT_EQ(browser.selectedNumber(), u"6"_qs);
+    EXPECT_EQ(browser.selectedNumber(), u"7"_qs);
     EXPECT_EQ(Money::fromVariant(browser.selectedValue(u"sisa"_qs)), Money(-10000));
 }
 
@@ -242,6 +254,28 @@ TEST_P(SaleBrowser, LineColumnsFollowTheOptionAndTheCategoryVat)
     select(browser, u"2"_qs);
     EXPECT_FALSE(browser.DBGrid2->isColumnHidden(7));
     EXPECT_FALSE(browser.DBGrid2->isColumnHidden(8));
+}
+
+// The category VAT is read when the browser opens: a failure is shown once, the column
+// stays and every sale still shows its own payment rows.
+TEST_P(SaleBrowser, AFailedCategoryVatReadLeavesThePaymentsToTheirSale)
+{
+    db().execDirect(u"drop table tppnkategori"_qs);
+    TFDataPenjualan browser;
+    ASSERT_EQ(dialog().shown().size(), 1);
+    EXPECT_TRUE(dialog().last().startsWith(u"error: "_qs)) << dialog().last().toStdString();
+    EXPECT_FALSE(browser.DBGrid2->isColumnHidden(8));
+    const struct {
+        const char *number;
+        const char *paid;
+    } sales[] = {{"1", "10000"}, {"2", "5000"}};
+    for (const auto &sale : sales) {
+        SCOPED_TRACE(sale.number);
+        select(browser, QLatin1StringView(sale.number));
+        EXPECT_EQ(browser.paymentModel()->rowCount(), 1);
+        EXPECT_EQ(browser.paymentModel()->text(0, u"nilai"_qs), QLatin1StringView(sale.paid));
+    }
+    EXPECT_EQ(dialog().shown().size(), 1);
 }
 
 TEST_P(SaleBrowser, ExportListTemplateAndResend)

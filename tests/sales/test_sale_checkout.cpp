@@ -1,8 +1,10 @@
 #include "SaveFixture.h"
 
 #include "Clock.h"
+#include "DateText.h"
 #include "IniFile.h"
 #include "ModalScript.h"
+#include "SaleLineText.h"
 #include "ubayar.h"
 #include "ulistpending.h"
 #include "upenjualan.h"
@@ -87,6 +89,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window->eKodebrg, Qt::Key_F9);
     }
+    // F9 with the payment step, Yes to the save, No to the printed receipt, the total closed.
+    void checkOut(const ModalScript::Step &payment)
+    {
+        ModalScript script;
+        script.then(u"FBayar"_qs, payment).then(u"FTotal"_qs, closeWindow);
+        dialog().answerYes();
+        dialog().answerNo();
+        pressF9();
+    }
+    // Confirms the payment as the dialog shows it.
+    static void confirmShown(QWidget *w)
+    {
+        auto *dialog = static_cast<TFBayar *>(w);
+        dialog->CheckBox2->setChecked(false);
+        dialog->BitBtn2Click();
+    }
     static ModalScript::Step pay(const QString &amount)
     {
         return [amount](QWidget *w) {
@@ -126,12 +144,13 @@ TEST_P(Checkout, F9PaysSavesAndResetsTheWindowAtOnce)
     EXPECT_EQ(money(u"select stokakhir from tm_barang where kodebrg='SBN'"_qs), Money(8));
     EXPECT_EQ(column(db(), u"select tujuan from toutbox"_qs), QStringList{u"081234567890"_qs});
     EXPECT_TRUE(state().OutboxChanged) << "an open outbox browser refreshes";
-    // The sale's day in the system's short date, the time of the print in its long time.
+    // The sale's day in the system's short date, the time of the print in its long time
+    // without the zone.
     EXPECT_TRUE(column(db(), u"select isi from toutbox"_qs)
                     .value(0)
                     .contains(u"<>Nomor      : 1/ADMIN<>Tanggal    : "_qs
                               + QLocale().toString(Clock::today(), QLocale::ShortFormat) + u' '
-                              + QLocale().toString(Clock::now().time(), QLocale::LongFormat)
+                              + longTimeText(Clock::now().time())
                               + u"<>"_qs));
     // The window is ready for the next customer; the sale's number waits for a reprint.
     EXPECT_EQ(window->SG1->rowCount(), 0);
@@ -380,6 +399,115 @@ TEST_P(Checkout, AnEditThatOnlyConfirmsKeepsThePaymentsCourierAndCost)
               QStringList{u"Editan|Lunas|12000|8000|JNE|REG"_qs});
     EXPECT_EQ(figures(db(), u"select hargabeli from tjual_d where nojual=3"_qs),
               QStringList{u"2000"_qs});
+}
+
+// The change the replaced sale kept as deposit is kept again by an edit that only
+// confirms; a cart that leaves less change keeps what is left.
+TEST_P(Checkout, AnEditKeepsTheChangeTheSaleKeptAsDeposit)
+{
+    const struct {
+        const char *added; // quantity of SBN added to the edited cart, empty for none
+        const char *kept;  // shown in the dialog
+        Money deposit;     // the member's deposit after the save
+        const char *change;
+    } cases[] = {
+        {"", "5,000", 55000, "SISA/KEMBALIAN|-5000"},
+        {"1", "2,500", 52500, "SISA/KEMBALIAN|-2500"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.added);
+        db().execute(u"update tmember set email=50000 where idmember='M01'"_qs);
+        SaleDocument kept = sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 15000}});
+        kept.payment.changeToDeposit = true;
+        kept.payment.changeDeposit = 5000;
+        const qint64 number = save(kept).number;
+        ASSERT_EQ(money(u"select email from tmember where idmember='M01'"_qs), Money(55000));
+
+        ASSERT_TRUE(window->openForEdit(number));
+        if (*c.added) {
+            typeAndEnter(window->ejml, QLatin1StringView(c.added));
+            typeAndEnter(window->eKodebrg, u"SBN"_qs);
+        }
+        QString shown;
+        checkOut([&](QWidget *w) {
+            auto *pay = static_cast<TFBayar *>(w);
+            shown = pay->CheckBox1->isChecked() ? pay->esisa->text() : u"-"_qs;
+            confirmShown(w);
+        });
+        EXPECT_EQ(shown, QLatin1StringView(c.kept));
+        EXPECT_EQ(money(u"select email from tmember where idmember='M01'"_qs), c.deposit);
+        EXPECT_EQ(figures(db(), u"select ket,nilai from tjualbayar where nojual=:n order by id"_qs,
+                          {{u":n"_qs, number + 2}}),
+                  (QStringList{u"TUNAI|15000"_qs, QLatin1StringView(c.change)}));
+    }
+}
+
+// A loaded line of an item priced by quantity keeps the price it was sold at while its
+// quantity reaches no threshold, Enter in the grid included; a threshold reached takes that
+// level's price, and F1 today's first price.
+TEST_P(Checkout, AnEditedTierLineKeepsItsSoldPriceBelowEveryThreshold)
+{
+    db().execute(u"update tm_barang set sj=1,hargajual2=2200,s2=10 where kodebrg='SBN'"_qs);
+    save(sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 10000}}));
+    db().execute(u"update tm_barang set hargajual=3000 where kodebrg='SBN'"_qs);
+    ASSERT_TRUE(window->openForEdit(1));
+    const auto price = [this] { return window->cart().lines().value(0).price; };
+    ASSERT_EQ(price(), Money(2500));
+
+    window->SG1->setFocus();
+    window->SG1->setCurrentCell(0, ColQuantity);
+    QTest::keyClick(window->SG1, Qt::Key_Return);
+    EXPECT_EQ(price(), Money(2500)) << "Enter in the grid";
+    const struct {
+        const char *quantity;
+        Money price;
+    } steps[] = {{"9", 2500}, {"10", 2200}, {"5", 2500}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.quantity);
+        window->SG1->item(0, ColQuantity)->setText(QLatin1StringView(step.quantity));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(price(), step.price);
+    }
+    QTest::keyClick(window->SG1, Qt::Key_F1);
+    EXPECT_EQ(price(), Money(3000));
+}
+
+// An edited sale's receipt has no "Tagihan": the member's debt before the edit counts the
+// replaced sale. A new sale's receipt shows what the member owes.
+TEST_P(Checkout, AnEditedSalesReceiptHasNoBill)
+{
+    state().OptPrintBill = true;
+    IniFile(IniFile::pathIn(workFolder())).setValue(u"trx"_qs, u"wa"_qs, u"y"_qs);
+    save(sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 4000}})); // owes 6,000
+    ASSERT_TRUE(window->openForEdit(1));
+    ASSERT_EQ(window->ETag->text(), u"0"_qs);
+    checkOut(confirmShown); // the WA message only
+    typeAndEnter(window->eIDMember, u"M01"_qs);
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    checkOut(pay(u"2,500"_qs));
+    const QStringList receipts = column(db(), u"select isi from toutbox order by id"_qs);
+    ASSERT_EQ(receipts.size(), 2);
+    EXPECT_FALSE(receipts[0].contains(u"Tagihan"_qs)) << receipts[0].toStdString();
+    EXPECT_TRUE(receipts[1].contains(u"<>Tagihan    : Rp 6,000<>"_qs)) << receipts[1].toStdString();
+}
+
+// Reset after opening an edit ends it with the sale's courier, service and donation: the
+// next sale is the next customer's own.
+TEST_P(Checkout, ResetAfterOpeningAnEditStartsTheNextSaleClean)
+{
+    SaleDocument sent = sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 11000}});
+    sent.courier = u"JNE"_qs;
+    sent.courierService = u"REG"_qs;
+    sent.payment.donation = 1000;
+    save(sent);
+    ASSERT_TRUE(window->openForEdit(1));
+    dialog().answerYes();
+    window->bResetClick();
+    typeAndEnter(window->eKodebrg, u"SBN"_qs);
+    checkOut(pay(u"2,500"_qs));
+    EXPECT_EQ(figures(db(), u"select sts,expedisi,tipex,nilaidonasi,nilaijual from tjual_m "
+                            "where nojual=2"_qs),
+              QStringList{u"Asli|-|-|0|2500"_qs});
 }
 
 // "Kel. Poin" typed for this cart, not stored on the member, still counts at F9.

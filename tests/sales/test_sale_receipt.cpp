@@ -117,6 +117,36 @@ TEST(SaleReceipt, TheMessageOfADotMatrixReceiptKeepsItsFeedLines)
     }
 }
 
+// The receipt prints the system's long time without the time zone Qt adds, so the line
+// fits a 32-column receipt.
+TEST(SaleReceipt, TheDateLineHasNoTimeZone)
+{
+    const QLocale previous;
+    const struct {
+        QLocale locale;
+        QTime printed;
+        const char16_t *line;
+    } cases[] = {
+        {QLocale(QLocale::Indonesian, QLocale::Indonesia), QTime(9, 30, 5),
+         u"Tanggal    : 10/03/26 09.30.05"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QTime(14, 7, 5),
+         u"Tanggal    : 3/10/26 2:07:05 PM"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        SaleDocument sale;
+        sale.memberId = u"1"_qs;
+        sale.saleDate = QDateTime(QDate(2026, 3, 10), QTime(8, 0));
+        const ReceiptSale receipt =
+            receiptOfSave(sale, SavedSale{}, {}, Money(), u"ADMIN"_qs,
+                          QDateTime(QDate(2026, 3, 10), c.printed));
+        const QStringList lines = receiptLines(layoutOf(32), receipt);
+        EXPECT_TRUE(lines.contains(QString::fromUtf16(c.line))) << lines.join(u'\n').toStdString();
+    }
+    QLocale::setDefault(previous);
+}
+
 using ReceiptOfSale = SaveFixture;
 
 // The reprint reads the stored sale: reprints/<width>.txt is a saved sale printed again.

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "SaleLoad.h"
+#include "SalePricing.h"
 #include "SaleReversal.h"
 #include "StartupDb.h"
 
@@ -163,6 +164,33 @@ TEST_P(SaleReversal, CreditPaymentsAndReturnsKeepTheSale)
     EXPECT_EQ(stockOf(u"SBN"_qs), Money(6));
 }
 
+// A return saved while the sale was open for an edit refuses the edit's save: the
+// returned units are not sold again, and nothing of the edit is written. A cancel still
+// reverses what was kept.
+TEST_P(SaleReversal, AnEditOfASaleReturnedMeanwhileIsRefused)
+{
+    const qint64 number = save(soaps()).number;
+    const std::optional<SaleForEdit> loaded = loadSaleForEdit(context(), number);
+    ASSERT_TRUE(loaded);
+    db().execute(u"update tjual_d set direturn=1 where nojual=1"_qs);
+    db().execute(u"update tm_barang set stokakhir=stokakhir+1 where kodebrg='SBN'"_qs);
+    try {
+        save(editOf(number, sale(loaded->lines, {{u"TUNAI"_qs, 10000}})));
+        ADD_FAILURE() << "a returned sale was edited";
+    } catch (const DocumentRefused &refused) {
+        EXPECT_EQ(refused.message(),
+                  u"Maaf anda tidak bisa mengedit penjualan yang sudah direturkan!"_qs);
+    }
+    EXPECT_EQ(headers(), QStringList{u"1|1|Asli|10000|1"_qs});
+    EXPECT_EQ(figures(db(), u"select ket,nilai from tjualbayar order by id"_qs),
+              QStringList{u"TUNAI|10000"_qs});
+    EXPECT_EQ(stockOf(u"SBN"_qs), Money(7));
+    EXPECT_EQ(member("poin"), Money(11));
+
+    cancelSale(context(), number);
+    EXPECT_EQ(stockOf(u"SBN"_qs), Money(10));
+}
+
 TEST_P(SaleReversal, TheLoadForEditKeepsTheSaleAsSold)
 {
     db().execute(u"insert into tbarcode(barcode,kodebrg,nobeli) values('SN1','SBN',9)"_qs);
@@ -204,6 +232,31 @@ TEST_P(SaleReversal, TheLoadForEditKeepsTheSaleAsSold)
         EXPECT_EQ(refused.message(),
                   u"Barang SBN pada penjualan ini sudah dihapus. Penjualan tidak bisa diedit!"_qs);
     }
+}
+
+// A line of several base units stores the cost of its unit; the edit reads the base cost
+// back from it, so the new version costs what the sale cost after a cost change.
+TEST_P(SaleReversal, AnEditKeepsTheCostOfALineOfSeveralUnits)
+{
+    db().execute(u"update tm_barang set hargajual2=14000,satuan2='PAK',isi2=6 "
+                 "where kodebrg='SBN'"_qs);
+    SaleLine pack = line(u"SBN"_qs, 1);
+    ASSERT_TRUE(setPriceLevel(pack, 2));
+    save(sale({pack}, {{u"TUNAI"_qs, 14000}}));
+    ASSERT_EQ(figures(db(), u"select kali,hargabeli from tjual_d where nojual=1"_qs),
+              QStringList{u"6|12000"_qs});
+    db().execute(u"update tm_barang set hargabeli=3000 where kodebrg='SBN'"_qs);
+    const std::optional<SaleForEdit> loaded = loadSaleForEdit(context(), 1);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->lines.size(), 1);
+    EXPECT_EQ(loaded->lines[0].contents, Money(6));
+    EXPECT_EQ(loaded->lines[0].item.hargabeli, Money(2000));
+    save(editOf(1, sale(loaded->lines, {{u"TUNAI"_qs, 14000}})));
+    EXPECT_EQ(figures(db(), u"select kali,hargabeli from tjual_d where nojual=3"_qs),
+              QStringList{u"6|12000"_qs});
+    EXPECT_EQ(figures(db(), u"select nilaibeli from tjual_m where nojual=3"_qs),
+              QStringList{u"12000"_qs});
+    EXPECT_EQ(stockOf(u"SBN"_qs), Money(4));
 }
 
 // A database from before the shop/warehouse flag gets it at start-up; its old lines count

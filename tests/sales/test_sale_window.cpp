@@ -6,9 +6,11 @@
 #include "SaleLineText.h"
 #include "SalesFixture.h"
 #include "ulistbarang.h"
+#include "udialogimport.h"
 #include "ulistmember.h"
 #include "upenjualan.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -78,6 +80,7 @@ TEST_P(SaleWindow, FieldsHoldWhatTheyShowAndABigTotalNeverWidensTheWindow)
                   f.edit->fontMetrics().horizontalAdvance(QString::fromLatin1(f.widest)))
             << f.edit->objectName().toStdString();
     EXPECT_FALSE(window->SG1->wordWrap());
+    EXPECT_EQ(window->ealias->maxLength(), 200) << "the alias column's length";
 }
 
 TEST_P(SaleWindow, AScannedCodeBecomesAPricedRowWithTotalsAndPoleText)
@@ -216,6 +219,27 @@ TEST_P(SaleWindow, EnterInTheMemberNameOrAddressSearches)
     typeAndEnter(window->ealamat, u"mawar"_qs);
     EXPECT_EQ(searched, (QStringList{u"an|"_qs, u"|mawar"_qs}));
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().shown().join(u'|').toStdString();
+}
+
+// The order memo prints the member's stored address, not a search left in the field.
+TEST_P(SaleWindow, TheOrderMemoPrintsTheMembersAddress)
+{
+    typeAndEnter(window->eIDMember, u"M01"_qs);
+    typeAndEnter(window->eKodebrg, u"GULA"_qs);
+    ModalScript modals;
+    modals.then(u"FListMember"_qs, [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    typeAndEnter(window->ealamat, u"melati"_qs);
+    ASSERT_EQ(window->ealamat->text(), u"melati"_qs);
+    window->BitBtn7Click();
+    std::unique_ptr<TFDialogImport> memo;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<TFDialogImport *>(top))
+            memo.reset(found);
+    }
+    ASSERT_TRUE(memo);
+    const QString text = memo->Memo1->toPlainText();
+    EXPECT_TRUE(text.contains(u"Alamat : Jl. Mawar 1"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"melati"_qs)) << text.toStdString();
 }
 
 // The messaging panel starts collapsed beside the cart; the hidden "wa" box opens it at
