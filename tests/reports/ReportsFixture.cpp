@@ -1,11 +1,15 @@
 #include "ReportsFixture.h"
 
 #include "Clock.h"
+#include "FileReadBack.h"
+#include "ModalScript.h"
 #include "Money.h"
+#include "ReportPreview.h"
 #include "SalesSummary.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 void ReportsFixture::SetUp()
 {
@@ -346,4 +350,17 @@ void ReportsFixture::addItemHistory()
     // Payroll and expense on the last day of March, late in the day.
     insert(u"tpenggajian_m"_qs, {{u"notrx"_qs, 1}, {u"nilai"_qs, u"5000"_qs}, {u"tgltrx"_qs, when(3, 31, 16)}});
     insert(u"tpengeluaran"_qs, {{u"id"_qs, 1}, {u"nilai"_qs, u"2000"_qs}, {u"tanggal"_qs, when(3, 31, 17)}});
+}
+
+QString ReportsFixture::printed(QPushButton *button)
+{
+    const QString path = workFolder() + u"/print.pdf"_qs;
+    ModalScript modals;
+    modals.then(u"ReportPreview"_qs, [&](QWidget *preview) {
+        dialog().answerFile(path);
+        EXPECT_TRUE(static_cast<ReportPreview *>(preview)->exportAs(ExportFormat::Pdf));
+        preview->close();
+    });
+    button->click();
+    return pdfPages(path).join(u'\f');
 }
