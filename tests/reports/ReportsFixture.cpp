@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QPushButton>
 
+#include <optional>
+
 void ReportsFixture::SetUp()
 {
     SchemaDatabase::SetUp();
@@ -363,4 +365,26 @@ QString ReportsFixture::printed(QPushButton *button)
     });
     button->click();
     return pdfPages(path).join(u'\f');
+}
+
+void ReportsFixture::addItemsNamedAlike()
+{
+    const struct {
+        const char *code;
+        std::optional<const char *> name;
+    } items[] = {{"N1", "AQUA 600"}, {"N2", "aqua 600"}, {"N3", "Aqua 600"},
+                 {"N4", ""},         {"N5", std::nullopt}, {"N6", std::nullopt}};
+    for (const QString t : {u"tjual"_qs, u"tpindah"_qs})
+        addDocument(t, 21, u"Asli"_qs, u"M1"_qs, at(4, 10), u"admin"_qs, "6000");
+    for (const auto &item : items) {
+        const QString code = QString::fromLatin1(item.code);
+        db().execute(u"insert into tm_barang(kodebrg,namabrg,kategori,subkat,satuan) "
+                     "values(:k,:n,'MINUMAN','AIR','BTL')"_qs,
+                     {{u":k"_qs, code},
+                      {u":n"_qs, item.name ? QVariant(QString::fromLatin1(*item.name))
+                                           : QVariant(QMetaType(QMetaType::QString))}});
+        for (const QString t : {u"tjual"_qs, u"tpindah"_qs})
+            addLine(t, 21, code, "1", "0", "1", "1000", "1000");
+    }
+    rebuildSalesSummary(db());
 }

@@ -27,6 +27,9 @@ protected:
     // The item K1 ("KOPI") with every kind of stock movement across February and March, its
     // sales with their costs, and the month's payroll, expense, disposal and manual return.
     void addItemHistory();
+    // Items named alike (as AQUA 600, in other letter case, with an empty name and none) sold
+    // and moved on 4 March: the order of names alone does not tell their rows apart.
+    void addItemsNamedAlike();
 
 private:
     void addItems();
