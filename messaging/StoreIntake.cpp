@@ -1,8 +1,10 @@
 #include "StoreIntake.h"
 
+#include "AppliedMessages.h"
 #include "StoreDocumentMessages.h"
 #include "StoreItemMessage.h"
 #include "StoreMessageRefused.h"
+#include "Transaction.h"
 
 namespace {
 
@@ -78,23 +80,25 @@ IntakeStep TakeOneStoreMessage(MainState &state, const StoreMessageApplier &appl
     if (state.IncomingMessages.isEmpty())
         return step;
     step.message = state.IncomingMessages.takeFirst();
-    const QStringList stanza{step.message.Sender, step.message.Id, step.message.Text};
     // A stanza without an id cannot be told from a new one, so it is applied.
-    if (!step.message.Id.isEmpty() && state.AppliedStanzas.contains(stanza)) {
-        answer(state, step.message, acknowledgementOf(step.message.Text));
-        step.result = IntakeResult::Repeated;
-        return step;
-    }
+    const bool known = !step.message.Id.isEmpty();
     try {
-        apply(step.message);
+        Transaction transaction(state.CN1);
+        if (known && wasApplied(state.CN1, step.message)) {
+            step.result = IntakeResult::Repeated;
+        } else {
+            apply(step.message);
+            if (known)
+                recordApplied(state.CN1, step.message);
+            transaction.commit();
+            step.result = IntakeResult::Applied;
+        }
     } catch (const StoreMessageRefused &refused) {
         return setAside(state, step, refused.reason());
     } catch (const std::exception &e) {
         return setAside(state, step, QString::fromUtf8(e.what()));
     }
-    if (!step.message.Id.isEmpty())
-        state.AppliedStanzas.insert(stanza);
+    // The sender may have missed the first answer, so a repeat is answered again.
     answer(state, step.message, acknowledgementOf(step.message.Text));
-    step.result = IntakeResult::Applied;
     return step;
 }

@@ -12,8 +12,8 @@ void ApplyStoreMessage(const IncomingMessage &message);
 
 // One tick of the main window's intake: takes the oldest incoming message, applies it and,
 // when applied, queues "sender=text telah diproses..." for the chat tab to send. A stanza
-// the server delivers again (same sender, id and text since start) is acknowledged again but
-// not applied twice. A message that is not applied is set aside with the reason, which is
+// the server delivers again (same sender, id and text, also after a restart) is acknowledged
+// again but not applied twice. A message that is not applied is set aside with the reason, which is
 // also sent back to the sender as a refusal; the intake goes on with the next.
 enum class IntakeResult { Nothing, Applied, Repeated, SetAside };
 struct IntakeStep {

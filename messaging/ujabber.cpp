@@ -262,9 +262,12 @@ void TFJabber::XmppLogin()
     if (!LoggedIn) {
         if (!m_folder.isEmpty()) {
             try {
+                const bool keyDamaged = stationKeyDamaged(m_folder);
                 IniFile ini(IniFile::pathIn(m_folder));
                 ini.setValue(ConnectionSection, QStringLiteral("jpass"),
                              sealPassword(m_folder, Epass->text()));
+                if (keyDamaged)
+                    LogEvent(QStringLiteral("Jabber.key rusak; kunci baru dibuat"));
                 ini.setValue(ConnectionSection, QStringLiteral("jid"), Eid->text());
                 ini.setValue(ConnectionSection, QStringLiteral("jhost"), ehost->text());
             } catch (const std::exception &e) {

@@ -42,6 +42,7 @@ void loadFromDatabase(MainState &s, QStringList &log)
     s.DbReady = true;
     ensureCounterTable(s.CN1);
     ensureQueueTables(s.CN1);
+    ensureAppliedMessagesTable(s.CN1);
     ensureCounterColumns(s.CN1);
     ensureCollectionColumns(s.CN1);
     ensureAccessRights(s.CN1);

@@ -2,6 +2,7 @@
 #include "JabberPassword.h"
 #include "MainState.h"
 #include "MessagingRegistration.h"
+#include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
 #include "StationRegistry.h"
 #include "StoreIntake.h"
@@ -91,6 +92,10 @@ protected:
             GTEST_SKIP() << "no prosody (VERDAN_TEST_XMPP_PORT)";
         }
         state.WorkFolder = folder.path();
+        // The intake keeps the messages it applied in the station's database.
+        createSchemaTables(database.db(), localTarget(Protocol::Sqlite),
+                           {u"tpesanditerapkan"_qs});
+        state.CN1.open(database.settings());
         setting(u"jid"_qs, u"toko1@localhost"_qs);
         setting(u"jhost"_qs, u"127.0.0.1"_qs);
         setting(u"jpass"_qs, passwordOf(u"toko1"_qs));
@@ -128,6 +133,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    TestDatabase database{Protocol::Sqlite};
     MainState state;
     ScriptedDialogs dialogs;
     std::unique_ptr<TFJabber> tab;
@@ -384,6 +390,19 @@ TEST_F(XmppServer, StaysLoggedOutWhenThePasswordCannotBeSealed)
     EXPECT_FALSE(tab->CheckBox1->isChecked());
     EXPECT_FALSE(tab->Timer1->isActive());
     EXPECT_FALSE(logHas(u"] Logged in"_qs));
+}
+
+TEST_F(XmppServer, ADamagedKeyIsReplacedAtLoginAndTheNewOneSealsThePassword)
+{
+    QFile key(folder.filePath(u"Jabber.key"_qs));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("12345");
+    key.close();
+    ASSERT_TRUE(loginTab()) << tab->Memo1->toPlainText().toStdString();
+    EXPECT_TRUE(logHas(u"] Jabber.key rusak; kunci baru dibuat"_qs));
+    EXPECT_FALSE(logHas(u"Login dibatalkan"_qs));
+    EXPECT_EQ(QFileInfo(key).size(), 32);
+    EXPECT_EQ(openPassword(folder.path(), stored(u"jpass"_qs)), passwordOf(u"toko1"_qs));
 }
 
 TEST_F(XmppServer, TrustsTheServerByItsFingerprint)
