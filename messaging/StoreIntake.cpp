@@ -5,6 +5,9 @@
 #include "StoreItemMessage.h"
 #include "StoreMessageRefused.h"
 #include "Transaction.h"
+#include "uxmpp.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -44,8 +47,16 @@ QString refusalOf(const QString &text, const QString &reason)
     return text + refusedMark + reason;
 }
 
-bool isStoreReply(const QString &text)
+bool isStoreReply(const QString &id, const QString &text)
 {
+    static const QRegularExpression ownId(QStringLiteral("^(%1|%2)\\d{5}-[0-9a-z]+$")
+                                              .arg(MessageIdKind, ReplyIdKind));
+    const QRegularExpressionMatch match = ownId.match(id);
+    if (!match.hasMatch())
+        return false;
+    if (match.captured(1) == ReplyIdKind)
+        return true;
+    // A station still on the older version answers with an id of a message.
     return text.trimmed().endsWith(acknowledged) || text.contains(refusedMark);
 }
 

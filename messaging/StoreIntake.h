@@ -29,5 +29,7 @@ QString acknowledgementOf(const QString &text);
 // The answer to a message that was not applied: the message, " tidak diproses: " and why.
 QString refusalOf(const QString &text, const QString &reason);
 // Acknowledgements and refusals are answers: no intake takes them in, so two stations never
-// answer each other's answers.
-bool isStoreReply(const QString &text);
+// answer each other's answers. An answer carries a reply id of this program; one with a message
+// id of this program is an answer when its text has an answer's form (stations on the older
+// version). A message whose id this program did not make is never an answer.
+bool isStoreReply(const QString &id, const QString &text);

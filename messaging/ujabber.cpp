@@ -334,7 +334,7 @@ void TFJabber::XmppMessage(const QString &from, const QString &text, const QDate
         queued.clear();
     const QString line = bare + QStringLiteral(" : ") + queued;
     // Answers are never taken in, so two stations cannot answer each other for ever.
-    if (isStoreReply(text)) {
+    if (isStoreReply(id, text)) {
         LogEvent(line);
         return;
     }
@@ -459,7 +459,7 @@ void TFJabber::Timer4Timer()
     const QString entry = outgoing.first();
     const qsizetype equals = entry.indexOf(QLatin1Char('='));
     // An entry without an address cannot go anywhere; the others wait for a session.
-    if (equals <= 0 || !Xmpp->SendChat(entry.left(equals), entry.mid(equals + 1)).isEmpty())
+    if (equals <= 0 || !Xmpp->SendReply(entry.left(equals), entry.mid(equals + 1)).isEmpty())
         outgoing.removeFirst();
 }
 

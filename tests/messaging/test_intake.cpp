@@ -98,13 +98,32 @@ TEST_P(StoreIntake, AStanzaThatFailedIsTriedAgainWhenDeliveredAgain)
     EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Applied);
 }
 
-TEST(StoreReplies, RecognisesAnswersAsNoStoreMessages)
+TEST(StoreReplies, AreToldByTheIdsThisProgramGivesThem)
 {
-    EXPECT_TRUE(isStoreReply(acknowledgementOf(u"beli#A1#3 "_qs)));
-    EXPECT_TRUE(isStoreReply(refusalOf(u"beli#A1#3 "_qs, u"Jenis pesan tidak dikenal"_qs)));
-    EXPECT_TRUE(isStoreReply(refusalOf(QString(), u"Pesan tidak lengkap"_qs)));
-    EXPECT_FALSE(isStoreReply(u"beli#A1#3"_qs));
-    EXPECT_FALSE(isStoreReply(u"tb#X1#SABUN TIDAK DIPROSES#1000"_qs));
+    const QString acknowledgement = acknowledgementOf(u"beli#A1#3 "_qs);
+    const QString refusal = refusalOf(u"beli#A1#3 "_qs, u"Jenis pesan tidak dikenal"_qs);
+    const struct {
+        const char *id;
+        QString text;
+        bool reply;
+    } cases[] = {
+        {"ans00001-k3x9", acknowledgement, true},
+        {"ans00002-k3x9", u"opname#A1#2"_qs, true}, // an answer whatever its text
+        {"msg00001-k3x9", acknowledgement, true},  // a station on the older version
+        {"msg00001-k3x9", refusal, true},
+        {"msg00001-k3x9", refusalOf(QString(), u"Pesan tidak lengkap"_qs), true},
+        {"msg00001-k3x9", u"beli#A1#3 "_qs, false},
+        {"msg00001-k3x9", u"tb#X1#SABUN TIDAK DIPROSES#1000"_qs, false},
+        // A message whose id this program did not make: a store message, whatever its text.
+        {"purple1a2b3c", acknowledgement, false},
+        {"", refusal, false},
+        {"ans00001-k3x9-lain", acknowledgement, false},
+        {"msg1-k3x9", acknowledgement, false},
+        {"xans00001-k3x9", acknowledgement, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isStoreReply(QString::fromLatin1(c.id), c.text), c.reply)
+            << c.id << " " << c.text.toStdString();
 }
 
 TEST_P(StoreIntake, AnswersTheSendersCheck)

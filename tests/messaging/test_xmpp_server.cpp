@@ -64,8 +64,10 @@ struct Peer {
         QObject::connect(&xmpp, &TXmpp::OnLogin, [this] { loggedIn = true; });
         QObject::connect(&xmpp, &TXmpp::OnMessage,
                          [this](const QString &from, const QString &text, const QString &,
-                                const QDateTime &, TMessageType,
-                                const QString &) { messages << from + u" : "_qs + text; });
+                                const QDateTime &, TMessageType, const QString &id) {
+                             messages << from + u" : "_qs + text;
+                             ids << id;
+                         });
         QObject::connect(&xmpp, &TXmpp::OnPresence,
                          [this](const QString &type, const QString &jid, const QString &,
                                 const QString &) { presences << type + u"|"_qs + jid; });
@@ -79,6 +81,7 @@ struct Peer {
     TXmpp xmpp;
     bool loggedIn = false;
     QStringList messages;
+    QStringList ids; // of the messages, in the same order
     QStringList presences;
 };
 
@@ -238,6 +241,8 @@ TEST_F(XmppServer, HandsOnStoreMessagesOfAllowedAccountsAndAcknowledgesThemOnceA
     EXPECT_TRUE(waitUntil([&peer] {
         return peer.messages.contains(u"toko1@localhost/TRW : beli#A1#3  telah diproses..."_qs);
     }));
+    // The answer's id marks it as one.
+    EXPECT_TRUE(peer.ids.last().startsWith(u"ans"_qs)) << peer.ids.last().toStdString();
     EXPECT_TRUE(state.OutgoingMessages.isEmpty());
     EXPECT_TRUE(state.IncomingMessages.isEmpty());
 }
