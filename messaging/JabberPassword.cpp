@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sodium.h>
 
@@ -11,15 +12,21 @@ namespace {
 
 const QString sealedPrefix = QStringLiteral("sb1:");
 
+QString keyPath(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("Jabber.key"));
+}
+
 QByteArray stationKey(const QString &folder, bool create)
 {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium tidak dapat dipakai");
-    QFile file(QDir(folder).filePath(QStringLiteral("Jabber.key")));
+    QFile file(keyPath(folder));
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray key = file.readAll();
         if (key.size() == crypto_secretbox_KEYBYTES)
             return key;
+        file.close(); // a damaged key is replaced below
     }
     if (!create)
         return {};
@@ -33,6 +40,12 @@ QByteArray stationKey(const QString &folder, bool create)
 }
 
 } // namespace
+
+bool stationKeyDamaged(const QString &folder)
+{
+    const QFileInfo key(keyPath(folder));
+    return key.isFile() && key.size() != crypto_secretbox_KEYBYTES;
+}
 
 QString sealPassword(const QString &folder, const QString &password)
 {

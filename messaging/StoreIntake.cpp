@@ -1,8 +1,13 @@
 #include "StoreIntake.h"
 
+#include "AppliedMessages.h"
 #include "StoreDocumentMessages.h"
 #include "StoreItemMessage.h"
 #include "StoreMessageRefused.h"
+#include "Transaction.h"
+#include "uxmpp.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -42,8 +47,16 @@ QString refusalOf(const QString &text, const QString &reason)
     return text + refusedMark + reason;
 }
 
-bool isStoreReply(const QString &text)
+bool isStoreReply(const QString &id, const QString &text)
 {
+    static const QRegularExpression ownId(QStringLiteral("^(%1|%2)\\d{5}-[0-9a-z]+$")
+                                              .arg(MessageIdKind, ReplyIdKind));
+    const QRegularExpressionMatch match = ownId.match(id);
+    if (!match.hasMatch())
+        return false;
+    if (match.captured(1) == ReplyIdKind)
+        return true;
+    // A station still on the older version answers with an id of a message.
     return text.trimmed().endsWith(acknowledged) || text.contains(refusedMark);
 }
 
@@ -78,23 +91,25 @@ IntakeStep TakeOneStoreMessage(MainState &state, const StoreMessageApplier &appl
     if (state.IncomingMessages.isEmpty())
         return step;
     step.message = state.IncomingMessages.takeFirst();
-    const QStringList stanza{step.message.Sender, step.message.Id, step.message.Text};
     // A stanza without an id cannot be told from a new one, so it is applied.
-    if (!step.message.Id.isEmpty() && state.AppliedStanzas.contains(stanza)) {
-        answer(state, step.message, acknowledgementOf(step.message.Text));
-        step.result = IntakeResult::Repeated;
-        return step;
-    }
+    const bool known = !step.message.Id.isEmpty();
     try {
-        apply(step.message);
+        Transaction transaction(state.CN1);
+        if (known && wasApplied(state.CN1, step.message)) {
+            step.result = IntakeResult::Repeated;
+        } else {
+            apply(step.message);
+            if (known)
+                recordApplied(state.CN1, step.message);
+            transaction.commit();
+            step.result = IntakeResult::Applied;
+        }
     } catch (const StoreMessageRefused &refused) {
         return setAside(state, step, refused.reason());
     } catch (const std::exception &e) {
         return setAside(state, step, QString::fromUtf8(e.what()));
     }
-    if (!step.message.Id.isEmpty())
-        state.AppliedStanzas.insert(stanza);
+    // The sender may have missed the first answer, so a repeat is answered again.
     answer(state, step.message, acknowledgementOf(step.message.Text));
-    step.result = IntakeResult::Applied;
     return step;
 }

@@ -262,9 +262,12 @@ void TFJabber::XmppLogin()
     if (!LoggedIn) {
         if (!m_folder.isEmpty()) {
             try {
+                const bool keyDamaged = stationKeyDamaged(m_folder);
                 IniFile ini(IniFile::pathIn(m_folder));
                 ini.setValue(ConnectionSection, QStringLiteral("jpass"),
                              sealPassword(m_folder, Epass->text()));
+                if (keyDamaged)
+                    LogEvent(QStringLiteral("Jabber.key rusak; kunci baru dibuat"));
                 ini.setValue(ConnectionSection, QStringLiteral("jid"), Eid->text());
                 ini.setValue(ConnectionSection, QStringLiteral("jhost"), ehost->text());
             } catch (const std::exception &e) {
@@ -331,7 +334,7 @@ void TFJabber::XmppMessage(const QString &from, const QString &text, const QDate
         queued.clear();
     const QString line = bare + QStringLiteral(" : ") + queued;
     // Answers are never taken in, so two stations cannot answer each other for ever.
-    if (isStoreReply(text)) {
+    if (isStoreReply(id, text)) {
         LogEvent(line);
         return;
     }
@@ -456,7 +459,7 @@ void TFJabber::Timer4Timer()
     const QString entry = outgoing.first();
     const qsizetype equals = entry.indexOf(QLatin1Char('='));
     // An entry without an address cannot go anywhere; the others wait for a session.
-    if (equals <= 0 || !Xmpp->SendChat(entry.left(equals), entry.mid(equals + 1)).isEmpty())
+    if (equals <= 0 || !Xmpp->SendReply(entry.left(equals), entry.mid(equals + 1)).isEmpty())
         outgoing.removeFirst();
 }
 

@@ -442,12 +442,13 @@ void TXmpp::SendAvailable()
 }
 
 QString TXmpp::SendMessage(const QString &to, const QString &text, const QString &xhtml,
-                           TMessageType type)
+                           TMessageType type, const QString &idKind)
 {
     if (!m_sessionStarted)
         return {};
-    const QString id = QStringLiteral("msg%1-%2")
-                           .arg(++m_messageCounter, 5, 10, QLatin1Char('0'))
+    const QString id = idKind
+                       + QStringLiteral("%1-%2")
+                             .arg(++m_messageCounter, 5, 10, QLatin1Char('0'))
                            .arg(m_connectionToken);
     TXMLTag message(QStringLiteral("message"));
     message.SetAttr(QStringLiteral("from"), m_fullJid);
@@ -469,6 +470,11 @@ QString TXmpp::SendMessage(const QString &to, const QString &text, const QString
 QString TXmpp::SendChat(const QString &to, const QString &text)
 {
     return SendMessage(to, text, text, TMessageType::mtPersonal);
+}
+
+QString TXmpp::SendReply(const QString &to, const QString &text)
+{
+    return SendMessage(to, text, text, TMessageType::mtPersonal, ReplyIdKind);
 }
 
 void TXmpp::PingTick()

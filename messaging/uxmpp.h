@@ -14,6 +14,11 @@ enum class TMessageType { mtRoom, mtPersonal };
 
 // The XMPP client of the chat tab, on the window thread: STARTTLS (required), SASL,
 // resource binding, session, presences, chat messages and pings.
+// The ids of the messages this program sends: the kind, a five-digit counter of the
+// connection, "-" and the connection's random token ("msg00001-k3x9").
+inline const QString MessageIdKind = QStringLiteral("msg");
+inline const QString ReplyIdKind = QStringLiteral("ans");
+
 class TXmpp : public QObject {
     Q_OBJECT
 public:
@@ -46,8 +51,11 @@ public:
     // The id of the sent message, unique across connections and restarts; empty when nothing
     // was sent (no session yet).
     QString SendMessage(const QString &to, const QString &text, const QString &xhtml,
-                        TMessageType type);
+                        TMessageType type, const QString &idKind = MessageIdKind);
     QString SendChat(const QString &to, const QString &text);
+    // A chat message answering a store message: its id, "ans" where a message has "msg", tells
+    // the receiver it is an answer, never to be answered again.
+    QString SendReply(const QString &to, const QString &text);
     void PingTick();
 
 Q_SIGNALS:

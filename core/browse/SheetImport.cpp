@@ -39,6 +39,7 @@ bool SheetImport::step()
                 lines << QStringLiteral("Baris %1 dilewati: %2")
                              .arg(m_row)
                              .arg(QString::fromUtf8(e.what()));
+                last = e.last();
                 ++skipped;
             } catch (const DbError &e) {
                 lines << QStringLiteral("Baris %1 dilewati: %2").arg(m_row).arg(e.message());

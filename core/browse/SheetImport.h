@@ -16,10 +16,18 @@ struct RowOutcome {
     bool last = false; // the rows after it are not read
 };
 
-// A row whose values cannot be written (a bad number or date): it is logged and skipped.
+// A row whose values cannot be written (a bad number or date): it is logged and skipped; a
+// refused row that ends the sheet (`last`) still ends it.
 class RowRefused : public std::runtime_error {
 public:
-    explicit RowRefused(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit RowRefused(const QString &message, bool last = false)
+        : std::runtime_error(message.toStdString()), m_last(last)
+    {
+    }
+    bool last() const { return m_last; }
+
+private:
+    bool m_last;
 };
 
 // Reads one row of the book and writes it; throws RowRefused or DbError to skip the row.

@@ -62,6 +62,7 @@ void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
     s.DbReady = true;
     ensureCounterTable(s.CN1);
     ensureQueueTables(s.CN1);
+    ensureAppliedMessagesTable(s.CN1);
     ensureCounterColumns(s.CN1);
     ensureCollectionColumns(s.CN1);
     ensureAccessRights(s.CN1);

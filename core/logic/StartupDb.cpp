@@ -57,6 +57,12 @@ void addMissingColumns(Database &db, QStringView name)
         db.execDirect(addColumnStatement(table, *column, localTarget(db.protocol())));
 }
 
+void createWhenMissing(Database &db, const QString &table)
+{
+    if (!tableExists(db, table))
+        db.execDirect(createTableStatement(*findTable(table), localTarget(db.protocol())));
+}
+
 } // namespace
 
 void ensureCounterTable(Database &db)
@@ -115,9 +121,12 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
 void ensureQueueTables(Database &db)
 {
     addMissingColumns(db, u"tantrian");
-    if (!tableExists(db, QStringLiteral("tantriangagal")))
-        db.execDirect(
-            createTableStatement(*findTable(u"tantriangagal"), localTarget(db.protocol())));
+    createWhenMissing(db, QStringLiteral("tantriangagal"));
+}
+
+void ensureAppliedMessagesTable(Database &db)
+{
+    createWhenMissing(db, QStringLiteral("tpesanditerapkan"));
 }
 
 void ensureSummaryTable(Database &db)

@@ -9,6 +9,9 @@ class Database;
 
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
+// Creates the table of applied store messages an older database lacks (ensureIndexes then
+// gives it its indexes).
+void ensureAppliedMessagesTable(Database &db);
 // Creates the sales summary and day totals tables an older database lacks, and makes them
 // again, empty, where they lack a column (ensureIndexes then gives them their indexes);
 // start-up fills them afterwards (ensureSalesSummary).

@@ -53,6 +53,11 @@ public:
         }
         if (m_in.status() != QDataStream::Ok || !m_in.atEnd())
             fail();
+        // The preview pages through what it shows: a report without a page is none to show.
+        if (report.pages.isEmpty()) {
+            throw ReportError(
+                QStringLiteral("File %1 tidak berisi satu halaman laporan pun!").arg(m_path));
+        }
         return report;
     }
 

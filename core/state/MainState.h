@@ -64,10 +64,6 @@ public:
     bool SortAscending = false;
     QStringList OutgoingMessages;
     QList<IncomingMessage> IncomingMessages;
-    // Sender, stanza id and text of the store messages applied since start: a stanza the
-    // server delivers again after a reconnect is applied once, while a sender that numbers
-    // its ids anew on each connection still has its next message applied.
-    QSet<QStringList> AppliedStanzas;
     QStringList CategoryVat;
     qint64 NewDetailId = 0;
 

@@ -6,6 +6,7 @@
 #include "MainState.h"
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
+#include "SalesSummaryRepair.h"
 #include "Transaction.h"
 
 #include <QTimer>
@@ -77,9 +78,16 @@ void BranchSync::applyCommands(const QString &reply)
             Transaction transaction(db());
             // The command is a whole statement from the chain's central database; it runs as sent.
             db().execDirect(command.sql);
+            // Which days it changed cannot be read from its text: the summary is compared.
+            const bool salesWritten = namesSalesTables(command.sql);
+            if (salesWritten)
+                repairSalesSummary(db());
             m_station.QueueRemoteSql(commandDeletion(command.id));
             storeLastAppliedCommand(db(), command.id);
             transaction.commit();
+            if (salesWritten)
+                Q_EMIT logLine(QStringLiteral("Ringkasan penjualan diperbarui setelah perintah pusat ")
+                               + command.id);
         } catch (const DbError &e) {
             Q_EMIT logLine(QStringLiteral("Perintah pusat gagal dan dibatalkan: ") + command.sql
                            + QStringLiteral(" : ") + e.message());

@@ -103,15 +103,17 @@ void clearCourierRates(Database &db, const QString &courier)
 
 namespace {
 
-// A rate cell as stored numbers are read: "9.000" could be 9 or 9000 and is refused.
-QString rateCell(const Workbook &book, int row, int column)
+// A rate cell as stored numbers are read: "9.000" could be 9 or 9000 and is refused; a row
+// refused where the sheet ends still ends it.
+QString rateCell(const Workbook &book, int row, int column, bool last)
 {
     const QString cell = book.cell(row, column).trimmed();
     if (cell.isEmpty())
         return QStringLiteral("0");
     const NumberReading reading = readNumber(cell, {NumberForm::Stored, false, true});
     if (!reading.value)
-        throw RowRefused(numberRefusal(reading.problem, QStringLiteral("Kolom %1").arg(column)));
+        throw RowRefused(numberRefusal(reading.problem, QStringLiteral("Kolom %1").arg(column)),
+                         last);
     return reading.value->toSqlText();
 }
 
@@ -127,9 +129,9 @@ RowOutcome importRateRow(Database &db, const QString &courier, const Workbook &b
     const RateEntry entry{city,
                           book.cell(row, 2),
                           postalCode,
-                          rateCell(book, row, 4),
-                          rateCell(book, row, 5),
-                          rateCell(book, row, 6)};
+                          rateCell(book, row, 4, last),
+                          rateCell(book, row, 5, last),
+                          rateCell(book, row, 6, last)};
     insertRate(db, courier, entry);
     return {QStringLiteral("Data Ongkir :") + postalCode + u'/' + city + u'/' + entry.district
                 + QStringLiteral(" berhasil diimport!"),

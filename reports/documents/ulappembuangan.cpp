@@ -9,6 +9,7 @@ PageSetup setup()
     PageSetup page{QStringLiteral("LaporanPembuangan"), {}};
     page.searchWritesFilters = false;
     page.openAtCreation = false;
+    page.categoriesOnDropDown = true;
     return page;
 }
 

@@ -211,7 +211,8 @@ void DetailPage::addCombo(Filter filter)
         box = filterCombo(name, salesCodeValues());
         break;
     case Filter::Category:
-        box = filterCombo(name, categoryValues());
+        box = m_setup.categoriesOnDropDown ? refreshingFilterCombo(name, categoryValues)
+                                           : filterCombo(name, categoryValues());
         break;
     case Filter::SubCategory:
         box = refreshingFilterCombo(name, [this] {

@@ -38,6 +38,8 @@ struct PageSetup {
     bool userReopens = false;
     // The view is shown when the window opens.
     bool openAtCreation = false;
+    // The categories are listed afresh on each drop-down instead of once at creation.
+    bool categoriesOnDropDown = false;
     ReportPeriod period = ReportPeriod::today();
     // A button beside the search that picks its text (an item code, say) and searches;
     // empty text: nothing was picked.

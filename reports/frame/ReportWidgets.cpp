@@ -149,6 +149,12 @@ RowSource reportRows(const SqlGridModel &model)
 {
     RowSource rows;
     const QSqlRecord &fields = model.fields();
+    // A view not read yet still names its columns to the template, with no rows.
+    if (fields.isEmpty()) {
+        for (const GridColumn &column : model.columns())
+            rows.columns << column.field;
+        return rows;
+    }
     QList<CellFormat> formats;
     for (int f = 0; f < fields.count(); ++f) {
         rows.columns << fields.fieldName(f);

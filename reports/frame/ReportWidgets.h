@@ -46,7 +46,8 @@ QLabel *footerLabel(const char *name, const QString &text);
 // "Jumlah Data = <rows>".
 QString countCaption(int rows);
 
-// A grid's rows as the templates read them: amounts and quantities as exact decimals.
+// A grid's rows as the templates read them: amounts and quantities as exact decimals. A grid
+// not read yet gives its declared columns and no rows.
 RowSource reportRows(const SqlGridModel &model);
 // "<title> <from> s/d <to>" with the dates in the system's short form.
 QString periodTitle(const QString &title, const ReportPeriod &period);

@@ -22,3 +22,17 @@ TEST(JabberPassword, SealedWithTheStationsKey)
     // A password an older version wrote in plain text is still read.
     EXPECT_EQ(openPassword(station.path(), u"lama"_qs), u"lama"_qs);
 }
+
+TEST(JabberPassword, ADamagedKeyIsReplacedWhenSealing)
+{
+    QTemporaryDir station;
+    QFile key(station.filePath(u"Jabber.key"_qs));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("12345");
+    key.close();
+    EXPECT_TRUE(stationKeyDamaged(station.path()));
+    const QString sealed = sealPassword(station.path(), u"rahasia-toko1"_qs);
+    EXPECT_EQ(key.size(), 32);
+    EXPECT_FALSE(stationKeyDamaged(station.path()));
+    EXPECT_EQ(openPassword(station.path(), sealed), u"rahasia-toko1"_qs);
+}

@@ -2,6 +2,7 @@
 #include "JabberPassword.h"
 #include "MainState.h"
 #include "MessagingRegistration.h"
+#include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
 #include "StationRegistry.h"
 #include "StoreIntake.h"
@@ -63,8 +64,10 @@ struct Peer {
         QObject::connect(&xmpp, &TXmpp::OnLogin, [this] { loggedIn = true; });
         QObject::connect(&xmpp, &TXmpp::OnMessage,
                          [this](const QString &from, const QString &text, const QString &,
-                                const QDateTime &, TMessageType,
-                                const QString &) { messages << from + u" : "_qs + text; });
+                                const QDateTime &, TMessageType, const QString &id) {
+                             messages << from + u" : "_qs + text;
+                             ids << id;
+                         });
         QObject::connect(&xmpp, &TXmpp::OnPresence,
                          [this](const QString &type, const QString &jid, const QString &,
                                 const QString &) { presences << type + u"|"_qs + jid; });
@@ -78,6 +81,7 @@ struct Peer {
     TXmpp xmpp;
     bool loggedIn = false;
     QStringList messages;
+    QStringList ids; // of the messages, in the same order
     QStringList presences;
 };
 
@@ -91,6 +95,10 @@ protected:
             GTEST_SKIP() << "no prosody (VERDAN_TEST_XMPP_PORT)";
         }
         state.WorkFolder = folder.path();
+        // The intake keeps the messages it applied in the station's database.
+        createSchemaTables(database.db(), localTarget(Protocol::Sqlite),
+                           {u"tpesanditerapkan"_qs});
+        state.CN1.open(database.settings());
         setting(u"jid"_qs, u"toko1@localhost"_qs);
         setting(u"jhost"_qs, u"127.0.0.1"_qs);
         setting(u"jpass"_qs, passwordOf(u"toko1"_qs));
@@ -128,6 +136,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    TestDatabase database{Protocol::Sqlite};
     MainState state;
     ScriptedDialogs dialogs;
     std::unique_ptr<TFJabber> tab;
@@ -232,6 +241,8 @@ TEST_F(XmppServer, HandsOnStoreMessagesOfAllowedAccountsAndAcknowledgesThemOnceA
     EXPECT_TRUE(waitUntil([&peer] {
         return peer.messages.contains(u"toko1@localhost/TRW : beli#A1#3  telah diproses..."_qs);
     }));
+    // The answer's id marks it as one.
+    EXPECT_TRUE(peer.ids.last().startsWith(u"ans"_qs)) << peer.ids.last().toStdString();
     EXPECT_TRUE(state.OutgoingMessages.isEmpty());
     EXPECT_TRUE(state.IncomingMessages.isEmpty());
 }
@@ -384,6 +395,19 @@ TEST_F(XmppServer, StaysLoggedOutWhenThePasswordCannotBeSealed)
     EXPECT_FALSE(tab->CheckBox1->isChecked());
     EXPECT_FALSE(tab->Timer1->isActive());
     EXPECT_FALSE(logHas(u"] Logged in"_qs));
+}
+
+TEST_F(XmppServer, ADamagedKeyIsReplacedAtLoginAndTheNewOneSealsThePassword)
+{
+    QFile key(folder.filePath(u"Jabber.key"_qs));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("12345");
+    key.close();
+    ASSERT_TRUE(loginTab()) << tab->Memo1->toPlainText().toStdString();
+    EXPECT_TRUE(logHas(u"] Jabber.key rusak; kunci baru dibuat"_qs));
+    EXPECT_FALSE(logHas(u"Login dibatalkan"_qs));
+    EXPECT_EQ(QFileInfo(key).size(), 32);
+    EXPECT_EQ(openPassword(folder.path(), stored(u"jpass"_qs)), passwordOf(u"toko1"_qs));
 }
 
 TEST_F(XmppServer, TrustsTheServerByItsFingerprint)

@@ -1,3 +1,4 @@
+#include "PreparedReportFile.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
 #include "ReportTestSupport.h"
@@ -122,6 +123,20 @@ TEST_F(PreviewTest, AReportSavedFromThePreviewOpensAgainAsItWasFilled)
     QFile b(reopened);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+// A saved report without a page is refused when opened: "Cari" then still walks the report shown.
+TEST_F(PreviewTest, ASavedReportWithoutPagesIsRefused)
+{
+    const QString empty = folder.filePath(QStringLiteral("kosong.lrp"));
+    savePreparedReport(PreparedReport{}, empty);
+    script.answerFile(empty);
+    EXPECT_FALSE(preview.openReport());
+    EXPECT_EQ(script.last(),
+              u"error: File "_qs + empty + u" tidak berisi satu halaman laporan pun!"_qs);
+    EXPECT_EQ(pageLabel(), u"Halaman 1 dari 3"_qs);
+    preview.findChild<QLineEdit *>(QStringLiteral("eFind"))->setText(u"barang nomor 119"_qs);
+    EXPECT_TRUE(preview.findNext());
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "ReportsFixture.h"
 
 #include "Clock.h"
+#include "FileReadBack.h"
+#include "ModalScript.h"
 #include "Money.h"
+#include "ReportPreview.h"
 #include "SalesSummary.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+
+#include <optional>
 
 void ReportsFixture::SetUp()
 {
@@ -346,4 +352,39 @@ void ReportsFixture::addItemHistory()
     // Payroll and expense on the last day of March, late in the day.
     insert(u"tpenggajian_m"_qs, {{u"notrx"_qs, 1}, {u"nilai"_qs, u"5000"_qs}, {u"tgltrx"_qs, when(3, 31, 16)}});
     insert(u"tpengeluaran"_qs, {{u"id"_qs, 1}, {u"nilai"_qs, u"2000"_qs}, {u"tanggal"_qs, when(3, 31, 17)}});
+}
+
+QString ReportsFixture::printed(QPushButton *button)
+{
+    const QString path = workFolder() + u"/print.pdf"_qs;
+    ModalScript modals;
+    modals.then(u"ReportPreview"_qs, [&](QWidget *preview) {
+        dialog().answerFile(path);
+        EXPECT_TRUE(static_cast<ReportPreview *>(preview)->exportAs(ExportFormat::Pdf));
+        preview->close();
+    });
+    button->click();
+    return pdfPages(path).join(u'\f');
+}
+
+void ReportsFixture::addItemsNamedAlike()
+{
+    const struct {
+        const char *code;
+        std::optional<const char *> name;
+    } items[] = {{"N1", "AQUA 600"}, {"N2", "aqua 600"}, {"N3", "Aqua 600"},
+                 {"N4", ""},         {"N5", std::nullopt}, {"N6", std::nullopt}};
+    for (const QString t : {u"tjual"_qs, u"tpindah"_qs})
+        addDocument(t, 21, u"Asli"_qs, u"M1"_qs, at(4, 10), u"admin"_qs, "6000");
+    for (const auto &item : items) {
+        const QString code = QString::fromLatin1(item.code);
+        db().execute(u"insert into tm_barang(kodebrg,namabrg,kategori,subkat,satuan) "
+                     "values(:k,:n,'MINUMAN','AIR','BTL')"_qs,
+                     {{u":k"_qs, code},
+                      {u":n"_qs, item.name ? QVariant(QString::fromLatin1(*item.name))
+                                           : QVariant(QMetaType(QMetaType::QString))}});
+        for (const QString t : {u"tjual"_qs, u"tpindah"_qs})
+            addLine(t, 21, code, "1", "0", "1", "1000", "1000");
+    }
+    rebuildSalesSummary(db());
 }

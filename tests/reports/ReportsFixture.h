@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QPushButton;
+
 // A database of each protocol holding a few items, members, sales persons, sales and
 // transfers (one of each replaced, one cancelled, one line returned), the main state
 // connected to it, scripted dialogs and a working folder with the shipped templates.
@@ -20,9 +22,14 @@ protected:
     ScriptedDialogs &dialog() { return m_dialogs; }
     QString workFolder() const { return m_folder.path(); }
     QDateTime at(int day, int hour, int minute = 0) const;
+    // The text of the print a button opens, through the preview's PDF export.
+    QString printed(QPushButton *button);
     // The item K1 ("KOPI") with every kind of stock movement across February and March, its
     // sales with their costs, and the month's payroll, expense, disposal and manual return.
     void addItemHistory();
+    // Items named alike (as AQUA 600, in other letter case, with an empty name and none) sold
+    // and moved on 4 March: the order of names alone does not tell their rows apart.
+    void addItemsNamedAlike();
 
 private:
     void addItems();

@@ -94,13 +94,15 @@ void describeDifferences(QStringList &problems, const QStringList &missing,
 
 } // namespace
 
-QStringList compareCentral(Database &branch, Database &central, const QString &branchCode)
+QStringList compareCentral(Database &branch, Database &central, const QString &branchCode,
+                           const QMap<QString, QStringList> &madeLocal)
 {
     QStringList problems;
     for (const Copied &c : copiedTables()) {
         const QString table = QString::fromLatin1(c.table);
-        const QStringList here = branchRows(branch, table, branchCode, c.local);
-        const QStringList there = centralRows(central, table, branchCode, c.local);
+        const QStringList local = c.local + madeLocal.value(table);
+        const QStringList here = branchRows(branch, table, branchCode, local);
+        const QStringList there = centralRows(central, table, branchCode, local);
         if (here == there)
             continue;
         const QSet<QString> mine(here.begin(), here.end()), theirs(there.begin(), there.end());

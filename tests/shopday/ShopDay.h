@@ -76,6 +76,9 @@ public:
     QStringList codes(const QStringList &items) const;
     QMap<QString, QString> renamed; // first code -> current code
     int renames = 0;
+    // Columns a local-only step (the sales cost correction) left differing from the central
+    // copies, by table.
+    QMap<QString, QStringList> madeLocal;
     Money money(const QString &sql, const Binds &binds = {});
     Money cost(const QString &item);
     // Pack splits the last step made (sales and transfers break packs as they need)

@@ -89,7 +89,7 @@ TEST_P(ShopDay, EveryStepKeepsTheBooksAndTheCentralCopiesFollow)
         figures(state().CN1, u"select alasan,teks from tantriangagal order by id"_qs);
     EXPECT_TRUE(refused.isEmpty()) << report(day, seed, refused);
     const QStringList central =
-        compareCentral(state().CN1, endpoint().central(), state().BranchCode);
+        compareCentral(state().CN1, endpoint().central(), state().BranchCode, day.madeLocal);
     EXPECT_TRUE(central.isEmpty()) << report(day, seed, central);
     QSet<QString> sent;
     for (const CentralEndpoint::Received &r : endpoint().received())

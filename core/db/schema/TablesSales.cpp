@@ -222,6 +222,21 @@ std::vector<Table> salesTables()
          },
          {}},
 
+        // Store messages applied (sender, stanza id, text), written in the transaction that
+        // applies one: a stanza the server delivers again, also after a restart, is applied
+        // once. Kept for a bounded time (README).
+        {"tpesanditerapkan",
+         {
+             integer("id").autoIncrementing(),
+             text("pengirim", Address).notNull(),
+             text("idpesan", Address).notNull(),
+             memo("teks"),
+             dateTime("tgl"),
+         },
+         {"id"},
+         {{{"pengirim", "idpesan"}}, {{"tgl"}}},
+         Scope::LocalOnly},
+
         {"toutbox",
          {
              integer("id").autoIncrementing(),

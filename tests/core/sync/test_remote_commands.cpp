@@ -1,6 +1,7 @@
 #include "ReadBack.h"
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
+#include "SalesSummary.h"
 #include "ScriptedDialogs.h"
 #include "SyncStation.h"
 #include "Transaction.h"
@@ -233,6 +234,46 @@ TEST_P(CommandPoll, ThePollAsksForThisBranchsFirstTwoCommands)
     EXPECT_EQ(request.idtrx, u"9876543210"_qs);
     EXPECT_EQ(request.sql,
               u"select perintah,id from tperintah where kodecabang='B''01' order by id limit 2"_qs);
+}
+
+// A command that writes the sales, however it names their tables, leaves the sales summary
+// and its day totals equal to their rebuild.
+TEST_P(CommandPoll, ACommandWritingSalesLeavesTheSummaryEqualToItsRebuild)
+{
+    createLocalTables({u"tjual_m"_qs, u"tjual_d"_qs, SalesSummaryTable, DayTotalsTable});
+    const Dialect &d = db().dialect();
+    db().execute(u"insert into tjual_m(nojual,sts,tgljual) values(1,'Asli',:a),(2,'Asli',:b)"_qs,
+                 {{u":a"_qs, d.dateTime(QDateTime(QDate(2026, 3, 10), QTime(9, 0)))},
+                  {u":b"_qs, d.dateTime(QDateTime(QDate(2026, 3, 12), QTime(18, 0)))}});
+    db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
+                 "hargabeli,total) values(1,'A',3,0,1,500,300,1500),(2,'A',1,0,1,500,300,500),"
+                 "(2,'B',2,0,1,600,400,1200)"_qs);
+    rebuildSalesSummary(db());
+    const struct {
+        const char *name;
+        QString sql;
+        bool renews;
+    } cases[] = {
+        {"a line's quantity", u"update `tjual_d` set jumlah=5 where nojual=1"_qs, true},
+        {"a sale cancelled", u"UPDATE tjual_m SET sts='Dibatalkan' WHERE nojual=2"_qs, true},
+        {"another table", AddFive, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        endpoint().addCommand(Branch, c.sql);
+        const QString id = centralCommandIds().value(0);
+        const QStringList before = salesSummaryRows(db());
+        auto sync = makeSync();
+        poll(*sync);
+        EXPECT_EQ(queuedStatements(db()), QStringList{commandDeletion(id)});
+        EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+                  rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+        EXPECT_EQ(salesSummaryRows(db()) != before, c.renews);
+        EXPECT_EQ(logged(u"Ringkasan penjualan diperbarui setelah perintah pusat "_qs + id),
+                  c.renews)
+            << log().join(u'\n').toStdString();
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(CommandPoll);

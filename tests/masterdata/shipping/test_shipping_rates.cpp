@@ -219,6 +219,23 @@ TEST_P(RatesWindow, ARateSheetIsImportedUntilItsCourierSaysItEnds)
     EXPECT_TRUE(queuedStatements().isEmpty());
 }
 
+TEST_P(RatesWindow, ARefusedRowWhereTheSheetEndsEndsTheImport)
+{
+    // For POS the row without a postal code is the last, its bad rate notwithstanding.
+    const QList<FixtureRow> rows{
+        textRow({u"Kota"_qs, u"Kecamatan"_qs, u"Kode Pos"_qs, u"Tarif 1"_qs}),
+        FixtureRow{QString(u"Bogor"_qs), QString(u"Tanah Sareal"_qs), QString(),
+                   QString(u"9.000"_qs), 20000.0, QString()},
+        FixtureRow{QString(u"Depok"_qs), QString(u"Beji"_qs), QString(u"16421"_qs), 7000.0,
+                   20000.0, QString()}};
+    const QStringList log = ImportFixture::import(rows, [](Database &db, const Workbook &book,
+                                                           int row) {
+        return importRateRow(db, u"POS"_qs, book, row);
+    });
+    EXPECT_EQ(log, QStringList{u"Baris 2 dilewati: Kolom 4 harus berupa angka!"_qs});
+    EXPECT_EQ(rates(u"POS"_qs), QStringList{u"Bandung/40132/9000/20000/6000"_qs});
+}
+
 TEST_P(RatesWindow, ImportFromExcelFillsTheTabsGrid)
 {
     RateTab *jne = window->TabJne;

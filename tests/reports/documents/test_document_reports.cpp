@@ -265,6 +265,41 @@ TEST_P(DocumentReports, DesainWritesTheWindowsPeriodFirst)
               dialect.periodDate(March.to).toString());
 }
 
+TEST_P(DocumentReports, CetakBeforeTampilPrintsTheColumnsOfViewsNotReadYet)
+{
+    // Printed straight after opening: the Detail lines, and the Global page's section empty
+    // as that page shows nothing before its "Tampil".
+    TFLapOpname counts;
+    counts.show();
+    const QString countText = printed(counts.Detail->BitBtn2);
+    EXPECT_TRUE(countText.contains(u"Jumlah Data = 3"_qs)) << countText.toStdString();
+    EXPECT_TRUE(countText.contains(u"Selisih per Barang"_qs)) << countText.toStdString();
+    EXPECT_TRUE(countText.contains(u"Jumlah Barang = 0"_qs)) << countText.toStdString();
+    EXPECT_EQ(counts.Global->model().rowCount(), 0) << "no Global rows read for the print";
+
+    TFLapPembuangan disposals;
+    disposals.show();
+    const QString disposalText = printed(disposals.BitBtn2);
+    EXPECT_TRUE(disposalText.contains(u"Laporan Pembuangan"_qs)) << disposalText.toStdString();
+    EXPECT_TRUE(disposalText.contains(u"Jumlah Data = 0"_qs)) << disposalText.toStdString();
+    EXPECT_TRUE(dialog().shown().filter(u"error:"_qs).isEmpty())
+        << dialog().shown().join(u'\n').toStdString();
+}
+
+TEST_P(DocumentReports, DisposalCategoriesAreListedAfreshOnEachDropDown)
+{
+    TFLapPembuangan disposals;
+    disposals.show();
+    QComboBox *categories = disposals.combo(Filter::Category);
+    db().execute(u"insert into tm_barang(kodebrg,namabrg,kategori,subkat,satuan) "
+                 "values('D1','DETERJEN','SABUN','CUCI','PCS')"_qs);
+    categories->showPopup();
+    categories->hidePopup();
+    EXPECT_EQ(categories->itemText(0), u"Semua"_qs);
+    EXPECT_GE(categories->findText(u"SABUN"_qs), 0) << "added after the window opened";
+    EXPECT_GE(categories->findText(u"SAYUR"_qs), 0);
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(DocumentReports);
 
 } // namespace

@@ -144,6 +144,12 @@ TEST_P(ReportBatches, ItemPagesReadEveryItemABatchAtATimeThoseNoLongerKeptLast)
     };
     expectBatchesMakeThePage(pages);
 
+    addItemsNamedAlike();
+    {
+        SCOPED_TRACE("items named alike, with an empty name and none");
+        expectBatchesMakeThePage(pages);
+    }
+
     // Items gone from the item table, one with the first name and one with none left at all.
     db().execute(u"delete from tm_barang where kodebrg in ('A1','K1')"_qs);
     SCOPED_TRACE("items no longer kept");

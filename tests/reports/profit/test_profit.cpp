@@ -1,8 +1,6 @@
 #include "FileReadBack.h"
 #include "Keyboard.h"
 #include "LabaRugiViews.h"
-#include "ModalScript.h"
-#include "ReportPreview.h"
 #include "ReportRows.h"
 #include "ReportsFixture.h"
 #include "SalesSummary.h"
@@ -400,19 +398,6 @@ protected:
     {
         window.reset();
         Profit::TearDown();
-    }
-
-    QString printed(QPushButton *button)
-    {
-        const QString path = workFolder() + u"/print.pdf"_qs;
-        ModalScript modals;
-        modals.then(u"ReportPreview"_qs, [&](QWidget *preview) {
-            dialog().answerFile(path);
-            EXPECT_TRUE(static_cast<ReportPreview *>(preview)->exportAs(ExportFormat::Pdf));
-            preview->close();
-        });
-        button->click();
-        return pdfPages(path).join(u'\f');
     }
 
     WorkbookContents exported(QPushButton *button)

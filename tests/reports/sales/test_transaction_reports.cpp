@@ -1,8 +1,6 @@
 #include "FileReadBack.h"
 #include "LapJualViews.h"
 #include "LapPindahViews.h"
-#include "ModalScript.h"
-#include "ReportPreview.h"
 #include "ReportRows.h"
 #include "ReportsFixture.h"
 #include "ulappenjualan.h"
@@ -308,20 +306,6 @@ protected:
     {
         from->setDate(QDate(2026, 3, 1));
         to->setDate(QDate(2026, 3, 10));
-    }
-
-    // The text of a print, through the preview's PDF export.
-    QString printed(QPushButton *button)
-    {
-        const QString path = workFolder() + u"/print.pdf"_qs;
-        ModalScript modals;
-        modals.then(u"ReportPreview"_qs, [&](QWidget *preview) {
-            dialog().answerFile(path);
-            EXPECT_TRUE(static_cast<ReportPreview *>(preview)->exportAs(ExportFormat::Pdf));
-            preview->close();
-        });
-        button->click();
-        return pdfPages(path).join(u'\f');
     }
 
     WorkbookContents exported(QPushButton *button)

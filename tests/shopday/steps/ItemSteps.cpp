@@ -1,8 +1,10 @@
 #include "ShopDay.h"
 
+#include "Clock.h"
 #include "ItemRecord.h"
 #include "ItemRename.h"
 #include "ItemWrites.h"
+#include "SalesCostCorrection.h"
 
 namespace {
 
@@ -38,6 +40,28 @@ QString renameItem(Day &day)
     return QStringLiteral("rename %1 to %2").arg(from, to);
 }
 
+// "Koreksi HPP": the cost in the sales lines of today rewritten; totals, stock and the
+// item's own cost stay, the sales summary follows the lines.
+QString correctCost(Day &day)
+{
+    const QString code = day.any(day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Water}));
+    const Money cost = (day.cost(code) * Money::fromRaw(9000 + day.below(2001))).rounded(0);
+    const QDate today = Clock::today();
+    if (!correctSalesCost(day.db(), code, cost, today, today))
+        return {};
+    day.madeLocal[QStringLiteral("tjual_d")] = {QStringLiteral("hargabeli")};
+    // The headers keep their cost; an edit takes the lines' corrected one.
+    for (auto it = day.books.sales.begin(); it != day.books.sales.end(); ++it) {
+        const Binds sale{{QStringLiteral(":n"), it.key()}};
+        if (day.money(QStringLiteral("select count(*) from tjual_d where nojual=:n and kodebrg=:k"),
+                      sale + Binds{{QStringLiteral(":k"), code}})
+            > Money())
+            it->cost = day.money(
+                QStringLiteral("select sum(hargabeli*jumlah) from tjual_d where nojual=:n"), sale);
+    }
+    return QStringLiteral("sales cost of %1 today to %2").arg(code, cost.toSqlText());
+}
+
 } // namespace
 
 Steps itemSteps()
@@ -45,5 +69,6 @@ Steps itemSteps()
     return {
         {"change an item's cost", 2, changeCost},
         {"rename an item", 2, renameItem},
+        {"correct the sales cost of an item", 2, correctCost},
     };
 }
