@@ -189,6 +189,7 @@ void TFPenjualan::fitWidths()
     fit(eIDMember, u"0000000000"_qs);
     fit(eKodebrg, u"00000000000000"_qs);
     fit(ETag, u"999,999,999"_qs);
+    fit(enawal, u"9,999,999"_qs);
     fit(LblTotal, u"Rp 9,999,999"_qs);
     LblTotal->setSizePolicy(QSizePolicy::Ignored, LblTotal->sizePolicy().verticalPolicy());
 }
@@ -224,7 +225,8 @@ QWidget *TFPenjualan::buildMember()
     g->addWidget(Edit3, 2, 3);
     g->addWidget(label(u"Poin Awal"_qs), 0, 4);
     g->addWidget(Edit1, 0, 5);
-    g->addWidget(enawal, 1, 5);
+    // Under "Poin Awal" and its label: the points' value in millions fits without widening.
+    g->addWidget(enawal, 1, 4, 1, 2);
     return box;
 }
 

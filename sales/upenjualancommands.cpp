@@ -97,6 +97,9 @@ void TFPenjualan::BitBtn2Click()
     connect(list, &TFListPenjualan::closed, this, [this](const QString &memberId) {
         if (eIDMember->text().trimmed() == memberId)
             LoadMember();
+        // The next scan goes to the code box, not to "Lihat".
+        activateWindow();
+        eKodebrg->setFocus();
     });
 }
 

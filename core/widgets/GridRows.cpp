@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
+
 void useCompactRows(QTableView *grid)
 {
     QHeaderView *rows = grid->verticalHeader();
@@ -20,6 +22,25 @@ void keepRowsInView(QTableView *grid, int rows)
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height()
                            + rows * grid->verticalHeader()->defaultSectionSize()
                            + 2 * grid->frameWidth() + scrollBar);
+}
+
+int fitColumns(QTableView *grid, ColumnFit fit)
+{
+    const QAbstractItemView *view = grid; // the table view hides the hint it gives
+    const QHeaderView *titles = grid->horizontalHeader();
+    int needed = 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (!grid->verticalHeader()->isHidden())
+        needed += grid->verticalHeader()->sizeHint().width();
+    for (int c = 0; c < titles->count(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        int width = std::max(titles->sectionSizeHint(c), view->sizeHintForColumn(c));
+        if (fit == ColumnFit::NeverNarrower)
+            width = std::max(width, grid->columnWidth(c));
+        grid->setColumnWidth(c, width);
+        needed += width;
+    }
+    return needed;
 }
 
 void afterCellEditor(QAbstractItemView *grid, std::function<void()> step)

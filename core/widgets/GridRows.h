@@ -10,6 +10,13 @@ void useCompactRows(QTableView *grid);
 // Compact rows, and room for this many of them whatever size the window opens at: its layout
 // grows the window rather than squeeze the grid.
 void keepRowsInView(QTableView *grid, int rows);
+enum class ColumnFit {
+    ToContents,   // a tick column narrows to its box
+    NeverNarrower // widths the window gave are kept as the least
+};
+// Sets each shown column to the width of its title or of its widest value in view; returns
+// the width the grid needs to show every shown column whole, side by side.
+int fitColumns(QTableView *grid, ColumnFit fit = ColumnFit::ToContents);
 // Runs a grid's Enter step; with a cell editor open, only after the editor has handed its
 // text over (Qt's delegate does that in a queued call), so the view is never handed an
 // editor it has already closed, whose text would be lost.

@@ -105,7 +105,7 @@ void DialogService::install(DialogService *service)
 namespace {
 
 // A message box in the interface's language, over the window that asked; a box over a window
-// that stays on top stays above it.
+// that stays on top stays above it. Y, T and B answer it, with or without Alt.
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton)
@@ -114,9 +114,9 @@ QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &text,
     QWidget *asker = parentWindow();
     QMessageBox box(icon, caption(), text, buttons, asker);
     const std::pair<QMessageBox::StandardButton, const char *> labels[] = {
-        {QMessageBox::Yes, "Ya"},
-        {QMessageBox::No, "Tidak"},
-        {QMessageBox::Cancel, "Batal"},
+        {QMessageBox::Yes, "&Ya"},
+        {QMessageBox::No, "&Tidak"},
+        {QMessageBox::Cancel, "&Batal"},
         {QMessageBox::Ok, "OK"},
     };
     for (const auto &[button, label] : labels) {

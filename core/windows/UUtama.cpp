@@ -12,6 +12,7 @@
 #include "RibbonWiring.h"
 #include "Startup.h"
 #include "StationRegistry.h"
+#include "WindowKeysFirst.h"
 #include "WindowOpener.h"
 
 #include <QCloseEvent>
@@ -92,6 +93,7 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     RxMDIPanel1->setViewMode(QMdiArea::TabbedView);
     RxMDIPanel1->setTabsClosable(true);
     showCloseKeyOnTabs(RxMDIPanel1);
+    new WindowKeysFirst(RxMDIPanel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->hide();

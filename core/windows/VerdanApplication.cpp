@@ -1,5 +1,6 @@
 #include "VerdanApplication.h"
 
+#include "DateEdits.h"
 #include "DbError.h"
 #include "DialogService.h"
 
@@ -18,7 +19,10 @@ bool boxPending = false;
 
 } // namespace
 
-VerdanApplication::VerdanApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+VerdanApplication::VerdanApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    showDatesInIndonesian(*this);
+}
 
 bool VerdanApplication::notify(QObject *receiver, QEvent *event)
 {

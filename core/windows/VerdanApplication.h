@@ -5,6 +5,7 @@
 
 // The program's application object. An exception that no handler caught while an event
 // was delivered is logged and shown through the dialog service, and the program goes on.
+// Its date edits show Indonesian month names whatever the language of the PC.
 class VerdanApplication final : public QApplication {
     Q_OBJECT
 public:

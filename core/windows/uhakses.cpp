@@ -3,6 +3,7 @@
 #include "AccessRights.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "MainState.h"
 
 #include <QHeaderView>
@@ -29,8 +30,10 @@ TFHakses::TFHakses(QWidget *parent) : QDialog(parent), DBGrid1(new QTableWidget)
     DBGrid1->verticalHeader()->hide();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1);
-    resize(520, 600);
     FormShow();
+    // Every right's whole name beside the four ticks; as high as a shop's screen allows.
+    DBGrid1->setMinimumWidth(fitColumns(DBGrid1));
+    resize(minimumSizeHint().width(), 600);
     connect(DBGrid1, &QTableWidget::itemChanged, this, &TFHakses::DBGrid1CellChanged);
 }
 

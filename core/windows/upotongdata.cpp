@@ -3,6 +3,7 @@
 #include "BackupCommands.h"
 #include "Clock.h"
 #include "DataPurge.h"
+#include "DateText.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -88,7 +88,7 @@ void TFPotongData::BitBtn1Click()
 {
     const QDate before = tgl2->date();
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Sebelum Tanggal = ")
-                           + QLocale().toString(before, QLocale::ShortFormat) + u'?'))
+                           + dateText(before, DayFormat) + u'?'))
         return;
     const std::pair<QCheckBox *, PurgeGroup> boxes[] = {
         {cso, PurgeGroup::StockCounts},

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "IniFile.h"
 #include "MainState.h"
 #include "SqlGridModel.h"
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -30,6 +32,7 @@ constexpr int OrderLine = 3;
 
 const QString ScannerSection = QStringLiteral("trx");
 constexpr int SearchPause = 150; // ms without a key before the search runs
+constexpr int ScreenWidth = 1340; // a 1366 pixel screen less the window's frame
 
 // The columns that the "Pencarian Berdasarkan" choices search, in the choices' order.
 const QStringList ListSearchColumns = {QStringLiteral("namabrg"), QStringLiteral("kodebrg"),
@@ -128,6 +131,9 @@ void TFListBarang::FormShow()
         openGrid();
     else
         search();
+    // Every column whole and the tick column narrow, as far as a shop's screen allows.
+    const int around = width() - DBGrid1->width();
+    resize(std::clamp(fitColumns(DBGrid1) + around, width(), ScreenWidth), height());
     Edit1->setFocus();
 }
 

@@ -87,6 +87,7 @@ TFtambahSN::TFtambahSN(QWidget *parent)
         ->onEnter(tgl, [this] { BitBtn1Click(); })
         .onEnter(esn2, [this] { esn2KeyDown(); })
         .onEnter(tgl1, [this] { BitBtn3Click(); });
+    focusField(Edit1);
 }
 
 QWidget *TFtambahSN::buildRunTab()

@@ -105,6 +105,8 @@ void TFListSupplier::FormShow()
 {
     Edit1->setFocus();
     openGrid();
+    // The columns whole, at least as wide as they were given.
+    DBGrid1->setMinimumWidth(fitColumns(DBGrid1, ColumnFit::NeverNarrower));
 }
 
 void TFListSupplier::openGrid()

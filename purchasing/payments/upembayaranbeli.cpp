@@ -1,6 +1,7 @@
 #include "upembayaranbeli.h"
 
 #include "Clock.h"
+#include "DateText.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
@@ -47,7 +48,7 @@ TFPembayaranBeli::TFPembayaranBeli(qint64 nobeli, QWidget *parent)
     ENobeli = shown("ENobeli", QString::number(nobeli), false);
     ENama = shown("ENama", purchase ? purchase->supplierName : QString(), false);
     ETglBeli = shown("ETglBeli",
-                     purchase ? QLocale().toString(purchase->tglbeli, QLocale::ShortFormat)
+                     purchase ? dateText(purchase->tglbeli, DayFormat)
                               : QString(),
                      false);
     ENilai = shown("ENilai", amountText(m_total));

@@ -1,6 +1,7 @@
 #include "ReportWidgets.h"
 
 #include "BesideWork.h"
+#include "DateText.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "GridSheetOf.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -177,9 +177,8 @@ RowSource reportRows(const SqlGridModel &model)
 
 QString periodTitle(const QString &title, const ReportPeriod &period)
 {
-    const QLocale locale;
-    return title + u' ' + locale.toString(period.from, QLocale::ShortFormat) + QStringLiteral(" s/d ")
-        + locale.toString(period.to, QLocale::ShortFormat);
+    return title + u' ' + dateText(period.from, DayFormat) + QStringLiteral(" s/d ")
+        + dateText(period.to, DayFormat);
 }
 
 void addFilterTexts(ReportData &data, const ReportFilterRow &filters)

@@ -49,7 +49,8 @@ QString countCaption(int rows);
 // A grid's rows as the templates read them: amounts and quantities as exact decimals. A grid
 // not read yet gives its declared columns and no rows.
 RowSource reportRows(const SqlGridModel &model);
-// "<title> <from> s/d <to>" with the dates in the system's short form.
+// "<title> <from> s/d <to>" with the dates in the interface's day form ("01 Mei 2026"),
+// whatever the language of the PC.
 QString periodTitle(const QString &title, const ReportPeriod &period);
 
 // The print of a report page: the period and the filter row (where the report keeps one)

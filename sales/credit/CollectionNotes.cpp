@@ -100,10 +100,11 @@ ReportData instalmentReportData(const InstalmentNote &note, const ReceiptLayout 
         QStringLiteral("id"),        QStringLiteral("nojual"),     QStringLiteral("tglbayar"),
         QStringLiteral("pelanggan"), QStringLiteral("jatuhtempo"), QStringLiteral("userid"),
         QStringLiteral("total"),     QStringLiteral("denda"),      QStringLiteral("totaldenda"),
-        QStringLiteral("bayar"),     QStringLiteral("sisa")};
+        QStringLiteral("hutang"),    QStringLiteral("bayar"),      QStringLiteral("sisa")};
     payment.rows.append({note.paymentId, note.number, note.paidOn, note.customer, note.dueDate,
                          note.cashier, plain(note.total), plain(note.fine),
-                         plain(note.totalWithFine), plain(note.paid), plain(note.owed)});
+                         plain(note.totalWithFine), plain(note.owedBefore), plain(note.paid),
+                         plain(note.owed)});
     RowSource lines;
     lines.columns = {QStringLiteral("kodebrg"),   QStringLiteral("namabrg"),
                      QStringLiteral("jumlah"),    QStringLiteral("sat"),

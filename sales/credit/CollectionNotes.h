@@ -23,6 +23,7 @@ struct InstalmentNote {
     Money total; // the charge without the fee
     Money fine;  // the fee stored
     Money totalWithFine;
+    Money owedBefore;         // owed before this instalment
     Money paid;               // this instalment
     Money owed;               // still owed after it
     QList<ReceiptItem> items; // quantities net of returns
@@ -33,7 +34,7 @@ QList<ReceiptItem> noteItems(Database &db, qint64 number);
 QStringList instalmentNoteLines(const ReceiptLayout &layout, const InstalmentNote &note);
 // The template's data: the lines "tjual_d" (kodebrg, namabrg, jumlah net of returns, sat,
 // hargajual, disc, disk, ppn, total, keterangan), the one-row "tbayarjual" (id, nojual,
-// tglbayar, pelanggan, jatuhtempo, userid, total, denda, totaldenda, bayar, sisa) and
+// tglbayar, pelanggan, jatuhtempo, userid, total, denda, totaldenda, hutang, bayar, sisa) and
 // perusahaan, info1, info2.
 ReportData instalmentReportData(const InstalmentNote &note, const ReceiptLayout &layout);
 

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CollectionNotes.h"
 #include "CreditSaleLines.h"
+#include "DateText.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
@@ -52,7 +53,7 @@ TFPembayaranJual::TFPembayaranJual(const CreditSale &sale, QWidget *parent)
     ENama->setAlignment(Qt::AlignLeft);
     ENama->setText(sale.memberId + QStringLiteral(" (") + sale.memberName + u')');
     EtglJual = shown("EtglJual");
-    EtglJual->setText(QLocale().toString(sale.saleDate, QLocale::ShortFormat));
+    EtglJual->setText(dateText(sale.saleDate, DayFormat));
     TglBayar = named(new QDateEdit(Clock::today()), "TglBayar");
     TglBayar->setCalendarPopup(true);
     TglBayar->setEnabled(s.OptEditTransactionDate);
@@ -104,6 +105,10 @@ TFPembayaranJual::TFPembayaranJual(const CreditSale &sale, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     // textChanged also follows a paste: the balance shown is always the amount shown.
     connect(EBayar, &QLineEdit::textChanged, this, &TFPembayaranJual::EBayarChange);
+    connect(EBayar, &QLineEdit::textEdited, this, [this] {
+        if (EBayar->text() != u"0")
+            mainState().FormatThousandsEdit(EBayar);
+    });
     connect(TglBayar, &QDateEdit::dateChanged, this, &TFPembayaranJual::showTerms);
     auto *order = new EnterOrder(this, {TglBayar, EBayar});
     order->onEnter(EBayar, [this] { BitBtn1Click(); });
@@ -173,7 +178,8 @@ void TFPembayaranJual::printNote(const PaidSale &paid)
     InstalmentNote note{m_sale.number,    paid.paymentId, s.UserName,
                         TglBayar->date(), ENama->text(),  m_sale.dueDate,
                         m_sale.charged,   m_terms.fine,   m_terms.totalWithFine,
-                        paid.amount,      paid.owedAfter, noteItems(s.CN1, m_sale.number)};
+                        paid.owedBefore,  paid.amount,    paid.owedAfter,
+                        noteItems(s.CN1, m_sale.number)};
     try {
         const ReceiptLayout layout = ReceiptLayout::of(s, false);
         printCollectionNote(s, InstalmentTemplate, instalmentReportData(note, layout),

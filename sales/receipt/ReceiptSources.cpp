@@ -11,6 +11,15 @@ namespace {
 
 const QString DateFormat = QStringLiteral("dd/MM/yyyy");
 
+// The payment type and due date of a sale on credit, empty for one paid in full.
+QString creditTerms(const ReceiptSale &sale)
+{
+    if (sale.paymentType == u"Lunas")
+        return {};
+    return QStringLiteral("Pembayaran : %1, Jatuh Tempo : %2")
+        .arg(sale.paymentType, sale.dueDay.toString(DateFormat));
+}
+
 Money amountAt(const QSqlQuery &q, int column)
 {
     return Money::fromVariant(q.value(column));
@@ -47,6 +56,7 @@ ReceiptSale receiptOfSave(const SaleDocument &sale, const SavedSale &saved,
     r.paymentType = saved.paymentType;
     r.saleDay = sale.saleDate.date();
     r.dueText = QLocale().toString(sale.dueDate, QLocale::ShortFormat);
+    r.dueDay = sale.dueDate;
     r.bill = bill;
     for (const SaleLine &line : sale.lines) {
         if (line.quantity.isZero())
@@ -97,6 +107,7 @@ std::optional<ReceiptSale> readStoredSale(Database &db, qint64 number, const QSt
     r.nik = h.value(5).toString();
     r.paymentType = h.value(6).toString();
     r.saleDay = d.readDate(h.value(19));
+    r.dueDay = d.readDate(h.value(7));
     // The shop's reprints have always shown these forms: the edit time under "mysql",
     // the sale's own time elsewhere.
     if (d.isMySql()) {
@@ -141,7 +152,7 @@ ReportData saleReportData(const ReceiptSale &sale, const QString &phone,
                       u"alias"_qs,      u"alamat"_qs,      u"kota"_qs,        u"telp"_qs,
                       u"userid"_qs,     u"tipebayar"_qs,   u"nilaijual"_qs,   u"ppng"_qs,
                       u"diskon"_qs,     u"nilaiongkir"_qs, u"nilaidonasi"_qs, u"total"_qs,
-                      u"nilaibayar"_qs, u"sisa"_qs};
+                      u"nilaibayar"_qs, u"sisa"_qs,       u"tempo"_qs};
     Money paid;
     for (const PaymentLine &p : sale.payments) {
         if (p.method != ChangeRowName)
@@ -151,7 +162,7 @@ ReportData saleReportData(const ReceiptSale &sale, const QString &phone,
                         sale.memberName, sale.alias, sale.address, sale.city, phone, sale.cashier,
                         sale.paymentType, n(sale.saleValue), n(sale.vat), n(sale.discount),
                         n(sale.shipping), n(sale.donation), n(sale.amountDue + sale.donation),
-                        n(paid), n(sale.remainder)});
+                        n(paid), n(sale.remainder), creditTerms(sale)});
     RowSource lines;
     lines.columns = {u"kodebrg"_qs,   u"namabrg"_qs,   u"jumlah"_qs, u"satuan"_qs,
                      u"hargajual"_qs, u"totaldisc"_qs, u"total"_qs,  u"keterangan"_qs};

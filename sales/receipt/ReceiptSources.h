@@ -21,8 +21,8 @@ QStringList memberAddress(Database &db, const QString &memberId);
 std::optional<ReceiptSale> readStoredSale(Database &db, qint64 number, const QString &cashier);
 
 // The "Inkjet" templates' data: the one-row source "tjual_m" (the header with the member's
-// name, address and phone, total and sisa), the source "tjual_d" and the variables
-// perusahaan, info1 and info2.
+// name, address and phone, total, sisa and tempo: the payment type and due date of a sale
+// on credit), the source "tjual_d" and the variables perusahaan, info1 and info2.
 ReportData saleReportData(const ReceiptSale &sale, const QString &phone,
                           const ReceiptLayout &layout);
 

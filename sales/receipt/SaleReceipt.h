@@ -60,6 +60,7 @@ struct ReceiptSale {
     QString nik;
     QString paymentType;
     QString dueText;
+    QDate dueDay; // the invoice template's due date
     Money bill; // the member's open receivable before the sale
     QList<ReceiptItem> items;
     QStringList serials; // "serial=item code"

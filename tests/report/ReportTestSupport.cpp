@@ -41,7 +41,7 @@ ReportData saleData(int lines)
     RowSource header;
     header.columns = QStringList{"nojual",      "tgljual", "idmember",   "namamember", "alamat",
                                  "kota",        "telp",    "userid",     "nilaijual",  "diskon",
-                                 "nilaiongkir", "total",   "nilaibayar", "sisa"};
+                                 "nilaiongkir", "total",   "nilaibayar", "sisa",       "tempo"};
     // Amounts as MySQL hands them (decimal text) and as SQLite does (doubles).
     header.rows << QVariantList{qlonglong(1042),
                                 QDate(2025, 3, 5),
@@ -56,7 +56,8 @@ ReportData saleData(int lines)
                                 0.0,
                                 "60000.0000",
                                 100000.0,
-                                40000.0};
+                                40000.0,
+                                QString()}; // paid in full: no terms
     data.addSource(QStringLiteral("tjual_m"), header);
 
     RowSource detail;

@@ -1,3 +1,4 @@
+#include "LocaleScope.h"
 #include "Money.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
@@ -81,13 +82,6 @@ TEST(GridXlsx, WritesTheSheetLayoutOfEveryExport)
         EXPECT_EQ(written.cells, c.expected) << c.name;
     }
 }
-
-// Restores the locale a test changed.
-struct LocaleScope {
-    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(previous); }
-    QLocale previous;
-};
 
 TEST(GridXlsx, NumbersAndDatesAreStoredAsSuchAndShowTheFieldsPlainText)
 {

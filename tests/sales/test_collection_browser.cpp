@@ -133,13 +133,20 @@ TEST_P(CollectionBrowser, TheShippedTemplatesPrint)
     instalment.paymentId = 1;
     instalment.paidOn = Today;
     instalment.customer = u"M01 (Ani)"_qs;
-    instalment.total = 50000;
-    instalment.paid = 50000;
+    // A second instalment after a down payment: the paper shows what was owed before it,
+    // so that its figures add up.
+    instalment.total = 275000;
+    instalment.totalWithFine = 275000;
+    instalment.owedBefore = 175000;
+    instalment.paid = 75000;
+    instalment.owed = 100000;
     instalment.items = noteItems(db(), 1);
     report = Report::prepare(u"FakturBayarJual"_qs, instalmentReportData(instalment, {}));
     ASSERT_TRUE(report);
     text = QString::fromUtf8(reportToText(*report)).simplified();
-    EXPECT_TRUE(text.contains(u"M01 (Ani)"_qs)) << text.toStdString();
+    for (const QString &part : {u"M01 (Ani)"_qs, u"Hutang Sebelum Bayar 175,000"_qs,
+                                u"Bayar 75,000"_qs, u"Sisa 100,000"_qs})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
 
     SettlementNote settlement;
     settlement.memberId = u"M01"_qs;

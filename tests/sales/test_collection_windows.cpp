@@ -46,8 +46,8 @@ TEST_P(CollectionWindows, TakingAPaymentNeedsItsRightAndAnOpenSale)
     EXPECT_EQ(dialog().last(), u"warning: Nomor Jual 9 tidak ditemukan!"_qs);
 }
 
-// An overdue sale shows its fee; a pasted amount counts as typed, and Enter in the amount
-// saves the amount shown.
+// An overdue sale shows its fee; the amount is grouped while typed, a pasted amount counts
+// as typed, and Enter in the amount saves the amount shown.
 TEST_P(CollectionWindows, ThePaymentWindowSavesTheAmountShown)
 {
     addCreditSale(3, 100000, 20000, QDate(2026, 3, 10));
@@ -60,6 +60,11 @@ TEST_P(CollectionWindows, ThePaymentWindowSavesTheAmountShown)
     EXPECT_EQ(text(window.get(), "ESisa"), u"90,000"_qs);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_TRUE(window->EBayar->hasFocus());
+    // Typed digits are grouped as they come.
+    window->EBayar->selectAll();
+    QTest::keyClicks(window->EBayar, u"75000"_qs);
+    EXPECT_EQ(window->EBayar->text(), u"75,000"_qs);
+    EXPECT_EQ(text(window.get(), "ESisa"), u"15,000"_qs);
     QApplication::clipboard()->setText(u"40,000"_qs);
     window->EBayar->selectAll();
     window->EBayar->paste();

@@ -66,10 +66,12 @@ protected:
     std::unique_ptr<TFPenjualan> window;
 };
 
-// "Lihat" lists the member's open credit sales; closing the list reloads the member.
+// "Lihat" lists the member's open credit sales; closing the list reloads the member and
+// the next scan goes to the code box.
 TEST_P(SaleCommands, LihatOpensTheMembersOpenCreditSales)
 {
     chooseMember(u"M01"_qs);
+    window->BitBtn2->setFocus();
     window->BitBtn2->click();
     TFListPenjualan *list = shownWindow<TFListPenjualan>();
     ASSERT_NE(list, nullptr);
@@ -78,6 +80,8 @@ TEST_P(SaleCommands, LihatOpensTheMembersOpenCreditSales)
     db().execute(u"update tmember set email=70000 where idmember='M01'"_qs);
     list->close();
     EXPECT_EQ(window->Edit3->text(), u"70,000"_qs);
+    EXPECT_EQ(window->focusWidget(), window->eKodebrg);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->eKodebrg->hasFocus(); }));
 }
 
 // F12 deletes the current row on Yes, and the serial numbers of its item with it.

@@ -49,6 +49,7 @@ ReceiptSale sampleSale()
     s.nik = u"3201"_qs;
     s.paymentType = u"Tempo"_qs;
     s.dueText = u"17/03/2026"_qs;
+    s.dueDay = QDate(2026, 3, 17);
     s.bill = 25000;
     s.items = {
         {u"HP"_qs, u"PONSEL A1"_qs, u"garansi"_qs, u"UNIT"_qs, 1, 1200000, 1500, 5, 11, 1252000},
@@ -217,6 +218,18 @@ TEST_P(ReceiptOfSale, InvoiceTemplatePrintsTheSale)
     for (const QString &part : {u"TOKO MAJU"_qs, u"507"_qs, u"M01 / Ani"_qs, u"PONSEL A1"_qs,
                                 u"1,252,000"_qs, u"1,292,000"_qs, u"-252,000"_qs})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Pembayaran : Tempo, Jatuh Tempo : 17/03/2026"_qs))
+        << text.toStdString();
+
+    // Paid in full: no terms on the paper.
+    ReceiptSale paid = sampleSale();
+    paid.paymentType = u"Lunas"_qs;
+    paid.remainder = 0;
+    ASSERT_TRUE(Report::exportTo(SaleInvoiceTemplate, saleReportData(paid, {}, layoutOf(40)),
+                                 ExportFormat::Pdf, invoice));
+    const QString paidText = pdfPages(invoice).join(u'\f').simplified();
+    EXPECT_TRUE(paidText.contains(u"PONSEL A1"_qs)) << paidText.toStdString();
+    EXPECT_FALSE(paidText.contains(u"Jatuh Tempo"_qs)) << paidText.toStdString();
     const QString delivery = pdfPages(note).join(u'\f').simplified();
     for (const QString &part : {u"Jl. Mawar 1"_qs, u"GULA PASIR"_qs, u"0812"_qs})
         EXPECT_TRUE(delivery.contains(part)) << part.toStdString() << "\n"

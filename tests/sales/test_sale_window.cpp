@@ -74,7 +74,8 @@ TEST_P(SaleWindow, FieldsHoldWhatTheyShowAndABigTotalNeverWidensTheWindow)
         const char *widest;
     } fields[] = {{window->eKodebrg, "8991234567890"},
                   {window->eIDMember, "M001"},
-                  {window->ETag, "161,000"}};
+                  {window->ETag, "161,000"},
+                  {window->enawal, "9,999,999"}};
     for (const Field &f : fields)
         EXPECT_GT(f.edit->minimumWidth(),
                   f.edit->fontMetrics().horizontalAdvance(QString::fromLatin1(f.widest)))

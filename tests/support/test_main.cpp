@@ -1,3 +1,5 @@
+#include "DateEdits.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -17,6 +19,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Verdan"));
+    showDatesInIndonesian(app); // as the program does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -90,9 +91,58 @@ TEST(WidgetDialogs, AQuestionAfterAPickerClosedOpensOverTheEntryWindowAndGivesIt
     EXPECT_FALSE(dialogs().confirm(u"Cetak Nota Pembelian?"_qs));
 
     EXPECT_EQ(seen.parent, &entry);
-    EXPECT_EQ(seen.buttons, (QStringList{u"Ya"_qs, u"Tidak"_qs}));
+    EXPECT_EQ(seen.buttons, (QStringList{u"&Ya"_qs, u"&Tidak"_qs}));
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &entry);
+}
+
+// Answers the next real message box with one key typed on it.
+void typeOnNextBox(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTimer::singleShot(0, [key, modifiers] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box)); // Alt and a letter go to the active one
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        // A button pressed by its key lets go after a moment; a key that answers nothing
+        // leaves the box up, closed here so the case ends.
+        QTimer::singleShot(1000, box, [box] { box->reject(); });
+    });
+}
+
+// The first letter of a button answers a question, typed alone or with Alt, and Enter takes
+// the default: "Tidak" for Yes/No, "Batal" for Yes/Cancel.
+TEST(WidgetDialogs, TheButtonsLetterAnswersAQuestion)
+{
+    QWidget entry;
+    entry.show();
+    entry.activateWindow();
+    QCoreApplication::processEvents();
+    const auto yesNo = [] { return dialogs().confirm(u"Simpan Data Supplier?"_qs); };
+    const auto yesCancel = [] { return dialogs().confirmYesCancel(u"Yakin Keluar?"_qs); };
+    struct Case {
+        const char *name;
+        std::function<bool()> ask;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"Y", yesNo, Qt::Key_Y, Qt::NoModifier, true},
+        {"T", yesNo, Qt::Key_T, Qt::NoModifier, false},
+        {"Alt+Y", yesNo, Qt::Key_Y, Qt::AltModifier, true},
+        {"Alt+T", yesNo, Qt::Key_T, Qt::AltModifier, false},
+        {"Enter on Yes/No", yesNo, Qt::Key_Return, Qt::NoModifier, false},
+        {"Y on Yes/Cancel", yesCancel, Qt::Key_Y, Qt::NoModifier, true},
+        {"B on Yes/Cancel", yesCancel, Qt::Key_B, Qt::NoModifier, false},
+        {"Enter on Yes/Cancel", yesCancel, Qt::Key_Return, Qt::NoModifier, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        typeOnNextBox(c.key, c.modifiers);
+        EXPECT_EQ(c.ask(), c.yes);
+    }
 }
 
 // What the real file dialog showed, then cancelled.
@@ -177,7 +227,7 @@ TEST(WidgetDialogs, SavingOverAFileAsksFirst)
         const QString chosen =
             dialogs().saveFileName(u"Export"_qs, folder.path(), u"Excel (*.xlsx)"_qs);
         answer.stop();
-        EXPECT_EQ(seen.buttons, (QStringList{u"Ya"_qs, u"Tidak"_qs}));
+        EXPECT_EQ(seen.buttons, (QStringList{u"&Ya"_qs, u"&Tidak"_qs}));
         EXPECT_EQ(step, replace ? 2 : 3);
         EXPECT_EQ(chosen, replace ? existing : QString());
     }

@@ -90,7 +90,7 @@ TEST_F(EnterDialog, EnterWalksTheFieldsSelectingWhatTheyHoldAndNeverPressesTheDe
     EXPECT_EQ(contents->text(), u"10"_qs) << "typing replaces the selected default";
     pressEnter();
     EXPECT_EQ(focused(), expiry);
-    EXPECT_EQ(selectedText(expiry), u"31/01/2030"_qs);
+    EXPECT_EQ(selectedText(expiry), u"31 Jan 2030"_qs);
     pressEnter();
     EXPECT_EQ(focused(), last);
     pressEnter();

@@ -75,7 +75,7 @@ TEST_P(PotongData, StartAsksThenPurgesOnlyTheTickedGroups)
     window.cjual->setChecked(true);
     dialogs.answerNo();
     window.BitBtn1->click();
-    EXPECT_EQ(dialogs.last(), u"confirm: Yakin Hapus Data Sebelum Tanggal = 6/1/31?"_qs);
+    EXPECT_EQ(dialogs.last(), u"confirm: Yakin Hapus Data Sebelum Tanggal = 01 Jun 2031?"_qs);
     EXPECT_EQ(left("tjual_m", "nojual"), u"1,2"_qs);
 
     dialogs.answerYes();

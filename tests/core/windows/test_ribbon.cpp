@@ -1,3 +1,4 @@
+#include "BarcodePanel.h"
 #include "Clock.h"
 #include "IniFile.h"
 #include "Login.h"
@@ -39,10 +40,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -562,6 +566,54 @@ TEST_P(MainWindow, TheItemsWindowsStockEntriesFollowTheRibbonAndOpenTheHistoryAs
 
     window->BtnLogoutClick();
     EXPECT_FALSE(window->EnabledRibbonButtons.contains(u"BtnSO"_qs));
+}
+
+// Alt and a letter that a ribbon tab and a button of the window in front both hold.
+void pressAlt(Qt::Key letter)
+{
+    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+}
+
+TEST_P(MainWindow, TheTabWindowsOwnAltKeysComeBeforeTheRibbons)
+{
+    logInAs(u"admin"_qs, AdminPassword);
+    window->RxMDIPanel1->closeAllSubWindows();
+    click("BtndataBarang");
+    auto *items =
+        qobject_cast<TFDataBarang *>(window->RxMDIPanel1->subWindowList().value(0)->widget());
+    ASSERT_TRUE(items);
+    QApplication::setActiveWindow(window.get());
+    window->PageControl1->setCurrentIndex(0);
+    items->barcodePanel->Button1->click(); // the barcode list shows
+
+    QSignalSpy refreshed(items->BitBtn1, &QPushButton::clicked);
+    QSignalSpy added(items->barcodePanel->btnTambah, &QPushButton::clicked);
+    struct Case {
+        QWidget *focus;
+        Qt::Key letter;
+        QSignalSpy *pressed;
+    } cases[] = {
+        {items->eCari, Qt::Key_R, &refreshed},
+        {items->eCari, Qt::Key_R, &refreshed}, // again: not the focus only, the press
+        {items->barcodePanel->DBGrid2, Qt::Key_T, &added},
+        {items->barcodePanel->DBGrid2, Qt::Key_T, &added},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.focus->objectName().toStdString());
+        c.focus->setFocus();
+        const qsizetype before = c.pressed->size();
+        pressAlt(c.letter);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.pressed->size() == before + 1; }));
+        EXPECT_EQ(window->PageControl1->currentIndex(), 0) << "the ribbon took the key";
+    }
+
+    // Outside the window in the tab the ribbon's key opens its tab.
+    window->PageControl1->tabBar()->setFocus();
+    pressAlt(Qt::Key_R);
+    EXPECT_EQ(window->PageControl1->tabText(window->PageControl1->currentIndex()),
+              u"T&ransaksi"_qs);
+    QTest::qWait(150);
+    EXPECT_EQ(refreshed.size(), 2);
 }
 
 TEST_P(MainWindow, PembelianOpensANewPurchaseWindowPerPress)

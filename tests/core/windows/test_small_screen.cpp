@@ -313,15 +313,37 @@ TEST_P(SmallScreen, ThePriceHeadingsSitNextToTheirRows)
     }
 }
 
+// Every shown column as wide as its title and its values, the columns side by side in view.
+void expectColumnsWhole(const QTableView *grid)
+{
+    const QAbstractItemView *view = grid;
+    int side = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const std::string title =
+            grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << title;
+        EXPECT_GE(grid->columnWidth(c), view->sizeHintForColumn(c)) << title;
+        side += grid->columnWidth(c);
+    }
+    EXPECT_LE(side, grid->viewport()->width()) << grid->objectName().toStdString();
+}
+
+// The pickers and the rights editor also show their columns whole, the item picker's tick
+// column no wider than its box needs.
 TEST_P(SmallScreen, TheDialogsFitTheScreen)
 {
-    const std::function<QWidget *()> dialogs[] = {
-        [] { return new TFOption; },       [] { return new TFKoneksiDB; },
-        [] { return new TFPotongData; },   [] { return new TFListBarang; },
-        [] { return new TFListSupplier; }, [] { return new TFHakses; },
-        [] { return new TFBayar; },
+    db().execute(u"insert into tsupplier(kodesupplier,namasupplier,alamat,telp) values("
+                 "'SUP-000123','PT SUMBER REJEKI MAKMUR SENTOSA',"
+                 "'Jl. Raya Jakarta-Bogor Km 27 No. 115, Cimanggis','021-87654321')"_qs);
+    const std::pair<std::function<QWidget *()>, bool> dialogs[] = {
+        {[] { return new TFOption; }, false},      {[] { return new TFKoneksiDB; }, false},
+        {[] { return new TFPotongData; }, false},  {[] { return new TFListBarang; }, true},
+        {[] { return new TFListSupplier; }, true}, {[] { return new TFHakses; }, true},
+        {[] { return new TFBayar; }, false},
     };
-    for (const auto &make : dialogs) {
+    for (const auto &[make, columnsWhole] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());
         SCOPED_TRACE(dialog->objectName().toStdString());
         dialog->show();
@@ -330,10 +352,18 @@ TEST_P(SmallScreen, TheDialogsFitTheScreen)
         EXPECT_LE(dialog->height(), ClientArea.height());
         EXPECT_LE(dialog->minimumSizeHint().height(), ClientArea.height());
         for (const QTableView *grid : dialog->findChildren<QTableView *>()) {
-            if (grid->isVisibleTo(dialog.get()))
-                EXPECT_GE(visibleRows(grid), 8) << grid->objectName().toStdString();
+            if (!grid->isVisibleTo(dialog.get()))
+                continue;
+            EXPECT_GE(visibleRows(grid), 8) << grid->objectName().toStdString();
+            if (columnsWhole)
+                expectColumnsWhole(grid);
         }
     }
+    TFListBarang picker;
+    picker.show();
+    settle();
+    EXPECT_LT(picker.DBGrid1->columnWidth(0),
+              picker.DBGrid1->fontMetrics().horizontalAdvance(u"Kode Barang"_qs));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SmallScreen);

@@ -180,6 +180,7 @@ TEST_P(ItemStockEntries, ARunOfSerialsComesInAsOnePurchase)
     ModalScript modals;
     modals.then(u"FtambahSN"_qs, [this](QWidget *w) {
         auto *d = static_cast<TFtambahSN *>(w);
+        EXPECT_EQ(d->focusWidget(), d->Edit1) << "the dialog starts in SN AWAL";
         d->Edit1->setText(u"0120"_qs);
         d->Edit2->setText(u"0122"_qs);
         EXPECT_EQ(d->Edit3->text(), u"3"_qs);
