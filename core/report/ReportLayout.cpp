@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -89,6 +90,23 @@ private:
         return font;
     }
 
+    struct FieldFont {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    // One font per field, shared by all its cells: a month's pages hold millions of cells.
+    const FieldFont &fontOf(const ReportField &field) const
+    {
+        auto found = m_fonts.find(&field);
+        if (found == m_fonts.end()) {
+            const QFont font = fontFor(field);
+            found = m_fonts.emplace(&field, FieldFont{font, QFontMetricsF(font, &referenceDevice())})
+                        .first;
+        }
+        return found->second;
+    }
+
     PreparedLine measureLine(const ReportLine &line, const BandScope &where) const
     {
         const double left = m_left;
@@ -100,9 +118,10 @@ private:
         double height = 0;
         for (const ReportField &field : line.fields) {
             const double width = field.width > 0 ? field.width : std::max(0.0, right - x);
-            PreparedCell cell{QRectF(x, 0, width, 0), m_fields.text(field, where), fontFor(field),
+            const FieldFont &font = fontOf(field);
+            PreparedCell cell{QRectF(x, 0, width, 0), m_fields.text(field, where), font.font,
                               field.align, {}, 0};
-            const QFontMetricsF metrics(cell.font, &referenceDevice());
+            const QFontMetricsF &metrics = font.metrics;
             const double toMm = 25.4 / referenceDpi;
             const double textWidth = std::max(1.0, (width - 2 * cellPadding) / toMm);
             const QRectF bounds = metrics.boundingRect(QRectF(0, 0, textWidth, 1e9),
@@ -266,6 +285,7 @@ private:
     double m_bottom = 0;
     bool m_bodyOnPage = false;
     const ReportBand *m_repeatedHeader = nullptr;
+    mutable std::unordered_map<const ReportField *, FieldFont> m_fonts;
 };
 
 bool needsPageCount(const ReportTemplate &report)
