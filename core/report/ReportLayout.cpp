@@ -29,10 +29,15 @@ const QImage &referenceDevice()
 
 class Layouter {
 public:
-    Layouter(const ReportTemplate &report, const ReportData &data, const FieldEvaluator &fields)
+    Layouter(const ReportTemplate &report, const ReportData &data, const FieldEvaluator &fields,
+             const LayoutProgress &progress, qsizetype passes)
         : m_report(report), m_data(data), m_fields(fields), m_left(report.page.marginLeft),
-          m_right(report.page.width - report.page.marginRight)
+          m_right(report.page.width - report.page.marginRight), m_progress(progress)
     {
+        for (const ReportBand &band : report.bands) {
+            if (band.kind == BandKind::Data)
+                m_totalRows += m_data.source(band.source)->rows.size() * passes;
+        }
     }
 
     PreparedReport run(int pageCount)
@@ -237,11 +242,23 @@ private:
             place(*header, scope(data.source, 0));
         }
         m_repeatedHeader = header;
-        for (int row = 0; row < rows.rows.size(); ++row)
+        for (int row = 0; row < rows.rows.size(); ++row) {
             place(data, scope(data.source, row));
+            rowDone();
+        }
         m_repeatedHeader = nullptr;
         if (const ReportBand *footer = band(BandKind::Footer, data.source))
             place(*footer, scope(data.source, int(rows.rows.size()) - 1));
+    }
+
+    void rowDone()
+    {
+        // Told every few rows: telling costs the window a repaint.
+        constexpr qsizetype Every = 500;
+        ++m_doneRows;
+        const bool tell = m_doneRows % Every == 0 || m_doneRows == m_totalRows;
+        if (tell && m_progress && !m_progress(m_doneRows, m_totalRows))
+            throw ReportCancelled();
     }
 
     // Each row of every data band fills the next label; what does not fit a label is cut.
@@ -254,7 +271,7 @@ private:
             if (data.kind != BandKind::Data)
                 continue;
             const RowSource &rows = *m_data.source(data.source);
-            for (int row = 0; row < rows.rows.size(); ++row, ++label) {
+            for (int row = 0; row < rows.rows.size(); ++row, ++label, rowDone()) {
                 if (label % perPage == 0)
                     m_out.pages << PreparedPage{};
                 const int onPage = label % perPage;
@@ -286,6 +303,9 @@ private:
     bool m_bodyOnPage = false;
     const ReportBand *m_repeatedHeader = nullptr;
     mutable std::unordered_map<const ReportField *, FieldFont> m_fonts;
+    const LayoutProgress &m_progress;
+    qsizetype m_totalRows = 0;
+    qsizetype m_doneRows = 0;
 };
 
 bool needsPageCount(const ReportTemplate &report)
@@ -304,7 +324,8 @@ bool needsPageCount(const ReportTemplate &report)
 } // namespace
 
 PreparedReport prepareReport(const ReportTemplate &report, const ReportData &data,
-                             const QString &fileLabel, const QLocale &locale)
+                             const QString &fileLabel, const QLocale &locale,
+                             const LayoutProgress &progress)
 {
     const PaperSetup &page = report.page;
     if (page.contentWidth() < 10 || page.height - page.marginTop - page.marginBottom < 10) {
@@ -313,9 +334,10 @@ PreparedReport prepareReport(const ReportTemplate &report, const ReportData &dat
     }
     const FieldEvaluator fields(report, data, fileLabel, locale);
     fields.checkAll();
-    Layouter layouter(report, data, fields);
+    const bool countsPages = needsPageCount(report);
+    Layouter layouter(report, data, fields, progress, countsPages ? 2 : 1);
     PreparedReport prepared = layouter.run(1);
-    if (needsPageCount(report))
+    if (countsPages)
         prepared = layouter.run(int(prepared.pages.size()));
     return prepared;
 }
