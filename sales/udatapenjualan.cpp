@@ -108,6 +108,7 @@ DocumentBrowser::Setup setup()
     s.versionsLine = 5;
     s.listTemplate = QStringLiteral("DataPenjualan");
     s.noSelection = QStringLiteral("Nomor Jual Belum dipilih!");
+    s.pageOrderField = QStringLiteral("tgljual");
     return s;
 }
 

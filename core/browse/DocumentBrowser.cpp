@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "GridRows.h"
+#include "KeysetPage.h"
 #include "MainState.h"
 #include "MasterPattern.h"
 #include "NamedWidgets.h"
@@ -232,28 +233,65 @@ Binds DocumentBrowser::listBinds() const
 
 void DocumentBrowser::OpenMaster()
 {
+    openAndSelect({});
+}
+
+bool DocumentBrowser::Refresh(const QString &number)
+{
+    return openAndSelect(number);
+}
+
+PagedQuery DocumentBrowser::pagedList() const
+{
+    // Wrapped, so a page and a title's order name the select's fields whatever they are
+    // made of.
+    return {u"select * from ("_qs + m_query.sql(m_setup.list.filterLines + 1)
+                + u") v where 1=1"_qs,
+            listBinds(), m_pageOrder.isEmpty() ? m_setup.pageOrderField : m_pageOrder,
+            m_pageDescending, m_setup.numberField};
+}
+
+QString DocumentBrowser::lastListed(const PagedQuery &list) const
+{
+    PagedQuery reversed = list;
+    reversed.descending = !reversed.descending;
+    Binds binds;
+    QSqlQuery q = mainState().CN1.exec(KeysetPage::forward(reversed, nullptr, 1, binds), binds);
+    return q.next() ? q.value(m_setup.numberField).toString() : QString();
+}
+
+bool DocumentBrowser::openAndSelect(const QString &number)
+{
+    Database &db = mainState().CN1;
     try {
-        m_master->open(mainState().CN1, m_query.sql(), listBinds());
+        if (isPaged()) {
+            const PagedQuery list = pagedList();
+            const bool atEnd = number.isEmpty() && !m_setup.selectFirst;
+            m_master->openPaged(db, list, atEnd ? lastListed(list) : number);
+        } else {
+            m_master->open(db, m_query.sql(), listBinds());
+        }
         showTotals();
     } catch (const DbError &e) {
         dialogs().error(e.message());
-        return;
+        return false;
+    }
+    int row = -1;
+    if (!number.isEmpty() && isPaged()) {
+        row = m_master->rowOfKey(number);
+    } else if (!number.isEmpty()) {
+        for (int r = 0; r < m_master->rowCount() && row < 0; ++r)
+            if (m_master->text(r, m_setup.numberField) == number)
+                row = r;
+    }
+    if (row >= 0) {
+        selectRow(row);
+        return true;
     }
     if (m_master->rowCount() > 0)
         selectRow(m_setup.selectFirst ? 0 : m_master->rowCount() - 1);
     else
         selectRow(-1);
-}
-
-bool DocumentBrowser::Refresh(const QString &number)
-{
-    OpenMaster();
-    for (int row = 0; row < m_master->rowCount(); ++row) {
-        if (!number.isEmpty() && m_master->text(row, m_setup.numberField) == number) {
-            selectRow(row);
-            return true;
-        }
-    }
     return false;
 }
 
@@ -428,6 +466,11 @@ void DocumentBrowser::BtnDesainClick()
 
 void DocumentBrowser::TitleClick(int column)
 {
-    if (sortByTitle(*m_master, m_query, m_setup.orderLine, column))
-        OpenMaster();
+    if (!sortByTitle(*m_master, m_query, m_setup.orderLine, column))
+        return;
+    if (isPaged()) {
+        m_pageOrder = m_master->columnAt(column)->field;
+        m_pageDescending = !mainState().SortAscending;
+    }
+    OpenMaster();
 }

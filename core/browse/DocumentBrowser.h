@@ -90,6 +90,10 @@ public:
         // Esc presses the delete or cancel button: the stock browsers only, where a shop
         // expects it; elsewhere Esc must not start a cancellation.
         bool escapeDeletes = false;
+        // The list read a page at a time as it is scrolled, in the order of this field of the
+        // select and then of numberField (unique), where a period holds too many documents
+        // to read whole; empty: read whole in the list's order.
+        QString pageOrderField{};
     };
 
     QDateEdit *Tgl1;
@@ -210,12 +214,22 @@ private:
     void showTotals();
     Binds periodBindings() const;
     void selectRow(int row);
+    // Opens the list (around the document of the number where it is paged) and selects that
+    // document, else the first or last; whether it is listed.
+    bool openAndSelect(const QString &number);
+    bool isPaged() const { return !m_setup.pageOrderField.isEmpty(); }
+    PagedQuery pagedList() const;
+    // The number of the list's last document; empty when it lists none.
+    QString lastListed(const PagedQuery &list) const;
 
     Setup m_setup;
     QueryLines m_query;
     QueryLines m_lines;
     SqlGridModel *m_master;
     SqlGridModel *m_detail;
+    // A paged list's order, as its titles were last clicked.
+    QString m_pageOrder;
+    bool m_pageDescending = false;
     QTimer m_poll;
     class QHBoxLayout *m_buttons = nullptr;
     class QHBoxLayout *m_footer = nullptr;

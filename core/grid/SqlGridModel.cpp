@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QFont>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -143,7 +144,7 @@ bool SqlGridModel::hasMoreBatches() const
 
 bool SqlGridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && hasMoreBatches();
+    return !parent.isValid() && hasMoreBatches() && !m_fetching;
 }
 
 void SqlGridModel::fetchMore(const QModelIndex &parent)
@@ -152,6 +153,9 @@ void SqlGridModel::fetchMore(const QModelIndex &parent)
         return;
     ReadRows batch;
     try {
+        // A batch read beside the window lets it paint meanwhile, and painting asks for more.
+        m_fetching = true;
+        const auto fetched = qScopeGuard([this] { m_fetching = false; });
         batch = m_nextBatch(m_rows.last());
     } catch (const DbError &e) {
         // Ended before the box shows: its event loop must not ask for the batch again.

@@ -68,7 +68,7 @@ public:
     using NextBatch = std::function<ReadRows(const QSqlRecord &last)>;
     // Shows the first batch; when the grid is scrolled to its end the next batch is read and
     // appended, until a batch comes empty (an empty `next`: the rows are the whole view). A
-    // failing read is shown and ends the batches.
+    // failing read is shown and ends the batches. While `next` reads no more is asked for.
     void showBatched(QTableView *view, ReadRows first, NextBatch next); // selects the first row
     bool hasMoreBatches() const;
     bool canFetchMore(const QModelIndex &parent) const override;
@@ -138,6 +138,7 @@ private:
     Database *m_db = nullptr;
     std::optional<PagedQuery> m_paged;
     NextBatch m_nextBatch; // empty when no batch is left
+    bool m_fetching = false; // a batch is being read
     int m_total = 0;
     QVariant m_totalValue;
     mutable int m_first = 0;

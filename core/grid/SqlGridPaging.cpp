@@ -92,12 +92,15 @@ QList<QSqlRecord> SqlGridModel::readPage(const QString &sql, const Binds &binds,
     const int orderField = pageFields.indexOf(KeysetPage::OrderField);
     pageFields.remove(orderField);
     const QList<DateField> dates = dateFields(pageFields);
+    const QList<bool> decimals = declaredDecimals(pageFields);
     QList<QSqlRecord> rows;
     while (query.next()) {
         QSqlRecord row = query.record();
         if (anchors)
             anchors->append({row.value(orderField), row.value(m_paged->keyField).toString()});
         row.remove(orderField);
+        // Amounts as exact as in a grid read whole.
+        readNumbersExactly(row, decimals);
         readDates(m_db->dialect(), dates, row);
         rows.append(row);
     }

@@ -9,8 +9,11 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 
 namespace {
+
+constexpr int ProgressAfterMs = 500;
 
 struct Loaded {
     ReportTemplate report;
@@ -36,20 +39,40 @@ ReportTemplate loadTemplate(const QString &name)
     return load(name).report;
 }
 
-std::optional<PreparedReport> prepare(const QString &name, const ReportData &data)
+std::optional<PreparedReport> prepare(const QString &name, const ReportData &data,
+                                      const LayoutProgress &progress)
 {
     try {
         const Loaded loaded = load(name);
-        return prepareReport(loaded.report, data, loaded.path);
+        return prepareReport(loaded.report, data, loaded.path, QLocale(), progress);
     } catch (const ReportError &error) {
         dialogs().error(error.message());
+        return std::nullopt;
+    } catch (const ReportCancelled &) {
         return std::nullopt;
     }
 }
 
+std::optional<PreparedReport> prepareShowingProgress(const QString &name, const ReportData &data,
+                                                     QWidget *parent)
+{
+    // Shown only when the pages take longer than a moment; its button stops them.
+    QProgressDialog shown(QStringLiteral("Menyiapkan halaman laporan..."),
+                          QStringLiteral("Batal"), 0, 1, parent);
+    shown.setWindowModality(Qt::ApplicationModal);
+    shown.setMinimumDuration(ProgressAfterMs);
+    shown.setAutoReset(false);
+    shown.setValue(0);
+    return prepare(name, data, [&shown](qsizetype done, qsizetype total) {
+        shown.setMaximum(int(total));
+        shown.setValue(int(done));
+        return !shown.wasCanceled();
+    });
+}
+
 bool showPreview(const QString &name, const ReportData &data, QWidget *parent)
 {
-    std::optional<PreparedReport> prepared = prepare(name, data);
+    std::optional<PreparedReport> prepared = prepareShowingProgress(name, data, parent);
     if (!prepared)
         return false;
     ReportPreview preview(std::move(*prepared), name, parent);
@@ -75,7 +98,7 @@ bool print(const QString &name, const ReportData &data, const QString &printerNa
 
 bool print(const QString &name, const ReportData &data, QPrinter &printer)
 {
-    std::optional<PreparedReport> prepared = prepare(name, data);
+    std::optional<PreparedReport> prepared = prepareShowingProgress(name, data, nullptr);
     if (!prepared)
         return false;
     printer.setDocName(name);
@@ -90,7 +113,7 @@ bool print(const QString &name, const ReportData &data, QPrinter &printer)
 
 bool exportTo(const QString &name, const ReportData &data, ExportFormat format, const QString &path)
 {
-    std::optional<PreparedReport> prepared = prepare(name, data);
+    std::optional<PreparedReport> prepared = prepareShowingProgress(name, data, nullptr);
     if (!prepared)
         return false;
     try {

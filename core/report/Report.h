@@ -3,6 +3,7 @@
 #include "PreparedReport.h"
 #include "ReportData.h"
 #include "ReportExport.h"
+#include "ReportLayout.h"
 #include "ReportTemplate.h"
 
 #include <QString>
@@ -21,8 +22,14 @@ namespace Report {
 // Finds and reads Report/<name>.lrf; throws ReportError naming the file.
 ReportTemplate loadTemplate(const QString &name);
 
-// The filled pages, or nullopt after the message was shown.
-std::optional<PreparedReport> prepare(const QString &name, const ReportData &data);
+// The filled pages, or nullopt after the message was shown (or, stopped by progress,
+// without one).
+std::optional<PreparedReport> prepare(const QString &name, const ReportData &data,
+                                      const LayoutProgress &progress = {});
+// The same, showing how far the pages are when they take long, with a button that stops
+// them: what the preview, the print and the export below prepare with.
+std::optional<PreparedReport> prepareShowingProgress(const QString &name, const ReportData &data,
+                                                     QWidget *parent);
 
 // Opens the preview modally.
 bool showPreview(const QString &name, const ReportData &data, QWidget *parent = nullptr);

@@ -18,3 +18,6 @@ public:
 private:
     QString m_message;
 };
+
+// A preparation the user stopped; nothing was made and nothing needs saying.
+class ReportCancelled : public std::exception {};

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -28,10 +29,15 @@ const QImage &referenceDevice()
 
 class Layouter {
 public:
-    Layouter(const ReportTemplate &report, const ReportData &data, const FieldEvaluator &fields)
+    Layouter(const ReportTemplate &report, const ReportData &data, const FieldEvaluator &fields,
+             const LayoutProgress &progress, qsizetype passes)
         : m_report(report), m_data(data), m_fields(fields), m_left(report.page.marginLeft),
-          m_right(report.page.width - report.page.marginRight)
+          m_right(report.page.width - report.page.marginRight), m_progress(progress)
     {
+        for (const ReportBand &band : report.bands) {
+            if (band.kind == BandKind::Data)
+                m_totalRows += m_data.source(band.source)->rows.size() * passes;
+        }
     }
 
     PreparedReport run(int pageCount)
@@ -89,6 +95,23 @@ private:
         return font;
     }
 
+    struct FieldFont {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    // One font per field, shared by all its cells: a month's pages hold millions of cells.
+    const FieldFont &fontOf(const ReportField &field) const
+    {
+        auto found = m_fonts.find(&field);
+        if (found == m_fonts.end()) {
+            const QFont font = fontFor(field);
+            found = m_fonts.emplace(&field, FieldFont{font, QFontMetricsF(font, &referenceDevice())})
+                        .first;
+        }
+        return found->second;
+    }
+
     PreparedLine measureLine(const ReportLine &line, const BandScope &where) const
     {
         const double left = m_left;
@@ -100,9 +123,10 @@ private:
         double height = 0;
         for (const ReportField &field : line.fields) {
             const double width = field.width > 0 ? field.width : std::max(0.0, right - x);
-            PreparedCell cell{QRectF(x, 0, width, 0), m_fields.text(field, where), fontFor(field),
+            const FieldFont &font = fontOf(field);
+            PreparedCell cell{QRectF(x, 0, width, 0), m_fields.text(field, where), font.font,
                               field.align, {}, 0};
-            const QFontMetricsF metrics(cell.font, &referenceDevice());
+            const QFontMetricsF &metrics = font.metrics;
             const double toMm = 25.4 / referenceDpi;
             const double textWidth = std::max(1.0, (width - 2 * cellPadding) / toMm);
             const QRectF bounds = metrics.boundingRect(QRectF(0, 0, textWidth, 1e9),
@@ -218,11 +242,23 @@ private:
             place(*header, scope(data.source, 0));
         }
         m_repeatedHeader = header;
-        for (int row = 0; row < rows.rows.size(); ++row)
+        for (int row = 0; row < rows.rows.size(); ++row) {
             place(data, scope(data.source, row));
+            rowDone();
+        }
         m_repeatedHeader = nullptr;
         if (const ReportBand *footer = band(BandKind::Footer, data.source))
             place(*footer, scope(data.source, int(rows.rows.size()) - 1));
+    }
+
+    void rowDone()
+    {
+        // Told every few rows: telling costs the window a repaint.
+        constexpr qsizetype Every = 500;
+        ++m_doneRows;
+        const bool tell = m_doneRows % Every == 0 || m_doneRows == m_totalRows;
+        if (tell && m_progress && !m_progress(m_doneRows, m_totalRows))
+            throw ReportCancelled();
     }
 
     // Each row of every data band fills the next label; what does not fit a label is cut.
@@ -235,7 +271,7 @@ private:
             if (data.kind != BandKind::Data)
                 continue;
             const RowSource &rows = *m_data.source(data.source);
-            for (int row = 0; row < rows.rows.size(); ++row, ++label) {
+            for (int row = 0; row < rows.rows.size(); ++row, ++label, rowDone()) {
                 if (label % perPage == 0)
                     m_out.pages << PreparedPage{};
                 const int onPage = label % perPage;
@@ -266,6 +302,10 @@ private:
     double m_bottom = 0;
     bool m_bodyOnPage = false;
     const ReportBand *m_repeatedHeader = nullptr;
+    mutable std::unordered_map<const ReportField *, FieldFont> m_fonts;
+    const LayoutProgress &m_progress;
+    qsizetype m_totalRows = 0;
+    qsizetype m_doneRows = 0;
 };
 
 bool needsPageCount(const ReportTemplate &report)
@@ -284,7 +324,8 @@ bool needsPageCount(const ReportTemplate &report)
 } // namespace
 
 PreparedReport prepareReport(const ReportTemplate &report, const ReportData &data,
-                             const QString &fileLabel, const QLocale &locale)
+                             const QString &fileLabel, const QLocale &locale,
+                             const LayoutProgress &progress)
 {
     const PaperSetup &page = report.page;
     if (page.contentWidth() < 10 || page.height - page.marginTop - page.marginBottom < 10) {
@@ -293,9 +334,10 @@ PreparedReport prepareReport(const ReportTemplate &report, const ReportData &dat
     }
     const FieldEvaluator fields(report, data, fileLabel, locale);
     fields.checkAll();
-    Layouter layouter(report, data, fields);
+    const bool countsPages = needsPageCount(report);
+    Layouter layouter(report, data, fields, progress, countsPages ? 2 : 1);
     PreparedReport prepared = layouter.run(1);
-    if (needsPageCount(report))
+    if (countsPages)
         prepared = layouter.run(int(prepared.pages.size()));
     return prepared;
 }

@@ -6,11 +6,18 @@
 
 #include <QLocale>
 
+#include <functional>
+
 // Fills a template with data and breaks it into pages: on each page the page header,
 // on the first the title, then for each data band its header, one band per row and its
 // footer, then the summary; the page footer sits at the bottom of every page. A band is
 // kept whole on a page when it fits on one; a data band's header repeats on each page
 // its rows run onto. Throws ReportError, before anything is laid out, when the data
 // cannot fill the template.
+// progress, where given, is told how many of the data bands' rows are laid out (a template
+// that prints the page count lays them out twice, counted in `total`); when it answers
+// false the preparation stops and throws ReportCancelled.
+using LayoutProgress = std::function<bool(qsizetype done, qsizetype total)>;
 PreparedReport prepareReport(const ReportTemplate &report, const ReportData &data,
-                             const QString &fileLabel, const QLocale &locale = QLocale());
+                             const QString &fileLabel, const QLocale &locale = QLocale(),
+                             const LayoutProgress &progress = {});

@@ -58,7 +58,8 @@ struct ReportQuery {
     Binds binds;
 };
 
-// A view read a batch at a time: its first batch, and the batch after a row shown.
+// A view read a batch at a time: its first batch, and the batch after a row shown (`after` is
+// called beside the window, on the thread that reads the batch).
 struct BatchedQuery {
     ReportQuery first;
     std::function<ReportQuery(const QSqlRecord &last)> after;

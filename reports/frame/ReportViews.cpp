@@ -301,8 +301,9 @@ ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int ro
     QString next = QStringLiteral("from tm_barang i where (select 1 %1 %2 and a.kodebrg=i.kodebrg "
                                   "limit 1) is not null")
                        .arg(m_plan.linesFrom, filters);
-    // After an item no longer kept (the last batch) no kept item follows.
-    QString orphansAfter;
+    // After an item no longer kept (the last batch) nothing follows: the year's lines are not
+    // read again to find that out.
+    QString lastKept;
     if (last) {
         const QVariant name = last->value(u"namabrg"_qs);
         binds.append({u":aftercode"_qs, last->value(u"kodebrg"_qs)});
@@ -314,8 +315,8 @@ ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int ro
             next += u" and (i.namabrg>:aftername or (i.namabrg=:aftername and "
                     "i.kodebrg>:aftercode))"_qs;
         }
-        orphansAfter = u" and (exists(select 1 from tm_barang x where x.kodebrg=:aftercode) "
-                       "or a.kodebrg>:aftercode)"_qs;
+        lastKept = u" cross join (select count(*) as kept from tm_barang x where "
+                   "x.kodebrg=:aftercode) y"_qs;
     }
     const QString kept = m_lines.sql(group)
                          + QStringLiteral("\nand a.kodebrg in (select kodebrg from (select "
@@ -323,17 +324,18 @@ ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int ro
                                           "\ngroup by a.kodebrg")
                                .arg(next, QString::number(rows));
     // Items no longer in the item table come last, all in the batch after the kept ones.
-    // Whether a kept item is left is read first, in a table of its own that the lines are
-    // joined to: as a condition beside theirs, both databases would read the period's lines
-    // to test it on each.
+    // Whether a kept item is left, and whether the last row shown was a kept item, are read
+    // first, in tables of their own that the lines are joined to: as a condition beside
+    // theirs, both databases would read the period's lines to test it on each.
     const QString sums = m_lines.line(0).mid(m_plan.rowsHead.size());
     Q_ASSERT(sums.endsWith(m_plan.linesFrom) && m_plan.linesFrom.startsWith(u"from "_qs));
     const QString orphans =
         sums.left(sums.size() - m_plan.linesFrom.size())
-        + QStringLiteral("from (select count(*) as kept from (select 1 %1 limit 1) q) z cross join "
-                         "%2 %3 and z.kept=0 and not exists(select 1 from tm_barang x where "
-                         "x.kodebrg=a.kodebrg)%4 group by a.kodebrg")
-              .arg(next, m_plan.linesFrom.mid(5), filters, orphansAfter);
+        + QStringLiteral("from (select count(*) as kept from (select 1 %1 limit 1) q) z%2 cross "
+                         "join %3 %4 and z.kept=0%5 and not exists(select 1 from tm_barang x "
+                         "where x.kodebrg=a.kodebrg) group by a.kodebrg")
+              .arg(next, lastKept, m_plan.linesFrom.mid(5), filters,
+                   last ? u" and y.kept=1"_qs : QString());
     return {kept + u"\nunion all\n"_qs + orphans + m_plan.rowsTail, binds};
 }
 

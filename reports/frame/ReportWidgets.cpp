@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -87,24 +88,34 @@ QHBoxLayout *controlRow(const QList<QWidget *> &widgets)
 
 namespace {
 
+// The rows of a query and alsoRead, read beside the window with the wait cursor; a DbError is
+// thrown here.
+SqlGridModel::ReadRows readRowsBeside(const SqlGridModel *model,
+                                      const std::function<ReportQuery()> &rows,
+                                      const std::function<void(Database &)> &alsoRead = {})
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    SqlGridModel::ReadRows read;
+    readBeside(mainState().CN1, [&](Database &own) {
+        const ReportQuery query = rows();
+        read = model->read(own, query.sql, query.binds);
+        if (alsoRead)
+            alsoRead(own);
+    });
+    return read;
+}
+
 // Reads the rows and alsoRead beside the window and shows them, with the next batches where
 // the view has them; false after the error was shown, the grid showing what it showed before.
 bool readAndShow(SqlGridModel *model, QTableView *grid, const ReportQuery &rows,
                  const std::function<void(Database &)> &alsoRead, SqlGridModel::NextBatch next)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        SqlGridModel::ReadRows read;
-        readBeside(mainState().CN1, [&](Database &own) {
-            read = model->read(own, rows.sql, rows.binds);
-            if (alsoRead)
-                alsoRead(own);
-        });
-        QApplication::restoreOverrideCursor();
+        SqlGridModel::ReadRows read = readRowsBeside(model, [&] { return rows; }, alsoRead);
         model->showBatched(grid, std::move(read), std::move(next));
         return true;
     } catch (const DbError &e) {
-        QApplication::restoreOverrideCursor();
         dialogs().error(e.message());
         return false;
     }
@@ -123,8 +134,7 @@ bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &quer
 {
     return readAndShow(model, grid, query.first, alsoRead,
                        [model, after = query.after](const QSqlRecord &last) {
-                           const ReportQuery next = after(last);
-                           return model->read(mainState().CN1, next.sql, next.binds);
+                           return readRowsBeside(model, [&] { return after(last); });
                        });
 }
 

@@ -35,8 +35,8 @@ QHBoxLayout *controlRow(const QList<QWidget *> &widgets);
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
               const std::function<void(Database &)> &alsoRead = {});
 // Reads the first batch and alsoRead (the footer's count and sums) beside the window, as
-// openView does, and shows the batch; later batches are read on the window's connection
-// (mainState().CN1) as the grid scrolls. false after the error was shown, old rows kept.
+// openView does, and shows the batch; later batches are read beside the window the same way
+// as the grid scrolls. false after the error was shown, old rows kept.
 bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
                  const std::function<void(Database &)> &alsoRead = {});
 // Before a print or an export: when batches are left, reads the whole view (as openView

@@ -1,4 +1,5 @@
 #include "Report.h"
+#include "ReportError.h"
 #include "ReportLayout.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
@@ -129,6 +130,37 @@ TEST(DefaultTemplates, GenericListPagesEveryRowOnceWithPeriodAndTotal)
     const ReportTemplate report = Report::loadTemplate(QStringLiteral("DaftarData"));
     expectLinesInsidePages(prepareReport(report, data, QStringLiteral("DaftarData")),
                            report.page.marginBottom);
+}
+
+TEST(DefaultTemplates, ProgressTellsEveryRowOfEachPassAndAFalseAnswerStopsThePages)
+{
+    TemplateFolder folder;
+    const ReportData data = listData(1200);
+    const ReportTemplate report = Report::loadTemplate(QStringLiteral("DaftarData"));
+    const auto prepared = [&](const LayoutProgress &progress) {
+        return prepareReport(report, data, QStringLiteral("DaftarData"), QLocale(), progress);
+    };
+    QList<std::pair<qsizetype, qsizetype>> told;
+    const PreparedReport whole = prepared([&told](qsizetype done, qsizetype total) {
+        told.append({done, total});
+        return true;
+    });
+    // The template prints the page count, so every row is laid out twice.
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first().second, 2400);
+    EXPECT_EQ(told.last(), (std::pair<qsizetype, qsizetype>{2400, 2400}));
+    EXPECT_EQ(whole.pages.size(), prepared({}).pages.size());
+
+    int answers = 0;
+    EXPECT_THROW(prepared([&answers](qsizetype, qsizetype) { return ++answers < 2; }),
+                 ReportCancelled);
+    EXPECT_EQ(answers, 2);
+
+    // Stopped, nothing is shown and nothing is said.
+    ScriptedDialogs script;
+    EXPECT_FALSE(Report::prepare(QStringLiteral("DaftarData"), data,
+                                 [](qsizetype, qsizetype) { return false; }));
+    EXPECT_TRUE(script.shown().isEmpty());
 }
 
 TEST(DefaultTemplates, AnEmptyListStillPrintsItsHeadsAndZeroTotals)

@@ -11,6 +11,8 @@
 #include "SaleInstalment.h"
 #include "SaleReversal.h"
 #include "ShownWindows.h"
+#include "Transaction.h"
+#include "DocumentVersion.h"
 #include "udatapenjualan.h"
 #include "upembayaranjual.h"
 #include "upenjualan.h"
@@ -139,6 +141,62 @@ TEST_P(SaleBrowser, PeriodFiltersColoursAndTotals)
         EXPECT_EQ(listed(browser), expected) << typed.toStdString();
     }
     EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 0"_qs);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+}
+
+TEST_P(SaleBrowser, ABusyDayIsReadAPageAtATimeInTheListsOrder)
+{
+    // More sales than a page of the list holds, their numbers not in the order of their times.
+    {
+        Transaction transaction(db());
+        for (int n = 101; n <= 550; ++n) {
+            const QDateTime when(Today, QTime(8, 0).addSecs(60 * ((n * 7) % 450)));
+            db().execute(u"insert into tjual_m(nojual,sts,idmember,tgljual,idx,tgledit,userid,"
+                         "host,tipebayar,nilaijual) values(:n,'','1',:t,:t,:t,'kasir','KASIR1',"
+                         "'Lunas',1000)"_qs,
+                         {{u":n"_qs, n}, {u":t"_qs, db().dialect().dateTime(when)}});
+        }
+        transaction.commit();
+    }
+    QStringList inOrder;
+    QSqlQuery q = db().exec(u"select nojual from tjual_m where tgljual>=:day and "_qs
+                                + notReplacedOrCancelled(u"sts"_qs) + u" order by tgljual,nojual"_qs,
+                            {{u":day"_qs, db().dialect().dateTime(QDateTime(Today, QTime(0, 0)))}});
+    while (q.next())
+        inOrder << q.value(0).toString();
+    ASSERT_EQ(inOrder.size(), 452);
+
+    TFDataPenjualan browser;
+    EXPECT_EQ(browser.Label6->text(), u"Jumlah Data = 452"_qs);
+    EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 480,000"_qs);
+    EXPECT_EQ(browser.selectedNumber(), inOrder.last()) << "opens on the day's last sale";
+    EXPECT_EQ(listed(browser), inOrder);
+    for (const QString &number : {inOrder.at(3), inOrder.at(250), u"2"_qs}) {
+        EXPECT_TRUE(browser.Refresh(number));
+        EXPECT_EQ(browser.selectedNumber(), number);
+    }
+
+    const QString path = workFolder() + u"/jual.xlsx"_qs;
+    dialog().answerFile(path);
+    browser.BtnExportClick();
+    const WorkbookContents book = readWorkbook(path);
+    EXPECT_EQ(book.cells.value({3, 0}), inOrder.first());
+    EXPECT_EQ(book.cells.value({3 + 451, 0}), inOrder.last());
+    EXPECT_FALSE(book.cells.contains({3 + 452, 0}));
+    dialog().clear();
+
+    // A title orders the whole list by its column.
+    browser.TitleClick(0);
+    QList<int> numbers;
+    for (const QString &number : inOrder)
+        numbers << number.toInt();
+    std::sort(numbers.begin(), numbers.end());
+    if (!state().SortAscending)
+        std::reverse(numbers.begin(), numbers.end());
+    QStringList sorted;
+    for (int number : numbers)
+        sorted << QString::number(number);
+    EXPECT_EQ(listed(browser), sorted);
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 

@@ -40,6 +40,8 @@ protected:
     {
         return [this](const QSqlRecord &last) {
             asked << last.value(0).toInt();
+            // A read beside the window lets the grid paint and ask for more meanwhile.
+            offeredMoreWhileReading |= model.canFetchMore({});
             if (asked.size() == failAt)
                 throw DbError(u"Lost connection to server"_qs);
             return rowsAfter(last.value(0).toInt(), BatchRows);
@@ -67,6 +69,7 @@ protected:
     QTableView grid;
     QList<int> asked;
     int failAt = 0; // the call of next() that fails; 0: none
+    bool offeredMoreWhileReading = false;
 };
 
 TEST_F(BatchedGrid, FetchingMoreAppendsTheBatchAfterTheLastRowUntilOneComesEmpty)
@@ -89,6 +92,7 @@ TEST_F(BatchedGrid, FetchingMoreAppendsTheBatchAfterTheLastRowUntilOneComesEmpty
     EXPECT_FALSE(model.canFetchMore({}));
     model.fetchMore({});
     EXPECT_EQ(asked, (QList<int>{10, 20, 25}));
+    EXPECT_FALSE(offeredMoreWhileReading);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
@@ -122,6 +126,7 @@ TEST_F(BatchedGrid, AFailingBatchIsShownAndEndsTheBatchesKeepingTheRows)
     EXPECT_FALSE(model.canFetchMore({}));
     model.fetchMore({});
     EXPECT_EQ(asked, (QList<int>{10, 20}));
+    EXPECT_FALSE(offeredMoreWhileReading);
 }
 
 TEST_F(BatchedGrid, RowsShownWholeOrAnEmptyFirstBatchLeaveNoBatches)

@@ -1,7 +1,11 @@
 #include "ReportWidgets.h"
 #include "ReportsFixture.h"
 
+#include <QApplication>
 #include <QTableView>
+#include <QThread>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -9,12 +13,15 @@ namespace {
 
 const QString SaleLineIds = u"select id,nojual from tjual_d"_qs;
 
-// The fixture's sale lines by id, two at a time.
+// The fixture's sale lines by id, two at a time, noting whether a next batch was asked for on
+// the window's thread.
 class BatchedView : public ReportsFixture {
 protected:
-    static BatchedQuery twoLinesAtATime()
+    BatchedQuery twoLinesAtATime()
     {
-        return {{SaleLineIds + u" order by id limit 2"_qs, {}}, [](const QSqlRecord &last) {
+        return {{SaleLineIds + u" order by id limit 2"_qs, {}}, [this](const QSqlRecord &last) {
+                    if (QThread::currentThread() == qApp->thread())
+                        askedOnWindowThread = true;
                     return ReportQuery{SaleLineIds + u" where id>:id order by id limit 2"_qs,
                                        {{u":id"_qs, last.value(u"id"_qs)}}};
                 }};
@@ -42,6 +49,7 @@ protected:
     SqlGridModel model{{{u"ID"_qs, u"id"_qs, 0, CellFormat::Number},
                         {u"No. Jual"_qs, u"nojual"_qs, 0, CellFormat::Number}}};
     QTableView grid;
+    std::atomic<bool> askedOnWindowThread = false;
 };
 
 TEST_P(BatchedView, OpensOnItsFirstBatchWithItsFooterAndReadsTheRestAsTheGridAsks)
@@ -60,6 +68,7 @@ TEST_P(BatchedView, OpensOnItsFirstBatchWithItsFooterAndReadsTheRestAsTheGridAsk
     while (model.canFetchMore({}))
         model.fetchMore({});
     EXPECT_EQ(shownIds(), whole);
+    EXPECT_FALSE(askedOnWindowThread) << "a batch was read on the window's thread";
     EXPECT_TRUE(dialog().shown().isEmpty());
 }
 
@@ -83,6 +92,7 @@ TEST_P(BatchedView, ReadingWholeFillsABatchedGridOnceAndKeepsItOnAnError)
     dialog().clear();
     EXPECT_TRUE(readWhole(&model, &grid, broken));
     EXPECT_EQ(shownIds(), whole);
+    EXPECT_FALSE(askedOnWindowThread) << "a batch was read on the window's thread";
     EXPECT_TRUE(dialog().shown().isEmpty());
 }
 

@@ -169,6 +169,15 @@ TEST_P(ReportBatches, ItemsNoLongerKeptComeInOneBatchAfterTheKeptOnes)
     QList<int> sizes;
     EXPECT_EQ(batchedRows(*view.batches(1), {u"kodebrg"_qs}, &sizes), all);
     EXPECT_EQ(sizes, (QList<int>{1, 1, 2}));
+
+    // After that batch the period's lines are not searched again: a line of another item no
+    // longer kept, sold since, is not picked up after it.
+    const QSqlRecord tail = SqlGridModel({}).read(db(), view.sql(), view.binds()).rows.last();
+    ASSERT_EQ(tail.value(u"kodebrg"_qs).toString(), u"C1"_qs);
+    db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,kali,hargaakhir,total,sat,direturn) "
+                 "select nojual,'Z9',jumlah,kali,hargaakhir,total,sat,direturn from tjual_d "
+                 "where kodebrg='C1'"_qs);
+    EXPECT_TRUE(rows(view.batches(1)->after(tail), {u"kodebrg"_qs}).isEmpty());
 }
 
 TEST_P(ReportBatches, PerNotaReadsEverySaleABatchAtATime)
