@@ -2,10 +2,10 @@
 
 #include "Database.h"
 #include "NumberFloors.h"
-#include "RowWrite.h"
 #include "Quoted.h"
+#include "RowWrite.h"
+#include "SaveRun.h"
 #include "StockPosting.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,9 +26,10 @@ QString centralNumber(const StockContext &ctx, qint64 number)
 
 void requireHeader(const StockContext &ctx, qint64 number)
 {
-    const QVariant found = ctx.db.scalar(
-        QStringLiteral("select noret from tmanualrj_m where noret=:n") + ctx.db.dialect().forUpdate(),
-        numberBind(number));
+    const QVariant found =
+        ctx.db.scalar(QStringLiteral("select noret from tmanualrj_m where noret=:n")
+                          + ctx.db.dialect().forUpdate(),
+                      numberBind(number));
     if (!found.isValid())
         throw DocumentRefused(QStringLiteral("Manual Return Jual Nomor ") + QString::number(number)
                               + QStringLiteral(" tidak ditemukan!"));
@@ -97,8 +98,8 @@ QString centralHeader(const StockContext &ctx, const ManualReturn &doc, qint64 n
            + centralNumber(ctx, number) + u',' + quoted(ctx.central(doc.idmember)) + u','
            + quotedDate(doc.date.date()) + u',' + quoted(centralDateTime(ctx.now)) + u','
            + quoted(totals.value.toSqlText()) + u',' + quoted(totals.cost.toSqlText()) + u','
-           + quoted(ctx.central(ctx.userId)) + u',' + quoted(ctx.hostId) + u','
-           + quoted(ctx.branch) + u')';
+           + quoted(ctx.central(ctx.userId)) + u',' + quoted(ctx.hostId) + u',' + quoted(ctx.branch)
+           + u')';
 }
 
 void writeLine(const StockContext &ctx, qint64 number, const ManualReturnLine &line)
@@ -123,8 +124,8 @@ void writeLine(const StockContext &ctx, qint64 number, const ManualReturnLine &l
                             "total,sat,kali,nomor,gol,kodecabang,keterangan) values(")
              + centralNumber(ctx, number) + u',' + quoted(ctx.central(line.kodebrg())) + u','
              + text(sa) + u',' + text(line.jumlah) + u',' + text(line.hargajual) + u','
-             + text(line.hargabeli) + u',' + text(line.total()) + u',' + quoted(line.satuan)
-             + u',' + text(line.pecahan) + u',' + quoted(QString::number(number)) + u','
+             + text(line.hargabeli) + u',' + text(line.total()) + u',' + quoted(line.satuan) + u','
+             + text(line.pecahan) + u',' + quoted(QString::number(number)) + u','
              + quoted(line.wholesale ? QStringLiteral("1") : QStringLiteral("0")) + u','
              + quoted(ctx.branch) + u',' + quoted(line.keterangan) + u')');
 }
@@ -143,29 +144,30 @@ qint64 saveManualReturn(const StockContext &ctx, const ManualReturn &doc)
 {
     const bool edit = doc.number > 0;
     const ManualReturnTotals totals = manualReturnTotals(doc.lines);
-    Transaction t(ctx.db);
-    qint64 number = doc.number;
-    if (edit) {
-        requireHeader(ctx, number);
-        refuseMissingItems(ctx, number);
-    } else {
-        number = nextNumber(ctx.db);
-    }
-    writeHeader(ctx, doc, number, edit, totals);
-    if (edit)
-        undoLines(ctx, number);
-    ctx.copy(centralHeader(ctx, doc, number, totals));
-    for (const ManualReturnLine &line : doc.lines)
-        writeLine(ctx, number, line);
-    snapshotStockValue(ctx.db, QStringLiteral("tmanualrj_m"), QStringLiteral("noret"), number);
-    t.commit();
-    return number;
+    return runSave(ctx.db, [&] {
+        qint64 number = doc.number;
+        if (edit) {
+            requireHeader(ctx, number);
+            refuseMissingItems(ctx, number);
+        } else {
+            number = nextNumber(ctx.db);
+        }
+        writeHeader(ctx, doc, number, edit, totals);
+        if (edit)
+            undoLines(ctx, number);
+        ctx.copy(centralHeader(ctx, doc, number, totals));
+        for (const ManualReturnLine &line : doc.lines)
+            writeLine(ctx, number, line);
+        snapshotStockValue(ctx.db, QStringLiteral("tmanualrj_m"), QStringLiteral("noret"), number);
+        return number;
+    });
 }
 
 std::optional<ManualReturn> loadManualReturn(Database &db, qint64 number, int *missingItems)
 {
-    QSqlQuery header = db.exec(
-        QStringLiteral("select idmember,tglret from tmanualrj_m where noret=:n"), numberBind(number));
+    QSqlQuery header =
+        db.exec(QStringLiteral("select idmember,tglret from tmanualrj_m where noret=:n"),
+                numberBind(number));
     if (!header.next())
         return std::nullopt;
     ManualReturn doc;
@@ -204,9 +206,10 @@ std::optional<ManualReturn> loadManualReturn(Database &db, qint64 number, int *m
 
 void deleteManualReturn(const StockContext &ctx, qint64 number)
 {
-    Transaction t(ctx.db);
-    requireHeader(ctx, number);
-    undoLines(ctx, number);
-    ctx.db.execute(QStringLiteral("delete from tmanualrj_m where noret=:n"), numberBind(number));
-    t.commit();
+    runSave(ctx.db, [&] {
+        requireHeader(ctx, number);
+        undoLines(ctx, number);
+        ctx.db.execute(QStringLiteral("delete from tmanualrj_m where noret=:n"),
+                       numberBind(number));
+    });
 }

@@ -5,8 +5,8 @@
 #include "ItemRecord.h"
 #include "PurchaseEntry.h"
 #include "PurchaseSave.h"
+#include "SaveRun.h"
 #include "SerialNumbers.h"
-#include "Transaction.h"
 
 namespace {
 
@@ -42,24 +42,25 @@ PurchaseDocument purchaseOf(Database &db, const QString &code, const QString &su
 qint64 postQuickPurchase(Database &db, const PurchaseContext &ctx, const QString &code,
                          const QString &supplier, Money quantity)
 {
-    Transaction t(db);
-    const qint64 number = savePurchase(db, ctx, purchaseOf(db, code, supplier, quantity)).number;
-    t.commit();
-    return number;
+    return runSave(db, [&] {
+        const qint64 number =
+            savePurchase(db, ctx, purchaseOf(db, code, supplier, quantity)).number;
+        return number;
+    });
 }
 
 qint64 postSerialStockIn(Database &db, const PurchaseContext &ctx, const SerialStockIn &in)
 {
-    Transaction t(db);
-    if (in.serials.isEmpty())
-        throw PurchaseError(QStringLiteral("Total Tidak Boleh Kurang Dari 1!"));
-    if (const QStringList refused = refusedSerials(db, in.serials, in.numericRun);
-        !refused.isEmpty())
-        throw PurchaseError(refusedSerialsMessage(refused));
-    PurchaseDocument doc = purchaseOf(db, in.code, in.supplier, Money(int(in.serials.size())));
-    for (const QString &serial : in.serials)
-        doc.serials.append({in.code, serial, in.expiry});
-    const qint64 number = savePurchase(db, ctx, doc).number;
-    t.commit();
-    return number;
+    return runSave(db, [&] {
+        if (in.serials.isEmpty())
+            throw PurchaseError(QStringLiteral("Total Tidak Boleh Kurang Dari 1!"));
+        if (const QStringList refused = refusedSerials(db, in.serials, in.numericRun);
+            !refused.isEmpty())
+            throw PurchaseError(refusedSerialsMessage(refused));
+        PurchaseDocument doc = purchaseOf(db, in.code, in.supplier, Money(int(in.serials.size())));
+        for (const QString &serial : in.serials)
+            doc.serials.append({in.code, serial, in.expiry});
+        const qint64 number = savePurchase(db, ctx, doc).number;
+        return number;
+    });
 }

@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Quoted.h"
 #include "SaleTotals.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -104,27 +104,27 @@ void breakChain(const StockContext &ctx, QString current, QSet<QString> &visited
 
 PackBreakResult breakPacks(const StockContext &ctx, const QString &code)
 {
-    PackBreakResult result;
-    Transaction tx(ctx.db);
-    QSet<QString> visited{code};
-    breakChain(ctx, code, visited, result);
-    tx.commit();
-    return result;
+    return runSave(ctx.db, [&] {
+        PackBreakResult result;
+        QSet<QString> visited{code};
+        breakChain(ctx, code, visited, result);
+        return result;
+    });
 }
 
 PackBreakResult breakPacksToSell(const StockContext &ctx, const QString &code, Money baseUnits)
 {
-    PackBreakResult result;
-    Transaction tx(ctx.db);
-    const std::optional<PackLink> link = packOf(ctx, code);
-    if (link && baseUnits > link->stock) {
-        const Money packs =
-            roundPoints(baseUnits.dividedBy(link->yield, Rounding::Down), Money::fromRaw(1));
-        openPacks(ctx, code, *link, packs);
-        ++result.breaks;
-        QSet<QString> visited{code, link->pack};
-        breakChain(ctx, link->pack, visited, result);
-    }
-    tx.commit();
-    return result;
+    return runSave(ctx.db, [&] {
+        PackBreakResult result;
+        const std::optional<PackLink> link = packOf(ctx, code);
+        if (link && baseUnits > link->stock) {
+            const Money packs =
+                roundPoints(baseUnits.dividedBy(link->yield, Rounding::Down), Money::fromRaw(1));
+            openPacks(ctx, code, *link, packs);
+            ++result.breaks;
+            QSet<QString> visited{code, link->pack};
+            breakChain(ctx, link->pack, visited, result);
+        }
+        return result;
+    });
 }

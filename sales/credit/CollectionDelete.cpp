@@ -6,7 +6,7 @@
 #include "Quoted.h"
 #include "RowWrite.h"
 #include "SaleDocument.h" // DepositMethod
-#include "Transaction.h"
+#include "SaveRun.h"
 
 #include <QSqlQuery>
 
@@ -78,32 +78,34 @@ void deleteRows(const StockContext &ctx, const QString &table, const QString &co
 
 void deleteCollection(const StockContext &ctx, qint64 paymentId)
 {
-    Transaction tx(ctx.db);
-    const QString lock = ctx.db.dialect().forUpdate();
-    const QVariant collectionValue = ctx.db.scalar(
-        QStringLiteral("select coalesce(idbayar,0) from tbayarjual where id=:i") + lock,
-        {{QStringLiteral(":i"), paymentId}});
-    if (!collectionValue.isValid())
-        throw DocumentRefused(QStringLiteral("Pembayaran ID %1 sudah tidak ada!").arg(paymentId));
-    const qint64 collection = collectionValue.toLongLong();
-    const QString column = collection > 0 ? QStringLiteral("idbayar") : QStringLiteral("id");
-    const qint64 key = collection > 0 ? collection : paymentId;
-    QSqlQuery rows = ctx.db.exec(
-        QStringLiteral("select nojual,bayar from tbayarjual where %1=:k order by id").arg(column)
-            + lock,
-        {{QStringLiteral(":k"), key}});
-    QList<Part> parts;
-    while (rows.next())
-        parts << Part{rows.value(0).toLongLong(), Money::fromVariant(rows.value(1))};
-    for (const Part &part : parts)
-        lowerSale(ctx, part);
-    if (collection > 0) {
-        refundDeposit(ctx, collection, parts.first().number);
-        deleteRows(ctx, QStringLiteral("tjualbayar"), column, key);
-        deleteRows(ctx, QStringLiteral("tpengeluaran"), column, key);
-    }
-    deleteRows(ctx, QStringLiteral("tbayarjual"), column, key);
-    tx.commit();
+    runSave(ctx.db, [&] {
+        const QString lock = ctx.db.dialect().forUpdate();
+        const QVariant collectionValue = ctx.db.scalar(
+            QStringLiteral("select coalesce(idbayar,0) from tbayarjual where id=:i") + lock,
+            {{QStringLiteral(":i"), paymentId}});
+        if (!collectionValue.isValid())
+            throw DocumentRefused(
+                QStringLiteral("Pembayaran ID %1 sudah tidak ada!").arg(paymentId));
+        const qint64 collection = collectionValue.toLongLong();
+        const QString column = collection > 0 ? QStringLiteral("idbayar") : QStringLiteral("id");
+        const qint64 key = collection > 0 ? collection : paymentId;
+        QSqlQuery rows = ctx.db.exec(
+            QStringLiteral("select nojual,bayar from tbayarjual where %1=:k order by id")
+                    .arg(column)
+                + lock,
+            {{QStringLiteral(":k"), key}});
+        QList<Part> parts;
+        while (rows.next())
+            parts << Part{rows.value(0).toLongLong(), Money::fromVariant(rows.value(1))};
+        for (const Part &part : parts)
+            lowerSale(ctx, part);
+        if (collection > 0) {
+            refundDeposit(ctx, collection, parts.first().number);
+            deleteRows(ctx, QStringLiteral("tjualbayar"), column, key);
+            deleteRows(ctx, QStringLiteral("tpengeluaran"), column, key);
+        }
+        deleteRows(ctx, QStringLiteral("tbayarjual"), column, key);
+    });
 }
 
 QList<qint64> collectionSales(Database &db, qint64 paymentId)

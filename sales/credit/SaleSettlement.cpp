@@ -4,7 +4,7 @@
 #include "MemberBalances.h"
 #include "NumberFloors.h"
 #include "RowWrite.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 namespace {
 
@@ -86,25 +86,25 @@ Money settlementTotal(const Settlement &settlement)
 SavedSettlement settleSales(const StockContext &ctx, const Settlement &s)
 {
     check(s);
-    Transaction tx(ctx.db);
-    SavedSettlement saved;
-    saved.id = nextPaymentId(ctx.db);
-    // The member's row is locked before the sales, as the sale's save does.
-    if (s.method == DepositMethod)
-        saved.depositAfter = takeDeposit(ctx, s, saved.id);
-    qint64 paymentId = saved.id;
-    for (const SettlementLine &line : s.lines) {
-        if (line.amount.isZero())
-            continue;
-        const std::optional<CreditSale> sale = lockCreditSale(ctx.db, line.number);
-        if (!sale || sale->memberId != s.memberId)
-            throw DocumentRefused(
-                QStringLiteral("Nomor Jual %1 bukan piutang member ini!").arg(line.number));
-        saved.sales << paySale(ctx, *sale, saved.id, paymentId++, s.paidOn, line.amount, sale->fine,
-                               s.method);
-    }
-    if (s.discount > Money())
-        saved.expenseId = bookDiscount(ctx, s, saved.id);
-    tx.commit();
-    return saved;
+    return runSave(ctx.db, [&] {
+        SavedSettlement saved;
+        saved.id = nextPaymentId(ctx.db);
+        // The member's row is locked before the sales, as the sale's save does.
+        if (s.method == DepositMethod)
+            saved.depositAfter = takeDeposit(ctx, s, saved.id);
+        qint64 paymentId = saved.id;
+        for (const SettlementLine &line : s.lines) {
+            if (line.amount.isZero())
+                continue;
+            const std::optional<CreditSale> sale = lockCreditSale(ctx.db, line.number);
+            if (!sale || sale->memberId != s.memberId)
+                throw DocumentRefused(
+                    QStringLiteral("Nomor Jual %1 bukan piutang member ini!").arg(line.number));
+            saved.sales << paySale(ctx, *sale, saved.id, paymentId++, s.paidOn, line.amount,
+                                   sale->fine, s.method);
+        }
+        if (s.discount > Money())
+            saved.expenseId = bookDiscount(ctx, s, saved.id);
+        return saved;
+    });
 }

@@ -4,8 +4,8 @@
 #include "MemberBalances.h"
 #include "Quoted.h"
 #include "RowWrite.h"
+#include "SaveRun.h"
 #include "StockPosting.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -46,16 +46,16 @@ void copyMember(const StockContext &ctx, const QString &memberId, const QStringL
 // One statement for every member of this branch here, and of this branch only centrally.
 void forAllMembers(const StockContext &ctx, const QString &set, const QVariant &value = {})
 {
-    Transaction tx(ctx.db);
-    Binds binds;
-    QString central = QStringLiteral("update tmember set ") + set;
-    if (value.isValid()) {
-        binds.append({QStringLiteral(":v"), value});
-        central.replace(QStringLiteral(":v"), quoted(value.toString()));
-    }
-    ctx.db.execute(QStringLiteral("update tmember set ") + set, binds);
-    ctx.copy(central + QStringLiteral(" where kodecabang=") + quoted(ctx.branch));
-    tx.commit();
+    runSave(ctx.db, [&] {
+        Binds binds;
+        QString central = QStringLiteral("update tmember set ") + set;
+        if (value.isValid()) {
+            binds.append({QStringLiteral(":v"), value});
+            central.replace(QStringLiteral(":v"), quoted(value.toString()));
+        }
+        ctx.db.execute(QStringLiteral("update tmember set ") + set, binds);
+        ctx.copy(central + QStringLiteral(" where kodecabang=") + quoted(ctx.branch));
+    });
 }
 
 // Points are whole; ttukarpoin keeps them as integers.
@@ -73,50 +73,53 @@ PointExchange exchangePoints(const StockContext &ctx, const QString &memberId, M
         throw DocumentRefused(QStringLiteral("Jumlah Tukar harus bilangan bulat, tidak negatif!"));
     if (pointValue.isNegative())
         throw DocumentRefused(QStringLiteral("Nilai 1 Poin tidak boleh negatif!"));
-    Transaction tx(ctx.db);
-    PointExchange done;
-    done.before = lockMember(ctx, memberId).points;
-    if (points > done.before)
-        throw DocumentRefused(QStringLiteral("Jumlah Tukar terlalu besar!"));
-    done.after = done.before - points;
-    done.value = points * pointValue;
-    ctx.db.execute(QStringLiteral("update tmember set poin=poin-:p where idmember=:id"),
-                   {{QStringLiteral(":p"), points.toVariant()}, {QStringLiteral(":id"), memberId}});
-    const QVariant last =
-        ctx.db.scalar(QStringLiteral("select id from ttukarpoin order by id desc limit 1")
-                      + ctx.db.dialect().forUpdate());
-    done.id = last.isValid() ? last.toLongLong() + 1 : 1;
-    const Dialect &d = ctx.db.dialect();
-    ctx.db.execute(QStringLiteral("insert into ttukarpoin(id,idmember,awal,jmltukar,nilai,sisa,tgl,"
-                                  "tgledit) values(:i,:m,:a,:j,:n,:s,:t,:e)"),
-                   {{QStringLiteral(":i"), done.id},
-                    {QStringLiteral(":m"), memberId},
-                    {QStringLiteral(":a"), whole(done.before)},
-                    {QStringLiteral(":j"), whole(points)},
-                    {QStringLiteral(":n"), done.value.toVariant()},
-                    {QStringLiteral(":s"), whole(done.after)},
-                    {QStringLiteral(":t"), d.date(date)},
-                    {QStringLiteral(":e"), d.dateTime(ctx.now)}});
-    copyMember(ctx, memberId, {QStringLiteral("poin")});
-    tx.commit();
-    return done;
+    return runSave(ctx.db, [&] {
+        PointExchange done;
+        done.before = lockMember(ctx, memberId).points;
+        if (points > done.before)
+            throw DocumentRefused(QStringLiteral("Jumlah Tukar terlalu besar!"));
+        done.after = done.before - points;
+        done.value = points * pointValue;
+        ctx.db.execute(
+            QStringLiteral("update tmember set poin=poin-:p where idmember=:id"),
+            {{QStringLiteral(":p"), points.toVariant()}, {QStringLiteral(":id"), memberId}});
+        const QVariant last =
+            ctx.db.scalar(QStringLiteral("select id from ttukarpoin order by id desc limit 1")
+                          + ctx.db.dialect().forUpdate());
+        done.id = last.isValid() ? last.toLongLong() + 1 : 1;
+        const Dialect &d = ctx.db.dialect();
+        ctx.db.execute(
+            QStringLiteral("insert into ttukarpoin(id,idmember,awal,jmltukar,nilai,sisa,tgl,"
+                           "tgledit) values(:i,:m,:a,:j,:n,:s,:t,:e)"),
+            {{QStringLiteral(":i"), done.id},
+             {QStringLiteral(":m"), memberId},
+             {QStringLiteral(":a"), whole(done.before)},
+             {QStringLiteral(":j"), whole(points)},
+             {QStringLiteral(":n"), done.value.toVariant()},
+             {QStringLiteral(":s"), whole(done.after)},
+             {QStringLiteral(":t"), d.date(date)},
+             {QStringLiteral(":e"), d.dateTime(ctx.now)}});
+        copyMember(ctx, memberId, {QStringLiteral("poin")});
+        return done;
+    });
 }
 
 Money pointsToDeposit(const StockContext &ctx, const QString &memberId, const QString &memberName,
                       Money pointValue)
 {
-    Transaction tx(ctx.db);
-    const Money points = lockMember(ctx, memberId).points;
-    const Money value = (points * pointValue).rounded(0);
-    if (value <= Money())
-        throw DocumentRefused(QStringLiteral("Poin member belum bernilai!"));
-    ctx.db.execute(QStringLiteral("update tmember set poin=poin-:p where idmember=:id"),
-                   {{QStringLiteral(":p"), points.toVariant()}, {QStringLiteral(":id"), memberId}});
-    const Money balance =
-        moveDeposit(ctx, memberId, memberName, value, Money(), QStringLiteral("TUKAR POIN"));
-    copyMember(ctx, memberId, {QStringLiteral("poin"), QStringLiteral("email")});
-    tx.commit();
-    return balance;
+    return runSave(ctx.db, [&] {
+        const Money points = lockMember(ctx, memberId).points;
+        const Money value = (points * pointValue).rounded(0);
+        if (value <= Money())
+            throw DocumentRefused(QStringLiteral("Poin member belum bernilai!"));
+        ctx.db.execute(
+            QStringLiteral("update tmember set poin=poin-:p where idmember=:id"),
+            {{QStringLiteral(":p"), points.toVariant()}, {QStringLiteral(":id"), memberId}});
+        const Money balance =
+            moveDeposit(ctx, memberId, memberName, value, Money(), QStringLiteral("TUKAR POIN"));
+        copyMember(ctx, memberId, {QStringLiteral("poin"), QStringLiteral("email")});
+        return balance;
+    });
 }
 
 Money changeDeposit(const StockContext &ctx, const QString &memberId, const QString &memberName,
@@ -124,28 +127,28 @@ Money changeDeposit(const StockContext &ctx, const QString &memberId, const QStr
 {
     if (amount.isZero())
         throw DocumentRefused(QStringLiteral("Anda belum menginputkan Nilai!"));
-    Transaction tx(ctx.db);
-    const Money held = lockMember(ctx, memberId).deposit;
-    if ((held + amount).isNegative())
-        throw DocumentRefused(QStringLiteral("Saldo member hanya Rp ") + held.toDisplay()
-                              + QStringLiteral(", tidak bisa dikurangi Rp ") + (-amount).toDisplay()
-                              + u'!');
-    const Money balance =
-        moveDeposit(ctx, memberId, memberName, amount, Money(), QStringLiteral("DEPOSIT"));
-    copyMember(ctx, memberId, {QStringLiteral("email")});
-    tx.commit();
-    return balance;
+    return runSave(ctx.db, [&] {
+        const Money held = lockMember(ctx, memberId).deposit;
+        if ((held + amount).isNegative())
+            throw DocumentRefused(QStringLiteral("Saldo member hanya Rp ") + held.toDisplay()
+                                  + QStringLiteral(", tidak bisa dikurangi Rp ")
+                                  + (-amount).toDisplay() + u'!');
+        const Money balance =
+            moveDeposit(ctx, memberId, memberName, amount, Money(), QStringLiteral("DEPOSIT"));
+        copyMember(ctx, memberId, {QStringLiteral("email")});
+        return balance;
+    });
 }
 
 void resetPoints(const StockContext &ctx, const QString &memberId)
 {
-    Transaction tx(ctx.db);
-    lockMember(ctx, memberId);
-    ctx.db.execute(QStringLiteral("update tmember set poin=0 where idmember=:id"),
-                   {{QStringLiteral(":id"), memberId}});
-    ctx.copy(QStringLiteral("update tmember set poin=0 where idmember=")
-             + quoted(ctx.central(memberId)));
-    tx.commit();
+    runSave(ctx.db, [&] {
+        lockMember(ctx, memberId);
+        ctx.db.execute(QStringLiteral("update tmember set poin=0 where idmember=:id"),
+                       {{QStringLiteral(":id"), memberId}});
+        ctx.copy(QStringLiteral("update tmember set poin=0 where idmember=")
+                 + quoted(ctx.central(memberId)));
+    });
 }
 
 void resetAllPoints(const StockContext &ctx)
@@ -169,13 +172,13 @@ void setPointMultiple(const StockContext &ctx, const QString &memberId, Money mu
 {
     if (multiple.isNegative())
         throw DocumentRefused(QStringLiteral("Kelipatan Poin tidak boleh negatif!"));
-    Transaction tx(ctx.db);
-    lockMember(ctx, memberId);
-    ctx.db.execute(
-        QStringLiteral("update tmember set kelpoin=:k where idmember=:id"),
-        {{QStringLiteral(":k"), multiple.toVariant()}, {QStringLiteral(":id"), memberId}});
-    copyMember(ctx, memberId, {QStringLiteral("kelpoin")});
-    tx.commit();
+    runSave(ctx.db, [&] {
+        lockMember(ctx, memberId);
+        ctx.db.execute(
+            QStringLiteral("update tmember set kelpoin=:k where idmember=:id"),
+            {{QStringLiteral(":k"), multiple.toVariant()}, {QStringLiteral(":id"), memberId}});
+        copyMember(ctx, memberId, {QStringLiteral("kelpoin")});
+    });
 }
 
 void setGift(const StockContext &ctx, const QString &memberId, bool gift)

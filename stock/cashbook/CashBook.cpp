@@ -3,8 +3,8 @@
 #include "BrowserPeriod.h"
 #include "CashIds.h"
 #include "Quoted.h"
+#include "SaveRun.h"
 #include "StockPosting.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -140,24 +140,24 @@ qint64 saveCashEntry(const StockContext &ctx, CashBook book, const CashEntry &en
 {
     const BookTable &t = tableOf(book);
     const bool loaded = entry.id > 0;
-    Transaction transaction(ctx.db);
-    const qint64 id = loaded ? entry.id : takeCashKey(ctx.db, t.key);
-    writeEntry(ctx, t, textsOf(book, entry), entry, id, loaded);
-    transaction.commit();
-    return id;
+    return runSave(ctx.db, [&] {
+        const qint64 id = loaded ? entry.id : takeCashKey(ctx.db, t.key);
+        writeEntry(ctx, t, textsOf(book, entry), entry, id, loaded);
+        return id;
+    });
 }
 
 void deleteCashEntry(const StockContext &ctx, CashBook book, qint64 id)
 {
     const BookTable &t = tableOf(book);
-    Transaction transaction(ctx.db);
-    if (ctx.db.execute(QStringLiteral("delete from %1 where id=:id").arg(t.table),
-                       {{QStringLiteral(":id"), id}})
-        == 0)
-        throw DocumentRefused(t.gone);
-    ctx.copy(QStringLiteral("delete from %1 where id=").arg(t.table)
-             + quoted(ctx.central(QString::number(id))));
-    transaction.commit();
+    runSave(ctx.db, [&] {
+        if (ctx.db.execute(QStringLiteral("delete from %1 where id=:id").arg(t.table),
+                           {{QStringLiteral(":id"), id}})
+            == 0)
+            throw DocumentRefused(t.gone);
+        ctx.copy(QStringLiteral("delete from %1 where id=").arg(t.table)
+                 + quoted(ctx.central(QString::number(id))));
+    });
 }
 
 std::optional<CashEntry> loadCashEntry(Database &db, CashBook book, qint64 id)

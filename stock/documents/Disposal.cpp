@@ -3,8 +3,8 @@
 #include "Database.h"
 #include "Quoted.h"
 #include "RowWrite.h"
+#include "SaveRun.h"
 #include "StockPosting.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -127,22 +127,22 @@ qint64 saveDisposal(const StockContext &ctx, const Disposal &disposal)
                 QStringLiteral("Harga Beli %1 tidak boleh kurang dari 0!").arg(line.namabrg));
     }
     const bool loaded = disposal.number > 0;
-    Transaction t(ctx.db);
-    qint64 number = disposal.number;
-    if (loaded)
-        requireHeader(ctx, number);
-    else
-        number = takeNumber(ctx.db, Counter);
-    writeHeader(ctx, disposal, number, loaded);
-    if (loaded)
-        undoLines(ctx, number);
-    ctx.copy(centralHeader(ctx, disposal, number));
-    int counter = 0;
-    for (const DisposalLine &line : disposal.lines)
-        writeLine(ctx, number, ++counter, line);
-    snapshotStockValue(ctx.db, QStringLiteral("tbuang_m"), QStringLiteral("nobuang"), number);
-    t.commit();
-    return number;
+    return runSave(ctx.db, [&] {
+        qint64 number = disposal.number;
+        if (loaded)
+            requireHeader(ctx, number);
+        else
+            number = takeNumber(ctx.db, Counter);
+        writeHeader(ctx, disposal, number, loaded);
+        if (loaded)
+            undoLines(ctx, number);
+        ctx.copy(centralHeader(ctx, disposal, number));
+        int counter = 0;
+        for (const DisposalLine &line : disposal.lines)
+            writeLine(ctx, number, ++counter, line);
+        snapshotStockValue(ctx.db, QStringLiteral("tbuang_m"), QStringLiteral("nobuang"), number);
+        return number;
+    });
 }
 
 Disposal loadDisposal(Database &db, qint64 number)
@@ -170,9 +170,9 @@ Disposal loadDisposal(Database &db, qint64 number)
 
 void deleteDisposal(const StockContext &ctx, qint64 number)
 {
-    Transaction t(ctx.db);
-    requireHeader(ctx, number);
-    undoLines(ctx, number);
-    ctx.db.execute(QStringLiteral("delete from tbuang_m where nobuang=:n"), numberBind(number));
-    t.commit();
+    runSave(ctx.db, [&] {
+        requireHeader(ctx, number);
+        undoLines(ctx, number);
+        ctx.db.execute(QStringLiteral("delete from tbuang_m where nobuang=:n"), numberBind(number));
+    });
 }

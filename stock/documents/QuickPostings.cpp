@@ -2,9 +2,9 @@
 
 #include "Database.h"
 #include "Disposal.h"
+#include "SaveRun.h"
 #include "StockCount.h"
 #include "StockPosting.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -38,26 +38,28 @@ qint64 postQuickCount(const StockContext &ctx, const QString &code, Money counte
 {
     if (counted.isNegative())
         throw DocumentRefused(QStringLiteral("Jumlah tidak boleh kurang dari 0!"));
-    Transaction t(ctx.db);
-    const LockedItem item = lockItem(ctx, code);
-    StockCount count{ctx.now,
-                     {{code, item.namabrg, item.satuan, item.stokakhir, counted, item.hargabeli,
-                       lastCountOf(ctx.db, code)}}};
-    // The recorded stock was read under the lock, so moving by the difference sets the count.
-    const qint64 number = saveStockCount(ctx, count);
-    t.commit();
-    return number;
+    return runSave(ctx.db, [&] {
+        const LockedItem item = lockItem(ctx, code);
+        StockCount count{ctx.now,
+                         {{code, item.namabrg, item.satuan, item.stokakhir, counted, item.hargabeli,
+                           lastCountOf(ctx.db, code)}}};
+        // The recorded stock was read under the lock, so moving by the difference sets the count.
+        const qint64 number = saveStockCount(ctx, count);
+        return number;
+    });
 }
 
 qint64 postQuickDisposal(const StockContext &ctx, const QString &code, Money quantity)
 {
     if (quantity <= Money())
         throw DocumentRefused(QStringLiteral("Jumlah harus lebih dari 0!"));
-    Transaction t(ctx.db);
-    const LockedItem item = lockItem(ctx, code);
-    const Disposal disposal{
-        0, ctx.now, {{code, item.namabrg, item.satuan, quantity, item.hargabeli, item.keterangan}}};
-    const qint64 number = saveDisposal(ctx, disposal);
-    t.commit();
-    return number;
+    return runSave(ctx.db, [&] {
+        const LockedItem item = lockItem(ctx, code);
+        const Disposal disposal{
+            0,
+            ctx.now,
+            {{code, item.namabrg, item.satuan, quantity, item.hargabeli, item.keterangan}}};
+        const qint64 number = saveDisposal(ctx, disposal);
+        return number;
+    });
 }

@@ -4,8 +4,8 @@
 #include "ItemRecord.h"
 #include "Quoted.h"
 #include "RowWrite.h"
+#include "SaveRun.h"
 #include "StockPosting.h"
-#include "Transaction.h"
 
 qint64 lastCountOf(Database &db, const QString &code, const QString &lock)
 {
@@ -107,31 +107,33 @@ void writeLine(const StockContext &ctx, qint64 number, int counter, const StockC
 
 qint64 saveStockCount(const StockContext &ctx, const StockCount &count)
 {
-    Transaction t(ctx.db);
-    for (const StockCountLine &line : count.lines)
-        refuseOverlappingCount(ctx, line);
-    const qint64 number = takeNumber(ctx.db, QStringLiteral("noopname"));
-    const Dialect &dialect = ctx.db.dialect();
-    ctx.db.execute(QStringLiteral("insert into topname_m(notrx,tglopname,tgledit,nilai,nn,userid,"
-                                  "host,ss) values(:n,:d,:e,:v,:w,:u,:h,0)"),
-                   {{QStringLiteral(":n"), number},
-                    {QStringLiteral(":d"), dialect.dateTime(count.date)},
-                    {QStringLiteral(":e"), dialect.dateTime(ctx.now)},
-                    {QStringLiteral(":v"), count.difference().toVariant()},
-                    {QStringLiteral(":w"), count.stockValue().toVariant()},
-                    {QStringLiteral(":u"), ctx.userId},
-                    {QStringLiteral(":h"), ctx.hostId}});
-    ctx.copy(QStringLiteral("insert into topname_m(notrx,tglopname,tgledit,nilai,nn,userid,host,"
-                            "kodecabang) values(")
-             + quoted(ctx.central(QString::number(number))) + u',' + quotedDate(count.date.date())
-             + u',' + quoted(centralDateTime(ctx.now)) + u','
-             + quoted(count.difference().toSqlText()) + u','
-             + quoted(count.stockValue().toSqlText()) + u',' + quoted(ctx.central(ctx.userId))
-             + u',' + quoted(ctx.hostId) + u',' + quoted(ctx.branch) + u')');
-    int counter = 0;
-    for (const StockCountLine &line : count.lines)
-        writeLine(ctx, number, ++counter, line);
-    snapshotStockValue(ctx.db, QStringLiteral("topname_m"), QStringLiteral("notrx"), number);
-    t.commit();
-    return number;
+    return runSave(ctx.db, [&] {
+        for (const StockCountLine &line : count.lines)
+            refuseOverlappingCount(ctx, line);
+        const qint64 number = takeNumber(ctx.db, QStringLiteral("noopname"));
+        const Dialect &dialect = ctx.db.dialect();
+        ctx.db.execute(
+            QStringLiteral("insert into topname_m(notrx,tglopname,tgledit,nilai,nn,userid,"
+                           "host,ss) values(:n,:d,:e,:v,:w,:u,:h,0)"),
+            {{QStringLiteral(":n"), number},
+             {QStringLiteral(":d"), dialect.dateTime(count.date)},
+             {QStringLiteral(":e"), dialect.dateTime(ctx.now)},
+             {QStringLiteral(":v"), count.difference().toVariant()},
+             {QStringLiteral(":w"), count.stockValue().toVariant()},
+             {QStringLiteral(":u"), ctx.userId},
+             {QStringLiteral(":h"), ctx.hostId}});
+        ctx.copy(
+            QStringLiteral("insert into topname_m(notrx,tglopname,tgledit,nilai,nn,userid,host,"
+                           "kodecabang) values(")
+            + quoted(ctx.central(QString::number(number))) + u',' + quotedDate(count.date.date())
+            + u',' + quoted(centralDateTime(ctx.now)) + u','
+            + quoted(count.difference().toSqlText()) + u',' + quoted(count.stockValue().toSqlText())
+            + u',' + quoted(ctx.central(ctx.userId)) + u',' + quoted(ctx.hostId) + u','
+            + quoted(ctx.branch) + u')');
+        int counter = 0;
+        for (const StockCountLine &line : count.lines)
+            writeLine(ctx, number, ++counter, line);
+        snapshotStockValue(ctx.db, QStringLiteral("topname_m"), QStringLiteral("notrx"), number);
+        return number;
+    });
 }

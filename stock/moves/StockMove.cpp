@@ -1,8 +1,8 @@
 #include "StockMove.h"
 
 #include "Database.h"
+#include "SaveRun.h"
 #include "StockPosting.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -30,29 +30,29 @@ void moveStockPlace(const StockContext &ctx, const QString &code, MoveDirection 
 {
     if (amount <= Money())
         throw DocumentRefused(QStringLiteral("Jumlah harus lebih dari 0!"));
-    Transaction t(ctx.db);
-    const Binds key{{QStringLiteral(":k"), code}};
-    QSqlQuery item =
-        ctx.db.exec(QStringLiteral("select stokakhir,sg from tm_barang where kodebrg=:k")
-                        + ctx.db.dialect().forUpdate(),
-                    key);
-    if (!item.next())
-        throw DocumentRefused(QStringLiteral("Kode Barang : %1 tidak ditemukan!").arg(code));
-    const Money total = Money::fromVariant(item.value(0));
-    const Money warehouse = Money::fromVariant(item.value(1));
-    if (const auto refusal = moveRefusal(direction, amount, total - warehouse, warehouse))
-        throw DocumentRefused(*refusal);
+    runSave(ctx.db, [&] {
+        const Binds key{{QStringLiteral(":k"), code}};
+        QSqlQuery item =
+            ctx.db.exec(QStringLiteral("select stokakhir,sg from tm_barang where kodebrg=:k")
+                            + ctx.db.dialect().forUpdate(),
+                        key);
+        if (!item.next())
+            throw DocumentRefused(QStringLiteral("Kode Barang : %1 tidak ditemukan!").arg(code));
+        const Money total = Money::fromVariant(item.value(0));
+        const Money warehouse = Money::fromVariant(item.value(1));
+        if (const auto refusal = moveRefusal(direction, amount, total - warehouse, warehouse))
+            throw DocumentRefused(*refusal);
 
-    const Money change = direction == MoveDirection::WarehouseToShop ? -amount : amount;
-    ctx.db.execute(QStringLiteral("insert into tdatapindah(kodebrg,jml,ket,userid,dt,host) "
-                                  "values(:k,:j,:t,:u,:d,:h)"),
-                   {{QStringLiteral(":k"), code},
-                    {QStringLiteral(":j"), change.toVariant()},
-                    {QStringLiteral(":t"), moveDirectionText(direction)},
-                    {QStringLiteral(":u"), ctx.userId},
-                    {QStringLiteral(":d"), ctx.db.dialect().dateTime(ctx.now)},
-                    {QStringLiteral(":h"), ctx.hostId}});
-    ctx.db.execute(QStringLiteral("update tm_barang set sg=sg+:j where kodebrg=:k"),
-                   {{QStringLiteral(":j"), change.toVariant()}, {QStringLiteral(":k"), code}});
-    t.commit();
+        const Money change = direction == MoveDirection::WarehouseToShop ? -amount : amount;
+        ctx.db.execute(QStringLiteral("insert into tdatapindah(kodebrg,jml,ket,userid,dt,host) "
+                                      "values(:k,:j,:t,:u,:d,:h)"),
+                       {{QStringLiteral(":k"), code},
+                        {QStringLiteral(":j"), change.toVariant()},
+                        {QStringLiteral(":t"), moveDirectionText(direction)},
+                        {QStringLiteral(":u"), ctx.userId},
+                        {QStringLiteral(":d"), ctx.db.dialect().dateTime(ctx.now)},
+                        {QStringLiteral(":h"), ctx.hostId}});
+        ctx.db.execute(QStringLiteral("update tm_barang set sg=sg+:j where kodebrg=:k"),
+                       {{QStringLiteral(":j"), change.toVariant()}, {QStringLiteral(":k"), code}});
+    });
 }

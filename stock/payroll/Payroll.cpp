@@ -3,8 +3,8 @@
 #include "CashIds.h"
 #include "Database.h"
 #include "Quoted.h"
+#include "SaveRun.h"
 #include "StockPosting.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -128,20 +128,20 @@ QList<PayrollLine> employeesOf(Database &db, const QString &position)
 qint64 savePayroll(const StockContext &ctx, const PayrollRun &run)
 {
     const bool loaded = run.number > 0;
-    Transaction t(ctx.db);
-    qint64 number = run.number;
-    if (loaded) {
-        if (!headerExists(ctx.db, number))
-            throw DocumentRefused(gone(number));
-        dropOldRun(ctx, number);
-    } else {
-        number = takeCashKey(ctx.db, CashKey::PayrollNumber);
-    }
-    writeHeader(ctx, run, number, loaded);
-    for (const PayrollLine &line : run.lines)
-        writeLine(ctx, number, line);
-    t.commit();
-    return number;
+    return runSave(ctx.db, [&] {
+        qint64 number = run.number;
+        if (loaded) {
+            if (!headerExists(ctx.db, number))
+                throw DocumentRefused(gone(number));
+            dropOldRun(ctx, number);
+        } else {
+            number = takeCashKey(ctx.db, CashKey::PayrollNumber);
+        }
+        writeHeader(ctx, run, number, loaded);
+        for (const PayrollLine &line : run.lines)
+            writeLine(ctx, number, line);
+        return number;
+    });
 }
 
 PayrollRun loadPayroll(Database &db, qint64 number)
@@ -166,11 +166,11 @@ PayrollRun loadPayroll(Database &db, qint64 number)
 
 void deletePayroll(const StockContext &ctx, qint64 number)
 {
-    Transaction t(ctx.db);
-    if (!headerExists(ctx.db, number))
-        throw DocumentRefused(gone(number));
-    dropOldRun(ctx, number);
-    ctx.db.execute(QStringLiteral("delete from tpenggajian_m where notrx=:n"),
-                   payrollNumberBind(number));
-    t.commit();
+    runSave(ctx.db, [&] {
+        if (!headerExists(ctx.db, number))
+            throw DocumentRefused(gone(number));
+        dropOldRun(ctx, number);
+        ctx.db.execute(QStringLiteral("delete from tpenggajian_m where notrx=:n"),
+                       payrollNumberBind(number));
+    });
 }

@@ -3,8 +3,8 @@
 #include "Database.h"
 #include "NumberFloors.h"
 #include "Quoted.h"
+#include "SaveRun.h"
 #include "StockPosting.h"
-#include "Transaction.h"
 #include "TransferPacks.h"
 
 #include <QSqlQuery>
@@ -51,8 +51,8 @@ void writeHeader(const StockContext &ctx, const Header &h, bool centralEditTime)
                     {QStringLiteral(":v"), h.value.toVariant()},
                     {QStringLiteral(":u"), h.userId},
                     {QStringLiteral(":h"), ctx.hostId}});
-    QStringList columns{u"nojual"_qs, u"noasal"_qs, u"sts"_qs, u"idmember"_qs, u"alias"_qs,
-                        u"tgljual"_qs};
+    QStringList columns{u"nojual"_qs,   u"noasal"_qs, u"sts"_qs,
+                        u"idmember"_qs, u"alias"_qs,  u"tgljual"_qs};
     QStringList values{quoted(ctx.central(QString::number(h.number))),
                        quoted(ctx.central(QString::number(h.noasal))),
                        quoted(h.sts),
@@ -66,8 +66,8 @@ void writeHeader(const StockContext &ctx, const Header &h, bool centralEditTime)
     columns << u"nilaijual"_qs << u"userid"_qs << u"host"_qs << u"kodecabang"_qs;
     values << h.value.toSqlText() << quoted(ctx.central(h.userId)) << quoted(ctx.hostId)
            << quoted(ctx.branch);
-    ctx.copy(QStringLiteral("insert into tpindah_m(") + columns.join(u',') + QStringLiteral(") values(")
-             + values.join(u',') + u')');
+    ctx.copy(QStringLiteral("insert into tpindah_m(") + columns.join(u',')
+             + QStringLiteral(") values(") + values.join(u',') + u')');
 }
 
 // A line as stored: the number, the quantity and the amounts as written.
@@ -191,8 +191,9 @@ void markSerials(Database &db, const QStringList &serials, qint64 number)
 
 bool memberExists(Database &db, const QString &idmember)
 {
-    return db.exec(QStringLiteral("select idmember from tmember where idmember=:m"),
-                   {{QStringLiteral(":m"), idmember}})
+    return db
+        .exec(QStringLiteral("select idmember from tmember where idmember=:m"),
+              {{QStringLiteral(":m"), idmember}})
         .next();
 }
 
@@ -212,51 +213,53 @@ Money Transfer::value() const
 
 qint64 saveTransfer(const StockContext &ctx, const Transfer &transfer)
 {
-    Transaction t(ctx.db);
-    if (!memberExists(ctx.db, transfer.idmember))
-        throw DocumentRefused(QStringLiteral("ID Member tidak terdaftar!"));
-    QList<TransferLine> lines;
-    for (const TransferLine &line : transfer.lines) {
-        // A negative line would raise stock outside any receiving document.
-        if (line.jumlah.isNegative())
-            throw DocumentRefused(
-                QStringLiteral("Jumlah %1 harus lebih dari 0!").arg(line.namabrg));
-        if (!line.jumlah.isZero())
-            lines.append(line);
-    }
-    if (lines.isEmpty())
-        throw DocumentRefused(QStringLiteral("Daftar Transaksi masih kosong!"));
-    const bool edit = transfer.replaces > 0;
-    if (edit) {
-        reverseTransfer(ctx, transfer.replaces, StatusEdited);
-        releaseSerials(ctx.db, transfer.replaces);
-    }
-    const qint64 number = takeNumber(ctx.db, TransferCounter);
-    markSerials(ctx.db, transfer.serials, number);
-    Transfer saved = transfer;
-    saved.lines = lines;
-    writeHeader(ctx,
-                {number, edit ? transfer.replaces : number, edit ? StatusCurrentEdit : StatusFirst,
-                 transfer.idmember, transfer.alias, transfer.date, saved.value(), ctx.userId},
-                false);
-    int counter = 0;
-    for (const TransferLine &line : lines) {
-        breakPacksFor(ctx, line.kodebrg, line.baseQuantity());
-        const Money sa = postStock(ctx, line.kodebrg, -line.baseQuantity(), StockRule::SkipNoStock);
-        writeLine(ctx, number, ++counter, line, sa);
-    }
-    snapshotStockValue(ctx.db, QStringLiteral("tpindah_m"), QStringLiteral("nojual"), number);
-    t.commit();
-    return number;
+    return runSave(ctx.db, [&] {
+        if (!memberExists(ctx.db, transfer.idmember))
+            throw DocumentRefused(QStringLiteral("ID Member tidak terdaftar!"));
+        QList<TransferLine> lines;
+        for (const TransferLine &line : transfer.lines) {
+            // A negative line would raise stock outside any receiving document.
+            if (line.jumlah.isNegative())
+                throw DocumentRefused(
+                    QStringLiteral("Jumlah %1 harus lebih dari 0!").arg(line.namabrg));
+            if (!line.jumlah.isZero())
+                lines.append(line);
+        }
+        if (lines.isEmpty())
+            throw DocumentRefused(QStringLiteral("Daftar Transaksi masih kosong!"));
+        const bool edit = transfer.replaces > 0;
+        if (edit) {
+            reverseTransfer(ctx, transfer.replaces, StatusEdited);
+            releaseSerials(ctx.db, transfer.replaces);
+        }
+        const qint64 number = takeNumber(ctx.db, TransferCounter);
+        markSerials(ctx.db, transfer.serials, number);
+        Transfer saved = transfer;
+        saved.lines = lines;
+        writeHeader(ctx,
+                    {number, edit ? transfer.replaces : number,
+                     edit ? StatusCurrentEdit : StatusFirst, transfer.idmember, transfer.alias,
+                     transfer.date, saved.value(), ctx.userId},
+                    false);
+        int counter = 0;
+        for (const TransferLine &line : lines) {
+            breakPacksFor(ctx, line.kodebrg, line.baseQuantity());
+            const Money sa =
+                postStock(ctx, line.kodebrg, -line.baseQuantity(), StockRule::SkipNoStock);
+            writeLine(ctx, number, ++counter, line, sa);
+        }
+        snapshotStockValue(ctx.db, QStringLiteral("tpindah_m"), QStringLiteral("nojual"), number);
+        return number;
+    });
 }
 
 qint64 cancelTransfer(const StockContext &ctx, qint64 number)
 {
-    Transaction t(ctx.db);
-    const qint64 reversal = reverseTransfer(ctx, number, StatusCancelled);
-    releaseSerials(ctx.db, number);
-    t.commit();
-    return reversal;
+    return runSave(ctx.db, [&] {
+        const qint64 reversal = reverseTransfer(ctx, number, StatusCancelled);
+        releaseSerials(ctx.db, number);
+        return reversal;
+    });
 }
 
 Transfer loadTransfer(const StockContext &ctx, qint64 number)

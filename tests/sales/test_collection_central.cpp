@@ -20,7 +20,8 @@ protected:
         SyncStation::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createLocalTables(tables);
+        createLocalTables(tables + QStringList{u"tnomor"_qs});
+        db().execute(u"insert into tnomor(nojual) values(0)"_qs);
         station().UserId = u"kasir1"_qs;
         station().HostId = u"10.0.0.5"_qs;
         // The member and three credit sales as their own central copies left them.

@@ -2,7 +2,9 @@
 #include "BooksCheck.h"
 #include "Clock.h"
 #include "DbError.h"
+#include "Disposal.h"
 #include "ItemRecord.h"
+#include "QuickPostings.h"
 #include "RemoteQueue.h"
 #include "SalePricing.h"
 #include "SaleReversal.h"
@@ -122,7 +124,8 @@ protected:
 };
 
 // A sale being saved on one till never makes a cancel, an edit or a sales return of the same
-// day on another till fail, nor one return another; the books stay exact.
+// day on another till fail, nor one return another, nor a disposal of the back office that
+// locks the next sale's item before its counter; the books stay exact.
 TEST_P(Stations, OverlappingSavesOfTwoTillsBothCommit)
 {
     Day day(state(), 1);
@@ -140,6 +143,23 @@ TEST_P(Stations, OverlappingSavesOfTwoTillsBothCommit)
         sell(db, ctx, shop::Soap, 1, sold[1]);
         return moved(shop::Soap, 2);
     };
+    // Rice before soap: an edit gives rice back first, then waits for the held sale's soap.
+    Disposal disposal{0, Clock::now(), {}};
+    for (const QString &code : {shop::Rice, shop::Soap}) {
+        const ItemRecord item = *readItem(db(), code);
+        disposal.lines << DisposalLine{code, item.namabrg, item.satuan[0], 1, item.hargabeli, {}};
+        day.books.stock[code] -= 1;
+    }
+    disposal.number = saveDisposal(salesOn(db()), disposal);
+    const Act disposalSavedAgain = [&](Database &, const StockContext &ctx,
+                                       const PurchaseContext &) {
+        saveDisposal(ctx, disposal);
+        return Effect();
+    };
+    const Act quickDisposal = [](Database &, const StockContext &ctx, const PurchaseContext &) {
+        postQuickDisposal(ctx, shop::Rice, 1);
+        return moved(shop::Rice, -1);
+    };
     const struct {
         const char *name;
         Act held;
@@ -149,6 +169,8 @@ TEST_P(Stations, OverlappingSavesOfTwoTillsBothCommit)
         {"sale against an edit", sale(shop::Soap, 1), edit},
         {"sale against a sales return", sale(shop::Soap, 1), giveBack(sold[2])},
         {"two sales returns", giveBack(sold[3]), giveBack(sold[4])},
+        {"sale against a disposal saved again", sale(shop::Soap, 1), disposalSavedAgain},
+        {"sale against a quick disposal", sale(shop::Soap, 1), quickDisposal},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
