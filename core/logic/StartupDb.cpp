@@ -6,6 +6,7 @@
 #include "SalesSummary.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
+#include "ShopOptions.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -89,9 +90,22 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
     for (const auto &[table, number] :
          {std::pair{u"tjual_d", u"nojual"}, {u"tbeli_d", u"nobeli"}}) {
         const QString name = QString::fromUtf16(table);
-        if (!tableExists(db, name) || columnExists(db, name, QStringLiteral("idpusat")))
+        if (!tableExists(db, name))
             continue;
-        addMissingColumns(db, table);
+        // Set before the column is added and cleared with the keys written, so a start
+        // without a branch code (or one cut short) leaves the keys for a later start.
+        const QString marker = QStringLiteral("idpusat kosong %1").arg(name);
+        if (!columnExists(db, name, QStringLiteral("idpusat"))) {
+            storeShopOption(db, marker, QStringLiteral("1"));
+            addMissingColumns(db, table);
+        } else if (db.scalar(QStringLiteral("select count(*) from topsi where ket=:k"),
+                             {{QStringLiteral(":k"), marker}})
+                       .toInt()
+                   == 0) {
+            continue;
+        }
+        if (branchCode.isEmpty())
+            continue;
         Transaction transaction(db);
         QSqlQuery lines = db.exec(QStringLiteral("select id,%1 from %2 order by %1,id")
                                       .arg(QString::fromUtf16(number), name));
@@ -108,6 +122,8 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
                            {QStringLiteral(":i"), lines.value(0)}})
                 .finish();
         }
+        db.execute(QStringLiteral("delete from topsi where ket=:k"),
+                   {{QStringLiteral(":k"), marker}});
         transaction.commit();
     }
 }
