@@ -3,10 +3,10 @@
 #include "AccessRightNames.h"
 #include "Database.h"
 #include "NumberFloors.h"
+#include "PendingFill.h"
 #include "SalesSummary.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
-#include "ShopOptions.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -92,16 +92,13 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
         const QString name = QString::fromUtf16(table);
         if (!tableExists(db, name))
             continue;
-        // Set before the column is added and cleared with the keys written, so a start
+        const QString column = QStringLiteral("idpusat");
+        // Marked before the column is added and cleared with the keys written, so a start
         // without a branch code (or one cut short) leaves the keys for a later start.
-        const QString marker = QStringLiteral("idpusat kosong %1").arg(name);
-        if (!columnExists(db, name, QStringLiteral("idpusat"))) {
-            storeShopOption(db, marker, QStringLiteral("1"));
+        if (!columnExists(db, name, column)) {
+            markPendingFill(db, name, column);
             addMissingColumns(db, table);
-        } else if (db.scalar(QStringLiteral("select count(*) from topsi where ket=:k"),
-                             {{QStringLiteral(":k"), marker}})
-                       .toInt()
-                   == 0) {
+        } else if (!fillPending(db, name, column)) {
             continue;
         }
         if (branchCode.isEmpty())
@@ -122,8 +119,7 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
                            {QStringLiteral(":i"), lines.value(0)}})
                 .finish();
         }
-        db.execute(QStringLiteral("delete from topsi where ket=:k"),
-                   {{QStringLiteral(":k"), marker}});
+        clearPendingFill(db, name, column);
         transaction.commit();
     }
 }
@@ -230,9 +226,16 @@ void ensureAccessRights(Database &db)
 
 void ensureSerialHolderColumn(Database &db)
 {
-    if (columnExists(db, QStringLiteral("tbarcode"), QStringLiteral("nopindah")))
-        return;
-    addMissingColumns(db, u"tbarcode");
+    const QString table = QStringLiteral("tbarcode");
+    const QString column = QStringLiteral("nopindah");
+    if (columnExists(db, table, column)) {
+        if (!fillPending(db, table, column))
+            return;
+    } else {
+        markPendingFill(db, table, column);
+        addMissingColumns(db, u"tbarcode");
+    }
+    Transaction transaction(db);
     // Transfers wrote their number where sales write theirs: a serial whose item is on
     // transfer N and not on sale N was the transfer's; any other stays the sale's.
     db.execute(
@@ -241,6 +244,8 @@ void ensureSerialHolderColumn(Database &db)
                        "and p.kodebrg=tbarcode.kodebrg) "
                        "and not exists(select 1 from tjual_d j where j.nojual=tbarcode.nojual "
                        "and j.kodebrg=tbarcode.kodebrg)"));
+    clearPendingFill(db, table, column);
+    transaction.commit();
 }
 
 void renumberCounters(Database &db)
