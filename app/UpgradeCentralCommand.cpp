@@ -49,6 +49,13 @@ int runUpgradeCentralCommand(const QStringList &arguments)
                                : QStringLiteral("Database pusat %1 sudah diperbarui."))
                    .arg(settings.database)
             << Qt::endl;
+    } catch (const CentralUpgradeError &e) {
+        for (const QString &line : e.done())
+            out << line << Qt::endl;
+        err() << "Database pusat gagal diperbarui: " << e.message() << Qt::endl;
+        if (!e.done().isEmpty())
+            err() << "Perubahan di atas sudah dibuat sebelum gagal." << Qt::endl;
+        return 1;
     } catch (const DbError &e) {
         err() << "Database pusat gagal diperbarui: " << e.message() << Qt::endl;
         return 1;

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "SchemaDdl.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -63,16 +64,45 @@ QString indexName(const QString &statement)
     return statement.section(u' ', 2, 2).toLower();
 }
 
-QStringList upgradeTable(Database &db, const Table &table)
+// The tables and columns (as "table.column") only a branch's own database holds, found in
+// `db`: a branch database must never be given the central layout.
+QStringList branchOnlyParts(Database &db)
+{
+    QSet<QString> stored;
+    QSqlQuery q = db.exec(QStringLiteral("select table_name,column_name from "
+                                         "information_schema.columns where "
+                                         "table_schema=database()"));
+    while (q.next()) {
+        const QString table = q.value(0).toString().toLower();
+        stored << table << table + u'.' + q.value(1).toString().toLower();
+    }
+    QStringList found;
+    for (const Table &table : schemaTables()) {
+        const QString name = latin(table.name);
+        if (table.scope == Scope::LocalOnly) {
+            if (stored.contains(name))
+                found << name;
+            continue;
+        }
+        for (const Column &column : table.columns) {
+            const QString part = name + u'.' + latin(column.name);
+            if (column.scope == Scope::LocalOnly && stored.contains(part))
+                found << part;
+        }
+    }
+    return found;
+}
+
+void upgradeTable(Database &db, const Table &table, QStringList &done)
 {
     const QString name = latin(table.name);
-    QStringList done;
     const QHash<QString, bool> stored = storedColumns(db, name);
     if (stored.isEmpty()) {
         db.execDirect(createTableStatement(table, DdlTarget::Central));
         for (const QString &statement : createIndexStatements(table, DdlTarget::Central))
             db.execDirect(statement);
-        return {QStringLiteral("Tabel %1 dibuat.").arg(name)};
+        done << QStringLiteral("Tabel %1 dibuat.").arg(name);
+        return;
     }
     for (const Column &column : table.columns) {
         const QString columnName = latin(column.name);
@@ -97,17 +127,33 @@ QStringList upgradeTable(Database &db, const Table &table)
             done << QStringLiteral("Indeks %1 dibuat.").arg(indexName(statement));
         }
     }
-    return done;
 }
 
 } // namespace
 
+CentralUpgradeError::CentralUpgradeError(const DbError &cause, QStringList done)
+    : DbError(cause.message(), cause.statement()), m_done(std::move(done))
+{
+}
+
 QStringList upgradeCentralDatabase(Database &db, const QStringList &only)
 {
+    const QStringList branchOnly = branchOnlyParts(db);
+    if (!branchOnly.isEmpty()) {
+        throw CentralUpgradeError(
+            DbError(QStringLiteral("Ini database cabang, bukan database pusat: ada %1 yang "
+                                   "hanya dimiliki cabang. Tidak ada yang diubah.")
+                        .arg(branchOnly.join(QStringLiteral(", ")))),
+            {});
+    }
     QStringList done;
-    for (const Table &table : tablesFor(DdlTarget::Central)) {
-        if (only.isEmpty() || only.contains(latin(table.name)))
-            done << upgradeTable(db, table);
+    try {
+        for (const Table &table : tablesFor(DdlTarget::Central)) {
+            if (only.isEmpty() || only.contains(latin(table.name)))
+                upgradeTable(db, table, done);
+        }
+    } catch (const DbError &e) {
+        throw CentralUpgradeError(e, done);
     }
     return done;
 }

@@ -3,6 +3,7 @@
 #include "AccessRightNames.h"
 #include "Database.h"
 #include "NumberFloors.h"
+#include "PendingFill.h"
 #include "SalesSummary.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
@@ -95,9 +96,19 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
     for (const auto &[table, number] :
          {std::pair{u"tjual_d", u"nojual"}, {u"tbeli_d", u"nobeli"}}) {
         const QString name = QString::fromUtf16(table);
-        if (!tableExists(db, name) || columnExists(db, name, QStringLiteral("idpusat")))
+        if (!tableExists(db, name))
             continue;
-        addMissingColumns(db, table);
+        const QString column = QStringLiteral("idpusat");
+        // Marked before the column is added and cleared with the keys written, so a start
+        // without a branch code (or one cut short) leaves the keys for a later start.
+        if (!columnExists(db, name, column)) {
+            markPendingFill(db, name, column);
+            addMissingColumns(db, table);
+        } else if (!fillPending(db, name, column)) {
+            continue;
+        }
+        if (branchCode.isEmpty())
+            continue;
         Transaction transaction(db);
         QSqlQuery lines = db.exec(QStringLiteral("select id,%1 from %2 order by %1,id")
                                       .arg(QString::fromUtf16(number), name));
@@ -114,6 +125,7 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
                            {QStringLiteral(":i"), lines.value(0)}})
                 .finish();
         }
+        clearPendingFill(db, name, column);
         transaction.commit();
     }
 }
@@ -223,9 +235,16 @@ void ensureAccessRights(Database &db)
 
 void ensureSerialHolderColumn(Database &db)
 {
-    if (columnExists(db, QStringLiteral("tbarcode"), QStringLiteral("nopindah")))
-        return;
-    addMissingColumns(db, u"tbarcode");
+    const QString table = QStringLiteral("tbarcode");
+    const QString column = QStringLiteral("nopindah");
+    if (columnExists(db, table, column)) {
+        if (!fillPending(db, table, column))
+            return;
+    } else {
+        markPendingFill(db, table, column);
+        addMissingColumns(db, u"tbarcode");
+    }
+    Transaction transaction(db);
     // Transfers wrote their number where sales write theirs: a serial whose item is on
     // transfer N and not on sale N was the transfer's; any other stays the sale's.
     db.execute(
@@ -234,6 +253,8 @@ void ensureSerialHolderColumn(Database &db)
                        "and p.kodebrg=tbarcode.kodebrg) "
                        "and not exists(select 1 from tjual_d j where j.nojual=tbarcode.nojual "
                        "and j.kodebrg=tbarcode.kodebrg)"));
+    clearPendingFill(db, table, column);
+    transaction.commit();
 }
 
 void renumberCounters(Database &db)

@@ -140,4 +140,28 @@ TEST_F(CreateDatabaseCommand, UpgradesACentralDatabaseOnce)
     EXPECT_TRUE(run.output.contains(u"tidak ada yang diubah"_qs)) << run.output.toStdString();
 }
 
+// Pointed at a branch's own database the upgrade refuses and says why; the next start
+// of the branch still finds its auto-increment line keys.
+TEST_F(CreateDatabaseCommand, RefusesToUpgradeABranchDatabase)
+{
+    VERDAN_SKIP_WITHOUT_MARIADB();
+    TestDatabase branch(Protocol::MySql, u"branch"_qs);
+    createSchemaTables(branch.db(), DdlTarget::MySql);
+    const ConnectionSettings &settings = branch.settings();
+    QProcessEnvironment environment = withoutPasswords();
+    environment.insert(u"VERDAN_DB_PASSWORD"_qs, settings.password);
+    const ProgramRun run = runProgram(
+        {u"--upgrade-central-database"_qs, u"--database"_qs, settings.database, u"--host"_qs,
+         settings.host, u"--port"_qs, QString::number(settings.port), u"--user"_qs,
+         settings.user},
+        environment);
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(u"database cabang"_qs)) << run.output.toStdString();
+    EXPECT_EQ(branch.db().scalar(u"select extra from information_schema.columns where "
+                                 "table_schema=database() and table_name='tjual_d' and "
+                                 "column_name='id'"_qs)
+                  .toString(),
+              u"auto_increment"_qs);
+}
+
 } // namespace

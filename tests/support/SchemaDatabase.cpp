@@ -24,8 +24,16 @@ void createOldCentralTables(Database &db, const QStringList &names)
             });
         });
         std::erase_if(table.columns, [](const Column &c) { return c.addedCentrally; });
-        if (qstrcmp(table.name, "tsawal") == 0) {
-            // The central database numbered the opening-cash rows itself.
+        if (qstrcmp(table.name, "thistorydep") == 0) {
+            std::erase_if(table.columns, [](const Column &c) {
+                return qstrcmp(c.name, "kodecabang") == 0;
+            });
+            std::erase_if(table.indexes, [](const Index &i) {
+                return qstrcmp(i.columns[0], "kodecabang") == 0;
+            });
+        }
+        if (qstrcmp(table.name, "tsawal") == 0 || qstrcmp(table.name, "tpecahbarang") == 0) {
+            // The central database numbered these rows itself.
             *std::find_if(table.columns.begin(), table.columns.end(), [](const Column &c) {
                 return qstrcmp(c.name, "id") == 0;
             }) = col::integer("id").autoIncrementing();

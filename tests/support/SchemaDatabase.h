@@ -11,8 +11,9 @@
 void createSchemaTables(Database &db, DdlTarget target, const QStringList &names = {});
 
 // The named central tables (every one when none is named) as the chain's central databases
-// made before this version hold them: without the columns marked addedCentrally, and
-// `tsawal.id` a number the central database gives.
+// made before this version hold them: without the columns marked addedCentrally nor
+// `thistorydep.kodecabang`, and `tsawal.id` and `tpecahbarang.id` numbers the central
+// database gives.
 void createOldCentralTables(Database &db, const QStringList &names = {});
 
 // A fresh database of each protocol that holds the program's tables and the rows of a

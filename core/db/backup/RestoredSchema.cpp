@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "DbError.h"
+#include "PendingFill.h"
+#include "SalesSummary.h"
 #include "SchemaDdl.h"
 #include "SourceId.h"
 
@@ -9,6 +11,8 @@
 #include <QLatin1StringView>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +52,19 @@ bool columnRequired(const Table &table, const Column &column)
            || (!column.nullable && !column.defaultValue && !column.autoIncrement);
 }
 
+// Columns start-up fills from the rows when it adds them; added here they are marked so
+// that the start after the restore fills them.
+bool filledAtStartUp(const QString &table, const QString &column)
+{
+    return (column == u"idpusat" && (table == u"tjual_d" || table == u"tbeli_d"))
+           || (table == u"tbarcode" && column == u"nopindah");
+}
+
+bool isSummaryTable(const QString &table)
+{
+    return table == SalesSummaryTable || table == DayTotalsTable;
+}
+
 } // namespace
 
 void fitRestoredSchema(Database &loaded)
@@ -55,6 +72,7 @@ void fitRestoredSchema(Database &loaded)
     const QHash<QString, QSet<QString>> present = columnsOf(loaded);
     QStringList missing;
     QStringList additions;
+    QList<std::pair<QString, QString>> toFill;
     for (const Table &table : tablesFor(DdlTarget::MySql)) {
         const QString name = QLatin1StringView(table.name);
         const auto columns = present.constFind(name);
@@ -65,10 +83,23 @@ void fitRestoredSchema(Database &loaded)
                       << createIndexStatements(table, DdlTarget::MySql);
             continue;
         }
+        if (isSummaryTable(name)) {
+            // The summary of an older layout: made again, empty, so start-up rebuilds it
+            // from the documents rather than keep zeros in its new columns.
+            if (std::any_of(table.columns.begin(), table.columns.end(), [&](const Column &c) {
+                    return !columns->contains(QString::fromLatin1(c.name).toLower());
+                }))
+                additions << QStringLiteral("DROP TABLE %1").arg(name)
+                          << createTableStatement(table, DdlTarget::MySql)
+                          << createIndexStatements(table, DdlTarget::MySql);
+            continue;
+        }
         QString previous;
         for (const Column &column : table.columns) {
             const QString columnName = QLatin1StringView(column.name);
             if (!columns->contains(columnName.toLower())) {
+                if (filledAtStartUp(name, columnName))
+                    toFill << std::pair{name, columnName};
                 if (columnRequired(table, column))
                     missing << QStringLiteral("kolom %1.%2").arg(name, columnName);
                 additions << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
@@ -85,6 +116,8 @@ void fitRestoredSchema(Database &loaded)
                           .arg(missing.join(QStringLiteral(", "))));
     for (const QString &statement : additions)
         loaded.execDirect(statement);
+    for (const auto &[table, column] : toFill)
+        markPendingFill(loaded, table, column);
     if (loaded.scalar(QStringLiteral("select count(*) from tuser where userlevel='1'")).toLongLong()
         == 0)
         throw DbError(QStringLiteral("File ini tidak berisi satu pun pengguna level 1, sehingga "

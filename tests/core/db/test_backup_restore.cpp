@@ -6,6 +6,7 @@
 #include "Quoted.h"
 #include "ReadBack.h"
 #include "ReturnLine.h"
+#include "SalesSummary.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
 #include "SourceId.h"
@@ -529,6 +530,46 @@ TEST_P(MysqlBackup, MissingOptionalTablesAndColumnsAreAddedAndExtraOnesKept)
     EXPECT_EQ(columns.value(email + 1), u"telp"_qs);
     EXPECT_TRUE(columns.contains(u"warna"_qs));
     EXPECT_EQ(db().scalar(u"select email from tmember where idmember='2'"_qs).toInt(), 0);
+}
+
+// A backup of the layout before the central line keys, the transfers' serial column and
+// the summary's newer sums: the start after the restore fills them as it would have when
+// it added them, and the summary is the one its rebuild makes.
+TEST_P(MysqlBackup, ARestoredOlderLayoutGetsTheStartUpFillsOnce)
+{
+    db().execute(u"insert into tjual_m(nojual,tgljual,sts) values(5,'2026-12-01',''),"
+                 "(6,'2026-12-02','')"_qs);
+    db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,hargajual,total) values"
+                 "(5,'A',1,10,10),(6,'B',1,10,10),(5,'C',2,10,20)"_qs);
+    db().execute(u"insert into tbeli_d(nobeli,kodebrg,jumlah) values(9,'A',1)"_qs);
+    db().execute(u"insert into tpindah_d(nojual,kodebrg,jumlah) values(7,'S',1)"_qs);
+    db().execute(u"insert into tbarcode(kodebrg,barcode,nojual) values('S','SN-1',7),"
+                 "('A','SN-2',5)"_qs);
+    ensureSalesSummary(db());
+    for (const char *drop :
+         {"ALTER TABLE tjual_d DROP COLUMN idpusat", "ALTER TABLE tbeli_d DROP COLUMN idpusat",
+          "ALTER TABLE tbarcode DROP COLUMN nopindah", "ALTER TABLE tringkasjual DROP COLUMN baris",
+          "DELETE FROM tringkasharian"})
+        db().execDirect(QString::fromLatin1(drop));
+    const QString dump = backup();
+
+    ASSERT_TRUE(restore(dump));
+    ASSERT_TRUE(restored()) << dialogs.last().toStdString();
+    // The forced restart: two starts, the second finding nothing more to do.
+    for (int start = 0; start < 2; ++start) {
+        ensureCentralLineKeys(db(), u"B01"_qs);
+        ensureSerialHolderColumn(db());
+        ensureSummaryTable(db());
+        ensureSalesSummary(db());
+        EXPECT_EQ(column(db(), u"select concat(nojual,' ',idpusat) from tjual_d order by id"_qs),
+                  (QStringList{u"5 B01-5-1"_qs, u"6 B01-6-1"_qs, u"5 B01-5-2"_qs}));
+        EXPECT_EQ(column(db(), u"select idpusat from tbeli_d"_qs), QStringList{u"B01-9-1"_qs});
+        EXPECT_EQ(column(db(), u"select concat(barcode,' ',coalesce(nojual,'-'),' ',"
+                               "coalesce(nopindah,'-')) from tbarcode order by barcode"_qs),
+                  (QStringList{u"SN-1 - 7"_qs, u"SN-2 5 -"_qs}));
+        EXPECT_EQ(salesSummaryRows(db()), rebuiltSalesSummaryRows(db()));
+    }
+    EXPECT_FALSE(salesSummaryRows(db()).isEmpty());
 }
 
 TEST_P(MysqlBackup, AFailedBackupSaysSoAndLeavesNoFile)

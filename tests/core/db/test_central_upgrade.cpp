@@ -50,7 +50,8 @@ TEST_F(CentralUpgrade, BringsAnOlderCentralDatabaseToTheSchemaOnce)
          {"Kolom tsawal.id diubah menjadi teks.", "Kolom tbeli_m.stokmasuk ditambahkan.",
           "Kolom tbayarbeli.nomor ditambahkan.", "Kolom tjual_d.tg ditambahkan.",
           "Kolom tpending_d.tg ditambahkan.", "Kolom tbayarjual.idbayar ditambahkan.",
-          "Kolom tjualbayar.idbayar ditambahkan.", "Kolom tpengeluaran.idbayar ditambahkan."})
+          "Kolom tjualbayar.idbayar ditambahkan.", "Kolom tpengeluaran.idbayar ditambahkan.",
+          "Kolom thistorydep.kodecabang ditambahkan.", "Kolom tpecahbarang.id diubah menjadi teks."})
         EXPECT_TRUE(done.contains(QString::fromLatin1(line))) << line;
 
     TestDatabase fresh(Protocol::MySql, u"fresh"_qs);
@@ -67,6 +68,38 @@ TEST_F(CentralUpgrade, BringsAnOlderCentralDatabaseToTheSchemaOnce)
                          "values('2026-12-02','B02-budi',1000,'B02')"_qs);
 
     EXPECT_EQ(upgradeCentralDatabase(central()), QStringList{});
+}
+
+// A branch's own database (it holds local-only tables and columns) is refused before
+// anything changes: its line keys stay the numbers it gives.
+TEST_F(CentralUpgrade, ABranchDatabaseIsRefusedUntouched)
+{
+    createSchemaTables(central(), DdlTarget::MySql);
+    const QStringList before = columns(central());
+    try {
+        upgradeCentralDatabase(central());
+        ADD_FAILURE() << "a branch database was upgraded";
+    } catch (const CentralUpgradeError &e) {
+        EXPECT_TRUE(e.message().contains(u"database cabang"_qs)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"tjual_d.idpusat"_qs)) << e.message().toStdString();
+        EXPECT_EQ(e.done(), QStringList{});
+    }
+    EXPECT_EQ(columns(central()), before);
+}
+
+// A failure midway keeps the list of what was already changed, so the command can say it.
+TEST_F(CentralUpgrade, AFailureMidwayKeepsWhatWasDone)
+{
+    createOldCentralTables(central(), {u"tpengeluaran"_qs});
+    // A view stands where a table is due a change (the tables go in schema order): its
+    // ALTER fails.
+    central().execDirect(u"create view tsawal as select 1 as id"_qs);
+    try {
+        upgradeCentralDatabase(central(), {u"tsawal"_qs, u"tpengeluaran"_qs});
+        ADD_FAILURE() << "the upgrade of a view passed";
+    } catch (const CentralUpgradeError &e) {
+        EXPECT_EQ(e.done(), QStringList{u"Kolom tpengeluaran.idbayar ditambahkan."_qs});
+    }
 }
 
 TEST_F(CentralUpgrade, ACentralDatabaseOfThisVersionIsLeftAsItIs)

@@ -96,10 +96,16 @@ TEST_P(QueueUpgrade, StartUpGivesOlderLinesTheirCentralKey)
         db().execute(u"insert into tjual_d(id,nojual,kodebrg) values(:i,:n,'A')"_qs,
                      {{u":i"_qs, id}, {u":n"_qs, nojual}});
 
-    for (int start = 0; start < 2; ++start) {
-        ensureCentralLineKeys(db(), start == 0 ? u"B01"_qs : u"B99"_qs);
-        EXPECT_EQ(column(db(), u"select idpusat from tjual_d order by id"_qs),
-                  (QStringList{u"B01-5-1"_qs, u"B01-5-2"_qs, u"B01-6-1"_qs, u"B01-5-3"_qs}));
+    // A back-office station without a branch code starts first: the keys wait, empty, for
+    // the first start that has one; later starts keep them.
+    const QStringList empty(4, QString());
+    const QStringList keyed{u"B01-5-1"_qs, u"B01-5-2"_qs, u"B01-6-1"_qs, u"B01-5-3"_qs};
+    for (const auto &[branch, expected] : {std::pair{u""_qs, empty}, {u""_qs, empty},
+                                           {u"B01"_qs, keyed}, {u"B99"_qs, keyed}}) {
+        ensureCentralLineKeys(db(), branch);
+        EXPECT_EQ(column(db(), u"select coalesce(idpusat,'') from tjual_d order by id"_qs),
+                  expected)
+            << "start with branch '" << branch.toStdString() << "'";
     }
 }
 
