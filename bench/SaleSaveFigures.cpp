@@ -7,6 +7,7 @@
 #include "MainState.h"
 #include "SalePricing.h"
 #include "SaleSave.h"
+#include "SalesSummary.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -22,6 +23,7 @@ constexpr int LinesPerSale = 20;
 constexpr int Pool = 400; // items the figures sell, in turn
 
 struct Marks {
+    QDate firstDay; // the figures' sales are dated on the days of the run
     qint64 saleNumber = 0;
     qint64 queueId = 0;
     qint64 splitId = 0;
@@ -112,6 +114,7 @@ private:
         snapshot, queueInsert, queueUpdate;
 };
 
+// Every sale holds the busiest item (the first of the pool) and items of the pool in turn.
 SaleDocument saleOf(const QList<ItemRecord> &items, int round)
 {
     SaleDocument sale;
@@ -119,9 +122,13 @@ SaleDocument saleOf(const QList<ItemRecord> &items, int round)
     sale.memberName = u"UMUM"_qs;
     sale.saleDate = QDateTime::currentDateTime();
     sale.dueDate = sale.saleDate.date();
-    for (int i = 0; i < LinesPerSale; ++i)
-        sale.lines.append(newSaleLine(items[(round * LinesPerSale + i) % items.size()], 1,
-                                      u"Harga 1"_qs, {}, true, u'T'));
+    for (int i = 0; i < LinesPerSale; ++i) {
+        const ItemRecord &item =
+            i == 0 || items.size() == 1
+                ? items.first()
+                : items[1 + (round * (LinesPerSale - 1) + i - 1) % (items.size() - 1)];
+        sale.lines.append(newSaleLine(item, 1, u"Harga 1"_qs, {}, true, u'T'));
+    }
     TotalsInput in;
     in.memberId = sale.memberId;
     sale.totals = computeTotals(sale.lines, in);
@@ -160,13 +167,20 @@ void registerSnapshotFigure(Database &db, FigureTable &table)
 
 void registerSaleSaveFigures(Database &db, FigureTable &table)
 {
+    marks.firstDay = QDate::currentDate();
     marks.saleNumber = last(db, u"select nojual from tnomor"_qs);
     marks.queueId = last(db, u"select coalesce(max(id),0) from tantrian"_qs);
     marks.splitId = last(db, u"select coalesce(max(id),0) from tpecahbarang"_qs);
     auto items = std::make_shared<QList<ItemRecord>>();
     const int count = int(last(db, u"select count(*) from tm_barang"_qs));
-    for (int i = 0; i < Pool && count > 0; ++i) {
-        const QString code = itemCode(int((qint64(i) * 7919) % count));
+    // The item with the most lines first: its summary rows are the largest a save renews.
+    QStringList codes{db.scalar(u"select kodebrg from "_qs + SalesSummaryTable
+                                + u" group by kodebrg order by sum(baris) desc limit 1"_qs)
+                          .toString()};
+    for (int i = 0; i < Pool && count > 0; ++i)
+        if (const QString code = itemCode(int((qint64(i) * 7919) % count)); code != codes.first())
+            codes << code;
+    for (const QString &code : codes) {
         if (const std::optional<ItemRecord> item = readItem(db, code)) {
             items->append(*item);
             marks.stock.append({code, {item->stokakhir.toVariant(), item->sg.toVariant()}});
@@ -210,6 +224,8 @@ void removeSaleSaveRows(Database &db)
     if (marks.stock.isEmpty())
         return;
     Transaction tx(db);
+    // The summary's rows of the run's days are made again from the sales left, as the program
+    // renews days: the program's sales were summed, the bare ones never.
     const Binds sale{{u":n"_qs, marks.saleNumber}};
     for (const char *table : {"tjual_d", "tjualbayar", "tjual_m"})
         db.execute(u"delete from "_qs + QLatin1StringView(table) + u" where nojual>:n"_qs, sale);
@@ -219,5 +235,6 @@ void removeSaleSaveRows(Database &db)
     for (const auto &[code, values] : marks.stock)
         db.execute(u"update tm_barang set stokakhir=:s,sg=:g where kodebrg=:k"_qs,
                    {{u":s"_qs, values[0]}, {u":g"_qs, values[1]}, {u":k"_qs, code}});
+    refreshSummaryDays(db, marks.firstDay, QDate::currentDate());
     tx.commit();
 }

@@ -27,7 +27,7 @@ wait_for() { # command, what
 
 start_mariadb() {
   local dir=$state/mariadb port
-  mkdir -p "$dir"
+  mkdir -p "$dir" "$dir/tmp"
   port=$(free_port $((21000 + RANDOM % 2000)))
   mariadb-install-db --no-defaults --datadir="$dir/data" --auth-root-authentication-method=normal \
     --skip-test-db >"$dir/install.log" 2>&1
@@ -36,7 +36,10 @@ start_mariadb() {
   # databases cost little. VERDAN_TEST_MARIADB_POOL sets another size.
   # The server's clock zone is the tests' own, as a shop's server shares its tills' zone:
   # now() and curdate() in statements, and column defaults, must agree with the program.
+  # Its temporary files stay in the state folder: other work clearing the shared temp
+  # folder must not pull a file from under a long fill.
   TZ=Asia/Jakarta mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
+    --tmpdir="$dir/tmp" \
     --bind-address=127.0.0.1 --user=root --pid-file="$dir/pid" --log-error="$dir/error.log" \
     --innodb-buffer-pool-size="${VERDAN_TEST_MARIADB_POOL:-1G}" --innodb-flush-log-at-trx-commit=2 --skip-log-bin &
   wait_for "mariadb --no-defaults --socket='$dir/sock' -uroot -e 'select 1'" "MariaDB"

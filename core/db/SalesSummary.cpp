@@ -129,7 +129,246 @@ QList<QDate> summaryDaysOf(Database &db, const QString &code)
     return days;
 }
 
+// A money value added to a stored sum: MariaDB would take the bound text as a double.
+QString boundMoney(const Dialect &d, const QString &name)
+{
+    return d.isMySql() ? u"cast("_qs + name + u" as decimal(19,4))"_qs : name;
+}
+
+// The bound names of the sums, with the values of one change.
+Binds sumBinds(const std::array<Money, SumColumnCount> &sums)
+{
+    Binds binds;
+    for (int i = 0; i < SumColumnCount; ++i)
+        binds.append({u":s"_qs + QString::number(i), sums[i].toVariant()});
+    return binds;
+}
+
+const QStringList &sumNames()
+{
+    static const QStringList names = DayColumns.split(u',').mid(1, SumColumnCount);
+    return names;
+}
+
+// What a change moves one row by: the sums and lines added less those taken out, the latest
+// line added and the latest line taken out (0: none).
+struct RowChange {
+    std::array<Money, SumColumnCount> sums;
+    qint64 lines = 0;
+    qint64 addedLast = 0;
+    qint64 takenLast = 0;
+
+    void add(const SaleLineSums::Item &item)
+    {
+        for (int i = 0; i < SumColumnCount; ++i)
+            sums[i] += item.sums[i];
+        lines += item.lines;
+        addedLast = std::max(addedLast, item.lastId);
+    }
+    void take(const SaleLineSums::Item &item)
+    {
+        for (int i = 0; i < SumColumnCount; ++i)
+            sums[i] -= item.sums[i];
+        lines -= item.lines;
+        takenLast = std::max(takenLast, item.lastId);
+    }
+    bool isEmpty() const
+    {
+        return lines == 0 && addedLast == takenLast
+               && std::all_of(sums.begin(), sums.end(), [](Money m) { return m.isZero(); });
+    }
+};
+
+// The day's total row moved by the change, made when the day has none yet: one statement, so
+// two tills starting a day cannot both make it. It is the first row a save locks.
+void moveDayTotal(Database &db, const QVariant &day, const RowChange &change)
+{
+    const Dialect &d = db.dialect();
+    QStringList values{u":h"_qs}, sets;
+    for (int i = 0; i < SumColumnCount; ++i) {
+        const QString name = sumNames().at(i);
+        values << boundMoney(d, u":s"_qs + QString::number(i));
+        sets << (d.isMySql() ? u"%1=%1+values(%1)"_qs : u"%1=%1+excluded.%1"_qs).arg(name);
+    }
+    values << u":i"_qs << u":b"_qs;
+    sets << (d.isMySql() ? u"idakhir=greatest(idakhir,values(idakhir))"_qs
+                         : u"idakhir=max(idakhir,excluded.idakhir)"_qs)
+         << (d.isMySql() ? u"baris=baris+values(baris)"_qs : u"baris=baris+excluded.baris"_qs);
+    db.execPrepared(u"insert into "_qs + DayTotalsTable + u'(' + DayColumns + u") values("_qs
+                        + values.join(u',')
+                        + (d.isMySql() ? u") on duplicate key update "_qs
+                                       : u") on conflict(hari) do update set "_qs)
+                        + sets.join(u','),
+                    Binds{{u":h"_qs, day}} + sumBinds(change.sums)
+                        + Binds{{u":i"_qs, change.addedLast}, {u":b"_qs, change.lines}})
+        .finish();
+}
+
+// The item's row of the day moved by the change; made when the day has none of the item.
+void moveItemRow(Database &db, const QVariant &day, const QString &code, const RowChange &change)
+{
+    const Dialect &d = db.dialect();
+    QStringList sets;
+    for (int i = 0; i < SumColumnCount; ++i)
+        sets << u"%1=%1+%2"_qs.arg(sumNames().at(i), boundMoney(d, u":s"_qs + QString::number(i)));
+    const Binds key{{u":h"_qs, day}, {u":k"_qs, code}};
+    const Binds binds = key + sumBinds(change.sums)
+                        + Binds{{u":i"_qs, change.addedLast}, {u":b"_qs, change.lines}};
+    QSqlQuery &update = db.execPrepared(
+        u"update "_qs + SalesSummaryTable + u" set "_qs + sets.join(u',')
+            + u",idakhir=case when idakhir>:i then idakhir else :i end,baris=baris+:b"
+              " where hari=:h and kodebrg=:k"_qs,
+        binds);
+    const int moved = update.numRowsAffected();
+    update.finish();
+    if (moved == 0 && change.lines > 0) {
+        QStringList values{u":h"_qs, u":k"_qs};
+        for (int i = 0; i < SumColumnCount; ++i)
+            values << boundMoney(d, u":s"_qs + QString::number(i));
+        db.execPrepared(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns
+                            + u") values("_qs + values.join(u',') + u",:i,:b)"_qs,
+                        binds)
+            .finish();
+    }
+    if (change.lines < 0)
+        db.execPrepared(u"delete from "_qs + SalesSummaryTable
+                            + u" where hari=:h and kodebrg=:k and baris<=0"_qs,
+                        key)
+            .finish();
+}
+
+// After lines were taken out, the rows that named one of them as their latest line name the
+// latest line left: read without locks, from the item's lines before it, or from the day's
+// rows for the day's total. Only a change of an older sale's version comes here.
+void renewLatestLines(Database &db, const QDate &day, const QVariant &dayValue,
+                      const std::map<QString, RowChange> &changes, qint64 takenLast)
+{
+    const Dialect &d = db.dialect();
+    const DaySpan span = daysFromTo(d, day, day);
+    for (const auto &[code, change] : changes) {
+        if (change.takenLast == 0 || change.takenLast <= change.addedLast)
+            continue;
+        const Binds key{{u":h"_qs, dayValue}, {u":k"_qs, code}};
+        const QVariant kept = db.scalar(u"select idakhir from "_qs + SalesSummaryTable
+                                            + u" where hari=:h and kodebrg=:k"_qs,
+                                        key);
+        if (!kept.isValid() || kept.toLongLong() != change.takenLast)
+            continue;
+        const QVariant last = db.scalar(
+            u"select a.id"_qs + currentLines()
+                + u" and a.kodebrg=:k and a.id<:i and b.tgljual>=:f and b.tgljual<:t"
+                  " order by a.id desc limit 1"_qs,
+            Binds{{u":k"_qs, code}, {u":i"_qs, change.takenLast}} + span.binds);
+        db.execute(u"update "_qs + SalesSummaryTable
+                       + u" set idakhir=:l where hari=:h and kodebrg=:k"_qs,
+                   key + Binds{{u":l"_qs, last.isValid() ? last.toLongLong() : 0}});
+    }
+    const Binds dayKey{{u":h"_qs, dayValue}};
+    if (takenLast == 0
+        || db.scalar(u"select idakhir from "_qs + DayTotalsTable + u" where hari=:h"_qs, dayKey)
+                   .toLongLong()
+               != takenLast)
+        return;
+    db.execute(u"update "_qs + DayTotalsTable + u" set idakhir=(select max(idakhir) from "_qs
+                   + SalesSummaryTable + u" where hari=:h) where hari=:h"_qs,
+               dayKey);
+}
+
+// Moves the rows of the day by the lines added less the lines taken out.
+void moveSummary(Database &db, const QDate &day, const SaleLineSums &added,
+                 const SaleLineSums &taken)
+{
+    std::map<QString, RowChange> changes;
+    for (const auto &[code, item] : added.items)
+        changes[code].add(item);
+    for (const auto &[code, item] : taken.items)
+        changes[code].take(item);
+    RowChange dayChange;
+    qint64 takenLast = 0;
+    for (auto c = changes.begin(); c != changes.end();) {
+        if (c->second.addedLast == c->second.takenLast)
+            c->second.addedLast = c->second.takenLast = 0; // the same lines, still there
+        if (c->second.isEmpty()) {
+            c = changes.erase(c);
+            continue;
+        }
+        for (int i = 0; i < SumColumnCount; ++i)
+            dayChange.sums[i] += c->second.sums[i];
+        dayChange.lines += c->second.lines;
+        dayChange.addedLast = std::max(dayChange.addedLast, c->second.addedLast);
+        takenLast = std::max(takenLast, c->second.takenLast);
+        ++c;
+    }
+    if (changes.empty())
+        return;
+    const QVariant dayValue = db.dialect().date(day);
+    moveDayTotal(db, dayValue, dayChange);
+    for (const auto &[code, change] : changes)
+        moveItemRow(db, dayValue, code, change);
+    if (dayChange.lines < 0)
+        db.execute(u"delete from "_qs + DayTotalsTable + u" where hari=:h and baris<=0"_qs,
+                   {{u":h"_qs, dayValue}});
+    renewLatestLines(db, day, dayValue, changes, takenLast);
+}
+
 } // namespace
+
+SaleLineSums saleLineSums(Database &db, qint64 nojual)
+{
+    const Binds key{{u":n"_qs, nojual}};
+    SaleLineSums sale;
+    QSqlQuery &header =
+        db.execPrepared(u"select tgljual,sts from tjual_m where nojual=:n"_qs, key);
+    if (header.next()) {
+        sale.day = db.dialect().readDate(header.value(0));
+        // As the rebuild counts it (notReplacedOrCancelled).
+        const QVariant status = header.value(1);
+        sale.current = !status.isNull() && status.toString() != StatusEdited
+                       && status.toString() != StatusCancelled;
+    }
+    header.finish();
+    if (!sale.day.isValid())
+        return sale;
+    QSqlQuery &lines = db.execPrepared(u"select a.kodebrg,"_qs + LineSums
+                                           + u" from tjual_d a where a.nojual=:n group by a.kodebrg"_qs,
+                                       key);
+    while (lines.next()) {
+        SaleLineSums::Item &item = sale.items[lines.value(0).toString()];
+        for (int i = 0; i < SumColumnCount; ++i)
+            item.sums[i] = Money::fromVariant(lines.value(1 + i));
+        item.lastId = lines.value(1 + SumColumnCount).toLongLong();
+        item.lines = lines.value(2 + SumColumnCount).toLongLong();
+    }
+    lines.finish();
+    return sale;
+}
+
+void addSaleToSummary(Database &db, qint64 nojual)
+{
+    const SaleLineSums sale = saleLineSums(db, nojual);
+    if (sale.current)
+        moveSummary(db, sale.day, sale, {});
+}
+
+void takeSaleFromSummary(Database &db, qint64 nojual)
+{
+    const SaleLineSums sale = saleLineSums(db, nojual);
+    if (sale.day.isValid())
+        moveSummary(db, sale.day, {}, sale);
+}
+
+void updateSaleSummary(Database &db, qint64 nojual, const SaleLineSums &before)
+{
+    SaleLineSums after = saleLineSums(db, nojual);
+    if (!after.current)
+        after.items.clear();
+    if (before.current && before.day != after.day) {
+        moveSummary(db, before.day, {}, before);
+        moveSummary(db, after.day, after, {});
+    } else {
+        moveSummary(db, after.day, after, before.current ? before : SaleLineSums{});
+    }
+}
 
 QString saleDayOf(const Dialect &dialect, const QString &dateColumn)
 {

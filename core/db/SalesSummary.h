@@ -2,7 +2,12 @@
 
 #include "Database.h"
 
+#include "Money.h"
+
 #include <QDate>
+
+#include <array>
+#include <map>
 
 // The sales summary `tringkasjual`: per day and item, what the year's report pages sum of the
 // current sales' lines (quantities in base units, returns, values, cost, profit, the kept
@@ -15,8 +20,33 @@
 inline const QString SalesSummaryTable = QStringLiteral("tringkasjual");
 inline const QString DayTotalsTable = QStringLiteral("tringkasharian");
 
-// Renews the rows of the sale's day for the items on its lines.
+// Renews the rows of the sale's day for the items on its lines, summed again from every
+// current line of those items.
 void refreshSaleSummary(Database &db, qint64 nojual);
+
+// A sale's own lines as the summary sums them: its day (none: summed on no day) and, per
+// item, the sums of its lines, the latest line and the number of lines.
+struct SaleLineSums {
+    struct Item {
+        std::array<Money, 8> sums;
+        qint64 lastId = 0;
+        qint64 lines = 0;
+    };
+    QDate day;
+    bool current = false; // not a replaced or cancelled version
+    std::map<QString, Item> items;
+};
+SaleLineSums saleLineSums(Database &db, qint64 nojual);
+
+// A save keeps the summary from its own document's lines: it adds or subtracts them on the
+// rows of the sale's day, reading no other sale's lines. It locks the day's total first, then
+// the day's rows of its items in code order, all after the document's own rows.
+// Adds the lines of a sale just written (nothing for a replaced or cancelled version).
+void addSaleToSummary(Database &db, qint64 nojual);
+// Takes out the lines of a sale just marked replaced or cancelled.
+void takeSaleFromSummary(Database &db, qint64 nojual);
+// Moves the rows by what the sale's lines changed since `before` was read (a return).
+void updateSaleSummary(Database &db, qint64 nojual, const SaleLineSums &before);
 // Renews the rows of the days from..to, of one item or (empty code) of every item.
 void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const QString &code = {});
 // Makes the rows of the item code again from the documents, on every day, and drops those of

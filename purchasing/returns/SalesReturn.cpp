@@ -128,6 +128,7 @@ qint64 saveSalesReturn(Database &db, const PurchaseContext &ctx, const SalesRetu
     if (!lockCurrentDocument(db, u"select nojual from tjual_m where nojual=:n"_qs, doc.nojual))
         throw PurchaseError(u"Nomor Jual tidak ditemukan!"_qs);
     const QList<Money> returnable = lockReturnable(db, SalesReturnKind, doc.nojual, doc.lines);
+    const SaleLineSums summed = saleLineSums(db, doc.nojual);
     const SalesReturnTotals totals = salesReturnTotals(doc.lines, {}, {}, {});
     const qint64 number = nextReturnNumber(db, SalesReturnKind);
     const QDateTime now = Clock::now();
@@ -145,7 +146,7 @@ qint64 saveSalesReturn(Database &db, const PurchaseContext &ctx, const SalesRetu
         writeReturnLine(db, ctx, SalesReturnKind, number, i + 1, line, returnable[i], sa,
                         ownLine(line, returned));
     }
-    refreshSaleSummary(db, doc.nojual);
+    updateSaleSummary(db, doc.nojual, summed);
     snapshotReturnStock(db, SalesReturnKind, number);
     transaction.commit();
     return number;

@@ -174,8 +174,8 @@ qint64 reverseSale(const StockContext &ctx, qint64 number, const QString &status
                  .arg(quoted(QString::number(number)), quoted(ctx.branch)));
     reverseMember(ctx, header, number);
     reverseLines(ctx, number, reversal);
-    refreshSaleSummary(ctx.db, number);
-    refreshSaleSummary(ctx.db, reversal);
+    // The reversal carries the replaced or cancelled status itself: it is never summed.
+    takeSaleFromSummary(ctx.db, number);
     // Serials are marked here only, as the save marks them.
     ctx.db.execute(u"update tbarcode set nojual=null where nojual=:n"_qs, key);
     snapshotStockValue(ctx.db, u"tjual_m"_qs, u"nojual"_qs, reversal);

@@ -190,7 +190,7 @@ SavedSale saveSale(const StockContext &ctx, const SaleDocument &sale)
     if (sale.remainder() > Money())
         writePayment(ctx, saved.number, ChangeRowName, -sale.remainder());
     writeSaleLines(ctx, sale.lines, saved.number);
-    refreshSaleSummary(ctx.db, saved.number);
+    addSaleToSummary(ctx.db, saved.number);
     snapshotStockValue(ctx.db, QStringLiteral("tjual_m"), QStringLiteral("nojual"), saved.number);
     tx.commit();
     return saved;

@@ -30,6 +30,31 @@ protected:
         rebuildSalesSummary(db());
     }
 
+    // A sale on the day `day` after the first sale day, with lines of (item, quantity).
+    static void sell(Database &db, qint64 nojual, const QString &status, int day,
+                     const QList<std::pair<QString, int>> &lines)
+    {
+        const Dialect &d = db.dialect();
+        db.execute(u"insert into tjual_m(nojual,sts,tgljual) values(:n,:s,:t)"_qs,
+                   {{u":n"_qs, nojual},
+                    {u":s"_qs, status},
+                    {u":t"_qs, d.dateTime(QDateTime(FirstSaleDay.addDays(day), QTime(15, 0)))}});
+        for (const auto &[code, quantity] : lines)
+            db.execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
+                       "hargabeli,total) values(:n,:k,:q,0,1,700,450,:t)"_qs,
+                       {{u":n"_qs, nojual},
+                        {u":k"_qs, code},
+                        {u":q"_qs, quantity},
+                        {u":t"_qs, quantity * 700}});
+    }
+
+    static void cancel(Database &db, qint64 nojual, const QString &status)
+    {
+        db.execute(u"update tjual_m set sts=:s where nojual=:n"_qs,
+                   {{u":s"_qs, status}, {u":n"_qs, nojual}});
+        takeSaleFromSummary(db, nojual);
+    }
+
     qsizetype dayRows()
     {
         const QStringList rows = salesSummaryRows(db());
@@ -75,6 +100,40 @@ TEST_P(SalesSummaryUpkeep, KeepsTheDayTotalsWithTheSummary)
          [](Database &db) {
              db.execute(u"update tjual_d set hargabeli=350 where kodebrg='B'"_qs);
              refreshSummaryDays(db, FirstSaleDay, FirstSaleDay.addDays(2), u"B"_qs);
+         },
+         3},
+        {"sales added through the upkeep: a new day, a new item, an item twice on a kept row",
+         [](Database &db) {
+             sell(db, 4, u"Asli"_qs, 3, {{u"A"_qs, 1}});
+             addSaleToSummary(db, 4);
+             sell(db, 5, u"Editan"_qs, 0, {{u"A"_qs, 2}, {u"C"_qs, 1}, {u"A"_qs, 5}});
+             addSaleToSummary(db, 5);
+         },
+         4},
+        {"a day's latest sale of an item cancelled, an earlier one of that day kept",
+         [](Database &db) {
+             sell(db, 4, u"Asli"_qs, 0, {{u"A"_qs, 1}});
+             addSaleToSummary(db, 4);
+             sell(db, 5, u"Asli"_qs, 0, {{u"A"_qs, 2}, {u"B"_qs, 1}});
+             addSaleToSummary(db, 5);
+             cancel(db, 5, u"Dibatalkan"_qs);
+         },
+         3},
+        {"a cancel through the upkeep that leaves a day without lines",
+         [](Database &db) { cancel(db, 2, u"Dibatalkan"_qs); },
+         2},
+        {"an edit through the upkeep moving the last day's sale to the first day",
+         [](Database &db) {
+             cancel(db, 3, u"Diedit"_qs);
+             sell(db, 6, u"Editan"_qs, 0, {{u"B"_qs, 3}});
+             addSaleToSummary(db, 6);
+         },
+         2},
+        {"a return through the upkeep, of a line with a return already",
+         [](Database &db) {
+             const SaleLineSums before = saleLineSums(db, 1);
+             db.execute(u"update tjual_d set direturn=direturn+1 where nojual=1"_qs);
+             updateSaleSummary(db, 1, before);
          },
          3},
         {"the sales before the second day purged",
