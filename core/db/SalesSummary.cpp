@@ -126,12 +126,11 @@ void renewDayTotals(Database &db, const QList<QDate> &days)
 }
 
 // The days of the rows that one side has and the other has not, read as one grouped statement.
-// `rows` gives the rows of both sides as (side, key..., sums...), side 1 or 2: a row found once
-// on each side is the same on both. A day without a date is no day.
+// `rows` gives the rows of both sides as (s, columns...), s 1 or 2, the first side's values
+// named: a row found once on each side is the same on both. A day without a date is no day.
 QList<QDate> daysOfUnmatchedRows(Database &db, const QString &columns, const QString &rows)
 {
-    QSqlQuery q = db.exec(u"with r(s,"_qs + columns + u") as ("_qs + rows
-                          + u") select distinct hari from r group by "_qs + columns
+    QSqlQuery q = db.exec(u"select distinct hari from ("_qs + rows + u") r group by "_qs + columns
                           + u" having count(*)<>2 or sum(s)<>3"_qs);
     QList<QDate> days;
     while (q.next())
@@ -140,15 +139,19 @@ QList<QDate> daysOfUnmatchedRows(Database &db, const QString &columns, const QSt
     return days;
 }
 
-// The sums of money as compared: SQLite may keep a sum of fractions as a double, off in its
-// last bits from the same sum taken in another order.
-QString comparedSums(const Dialect &d, const QString &sums)
+// The sums of money as compared, each named by its column when names are given: SQLite may
+// keep a sum of fractions as a double, off in its last bits from the same sum taken in
+// another order.
+QString comparedSums(const Dialect &d, const QString &sums, const QString &names = {})
 {
-    if (d.isMySql())
-        return sums;
     QStringList columns = sums.split(u',');
-    for (int i = 0; i < SumColumnCount; ++i)
-        columns[i] = u"round("_qs + columns[i] + u",4)"_qs;
+    const QStringList as = names.split(u',', Qt::SkipEmptyParts);
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!d.isMySql() && i < SumColumnCount)
+            columns[i] = u"round("_qs + columns[i] + u",4)"_qs;
+        if (!as.isEmpty())
+            columns[i] += u' ' + as.at(i);
+    }
     return columns.join(u',');
 }
 
@@ -449,15 +452,17 @@ QList<QDate> differingSummaryDays(Database &db)
     const QString itemSums = SummaryColumns.section(u',', 2);
     QList<QDate> days = daysOfUnmatchedRows(
         db, SummaryColumns,
-        u"select 1,"_qs + day + u",a.kodebrg,"_qs + comparedSums(d, LineSums) + currentLines()
+        u"select 1 s,"_qs + day + u" hari,a.kodebrg kodebrg,"_qs
+            + comparedSums(d, LineSums, itemSums) + currentLines()
             + u" group by "_qs + day + u",a.kodebrg union all select 2,hari,kodebrg,"_qs
             + comparedSums(d, itemSums) + u" from "_qs + SalesSummaryTable);
     // A day whose summary rows are right may still have a wrong total.
     const QString dayRows = u" from "_qs + SalesSummaryTable + EveryDay.where;
-    days << daysOfUnmatchedRows(db, DayColumns,
-                                u"select 1,hari,"_qs + comparedSums(d, RowSums) + dayRows
-                                    + u" group by hari union all select 2,hari,"_qs
-                                    + comparedSums(d, itemSums) + u" from "_qs + DayTotalsTable);
+    days << daysOfUnmatchedRows(
+        db, DayColumns,
+        u"select 1 s,hari,"_qs + comparedSums(d, RowSums, itemSums) + dayRows
+            + u" group by hari union all select 2,hari,"_qs + comparedSums(d, itemSums)
+            + u" from "_qs + DayTotalsTable);
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     return days;
