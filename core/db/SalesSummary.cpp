@@ -104,16 +104,55 @@ void renewDayTotals(Database &db, const DaySpan &days)
     makeDayTotals(db, days);
 }
 
-// Renews the day totals of the days given, a run of following days at once.
-void renewDayTotals(Database &db, QList<QDate> days)
+// Calls renew(first, last) for each run of following days among the days given.
+template<typename Renew>
+void forEachDayRun(QList<QDate> days, Renew renew)
 {
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     for (qsizetype first = 0, last = 0; first < days.size(); first = ++last) {
         while (last + 1 < days.size() && days.at(last).daysTo(days.at(last + 1)) == 1)
             ++last;
-        renewDayTotals(db, daysFromTo(db.dialect(), days.at(first), days.at(last)));
+        renew(days.at(first), days.at(last));
     }
+}
+
+// Renews the day totals of the days given, a run of following days at once.
+void renewDayTotals(Database &db, const QList<QDate> &days)
+{
+    forEachDayRun(days, [&db](const QDate &first, const QDate &last) {
+        renewDayTotals(db, daysFromTo(db.dialect(), first, last));
+    });
+}
+
+// The days of the rows that one side has and the other has not, read as one grouped statement.
+// `rows` gives the rows of both sides as (s, columns...), s 1 or 2, the first side's values
+// named: a row found once on each side is the same on both. A day without a date is no day.
+QList<QDate> daysOfUnmatchedRows(Database &db, const QString &columns, const QString &rows)
+{
+    QSqlQuery q = db.exec(u"select distinct hari from ("_qs + rows + u") r group by "_qs + columns
+                          + u" having count(*)<>2 or sum(s)<>3"_qs);
+    QList<QDate> days;
+    while (q.next())
+        if (!q.value(0).isNull())
+            days << db.dialect().readDate(q.value(0));
+    return days;
+}
+
+// The sums of money as compared, each named by its column when names are given: SQLite may
+// keep a sum of fractions as a double, off in its last bits from the same sum taken in
+// another order.
+QString comparedSums(const Dialect &d, const QString &sums, const QString &names = {})
+{
+    QStringList columns = sums.split(u',');
+    const QStringList as = names.split(u',', Qt::SkipEmptyParts);
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!d.isMySql() && i < SumColumnCount)
+            columns[i] = u"round("_qs + columns[i] + u",4)"_qs;
+        if (!as.isEmpty())
+            columns[i] += u' ' + as.at(i);
+    }
+    return columns.join(u',');
 }
 
 // The days on which the summary has rows of the item code.
@@ -397,6 +436,36 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
             + u" group by "_qs + day + u",a.kodebrg"_qs,
         binds);
     makeDayTotals(db, days);
+}
+
+void refreshSummaryDays(Database &db, const QList<QDate> &days)
+{
+    forEachDayRun(days, [&db](const QDate &first, const QDate &last) {
+        refreshSummaryDays(db, first, last);
+    });
+}
+
+QList<QDate> differingSummaryDays(Database &db)
+{
+    const Dialect &d = db.dialect();
+    const QString day = saleDayOf(d, u"b.tgljual"_qs);
+    const QString itemSums = SummaryColumns.section(u',', 2);
+    QList<QDate> days = daysOfUnmatchedRows(
+        db, SummaryColumns,
+        u"select 1 s,"_qs + day + u" hari,a.kodebrg kodebrg,"_qs
+            + comparedSums(d, LineSums, itemSums) + currentLines()
+            + u" group by "_qs + day + u",a.kodebrg union all select 2,hari,kodebrg,"_qs
+            + comparedSums(d, itemSums) + u" from "_qs + SalesSummaryTable);
+    // A day whose summary rows are right may still have a wrong total.
+    const QString dayRows = u" from "_qs + SalesSummaryTable + EveryDay.where;
+    days << daysOfUnmatchedRows(
+        db, DayColumns,
+        u"select 1 s,hari,"_qs + comparedSums(d, RowSums, itemSums) + dayRows
+            + u" group by hari union all select 2,hari,"_qs + comparedSums(d, itemSums)
+            + u" from "_qs + DayTotalsTable);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
 }
 
 void refreshSaleSummary(Database &db, qint64 nojual)

@@ -49,6 +49,11 @@ void takeSaleFromSummary(Database &db, qint64 nojual);
 void updateSaleSummary(Database &db, qint64 nojual, const SaleLineSums &before);
 // Renews the rows of the days from..to, of one item or (empty code) of every item.
 void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const QString &code = {});
+// Renews the rows of the days given, a run of following days at once.
+void refreshSummaryDays(Database &db, const QList<QDate> &days);
+// The days whose summary rows or day total differ from what a rebuild would make, in order:
+// compared by the database in plain reads, without locks.
+QList<QDate> differingSummaryDays(Database &db);
 // Makes the rows of the item code again from the documents, on every day, and drops those of
 // the code it was renamed from (a rename of an item code is a change of its lines).
 void refreshItemSummary(Database &db, const QString &code, const QString &renamedFrom = {});

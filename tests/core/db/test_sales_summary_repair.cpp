@@ -72,6 +72,13 @@ TEST_P(SalesSummaryRepair, RenewsOnlyTheDaysThatDiffer)
          "insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,hargabeli,total) "
          "values(2,'D',1,0,1,100,50,100)",
          {FirstDay.addDays(1)}},
+        {"a day total off while its rows are right",
+         "update tringkasharian set nilaijual=nilaijual+1 where baris=2", {FirstDay}},
+        {"a summary row twice", "insert into tringkasjual select * from tringkasjual where kodebrg='A' and jml=2",
+         {FirstDay.addDays(1)}},
+        {"a summary row naming another latest line", "update tringkasjual set idakhir=idakhir-1 "
+                                                     "where kodebrg='B' and baris=1 and jml=4",
+         {FirstDay.addDays(10)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.change);
