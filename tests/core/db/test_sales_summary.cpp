@@ -1,6 +1,7 @@
 #include "DataPurge.h"
 #include "SalesSummary.h"
 #include "SchemaDatabase.h"
+#include "SummarySales.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,9 @@ class SalesSummaryUpkeep : public SchemaDatabase {
 protected:
     void addSales()
     {
-        const Dialect &d = db().dialect();
         db().execute(u"delete from tjual_d"_qs);
         db().execute(u"delete from tjual_m"_qs);
-        db().execute(u"insert into tjual_m(nojual,sts,tgljual) values(1,'Asli',:a),"
-                     "(2,'Asli',:b),(3,'Asli',:c)"_qs,
-                     {{u":a"_qs, d.dateTime(QDateTime(FirstSaleDay, QTime(9, 0)))},
-                      {u":b"_qs, d.dateTime(QDateTime(FirstSaleDay.addDays(1), QTime(23, 30)))},
-                      {u":c"_qs, d.dateTime(QDateTime(FirstSaleDay.addDays(2), QTime(0, 0)))}});
-        db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
-                     "hargabeli,total) values(1,'A',3,1,2,500,300,1500),(1,'B',1,0,1,600,400,600),"
-                     "(2,'A',2,0,1,500,300,1000),(3,'B',4,0,1,600,400,2400)"_qs);
-        rebuildSalesSummary(db());
+        insertSummarySales(db(), FirstSaleDay, 2);
     }
 
     // A sale on the day `day` after the first sale day, with lines of (item, quantity).
