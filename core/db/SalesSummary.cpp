@@ -468,28 +468,6 @@ QList<QDate> differingSummaryDays(Database &db)
     return days;
 }
 
-void refreshSaleSummary(Database &db, qint64 nojual)
-{
-    const Dialect &d = db.dialect();
-    const Binds key{{u":n"_qs, nojual}};
-    const QVariant date = db.scalar(u"select tgljual from tjual_m where nojual=:n"_qs, key);
-    if (!date.isValid() || date.isNull())
-        return;
-    const QDate day = d.readDate(date);
-    const DaySpan days = daysFromTo(d, day, day);
-    dropDayTotals(db, days);
-    const Binds binds = Binds{key.first()} + days.binds;
-    const QString items = u" and kodebrg in (select kodebrg from tjual_d where nojual=:n)"_qs;
-    db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari>=:f and hari<:t"_qs + items,
-               binds);
-    db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") select :f,"_qs
-                   + SummarySums + currentLines()
-                   + u" and b.tgljual>=:f and b.tgljual<:t and a.kodebrg in (select kodebrg "
-                     "from tjual_d where nojual=:n) group by a.kodebrg"_qs,
-               binds);
-    makeDayTotals(db, days);
-}
-
 void refreshItemSummary(Database &db, const QString &code, const QString &renamedFrom)
 {
     const Dialect &d = db.dialect();

@@ -20,10 +20,6 @@
 inline const QString SalesSummaryTable = QStringLiteral("tringkasjual");
 inline const QString DayTotalsTable = QStringLiteral("tringkasharian");
 
-// Renews the rows of the sale's day for the items on its lines, summed again from every
-// current line of those items.
-void refreshSaleSummary(Database &db, qint64 nojual);
-
 // A sale's own lines as the summary sums them: its day (none: summed on no day) and, per
 // item, the sums of its lines, the latest line and the number of lines.
 struct SaleLineSums {

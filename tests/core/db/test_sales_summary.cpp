@@ -73,13 +73,14 @@ TEST_P(SalesSummaryUpkeep, KeepsTheDayTotalsWithTheSummary)
         {"a cancel that leaves a day without lines",
          [](Database &db) {
              db.execute(u"update tjual_m set sts='Dibatalkan' where nojual=2"_qs);
-             refreshSaleSummary(db, 2);
+             takeSaleFromSummary(db, 2);
          },
          2},
         {"a return on the first day",
          [](Database &db) {
+             const SaleLineSums before = saleLineSums(db, 1);
              db.execute(u"update tjual_d set direturn=1 where nojual=1 and kodebrg='B'"_qs);
-             refreshSaleSummary(db, 1);
+             updateSaleSummary(db, 1, before);
          },
          3},
         {"an item's lines deleted",
