@@ -1,0 +1,50 @@
+#include "ProgressStrip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+ProgressStrip::ProgressStrip(QWidget *parent)
+    : QWidget(parent), m_caption(new QLabel), pb(new QProgressBar),
+      m_cancel(new QPushButton(QStringLiteral("Batal")))
+{
+    setObjectName(QStringLiteral("ProgressStrip"));
+    pb->setObjectName(QStringLiteral("pb"));
+    m_cancel->setObjectName(QStringLiteral("BtnBatalProses"));
+    m_cancel->setShortcut(Qt::Key_Escape);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_caption);
+    layout->addWidget(pb, 1);
+    layout->addWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+    hide();
+}
+
+void ProgressStrip::begin(const QString &caption)
+{
+    m_cancelled = false;
+    m_caption->setText(caption);
+    pb->setRange(0, 0);
+    show();
+}
+
+bool ProgressStrip::step(qint64 done, qint64 total)
+{
+    // QProgressBar counts in int; a sheet of millions of cells is shown in thousandths.
+    pb->setRange(0, 1000);
+    pb->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    return !m_cancelled;
+}
+
+void ProgressStrip::end()
+{
+    hide();
+    pb->reset();
+}
+
+ProgressStrip *ProgressStrip::of(const QWidget *widget)
+{
+    return widget ? widget->window()->findChild<ProgressStrip *>() : nullptr;
+}

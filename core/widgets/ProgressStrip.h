@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The strip below a report window's pages (its `pb`) where long work beside the window (pages
+// prepared, a sheet written) shows how far it is, with "Batal" to stop it. Hidden while idle.
+class ProgressStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressStrip(QWidget *parent = nullptr);
+
+    void begin(const QString &caption);
+    // Shows done of total; false once "Batal" was pressed (or Esc while the strip shows).
+    bool step(qint64 done, qint64 total);
+    void end();
+    bool cancelled() const { return m_cancelled; }
+
+    // The strip of the window holding widget, or nullptr when that window has none.
+    static ProgressStrip *of(const QWidget *widget);
+
+private:
+    QLabel *m_caption;
+    QProgressBar *pb;
+    QPushButton *m_cancel;
+    bool m_cancelled = false;
+};
