@@ -15,13 +15,14 @@ struct LineTable {
     bool central;
 };
 
-// In the order of deletion; parked sales and purchase orders stay local.
+// In the order of deletion. Parked sales have central copies the other tills take up, so
+// their lines go there too; purchase orders have none.
 constexpr LineTable LineTables[] = {
     {"topname_d", "kodebrg", true},      {"treturn_beli_d", "kodebrg", true},
     {"treturn_jual_d", "kodebrg", true}, {"tbeli_d", "kodebrg", true},
     {"tbuang_d", "kodebrg", true},       {"tjual_d", "kodebrg", true},
     {"tmanualrj_d", "kodebrg", true},    {"tpecahbarang", "kodemaster", true},
-    {"tpending_d", "kodebrg", false},    {"tpo_d", "kodebrg", false},
+    {"tpending_d", "kodebrg", true},     {"tpo_d", "kodebrg", false},
 };
 
 } // namespace

@@ -91,7 +91,8 @@ TEST_P(ItemHistoryEdits, PurgeDeletesTheItemsLinesEverywhereAndKeepsHeadersAndOt
     for (const char *table : {"topname_d", "treturn_beli_d", "treturn_jual_d", "tbeli_d",
                               "tbuang_d", "tjual_d", "tmanualrj_d"})
         central << u"delete from "_qs + QLatin1StringView(table) + u" where kodebrg='B1-GULA'"_qs;
-    central << u"delete from tpecahbarang where kodemaster='B1-GULA'"_qs;
+    central << u"delete from tpecahbarang where kodemaster='B1-GULA'"_qs
+            << u"delete from tpending_d where kodebrg='B1-GULA'"_qs;
     EXPECT_EQ(queuedStatements(), central);
 }
 
