@@ -6,6 +6,7 @@
 #include "Transfer.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -68,10 +69,17 @@ struct Books {
     QMap<qint64, qint64> collections; // tbayarjual id of each live collection -> its sale
     QMap<QString, SerialHolder> serials;
     int serialsBought = 0; // numbers the serials of the purchases
+    // Documents an item purge took lines from, by header table: their totals no longer
+    // match their lines, so the day edits, cancels and deletes them no more.
+    QMap<QString, QSet<qint64>> purged;
 
     void apply(const Effect &effect, int sign = 1);
     // The item's new code in every figure and live document.
     void rename(const QString &from, const QString &to);
     // The serials of the item still in stock.
     QStringList serialsInStock(const QString &item) const;
+    bool isPurged(const QString &header, qint64 number) const
+    {
+        return purged.value(header).contains(number);
+    }
 };

@@ -266,28 +266,33 @@ QStringList checkNumbersUnique(Database &db)
     return problems;
 }
 
-QStringList checkWholeDocuments(Database &db)
+const QList<DocumentKind> &documentKinds()
+{
+    static const QList<DocumentKind> kinds{
+        {u"tjual_m"_qs, u"tjual_d"_qs, u"nojual"_qs},
+        {u"tbeli_m"_qs, u"tbeli_d"_qs, u"nobeli"_qs},
+        {u"tpindah_m"_qs, u"tpindah_d"_qs, u"nojual"_qs},
+        {u"tbuang_m"_qs, u"tbuang_d"_qs, u"nobuang"_qs},
+        {u"topname_m"_qs, u"topname_d"_qs, u"notrx"_qs},
+        {u"tpenggajian_m"_qs, u"tpenggajian_d"_qs, u"notrx"_qs},
+        {u"tpending_m"_qs, u"tpending_d"_qs, u"nojual"_qs},
+        {u"treturn_jual_m"_qs, u"treturn_jual_d"_qs, u"noreturn"_qs},
+        {u"treturn_beli_m"_qs, u"treturn_beli_d"_qs, u"noreturn"_qs},
+        {u"tmanualrj_m"_qs, u"tmanualrj_d"_qs, u"noret"_qs},
+    };
+    return kinds;
+}
+
+QStringList checkWholeDocuments(Database &db, const QMap<QString, QSet<qint64>> &purged)
 {
     QStringList problems;
-    const QList<std::tuple<const char *, const char *, const char *>> documents{
-        {"tjual_m", "tjual_d", "nojual"},
-        {"tbeli_m", "tbeli_d", "nobeli"},
-        {"tpindah_m", "tpindah_d", "nojual"},
-        {"tbuang_m", "tbuang_d", "nobuang"},
-        {"topname_m", "topname_d", "notrx"},
-        {"tpenggajian_m", "tpenggajian_d", "notrx"},
-        {"tpending_m", "tpending_d", "nojual"},
-        {"treturn_jual_m", "treturn_jual_d", "noreturn"},
-        {"treturn_beli_m", "treturn_beli_d", "noreturn"},
-        {"tmanualrj_m", "tmanualrj_d", "noret"},
-    };
-    for (const auto &[header, lines, key] : documents) {
-        const QString h = QString::fromLatin1(header), l = QString::fromLatin1(lines),
-                      k = QString::fromLatin1(key);
-        const QList<qint64> bare =
+    for (const auto &[h, l, k] : documentKinds()) {
+        QList<qint64> bare =
             numbers(db, QStringLiteral("select %3 from %1 m where not exists (select 1 from %2 d "
                                        "where d.%3=m.%3)")
                             .arg(h, l, k));
+        const QSet<qint64> emptied = purged.value(h);
+        bare.removeIf([&emptied](qint64 n) { return emptied.contains(n); });
         if (!bare.isEmpty())
             problems << QStringLiteral("%1 without lines: %2").arg(h, listText(bare));
         const QList<qint64> orphans =
@@ -316,7 +321,7 @@ QStringList checkBooks(Day &day)
     for (const auto check : {checkStock, checkMembers, checkMemberHistories, checkSerials,
                              checkSaleOwed, checkPurchaseOwed, checkVersions, checkParked})
         problems << check(day);
-    problems << checkNumbersUnique(day.db()) << checkWholeDocuments(day.db())
+    problems << checkNumbersUnique(day.db()) << checkWholeDocuments(day.db(), day.books.purged)
              << checkSalesSummary(day.db());
     return problems;
 }

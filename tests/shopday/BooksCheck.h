@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 
 class Database;
 class Day;
+
+// A kind of document kept as a header and its lines, joined by the key.
+struct DocumentKind {
+    QString header, lines, key;
+};
+const QList<DocumentKind> &documentKinds();
 
 // Takes the opening figures into the day's books.
 void openBooks(Day &day);
@@ -22,5 +31,6 @@ QStringList checkVersions(Day &day); // live documents current, the rest replace
 QStringList checkParked(Day &day);   // parked sales = those not taken up
 // Those that read the database alone.
 QStringList checkNumbersUnique(Database &db);
-QStringList checkWholeDocuments(Database &db); // no header without lines, no line without header
+// No header without lines but the purged ones (by header table), no line without a header.
+QStringList checkWholeDocuments(Database &db, const QMap<QString, QSet<qint64>> &purged = {});
 QStringList checkSalesSummary(Database &db);   // the sales summary = its rebuild from the documents

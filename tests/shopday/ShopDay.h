@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Day;
 
@@ -70,6 +71,19 @@ public:
     template <typename K, typename V> K anyKey(const QMap<K, V> &map)
     {
         return map.keys()[below(int(map.size()))];
+    }
+    // A live document of the kind the day may still edit, cancel or delete: none an item
+    // purge took lines from.
+    template <typename V>
+    std::optional<qint64> anyWhole(const QMap<qint64, V> &documents, const QString &header)
+    {
+        QList<qint64> whole;
+        for (auto it = documents.begin(); it != documents.end(); ++it)
+            if (!books.isPurged(header, it.key()))
+                whole << it.key();
+        if (whole.isEmpty())
+            return std::nullopt;
+        return any(whole);
     }
     // The items' codes as the day renamed them.
     QString code(const QString &item) const { return renamed.value(item, item); }

@@ -1,10 +1,14 @@
 #include "ShopDay.h"
 
+#include "BooksCheck.h"
 #include "Clock.h"
 #include "ItemRecord.h"
+#include "ItemPurge.h"
 #include "ItemRename.h"
 #include "ItemWrites.h"
 #include "SalesCostCorrection.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -62,6 +66,49 @@ QString correctCost(Day &day)
     return QStringLiteral("sales cost of %1 today to %2").arg(code, cost.toSqlText());
 }
 
+// The number of lines of every document, by header table.
+QMap<QString, QMap<qint64, qint64>> lineCounts(Day &day)
+{
+    QMap<QString, QMap<qint64, qint64>> counts;
+    for (const DocumentKind &kind : documentKinds()) {
+        QSqlQuery q = day.db().exec(
+            QStringLiteral("select %1,count(*) from %2 group by %1").arg(kind.key, kind.lines));
+        while (q.next())
+            counts[kind.header].insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+    }
+    return counts;
+}
+
+// "Hapus Transaksi": the item's lines leave every document, here and centrally; headers,
+// totals and stock stay, the sales summary follows the lines. The documents that lost
+// lines are the day's purged ones, and the pack splits of the item as the broken pack are
+// gone with nothing left to undo.
+QString purgeItem(Day &day)
+{
+    const QString code =
+        day.any(day.codes({shop::Soap, shop::Rice, shop::Oil, shop::Water, shop::Carton}));
+    const QMap<QString, QMap<qint64, qint64>> before = lineCounts(day);
+    purgeItemTransactions(day.db(), code);
+    const QMap<QString, QMap<qint64, qint64>> after = lineCounts(day);
+    QStringList changed;
+    for (auto kind = before.begin(); kind != before.end(); ++kind)
+        for (auto doc = kind->begin(); doc != kind->end(); ++doc)
+            if (after.value(kind.key()).value(doc.key()) != doc.value()) {
+                day.books.purged[kind.key()].insert(doc.key());
+                changed << QStringLiteral("%1 %2").arg(kind.key()).arg(doc.key());
+            }
+    const QList<qint64> splits = day.books.packSplits.keys();
+    for (const qint64 id : splits)
+        if (day.money(QStringLiteral("select count(*) from tpecahbarang where id=:i"),
+                      {{QStringLiteral(":i"), id}})
+                .isZero()) {
+            day.books.packSplits.remove(id);
+            changed << QStringLiteral("tpecahbarang %1").arg(id);
+        }
+    return QStringLiteral("purge %1 from %2")
+        .arg(code, changed.isEmpty() ? u"no document"_qs : changed.join(u','));
+}
+
 } // namespace
 
 Steps itemSteps()
@@ -70,5 +117,6 @@ Steps itemSteps()
         {"change an item's cost", 2, changeCost},
         {"rename an item", 2, renameItem},
         {"correct the sales cost of an item", 2, correctCost},
+        {"purge an item's transactions", 1, purgeItem},
     };
 }

@@ -90,9 +90,10 @@ QString purchase(Day &day)
 // An edit that only confirms moves no stock, no cost, no total and nothing paid.
 QString editPurchase(Day &day)
 {
-    if (day.books.purchases.isEmpty())
+    const std::optional<qint64> whole = day.anyWhole(day.books.purchases, u"tbeli_m"_qs);
+    if (!whole)
         return {};
-    const qint64 number = day.anyKey(day.books.purchases);
+    const qint64 number = *whole;
     LivePurchase live = day.books.purchases.take(number);
     QMap<QString, Money> costs;
     for (const PurchaseLine &l : live.doc.lines)
@@ -129,9 +130,10 @@ QString editPurchase(Day &day)
 
 QString cancelOnePurchase(Day &day)
 {
-    if (day.books.purchases.isEmpty())
+    const std::optional<qint64> whole = day.anyWhole(day.books.purchases, u"tbeli_m"_qs);
+    if (!whole)
         return {};
-    const qint64 number = day.anyKey(day.books.purchases);
+    const qint64 number = *whole;
     const LivePurchase live = day.books.purchases.take(number);
     const qint64 reversal = cancelPurchase(day.db(), day.purchaseContext(), number);
     day.books.apply(live.effect, -1);

@@ -116,9 +116,10 @@ QString manualReturn(Day &day)
 // Written again as loaded: the stock stays; or deleted: its goods leave again.
 QString changeManualReturn(Day &day)
 {
-    if (day.books.manualReturns.isEmpty())
+    const std::optional<qint64> whole = day.anyWhole(day.books.manualReturns, u"tmanualrj_m"_qs);
+    if (!whole)
         return {};
-    const qint64 number = day.anyKey(day.books.manualReturns);
+    const qint64 number = *whole;
     if (day.chance(50)) {
         const std::optional<ManualReturn> loaded = loadManualReturn(day.db(), number);
         if (!loaded) {

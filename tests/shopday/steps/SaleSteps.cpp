@@ -219,7 +219,8 @@ std::optional<qint64> editableSale(Day &day, bool edit)
 {
     QList<qint64> open;
     for (auto it = day.books.sales.begin(); it != day.books.sales.end(); ++it)
-        if (!it->collected && !(edit && (it->returned || depositRefusesEdit(day, *it))))
+        if (!it->collected && !day.books.isPurged(u"tjual_m"_qs, it.key())
+            && !(edit && (it->returned || depositRefusesEdit(day, *it))))
             open << it.key();
     if (open.isEmpty())
         return std::nullopt;
@@ -328,9 +329,11 @@ QString park(Day &day)
 // again, the save is refused.
 QString takeUp(Day &day)
 {
-    if (day.books.parked.isEmpty())
+    QList<qint64> whole = day.books.parked;
+    whole.removeIf([&day](qint64 n) { return day.books.isPurged(u"tpending_m"_qs, n); });
+    if (whole.isEmpty())
         return {};
-    const qint64 number = day.any(day.books.parked);
+    const qint64 number = day.any(whole);
     const std::optional<ParkedSale> parked = loadParkedSale(day.context(), number, {});
     if (!parked) {
         day.problems << QStringLiteral("parked sale %1 cannot be loaded").arg(number);

@@ -122,9 +122,10 @@ QString dispose(Day &day)
 
 QString changeDisposal(Day &day)
 {
-    if (day.books.disposals.isEmpty())
+    const std::optional<qint64> whole = day.anyWhole(day.books.disposals, u"tbuang_m"_qs);
+    if (!whole)
         return {};
-    const qint64 number = day.anyKey(day.books.disposals);
+    const qint64 number = *whole;
     if (day.chance(50)) { // loaded and saved again as it stands: the stock stays
         const qint64 saved = saveDisposal(day.context(), loadDisposal(day.db(), number));
         if (saved != number)
