@@ -20,6 +20,8 @@ struct Effect {
 
     void add(const Effect &other, int sign = 1);
     void rename(const QString &from, const QString &to);
+    // The item no longer moves back when the document is reversed.
+    void drop(const QString &item);
 };
 
 // Who holds a serial: the purchase that brought it, and the sale or transfer that took it
@@ -69,13 +71,16 @@ struct Books {
     QMap<qint64, qint64> collections; // tbayarjual id of each live collection -> its sale
     QMap<QString, SerialHolder> serials;
     int serialsBought = 0; // numbers the serials of the purchases
-    // Documents an item purge took lines from, by header table: their totals no longer
-    // match their lines, so the day edits, cancels and deletes them no more.
+    // Documents an item purge took lines from, by header table, and the reversals of such
+    // documents, until they are deleted: their totals no longer match their lines, so the
+    // day does not edit them.
     QMap<QString, QSet<qint64>> purged;
 
     void apply(const Effect &effect, int sign = 1);
     // The item's new code in every figure and live document.
     void rename(const QString &from, const QString &to);
+    // The item's lines gone from the purged documents: their reversals give back the rest.
+    void purge(const QString &item);
     // The serials of the item still in stock.
     QStringList serialsInStock(const QString &item) const;
     bool isPurged(const QString &header, qint64 number) const

@@ -79,6 +79,47 @@ void Books::rename(const QString &from, const QString &to)
             h.item = to;
 }
 
+void Effect::drop(const QString &item)
+{
+    stock.remove(item);
+    warehouse.remove(item);
+}
+
+namespace {
+
+Effect &effectOf(LiveSale &sale)
+{
+    return sale.effect;
+}
+
+Effect &effectOf(LivePurchase &purchase)
+{
+    return purchase.effect;
+}
+
+Effect &effectOf(Effect &effect)
+{
+    return effect;
+}
+
+template <typename Live>
+void dropItem(QMap<qint64, Live> &documents, const QSet<qint64> &purged, const QString &item)
+{
+    for (auto it = documents.begin(); it != documents.end(); ++it)
+        if (purged.contains(it.key()))
+            effectOf(*it).drop(item);
+}
+
+} // namespace
+
+void Books::purge(const QString &item)
+{
+    dropItem(sales, purged.value(u"tjual_m"_qs), item);
+    dropItem(purchases, purged.value(u"tbeli_m"_qs), item);
+    dropItem(disposals, purged.value(u"tbuang_m"_qs), item);
+    dropItem(manualReturns, purged.value(u"tmanualrj_m"_qs), item);
+}
+
 QStringList Books::serialsInStock(const QString &item) const
 {
     QStringList free;

@@ -72,8 +72,7 @@ public:
     {
         return map.keys()[below(int(map.size()))];
     }
-    // A live document of the kind the day may still edit, cancel or delete: none an item
-    // purge took lines from.
+    // A live document of the kind the day may still edit: none an item purge took lines from.
     template <typename V>
     std::optional<qint64> anyWhole(const QMap<qint64, V> &documents, const QString &header)
     {

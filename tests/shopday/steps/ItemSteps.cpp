@@ -81,8 +81,8 @@ QMap<QString, QMap<qint64, qint64>> lineCounts(Day &day)
 
 // "Hapus Transaksi": the item's lines leave every document, here and centrally; headers,
 // totals and stock stay, the sales summary follows the lines. The documents that lost
-// lines are the day's purged ones, and the pack splits of the item as the broken pack are
-// gone with nothing left to undo.
+// lines are the day's purged ones, a later reversal of them gives back only the lines left,
+// and the pack splits of the item as the broken pack are gone with nothing left to undo.
 QString purgeItem(Day &day)
 {
     const QString code =
@@ -97,6 +97,7 @@ QString purgeItem(Day &day)
                 day.books.purged[kind.key()].insert(doc.key());
                 changed << QStringLiteral("%1 %2").arg(kind.key()).arg(doc.key());
             }
+    day.books.purge(code);
     const QList<qint64> splits = day.books.packSplits.keys();
     for (const qint64 id : splits)
         if (day.money(QStringLiteral("select count(*) from tpecahbarang where id=:i"),

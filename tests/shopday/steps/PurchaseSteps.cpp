@@ -130,12 +130,13 @@ QString editPurchase(Day &day)
 
 QString cancelOnePurchase(Day &day)
 {
-    const std::optional<qint64> whole = day.anyWhole(day.books.purchases, u"tbeli_m"_qs);
-    if (!whole)
+    if (day.books.purchases.isEmpty())
         return {};
-    const qint64 number = *whole;
+    const qint64 number = day.anyKey(day.books.purchases);
     const LivePurchase live = day.books.purchases.take(number);
     const qint64 reversal = cancelPurchase(day.db(), day.purchaseContext(), number);
+    if (day.books.isPurged(u"tbeli_m"_qs, number))
+        day.books.purged[u"tbeli_m"_qs].insert(reversal);
     day.books.apply(live.effect, -1);
     // Its serials in stock may go with it; the sold ones stay the sales' record.
     for (auto it = day.books.serials.begin(); it != day.books.serials.end();) {

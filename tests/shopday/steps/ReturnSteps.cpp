@@ -116,11 +116,10 @@ QString manualReturn(Day &day)
 // Written again as loaded: the stock stays; or deleted: its goods leave again.
 QString changeManualReturn(Day &day)
 {
-    const std::optional<qint64> whole = day.anyWhole(day.books.manualReturns, u"tmanualrj_m"_qs);
-    if (!whole)
+    if (day.books.manualReturns.isEmpty())
         return {};
-    const qint64 number = *whole;
-    if (day.chance(50)) {
+    const qint64 number = day.anyKey(day.books.manualReturns);
+    if (!day.books.isPurged(u"tmanualrj_m"_qs, number) && day.chance(50)) {
         const std::optional<ManualReturn> loaded = loadManualReturn(day.db(), number);
         if (!loaded) {
             day.problems << QStringLiteral("manual return %1 cannot be loaded").arg(number);
@@ -131,6 +130,7 @@ QString changeManualReturn(Day &day)
     }
     deleteManualReturn(day.context(), number);
     day.books.apply(day.books.manualReturns.take(number), -1);
+    day.books.purged[u"tmanualrj_m"_qs].remove(number);
     return QStringLiteral("delete manual return %1").arg(number);
 }
 

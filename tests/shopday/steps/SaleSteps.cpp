@@ -219,8 +219,10 @@ std::optional<qint64> editableSale(Day &day, bool edit)
 {
     QList<qint64> open;
     for (auto it = day.books.sales.begin(); it != day.books.sales.end(); ++it)
-        if (!it->collected && !day.books.isPurged(u"tjual_m"_qs, it.key())
-            && !(edit && (it->returned || depositRefusesEdit(day, *it))))
+        if (!it->collected
+            && !(edit
+                 && (it->returned || depositRefusesEdit(day, *it)
+                     || day.books.isPurged(u"tjual_m"_qs, it.key()))))
             open << it.key();
     if (open.isEmpty())
         return std::nullopt;
@@ -281,6 +283,8 @@ QString cancelOneSale(Day &day)
         return {};
     const LiveSale live = day.books.sales.take(*number);
     const qint64 reversal = cancelSale(day.context(), *number);
+    if (day.books.isPurged(u"tjual_m"_qs, *number))
+        day.books.purged[u"tjual_m"_qs].insert(reversal);
     day.books.apply(live.effect, -1);
     holdSerials(day, live.doc.serials, 0);
     return QStringLiteral("cancel sale %1 -> %2").arg(*number).arg(reversal);
@@ -329,16 +333,16 @@ QString park(Day &day)
 // again, the save is refused.
 QString takeUp(Day &day)
 {
-    QList<qint64> whole = day.books.parked;
-    whole.removeIf([&day](qint64 n) { return day.books.isPurged(u"tpending_m"_qs, n); });
-    if (whole.isEmpty())
+    if (day.books.parked.isEmpty())
         return {};
-    const qint64 number = day.any(whole);
+    const qint64 number = day.any(day.books.parked);
     const std::optional<ParkedSale> parked = loadParkedSale(day.context(), number, {});
     if (!parked) {
         day.problems << QStringLiteral("parked sale %1 cannot be loaded").arg(number);
         return QStringLiteral("take up parked sale %1").arg(number);
     }
+    if (parked->lines.isEmpty()) // a purge took all its lines: nothing to ring up
+        return {};
     SaleDocument doc;
     doc.memberId = parked->memberId;
     doc.memberName = doc.memberId;
@@ -350,6 +354,7 @@ QString takeUp(Day &day)
     doc.payment.lines = {{QStringLiteral("TUNAI"), doc.amountDue()}};
     const SavedSale saved = saveSale(day.context(), doc);
     day.books.parked.removeOne(number);
+    day.books.purged[u"tpending_m"_qs].remove(number);
     LiveSale live{doc, saleEffect(doc), {}};
     live.cost = day.money(QStringLiteral("select nilaibeli from tjual_m where nojual=:n"),
                           {{QStringLiteral(":n"), saved.number}});

@@ -122,11 +122,12 @@ QString dispose(Day &day)
 
 QString changeDisposal(Day &day)
 {
-    const std::optional<qint64> whole = day.anyWhole(day.books.disposals, u"tbuang_m"_qs);
-    if (!whole)
+    if (day.books.disposals.isEmpty())
         return {};
-    const qint64 number = *whole;
-    if (day.chance(50)) { // loaded and saved again as it stands: the stock stays
+    const qint64 number = day.anyKey(day.books.disposals);
+    // Loaded and saved again as it stands: the stock stays. One a purge took lines from is
+    // deleted: saved again it would no longer be what it was.
+    if (!day.books.isPurged(u"tbuang_m"_qs, number) && day.chance(50)) {
         const qint64 saved = saveDisposal(day.context(), loadDisposal(day.db(), number));
         if (saved != number)
             day.problems << QStringLiteral("disposal %1 saved again as %2").arg(number).arg(saved);
@@ -134,6 +135,7 @@ QString changeDisposal(Day &day)
     }
     deleteDisposal(day.context(), number);
     day.books.apply(day.books.disposals.take(number), -1);
+    day.books.purged[u"tbuang_m"_qs].remove(number);
     return QStringLiteral("delete disposal %1").arg(number);
 }
 
