@@ -125,6 +125,7 @@ int runGridExportFigures(const ConnectionSettings &catalogue)
     Figure &exported = table[name];
     exported.goal = u"the window's thread free"_qs;
     Figure &copied = table[u"grid-export: the sheet taken from the grid (window's thread)"_qs];
+    Figure &everyRow = table[u"grid-export: every row copied into plain values, for comparison"_qs];
     Samples blocked;
     long extraKb = 0;
     int failed = 0;
@@ -145,6 +146,13 @@ int runGridExportFigures(const ConnectionSettings &catalogue)
         blocked.add(double(longest.ms()) * 1000);
         extraKb = std::max(extraKb, peakResidentKb() - before);
         exported.bare.time([&] { writeBare(barePath, records, view.columns()); });
+        // What the window's thread did before the export went beside it: every row's values
+        // made into a list of its own.
+        everyRow.program.time([&] {
+            QList<QVariantList> rows;
+            for (qsizetype r = 0; r < sheet.rowCount(); ++r)
+                rows << sheet.row(r);
+        });
     }
     DialogService::install(nullptr);
     Figure &block = table[u"grid-export: longest the window's thread waited"_qs];
