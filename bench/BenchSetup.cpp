@@ -87,16 +87,38 @@ void writeStartupSettings(const QString &folder, const ConnectionSettings &c)
     ini.setValue(k, u"KonekDB"_qs, u"Yes"_qs);
 }
 
-long residentKb()
+namespace {
+
+// A line of /proc/self/status in kB ("VmRSS:", "VmHWM:").
+long statusKb(const char *field)
 {
     QFile status(u"/proc/self/status"_qs);
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+} // namespace
+
+long residentKb()
+{
+    return statusKb("VmRSS:");
+}
+
+void resetPeakResident()
+{
+    QFile clear(u"/proc/self/clear_refs"_qs);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+long peakResidentKb()
+{
+    return statusKb("VmHWM:");
 }
 
 void BenchDialogs::information(const QString &text)

@@ -13,9 +13,12 @@ void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &s
 void writeStartupSettings(const QString &folder, const ConnectionSettings &settings);
 // The resident memory of this process, in kB.
 long residentKb();
+// The most resident memory since the last reset, in kB.
+void resetPeakResident();
+long peakResidentKb();
 
 // Every question answered yes; messages go to the error output, as they mean a broken run.
-class BenchDialogs final : public DialogService {
+class BenchDialogs : public DialogService {
 public:
     void information(const QString &text) override;
     void warning(const QString &text) override;

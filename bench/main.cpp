@@ -5,6 +5,7 @@
 #include "BrowserFigures.h"
 #include "DbError.h"
 #include "Figures.h"
+#include "GridExportFigures.h"
 #include "ImportFigures.h"
 #include "MainState.h"
 #include "ReportFigures.h"
@@ -97,6 +98,7 @@ int main(int argc, char **argv)
          u"seconds"_qs},
         {u"tills"_qs, u"the stations figure's K, comma separated"_qs, u"list"_qs, u"1,2,4,8"_qs},
         {u"attempts"_qs, u"tries of a save in the stations figure"_qs, u"n"_qs, u"5"_qs},
+        {u"grid-export"_qs, u"only the grid-export figure, reading the catalogue only"_qs},
     });
     parser.process(app);
     if (parser.isSet(u"startup"_qs))
@@ -123,6 +125,14 @@ int main(int argc, char **argv)
                              .arg(size.saleLines)
                              .arg(size.purchaseLines);
     const ConnectionSettings catalogue = benchDatabase(*protocol, name);
+    if (parser.isSet(u"grid-export"_qs)) {
+        try {
+            return runGridExportFigures(catalogue);
+        } catch (const DbError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 1;
+        }
+    }
     const ConnectionSettings empty = benchDatabase(*protocol, u"verdan_bench_empty"_qs);
     BenchDialogs dialogs;
     DialogService::install(&dialogs);

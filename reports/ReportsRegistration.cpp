@@ -1,5 +1,6 @@
 #include "ReportsRegistration.h"
 
+#include "ProgressStrip.h"
 #include "StationRegistry.h"
 #include "udatasawal.h"
 #include "udatautang.h"
@@ -19,20 +20,26 @@
 
 void registerReportWindows(StationRegistry &registry)
 {
-    registry.addWindow(u"BtnLapJual"_qs, OpenWay::Child, [] { return new TFLapJual; });
-    registry.addWindow(u"BtnLapPb"_qs, OpenWay::Child, [] { return new TFLapPindah; });
-    registry.addWindow(u"BtnlapBeli"_qs, OpenWay::Child, [] { return new TFLapBeli; });
-    registry.addWindow(u"BtnLapRB"_qs, OpenWay::Child, [] { return new TFLapReturBeli; });
-    registry.addWindow(u"BtnLapRJ"_qs, OpenWay::Child, [] { return new TFLapReturJual; });
-    registry.addWindow(u"BtnLapBuang"_qs, OpenWay::Child, [] { return new TFLapPembuangan; });
-    registry.addWindow(u"BtnLapSo"_qs, OpenWay::Child, [] { return new TFLapOpname; });
-    registry.addWindow(u"BtnFastMoving"_qs, OpenWay::Child, [] { return new TFFastMoving; });
-    registry.addWindow(u"BtnOpsi3"_qs, OpenWay::Child, [] { return new TFLapRokok; });
-    registry.addWindow(u"BtnRM"_qs, OpenWay::Child, [] { return new TFRatingMember; });
-    registry.addWindow(u"BtnUtang"_qs, OpenWay::Child, [] { return new TFdataUtang; });
-    registry.addWindow(u"BtnOmsetSales"_qs, OpenWay::Child, [] { return new TFdataomset; });
-    registry.addWindow(u"BtnKartustok"_qs, OpenWay::Child, [] { return new TFKartuStok; });
-    registry.addWindow(u"BtnLabaRugi"_qs, OpenWay::Child, [] { return new TFLabaRugi; });
+    const std::pair<QString, StationRegistry::Factory> reports[] = {
+        {u"BtnLapJual"_qs, [] { return new TFLapJual; }},
+        {u"BtnLapPb"_qs, [] { return new TFLapPindah; }},
+        {u"BtnlapBeli"_qs, [] { return new TFLapBeli; }},
+        {u"BtnLapRB"_qs, [] { return new TFLapReturBeli; }},
+        {u"BtnLapRJ"_qs, [] { return new TFLapReturJual; }},
+        {u"BtnLapBuang"_qs, [] { return new TFLapPembuangan; }},
+        {u"BtnLapSo"_qs, [] { return new TFLapOpname; }},
+        {u"BtnFastMoving"_qs, [] { return new TFFastMoving; }},
+        {u"BtnOpsi3"_qs, [] { return new TFLapRokok; }},
+        {u"BtnRM"_qs, [] { return new TFRatingMember; }},
+        {u"BtnUtang"_qs, [] { return new TFdataUtang; }},
+        {u"BtnOmsetSales"_qs, [] { return new TFdataomset; }},
+        {u"BtnKartustok"_qs, [] { return new TFKartuStok; }},
+        {u"BtnLabaRugi"_qs, [] { return new TFLabaRugi; }},
+    };
+    for (const auto &[button, create] : reports) {
+        registry.addWindow(button, OpenWay::Child, create);
+        registry.extendWindow(button, u"ProgressStrip"_qs, addProgressStrip);
+    }
     registry.askOpeningCash = [](QWidget *parent) {
         TFSawal openingCash(parent);
         openingCash.exec();

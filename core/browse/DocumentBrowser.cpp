@@ -441,7 +441,7 @@ void DocumentBrowser::BtnExportClick()
             cells << gridCellText(m_master->value(row, column.field));
         sheet.rows << cells;
     }
-    exportGridToXlsx(sheet);
+    exportGridToXlsx(this, sheet);
 }
 
 ReportData DocumentBrowser::listData() const

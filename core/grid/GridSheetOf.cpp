@@ -19,13 +19,23 @@ QVariant sheetValue(const QVariant &value, CellFormat format)
 GridSheet sheetOf(const QString &title, const SqlGridModel &grid, ClosingLines closing)
 {
     GridSheet sheet{title, {}, {}, 2, std::move(closing)};
-    for (const GridColumn &column : grid.columns())
+    // The grid's rows are shared, not copied: the sheet's rows are made from them as they
+    // are written, on the writer's thread.
+    const QList<QSqlRecord> records = grid.allRecords();
+    const QSqlRecord &fields = records.isEmpty() ? grid.fields() : records.first();
+    QList<std::pair<int, CellFormat>> cells;
+    for (const GridColumn &column : grid.columns()) {
         sheet.columns << column.title;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        QVariantList values;
-        for (const GridColumn &column : grid.columns())
-            values << sheetValue(grid.value(r, column.field), column.format);
-        sheet.rows << values;
+        cells.append({fields.indexOf(column.field), column.format});
     }
+    sheet.madeRows = records.size();
+    sheet.makeRow = [records, cells](qsizetype r) {
+        const QSqlRecord &record = records[r];
+        QVariantList values;
+        values.reserve(cells.size());
+        for (const auto &[field, format] : cells)
+            values << sheetValue(field < 0 ? QVariant() : record.value(field), format);
+        return values;
+    };
     return sheet;
 }

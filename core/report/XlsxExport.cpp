@@ -3,11 +3,14 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "PendingFile.h"
+#include "ProgressBeside.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <optional>
 
 #include <xlsxwriter.h>
 
@@ -69,7 +72,9 @@ struct Sheet {
     }
 };
 
-lxw_error fill(lxw_workbook *workbook, const GridSheet &grid)
+// Fills the sheet; nothing when progress stopped it.
+std::optional<lxw_error> fill(lxw_workbook *workbook, const GridSheet &grid,
+                              const SheetProgress &progress)
 {
     Sheet sheet{workbook, workbook_add_worksheet(workbook, "My Worksheet")};
     if (!sheet.worksheet)
@@ -77,8 +82,12 @@ lxw_error fill(lxw_workbook *workbook, const GridSheet &grid)
     sheet.write(0, 2, grid.title);
     for (int column = 0; column < grid.columns.size(); ++column)
         sheet.write(grid.titleRow, column, grid.columns[column]);
+    const qsizetype rows = grid.rowCount();
     int row = grid.titleRow + 1;
-    for (const QVariantList &values : grid.rows) {
+    for (qsizetype r = 0; r < rows && sheet.status == LXW_NO_ERROR; ++r) {
+        if (progress && !progress(r, rows))
+            return std::nullopt;
+        const QVariantList values = grid.row(r);
         for (int column = 0; column < values.size(); ++column)
             sheet.write(row, column, values[column]);
         ++row;
@@ -91,7 +100,8 @@ lxw_error fill(lxw_workbook *workbook, const GridSheet &grid)
 
 } // namespace
 
-bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error)
+bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
+                   const SheetProgress &progress)
 {
     const auto fail = [&](const QString &reason) {
         if (error)
@@ -103,10 +113,18 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error)
         lxw_workbook *workbook = workbook_new(QFile::encodeName(partial.path()).constData());
         if (!workbook)
             return fail(QStringLiteral("workbook tidak dapat dibuat"));
-        const lxw_error filled = fill(workbook, sheet);
+        const std::optional<lxw_error> filled = fill(workbook, sheet, progress);
+        if (!filled) {
+            lxw_workbook_free(workbook); // a stopped sheet is not written at all
+            return false;
+        }
         const lxw_error closed = workbook_close(workbook);
-        if (filled != LXW_NO_ERROR)
-            return fail(QString::fromUtf8(lxw_strerror(filled)));
+        // Closing a large sheet takes seconds; a stop meanwhile leaves nothing either.
+        const qsizetype rows = sheet.rowCount();
+        if (progress && !progress(rows, rows))
+            return false;
+        if (*filled != LXW_NO_ERROR)
+            return fail(QString::fromUtf8(lxw_strerror(*filled)));
         if (closed != LXW_NO_ERROR)
             return fail(QString::fromUtf8(lxw_strerror(closed)));
         partial.commit();
@@ -140,13 +158,23 @@ XlsxSaveDialog &XlsxSaveDialog::shared()
     return dialog;
 }
 
-bool exportGridToXlsx(const GridSheet &sheet, XlsxSaveDialog &dialog, const QString &presetName)
+bool exportGridToXlsx(QWidget *from, const GridSheet &sheet, XlsxSaveDialog &dialog,
+                      const QString &presetName)
 {
     const QString path = dialog.ask(presetName);
     if (path.isEmpty())
         return false;
     QString error;
-    if (!writeGridXlsx(path, sheet, &error)) {
+    bool written = false;
+    const bool whole =
+        runShowingProgress(from, QStringLiteral("Export ke Excel..."), [&](WorkProgress &progress) {
+            written = writeGridXlsx(path, sheet, &error, [&progress](qint64 done, qint64 total) {
+                return progress.step(done, total);
+            });
+        });
+    if (!whole)
+        return false;
+    if (!written) {
         dialogs().error(QStringLiteral("File %1 gagal disimpan: %2").arg(path, error));
         return false;
     }

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
+class QWidget;
+
 // The rows after the data of a few report exports: after gapRows empty rows, one text
 // per row in the given column.
 struct ClosingLines {
@@ -25,11 +29,24 @@ struct GridSheet {
     QList<QVariantList> rows;
     int titleRow = 2;
     ClosingLines closing;
+    // Where set, the data rows instead of `rows`: row r of madeRows made as it is written,
+    // from plain values the function holds, so that a grid's rows are not copied twice and
+    // the writer may run on a thread of its own.
+    qsizetype madeRows = 0;
+    std::function<QVariantList(qsizetype row)> makeRow = {};
+
+    qsizetype rowCount() const { return makeRow ? madeRows : rows.size(); }
+    QVariantList row(qsizetype r) const { return makeRow ? makeRow(r) : rows[r]; }
 };
 
-// Writes the workbook, replacing the file; nothing is left behind when it fails.
-// Returns false with the reason in error.
-bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error = nullptr);
+// Told how many data rows are written of how many; false stops the writing.
+using SheetProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// Writes the workbook, replacing the file only once it is complete: a failure or a stop
+// leaves nothing behind and an older file of that name as it was. Returns false with the
+// reason of a failure in error (left alone when progress stopped it).
+bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error = nullptr,
+                   const SheetProgress &progress = {});
 
 // A save dialog for workbooks ("Excel 2007 File", .xlsx) that offers the last file it
 // returned, as a dialog kept by a window does. shared() is the one all browsers share.
@@ -44,10 +61,12 @@ private:
     QString m_lastPath;
 };
 
-// The "Export To Excel" of a window: asks for the file and writes the sheet; cancelling
-// writes nothing, a failure is shown, a written file is named. True when it was written.
 // What the user is told once an export is written: that it was, and where.
 QString exportedTo(const QString &path);
 
-bool exportGridToXlsx(const GridSheet &sheet, XlsxSaveDialog &dialog = XlsxSaveDialog::shared(),
+// The "Export To Excel" of the window holding `from`: asks for the file and writes the sheet
+// beside the window, its progress in the window's strip; cancelling the dialog or "Batal"
+// writes nothing, a failure is shown, a written file is named. True when it was written.
+bool exportGridToXlsx(QWidget *from, const GridSheet &sheet,
+                      XlsxSaveDialog &dialog = XlsxSaveDialog::shared(),
                       const QString &presetName = {});

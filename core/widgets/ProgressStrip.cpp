@@ -18,7 +18,7 @@ ProgressStrip::ProgressStrip(QWidget *parent)
     layout->addWidget(m_caption);
     layout->addWidget(pb, 1);
     layout->addWidget(m_cancel);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+    connect(m_cancel, &QPushButton::clicked, this, &ProgressStrip::cancel);
     hide();
 }
 
@@ -46,5 +46,16 @@ void ProgressStrip::end()
 
 ProgressStrip *ProgressStrip::of(const QWidget *widget)
 {
-    return widget ? widget->window()->findChild<ProgressStrip *>() : nullptr;
+    // The panel's windows share the main window: a search from there would find the strip
+    // of another report.
+    for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (auto *strip = w->findChild<ProgressStrip *>(QString(), Qt::FindDirectChildrenOnly))
+            return strip;
+    }
+    return nullptr;
+}
+
+void addProgressStrip(QWidget &window)
+{
+    window.layout()->addWidget(new ProgressStrip);
 }

@@ -17,9 +17,12 @@ public:
     // Shows done of total; false once "Batal" was pressed (or Esc while the strip shows).
     bool step(qint64 done, qint64 total);
     void end();
+    // Stops the work as "Batal" does, for Esc pressed elsewhere in the window.
+    void cancel() { m_cancelled = true; }
     bool cancelled() const { return m_cancelled; }
 
-    // The strip of the window holding widget, or nullptr when that window has none.
+    // The strip of the window holding widget (the nearest of its parents that has one among
+    // its own children, as a window inside the main window's panel does), or nullptr.
     static ProgressStrip *of(const QWidget *widget);
 
 private:
@@ -28,3 +31,6 @@ private:
     QPushButton *m_cancel;
     bool m_cancelled = false;
 };
+
+// Puts a strip below everything the window's layout holds.
+void addProgressStrip(QWidget &window);

@@ -235,5 +235,5 @@ void TFDataBarang::BitBtn5Click()
 
 void TFDataBarang::BitBtn6Click()
 {
-    exportGridToXlsx(CetakDataBarang::sheet(*m_model, mainState().CanSeeCost), m_saveDialog);
+    exportGridToXlsx(this, CetakDataBarang::sheet(*m_model, mainState().CanSeeCost), m_saveDialog);
 }

@@ -269,5 +269,5 @@ void TFDataMember::BitBtn5Click()
 
 void TFDataMember::BitBtn6Click()
 {
-    exportGridToXlsx(sheetOf(QStringLiteral("Data Member"), *m_model), m_saveDialog);
+    exportGridToXlsx(this, sheetOf(QStringLiteral("Data Member"), *m_model), m_saveDialog);
 }

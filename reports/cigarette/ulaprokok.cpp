@@ -148,7 +148,7 @@ void TFLapRokok::BitBtn7Click()
             values.append(m_sticks->item(row, column)->text());
         sheet.rows.append(values);
     }
-    exportGridToXlsx(sheet, SaveDialog1, QStringLiteral("jumlah_batang"));
+    exportGridToXlsx(this, sheet, SaveDialog1, QStringLiteral("jumlah_batang"));
 }
 
 void TFLapRokok::BitBtn8Click()

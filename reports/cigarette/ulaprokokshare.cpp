@@ -187,7 +187,7 @@ void TFLapRokok::BitBtn14Click()
                      QStringLiteral("Prosentase")};
     for (const CompanyShare &s : m_shareRows)
         sheet.rows.append({s.company, s.sticks.toVariant(), s.percent.toVariant()});
-    exportGridToXlsx(sheet, SaveDialog1,
+    exportGridToXlsx(this, sheet, SaveDialog1,
                      periodFileName(QStringLiteral("Prosentase_"), periodOf(Tgl3, Tgl4)));
 }
 

@@ -148,7 +148,7 @@ void TFdataUtang::BitBtn3Click()
 
 void TFdataUtang::BitBtn6Click()
 {
-    exportGridToXlsx(sheetOf(QStringLiteral("Data Utang"), *m_debts));
+    exportGridToXlsx(this, sheetOf(QStringLiteral("Data Utang"), *m_debts));
 }
 
 void TFdataUtang::BitBtn5Click()
@@ -163,5 +163,5 @@ void TFdataUtang::BitBtn8Click()
 
 void TFdataUtang::BitBtn7Click()
 {
-    exportGridToXlsx(sheetOf(QStringLiteral("Data Piutang Member"), *m_receivables));
+    exportGridToXlsx(this, sheetOf(QStringLiteral("Data Piutang Member"), *m_receivables));
 }

@@ -336,7 +336,7 @@ void DetailPage::BitBtn6Click()
     const QString title = m_setup.exportTitleHasPeriod
                               ? periodTitle(m_setup.exportTitle, periodOf(Tgl1, Tgl2))
                               : m_setup.exportTitle;
-    exportGridToXlsx(sheetOf(title, *m_model));
+    exportGridToXlsx(this, sheetOf(title, *m_model));
 }
 
 GlobalPage::GlobalPage(GlobalViewPlan plan, GlobalSetup setup, QWidget *parent)
@@ -461,5 +461,5 @@ void GlobalPage::BitBtn9Click()
         return;
     const QString title =
         m_setup.page.exportTitle + cbuserid->currentText() + QStringLiteral(" Periode");
-    exportGridToXlsx(sheetOf(periodTitle(title, periodOf(Tgl3, Tgl4)), *m_model));
+    exportGridToXlsx(this, sheetOf(periodTitle(title, periodOf(Tgl3, Tgl4)), *m_model));
 }

@@ -81,6 +81,7 @@ void ProfitMonthPage::BitBtn10Click()
 void ProfitMonthPage::BitBtn11Click()
 {
     exportGridToXlsx(
+        this,
         sheetOf(QStringLiteral("Laba Rugi Penjualan Per Bulan Tahun ") + Edit2->text(), *m_model),
         XlsxSaveDialog::shared(), QStringLiteral("Laba_rugi_") + Edit2->text());
 }
@@ -139,8 +140,8 @@ ReportData ProfitGlobalPage::printData() const
 
 void ProfitGlobalPage::BitBtn13Click()
 {
-    exportGridToXlsx(sheetOf(periodTitle(QStringLiteral("Laba Global"), m_shown), *m_model,
-                             {1, 1, {Label21->text()}}));
+    exportGridToXlsx(this, sheetOf(periodTitle(QStringLiteral("Laba Global"), m_shown), *m_model,
+                                   {1, 1, {Label21->text()}}));
 }
 
 void ProfitGlobalPage::BitBtn14Click()

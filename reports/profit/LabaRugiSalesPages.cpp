@@ -126,7 +126,7 @@ void ProfitItemPage::BitBtn6Click()
     const QString name = QStringLiteral("Laba_rugi_") + shortDate(Tgl1->date())
                          + QStringLiteral("_sd_") + shortDate(Tgl2->date());
     exportGridToXlsx(
-        sheetOf(QStringLiteral("Laba Rugi Penjualan"), *m_model, {0, 0, {lblTotal->text()}}),
+        this, sheetOf(QStringLiteral("Laba Rugi Penjualan"), *m_model, {0, 0, {lblTotal->text()}}),
         XlsxSaveDialog::shared(), name);
 }
 
@@ -259,7 +259,8 @@ void ProfitLinePage::BitBtn12Click()
         return;
     const QString name = QStringLiteral("Laba_rugi_per_transaksi_")
                          + Clock::now().toString(QStringLiteral("ddMMyyyyHHmmss"));
-    exportGridToXlsx(sheetOf(QStringLiteral("Laba Rugi Penjualan Per Transaksi"), *m_model,
+    exportGridToXlsx(this,
+                     sheetOf(QStringLiteral("Laba Rugi Penjualan Per Transaksi"), *m_model,
                              {1,
                               2,
                               {QStringList{Label16->text(), Label17->text(), Label18->text()}.join(

@@ -93,7 +93,7 @@ void RankingWindow::BitBtn3Click()
 void RankingWindow::BitBtn6Click()
 {
     const QString format = QStringLiteral("dd-MM-yy");
-    exportGridToXlsx(sheetOf(m_setup.exportTitle, *m_model), XlsxSaveDialog::shared(),
+    exportGridToXlsx(this, sheetOf(m_setup.exportTitle, *m_model), XlsxSaveDialog::shared(),
                      m_setup.fileNamePrefix + Tgl1->date().toString(format) + QStringLiteral("_sd_")
                          + Tgl2->date().toString(format));
 }

@@ -64,7 +64,8 @@ void PerNotaPage::BitBtn10Click()
         return;
     const QString title =
         periodTitle(QStringLiteral("Laporan PPN Per Nota Periode"), periodOf(Tgl5, Tgl6));
-    exportGridToXlsx(sheetOf(title, *m_model, {1, 4, {Ltpernota->text(), Ljpernota->text()}}));
+    exportGridToXlsx(this,
+                     sheetOf(title, *m_model, {1, 4, {Ltpernota->text(), Ljpernota->text()}}));
 }
 
 TFLapJual::TFLapJual(QWidget *parent) : QWidget(parent)

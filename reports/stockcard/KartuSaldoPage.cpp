@@ -72,9 +72,9 @@ void KartuSaldoPage::BDesainSales2Click()
 
 void KartuSaldoPage::BitBtn7Click()
 {
-    exportGridToXlsx(sheetOf(
-        periodTitle(QStringLiteral("Laporan Saldo Barang Periode"), periodOf(Tglsaldo1, tglsaldo2)),
-        *m_model));
+    exportGridToXlsx(this, sheetOf(periodTitle(QStringLiteral("Laporan Saldo Barang Periode"),
+                                               periodOf(Tglsaldo1, tglsaldo2)),
+                                   *m_model));
 }
 
 void KartuSaldoPage::Button1Click()

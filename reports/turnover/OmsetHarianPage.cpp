@@ -119,7 +119,8 @@ void OmsetHarianPage::BDesainSales1Click()
 void OmsetHarianPage::BitBtn6Click()
 {
     const QDate day = tglOH->date();
-    exportGridToXlsx(sheetOf(QStringLiteral("Omset Global Harian Tgl : ")
+    exportGridToXlsx(this,
+                     sheetOf(QStringLiteral("Omset Global Harian Tgl : ")
                                  + day.toString(QStringLiteral("dd/MM/yyyy")),
                              *m_model),
                      m_saveDialog,

@@ -1,12 +1,22 @@
 #include "LocaleScope.h"
 #include "Money.h"
+#include "ProgressStrip.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "XlsxExport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +131,21 @@ TEST(GridXlsx, NumbersAndDatesAreStoredAsSuchAndShowTheFieldsPlainText)
     }
 }
 
+TEST(GridXlsx, RowsMadeAsTheyAreWrittenGiveTheSameSheet)
+{
+    const QList<QVariantList> rows = itemRows();
+    GridSheet made{"Data Barang", itemColumns, {}, 2, {1, 4, {"Jumlah = 2"}}};
+    made.madeRows = rows.size();
+    made.makeRow = [rows](qsizetype r) { return rows[r]; };
+    QTemporaryDir dir;
+    const QString listedPath = dir.filePath(QStringLiteral("listed.xlsx"));
+    const QString madePath = dir.filePath(QStringLiteral("made.xlsx"));
+    ASSERT_TRUE(writeGridXlsx(listedPath, {"Data Barang", itemColumns, rows, 2, made.closing}));
+    ASSERT_TRUE(writeGridXlsx(madePath, made));
+    EXPECT_EQ(readWorkbook(madePath).cells, readWorkbook(listedPath).cells);
+    EXPECT_EQ(readWorkbook(madePath).numberCells, readWorkbook(listedPath).numberCells);
+}
+
 TEST(SheetCells, DateFormatsTheSheetShowsAsQtDoes)
 {
     const std::pair<const char *, std::optional<QString>> cases[] = {
@@ -192,28 +217,112 @@ TEST(GridXlsx, ExportAsksForTheFileAndRemembersIt)
     const QString first = dir.filePath(QStringLiteral("jual"));
 
     dialogs.answers << first;
-    EXPECT_TRUE(exportGridToXlsx(sheet, shared));
+    EXPECT_TRUE(exportGridToXlsx(nullptr, sheet, shared));
     EXPECT_TRUE(QFile::exists(first + QStringLiteral(".xlsx"))) << "the suffix is added";
     EXPECT_EQ(dialogs.told, QStringList{u"Data berhasil diexport ke:\n"_qs
                                         + QDir::toNativeSeparators(first + u".xlsx"_qs)});
 
     // Cancelled: nothing written, the earlier file untouched, the earlier name offered.
-    EXPECT_FALSE(exportGridToXlsx({"Lain", {"X"}, {}, 2, {}}, shared));
+    EXPECT_FALSE(exportGridToXlsx(nullptr, {"Lain", {"X"}, {}, 2, {}}, shared));
     EXPECT_EQ(dialogs.offered.last(), first + QStringLiteral(".xlsx"));
     EXPECT_EQ(readWorkbook(first + QStringLiteral(".xlsx")).cells.value({0, 2}),
               u"Data Penjualan"_qs);
 
     // A window's own preset name is offered in the folder last used.
-    EXPECT_FALSE(exportGridToXlsx(sheet, shared, QStringLiteral("Omset_05-03-25")));
+    EXPECT_FALSE(exportGridToXlsx(nullptr, sheet, shared, QStringLiteral("Omset_05-03-25")));
     EXPECT_EQ(dialogs.offered.last(), dir.filePath(QStringLiteral("Omset_05-03-25")));
 
     dialogs.answers << dir.filePath(QStringLiteral("tidak/ada.xlsx"));
-    EXPECT_FALSE(exportGridToXlsx(sheet, shared));
+    EXPECT_FALSE(exportGridToXlsx(nullptr, sheet, shared));
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.told.size(), 1) << "a failed export is not told as saved";
     EXPECT_TRUE(
         dialogs.errors[0].startsWith(QStringLiteral("File %1 gagal disimpan: ")
                                          .arg(dir.filePath(QStringLiteral("tidak/ada.xlsx")))));
+}
+
+// A report window with its strip, exporting a sheet whose rows come one a millisecond once
+// the test has looked at the window, so that a stop lands while the sheet is written.
+struct StripWindow {
+    static constexpr int Rows = 20000;
+
+    StripWindow() : field(new QLineEdit)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        addProgressStrip(window);
+        window.show();
+    }
+
+    GridSheet slowSheet(int rows)
+    {
+        GridSheet sheet{"Data Penjualan", {"No"}, {}, 2, {}};
+        sheet.madeRows = rows;
+        sheet.makeRow = [this](qsizetype r) {
+            for (int wait = 0; wait < Rows && !looked; ++wait)
+                QThread::msleep(1);
+            QThread::msleep(1);
+            return QVariantList{qlonglong(r)};
+        };
+        return sheet;
+    }
+
+    QWidget window;
+    QLineEdit *field;
+    std::atomic<bool> looked{false};
+};
+
+TEST(GridXlsx, ExportRunsBesideTheWindowAndAStopLeavesNothing)
+{
+    const struct {
+        const char *name;
+        bool olderFile;
+        std::function<void(StripWindow &)> stop; // none: the export runs to its end
+    } cases[] = {
+        {"Batal, no file before", false,
+         [](StripWindow &w) {
+             QTest::mouseClick(w.window.findChild<QPushButton *>(u"BtnBatalProses"_qs),
+                               Qt::LeftButton);
+         }},
+        {"Esc, an older file kept", true,
+         [](StripWindow &w) { QTest::keyClick(w.field, Qt::Key_Escape); }},
+        {"to its end, an older file replaced", true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("jual.xlsx"));
+        if (c.olderFile) {
+            ASSERT_TRUE(writeGridXlsx(path, {"Lama", {"A"}, {{1}}, 2, {}}));
+        }
+        OfferedNames dialogs;
+        dialogs.answers << path;
+        XlsxSaveDialog saveDialog;
+        StripWindow w;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = ProgressStrip::of(w.field)->isVisible();
+            if (c.stop)
+                c.stop(w);
+            w.looked = true;
+        });
+        const bool written =
+            exportGridToXlsx(w.field, w.slowSheet(c.stop ? StripWindow::Rows : 3), saveDialog);
+
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(ProgressStrip::of(w.field)->isVisible());
+        EXPECT_TRUE(dialogs.errors.isEmpty());
+        EXPECT_EQ(written, !c.stop);
+        EXPECT_EQ(dialogs.told.size(), c.stop ? 0 : 1) << "a stopped export is not told as saved";
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        if (!c.olderFile && c.stop) {
+            EXPECT_TRUE(files.isEmpty()) << files.join(u' ').toStdString();
+            continue;
+        }
+        EXPECT_EQ(files, QStringList{u"jual.xlsx"_qs}) << "no partial file is left beside it";
+        EXPECT_EQ(readWorkbook(path).cells.value({0, 2}),
+                  c.stop ? u"Lama"_qs : u"Data Penjualan"_qs);
+    }
 }
 
 } // namespace

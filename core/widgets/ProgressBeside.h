@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <functional>
+
+class QString;
+class QWidget;
+
+// How far work beside a window is, told by the work on its own thread and read by the window.
+class WorkProgress {
+public:
+    // Records done of total; false once the user stopped the work.
+    bool step(qint64 done, qint64 total)
+    {
+        m_done = done;
+        m_total = total;
+        if (!m_cancelled)
+            return true;
+        m_stopped = true;
+        return false;
+    }
+    qint64 done() const { return m_done; }
+    qint64 total() const { return m_total; }
+    void cancel() { m_cancelled = true; }
+    // Whether the work was told to stop; a "Batal" after its last step came too late.
+    bool stopped() const { return m_stopped; }
+
+private:
+    std::atomic<qint64> m_done{0};
+    std::atomic<qint64> m_total{0};
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_stopped{false};
+};
+
+// Runs work that needs no window (a sheet written from plain values) on a thread of its own
+// while the window holding `from` keeps painting. How far it is shows in that window's strip,
+// or, where it has none, in a progress dialog after a moment. "Batal" or Esc stop it: the
+// work's next step() gives false and the work returns. Until it ends, other keys and clicks
+// are ignored and the window does not close, so nothing starts it again or takes the window
+// from under it. Returns false when the work was told to stop; an exception of the work is
+// thrown here.
+bool runShowingProgress(QWidget *from, const QString &caption,
+                        const std::function<void(WorkProgress &)> &work);

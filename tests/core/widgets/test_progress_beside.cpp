@@ -1,0 +1,159 @@
+#include "ProgressBeside.h"
+#include "ProgressStrip.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// Long enough never to end by itself in a test that stops it.
+constexpr int MaxSteps = 20000;
+
+// A report window as the panel holds it: a field, the button that starts the work and the
+// strip below; a second one beside it in the panel.
+struct PanelWindows : ::testing::Test {
+    PanelWindows() : report(addWindow()), other(addWindow())
+    {
+        QObject::connect(startButton(), &QPushButton::clicked, [this] { ++starts; });
+        panel.resize(1366, 768);
+        panel.show();
+    }
+
+    QWidget *addWindow()
+    {
+        auto *window = new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        layout->addWidget(new QLineEdit);
+        layout->addWidget(new QPushButton(QStringLiteral("Export To Excel")));
+        addProgressStrip(*window);
+        panel.addSubWindow(window);
+        return window;
+    }
+
+    QLineEdit *field() const { return report->findChild<QLineEdit *>(); }
+    QPushButton *startButton() const { return report->findChild<QPushButton *>(); }
+    ProgressStrip *strip() const { return report->findChild<ProgressStrip *>(); }
+
+    // Runs the work from the window's field, first calling `meanwhile` inside the wait.
+    bool run(const std::function<void()> &meanwhile,
+             const std::function<void(WorkProgress &)> &work)
+    {
+        QTimer::singleShot(0, meanwhile);
+        return runShowingProgress(field(), QStringLiteral("Export ke Excel..."), work);
+    }
+
+    QMdiArea panel;
+    QWidget *report;
+    QWidget *other;
+    int starts = 0;
+};
+
+// Steps until told to stop, or gives up after MaxSteps.
+void stepUntilStopped(WorkProgress &progress)
+{
+    for (int done = 0; done < MaxSteps && progress.step(done, MaxSteps); ++done)
+        QThread::msleep(1);
+}
+
+TEST_F(PanelWindows, EachWindowInThePanelFindsItsOwnStrip)
+{
+    EXPECT_EQ(ProgressStrip::of(field()), strip());
+    EXPECT_EQ(ProgressStrip::of(other->findChild<QLineEdit *>()),
+              other->findChild<ProgressStrip *>());
+    QWidget bare;
+    EXPECT_EQ(ProgressStrip::of(new QLineEdit(&bare)), nullptr);
+}
+
+TEST_F(PanelWindows, TheStripShowsWhileTheWorkRunsAndInputWaits)
+{
+    EXPECT_FALSE(strip()->isVisible()) << "idle, the strip takes no room";
+    std::atomic<bool> looked{false};
+    bool shown = false;
+    bool closed = true;
+    QThread *workedOn = nullptr;
+    const bool whole = run(
+        [&] {
+            shown = strip()->isVisible();
+            QTest::mouseClick(startButton(), Qt::LeftButton);
+            QTest::keyClick(startButton(), Qt::Key_Space);
+            QTest::keyClicks(field(), QStringLiteral("abc"));
+            closed = report->close();
+            looked = true;
+        },
+        [&](WorkProgress &progress) {
+            workedOn = QThread::currentThread();
+            for (int wait = 0; wait < MaxSteps && !looked; ++wait)
+                QThread::msleep(1);
+            progress.step(1, 1);
+        });
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(strip()->isVisible());
+    EXPECT_EQ(starts, 0) << "a click or a key on the button started nothing";
+    EXPECT_TRUE(field()->text().isEmpty());
+    EXPECT_FALSE(closed) << "the window stayed open";
+    EXPECT_NE(workedOn, QThread::currentThread());
+
+    QTest::mouseClick(startButton(), Qt::LeftButton);
+    EXPECT_EQ(starts, 1) << "input goes through again once the work ended";
+}
+
+TEST_F(PanelWindows, BatalOrEscStopsTheWork)
+{
+    const struct {
+        const char *name;
+        std::function<void(PanelWindows &)> stop;
+    } stops[] = {
+        {"Batal clicked",
+         [](PanelWindows &w) {
+             QTest::mouseClick(w.strip()->findChild<QPushButton *>(u"BtnBatalProses"_qs),
+                               Qt::LeftButton);
+         }},
+        {"Esc in a field", [](PanelWindows &w) { QTest::keyClick(w.field(), Qt::Key_Escape); }},
+    };
+    for (const auto &c : stops) {
+        SCOPED_TRACE(c.name);
+        int steps = 0;
+        const bool whole = run([&] { c.stop(*this); },
+                               [&](WorkProgress &progress) {
+                                   stepUntilStopped(progress);
+                                   steps = int(progress.done());
+                               });
+        EXPECT_FALSE(whole);
+        EXPECT_LT(steps, MaxSteps - 1);
+        EXPECT_FALSE(strip()->isVisible());
+    }
+    EXPECT_TRUE(run([] {}, [](WorkProgress &progress) { progress.step(1, 1); }))
+        << "a stop is not kept for the next work";
+}
+
+TEST_F(PanelWindows, AWindowWithoutAStripShowsADialogThatStopsTheWork)
+{
+    QWidget bare;
+    auto *field = new QLineEdit(&bare);
+    bare.show();
+    QTimer::singleShot(0, [&bare] { bare.findChild<QProgressDialog *>()->cancel(); });
+    EXPECT_FALSE(runShowingProgress(field, QStringLiteral("Export ke Excel..."), stepUntilStopped));
+    EXPECT_EQ(bare.findChild<QProgressDialog *>(), nullptr) << "the dialog went with the work";
+}
+
+TEST_F(PanelWindows, AFailureOfTheWorkIsThrownToTheCaller)
+{
+    EXPECT_THROW(run([] {}, [](WorkProgress &) { throw std::runtime_error("gagal"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(strip()->isVisible());
+}
+
+} // namespace
