@@ -27,6 +27,11 @@ const QList<NumberedKey> &selfNumberedKeys()
     return keys;
 }
 
+QString numberedKeyName(const NumberedKey &key)
+{
+    return QStringLiteral("%1.%2").arg(QLatin1StringView(key.table), QLatin1StringView(key.column));
+}
+
 qint64 aboveFloor(Database &db, const QString &table, const QString &column, qint64 highest)
 {
     const QVariant floor = db.scalar(QStringLiteral("select isi from topsi where ket=:k"),
@@ -40,4 +45,19 @@ void setNumberFloor(Database &db, const QString &table, const QString &column, q
     db.execute(QStringLiteral("delete from topsi where ket=:k"), {{QStringLiteral(":k"), key}});
     db.execute(QStringLiteral("insert into topsi(ket,isi) values(:k,:v)"),
                {{QStringLiteral(":k"), key}, {QStringLiteral(":v"), QString::number(floor)}});
+}
+
+void raiseNumberFloors(Database &db, const QHash<QString, qint64> &given)
+{
+    for (const NumberedKey &key : selfNumberedKeys()) {
+        const auto number = given.constFind(numberedKeyName(key));
+        if (number == given.constEnd())
+            continue;
+        const QString table = QLatin1StringView(key.table);
+        const QString column = QLatin1StringView(key.column);
+        const qint64 highest =
+            db.scalar(QStringLiteral("select max(%1) from %2").arg(column, table)).toLongLong();
+        if (*number > aboveFloor(db, table, column, highest))
+            setNumberFloor(db, table, column, *number);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -14,8 +15,13 @@ struct NumberedKey {
     const char *column;
 };
 const QList<NumberedKey> &selfNumberedKeys();
+// "table.column", as the numbers read elsewhere name the key.
+QString numberedKeyName(const NumberedKey &key);
 
 // The highest number taken, raised to the floor kept for the column.
 qint64 aboveFloor(Database &db, const QString &table, const QString &column, qint64 highest);
 // Keeps the floor; joins the caller's transaction.
 void setNumberFloor(Database &db, const QString &table, const QString &column, qint64 floor);
+// Raises the floor of each key named in `given` (numberedKeyName) to the number given
+// elsewhere where the database's own highest and floor are below it; never lowers one.
+void raiseNumberFloors(Database &db, const QHash<QString, qint64> &given);

@@ -105,6 +105,7 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
     bool linkStopped = false;
     RestoreSteps steps;
     steps.backupFolder = settings.BackupFolder;
+    steps.centralNumbers = context.centralNumbers;
     steps.quiesce = [&] {
         if (context.stopLink) {
             context.stopLink();
@@ -141,9 +142,9 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
         message += QStringLiteral("Database sebelumnya disimpan di ") + outcome.liveBackup + u'\n';
     if (!outcome.numbersCarried)
         message += QStringLiteral(
-            "Tidak ada database sebelumnya yang dapat dibaca: dokumen yang dibuat setelah "
-            "backup ini dan sudah terkirim ke database pusat dapat bertabrakan nomornya dengan "
-            "dokumen baru.\n");
+            "Tidak ada database sebelumnya yang dapat dibaca, dan nomor terakhir di database "
+            "pusat juga tidak dapat dibaca: dokumen yang dibuat setelah backup ini dan sudah "
+            "terkirim ke database pusat dapat bertabrakan nomornya dengan dokumen baru.\n");
     dialogs().information(message + queue
                           + QStringLiteral("\nProgram akan ditutup dan dijalankan ulang."));
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Database;
 struct PcSettings;
@@ -20,6 +22,9 @@ struct RestoreContext {
     std::function<void()> resumeLink;
     // A line for the program's log.
     std::function<void(const QString &)> log;
+    // Onto a server without the database: the central database's highest numbers of this
+    // branch (RestoreSteps::centralNumbers); unset when the station has no central link.
+    std::function<std::optional<QHash<QString, qint64>>()> centralNumbers;
 };
 
 // What the backup and restore buttons and the closing main window do, with their dialogs.

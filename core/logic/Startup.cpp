@@ -1,11 +1,13 @@
 #include "Startup.h"
 
 #include "CategoryVat.h"
+#include "CentralNumbers.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "IniFile.h"
 #include "MainState.h"
+#include "NumberFloors.h"
 #include "RemoteQueue.h"
 #include "SalesSummary.h"
 #include "SchemaCheck.h"
@@ -13,6 +15,7 @@
 #include "SharedHelpers.h"
 #include "SourceId.h"
 #include "StartupDb.h"
+#include "Transaction.h"
 
 #include <QLocale>
 
@@ -32,25 +35,6 @@ bool connect(MainState &s, const QString &folder)
 }
 
 // Steps after the connection; schema missing under "mysql" leaves DbReady false.
-// A database behind what this station sent is an earlier copy put back.
-void takeOverCopiedBack(MainState &s, const QString &folder, QStringList &log)
-{
-    const qint64 held = takeOverCopiedBackDatabase(s.CN1, folder);
-    if (held < 0)
-        return;
-    s.SourceId = readSourceId(s.CN1);
-    const QString message =
-        QStringLiteral("Database ini lebih lama dari data yang sudah dikirim ke database pusat "
-                       "(dikembalikan dari salinan). %1 data antrian yang belum terkirim "
-                       "ditahan sampai pengguna level 1 memilih untuk mengirim atau "
-                       "membuangnya; data baru dikirim dengan tanda sumber baru. Dokumen yang "
-                       "dibuat setelah salinan ini dan sudah terkirim dapat bertabrakan nomornya "
-                       "dengan dokumen baru.")
-            .arg(held);
-    log << message;
-    dialogs().warning(message);
-}
-
 void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
 {
     if (s.OnlineSyncWanted) {
@@ -82,6 +66,36 @@ void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
 }
 
 } // namespace
+
+void takeOverCopiedBack(MainState &s, const QString &folder, QStringList &log)
+{
+    const qint64 held = takeOverCopiedBackDatabase(s.CN1, folder);
+    if (held < 0)
+        return;
+    s.SourceId = readSourceId(s.CN1);
+    QString message =
+        QStringLiteral("Database ini lebih lama dari data yang sudah dikirim ke database pusat "
+                       "(dikembalikan dari salinan). %1 data antrian yang belum terkirim "
+                       "ditahan sampai pengguna level 1 memilih untuk mengirim atau "
+                       "membuangnya; data baru dikirim dengan tanda sumber baru.")
+            .arg(held);
+    // Documents made after the copy went to central under their numbers: new ones go on
+    // above them. Only this rare start waits for the reply.
+    const std::optional<CentralNumbers> central =
+        s.OnlineSync && !s.BranchCode.isEmpty()
+            ? askCentralNumbers(s.WebUrl, s.BranchCode, s.WebTimeoutSeconds * 1000)
+            : std::nullopt;
+    if (central) {
+        Transaction transaction(s.CN1);
+        raiseNumberFloors(s.CN1, *central);
+        transaction.commit();
+    } else {
+        message += QStringLiteral(" Dokumen yang dibuat setelah salinan ini dan sudah terkirim "
+                                  "dapat bertabrakan nomornya dengan dokumen baru.");
+    }
+    log << message;
+    dialogs().warning(message);
+}
 
 StartupOutcome startUp(MainState &s, const QString &folder)
 {

@@ -110,7 +110,7 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
         if (branchCode.isEmpty())
             continue;
         Transaction transaction(db);
-        QSqlQuery lines = db.exec(QStringLiteral("select id,%1 from %2 order by %1,id")
+        QSqlQuery lines = db.exec(QStringLiteral("select id,%1,idpusat from %2 order by %1,id")
                                       .arg(QString::fromUtf16(number), name));
         const QString update = QStringLiteral("update %1 set idpusat=:k where id=:i").arg(name);
         qint64 document = 0;
@@ -119,6 +119,9 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
             const qint64 line = lines.value(1).toLongLong();
             position = line == document && position > 0 ? position + 1 : 1;
             document = line;
+            // Lines saved with a code keep the key their central copy was sent under.
+            if (!lines.value(2).toString().isEmpty())
+                continue;
             db.execPrepared(
                   update, {{QStringLiteral(":k"),
                             QStringLiteral("%1-%2-%3").arg(branchCode).arg(document).arg(position)},

@@ -42,8 +42,9 @@ void ensureSaleLineColumns(Database &db);
 void ensureSerialHolderColumn(Database &db);
 // Gives the sale and purchase lines of an older database their stored central key
 // (`idpusat`): "<branch>-<document>-<position>" from the lines' present order, as their
-// central copies were written. Runs once, when the column is added; a station without a
-// branch code leaves the keys empty (marked in `topsi`) for the first start that has one.
+// central copies were written. Runs when the column is added and after lines were saved
+// without a branch code (marked in `topsi`), filling only empty keys; a station without a
+// branch code leaves them empty, still marked, for the first start that has one.
 void ensureCentralLineKeys(Database &db, const QString &branchCode);
 // Sets the sale and purchase counters to the last numbers used (0 when none) and raises the
 // disposal and stock-count counters to their last numbers.

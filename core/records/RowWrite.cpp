@@ -1,6 +1,7 @@
 #include "RowWrite.h"
 
 #include "Database.h"
+#include "PendingFill.h"
 #include "Quoted.h"
 
 namespace {
@@ -58,6 +59,22 @@ void queueUpdate(const CentralCopy &queue, const QString &table, const NamedValu
     QStringList columns = values.keys();
     columns.removeAll(key);
     queue(withQuotedValues(updatePattern(table, columns, key), values));
+}
+
+void setLineKey(Database &db, const QString &table, RowWrite &row, const QString &branchCode,
+                const QString &localKey)
+{
+    const QString key = centralKey(branchCode, localKey);
+    row.centralOnly(QStringLiteral("id"), key);
+    if (!branchCode.isEmpty()) {
+        row.localOnly(QStringLiteral("idpusat"), key);
+        return;
+    }
+    // "-5-1" would address no central line once the station has its code.
+    row.localOnly(QStringLiteral("idpusat"), QVariant(QMetaType::fromType<QString>()));
+    const QString column = QStringLiteral("idpusat");
+    if (!fillPending(db, table, column))
+        markPendingFill(db, table, column);
 }
 
 void insertRow(Database &db, const CentralCopy &queue, const QString &table, const RowWrite &row)

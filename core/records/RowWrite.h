@@ -24,14 +24,14 @@ struct RowWrite {
     // The local value only, or the central one only (keys and the central-only columns).
     void localOnly(const QString &column, const QVariant &value) { local.insert(column, value); }
     void centralOnly(const QString &column, const QString &text) { central.insert(column, text); }
-    // A document line's central key: its central `id`, kept on the local line (`idpusat`)
-    // for the later writes that address that central line.
-    void lineKey(const QString &key)
-    {
-        localOnly(QStringLiteral("idpusat"), key);
-        centralOnly(QStringLiteral("id"), key);
-    }
 };
+
+// A document line's central key, `<branch>-<localKey>`: its central `id`, kept on the local
+// line (`idpusat`) for the later writes that address that central line. Without a branch
+// code the local key stays empty and the table is marked, so that the first start with a
+// code fills it.
+void setLineKey(Database &db, const QString &table, RowWrite &row, const QString &branchCode,
+                const QString &localKey);
 
 // An insert of the columns, each bound to the placeholder of its own name.
 QString insertPattern(const QString &table, const QStringList &columns);

@@ -139,9 +139,23 @@ void BranchSync::storeMayHaveRun(bool mayHaveRun)
 {
     if (m_storedMayHaveRun == mayHaveRun)
         return;
-    db().execute(QStringLiteral("update tantrian set terkirim=:s where id=:id"),
-                 {{QStringLiteral(":s"), mayHaveRun ? 1 : 0}, {QStringLiteral(":id"), m_pending->id}});
+    db().execute(
+        QStringLiteral("update tantrian set terkirim=:s where id=:id"),
+        {{QStringLiteral(":s"), mayHaveRun ? 1 : 0}, {QStringLiteral(":id"), m_pending->id}});
     m_storedMayHaveRun = mayHaveRun;
+}
+
+bool BranchSync::markTryOut()
+{
+    // The column keeps whole seconds: rounded up, so the mark never ends before the reply.
+    QDateTime due = Clock::now().addMSecs(m_timings.transferTimeoutMs);
+    if (const int ms = due.time().msec())
+        due = due.addMSecs(1000 - ms);
+    const Binds id{{QStringLiteral(":id"), m_pending->id}};
+    db().execute(QStringLiteral("update tantrian set dicoba=:t where id=:id"),
+                 {{QStringLiteral(":t"), db().dialect().dateTime(due)}, id.first()});
+    // Read back, not counted: MariaDB counts no row when the mark already held this value.
+    return db().scalar(QStringLiteral("select 1 from tantrian where id=:id"), id).isValid();
 }
 
 void BranchSync::send()
@@ -151,6 +165,10 @@ void BranchSync::send()
     // "May have run" is stored before every request, so that a crash in flight leaves it.
     if (!queueSqlAllowed(db())) {
         Timer5->start(m_timings.sendMs);
+        return;
+    }
+    if (m_pending->refusal && !markTryOut()) {
+        releasePending(); // dropped meanwhile on another station
         return;
     }
     storeMayHaveRun(true);

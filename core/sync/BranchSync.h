@@ -77,7 +77,7 @@ private:
         qint64 id = 0;
         QString idtrx;
         QString teks;
-        bool sent = false; // a request of it may have run centrally
+        bool sent = false;              // a request of it may have run centrally
         std::optional<QString> refusal; // the queue stands at it
         QString source;        // the source id it was queued under; '' for the database's own
         bool restored = false; // brought back by a restore, held for a level-1 user
@@ -86,6 +86,8 @@ private:
     std::optional<QueueRow> nextRow();
     // Whether the held row goes again by itself now.
     bool heldRowDue(const QueueRow &row);
+    // Marks the held row as tried until its reply is due (`dicoba`); false when it is gone.
+    bool markTryOut();
     // Stores `tantrian.terkirim` of the pending row when it differs from what is stored.
     void storeMayHaveRun(bool mayHaveRun);
     void send();

@@ -42,12 +42,13 @@ bool holdQueueRow(Database &db, qint64 queueId, const QString &reason, const QDa
     const Binds id{{QStringLiteral(":id"), queueId}};
     const bool heldBefore =
         !db.scalar(QStringLiteral("select ditolak from tantrian where id=:id"), id).isNull();
-    db.execute(QStringLiteral(
-                   "update tantrian set ditolak=:r,tglditolak=:t,terkirim=:s where id=:id"),
-               {{QStringLiteral(":r"), reason},
-                {QStringLiteral(":s"), mayHaveRun ? 1 : 0},
-                {QStringLiteral(":t"), db.dialect().dateTime(now)},
-                id.first()});
+    db.execute(
+        QStringLiteral("update tantrian set ditolak=:r,tglditolak=:t,terkirim=:s,dicoba=null "
+                       "where id=:id"),
+        {{QStringLiteral(":r"), reason},
+         {QStringLiteral(":s"), mayHaveRun ? 1 : 0},
+         {QStringLiteral(":t"), db.dialect().dateTime(now)},
+         id.first()});
     transaction.commit();
     return !heldBefore;
 }
@@ -77,17 +78,26 @@ void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDat
 {
     Transaction transaction(db);
     const Binds id{{QStringLiteral(":id"), queueId}};
+    // Strictly before: the mark is stored rounded up to the second, `now` rounded.
     const int kept = db.execute(
         QStringLiteral(
             "insert into tantriangagal(idtrx,teks,alasan,tgl,tindakan,userid,tgltindakan) "
             "select idtrx,teks,ditolak,tglditolak,:a,:u,:t from tantrian "
-            "where id=:id and ditolak is not null"),
+            "where id=:id and ditolak is not null and (dicoba is null or dicoba<:t)"),
         {{QStringLiteral(":a"), Dropped},
          {QStringLiteral(":u"), userId},
          {QStringLiteral(":t"), db.dialect().dateTime(now)},
          id.first()});
-    if (kept != 1)
+    if (kept != 1) {
+        // A try that is out may still run centrally; a mark its sender left expires.
+        if (db.scalar(QStringLiteral("select count(*) from tantrian where id=:id and "
+                                     "ditolak is not null"),
+                      id)
+                .toInt()
+            == 1)
+            throw DbError(QStringLiteral("Data ini sedang dicoba kirim; coba lagi sebentar lagi"));
         throw DbError(QStringLiteral("Data ini tidak lagi tertahan di antrian."));
+    }
     db.execute(QStringLiteral("delete from tantrian where id=:id"), id);
     transaction.commit();
 }

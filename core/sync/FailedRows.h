@@ -32,7 +32,8 @@ std::optional<FailedRow> heldQueueRow(Database &db);
 // "Kirim Ulang": the held row goes again, in its place, at the sender's next tick.
 void releaseHeldRow(Database &db, qint64 queueId);
 // "Buang": the held row leaves the queue, recorded as dropped by the user; the rows behind
-// it go on. Throws DbError when the row is no longer held.
+// it go on. Throws DbError when the row is no longer held, or while a try of it is out (the
+// sender's mark, until the try's reply is due).
 void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDateTime &now);
 
 // Rows an earlier version moved out of the queue that nobody has acted on yet, oldest first.

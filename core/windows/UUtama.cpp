@@ -3,6 +3,7 @@
 #include "BackgroundGuard.h"
 #include "BackgroundJobs.h"
 #include "BackupCommands.h"
+#include "CentralNumbers.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
@@ -408,6 +409,10 @@ void TFutama::BtnRestoreClick()
             Sync->start();
     };
     context.log = [this](const QString &line) { Memo1->appendPlainText(line); };
+    if (OnlineSync && !BranchCode.isEmpty())
+        context.centralNumbers = [this] {
+            return askCentralNumbers(WebUrl, BranchCode, WebTimeoutSeconds * 1000);
+        };
     if (restoreFromChosenFile(*this, context))
         restartAfterRestore();
 }

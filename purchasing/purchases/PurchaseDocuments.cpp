@@ -5,8 +5,8 @@
 #include "ItemStock.h"
 #include "MainState.h"
 #include "PurchaseMath.h"
-#include "RowWrite.h"
 #include "Quoted.h"
+#include "RowWrite.h"
 #include "SaveRun.h"
 #include "StockPosting.h"
 #include "Transaction.h"
@@ -116,7 +116,8 @@ void reverseLine(Database &db, const PurchaseContext &ctx, const StoredLine &lin
     l.set(u"keterangan"_qs, line.keterangan);
     l.set(u"sat"_qs, line.sat);
     l.set(u"kali"_qs, line.kali);
-    l.lineKey(ctx.central(QStringLiteral("%1-%2").arg(reversal).arg(position)));
+    setLineKey(db, u"tbeli_d"_qs, l, ctx.branchCode,
+               QStringLiteral("%1-%2").arg(reversal).arg(position));
     l.centralOnly(u"nomor"_qs, QString::number(reversal));
     l.centralOnly(u"kodecabang"_qs, ctx.branchCode);
     insertRow(db, ctx.queue, u"tbeli_d"_qs, l);

@@ -175,7 +175,8 @@ void writeLine(Database &db, const PurchaseContext &ctx, qint64 number, int posi
     l.set(u"kali"_qs, line.kali);
     l.set(u"sa"_qs, sa);
     l.set(u"direturn"_qs, Money());
-    l.lineKey(ctx.central(QStringLiteral("%1-%2").arg(number).arg(position)));
+    setLineKey(db, u"tbeli_d"_qs, l, ctx.branchCode,
+               QStringLiteral("%1-%2").arg(number).arg(position));
     l.centralOnly(u"nomor"_qs, QString::number(number));
     l.centralOnly(u"kodecabang"_qs, ctx.branchCode);
     insertRow(db, ctx.queue, u"tbeli_d"_qs, l);

@@ -42,7 +42,8 @@ void writeLine(const StockContext &ctx, const SaleLine &line, qint64 number, int
     l.set(QStringLiteral("sa"), sa);
     writePricedColumns(l, line, line.discountTotal);
     l.set(QStringLiteral("tg"), QString(line.source));
-    l.lineKey(ctx.central(QStringLiteral("%1-%2").arg(number).arg(position)));
+    setLineKey(ctx.db, QStringLiteral("tjual_d"), l, ctx.branch,
+               QStringLiteral("%1-%2").arg(number).arg(position));
     ctx.db.execPrepared(sql, typedBindsFor(sql, l.local));
     l.centralOnly(QStringLiteral("nomor"), QString::number(number));
     l.centralOnly(QStringLiteral("kodecabang"), ctx.branch);

@@ -152,7 +152,8 @@ void reverseLines(const StockContext &ctx, qint64 number, qint64 reversal)
         l.set(u"keterangan"_qs, line.row.value(u"keterangan"_qs).toString());
         l.set(u"sat"_qs, line.row.value(u"sat"_qs).toString());
         l.set(u"tg"_qs, tg);
-        l.lineKey(ctx.central(QStringLiteral("%1-%2").arg(reversal).arg(++position)));
+        setLineKey(ctx.db, u"tjual_d"_qs, l, ctx.branch,
+                   QStringLiteral("%1-%2").arg(reversal).arg(++position));
         l.centralOnly(u"nomor"_qs, QString::number(reversal));
         l.centralOnly(u"kodecabang"_qs, ctx.branch);
         insertRow(ctx.db, ctx.copy, u"tjual_d"_qs, l);

@@ -1,7 +1,10 @@
 #include "SaveFixture.h"
 
 #include "DbError.h"
+#include "PendingFill.h"
 #include "Quoted.h"
+#include "ReadBack.h"
+#include "StartupDb.h"
 
 namespace {
 
@@ -242,6 +245,25 @@ TEST_P(SaleSave, WithSyncOffNothingIsQueued)
     EXPECT_EQ(money(u"select count(*) from tjual_m"_qs), Money(1));
     EXPECT_EQ(money(u"select count(*) from tjual_d"_qs), Money(2));
     EXPECT_EQ(money(u"select count(*) from tantrian"_qs), Money());
+}
+
+// A back-office station without a branch code keeps no "-2-1" key on its lines: they wait,
+// empty, for the first start with a code; lines saved with a code keep theirs.
+TEST_P(SaleSave, LinesSavedWithoutABranchCodeGetTheirKeyAtTheFirstStartWithOne)
+{
+    save(sale({line(u"SBN"_qs, 1)}, {{u"TUNAI"_qs, 10000}}));
+    state().BranchCode.clear();
+    state().OnlineSync = false;
+    save(sale({line(u"SBN"_qs, 2), line(u"AIR"_qs, 1)}, {{u"TUNAI"_qs, 10000}}));
+    const QString keys = u"select nojual,coalesce(idpusat,'') from tjual_d order by id"_qs;
+    const QStringList waiting{u"1|B1-1-1"_qs, u"2|"_qs, u"2|"_qs};
+    EXPECT_EQ(figures(db(), keys), waiting);
+
+    ensureCentralLineKeys(db(), {});
+    EXPECT_EQ(figures(db(), keys), waiting);
+    ensureCentralLineKeys(db(), u"B01"_qs);
+    EXPECT_EQ(figures(db(), keys), (QStringList{u"1|B1-1-1"_qs, u"2|B01-2-1"_qs, u"2|B01-2-2"_qs}));
+    EXPECT_FALSE(fillPending(db(), u"tjual_d"_qs, u"idpusat"_qs));
 }
 
 // The central copies hold plain decimals whatever the station's locale.

@@ -149,13 +149,25 @@ std::optional<qint64> highestIn(Database &db, const QString &column, const QStri
     }
 }
 
+// Without a replaced database the central one tells the document numbers; queue ids need
+// nothing, for the restored queue goes out under a new source id.
+bool carryCentralNumbers(const RestoreSteps &steps, Database &loaded)
+{
+    const std::optional<QHash<QString, qint64>> numbers =
+        steps.centralNumbers ? steps.centralNumbers() : std::nullopt;
+    if (numbers)
+        raiseNumberFloors(loaded, *numbers);
+    return numbers.has_value();
+}
+
 // The numbers the replaced database gave (queue ids, document numbers, line ids) went to
 // the central database as keys; the restored database goes on above them rather than giving
-// them again. False when there was no database to read them from.
-bool carryNumbers(Database &server, const QString &live, Database &loaded)
+// them again. False when neither it nor the central database could be read.
+bool carryNumbers(Database &server, const QString &live, Database &loaded,
+                  const RestoreSteps &steps)
 {
     if (tablesOf(server, live).isEmpty())
-        return false;
+        return carryCentralNumbers(steps, loaded);
     const QString liveName = identifier(live) + u'.';
     // Auto-increment ids: the queue's and the line tables'.
     QSqlQuery next = server.exec(
@@ -182,14 +194,15 @@ bool carryNumbers(Database &server, const QString &live, Database &loaded)
                            {{QStringLiteral(":n"), *given}});
     }
     // Numbers taken as highest + 1, and the counters start-up sets from the documents.
+    QHash<QString, qint64> given;
     for (const NumberedKey &key : selfNumberedKeys()) {
-        const QString table = QLatin1StringView(key.table);
-        const QString column = QLatin1StringView(key.column);
-        const std::optional<qint64> given =
-            highestIn(server, column, liveName + identifier(table));
-        if (given && *given > highestIn(loaded, column, identifier(table)).value_or(0))
-            setNumberFloor(loaded, table, column, *given);
+        const std::optional<qint64> highest =
+            highestIn(server, QLatin1StringView(key.column),
+                      liveName + identifier(QLatin1StringView(key.table)));
+        if (highest)
+            given.insert(numberedKeyName(key), *highest);
     }
+    raiseNumberFloors(loaded, given);
     return true;
 }
 
@@ -271,7 +284,7 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
             outcome.heldQueueRows = holdRestoredQueue(loaded);
             // Ids the restored queue hands out again were sent under the old source.
             renewSourceId(loaded);
-            outcome.numbersCarried = carryNumbers(server, live, loaded);
+            outcome.numbersCarried = carryNumbers(server, live, loaded, steps);
         }
         if (steps.quiesce)
             steps.quiesce();

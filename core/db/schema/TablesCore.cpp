@@ -61,6 +61,9 @@ std::vector<Table> coreTables()
              // The central database's refusal: while it is set the queue stops at this row.
              memo("ditolak"),
              dateTime("tglditolak"),
+             // While a try of the held row is out: when its reply is due at the latest.
+             // "Buang" waits till then, for the try may run centrally.
+             dateTime("dicoba").localOnly(),
              // The source id the row was queued under when it is not the database's own: a
              // restore stamps the rows it brings back with the backup's.
              text("sumber", 40),

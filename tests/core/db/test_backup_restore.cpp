@@ -453,11 +453,36 @@ TEST_P(MysqlBackup, TheRestoredDatabaseGoesOnAboveTheNumbersGivenSinceTheBackup)
     db().execute(u"insert into tjual_d(nojual,kodebrg) values(6,'A')"_qs);
     EXPECT_GT(db().scalar(u"select max(id) from tjual_d"_qs).toLongLong(), lastLine);
 
-    // Onto a server without the database nothing can be read; the message says what follows.
-    pc.DbName = settings().database + u"_baru"_qs;
-    ASSERT_TRUE(restore(dump));
-    EXPECT_TRUE(dialogs.last().contains(u"bertabrakan"_qs)) << dialogs.last().toStdString();
-    db().execDirect(u"DROP DATABASE "_qs + pc.DbName);
+    // Onto a server without the database the central database's numbers are the floors;
+    // when it cannot be read either, the message says what follows.
+    const struct {
+        const char *name;
+        std::optional<QHash<QString, qint64>> central;
+        bool collide;
+    } cases[] = {
+        {"central read",
+         QHash<QString, qint64>{{u"tjual_m.nojual"_qs, 5}, {u"tbayarjual.id"_qs, 5}}, false},
+        {"central unreachable", std::nullopt, true},
+    };
+    for (const auto &c : cases) {
+        pc.DbName = settings().database + u"_baru"_qs;
+        context.centralNumbers = [&] { return c.central; };
+        ASSERT_TRUE(restore(dump)) << c.name;
+        EXPECT_EQ(dialogs.last().contains(u"bertabrakan"_qs), c.collide)
+            << c.name << ": " << dialogs.last().toStdString();
+        {
+            ConnectionSettings fresh = settings();
+            fresh.database = pc.DbName;
+            Database onEmptyServer(u"restored-onto-empty"_qs);
+            onEmptyServer.open(fresh);
+            renumberCounters(onEmptyServer);
+            EXPECT_EQ(onEmptyServer.scalar(u"select nojual from tnomor"_qs).toInt(),
+                      c.collide ? 2 : 5)
+                << c.name;
+            EXPECT_EQ(nextPaymentId(onEmptyServer), c.collide ? 3 : 6) << c.name;
+        }
+        db().execDirect(u"DROP DATABASE "_qs + pc.DbName);
+    }
 }
 
 TEST_P(MysqlBackup, AnotherSessionHoldsTheRestoreUnlessALevelOneUserGoesOn)

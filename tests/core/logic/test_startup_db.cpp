@@ -13,8 +13,9 @@ namespace {
 
 using QueueUpgrade = SchemaDatabase;
 
-// A database of the version before: its queue without the "already sent" column, no failed
-// rows table and no source id. Start-up adds them and keeps the queued rows.
+// A database of the version before: its queue without the "already sent" column or the
+// mark of a try that is out, no failed rows table and no source id. Start-up adds them and
+// keeps the queued rows.
 TEST_P(QueueUpgrade, StartUpAddsWhatAnOlderDatabaseLacks)
 {
     db().execDirect(u"drop table tantriangagal"_qs);
@@ -26,7 +27,8 @@ TEST_P(QueueUpgrade, StartUpAddsWhatAnOlderDatabaseLacks)
 
     for (int start = 0; start < 2; ++start) {
         ensureQueueTables(db());
-        EXPECT_TRUE(columnExists(db(), u"tantrian"_qs, u"terkirim"_qs));
+        for (const QString &added : {u"terkirim"_qs, u"dicoba"_qs})
+            EXPECT_TRUE(columnExists(db(), u"tantrian"_qs, added)) << added.toStdString();
         EXPECT_TRUE(tableExists(db(), u"tantriangagal"_qs));
         EXPECT_EQ(db().scalar(u"select terkirim from tantrian where id=7"_qs).toInt(), 0);
     }
@@ -100,8 +102,8 @@ TEST_P(QueueUpgrade, StartUpGivesOlderLinesTheirCentralKey)
     // the first start that has one; later starts keep them.
     const QStringList empty(4, QString());
     const QStringList keyed{u"B01-5-1"_qs, u"B01-5-2"_qs, u"B01-6-1"_qs, u"B01-5-3"_qs};
-    for (const auto &[branch, expected] : {std::pair{u""_qs, empty}, {u""_qs, empty},
-                                           {u"B01"_qs, keyed}, {u"B99"_qs, keyed}}) {
+    for (const auto &[branch, expected] :
+         {std::pair{u""_qs, empty}, {u""_qs, empty}, {u"B01"_qs, keyed}, {u"B99"_qs, keyed}}) {
         ensureCentralLineKeys(db(), branch);
         EXPECT_EQ(column(db(), u"select coalesce(idpusat,'') from tjual_d order by id"_qs),
                   expected)

@@ -204,6 +204,29 @@ TEST_P(SupplierLink, ACentralDatabaseBehindStopsTheQueueUntilItIsUpgraded)
     EXPECT_EQ(endpoint().executedWrites(), 3);
 }
 
+// "Buang" on a row whose self-retry is out could record as dropped a write that runs
+// centrally: it is refused until the try's reply is due, also when its sender stopped.
+TEST_P(SupplierLink, ARowIsNotDroppedWhileATryOfItIsOut)
+{
+    endpoint().central().execDirect(u"alter table tsupplier drop column alamat"_qs);
+    write(u"update tsupplier set alamat='Jalan'"_qs, {}, u"update tsupplier set alamat='Jalan'"_qs);
+    endpoint().misbehave({Fault::Failed, u"1054"_qs});
+    endpoint().misbehave({Fault::Hang});
+    auto sync = sender();
+    ASSERT_TRUE(waitFor([&] { return sends() == 2; }, 3000)) << "the row was not tried again";
+    const qint64 held = heldQueueRow(db())->id;
+    try {
+        dropHeldRow(db(), held, u"admin"_qs, Clock::now());
+        ADD_FAILURE() << "dropped while a try was out";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), u"Data ini sedang dicoba kirim; coba lagi sebentar lagi"_qs);
+    }
+    sync.reset(); // stopped mid-try: its mark expires with the transfer time-out
+    dropHeldRow(db(), held, u"admin"_qs, Clock::now().addMSecs(Fast.transferTimeoutMs + 2000));
+    EXPECT_EQ(queueLength(), 0);
+    EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
+}
+
 // The first send ran but its reply was lost; the next send meets the row's own key.
 TEST_P(SupplierLink, ALostReplyThenADuplicateKeyCountsAsDelivered)
 {
@@ -244,8 +267,10 @@ TEST_P(SupplierLink, ADuplicateKeyCountsAsDeliveredOnlyAfterASendThatMayHaveRun)
         {"a refused connection first", {{Fault::Failed, u"2002"_qs}}, false, false},
         {"a central database behind first", {{Fault::Failed, u"1054"_qs}}, false, false},
         {"a lost reply first", {{Fault::RunThenHang}}, false, true},
-        {"a lost reply, then a passing error", {{Fault::RunThenHang}, {Fault::Failed, u"1205"_qs}},
-         false, true},
+        {"a lost reply, then a passing error",
+         {{Fault::RunThenHang}, {Fault::Failed, u"1205"_qs}},
+         false,
+         true},
     };
     int n = 0;
     for (const auto &c : cases) {

@@ -6,6 +6,7 @@
 #include "PurchaseLoad.h"
 #include "PurchaseReturn.h"
 #include "PurchaseSave.h"
+#include "StartupDb.h"
 #include "SupplierPayment.h"
 #include "SupplierPayments.h"
 
@@ -389,6 +390,19 @@ TEST_P(PurchaseSave, EditingAPurchaseWithAReturnKeepsTheReturnedGoodsOut)
     save(edit);
     EXPECT_EQ(lines(2, u"jumlah,direturn,sa"_qs), QStringList{u"-3|1|6"_qs});
     EXPECT_EQ(stock(u"SBN"_qs), Money(30));
+}
+
+// Without a branch code a purchase and its cancel keep no "-1-1" key on their lines: the
+// first start with a code gives them theirs.
+TEST_P(PurchaseSave, LinesSavedWithoutABranchCodeGetTheirKeyAtTheFirstStartWithOne)
+{
+    state().BranchCode.clear();
+    save(boxes());
+    cancelPurchase(db(), PurchaseContext::ofStation(), 1);
+    const QString keys = u"select nobeli,coalesce(idpusat,'') from tbeli_d order by id"_qs;
+    EXPECT_EQ(figures(db(), keys), (QStringList{u"1|"_qs, u"2|"_qs}));
+    ensureCentralLineKeys(db(), u"B01"_qs);
+    EXPECT_EQ(figures(db(), keys), (QStringList{u"1|B01-1-1"_qs, u"2|B01-2-1"_qs}));
 }
 
 TEST_P(PurchaseSave, ACancelReversesOnceAndRetiresTheSerialNumbers)

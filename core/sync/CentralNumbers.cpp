@@ -1,0 +1,76 @@
+#include "CentralNumbers.h"
+
+#include "NumberFloors.h"
+#include "Quoted.h"
+#include "RemoteQueue.h"
+#include "UHTTPGet.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QStringList>
+
+namespace {
+
+const QString RequestId = QStringLiteral("9876543212");
+
+} // namespace
+
+QString centralNumbersStatement(const QString &branchCode)
+{
+    // Central keys are "<branch>-<number>": the number starts after the prefix.
+    const QString prefix = branchCode + u'-';
+    QStringList reads;
+    for (const NumberedKey &key : selfNumberedKeys()) {
+        const QString table = QLatin1StringView(key.table);
+        const QString column = QLatin1StringView(key.column);
+        reads << QStringLiteral("select %1 as kunci,max(cast(substring(%2,%3) as signed)) as "
+                                "batas from %4 where left(%2,%5)=%6")
+                     .arg(quoted(numberedKeyName(key)), column)
+                     .arg(prefix.size() + 1)
+                     .arg(table)
+                     .arg(prefix.size())
+                     .arg(quoted(prefix));
+    }
+    return reads.join(QStringLiteral(" union all "));
+}
+
+std::optional<CentralNumbers> centralNumbersOf(const QString &reply, const QString &idtrx)
+{
+    if (replyIdtrx(reply) != idtrx)
+        return std::nullopt;
+    const QJsonDocument rows = QJsonDocument::fromJson(replyRows(reply).trimmed().toUtf8());
+    if (!rows.isArray())
+        return std::nullopt;
+    CentralNumbers numbers;
+    for (const QJsonValue &row : rows.array()) {
+        const QJsonObject fields = row.toObject();
+        const QVariant highest = fields.value(u"batas").toVariant();
+        if (!highest.isNull())
+            numbers.insert(fields.value(u"kunci").toString(), highest.toLongLong());
+    }
+    return numbers;
+}
+
+std::optional<CentralNumbers> askCentralNumbers(const QString &webUrl, const QString &branchCode,
+                                                int timeoutMs)
+{
+    QNetworkAccessManager network;
+    QEventLoop loop;
+    QString reply;
+    auto *get = new THTTPGet(network, &network);
+    get->Url =
+        percentEncodeUrl(syncRequestUrl(syncBaseUrl(webUrl), centralNumbersStatement(branchCode),
+                                        QStringLiteral("open"), RequestId));
+    get->TimeoutMs = timeoutMs;
+    get->OnDone = [&](const QString &body) {
+        reply = body;
+        loop.quit();
+    };
+    get->Start();
+    // The user waits: the restore, or the start, goes on with the reply.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return centralNumbersOf(reply, RequestId);
+}

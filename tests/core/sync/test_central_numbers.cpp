@@ -1,0 +1,68 @@
+#include "CentralNumbers.h"
+#include "NumberFloors.h"
+#include "ScriptedDialogs.h"
+#include "SentRecord.h"
+#include "SourceId.h"
+#include "Startup.h"
+#include "SyncStation.h"
+
+namespace {
+
+// The central database of the chain, every table in it; the station's protocol plays no part.
+class CentralNumbersRead : public SyncStation {
+protected:
+    void SetUp() override
+    {
+        m_centralTables.clear();
+        SyncStation::SetUp();
+    }
+};
+
+// The highest number of this branch under each key, read as a number ("B01-23" above
+// "B01-7"), and none of another branch whose code begins the same way.
+TEST_P(CentralNumbersRead, GivesTheBranchsHighestNumberOfEachKey)
+{
+    Database &central = endpoint().central();
+    for (const char *number : {"B01-7", "B01-23", "B02-99", "B011-50"})
+        central.execute(u"insert into tjual_m(nojual) values(:n)"_qs,
+                        {{u":n"_qs, QString::fromLatin1(number)}});
+    central.execute(u"insert into tbayarjual(id,nojual) values('B01-4','B01-23')"_qs);
+
+    const std::optional<CentralNumbers> read = askCentralNumbers(station().WebUrl, Branch, 5000);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, (CentralNumbers{{u"tjual_m.nojual"_qs, 23}, {u"tbayarjual.id"_qs, 4}}));
+
+    endpoint().misbehave({CentralEndpoint::Fault::Hang});
+    EXPECT_FALSE(askCentralNumbers(station().WebUrl, Branch, 300).has_value()) << "no reply";
+    endpoint().misbehave({CentralEndpoint::Fault::Failed, u"1146"_qs});
+    EXPECT_FALSE(askCentralNumbers(station().WebUrl, Branch, 5000).has_value()) << "an error";
+    endpoint().stop();
+    EXPECT_FALSE(askCentralNumbers(station().WebUrl, Branch, 5000).has_value()) << "no endpoint";
+}
+
+// A copy put back by hand, found at start-up: documents made after it went to central, so
+// the new ones go on above the numbers central holds; without a reply the warning says
+// that they may collide.
+TEST_P(CentralNumbersRead, ACopyPutBackGoesOnAboveTheNumbersCentralHolds)
+{
+    createLocalTables({u"tjual_m"_qs});
+    endpoint().central().execute(u"insert into tjual_m(nojual) values('B01-23')"_qs);
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "central read" : "central unreachable");
+        ScriptedDialogs dialogs;
+        db().execute(u"delete from topsi"_qs);
+        renewSourceId(db());
+        recordSent(station().WorkFolder, readSourceId(db()), 99);
+        if (!reachable)
+            endpoint().stop();
+        QStringList log;
+        takeOverCopiedBack(station(), station().WorkFolder, log);
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(log.first().contains(u"bertabrakan"_qs), !reachable) << log.first().toStdString();
+        EXPECT_EQ(aboveFloor(db(), u"tjual_m"_qs, u"nojual"_qs, 0), reachable ? 23 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CentralNumbersRead, ::testing::Values(Protocol::Sqlite), protocolName);
+
+} // namespace
