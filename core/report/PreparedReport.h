@@ -1,39 +1,17 @@
 #pragma once
 
-#include <QFont>
-#include <QList>
-#include <QRectF>
+#include "PreparedPages.h"
+
 #include <QSizeF>
-#include <QString>
 
 class QPainter;
 class QPagedPaintDevice;
 
 // The filled-in pages of a report, in millimetres from the paper's top left corner.
 // Preview, printing and every export draw or write from this.
-struct PreparedCell {
-    QRectF rect;
-    QString text;
-    QFont font;
-    Qt::Alignment align = Qt::AlignLeft;
-    QString barcode;          // symbology: the text is drawn as bars
-    double textHeight = 0;    // millimetres under the bars for the readable text
-};
-
-struct PreparedLine {
-    QRectF rect;
-    QList<PreparedCell> cells;
-    bool ruleAbove = false;
-    bool ruleBelow = false;
-};
-
-struct PreparedPage {
-    QList<PreparedLine> lines;
-};
-
 struct PreparedReport {
     QSizeF pageSize; // millimetres
-    QList<PreparedPage> pages;
+    PreparedPages pages;
 
     // Draws one page; dotsPerMm maps millimetres to the device, fontScale enlarges
     // the fonts for a zoomed preview (1 on paper).
