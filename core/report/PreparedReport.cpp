@@ -51,7 +51,8 @@ void PreparedReport::paintPage(QPainter &painter, int page, double dotsPerMm,
     painter.restore();
 }
 
-bool PreparedReport::paint(QPagedPaintDevice &device, int fromPage, int toPage) const
+bool PreparedReport::paint(QPagedPaintDevice &device, int fromPage, int toPage,
+                           const ReportProgress &progress) const
 {
     const QSizeF size = pageSize;
     const bool landscape = size.width() > size.height();
@@ -72,6 +73,10 @@ bool PreparedReport::paint(QPagedPaintDevice &device, int fromPage, int toPage) 
         if (page > first)
             device.newPage();
         paintPage(painter, page - 1, dotsPerMm);
+        if (progress && !progress(page - first + 1, last - first + 1)) {
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }

@@ -17,7 +17,7 @@
 // progress, where given, is told how many of the data bands' rows are laid out (a template
 // that prints the page count lays them out twice, counted in `total`); when it answers
 // false the preparation stops and throws ReportCancelled.
-using LayoutProgress = std::function<bool(qsizetype done, qsizetype total)>;
+using LayoutProgress = ReportProgress;
 PreparedReport prepareReport(const ReportTemplate &report, const ReportData &data,
                              const QString &fileLabel, const QLocale &locale = QLocale(),
                              const LayoutProgress &progress = {});
