@@ -22,9 +22,9 @@ constexpr int BoxAfterMs = 500;
 ProgressShown::ProgressShown(QWidget *parent, const QString &caption)
     : m_strip(ProgressStrip::of(parent))
 {
+    qApp->installEventFilter(this);
     if (m_strip) {
         m_strip->begin(caption);
-        qApp->installEventFilter(this);
         return;
     }
     m_box = std::make_unique<QProgressDialog>(caption, QStringLiteral("Batal"), 0, 0, parent);
@@ -54,10 +54,11 @@ bool ProgressShown::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-    // The strip's own "Batal" (and its Esc, a shortcut) still work.
-    // Window-system objects pass: they hand the events on to the widgets, filtered there.
+    // The strip's or the box's own "Batal" (and Esc, a shortcut) still work. Window-system
+    // objects pass: they hand the events on to the widgets, filtered there.
     auto *widget = qobject_cast<QWidget *>(watched);
-    return widget && m_strip && widget != m_strip && !m_strip->isAncestorOf(widget);
+    QWidget *own = m_strip ? static_cast<QWidget *>(m_strip) : m_box.get();
+    return widget && own && widget != own && !own->isAncestorOf(widget);
 }
 
 bool ProgressShown::step(qint64 done, qint64 total)

@@ -15,8 +15,8 @@ class QProgressDialog;
 class QWidget;
 
 // How far long work beside a window is: in the window's strip when it has one, else in a
-// box that shows after a moment; "Batal" in either stops it. Keys and clicks elsewhere wait
-// meanwhile, so nothing starts the work again or closes the window under it.
+// box that shows after a moment; "Batal" in either stops it. Keys and clicks elsewhere are
+// dropped meanwhile, so nothing starts the work again or closes the window under it.
 class ProgressShown : public QObject {
 public:
     ProgressShown(QWidget *parent, const QString &caption);
