@@ -4,6 +4,7 @@
 #include "ReportError.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
 #include <algorithm>
@@ -100,6 +101,26 @@ private:
     struct FieldFont {
         QFont font;
         QFontMetricsF metrics;
+        // Heights of the texts measured at one width: shaping text is most of a layout's
+        // time, and a month's cells repeat their dates, codes and amounts.
+        mutable double measuredWidth = -1;
+        mutable QHash<QString, double> heights;
+
+        double height(const QString &text, double width) const
+        {
+            constexpr qsizetype Kept = 50'000;
+            if (width != measuredWidth || heights.size() >= Kept) {
+                heights.clear();
+                measuredWidth = width;
+            }
+            auto found = heights.constFind(text);
+            if (found == heights.cend()) {
+                const QRectF bounds =
+                    metrics.boundingRect(QRectF(0, 0, width, 1e9), int(Qt::TextWordWrap), text);
+                found = heights.insert(text, std::max(bounds.height(), metrics.height()));
+            }
+            return *found;
+        }
     };
 
     // One font per field, shared by all its cells: a month's pages hold millions of cells.
@@ -131,9 +152,7 @@ private:
             const QFontMetricsF &metrics = font.metrics;
             const double toMm = 25.4 / referenceDpi;
             const double textWidth = std::max(1.0, (width - 2 * cellPadding) / toMm);
-            const QRectF bounds = metrics.boundingRect(QRectF(0, 0, textWidth, 1e9),
-                                                       int(Qt::TextWordWrap), cell.text);
-            double cellHeight = std::max(bounds.height(), metrics.height()) * toMm;
+            double cellHeight = font.height(cell.text, textWidth) * toMm;
             if (!field.barcode.isEmpty()) {
                 cell.barcode = field.barcode;
                 cell.textHeight = field.barcodeText ? metrics.height() * toMm : 0;
