@@ -163,12 +163,17 @@ bool print(const QString &name, const ReportData &data, QPrinter &printer)
         return false;
     printer.setDocName(name);
     printer.setFullPage(true);
-    if (!prepared->paint(printer, printer.fromPage(), printer.toPage())) {
-        dialogs().error(QStringLiteral("Laporan %1 gagal dicetak ke printer %2.")
-                            .arg(TemplateFiles::label(name), printer.printerName()));
+    switch (printShowingProgress(*prepared, printer, nullptr)) {
+    case Printed::Done:
+        return true;
+    case Printed::Stopped:
         return false;
+    case Printed::Refused:
+        break;
     }
-    return true;
+    dialogs().error(QStringLiteral("Laporan %1 gagal dicetak ke printer %2.")
+                        .arg(TemplateFiles::label(name), printer.printerName()));
+    return false;
 }
 
 bool exportTo(const QString &name, const ReportData &data, ExportFormat format, const QString &path)

@@ -189,7 +189,7 @@ void ReportPreview::printClicked()
     dialog.setMinMax(1, int(m_report.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!m_report.paint(printer, printer.fromPage(), printer.toPage()))
+    if (printShowingProgress(m_report, printer, this) == Printed::Refused)
         dialogs().error(
             QStringLiteral("Laporan gagal dicetak ke printer %1.").arg(printer.printerName()));
 }

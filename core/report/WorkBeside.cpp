@@ -4,8 +4,11 @@
 #include "ReportError.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -110,6 +113,30 @@ bool runBeside(QWidget *parent, const QString &caption,
     if (error)
         std::rethrow_exception(error);
     return !stopped;
+}
+
+Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QWidget *parent)
+{
+    ProgressShown shown(parent, QStringLiteral("Mencetak laporan..."));
+    QElapsedTimer sinceLooked;
+    sinceLooked.start();
+    bool stopped = false;
+    const bool painted =
+        report.paint(printer, printer.fromPage(), printer.toPage(),
+                     [&](qsizetype done, qsizetype total) {
+                         if (sinceLooked.elapsed() >= WatchEveryMs) {
+                             QCoreApplication::processEvents();
+                             stopped = !shown.step(done, total);
+                             sinceLooked.restart();
+                         }
+                         return !stopped;
+                     });
+    if (stopped) {
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        return Printed::Stopped;
+    }
+    return painted ? Printed::Done : Printed::Refused;
 }
 
 bool exportBeside(const PreparedReport &report, ExportFormat format, const QString &path,

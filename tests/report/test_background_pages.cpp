@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -57,7 +58,7 @@ QImage drawn(const PreparedReport &report, int page)
     return view.grab().toImage();
 }
 
-TEST(PagesBesideTheWindow, BatalStopsThemWithoutAPreviewOrAFile)
+TEST(PagesBesideTheWindow, BatalStopsThemWithoutAPreviewAFileOrAPrint)
 {
     TemplateFolder folder;
     ScriptedDialogs script;
@@ -77,6 +78,13 @@ TEST(PagesBesideTheWindow, BatalStopsThemWithoutAPreviewOrAFile)
     EXPECT_FALSE(exportBeside(report, ExportFormat::Pdf, out, u"Daftar"_qs, &window.window));
     EXPECT_EQ(QDir(folder.filePath({})).entryList(QDir::Files), QStringList())
         << "neither the file nor a half-written one beside it";
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out);
+    window.pressBatalSoon();
+    EXPECT_EQ(printShowingProgress(report, printer, &window.window), Printed::Stopped);
+    EXPECT_FALSE(QFile::exists(out)) << "the printer's job is withdrawn";
     EXPECT_TRUE(modals.seen().isEmpty());
     EXPECT_TRUE(script.last().isEmpty()) << script.last().toStdString();
 }
