@@ -2,13 +2,11 @@
 
 #include "BackgroundPages.h"
 #include "DialogService.h"
-#include "ProgressStrip.h"
 #include "ReportDesigner.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
 #include "TemplateFiles.h"
-
 #include "WorkBeside.h"
 
 #include <QEventLoop>
@@ -17,7 +15,6 @@
 #include <QTimer>
 
 namespace {
-
 
 struct Loaded {
     ReportTemplate report;
@@ -63,25 +60,28 @@ enum class Until { FirstPage, AllPages };
 // they are. False when "Batal" stopped them or they failed, the failure said.
 bool awaitPages(BackgroundPages &pages, QWidget *parent, Until until)
 {
-    ProgressShown shown(parent, QStringLiteral("Menyiapkan halaman laporan..."));
-    QEventLoop loop;
     bool stopped = false;
-    const auto arrived = [&] {
-        return pages.isDone() || pages.error()
-               || (until == Until::FirstPage && !pages.report().pages.isEmpty());
-    };
-    const auto tell = [&] {
-        stopped = !shown.step(pages.rowsDone(), pages.rowsTotal());
-        if (stopped || arrived())
-            loop.quit();
-    };
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &loop, tell);
-    QObject::connect(&pages, &BackgroundPages::pagesArrived, &loop, tell);
-    QObject::connect(&pages, &BackgroundPages::failed, &loop, &QEventLoop::quit);
-    watch.start(WatchEveryMs);
-    if (!arrived())
-        loop.exec();
+    {
+        // Gone before a failure is said: it holds back the keys and clicks the message needs.
+        ProgressShown shown(parent, QStringLiteral("Menyiapkan halaman laporan..."));
+        QEventLoop loop;
+        const auto arrived = [&] {
+            return pages.isDone() || pages.error()
+                   || (until == Until::FirstPage && !pages.report().pages.isEmpty());
+        };
+        const auto tell = [&] {
+            stopped = !shown.step(pages.rowsDone(), pages.rowsTotal());
+            if (stopped || arrived())
+                loop.quit();
+        };
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &loop, tell);
+        QObject::connect(&pages, &BackgroundPages::pagesArrived, &loop, tell);
+        QObject::connect(&pages, &BackgroundPages::failed, &loop, &QEventLoop::quit);
+        watch.start(WatchEveryMs);
+        if (!arrived())
+            loop.exec();
+    }
     if (stopped) {
         pages.cancel();
         return false;
