@@ -198,10 +198,14 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
     auto rows = std::make_shared<Bare>(db, view.sql());
     // Read once, on the first call: the rows are not what this figure measures.
     auto data = std::make_shared<std::optional<ReportData>>();
+    auto rowsKb = std::make_shared<long>(0); // what reading them added
     const Dialect &dialect = db.dialect();
-    const auto program = [&all, &first, &memory, plan, month, data, &dialect] {
-        if (!*data)
+    const auto program = [&all, &first, &memory, plan, month, data, rowsKb, &dialect] {
+        if (!*data) {
+            const long unread = residentKb();
             *data = detailPrintData(plan, month, dialect);
+            *rowsKb = residentKb() - unread;
+        }
         QElapsedTimer clock;
         clock.start();
         const long before = residentKb();
@@ -220,10 +224,13 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
         loop.exec();
         all.program.add(double(clock.nsecsElapsed()) / 1000);
         first.program.add(double(firstUs));
-        memory.note = u"%1 pages, %2 MB kept, resident memory +%3 MB"_qs
-                          .arg(pages.report().pages.size())
-                          .arg(double(pages.report().pages.bytes()) / (1 << 20), 0, 'f', 0)
-                          .arg(double(residentKb() - before) / 1024, 0, 'f', 0);
+        const long after = residentKb();
+        memory.note =
+            u"%1 pages, %2 MB kept, resident memory +%3 MB (the rows read before: +%4 MB)"_qs
+                .arg(pages.report().pages.size())
+                .arg(double(pages.report().pages.bytes()) / (1 << 20), 0, 'f', 0)
+                .arg(double(after - before) / 1024, 0, 'f', 0)
+                .arg(double(*rowsKb) / 1024, 0, 'f', 0);
     };
     const QString id = u"report-preview"_qs;
     benchmark::RegisterBenchmark(id.toStdString().c_str(),
