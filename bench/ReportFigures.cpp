@@ -1,14 +1,20 @@
 #include "ReportFigures.h"
 
+#include "BackgroundPages.h"
 #include "BenchCalls.h"
 #include "BenchData.h"
+#include "BenchSetup.h"
 #include "KartuStokView.h"
 #include "LabaRugiViews.h"
 #include "LapBeliViews.h"
 #include "LapJualViews.h"
+#include "MainState.h"
+#include "Report.h"
 #include "ReportWidgets.h"
 #include "SqlGridModel.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -22,6 +28,7 @@ namespace {
 
 constexpr int ReportCalls = 3; // a year of lines takes seconds a call
 constexpr int FirstScreenCalls = 20;
+constexpr int PreviewCalls = 2; // a month's pages take a minute a call
 
 struct Page {
     QString name;
@@ -155,6 +162,98 @@ Page globalPage(Database &db, const QString &name, const GlobalViewPlan &plan,
             view->batches()};
 }
 
+// What the DETIL page hands its template: every row it read and its filters, as its print does.
+ReportData detailPrintData(const DetailViewPlan &plan, const ReportPeriod &period,
+                           const Dialect &dialect)
+{
+    DetailView view(plan);
+    view.setPeriod(period, dialect);
+    const ShownGrid shown(plan.columns);
+    openView(shown.model.get(), shown.grid.get(), view.sql(), view.binds());
+    ReportData data;
+    data.addSource(u"frDBDataSet1"_qs, reportRows(*shown.model));
+    addFilterTexts(data, {});
+    data.setVariable(u"idmember"_qs, QString());
+    data.setVariable(u"kodesupplier"_qs, QString());
+    data.setPeriod(period.from, period.to);
+    data.setVariable(u"perusahaan"_qs, mainState().CompanyName);
+    return data;
+}
+
+// The print preview of a month's DETIL as the window opens it: its pages laid out beside the
+// window until the first shows and until the last is in, beside the bare statement reading
+// the same rows; and what the kept pages take.
+void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod &month)
+{
+    const QString name = u"preview, a month's DETIL"_qs;
+    Figure &all = table[name + u": every page"_qs];
+    all.goal = u"bounded memory"_qs;
+    Figure &first = table[name + u": first page"_qs];
+    first.goal = u"a few s"_qs;
+    Figure &memory = table[name + u": pages kept"_qs];
+    memory.goal = u"< 1 GB"_qs;
+    const DetailViewPlan plan = salesDetailPlan();
+    DetailView view(plan);
+    view.setPeriod(month, db.dialect());
+    auto rows = std::make_shared<Bare>(db, view.sql());
+    // Read once, on the first call: the rows are not what this figure measures.
+    auto data = std::make_shared<std::optional<ReportData>>();
+    auto rowsKb = std::make_shared<long>(0); // what reading them added
+    const Dialect &dialect = db.dialect();
+    const auto program = [&all, &first, &memory, plan, month, data, rowsKb, &dialect] {
+        if (!*data) {
+            const long unread = residentKb();
+            *data = detailPrintData(plan, month, dialect);
+            *rowsKb = residentKb() - unread;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const long before = residentKb();
+        BackgroundPages pages(Report::loadTemplate(u"LaporanPenjualan"_qs), **data,
+                              u"LaporanPenjualan"_qs);
+        qint64 firstUs = -1;
+        QEventLoop loop;
+        QObject::connect(&pages, &BackgroundPages::pagesArrived, &loop, [&] {
+            if (firstUs < 0)
+                firstUs = clock.nsecsElapsed() / 1000;
+            if (pages.isDone())
+                loop.quit();
+        });
+        QObject::connect(&pages, &BackgroundPages::failed, &loop, &QEventLoop::quit);
+        pages.start();
+        loop.exec();
+        all.program.add(double(clock.nsecsElapsed()) / 1000);
+        first.program.add(double(firstUs));
+        const long after = residentKb();
+        memory.note =
+            u"%1 pages, %2 MB kept, resident memory +%3 MB (the rows read before: +%4 MB)"_qs
+                .arg(pages.report().pages.size())
+                .arg(double(pages.report().pages.bytes()) / (1 << 20), 0, 'f', 0)
+                .arg(double(after - before) / 1024, 0, 'f', 0)
+                .arg(double(*rowsKb) / 1024, 0, 'f', 0);
+    };
+    const QString id = u"report-preview"_qs;
+    benchmark::RegisterBenchmark(id.toStdString().c_str(),
+                                 [program](benchmark::State &s) {
+                                     for (auto _ : s)
+                                         program();
+                                 })
+        ->Iterations(PreviewCalls)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((id + u"/bare"_qs).toStdString().c_str(),
+                                 [&all, &first, rows, binds = view.binds()](benchmark::State &s) {
+                                     for (auto _ : s) {
+                                         Samples once;
+                                         once.time([&] { rows->run(binds); });
+                                         const double us = once.percentile(0.5);
+                                         all.bare.add(us);
+                                         first.bare.add(us);
+                                     }
+                                 })
+        ->Iterations(PreviewCalls)
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 void registerReportFigures(Database &db, FigureTable &table)
@@ -165,6 +264,7 @@ void registerReportFigures(Database &db, FigureTable &table)
     const ReportPeriod year{today.addDays(-365), today};
 
     registerPage(db, table, detailPage(db, u"sales report DETIL"_qs, salesDetailPlan(), month));
+    registerPreviewFigures(db, table, month);
     registerPage(db, table, globalPage(db, u"sales report GLOBAL"_qs, salesGlobalPlan(), year));
     auto perNota = std::make_shared<SalesPerNotaView>();
     perNota->setPeriod(year, db.dialect());

@@ -68,7 +68,9 @@ void PageView::paintEvent(QPaintEvent *)
     painter.fillRect(
         QRectF(0, 0, m_report->pageSize.width() * scale, m_report->pageSize.height() * scale),
         Qt::white);
-    const auto &lines = m_report->pages.value(m_page).lines;
+    if (m_page >= m_report->pages.size())
+        return;
+    const auto &lines = m_report->pages[m_page].lines;
     if (m_markLine >= 0 && m_markLine < lines.size()
         && m_markCell < lines[m_markLine].cells.size()) {
         const QRectF cell = lines[m_markLine].cells[m_markCell].rect;

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QPen>
 
 #include <algorithm>
@@ -51,7 +52,8 @@ void PreparedReport::paintPage(QPainter &painter, int page, double dotsPerMm,
     painter.restore();
 }
 
-bool PreparedReport::paint(QPagedPaintDevice &device, int fromPage, int toPage) const
+bool PreparedReport::paint(QPagedPaintDevice &device, int fromPage, int toPage,
+                           const ReportProgress &progress) const
 {
     const QSizeF size = pageSize;
     const bool landscape = size.width() > size.height();
@@ -72,6 +74,13 @@ bool PreparedReport::paint(QPagedPaintDevice &device, int fromPage, int toPage) 
         if (page > first)
             device.newPage();
         paintPage(painter, page - 1, dotsPerMm);
+        if (progress && !progress(page - first + 1, last - first + 1)) {
+            // A stopped job is withdrawn, not sent with the pages drawn so far.
+            if (auto *printer = dynamic_cast<QPrinter *>(&device))
+                printer->abort();
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }

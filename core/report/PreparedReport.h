@@ -1,46 +1,31 @@
 #pragma once
 
-#include <QFont>
-#include <QList>
-#include <QRectF>
+#include "PreparedPages.h"
+
 #include <QSizeF>
-#include <QString>
+
+#include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
 
+// Told how far long work on a report is; answering false stops it.
+using ReportProgress = std::function<bool(qsizetype done, qsizetype total)>;
+
 // The filled-in pages of a report, in millimetres from the paper's top left corner.
 // Preview, printing and every export draw or write from this.
-struct PreparedCell {
-    QRectF rect;
-    QString text;
-    QFont font;
-    Qt::Alignment align = Qt::AlignLeft;
-    QString barcode;          // symbology: the text is drawn as bars
-    double textHeight = 0;    // millimetres under the bars for the readable text
-};
-
-struct PreparedLine {
-    QRectF rect;
-    QList<PreparedCell> cells;
-    bool ruleAbove = false;
-    bool ruleBelow = false;
-};
-
-struct PreparedPage {
-    QList<PreparedLine> lines;
-};
-
 struct PreparedReport {
     QSizeF pageSize; // millimetres
-    QList<PreparedPage> pages;
+    PreparedPages pages;
 
     // Draws one page; dotsPerMm maps millimetres to the device, fontScale enlarges
     // the fonts for a zoomed preview (1 on paper).
     void paintPage(QPainter &painter, int page, double dotsPerMm, double fontScale = 1) const;
     // Draws the pages fromPage..toPage (1-based, 0 for all) on a printer or PDF writer;
-    // false when the device refuses to be drawn on.
-    bool paint(QPagedPaintDevice &device, int fromPage = 0, int toPage = 0) const;
+    // false when the device refuses to be drawn on, or progress, told the pages drawn,
+    // stopped it.
+    bool paint(QPagedPaintDevice &device, int fromPage = 0, int toPage = 0,
+               const ReportProgress &progress = {}) const;
 };
 
 // Space between a cell's edge and its text, in millimetres.

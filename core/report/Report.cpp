@@ -1,19 +1,20 @@
 #include "Report.h"
 
+#include "BackgroundPages.h"
 #include "DialogService.h"
 #include "ReportDesigner.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
 #include "TemplateFiles.h"
+#include "WorkBeside.h"
 
+#include <QEventLoop>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProgressDialog>
+#include <QTimer>
 
 namespace {
-
-constexpr int ProgressAfterMs = 500;
 
 struct Loaded {
     ReportTemplate report;
@@ -28,6 +29,64 @@ Loaded load(const QString &name)
             QStringLiteral("Template laporan %1 tidak ditemukan.").arg(TemplateFiles::label(name)));
     }
     return {ReportTemplate::loadFile(path), path};
+}
+
+std::optional<Loaded> loadShowingError(const QString &name)
+{
+    try {
+        return load(name);
+    } catch (const ReportError &error) {
+        dialogs().error(error.message());
+        return std::nullopt;
+    }
+}
+
+// Shows why the pages could not be laid out; false when they were.
+bool saidFailure(const BackgroundPages &pages)
+{
+    if (!pages.error())
+        return false;
+    try {
+        std::rethrow_exception(pages.error());
+    } catch (const ReportError &error) {
+        dialogs().error(error.message());
+    }
+    return true;
+}
+
+enum class Until { FirstPage, AllPages };
+
+// Keeps the window painting until the pages (or the first of them) are in, showing how far
+// they are. False when "Batal" stopped them or they failed, the failure said.
+bool awaitPages(BackgroundPages &pages, QWidget *parent, Until until)
+{
+    bool stopped = false;
+    {
+        // Gone before a failure is said: it holds back the keys and clicks the message needs.
+        ProgressShown shown(parent, QStringLiteral("Menyiapkan halaman laporan..."));
+        QEventLoop loop;
+        const auto arrived = [&] {
+            return pages.isDone() || pages.error()
+                   || (until == Until::FirstPage && !pages.report().pages.isEmpty());
+        };
+        const auto tell = [&] {
+            stopped = !shown.step(pages.rowsDone(), pages.rowsTotal());
+            if (stopped || arrived())
+                loop.quit();
+        };
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &loop, tell);
+        QObject::connect(&pages, &BackgroundPages::pagesArrived, &loop, tell);
+        QObject::connect(&pages, &BackgroundPages::failed, &loop, &QEventLoop::quit);
+        watch.start(WatchEveryMs);
+        if (!arrived())
+            loop.exec();
+    }
+    if (stopped) {
+        pages.cancel();
+        return false;
+    }
+    return !saidFailure(pages);
 }
 
 } // namespace
@@ -56,28 +115,29 @@ std::optional<PreparedReport> prepare(const QString &name, const ReportData &dat
 std::optional<PreparedReport> prepareShowingProgress(const QString &name, const ReportData &data,
                                                      QWidget *parent)
 {
-    // Shown only when the pages take longer than a moment; its button stops them.
-    QProgressDialog shown(QStringLiteral("Menyiapkan halaman laporan..."),
-                          QStringLiteral("Batal"), 0, 1, parent);
-    shown.setWindowModality(Qt::ApplicationModal);
-    shown.setMinimumDuration(ProgressAfterMs);
-    shown.setAutoReset(false);
-    shown.setValue(0);
-    return prepare(name, data, [&shown](qsizetype done, qsizetype total) {
-        shown.setMaximum(int(total));
-        shown.setValue(int(done));
-        return !shown.wasCanceled();
-    });
+    const std::optional<Loaded> loaded = loadShowingError(name);
+    if (!loaded)
+        return std::nullopt;
+    BackgroundPages pages(loaded->report, data, loaded->path);
+    pages.start();
+    if (!awaitPages(pages, parent, Until::AllPages))
+        return std::nullopt;
+    return pages.takeReport();
 }
 
 bool showPreview(const QString &name, const ReportData &data, QWidget *parent)
 {
-    std::optional<PreparedReport> prepared = prepareShowingProgress(name, data, parent);
-    if (!prepared)
+    const std::optional<Loaded> loaded = loadShowingError(name);
+    if (!loaded)
         return false;
-    ReportPreview preview(std::move(*prepared), name, parent);
+    BackgroundPages pages(loaded->report, data, loaded->path);
+    pages.start();
+    if (!awaitPages(pages, parent, Until::FirstPage))
+        return false;
+    ReportPreview preview(pages.report(), name, parent);
+    preview.follow(pages);
     preview.exec();
-    return true;
+    return !saidFailure(pages);
 }
 
 bool print(const QString &name, const ReportData &data, const QString &printerName)
@@ -103,12 +163,17 @@ bool print(const QString &name, const ReportData &data, QPrinter &printer)
         return false;
     printer.setDocName(name);
     printer.setFullPage(true);
-    if (!prepared->paint(printer, printer.fromPage(), printer.toPage())) {
-        dialogs().error(QStringLiteral("Laporan %1 gagal dicetak ke printer %2.")
-                            .arg(TemplateFiles::label(name), printer.printerName()));
+    switch (printShowingProgress(*prepared, printer, nullptr)) {
+    case Printed::Done:
+        return true;
+    case Printed::Stopped:
         return false;
+    case Printed::Refused:
+        break;
     }
-    return true;
+    dialogs().error(QStringLiteral("Laporan %1 gagal dicetak ke printer %2.")
+                        .arg(TemplateFiles::label(name), printer.printerName()));
+    return false;
 }
 
 bool exportTo(const QString &name, const ReportData &data, ExportFormat format, const QString &path)
@@ -117,12 +182,11 @@ bool exportTo(const QString &name, const ReportData &data, ExportFormat format, 
     if (!prepared)
         return false;
     try {
-        exportReport(*prepared, format, path, name);
+        return exportBeside(*prepared, format, path, name, nullptr);
     } catch (const ReportError &error) {
         dialogs().error(error.message());
         return false;
     }
-    return true;
 }
 
 bool design(const QString &name, const ReportData &sample, QWidget *parent)

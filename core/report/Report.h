@@ -26,12 +26,15 @@ ReportTemplate loadTemplate(const QString &name);
 // without one).
 std::optional<PreparedReport> prepare(const QString &name, const ReportData &data,
                                       const LayoutProgress &progress = {});
-// The same, showing how far the pages are when they take long, with a button that stops
-// them: what the preview, the print and the export below prepare with.
+// The same, laid out beside the window, which keeps painting and shows how far the pages are
+// in its strip (or in a box after a moment) with "Batal" to stop them: what the print and
+// the export below prepare with.
 std::optional<PreparedReport> prepareShowingProgress(const QString &name, const ReportData &data,
                                                      QWidget *parent);
 
-// Opens the preview modally.
+// Opens the preview modally as soon as its first page is laid out beside the window (for a
+// template printing the page count: once every page was counted); the rest follow as they
+// come.
 bool showPreview(const QString &name, const ReportData &data, QWidget *parent = nullptr);
 
 // Prints every page once without a preview, on the named printer (empty: the default).
@@ -39,6 +42,7 @@ bool print(const QString &name, const ReportData &data, const QString &printerNa
 // The same on a printer the caller set up (a PDF file, a chosen page range).
 bool print(const QString &name, const ReportData &data, QPrinter &printer);
 
+// Writes the file beside the window as well; stopped, it leaves none.
 bool exportTo(const QString &name, const ReportData &data, ExportFormat format,
               const QString &path);
 

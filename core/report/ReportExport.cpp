@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -86,35 +87,75 @@ QString htmlCell(const PreparedCell &cell)
     return QStringLiteral("<span style=\"%1\">%2</span>").arg(style, cell.text.toHtmlEscaped());
 }
 
-bool writePdf(const PreparedReport &report, QIODevice &device, const QString &title)
+bool writePdf(const PreparedReport &report, QIODevice &device, const QString &title,
+              const ReportProgress &progress)
 {
     QPdfWriter writer(&device);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Verdan"));
-    return report.paint(writer);
+    return report.paint(writer, 0, 0, progress);
 }
 
-} // namespace
+// A text export written page by page: what comes first, each page, what stands between two
+// pages, and what comes last.
+struct TextExport {
+    QString head;
+    std::function<QString(const PreparedPage &)> page;
+    QString between;
+    QString tail;
+};
 
-QByteArray reportToCsv(const PreparedReport &report)
+QString csvPage(const PreparedPage &page)
 {
     QString out;
-    for (const PreparedPage &page : report.pages) {
-        for (const PreparedLine &line : page.lines) {
-            if (isBlank(line))
-                continue;
-            QStringList cells;
-            for (const PreparedCell &cell : line.cells)
-                cells << csvCell(cell.text);
-            out += cells.join(u';') + QStringLiteral("\r\n");
-        }
+    for (const PreparedLine &line : page.lines) {
+        if (isBlank(line))
+            continue;
+        QStringList cells;
+        for (const PreparedCell &cell : line.cells)
+            cells << csvCell(cell.text);
+        out += cells.join(u';') + QStringLiteral("\r\n");
     }
-    return out.toUtf8();
+    return out;
 }
 
-QByteArray reportToHtml(const PreparedReport &report, const QString &title)
+QString htmlPage(const PreparedPage &page)
 {
-    QString out =
+    QString out = QStringLiteral("<div class=\"page\">\n");
+    for (const PreparedLine &line : page.lines) {
+        QStringList classes{QStringLiteral("line")};
+        if (line.ruleAbove)
+            classes << QStringLiteral("above");
+        if (line.ruleBelow)
+            classes << QStringLiteral("below");
+        out += QStringLiteral("<div class=\"%1\" style=\"margin-left:%2mm;width:%3mm\">")
+                   .arg(classes.join(u' '))
+                   .arg(line.rect.left(), 0, 'f', 1)
+                   .arg(line.rect.width(), 0, 'f', 1);
+        for (const PreparedCell &cell : line.cells)
+            out += htmlCell(cell);
+        out += QStringLiteral("</div>\n");
+    }
+    return out + QStringLiteral("</div>\n");
+}
+
+QString textPage(const PreparedPage &page)
+{
+    QString text;
+    for (const PreparedLine &line : page.lines) {
+        const QString rule(characters(line.rect.width()), u'-');
+        if (line.ruleAbove)
+            text += rule + u'\n';
+        text += textLine(line) + u'\n';
+        if (line.ruleBelow)
+            text += rule + u'\n';
+    }
+    return text;
+}
+
+TextExport htmlExport(const PreparedReport &report, const QString &title)
+{
+    const QString head =
         QStringLiteral(
             "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
             "<style>\n"
@@ -125,69 +166,86 @@ QByteArray reportToHtml(const PreparedReport &report, const QString &title)
             "</style>\n</head>\n<body>\n")
             .arg(title.toHtmlEscaped())
             .arg(report.pageSize.width(), 0, 'f', 1);
-    for (const PreparedPage &page : report.pages) {
-        out += QStringLiteral("<div class=\"page\">\n");
-        for (const PreparedLine &line : page.lines) {
-            QStringList classes{QStringLiteral("line")};
-            if (line.ruleAbove)
-                classes << QStringLiteral("above");
-            if (line.ruleBelow)
-                classes << QStringLiteral("below");
-            out += QStringLiteral("<div class=\"%1\" style=\"margin-left:%2mm;width:%3mm\">")
-                       .arg(classes.join(u' '))
-                       .arg(line.rect.left(), 0, 'f', 1)
-                       .arg(line.rect.width(), 0, 'f', 1);
-            for (const PreparedCell &cell : line.cells)
-                out += htmlCell(cell);
-            out += QStringLiteral("</div>\n");
-        }
-        out += QStringLiteral("</div>\n");
+    return {head, htmlPage, {}, QStringLiteral("</body>\n</html>\n")};
+}
+
+TextExport textExport(ExportFormat format, const PreparedReport &report, const QString &title)
+{
+    switch (format) {
+    case ExportFormat::Csv:
+        return {{}, csvPage, {}, {}};
+    case ExportFormat::Html:
+        return htmlExport(report, title);
+    default:
+        return {{}, textPage, QStringLiteral("\f"), {}};
     }
-    out += QStringLiteral("</body>\n</html>\n");
-    return out.toUtf8();
+}
+
+QByteArray whole(const PreparedReport &report, const TextExport &format)
+{
+    QString out = format.head;
+    for (qsizetype page = 0; page < report.pages.size(); ++page)
+        out += (page > 0 ? format.between : QString()) + format.page(report.pages[page]);
+    return (out + format.tail).toUtf8();
+}
+
+// Writes page after page; false when progress stopped it.
+bool writeText(const PreparedReport &report, const TextExport &format, QIODevice &file,
+               const ReportProgress &progress)
+{
+    file.write(format.head.toUtf8());
+    const qsizetype pages = report.pages.size();
+    for (qsizetype page = 0; page < pages; ++page) {
+        if (page > 0)
+            file.write(format.between.toUtf8());
+        file.write(format.page(report.pages[page]).toUtf8());
+        if (progress && !progress(page + 1, pages))
+            return false;
+    }
+    file.write(format.tail.toUtf8());
+    return true;
+}
+
+} // namespace
+
+QByteArray reportToCsv(const PreparedReport &report)
+{
+    return whole(report, textExport(ExportFormat::Csv, report, {}));
+}
+
+QByteArray reportToHtml(const PreparedReport &report, const QString &title)
+{
+    return whole(report, htmlExport(report, title));
 }
 
 QByteArray reportToText(const PreparedReport &report)
 {
-    QStringList pages;
-    for (const PreparedPage &page : report.pages) {
-        QString text;
-        for (const PreparedLine &line : page.lines) {
-            const QString rule(characters(line.rect.width()), u'-');
-            if (line.ruleAbove)
-                text += rule + u'\n';
-            text += textLine(line) + u'\n';
-            if (line.ruleBelow)
-                text += rule + u'\n';
-        }
-        pages << text;
-    }
-    return pages.join(u'\f').toUtf8();
+    return whole(report, textExport(ExportFormat::Text, report, {}));
 }
 
 void exportReport(const PreparedReport &report, ExportFormat format, const QString &path,
-                  const QString &title)
+                  const QString &title, const ReportProgress &progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw ReportError(
             QStringLiteral("File %1 tidak dapat ditulis: %2").arg(path, file.errorString()));
     }
-    switch (format) {
-    case ExportFormat::Pdf:
-        if (!writePdf(report, file, title))
-            file.cancelWriting();
-        break;
-    case ExportFormat::Csv:
-        file.write(reportToCsv(report));
-        break;
-    case ExportFormat::Html:
-        file.write(reportToHtml(report, title));
-        break;
-    case ExportFormat::Text:
-        file.write(reportToText(report));
-        break;
+    bool stopped = false;
+    const ReportProgress told = [&](qsizetype done, qsizetype total) {
+        stopped = progress && !progress(done, total);
+        return !stopped;
+    };
+    const bool written = format == ExportFormat::Pdf
+                             ? writePdf(report, file, title, told)
+                             : writeText(report, textExport(format, report, title), file, told);
+    // The file is only renamed into place on commit: a stopped export leaves none behind.
+    if (stopped) {
+        file.cancelWriting();
+        throw ReportCancelled();
     }
+    if (!written)
+        file.cancelWriting();
     if (!file.commit()) {
         throw ReportError(
             QStringLiteral("File %1 tidak dapat ditulis: %2").arg(path, file.errorString()));

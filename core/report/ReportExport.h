@@ -15,6 +15,8 @@ QByteArray reportToHtml(const PreparedReport &report, const QString &title);
 // Plain text: one character per 2 mm, rules as dashes, pages separated by a form feed.
 QByteArray reportToText(const PreparedReport &report);
 
-// Writes the whole file or nothing; a failure throws ReportError naming the path.
+// Writes the whole file or nothing; a failure throws ReportError naming the path. progress,
+// where given, is told the pages written; when it answers false the export stops, leaving
+// no file, and throws ReportCancelled.
 void exportReport(const PreparedReport &report, ExportFormat format, const QString &path,
-                  const QString &title);
+                  const QString &title, const ReportProgress &progress = {});

@@ -4,6 +4,7 @@
 #include "ReportError.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
 #include <algorithm>
@@ -40,13 +41,15 @@ public:
         }
     }
 
-    PreparedReport run(int pageCount)
+    // Hands each finished page to onPage; returns how many there are.
+    int run(int pageCount, const PageSink &onPage)
     {
         m_pageCount = pageCount;
-        m_out = PreparedReport{QSizeF(m_report.page.width, m_report.page.height), {}};
+        m_onPage = &onPage;
+        m_started = 0;
         if (m_report.labels.isSet()) {
             placeLabels();
-            return m_out;
+            return m_started;
         }
         const ReportBand *pageFooter = band(BandKind::PageFooter);
         m_bottom = m_report.page.height - m_report.page.marginBottom
@@ -61,7 +64,7 @@ public:
         if (const ReportBand *summary = band(BandKind::Summary))
             place(*summary, {});
         finishPage();
-        return m_out;
+        return m_started;
     }
 
 private:
@@ -82,7 +85,7 @@ private:
 
     BandScope scope(const QString &source = {}, int row = -1) const
     {
-        return {source, row, int(m_out.pages.size()), m_pageCount};
+        return {source, row, m_started, m_pageCount};
     }
 
     QFont fontFor(const ReportField &field) const
@@ -98,6 +101,26 @@ private:
     struct FieldFont {
         QFont font;
         QFontMetricsF metrics;
+        // Heights of the texts measured at one width: shaping text is most of a layout's
+        // time, and a month's cells repeat their dates, codes and amounts.
+        mutable double measuredWidth = -1;
+        mutable QHash<QString, double> heights;
+
+        double height(const QString &text, double width) const
+        {
+            constexpr qsizetype Kept = 50'000;
+            if (width != measuredWidth || heights.size() >= Kept) {
+                heights.clear();
+                measuredWidth = width;
+            }
+            auto found = heights.constFind(text);
+            if (found == heights.cend()) {
+                const QRectF bounds =
+                    metrics.boundingRect(QRectF(0, 0, width, 1e9), int(Qt::TextWordWrap), text);
+                found = heights.insert(text, std::max(bounds.height(), metrics.height()));
+            }
+            return *found;
+        }
     };
 
     // One font per field, shared by all its cells: a month's pages hold millions of cells.
@@ -129,9 +152,7 @@ private:
             const QFontMetricsF &metrics = font.metrics;
             const double toMm = 25.4 / referenceDpi;
             const double textWidth = std::max(1.0, (width - 2 * cellPadding) / toMm);
-            const QRectF bounds = metrics.boundingRect(QRectF(0, 0, textWidth, 1e9),
-                                                       int(Qt::TextWordWrap), cell.text);
-            double cellHeight = std::max(bounds.height(), metrics.height()) * toMm;
+            double cellHeight = font.height(cell.text, textWidth) * toMm;
             if (!field.barcode.isEmpty()) {
                 cell.barcode = field.barcode;
                 cell.textHeight = field.barcodeText ? metrics.height() * toMm : 0;
@@ -171,7 +192,7 @@ private:
         placed.rect.translate(0, top);
         for (PreparedCell &cell : placed.cells)
             cell.rect.translate(0, top);
-        m_out.pages.last().lines << placed;
+        m_page.lines << placed;
     }
 
     void appendMeasured(const Measured &measured)
@@ -183,7 +204,8 @@ private:
 
     void startPage()
     {
-        m_out.pages << PreparedPage{};
+        m_page = {};
+        ++m_started;
         m_y = m_report.page.marginTop;
         if (const ReportBand *header = band(BandKind::PageHeader))
             appendMeasured(measure(*header, scope()));
@@ -200,6 +222,7 @@ private:
             appendMeasured(measure(*footer, scope()));
             m_y = top;
         }
+        (*m_onPage)(m_page);
     }
 
     void newPage()
@@ -215,7 +238,7 @@ private:
             newPage();
             // Page numbers in the band follow the page it lands on.
             BandScope moved = where;
-            moved.page = int(m_out.pages.size());
+            moved.page = m_started;
             measured = measure(band, moved);
         }
         // A band taller than a whole page breaks between its lines.
@@ -272,8 +295,12 @@ private:
                 continue;
             const RowSource &rows = *m_data.source(data.source);
             for (int row = 0; row < rows.rows.size(); ++row, ++label, rowDone()) {
-                if (label % perPage == 0)
-                    m_out.pages << PreparedPage{};
+                if (label % perPage == 0) {
+                    if (label > 0)
+                        (*m_onPage)(m_page);
+                    m_page = {};
+                    ++m_started;
+                }
                 const int onPage = label % perPage;
                 m_left = m_report.page.marginLeft
                          + (onPage % sheet.columns) * (sheet.width + sheet.horizontalGap);
@@ -287,8 +314,11 @@ private:
                 }
             }
         }
-        if (m_out.pages.isEmpty())
-            m_out.pages << PreparedPage{};
+        if (m_started == 0) {
+            m_page = {};
+            ++m_started;
+        }
+        (*m_onPage)(m_page);
     }
 
     const ReportTemplate &m_report;
@@ -296,7 +326,9 @@ private:
     const FieldEvaluator &m_fields;
     double m_left;  // where a line starts and ends: the margins, or the current label
     double m_right;
-    PreparedReport m_out;
+    const PageSink *m_onPage = nullptr;
+    PreparedPage m_page; // the one being filled
+    int m_started = 0;
     int m_pageCount = 1;
     double m_y = 0;
     double m_bottom = 0;
@@ -323,9 +355,8 @@ bool needsPageCount(const ReportTemplate &report)
 
 } // namespace
 
-PreparedReport prepareReport(const ReportTemplate &report, const ReportData &data,
-                             const QString &fileLabel, const QLocale &locale,
-                             const LayoutProgress &progress)
+void layoutReport(const ReportTemplate &report, const ReportData &data, const QString &fileLabel,
+                  const QLocale &locale, const LayoutProgress &progress, const PageSink &onPage)
 {
     const PaperSetup &page = report.page;
     if (page.contentWidth() < 10 || page.height - page.marginTop - page.marginBottom < 10) {
@@ -336,8 +367,17 @@ PreparedReport prepareReport(const ReportTemplate &report, const ReportData &dat
     fields.checkAll();
     const bool countsPages = needsPageCount(report);
     Layouter layouter(report, data, fields, progress, countsPages ? 2 : 1);
-    PreparedReport prepared = layouter.run(1);
-    if (countsPages)
-        prepared = layouter.run(int(prepared.pages.size()));
+    // The page count printed on every page is known only after a first pass that keeps nothing.
+    const int pageCount = countsPages ? layouter.run(1, [](const PreparedPage &) {}) : 1;
+    layouter.run(pageCount, onPage);
+}
+
+PreparedReport prepareReport(const ReportTemplate &report, const ReportData &data,
+                             const QString &fileLabel, const QLocale &locale,
+                             const LayoutProgress &progress)
+{
+    PreparedReport prepared{QSizeF(report.page.width, report.page.height), {}};
+    layoutReport(report, data, fileLabel, locale, progress,
+                 [&prepared](const PreparedPage &page) { prepared.pages << page; });
     return prepared;
 }

@@ -1,10 +1,12 @@
 #include "ReportPreview.h"
 
+#include "BackgroundPages.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
 #include "NamedWidgets.h"
 #include "PageView.h"
 #include "PreparedReportFile.h"
+#include "WorkBeside.h"
 #include "ReportError.h"
 #include "XlsxExport.h"
 
@@ -92,6 +94,7 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     m_find->setPlaceholderText(QStringLiteral("Cari teks"));
     auto *find = plainButton("btnFind", QStringLiteral("Cari"), this);
     auto *close = plainButton("btnClose", QStringLiteral("Tutup"), this);
+    m_wholeReport = {print, exportButton, open, save};
 
     auto *tools = new QHBoxLayout;
     for (QWidget *widget : std::initializer_list<QWidget *>{
@@ -128,6 +131,22 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     updatePageLabel();
 }
 
+void ReportPreview::follow(BackgroundPages &pages)
+{
+    const auto arrived = [this, &pages] {
+        m_report = pages.report();
+        m_preparing = !pages.isDone();
+        for (QWidget *button : std::as_const(m_wholeReport))
+            button->setEnabled(!m_preparing);
+        updatePageLabel();
+        m_view->update();
+    };
+    arrived();
+    connect(&pages, &BackgroundPages::pagesArrived, this, arrived);
+    // The caller says why; the pages shown so far are not the report.
+    connect(&pages, &BackgroundPages::failed, this, &QDialog::reject);
+}
+
 int ReportPreview::currentPage() const
 {
     return m_view->page();
@@ -144,8 +163,11 @@ void ReportPreview::showPage(int page)
 
 void ReportPreview::updatePageLabel()
 {
-    m_pageLabel->setText(
-        QStringLiteral("Halaman %1 dari %2").arg(currentPage() + 1).arg(m_report.pages.size()));
+    QString text =
+        QStringLiteral("Halaman %1 dari %2").arg(currentPage() + 1).arg(m_report.pages.size());
+    if (m_preparing)
+        text += QStringLiteral(", menyiapkan halaman berikutnya...");
+    m_pageLabel->setText(text);
 }
 
 void ReportPreview::zoomChanged()
@@ -167,7 +189,7 @@ void ReportPreview::printClicked()
     dialog.setMinMax(1, int(m_report.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!m_report.paint(printer, printer.fromPage(), printer.toPage()))
+    if (printShowingProgress(m_report, printer, this) == Printed::Refused)
         dialogs().error(
             QStringLiteral("Laporan gagal dicetak ke printer %1.").arg(printer.printerName()));
 }
@@ -183,7 +205,8 @@ bool ReportPreview::exportAs(ExportFormat format)
     if (!path.contains(u'.'))
         path += QLatin1String(choice.suffix);
     try {
-        exportReport(m_report, format, path, m_title);
+        if (!exportBeside(m_report, format, path, m_title, this))
+            return false;
     } catch (const ReportError &error) {
         dialogs().error(error.message());
         return false;

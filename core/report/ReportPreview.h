@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class BackgroundPages;
 class PageView;
 class QComboBox;
 class QLabel;
@@ -17,6 +18,10 @@ class ReportPreview final : public QDialog {
     Q_OBJECT
 public:
     ReportPreview(PreparedReport report, QString title, QWidget *parent = nullptr);
+
+    // Shows the pages as they are laid out beside the window, the count growing; what needs
+    // them all (print, export, save, open another) waits for the last. Closing stops them.
+    void follow(BackgroundPages &pages);
 
     int currentPage() const;
     void showPage(int page);
@@ -42,6 +47,8 @@ private:
     QLabel *m_pageLabel = nullptr;
     QComboBox *m_zoom = nullptr;
     QLineEdit *m_find = nullptr;
+    QList<QWidget *> m_wholeReport; // the buttons that need every page
+    bool m_preparing = false;
     int m_foundLine = -1;
     int m_foundCell = -1;
 };

@@ -24,9 +24,12 @@ std::optional<NumberPattern> numberPattern(const QString &format)
     const auto isPatternChar = [](QChar c) {
         return c == u'#' || c == u'0' || c == u',' || c == u'.';
     };
-    const qsizetype start = format.indexOf(QRegularExpression(QStringLiteral("[#0]")));
-    if (start < 0)
+    // Looked for by hand: a month's report formats millions of values.
+    const auto digit = std::find_if(format.cbegin(), format.cend(),
+                                    [](QChar c) { return c == u'#' || c == u'0'; });
+    if (digit == format.cend())
         return std::nullopt;
+    const qsizetype start = digit - format.cbegin();
     qsizetype end = start;
     while (end < format.size() && isPatternChar(format[end]))
         ++end;
@@ -50,7 +53,7 @@ std::optional<NumberPattern> numberPattern(const QString &format)
 bool isDateFormat(const QString &format)
 {
     static const QRegularExpression letters(QStringLiteral("^[dmyhnsDMYHNS/:\\-. ,]+$"));
-    return letters.match(format).hasMatch() && !format.contains(u'#') && !format.contains(u'0');
+    return !format.contains(u'#') && !format.contains(u'0') && letters.match(format).hasMatch();
 }
 
 // Our date letters to Qt's: m is the month, n the minute.

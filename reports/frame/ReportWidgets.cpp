@@ -229,7 +229,8 @@ void printReport(const QString &templateName, ReportData data, const ReportPerio
         return;
     }
     completeData(data, period);
-    Report::showPreview(templateName, data);
+    // Under the report window, whose strip shows how far the pages are.
+    Report::showPreview(templateName, data, QApplication::activeWindow());
 }
 
 void designReport(const QString &templateName, ReportData data, const ReportPeriod &period)

@@ -1,0 +1,140 @@
+#include "BackgroundPages.h"
+#include "ModalScript.h"
+#include "PageView.h"
+#include "ProgressStrip.h"
+#include "Report.h"
+#include "ReportLayout.h"
+#include "ReportPreview.h"
+#include "ReportTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "WorkBeside.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows enough for some 470 pages: laid out and written far slower than the window looks.
+constexpr int ManyRows = 20000;
+
+// A window with the strip where its long work shows; "Batal" is pressed as soon as the
+// window's thread turns to its events.
+struct WindowWithStrip {
+    WindowWithStrip() : strip(new ProgressStrip(&window)) {}
+    void pressBatalSoon()
+    {
+        QTimer::singleShot(0, strip->findChild<QPushButton *>(u"BtnBatalProses"_qs),
+                           &QPushButton::click);
+    }
+
+    QWidget window;
+    ProgressStrip *strip;
+};
+
+QStringList pageTexts(const PreparedPage &page)
+{
+    QStringList texts;
+    for (const PreparedLine &line : page.lines) {
+        for (const PreparedCell &cell : line.cells)
+            texts << cell.text;
+    }
+    return texts;
+}
+
+QImage drawn(const PreparedReport &report, int page)
+{
+    PageView view;
+    view.setReport(&report);
+    view.setPage(page);
+    return view.grab().toImage();
+}
+
+TEST(PagesBesideTheWindow, BatalStopsThemWithoutAPreviewAFileOrAPrint)
+{
+    TemplateFolder folder;
+    ScriptedDialogs script;
+    ModalScript modals; // no window may open: neither a preview nor a message
+    WindowWithStrip window;
+
+    // The template prints the page count: its pages come only after a first pass.
+    window.pressBatalSoon();
+    EXPECT_FALSE(Report::showPreview(u"DaftarData"_qs, listData(ManyRows), &window.window));
+    EXPECT_TRUE(window.strip->isHidden());
+
+    const PreparedReport report = prepareReport(
+        ReportTemplate::loadFile(folder.filePath(u"Report/DaftarData.lrf"_qs)),
+        listData(ManyRows), u"DaftarData"_qs);
+    const QString out = folder.filePath(u"daftar.pdf"_qs);
+    window.pressBatalSoon();
+    EXPECT_FALSE(exportBeside(report, ExportFormat::Pdf, out, u"Daftar"_qs, &window.window));
+    EXPECT_EQ(QDir(folder.filePath({})).entryList(QDir::Files), QStringList())
+        << "neither the file nor a half-written one beside it";
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out);
+    window.pressBatalSoon();
+    EXPECT_EQ(printShowingProgress(report, printer, &window.window), Printed::Stopped);
+    EXPECT_FALSE(QFile::exists(out)) << "the printer's job is withdrawn";
+    EXPECT_TRUE(modals.seen().isEmpty());
+    EXPECT_TRUE(script.last().isEmpty()) << script.last().toStdString();
+}
+
+TEST(PagesBesideTheWindow, APreviewShowsThePagesAsTheyComeAndWaitsForTheLastToPrint)
+{
+    TemplateFolder folder;
+    const QString path = folder.filePath(u"Report/DaftarData.lrf"_qs);
+    QFile shipped(path);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    // Without the page count the first page comes while the rest are laid out.
+    folder.writeFile(u"Report/DaftarData.lrf"_qs,
+                     shipped.readAll().replace(" dari [PAGES]", ""));
+    const ReportTemplate report = ReportTemplate::loadFile(path);
+    const ReportData data = listData(ManyRows);
+    const PreparedReport whole = prepareReport(report, data, u"DaftarData"_qs);
+
+    BackgroundPages pages(report, data, u"DaftarData"_qs);
+    pages.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, 120'000));
+    ReportPreview preview(pages.report(), u"DaftarData"_qs);
+    preview.follow(pages);
+    const auto *label = preview.findChild<QLabel *>(u"lblPage"_qs);
+    const auto *print = preview.findChild<QPushButton *>(u"btnPrint"_qs);
+    const auto *exportButton = preview.findChild<QToolButton *>(u"btnExport"_qs);
+    auto *view = preview.findChild<PageView *>(u"pageView"_qs);
+
+    int partial = 0;
+    const auto check = [&] {
+        const qsizetype count = pages.report().pages.size();
+        const bool done = pages.isDone();
+        SCOPED_TRACE(testing::Message() << count << " pages, done " << done);
+        ASSERT_LE(count, whole.pages.size());
+        preview.showPage(int(count) - 1);
+        EXPECT_EQ(label->text(),
+                  u"Halaman %1 dari %1"_qs.arg(count)
+                      + (done ? QString() : u", menyiapkan halaman berikutnya..."_qs));
+        EXPECT_EQ(print->isEnabled(), done);
+        EXPECT_EQ(exportButton->isEnabled(), done);
+        EXPECT_EQ(pageTexts(pages.report().pages[count - 1]), pageTexts(whole.pages[count - 1]));
+        EXPECT_EQ(view->grab().toImage(), drawn(whole, int(count) - 1));
+        partial += done ? 0 : 1;
+    };
+    check();
+    QObject::connect(&pages, &BackgroundPages::pagesArrived, &preview, check);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.isDone(); }, 120'000));
+    EXPECT_GE(partial, 1) << "the preview showed pages before the last came";
+    EXPECT_EQ(pages.report().pages.size(), whole.pages.size());
+    for (int page : {0, 1, int(whole.pages.size()) / 2})
+        EXPECT_EQ(pageTexts(pages.report().pages[page]), pageTexts(whole.pages[page]));
+}
+
+} // namespace
