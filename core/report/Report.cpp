@@ -2,6 +2,7 @@
 
 #include "BackgroundPages.h"
 #include "DialogService.h"
+#include "ProgressBeside.h"
 #include "ReportDesigner.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
@@ -78,7 +79,7 @@ bool awaitPages(BackgroundPages &pages, QWidget *parent, Until until)
         QObject::connect(&watch, &QTimer::timeout, &loop, tell);
         QObject::connect(&pages, &BackgroundPages::pagesArrived, &loop, tell);
         QObject::connect(&pages, &BackgroundPages::failed, &loop, &QEventLoop::quit);
-        watch.start(WatchEveryMs);
+        watch.start(ProgressTickMs);
         if (!arrived())
             loop.exec();
     }

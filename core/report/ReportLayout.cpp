@@ -104,7 +104,7 @@ private:
         // Heights of the texts measured at one width: shaping text is most of a layout's
         // time, and a month's cells repeat their dates, codes and amounts.
         mutable double measuredWidth = -1;
-        mutable QHash<QString, double> heights;
+        mutable QHash<QString, double> heights = {};
 
         double height(const QString &text, double width) const
         {

@@ -27,7 +27,7 @@ struct Sheet {
     lxw_workbook *workbook;
     lxw_worksheet *worksheet;
     lxw_error status = LXW_NO_ERROR;
-    QHash<QString, lxw_format *> formats;
+    QHash<QString, lxw_format *> formats = {};
 
     lxw_format *format(const QString &numberFormat)
     {

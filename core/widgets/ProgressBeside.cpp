@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int DialogAfterMs = 500;
-constexpr int TickMs = 100;
 constexpr int DialogSteps = 1000;
 
 bool isWithin(const QObject *target, const QWidget *holder)
@@ -23,6 +22,11 @@ bool isWithin(const QObject *target, const QWidget *holder)
     const auto *widget = qobject_cast<const QWidget *>(target);
     return widget && holder && (widget == holder || holder->isAncestorOf(widget));
 }
+
+} // namespace
+
+// Named, not anonymous: ProgressShown holds them.
+namespace progressbeside {
 
 // The window's strip, or a progress dialog where the window has none.
 class ShownProgress {
@@ -124,7 +128,25 @@ private:
     ShownProgress &m_shown;
 };
 
-} // namespace
+} // namespace progressbeside
+
+struct ProgressShown::Parts {
+    Parts(QWidget *from, const QString &caption) : shown(from, caption), held(from, shown) {}
+    progressbeside::ShownProgress shown;
+    progressbeside::InputHeld held;
+};
+
+ProgressShown::ProgressShown(QWidget *from, const QString &caption)
+    : m(std::make_unique<Parts>(from, caption))
+{
+}
+
+ProgressShown::~ProgressShown() = default;
+
+bool ProgressShown::step(qint64 done, qint64 total)
+{
+    return m->shown.step(done, total);
+}
 
 bool runShowingProgress(QWidget *from, const QString &caption,
                         const std::function<void(WorkProgress &)> &work)
@@ -138,8 +160,7 @@ bool runShowingProgress(QWidget *from, const QString &caption,
             failure = std::current_exception();
         }
     }));
-    ShownProgress shown(from, caption);
-    const InputHeld held(from, shown);
+    ProgressShown shown(from, caption);
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit,
                      Qt::QueuedConnection);
@@ -148,7 +169,7 @@ bool runShowingProgress(QWidget *from, const QString &caption,
         if (!shown.step(progress.done(), progress.total()))
             progress.cancel();
     });
-    tick.start(TickMs);
+    tick.start(ProgressTickMs);
     thread->start();
     loop.exec();
     thread->wait();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QString;
 class QWidget;
@@ -32,6 +33,27 @@ private:
     std::atomic<qint64> m_total{0};
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_stopped{false};
+};
+
+// How often the window looks at "Batal" and at how far work beside it is, in milliseconds.
+inline constexpr int ProgressTickMs = 100;
+
+// How far work beside a window is, shown in that window's strip or, where it has none, in a
+// progress dialog after a moment. While it lives, keys and clicks reach only the progress
+// shown, Esc stops the work as "Batal" does, no shortcut fires and the window stays open.
+class ProgressShown {
+public:
+    ProgressShown(QWidget *from, const QString &caption);
+    ~ProgressShown();
+    ProgressShown(const ProgressShown &) = delete;
+    ProgressShown &operator=(const ProgressShown &) = delete;
+
+    // Shows done of total; false once the user stopped the work.
+    bool step(qint64 done, qint64 total);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m;
 };
 
 // Runs work that needs no window (a sheet written from plain values) on a thread of its own

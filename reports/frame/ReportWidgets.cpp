@@ -229,8 +229,10 @@ void printReport(const QString &templateName, ReportData data, const ReportPerio
         return;
     }
     completeData(data, period);
-    // Under the report window, whose strip shows how far the pages are.
-    Report::showPreview(templateName, data, QApplication::activeWindow());
+    // Under the report window, whose strip shows how far the pages are: the window is a
+    // panel inside the main window, found from the widget that has the focus.
+    QWidget *under = QApplication::focusWidget();
+    Report::showPreview(templateName, data, under ? under : QApplication::activeWindow());
 }
 
 void designReport(const QString &templateName, ReportData data, const ReportPeriod &period)
