@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -258,6 +259,7 @@ PagedQuery DocumentBrowser::pagedList() const
 
 bool DocumentBrowser::openAndSelect(const QString &number)
 {
+    const QScopedValueRollback opening(m_opening, true);
     Database &db = mainState().CN1;
     try {
         if (isPaged()) {
@@ -306,6 +308,10 @@ bool DocumentBrowser::selectListed(const QString &number)
 
 void DocumentBrowser::PollChanged()
 {
+    // The timer also fires while the footer is read beside the window: the flag waits for
+    // the next tick rather than the list being reopened under that opening.
+    if (m_opening)
+        return;
     if (m_setup.changedFlag && *m_setup.changedFlag) {
         *m_setup.changedFlag = false;
         Refresh(selectedNumber());

@@ -130,7 +130,7 @@ public:
     // returns whether it is still listed.
     bool Refresh(const QString &number);
     // Refreshes the list when its flag is set, and clears the flag; the timer calls it
-    // every second.
+    // every second. While the list is being opened it waits.
     void PollChanged();
     // Enter in the search text.
     void ECariEnter();
@@ -236,6 +236,7 @@ private:
     // A paged list's order, as its titles were last clicked.
     QString m_pageOrder;
     bool m_pageDescending = false;
+    bool m_opening = false; // the list is being opened: its footer may be read beside
     QTimer m_poll;
     class QHBoxLayout *m_buttons = nullptr;
     class QHBoxLayout *m_footer = nullptr;

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -210,6 +211,27 @@ TEST_P(SaleBrowser, TheFooterMatchesTheJoinedListUnderEveryFilter)
         c.set(browser);
         EXPECT_EQ(footer(browser), expected(c.condition, c.simple)) << c.name;
     }
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+}
+
+// The footer is read beside the window while its timers run: a sale saved meanwhile is listed
+// at the next tick, not by reopening the list under the opening, whose older sums would win.
+TEST_P(SaleBrowser, ASaveDuringTheFootersReadIsListedAtTheNextTick)
+{
+    TFDataPenjualan browser;
+    QTimer::singleShot(0, &browser, [&] {
+        save(sale({line(u"SBN"_qs, 3)}, {{u"TUNAI"_qs, 7500}}));
+        state().SalesChanged = true;
+        browser.PollChanged();
+    });
+    browser.OpenMaster();
+    EXPECT_TRUE(state().SalesChanged) << "left for the next tick";
+    browser.PollChanged();
+    EXPECT_FALSE(state().SalesChanged);
+    QStringList numbers = listed(browser);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (QStringList{u"1"_qs, u"2"_qs, u"6"_qs}));
+    EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 37,500"_qs);
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 
