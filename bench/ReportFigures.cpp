@@ -2,9 +2,7 @@
 
 #include "BackgroundPages.h"
 #include "BenchCalls.h"
-#include "BenchData.h"
 #include "BenchSetup.h"
-#include "KartuStokView.h"
 #include "LabaRugiViews.h"
 #include "LapBeliViews.h"
 #include "LapJualViews.h"
@@ -288,11 +286,6 @@ void registerProfitFigures(Database &db, FigureTable &table)
     const ReportPeriod month{today.addDays(-30), today};
     const ReportPeriod year{today.addDays(-365), today};
     const Dialect &d = db.dialect();
-
-    const StockCardQuery card = stockCardQuery(busyItemCode(), year, d);
-    Page cardPage = plainPage(u"stock card, busy item, a year"_qs, card.sql, card.binds,
-                              stockCardColumns());
-    registerPage(db, table, cardPage, u"< 300 ms"_qs);
 
     auto byItem = std::make_shared<ProfitByItemView>();
     byItem->setPeriod(year, d);

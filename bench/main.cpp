@@ -12,6 +12,7 @@
 #include "SaleFigures.h"
 #include "SaleSaveFigures.h"
 #include "SalesBrowserFigures.h"
+#include "StockCardFigures.h"
 #include "ShopOptions.h"
 #include "Startup.h"
 #include "StartupDb.h"
@@ -162,6 +163,7 @@ int main(int argc, char **argv)
     registerPickerFigures(state.CN1, table);
     registerItemSaveFigures(state.CN1, table);
     registerReportFigures(state.CN1, table);
+    registerStockCardFigures(state.CN1, table);
     registerProfitFigures(state.CN1, table);
     registerBrowserFigures(state.CN1, table);
     registerImportFigures(state.CN1, table);

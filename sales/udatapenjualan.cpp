@@ -27,6 +27,8 @@ const QString LiveOnly = u"and "_qs + notReplacedOrCancelled(u"a.sts"_qs);
 const QString Joins = QStringLiteral(" from tjual_m a left join tmember b on "
                                      "a.idmember=b.idmember left join tsales c on "
                                      "b.kodesales=c.kodesales where 1=1");
+// A member and a sales person are joined by their keys: no sale is listed twice or left out.
+const QString Lean = QStringLiteral(" from tjual_m a where 1=1");
 const QString Total =
     QStringLiteral("(a.nilaijual+a.ppng+a.nilaiongkir+a.nilaidonasi+a.denda-a.diskon)");
 constexpr int SalesPersonLine = 2;
@@ -109,6 +111,7 @@ DocumentBrowser::Setup setup()
     s.listTemplate = QStringLiteral("DataPenjualan");
     s.noSelection = QStringLiteral("Nomor Jual Belum dipilih!");
     s.pageOrderField = QStringLiteral("tgljual");
+    s.leanFrom = Lean;
     return s;
 }
 
@@ -170,7 +173,11 @@ TFDataPenjualan::TFDataPenjualan(QWidget *parent)
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }
-    showListTotals();
+    try {
+        showListTotals();
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
     documentSelected();
 }
 
@@ -214,23 +221,23 @@ void TFDataPenjualan::documentSelected()
 namespace {
 
 // Replaced and cancelled sales never count, whatever the list shows.
-QString footerHead()
+QString footerHead(const QString &from)
 {
     return u"select sum(a.nilaijual),sum(a.bayarnett),sum(a.nilaidonasi),sum(a.ppng),"
            "sum(a.diskon),sum(case when a.tipebayar='Tempo' then -"_qs
-           + owedExpression(u"a"_qs) + u" else 0 end)"_qs + Joins + u' ' + LiveOnly;
+           + owedExpression(u"a"_qs) + u" else 0 end)"_qs + from + u' ' + LiveOnly;
 }
 
 } // namespace
 
 QString TFDataPenjualan::footerSql() const
 {
-    return filteredStatement(footerHead());
+    return filteredStatement(footerHead(sumsFrom(Joins)));
 }
 
 void TFDataPenjualan::showListTotals()
 {
-    const QSqlRecord sums = sumsOverList(footerHead());
+    const QSqlRecord sums = sumsOverList(footerHead(sumsFrom(Joins)));
     const auto shown = [&](int i) { return Money::fromVariant(sums.value(i)).toDisplay(0); };
     Label7->setText(u"Total Penjualan = Rp "_qs + shown(0));
     Label12->setText(u"Total Cash = Rp "_qs + shown(1));

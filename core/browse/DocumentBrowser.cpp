@@ -1,6 +1,6 @@
 #include "DocumentBrowser.h"
 
-
+#include "BesideWork.h"
 #include "BrowserPeriod.h"
 #include "Clock.h"
 #include "DbError.h"
@@ -17,6 +17,8 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -245,37 +247,46 @@ PagedQuery DocumentBrowser::pagedList() const
 {
     // Wrapped, so a page and a title's order name the select's fields whatever they are
     // made of.
-    return {u"select * from ("_qs + m_query.sql(m_setup.list.filterLines + 1)
-                + u") v where 1=1"_qs,
-            listBinds(), m_pageOrder.isEmpty() ? m_setup.pageOrderField : m_pageOrder,
-            m_pageDescending, m_setup.numberField};
-}
-
-QString DocumentBrowser::lastListed(const PagedQuery &list) const
-{
-    PagedQuery reversed = list;
-    reversed.descending = !reversed.descending;
-    Binds binds;
-    QSqlQuery q = mainState().CN1.exec(KeysetPage::forward(reversed, nullptr, 1, binds), binds);
-    return q.next() ? q.value(m_setup.numberField).toString() : QString();
+    PagedQuery list{u"select * from ("_qs + m_query.sql(m_setup.list.filterLines + 1)
+                        + u") v where 1=1"_qs,
+                    listBinds(), m_pageOrder.isEmpty() ? m_setup.pageOrderField : m_pageOrder,
+                    m_pageDescending, m_setup.numberField};
+    const QString lean = sumsFrom({});
+    if (!lean.isEmpty())
+        list.countFrom = filteredStatement(lean);
+    return list;
 }
 
 bool DocumentBrowser::openAndSelect(const QString &number)
 {
+    const QScopedValueRollback opening(m_opening, true);
     Database &db = mainState().CN1;
     try {
         if (isPaged()) {
             const PagedQuery list = pagedList();
-            const bool atEnd = number.isEmpty() && !m_setup.selectFirst;
-            m_master->openPaged(db, list, atEnd ? lastListed(list) : number);
+            if (number.isEmpty() && !m_setup.selectFirst)
+                m_master->openPagedAtEnd(db, list);
+            else
+                m_master->openPaged(db, list, number);
         } else {
             m_master->open(db, m_query.sql(), listBinds());
         }
-        showTotals();
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return false;
     }
+    const bool listed = selectListed(number);
+    // Last: the rows and the selected document show while the sums are read.
+    try {
+        showTotals();
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    }
+    return listed;
+}
+
+bool DocumentBrowser::selectListed(const QString &number)
+{
     int row = -1;
     if (!number.isEmpty() && isPaged()) {
         row = m_master->rowOfKey(number);
@@ -297,6 +308,10 @@ bool DocumentBrowser::openAndSelect(const QString &number)
 
 void DocumentBrowser::PollChanged()
 {
+    // The timer also fires while the footer is read beside the window: the flag waits for
+    // the next tick rather than the list being reopened under that opening.
+    if (m_opening)
+        return;
     if (m_setup.changedFlag && *m_setup.changedFlag) {
         *m_setup.changedFlag = false;
         Refresh(selectedNumber());
@@ -354,11 +369,36 @@ Binds DocumentBrowser::filterBinds() const
     return binds;
 }
 
+QString DocumentBrowser::sumsFrom(const QString &joined) const
+{
+    if (m_setup.leanFrom.isEmpty())
+        return joined;
+    // Any "x." of another table, or a dotted number, keeps the joins.
+    static const QRegularExpression qualifier(QStringLiteral("\\b(\\w+)\\.\\w"));
+    const QString filters = m_query.text(1, m_setup.list.filterLines);
+    for (const QRegularExpressionMatch &m : qualifier.globalMatch(filters)) {
+        if (m.captured(1) != u"a")
+            return joined;
+    }
+    return m_setup.leanFrom;
+}
+
 QSqlRecord DocumentBrowser::sumsOverList(const QString &select) const
 {
-    QSqlQuery q = mainState().CN1.exec(filteredStatement(select), filterBinds());
-    q.next();
-    return q.record();
+    const QString sql = filteredStatement(select);
+    const Binds binds = filterBinds();
+    const auto sums = [&](Database &db) {
+        QSqlQuery q = db.exec(sql, binds);
+        q.next();
+        return q.record();
+    };
+    if (!isPaged())
+        return sums(mainState().CN1);
+    // A paged list's period holds many documents: its sums are read beside the window,
+    // its first rows already shown.
+    QSqlRecord record;
+    readBeside(mainState().CN1, [&](Database &own) { record = sums(own); });
+    return record;
 }
 
 void DocumentBrowser::openDetail()

@@ -94,6 +94,9 @@ public:
         // select and then of numberField (unique), where a period holds too many documents
         // to read whole; empty: read whole in the list's order.
         QString pageOrderField{};
+        // The list's first table alone, " from tjual_m a where 1=1": what its count and sums
+        // read where no filter in force names a joined table; empty: the list's joins.
+        QString leanFrom{};
     };
 
     QDateEdit *Tgl1;
@@ -127,7 +130,7 @@ public:
     // returns whether it is still listed.
     bool Refresh(const QString &number);
     // Refreshes the list when its flag is set, and clears the flag; the timer calls it
-    // every second.
+    // every second. While the list is being opened it waits.
     void PollChanged();
     // Enter in the search text.
     void ECariEnter();
@@ -195,8 +198,11 @@ protected:
     // Sets a filter line of the list (its value bound) and reopens the list.
     void setFilter(int line, const QString &condition, const QVariant &value = {});
     // One aggregate row: "select sum(..),.. from .. where 1=1 ..", followed by the list's
-    // filter lines and bound like the list.
+    // filter lines and bound like the list; read beside the window where the list is paged.
     QSqlRecord sumsOverList(const QString &select) const;
+    // The setup's leanFrom where the filters in force name no table but "a", else `joined`:
+    // the from clause of the list's sums, which the joins never change.
+    QString sumsFrom(const QString &joined) const;
     // Fills the footer's totals after the list was opened; by default the one total of
     // the setup's totalSql.
     virtual void showListTotals();
@@ -217,10 +223,10 @@ private:
     // Opens the list (around the document of the number where it is paged) and selects that
     // document, else the first or last; whether it is listed.
     bool openAndSelect(const QString &number);
+    // Selects the listed document of the number, else the first or last; whether it is listed.
+    bool selectListed(const QString &number);
     bool isPaged() const { return !m_setup.pageOrderField.isEmpty(); }
     PagedQuery pagedList() const;
-    // The number of the list's last document; empty when it lists none.
-    QString lastListed(const PagedQuery &list) const;
 
     Setup m_setup;
     QueryLines m_query;
@@ -230,6 +236,7 @@ private:
     // A paged list's order, as its titles were last clicked.
     QString m_pageOrder;
     bool m_pageDescending = false;
+    bool m_opening = false; // the list is being opened: its footer may be read beside
     QTimer m_poll;
     class QHBoxLayout *m_buttons = nullptr;
     class QHBoxLayout *m_footer = nullptr;

@@ -106,7 +106,8 @@ QString count(const PagedQuery &query, const PageAnchor *before, Binds &binds)
     QString sql = QStringLiteral("select count(*)");
     if (!before && !query.total.isEmpty())
         sql += u',' + query.total;
-    sql += query.select.mid(fromClause(query.select));
+    sql += before || query.countFrom.isEmpty() ? query.select.mid(fromClause(query.select))
+                                               : query.countFrom;
     if (before)
         sql += condition(query, *before, false, binds);
     return sql;

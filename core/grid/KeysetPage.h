@@ -16,6 +16,9 @@ struct PagedQuery {
     QString keyField;
     // An aggregate read with the count, e.g. "sum(hargabeli * stokakhir)"; none when empty.
     QString total = {};
+    // " from .. where .." selecting the same rows more cheaply (without joins the conditions
+    // do not need), for the count and total of every row; empty: the select's own.
+    QString countFrom = {};
 };
 
 // Where a page starts: the order value and key of a row, and which side of it to read.

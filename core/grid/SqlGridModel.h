@@ -81,6 +81,9 @@ public:
     // same rows keeps the count it had (recount false).
     void openPaged(Database &db, PagedQuery query, const QString &aroundKey = {},
                    bool recount = true);
+    // Counts the rows and reads the last page alone, in one statement: what a list that
+    // opens on its last row shows first.
+    void openPagedAtEnd(Database &db, PagedQuery query);
     bool openPagedAndSelectFirst(QTableView *view, Database &db, PagedQuery query);
     // The row of the key in a paged grid, as of its last opening; -1 when not among the rows.
     int rowOfKey(const QString &key) const;
@@ -131,13 +134,16 @@ private:
                                QSqlRecord *fields = nullptr) const;
     PageAnchor anchorOf(int loadedIndex, bool including) const;
     void loadAround(const QString &key);
+    void loadLast();
+    void reopenPaged(Database &db, PagedQuery query, bool recount,
+                     const std::function<void(SqlGridModel &)> &load);
 
     QList<GridColumn> m_columns;
     QSqlRecord m_fields;
     mutable QList<QSqlRecord> m_rows;
     Database *m_db = nullptr;
     std::optional<PagedQuery> m_paged;
-    NextBatch m_nextBatch; // empty when no batch is left
+    NextBatch m_nextBatch;   // empty when no batch is left
     bool m_fetching = false; // a batch is being read
     int m_total = 0;
     QVariant m_totalValue;

@@ -15,6 +15,18 @@ constexpr int PageRows = 200;
 
 void SqlGridModel::openPaged(Database &db, PagedQuery query, const QString &aroundKey, bool recount)
 {
+    reopenPaged(db, std::move(query), recount,
+                [&aroundKey](SqlGridModel &m) { m.loadAround(aroundKey); });
+}
+
+void SqlGridModel::openPagedAtEnd(Database &db, PagedQuery query)
+{
+    reopenPaged(db, std::move(query), true, [](SqlGridModel &m) { m.loadLast(); });
+}
+
+void SqlGridModel::reopenPaged(Database &db, PagedQuery query, bool recount,
+                               const std::function<void(SqlGridModel &)> &load)
+{
     // Counted and read into a copy first, so a failing query leaves the old rows.
     SqlGridModel fresh(m_columns);
     fresh.m_db = &db;
@@ -29,7 +41,7 @@ void SqlGridModel::openPaged(Database &db, PagedQuery query, const QString &arou
             fresh.m_totalValue = counted.value(1);
         }
     }
-    fresh.loadAround(aroundKey);
+    load(fresh);
 
     beginResetModel();
     m_db = &db;
@@ -73,6 +85,19 @@ void SqlGridModel::loadAround(const QString &key)
     m_rows = rowsBefore + m_rows;
     m_anchors = anchorsBefore + m_anchors;
     m_first = std::max(0, before - int(rowsBefore.size()));
+}
+
+void SqlGridModel::loadLast()
+{
+    // The last page in one statement: the rows in reverse order, turned round.
+    PagedQuery reversed = *m_paged;
+    reversed.descending = !reversed.descending;
+    Binds binds;
+    m_rows = readPage(KeysetPage::forward(reversed, nullptr, PageRows, binds), binds, &m_anchors,
+                      &m_fields);
+    std::reverse(m_rows.begin(), m_rows.end());
+    std::reverse(m_anchors.begin(), m_anchors.end());
+    m_first = std::max(0, m_total - int(m_rows.size()));
 }
 
 int SqlGridModel::rowOfKey(const QString &key) const

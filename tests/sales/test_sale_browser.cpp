@@ -2,6 +2,7 @@
 #include "SaveFixture.h"
 #include "StationRegistry.h"
 
+#include "DocumentVersion.h"
 #include "FileReadBack.h"
 #include "PrinterList.h"
 #include "PrinterPort.h"
@@ -9,10 +10,10 @@
 #include "ReportExport.h"
 #include "RibbonWiring.h"
 #include "SaleInstalment.h"
+#include "SaleMember.h"
 #include "SaleReversal.h"
 #include "ShownWindows.h"
 #include "Transaction.h"
-#include "DocumentVersion.h"
 #include "udatapenjualan.h"
 #include "upembayaranjual.h"
 #include "upenjualan.h"
@@ -28,8 +29,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -144,6 +147,94 @@ TEST_P(SaleBrowser, PeriodFiltersColoursAndTotals)
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 
+// The count and sums are read without the member and sales-person joins unless a filter names
+// them: under every filter they stay what the list's own joins give.
+TEST_P(SaleBrowser, TheFooterMatchesTheJoinedListUnderEveryFilter)
+{
+    const QString joined = u" from tjual_m a left join tmember b on a.idmember=b.idmember left "
+                           "join tsales c on b.kodesales=c.kodesales where a.tgljual>=:a and "
+                           "a.tgljual<=:b"_qs;
+    const QString live = u" and "_qs + notReplacedOrCancelled(u"a.sts"_qs);
+    const Binds period{
+        {u":a"_qs, db().dialect().dateTime(QDateTime(Today.addDays(-1), QTime(0, 0)))},
+        {u":b"_qs, db().dialect().dateTime(QDateTime(Today, QTime(23, 59, 59)))}};
+    const auto expected = [&](const QString &condition, bool simple) {
+        const QString where = joined + u" and "_qs + condition;
+        const QString count =
+            db().scalar(u"select count(*)"_qs + where + (simple ? live : QString()), period)
+                .toString();
+        QSqlQuery q = db().exec(u"select sum(a.nilaijual),sum(a.bayarnett),sum(a.nilaidonasi),"
+                                "sum(a.ppng),sum(a.diskon),sum(case when a.tipebayar='Tempo' "
+                                "then -"_qs
+                                    + owedExpression(u"a"_qs) + u" else 0 end)"_qs + where + live,
+                                period);
+        q.next();
+        const auto rp = [&](int i) { return Money::fromVariant(q.value(i)).toDisplay(0); };
+        return QStringList{u"Jumlah Data = "_qs + count,     u"Total Penjualan = Rp "_qs + rp(0),
+                           u"Total Cash = Rp "_qs + rp(1),   u"Total Bon = Rp "_qs + rp(5),
+                           u"Total Donasi = Rp "_qs + rp(2), u"PPN Global = Rp "_qs + rp(3),
+                           u"TTL Diskon = Rp "_qs + rp(4)};
+    };
+    const struct {
+        const char *name;
+        std::function<void(TFDataPenjualan &)> set;
+        QString condition;
+        bool simple;
+    } cases[] = {
+        {"the period", [](TFDataPenjualan &) {}, u"1=1"_qs, true},
+        {"every version", [](TFDataPenjualan &b) { b.CheckBox1->setChecked(false); }, u"1=1"_qs,
+         false},
+        {"on credit", [](TFDataPenjualan &b) { b.cbFilter->setCurrentText(u"Tempo"_qs); },
+         u"a.tipebayar='Tempo'"_qs, true},
+        {"paid in full", [](TFDataPenjualan &b) { b.cbFilter->setCurrentText(u"Lunas"_qs); },
+         u"a.tipebayar='Lunas'"_qs, true},
+        {"a sales person", [](TFDataPenjualan &b) { b.ComboBox1->setCurrentText(u"Sari"_qs); },
+         u"c.namasales='Sari'"_qs, true},
+        {"a member's name",
+         [](TFDataPenjualan &b) {
+             b.cbCari->setCurrentText(u"Nama Member"_qs);
+             b.ECari->setText(u"an"_qs);
+             b.ECariEnter();
+         },
+         u"b.namamember like '%an%'"_qs, true},
+        {"a member's id",
+         [](TFDataPenjualan &b) {
+             b.cbCari->setCurrentText(u"ID Member"_qs);
+             b.ECari->setText(u"M01"_qs);
+             b.ECariEnter();
+         },
+         u"a.idmember like '%M01%'"_qs, true},
+    };
+    for (const auto &c : cases) {
+        TFDataPenjualan browser;
+        browser.Tgl1->setDate(Today.addDays(-1));
+        c.set(browser);
+        EXPECT_EQ(footer(browser), expected(c.condition, c.simple)) << c.name;
+    }
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+}
+
+// The footer is read beside the window while its timers run: a sale saved meanwhile is listed
+// at the next tick, not by reopening the list under the opening, whose older sums would win.
+TEST_P(SaleBrowser, ASaveDuringTheFootersReadIsListedAtTheNextTick)
+{
+    TFDataPenjualan browser;
+    QTimer::singleShot(0, &browser, [&] {
+        save(sale({line(u"SBN"_qs, 3)}, {{u"TUNAI"_qs, 7500}}));
+        state().SalesChanged = true;
+        browser.PollChanged();
+    });
+    browser.OpenMaster();
+    EXPECT_TRUE(state().SalesChanged) << "left for the next tick";
+    browser.PollChanged();
+    EXPECT_FALSE(state().SalesChanged);
+    QStringList numbers = listed(browser);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (QStringList{u"1"_qs, u"2"_qs, u"6"_qs}));
+    EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 37,500"_qs);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+}
+
 TEST_P(SaleBrowser, ABusyDayIsReadAPageAtATimeInTheListsOrder)
 {
     // More sales than a page of the list holds, their numbers not in the order of their times.
@@ -159,9 +250,10 @@ TEST_P(SaleBrowser, ABusyDayIsReadAPageAtATimeInTheListsOrder)
         transaction.commit();
     }
     QStringList inOrder;
-    QSqlQuery q = db().exec(u"select nojual from tjual_m where tgljual>=:day and "_qs
-                                + notReplacedOrCancelled(u"sts"_qs) + u" order by tgljual,nojual"_qs,
-                            {{u":day"_qs, db().dialect().dateTime(QDateTime(Today, QTime(0, 0)))}});
+    QSqlQuery q =
+        db().exec(u"select nojual from tjual_m where tgljual>=:day and "_qs
+                      + notReplacedOrCancelled(u"sts"_qs) + u" order by tgljual,nojual"_qs,
+                  {{u":day"_qs, db().dialect().dateTime(QDateTime(Today, QTime(0, 0)))}});
     while (q.next())
         inOrder << q.value(0).toString();
     ASSERT_EQ(inOrder.size(), 452);
@@ -275,7 +367,8 @@ TEST_P(SaleBrowser, PembayaranPaysTheSelectedCreditSale)
         SCOPED_TRACE(number.toStdString());
         select(browser, number);
         browser.BitBtn3->click();
-        EXPECT_EQ(dialog().last(), u"info: Pembayaran Nomor Jual \"%1\" Sudah Lunas!"_qs.arg(number));
+        EXPECT_EQ(dialog().last(),
+                  u"info: Pembayaran Nomor Jual \"%1\" Sudah Lunas!"_qs.arg(number));
         EXPECT_EQ(browser.findChild<TFPembayaranJual *>(), nullptr);
     }
     EXPECT_EQ(figures(db(), u"select nilaibayar,denda from tjual_m where nojual=6"_qs),

@@ -93,6 +93,17 @@ TEST_P(GridPaging, RowsReadInAnyOrderOfScrollingMatchTheWholeQuery)
         for (int row : {300, 10, 299, 301, 449, 150, 0})
             EXPECT_EQ(codeAt(up, row), expected[row]) << name << " row " << row;
 
+        // Opened on its last page, as a list that selects its last row: scrolling up from
+        // there meets every row in its place.
+        SqlGridModel atEnd(DataBarangGrid::columns());
+        atEnd.openPagedAtEnd(db(), query(expression, order.descending));
+        ASSERT_EQ(atEnd.rowCount(), Items) << name;
+        EXPECT_EQ(atEnd.rowOfKey(expected.last()), Items - 1) << name;
+        read.clear();
+        for (int row = Items - 1; row >= 0; --row)
+            read.prepend(codeAt(atEnd, row));
+        EXPECT_EQ(read, expected) << name;
+
         // Opened around an item, of a null name (K007) or not: it stands in its place.
         for (const QString &code : {u"K007"_qs, u"K123"_qs}) {
             SqlGridModel around(DataBarangGrid::columns());
