@@ -138,11 +138,11 @@ QVariant FieldEvaluator::value(const FieldPart &part, const BandScope &scope) co
     }
     const RowSource &source = *resolved.source;
     if (part.kind == FieldPart::Count)
-        return qlonglong(source.rows.size());
+        return qlonglong(source.rowCount());
     if (part.kind == FieldPart::Sum) {
         Money sum;
         try {
-            for (int row = 0; row < source.rows.size(); ++row)
+            for (int row = 0; row < source.rowCount(); ++row)
                 sum += Money::fromVariant(source.value(row, resolved.column));
         } catch (const DbError &e) {
             throw ReportError(part.text + QStringLiteral(": ") + e.message());

@@ -14,8 +14,21 @@ int RowSource::columnIndex(const QString &name) const
     return -1;
 }
 
+void RowSource::truncate(qsizetype count)
+{
+    if (rows.size() > count)
+        rows.resize(count);
+    if (records.size() > count)
+        records.resize(count);
+}
+
 QVariant RowSource::value(int row, int column) const
 {
+    if (!records.isEmpty()) {
+        if (row < 0 || row >= records.size() || column < 0 || column >= records[row].count())
+            return {};
+        return shown(records[row].value(column), column);
+    }
     if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].size())
         return {};
     return rows[row][column];

@@ -2,9 +2,12 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 class QSqlQuery;
 
@@ -13,7 +16,14 @@ class QSqlQuery;
 struct RowSource {
     QStringList columns;
     QList<QVariantList> rows;
+    // Or the records a grid read, shared with it, each value made by `shown` when a template
+    // reads it: a month's grid is not copied for its print.
+    QList<QSqlRecord> records = {};
+    std::function<QVariant(const QVariant &value, int column)> shown = {};
 
+    qsizetype rowCount() const { return records.isEmpty() ? rows.size() : records.size(); }
+    // Keeps the first count rows.
+    void truncate(qsizetype count);
     // Index of the column, or -1.
     int columnIndex(const QString &name) const;
     QVariant value(int row, int column) const;

@@ -33,8 +33,7 @@ ReportData previewSample(const ReportData &data)
     ReportData sample;
     for (const QString &name : data.sourceNames()) {
         RowSource rows = *data.source(name);
-        if (rows.rows.size() > previewRows)
-            rows.rows.resize(previewRows);
+        rows.truncate(previewRows);
         sample.addSource(name, std::move(rows));
     }
     for (const QString &name : data.variableNames())

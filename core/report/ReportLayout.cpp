@@ -37,7 +37,7 @@ public:
     {
         for (const ReportBand &band : report.bands) {
             if (band.kind == BandKind::Data)
-                m_totalRows += m_data.source(band.source)->rows.size() * passes;
+                m_totalRows += m_data.source(band.source)->rowCount() * passes;
         }
     }
 
@@ -258,20 +258,20 @@ private:
         if (header) {
             // A header never stays behind alone at the foot of a page.
             double needed = measure(*header, scope(data.source, 0)).height;
-            if (!rows.rows.isEmpty())
+            if (rows.rowCount() > 0)
                 needed += measure(data, scope(data.source, 0)).height;
             if (m_y + needed > m_bottom && m_bodyOnPage)
                 newPage();
             place(*header, scope(data.source, 0));
         }
         m_repeatedHeader = header;
-        for (int row = 0; row < rows.rows.size(); ++row) {
+        for (int row = 0; row < rows.rowCount(); ++row) {
             place(data, scope(data.source, row));
             rowDone();
         }
         m_repeatedHeader = nullptr;
         if (const ReportBand *footer = band(BandKind::Footer, data.source))
-            place(*footer, scope(data.source, int(rows.rows.size()) - 1));
+            place(*footer, scope(data.source, int(rows.rowCount()) - 1));
     }
 
     void rowDone()
@@ -294,7 +294,7 @@ private:
             if (data.kind != BandKind::Data)
                 continue;
             const RowSource &rows = *m_data.source(data.source);
-            for (int row = 0; row < rows.rows.size(); ++row, ++label, rowDone()) {
+            for (int row = 0; row < rows.rowCount(); ++row, ++label, rowDone()) {
                 if (label % perPage == 0) {
                     if (label > 0)
                         (*m_onPage)(m_page);

@@ -175,13 +175,10 @@ RowSource reportRows(const SqlGridModel &model)
         }
         formats << format;
     }
-    for (int r = 0; r < model.rowCount(); ++r) {
-        const QSqlRecord record = model.record(r);
-        QVariantList values;
-        for (int f = 0; f < formats.size(); ++f)
-            values << reportValue(record.value(f), formats[f]);
-        rows.rows << values;
-    }
+    rows.records = model.allRecords();
+    rows.shown = [formats](const QVariant &value, int column) {
+        return reportValue(value, formats.value(column, CellFormat::Text));
+    };
     return rows;
 }
 
