@@ -38,7 +38,8 @@ void SqlGridModel::reopenPaged(Database &db, PagedQuery query, bool recount,
         QSqlQuery counted = db.exec(KeysetPage::count(*fresh.m_paged, nullptr, binds), binds);
         if (counted.next()) {
             fresh.m_total = int(counted.value(0).toLongLong());
-            fresh.m_totalValue = counted.value(1);
+            // A count with no total beside it leaves none (MariaDB warns of the missing column).
+            fresh.m_totalValue = counted.record().count() > 1 ? counted.value(1) : QVariant();
         }
     }
     load(fresh);
