@@ -1,10 +1,13 @@
 #include "BackgroundPages.h"
 
+#include "ProgressBeside.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMetaObject>
+#include <QTimer>
 
 namespace {
 
@@ -88,4 +91,29 @@ void BackgroundPages::work()
             },
             Qt::QueuedConnection);
     }
+}
+
+bool awaitPages(BackgroundPages &pages, QWidget *parent, Until until)
+{
+    const auto arrived = [&] {
+        return pages.isDone() || pages.error()
+               || (until == Until::FirstPage && !pages.report().pages.isEmpty());
+    };
+    // Gone before the caller says a failure: it holds back the keys and clicks a message needs.
+    ProgressShown shown(parent, QStringLiteral("Menyiapkan halaman laporan..."));
+    bool stopped = false;
+    QEventLoop loop;
+    const auto tell = [&] {
+        stopped = !shown.step(pages.rowsDone(), pages.rowsTotal());
+        if (stopped || arrived())
+            loop.quit();
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, tell);
+    QObject::connect(&pages, &BackgroundPages::pagesArrived, &loop, tell);
+    QObject::connect(&pages, &BackgroundPages::failed, &loop, &QEventLoop::quit);
+    watch.start(ProgressTickMs);
+    if (!arrived())
+        loop.exec();
+    return !stopped && !pages.error();
 }

@@ -10,6 +10,8 @@
 #include <exception>
 #include <thread>
 
+class QWidget;
+
 // Lays out a report's pages on a thread beside the window: the window keeps painting and
 // sees report() grow as pages come. Destroying it stops the work and waits for the thread.
 class BackgroundPages final : public QObject {
@@ -53,3 +55,9 @@ private:
     std::atomic<bool> m_cancelled = false;
     std::thread m_thread;
 };
+
+enum class Until { FirstPage, AllPages };
+// Keeps the window painting until the pages (or the first of them) are in, showing how far
+// they are beside parent. False when "Batal" stopped the wait or the pages failed; the pages
+// go on being laid out unless the caller cancels them.
+bool awaitPages(BackgroundPages &pages, QWidget *parent, Until until);

@@ -2,7 +2,6 @@
 
 #include "BackgroundPages.h"
 #include "DialogService.h"
-#include "ProgressBeside.h"
 #include "ReportDesigner.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
@@ -10,10 +9,8 @@
 #include "TemplateFiles.h"
 #include "WorkBeside.h"
 
-#include <QEventLoop>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTimer>
 
 namespace {
 
@@ -55,39 +52,14 @@ bool saidFailure(const BackgroundPages &pages)
     return true;
 }
 
-enum class Until { FirstPage, AllPages };
-
-// Keeps the window painting until the pages (or the first of them) are in, showing how far
-// they are. False when "Batal" stopped them or they failed, the failure said.
-bool awaitPages(BackgroundPages &pages, QWidget *parent, Until until)
+// awaitPages, saying why the pages failed; "Batal" stops them.
+bool awaitShowingFailure(BackgroundPages &pages, QWidget *parent, Until until)
 {
-    bool stopped = false;
-    {
-        // Gone before a failure is said: it holds back the keys and clicks the message needs.
-        ProgressShown shown(parent, QStringLiteral("Menyiapkan halaman laporan..."));
-        QEventLoop loop;
-        const auto arrived = [&] {
-            return pages.isDone() || pages.error()
-                   || (until == Until::FirstPage && !pages.report().pages.isEmpty());
-        };
-        const auto tell = [&] {
-            stopped = !shown.step(pages.rowsDone(), pages.rowsTotal());
-            if (stopped || arrived())
-                loop.quit();
-        };
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, &loop, tell);
-        QObject::connect(&pages, &BackgroundPages::pagesArrived, &loop, tell);
-        QObject::connect(&pages, &BackgroundPages::failed, &loop, &QEventLoop::quit);
-        watch.start(ProgressTickMs);
-        if (!arrived())
-            loop.exec();
-    }
-    if (stopped) {
+    if (awaitPages(pages, parent, until))
+        return true;
+    if (!saidFailure(pages))
         pages.cancel();
-        return false;
-    }
-    return !saidFailure(pages);
+    return false;
 }
 
 } // namespace
@@ -121,7 +93,7 @@ std::optional<PreparedReport> prepareShowingProgress(const QString &name, const 
         return std::nullopt;
     BackgroundPages pages(loaded->report, data, loaded->path);
     pages.start();
-    if (!awaitPages(pages, parent, Until::AllPages))
+    if (!awaitShowingFailure(pages, parent, Until::AllPages))
         return std::nullopt;
     return pages.takeReport();
 }
@@ -133,7 +105,7 @@ bool showPreview(const QString &name, const ReportData &data, QWidget *parent)
         return false;
     BackgroundPages pages(loaded->report, data, loaded->path);
     pages.start();
-    if (!awaitPages(pages, parent, Until::FirstPage))
+    if (!awaitShowingFailure(pages, parent, Until::FirstPage))
         return false;
     ReportPreview preview(pages.report(), name, parent);
     preview.follow(pages);

@@ -141,10 +141,18 @@ void ReportPreview::follow(BackgroundPages &pages)
         updatePageLabel();
         m_view->update();
     };
+    m_pages = &pages;
     arrived();
     connect(&pages, &BackgroundPages::pagesArrived, this, arrived);
     // The caller says why; the pages shown so far are not the report.
     connect(&pages, &BackgroundPages::failed, this, &QDialog::reject);
+}
+
+bool ReportPreview::wholeReport()
+{
+    if (!m_preparing)
+        return true;
+    return m_pages && awaitPages(*m_pages, this, Until::AllPages) && !m_preparing;
 }
 
 int ReportPreview::currentPage() const
@@ -182,6 +190,8 @@ void ReportPreview::zoomChanged()
 
 void ReportPreview::printClicked()
 {
+    if (!wholeReport())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_title);
     printer.setFullPage(true);
@@ -196,6 +206,8 @@ void ReportPreview::printClicked()
 
 bool ReportPreview::exportAs(ExportFormat format)
 {
+    if (!wholeReport())
+        return false;
     const ExportChoice &choice = choiceFor(format);
     QString path = dialogs().saveFileName(QStringLiteral("Ekspor Laporan"),
                                           m_title + QLatin1String(choice.suffix),
@@ -217,6 +229,8 @@ bool ReportPreview::exportAs(ExportFormat format)
 
 bool ReportPreview::saveReport()
 {
+    if (!wholeReport())
+        return false;
     QString path =
         dialogs().saveFileName(QStringLiteral("Simpan Laporan"), m_title + u".lrp"_qs, savedFilter);
     if (path.isEmpty())

@@ -4,6 +4,7 @@
 #include "ReportExport.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class BackgroundPages;
 class PageView;
@@ -39,6 +40,9 @@ private:
     void printClicked();
     void zoomChanged();
     void updatePageLabel();
+    // Waits for the pages still being laid out: what is written or printed is the whole
+    // report. False when "Batal" stopped the wait or the pages failed.
+    bool wholeReport();
 
     PreparedReport m_report;
     QString m_title;
@@ -48,6 +52,7 @@ private:
     QComboBox *m_zoom = nullptr;
     QLineEdit *m_find = nullptr;
     QList<QWidget *> m_wholeReport; // the buttons that need every page
+    QPointer<BackgroundPages> m_pages;
     bool m_preparing = false;
     int m_foundLine = -1;
     int m_foundCell = -1;

@@ -89,16 +89,21 @@ TEST(PagesBesideTheWindow, BatalStopsThemWithoutAPreviewAFileOrAPrint)
     EXPECT_TRUE(script.last().isEmpty()) << script.last().toStdString();
 }
 
+// The list template without the page count: its first page comes while the rest are laid out.
+ReportTemplate listWithoutPageCount(TemplateFolder &folder)
+{
+    const QString path = folder.filePath(u"Report/DaftarData.lrf"_qs);
+    QFile shipped(path);
+    EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
+    folder.writeFile(u"Report/DaftarData.lrf"_qs,
+                     shipped.readAll().replace(" dari [PAGES]", ""));
+    return ReportTemplate::loadFile(path);
+}
+
 TEST(PagesBesideTheWindow, APreviewShowsThePagesAsTheyComeAndWaitsForTheLastToPrint)
 {
     TemplateFolder folder;
-    const QString path = folder.filePath(u"Report/DaftarData.lrf"_qs);
-    QFile shipped(path);
-    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    // Without the page count the first page comes while the rest are laid out.
-    folder.writeFile(u"Report/DaftarData.lrf"_qs,
-                     shipped.readAll().replace(" dari [PAGES]", ""));
-    const ReportTemplate report = ReportTemplate::loadFile(path);
+    const ReportTemplate report = listWithoutPageCount(folder);
     const ReportData data = listData(ManyRows);
     const PreparedReport whole = prepareReport(report, data, u"DaftarData"_qs);
 
@@ -135,6 +140,32 @@ TEST(PagesBesideTheWindow, APreviewShowsThePagesAsTheyComeAndWaitsForTheLastToPr
     EXPECT_EQ(pages.report().pages.size(), whole.pages.size());
     for (int page : {0, 1, int(whole.pages.size()) / 2})
         EXPECT_EQ(pageTexts(pages.report().pages[page]), pageTexts(whole.pages[page]));
+}
+
+// An export asked of the preview before its last page came (as a script or a key can) writes
+// the whole report, not the pages shown so far.
+TEST(PagesBesideTheWindow, AnExportBeforeTheLastPageWritesTheWholeReport)
+{
+    TemplateFolder folder;
+    ScriptedDialogs script;
+    const ReportTemplate report = listWithoutPageCount(folder);
+    const ReportData data = listData(ManyRows);
+    const QString expected = folder.filePath(u"whole.csv"_qs);
+    exportReport(prepareReport(report, data, u"DaftarData"_qs), ExportFormat::Csv, expected,
+                 u"DaftarData"_qs);
+
+    BackgroundPages pages(report, data, u"DaftarData"_qs);
+    pages.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, 120'000));
+    ReportPreview preview(pages.report(), u"DaftarData"_qs);
+    preview.follow(pages);
+    ASSERT_FALSE(pages.isDone()) << "the last page came before the export was asked";
+    const QString out = folder.filePath(u"asked.csv"_qs);
+    script.answerFile(out);
+    ASSERT_TRUE(preview.exportAs(ExportFormat::Csv));
+    QFile written(out), whole(expected);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly) && whole.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll() == whole.readAll());
 }
 
 } // namespace
