@@ -62,6 +62,21 @@ bool awaitShowingFailure(BackgroundPages &pages, QWidget *parent, Until until)
     return false;
 }
 
+// The pages laid out beside the window, which keeps painting and shows how far they are, with
+// "Batal" to stop them: what the print and the export prepare with.
+std::optional<PreparedReport> prepareShowingProgress(const QString &name, const ReportData &data,
+                                                     QWidget *parent)
+{
+    const std::optional<Loaded> loaded = loadShowingError(name);
+    if (!loaded)
+        return std::nullopt;
+    BackgroundPages pages(loaded->report, data, loaded->path);
+    pages.start();
+    if (!awaitShowingFailure(pages, parent, Until::AllPages))
+        return std::nullopt;
+    return pages.takeReport();
+}
+
 } // namespace
 
 namespace Report {
@@ -83,19 +98,6 @@ std::optional<PreparedReport> prepare(const QString &name, const ReportData &dat
     } catch (const ReportCancelled &) {
         return std::nullopt;
     }
-}
-
-std::optional<PreparedReport> prepareShowingProgress(const QString &name, const ReportData &data,
-                                                     QWidget *parent)
-{
-    const std::optional<Loaded> loaded = loadShowingError(name);
-    if (!loaded)
-        return std::nullopt;
-    BackgroundPages pages(loaded->report, data, loaded->path);
-    pages.start();
-    if (!awaitShowingFailure(pages, parent, Until::AllPages))
-        return std::nullopt;
-    return pages.takeReport();
 }
 
 bool showPreview(const QString &name, const ReportData &data, QWidget *parent)

@@ -26,12 +26,6 @@ ReportTemplate loadTemplate(const QString &name);
 // without one).
 std::optional<PreparedReport> prepare(const QString &name, const ReportData &data,
                                       const LayoutProgress &progress = {});
-// The same, laid out beside the window, which keeps painting and shows how far the pages are
-// in its strip (or in a box after a moment) with "Batal" to stop them: what the print and
-// the export below prepare with.
-std::optional<PreparedReport> prepareShowingProgress(const QString &name, const ReportData &data,
-                                                     QWidget *parent);
-
 // Opens the preview modally as soon as its first page is laid out beside the window (for a
 // template printing the page count: once every page was counted); the rest follow as they
 // come.

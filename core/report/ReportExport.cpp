@@ -2,6 +2,7 @@
 
 #include "ReportError.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -181,14 +182,6 @@ TextExport textExport(ExportFormat format, const PreparedReport &report, const Q
     }
 }
 
-QByteArray whole(const PreparedReport &report, const TextExport &format)
-{
-    QString out = format.head;
-    for (qsizetype page = 0; page < report.pages.size(); ++page)
-        out += (page > 0 ? format.between : QString()) + format.page(report.pages[page]);
-    return (out + format.tail).toUtf8();
-}
-
 // Writes page after page; false when progress stopped it.
 bool writeText(const PreparedReport &report, const TextExport &format, QIODevice &file,
                const ReportProgress &progress)
@@ -204,6 +197,14 @@ bool writeText(const PreparedReport &report, const TextExport &format, QIODevice
     }
     file.write(format.tail.toUtf8());
     return true;
+}
+
+QByteArray whole(const PreparedReport &report, const TextExport &format)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    writeText(report, format, out, {});
+    return out.data();
 }
 
 } // namespace

@@ -8,17 +8,6 @@
 #include <QFile>
 #include <QPrinter>
 
-bool runBeside(QWidget *parent, const QString &caption,
-               const std::function<void(const ReportProgress &)> &work)
-{
-    return runShowingProgress(parent, caption, [&](WorkProgress &progress) {
-        try {
-            work([&](qsizetype done, qsizetype total) { return progress.step(done, total); });
-        } catch (const ReportCancelled &) {
-        }
-    });
-}
-
 Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QWidget *parent)
 {
     ProgressShown shown(parent, QStringLiteral("Mencetak laporan..."));
@@ -48,8 +37,13 @@ bool exportBeside(const PreparedReport &report, ExportFormat format, const QStri
 {
     // Its own copy: the pages read back on the thread are not the ones the window reads.
     const PreparedReport pages = report;
-    return runBeside(parent, QStringLiteral("Menulis file laporan..."),
-                     [&](const ReportProgress &progress) {
-                         exportReport(pages, format, path, title, progress);
-                     });
+    return runShowingProgress(
+        parent, QStringLiteral("Menulis file laporan..."), [&](WorkProgress &progress) {
+            try {
+                exportReport(pages, format, path, title, [&](qsizetype done, qsizetype total) {
+                    return progress.step(done, total);
+                });
+            } catch (const ReportCancelled &) {
+            }
+        });
 }

@@ -5,16 +5,8 @@
 
 #include <QString>
 
-#include <functional>
-
 class QPrinter;
 class QWidget;
-
-// Runs work on a thread beside the window, which keeps painting and shows how far the work
-// is; the progress work is given answers false after "Batal". False when stopped that way
-// (work then throws ReportCancelled or returns); anything else work throws is thrown here.
-bool runBeside(QWidget *parent, const QString &caption,
-               const std::function<void(const ReportProgress &)> &work);
 
 // Prints the printer's page range on the window's thread, where the printer's system wants
 // it, the window painting between pages and showing how far it is. "Batal" stops it and

@@ -12,7 +12,6 @@ ProgressStrip::ProgressStrip(QWidget *parent)
     setObjectName(QStringLiteral("ProgressStrip"));
     pb->setObjectName(QStringLiteral("pb"));
     m_cancel->setObjectName(QStringLiteral("BtnBatalProses"));
-    m_cancel->setShortcut(Qt::Key_Escape);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_caption);

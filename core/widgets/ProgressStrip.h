@@ -14,12 +14,11 @@ public:
     explicit ProgressStrip(QWidget *parent = nullptr);
 
     void begin(const QString &caption);
-    // Shows done of total; false once "Batal" was pressed (or Esc while the strip shows).
+    // Shows done of total; false once "Batal" was pressed or cancel() called.
     bool step(qint64 done, qint64 total);
     void end();
-    // Stops the work as "Batal" does, for Esc pressed elsewhere in the window.
+    // Stops the work as "Batal" does: Esc anywhere in the window while the work runs.
     void cancel() { m_cancelled = true; }
-    bool cancelled() const { return m_cancelled; }
 
     // The strip of the window holding widget (the nearest of its parents that has one among
     // its own children, as a window inside the main window's panel does), or nullptr.
