@@ -40,16 +40,6 @@ struct WindowWithStrip {
     ProgressStrip *strip;
 };
 
-QStringList pageTexts(const PreparedPage &page)
-{
-    QStringList texts;
-    for (const PreparedLine &line : page.lines) {
-        for (const PreparedCell &cell : line.cells)
-            texts << cell.text;
-    }
-    return texts;
-}
-
 QImage drawn(const PreparedReport &report, int page)
 {
     PageView view;

@@ -1,4 +1,5 @@
 #include "ReportLayout.h"
+#include "ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -74,16 +75,6 @@ ReportTemplate countedFirst(ReportTemplate report)
     return report;
 }
 
-QStringList texts(const PreparedPage &page)
-{
-    QStringList result;
-    for (const PreparedLine &preparedLine : page.lines) {
-        for (const PreparedCell &cell : preparedLine.cells)
-            result << cell.text;
-    }
-    return result;
-}
-
 const PreparedCell &footerCount(const PreparedPage &page)
 {
     return page.lines.last().cells.last();
@@ -112,7 +103,7 @@ TEST(PageCount, FilledInAfterTheLastPageGivesThePagesOfTheCountKnownFirst)
             SCOPED_TRACE(testing::Message() << "page " << page + 1);
             const PreparedPage &mine = filledIn.pages[page];
             const PreparedPage &before = countedBefore.pages[page];
-            EXPECT_EQ(texts(mine), texts(before));
+            EXPECT_EQ(pageTexts(mine), pageTexts(before));
             ASSERT_EQ(mine.lines.size(), before.lines.size());
             for (qsizetype l = 0; l < mine.lines.size(); ++l) {
                 EXPECT_EQ(mine.lines[l].rect, before.lines[l].rect) << "line " << l;
@@ -125,7 +116,7 @@ TEST(PageCount, FilledInAfterTheLastPageGivesThePagesOfTheCountKnownFirst)
                           u"Halaman %1/%2"_qs.arg(page + 1).arg(pages));
             }
         }
-        EXPECT_TRUE(texts(filledIn.pages[pages - 1])
+        EXPECT_TRUE(pageTexts(filledIn.pages[pages - 1])
                         .contains(u"Selesai: %1 halaman, %2 baris"_qs.arg(pages).arg(c.rows)));
         if (c.footerWidth > 0) {
             const PreparedPage &first = filledIn.pages[0];
