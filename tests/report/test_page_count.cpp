@@ -36,8 +36,8 @@ struct CountCase {
     bool countInPageHeader;
 };
 
-// A small page holding the count in the page footer and the summary, and where asked in the
-// page header, whose height moves every page break.
+// A small page holding the count in the page footer and the summary (written loosely, as
+// "[ pages ]"), and where asked in the page header, whose height moves every page break.
 ReportTemplate counted(const CountCase &c)
 {
     ReportTemplate report;
@@ -51,7 +51,7 @@ ReportTemplate counted(const CountCase &c)
         {BandKind::Data, u"data"_qs, {line({field(u"[kode]"_qs, 30), field(u"[nama]"_qs)})}},
         {BandKind::Summary,
          {},
-         {line({field(u"Selesai: [PAGES] halaman, [COUNT(data)] baris"_qs)})}},
+         {line({field(u"Selesai: [ pages ] halaman, [COUNT(data)] baris"_qs)})}},
         {BandKind::PageFooter,
          {},
          {line({field(u"Toko Sinar Jaya"_qs, 40),
@@ -67,7 +67,7 @@ ReportTemplate countedFirst(ReportTemplate report)
     for (ReportBand &band : report.bands) {
         for (ReportLine &reportLine : band.lines) {
             for (ReportField &reportField : reportLine.fields) {
-                if (reportField.text.contains(u"[PAGES]"_qs))
+                if (reportField.text.contains(u"pages"_qs, Qt::CaseInsensitive))
                     reportField.format = u"0"_qs;
             }
         }
