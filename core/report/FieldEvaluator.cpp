@@ -3,9 +3,11 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "Money.h"
+#include "PreparedPages.h"
 #include "ReportError.h"
 #include "ValueFormat.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -14,6 +16,12 @@ bool isBuiltin(const QString &name)
 {
     const QString upper = name.toUpper();
     return upper == u"PAGE" || upper == u"PAGES" || upper == u"LINE" || upper == u"TODAY";
+}
+
+bool isPageCount(const FieldPart &part)
+{
+    return part.kind == FieldPart::Value && part.source.isEmpty()
+           && part.name.compare(u"PAGES", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -63,6 +71,24 @@ QString FieldEvaluator::text(const ReportField &field, const BandScope &scope) c
             result += formatValue(value(part, scope), field.format, m_locale);
     }
     return result;
+}
+
+PageCountUse FieldEvaluator::pageCountUse() const
+{
+    PageCountUse use = PageCountUse::None;
+    for (const ReportBand &band : m_report.bands) {
+        for (const ReportLine &line : band.lines) {
+            for (const ReportField &field : line.fields) {
+                const QList<FieldPart> &fieldParts = parts(field.text);
+                if (std::none_of(fieldParts.cbegin(), fieldParts.cend(), isPageCount))
+                    continue;
+                if (!field.format.isEmpty())
+                    return PageCountUse::Formatted;
+                use = PageCountUse::Plain;
+            }
+        }
+    }
+    return use;
 }
 
 const QList<FieldPart> &FieldEvaluator::parts(const QString &text) const
@@ -126,7 +152,8 @@ QVariant FieldEvaluator::value(const FieldPart &part, const BandScope &scope) co
         if (upper == u"PAGE")
             return scope.page;
         if (upper == u"PAGES")
-            return scope.pages;
+            return scope.pages == UnknownPageCount ? QVariant(QString(pageCountMark))
+                                                   : QVariant(scope.pages);
         if (upper == u"TODAY")
             return Clock::today();
         return scope.row >= 0 ? QVariant(scope.row + 1) : QVariant();

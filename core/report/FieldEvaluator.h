@@ -12,8 +12,14 @@ struct BandScope {
     QString source;
     int row = -1;
     int page = 1;
-    int pages = 1;
+    int pages = 1; // UnknownPageCount: [PAGES] prints pageCountMark
 };
+
+inline constexpr int UnknownPageCount = 0;
+
+// How a template prints the page count: not at all, only as plain text (filled in when the
+// pages are read back), or through a format (which needs the count while the pages are laid out).
+enum class PageCountUse { None, Plain, Formatted };
 
 // Fills fields from the data a window handed over. A name is looked up as a built-in
 // (PAGE, PAGES, LINE, TODAY), a column of the band's source, a variable, and finally a column
@@ -28,6 +34,8 @@ public:
     void checkAll() const;
 
     QString text(const ReportField &field, const BandScope &scope) const;
+
+    PageCountUse pageCountUse() const;
 
 private:
     enum class Target { Builtin, Column, Variable };

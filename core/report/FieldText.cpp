@@ -86,8 +86,3 @@ QList<FieldPart> parseFieldText(const QString &text, const QString &fileLabel)
         parts << FieldPart{FieldPart::Literal, literal, {}, {}};
     return parts;
 }
-
-bool usesPageCount(const QString &text)
-{
-    return text.contains(QStringLiteral("[PAGES]"), Qt::CaseInsensitive);
-}

@@ -21,6 +21,3 @@ struct FieldPart {
 
 // Splits a field's text; a malformed expression throws ReportError naming fileLabel.
 QList<FieldPart> parseFieldText(const QString &text, const QString &fileLabel);
-
-// Whether a text uses [PAGES], which needs a second layout pass.
-bool usesPageCount(const QString &text);

@@ -4,7 +4,10 @@
 
 namespace {
 
-enum PageCellFlag : quint8 { NewRow = 1 }; // the cell's top or height differs from the last cell's
+enum PageCellFlag : quint8 {
+    NewRow = 1,        // the cell's top or height differs from the last cell's
+    HoldsPageCount = 2 // its text holds pageCountMark
+};
 enum PageLineFlag : quint8 { RuleAbove = 1, RuleBelow = 2 };
 
 class PageWriter {
@@ -111,7 +114,8 @@ void PreparedPages::append(const PreparedPage &page)
             out.number(quint64(columnOf(cell.rect.x(), cell.rect.width())));
             const bool newRow = !previous || previous->rect.y() != cell.rect.y()
                                 || previous->rect.height() != cell.rect.height();
-            out.byte(newRow ? NewRow : 0);
+            const bool holdsPageCount = cell.text.contains(pageCountMark);
+            out.byte((newRow ? NewRow : 0) | (holdsPageCount ? HoldsPageCount : 0));
             if (newRow) {
                 out.real(cell.rect.y());
                 out.real(cell.rect.height());
@@ -126,6 +130,7 @@ void PreparedPages::append(const PreparedPage &page)
 PreparedPage PreparedPages::decode(const QByteArray &bytes) const
 {
     PageReader in(bytes);
+    const QString pageCount = QString::number(size());
     PreparedPage page;
     page.lines.resize(qsizetype(in.number()));
     for (PreparedLine &line : page.lines) {
@@ -143,12 +148,15 @@ PreparedPage PreparedPages::decode(const QByteArray &bytes) const
         for (PreparedCell &cell : line.cells) {
             const Style &style = m_styles[qsizetype(in.number())];
             const auto &[left, cellWidth] = m_columns[qsizetype(in.number())];
-            if (in.byte() & NewRow) {
+            const quint8 cellFlags = in.byte();
+            if (cellFlags & NewRow) {
                 top = in.real();
                 cellHeight = in.real();
             }
             cell.rect = QRectF(left, top, cellWidth, cellHeight);
             cell.text = in.text();
+            if (cellFlags & HoldsPageCount)
+                cell.text.replace(pageCountMark, pageCount);
             cell.font = style.font;
             cell.align = style.align;
             cell.barcode = style.barcode;
@@ -161,13 +169,14 @@ PreparedPage PreparedPages::decode(const QByteArray &bytes) const
 const PreparedPage &PreparedPages::operator[](qsizetype page) const
 {
     for (const Decoded &decoded : m_decoded) {
-        if (decoded.page == page)
+        if (decoded.page == page && decoded.pageCount == size())
             return decoded.content;
     }
     Decoded &slot = m_decoded[m_nextDecoded];
     m_nextDecoded = (m_nextDecoded + 1) % m_decoded.size();
     slot.content = decode(m_pages.at(page));
     slot.page = page;
+    slot.pageCount = size();
     return slot.content;
 }
 

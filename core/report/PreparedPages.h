@@ -10,6 +10,10 @@
 #include <array>
 #include <utility>
 
+// Stands in a cell's text for the report's page count, known only once the last page is laid
+// out; a noncharacter, so no data holds it.
+inline constexpr QChar pageCountMark{0xFDD0};
+
 struct PreparedCell {
     QRectF rect;
     QString text;
@@ -33,7 +37,9 @@ struct PreparedPage {
 // The pages of a report. A month's report runs to thousands of pages of millions of
 // cells, so each page is kept as bytes (its texts, its geometry, and its cells' fonts and
 // columns as indexes into tables the pages share) and read back exactly when it is drawn,
-// searched or written. Copies share their bytes and may go to another thread.
+// searched or written, its pageCountMark then reading as the number of pages kept: the
+// pages so far while a report is still being laid out, its page count once it is whole.
+// Copies share their bytes and may go to another thread.
 class PreparedPages {
 public:
     qsizetype size() const { return m_pages.size(); }
@@ -86,6 +92,7 @@ private:
 
     struct Decoded {
         qsizetype page = -1;
+        qsizetype pageCount = 0; // what its marks read as
         PreparedPage content;
     };
     mutable std::array<Decoded, 4> m_decoded;

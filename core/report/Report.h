@@ -27,7 +27,7 @@ ReportTemplate loadTemplate(const QString &name);
 std::optional<PreparedReport> prepare(const QString &name, const ReportData &data,
                                       const LayoutProgress &progress = {});
 // Opens the preview modally as soon as its first page is laid out beside the window (for a
-// template printing the page count: once every page was counted); the rest follow as they
+// template formatting the page count: once every page was counted); the rest follow as they
 // come.
 bool showPreview(const QString &name, const ReportData &data, QWidget *parent = nullptr);
 

@@ -35,10 +35,18 @@ public:
         : m_report(report), m_data(data), m_fields(fields), m_left(report.page.marginLeft),
           m_right(report.page.width - report.page.marginRight), m_progress(progress)
     {
+        qsizetype bodyLines = 0;
         for (const ReportBand &band : report.bands) {
+            const qsizetype rows =
+                band.kind == BandKind::Data ? m_data.source(band.source)->rowCount() : 1;
             if (band.kind == BandKind::Data)
-                m_totalRows += m_data.source(band.source)->rowCount() * passes;
+                m_totalRows += rows * passes;
+            if (band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter)
+                bodyLines += rows * band.lines.size();
         }
+        // Every page but the last holds a line of the body, so the count has at most the
+        // digits of this; a count still to come is measured that wide, so nothing overlaps.
+        m_pageCountRoom = QString(QString::number(bodyLines + 1).size(), u'9');
     }
 
     // Hands each finished page to onPage; returns how many there are.
@@ -56,13 +64,13 @@ public:
                    - (pageFooter ? measure(*pageFooter, {}).height : 0);
         startPage();
         if (const ReportBand *title = band(BandKind::Title))
-            place(*title, {});
+            place(*title, scope());
         for (const ReportBand &data : m_report.bands) {
             if (data.kind == BandKind::Data)
                 placeRows(data);
         }
         if (const ReportBand *summary = band(BandKind::Summary))
-            place(*summary, {});
+            place(*summary, scope());
         finishPage();
         return m_started;
     }
@@ -152,7 +160,11 @@ private:
             const QFontMetricsF &metrics = font.metrics;
             const double toMm = 25.4 / referenceDpi;
             const double textWidth = std::max(1.0, (width - 2 * cellPadding) / toMm);
-            double cellHeight = font.height(cell.text, textWidth) * toMm;
+            const QString measured =
+                cell.text.contains(pageCountMark)
+                    ? QString(cell.text).replace(pageCountMark, m_pageCountRoom)
+                    : cell.text;
+            double cellHeight = font.height(measured, textWidth) * toMm;
             if (!field.barcode.isEmpty()) {
                 cell.barcode = field.barcode;
                 cell.textHeight = field.barcodeText ? metrics.height() * toMm : 0;
@@ -338,20 +350,8 @@ private:
     const LayoutProgress &m_progress;
     qsizetype m_totalRows = 0;
     qsizetype m_doneRows = 0;
+    QString m_pageCountRoom;
 };
-
-bool needsPageCount(const ReportTemplate &report)
-{
-    for (const ReportBand &band : report.bands) {
-        for (const ReportLine &line : band.lines) {
-            for (const ReportField &field : line.fields) {
-                if (usesPageCount(field.text))
-                    return true;
-            }
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -365,10 +365,14 @@ void layoutReport(const ReportTemplate &report, const ReportData &data, const QS
     }
     const FieldEvaluator fields(report, data, fileLabel, locale);
     fields.checkAll();
-    const bool countsPages = needsPageCount(report);
-    Layouter layouter(report, data, fields, progress, countsPages ? 2 : 1);
-    // The page count printed on every page is known only after a first pass that keeps nothing.
-    const int pageCount = countsPages ? layouter.run(1, [](const PreparedPage &) {}) : 1;
+    const PageCountUse pageCountUse = fields.pageCountUse();
+    // A formatted page count is known only after a first pass that keeps nothing; a plain one
+    // is marked and filled in as the pages are read back.
+    const bool twoPasses = pageCountUse == PageCountUse::Formatted;
+    Layouter layouter(report, data, fields, progress, twoPasses ? 2 : 1);
+    int pageCount = pageCountUse == PageCountUse::Plain ? UnknownPageCount : 1;
+    if (twoPasses)
+        pageCount = layouter.run(1, [](const PreparedPage &) {});
     layouter.run(pageCount, onPage);
 }
 

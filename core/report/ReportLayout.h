@@ -15,16 +15,17 @@
 // its rows run onto. Throws ReportError, before anything is laid out, when the data
 // cannot fill the template.
 // progress, where given, is told how many of the data bands' rows are laid out (a template
-// that prints the page count lays them out twice, counted in `total`); when it answers
-// false the preparation stops and throws ReportCancelled.
+// that prints the page count through a format lays them out twice, counted in `total`); when
+// it answers false the preparation stops and throws ReportCancelled.
 using LayoutProgress = ReportProgress;
 PreparedReport prepareReport(const ReportTemplate &report, const ReportData &data,
                              const QString &fileLabel, const QLocale &locale = QLocale(),
                              const LayoutProgress &progress = {});
 
 // The same, handing each page to onPage as soon as it is laid out instead of keeping them
-// (the paper's size is the template's). A template that prints the page count is laid out
-// whole once, keeping nothing, before its first page is handed over.
+// (the paper's size is the template's). A page count printed as plain text stands as
+// pageCountMark, which PreparedPages fills in; a template that formats it is laid out whole
+// once, keeping nothing, before its first page is handed over.
 using PageSink = std::function<void(const PreparedPage &page)>;
 void layoutReport(const ReportTemplate &report, const ReportData &data, const QString &fileLabel,
                   const QLocale &locale, const LayoutProgress &progress, const PageSink &onPage);

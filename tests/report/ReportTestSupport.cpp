@@ -92,3 +92,13 @@ ReportData listData(int rows)
     data.addSource(QStringLiteral("data"), list);
     return data;
 }
+
+QStringList pageTexts(const PreparedPage &page)
+{
+    QStringList texts;
+    for (const PreparedLine &line : page.lines) {
+        for (const PreparedCell &cell : line.cells)
+            texts << cell.text;
+    }
+    return texts;
+}

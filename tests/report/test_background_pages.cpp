@@ -40,16 +40,6 @@ struct WindowWithStrip {
     ProgressStrip *strip;
 };
 
-QStringList pageTexts(const PreparedPage &page)
-{
-    QStringList texts;
-    for (const PreparedLine &line : page.lines) {
-        for (const PreparedCell &cell : line.cells)
-            texts << cell.text;
-    }
-    return texts;
-}
-
 QImage drawn(const PreparedReport &report, int page)
 {
     PageView view;
@@ -65,7 +55,6 @@ TEST(PagesBesideTheWindow, BatalStopsThemWithoutAPreviewAFileOrAPrint)
     ModalScript modals; // no window may open: neither a preview nor a message
     WindowWithStrip window;
 
-    // The template prints the page count: its pages come only after a first pass.
     window.pressBatalSoon();
     EXPECT_FALSE(Report::showPreview(u"DaftarData"_qs, listData(ManyRows), &window.window));
     EXPECT_TRUE(window.strip->isHidden());
@@ -139,6 +128,44 @@ TEST(PagesBesideTheWindow, APreviewShowsThePagesAsTheyComeAndWaitsForTheLastToPr
     EXPECT_GE(partial, 1) << "the preview showed pages before the last came";
     EXPECT_EQ(pages.report().pages.size(), whole.pages.size());
     for (int page : {0, 1, int(whole.pages.size()) / 2})
+        EXPECT_EQ(pageTexts(pages.report().pages[page]), pageTexts(whole.pages[page]));
+}
+
+// A template printing the page count shows its first page long before the last: each page
+// reads the pages so far where the count goes, and the report's count once the last came.
+TEST(PagesBesideTheWindow, APreviewShowsThePagesSoFarInPlaceOfTheCountUntilTheLastCame)
+{
+    TemplateFolder folder;
+    const ReportTemplate report =
+        ReportTemplate::loadFile(folder.filePath(u"Report/DaftarData.lrf"_qs));
+    const ReportData data = listData(ManyRows);
+    const PreparedReport whole = prepareReport(report, data, u"DaftarData"_qs);
+    const auto total = int(whole.pages.size());
+
+    BackgroundPages pages(report, data, u"DaftarData"_qs);
+    pages.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, 120'000));
+    ReportPreview preview(pages.report(), u"DaftarData"_qs);
+    preview.follow(pages);
+    auto *view = preview.findChild<PageView *>(u"pageView"_qs);
+    const auto footerOfFirst = [&] {
+        const QStringList texts = pageTexts(pages.report().pages[0]);
+        return texts.filter(u"Halaman 1 dari"_qs).value(0);
+    };
+    int partial = 0;
+    const auto check = [&] {
+        const auto count = int(pages.report().pages.size());
+        SCOPED_TRACE(testing::Message() << count << " pages");
+        EXPECT_EQ(footerOfFirst(), u"Halaman 1 dari %1"_qs.arg(count));
+        partial += pages.isDone() ? 0 : 1;
+    };
+    check();
+    QObject::connect(&pages, &BackgroundPages::pagesArrived, &preview, check);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.isDone(); }, 120'000));
+    EXPECT_GE(partial, 1) << "the first page came before the last";
+    EXPECT_EQ(footerOfFirst(), u"Halaman 1 dari %1"_qs.arg(total));
+    EXPECT_EQ(view->grab().toImage(), drawn(whole, 0)) << "the page shown is drawn anew";
+    for (int page : {0, 1, total / 2, total - 1})
         EXPECT_EQ(pageTexts(pages.report().pages[page]), pageTexts(whole.pages[page]));
 }
 

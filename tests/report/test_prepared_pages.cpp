@@ -91,6 +91,36 @@ TEST(PreparedPages, ReadBackExactlyWhatWasKeptInAnyOrderAndFromCopies)
     EXPECT_EQ(at, pages.size() + 1);
 }
 
+// The count is known only once the last page is kept: until then the marks read as the pages
+// so far, and a page read before another came reads anew.
+TEST(PreparedPages, APageCountMarkReadsAsTheNumberOfPagesKept)
+{
+    const QFont plain = font(8, false);
+    const QString mark(pageCountMark);
+    const auto footer = [&](int page) {
+        return PreparedPage{{PreparedLine{
+            QRectF(10, 280, 190, 5),
+            {cell(QRectF(10, 280.4, 95, 4.2), u"Kode %1"_qs.arg(mark), plain),
+             cell(QRectF(105, 280.4, 95, 4.2), u"Halaman %1 dari %2 (%2)"_qs.arg(page).arg(mark),
+                  plain, Qt::AlignRight)},
+            false,
+            false}}};
+    };
+    PreparedPages kept;
+    kept << footer(1);
+    EXPECT_EQ(kept[0].lines[0].cells[1].text, u"Halaman 1 dari 1 (1)"_qs);
+    for (int page = 2; page <= 12; ++page)
+        kept << footer(page);
+    EXPECT_EQ(kept[0].lines[0].cells[1].text, u"Halaman 1 dari 12 (12)"_qs);
+    EXPECT_EQ(kept[11].lines[0].cells[1].text, u"Halaman 12 dari 12 (12)"_qs);
+    EXPECT_EQ(kept[11].lines[0].cells[0].text, u"Kode 12"_qs);
+
+    PreparedPages copy = kept;
+    copy << footer(13);
+    EXPECT_EQ(copy[0].lines[0].cells[1].text, u"Halaman 1 dari 13 (13)"_qs);
+    EXPECT_EQ(kept[0].lines[0].cells[1].text, u"Halaman 1 dari 12 (12)"_qs);
+}
+
 TEST(PreparedPages, KeepAPageInFarLessThanItsCells)
 {
     const PreparedPage page = samplePages().first();

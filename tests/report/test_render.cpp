@@ -136,25 +136,40 @@ TEST(DefaultTemplates, ProgressTellsEveryRowOfEachPassAndAFalseAnswerStopsThePag
 {
     TemplateFolder folder;
     const ReportData data = listData(1200);
-    const ReportTemplate report = Report::loadTemplate(QStringLiteral("DaftarData"));
-    const auto prepared = [&](const LayoutProgress &progress) {
-        return prepareReport(report, data, QStringLiteral("DaftarData"), QLocale(), progress);
-    };
-    QList<std::pair<qsizetype, qsizetype>> told;
-    const PreparedReport whole = prepared([&told](qsizetype done, qsizetype total) {
-        told.append({done, total});
-        return true;
-    });
-    // The template prints the page count, so every row is laid out twice.
-    ASSERT_FALSE(told.isEmpty());
-    EXPECT_EQ(told.first().second, 2400);
-    EXPECT_EQ(told.last(), (std::pair<qsizetype, qsizetype>{2400, 2400}));
-    EXPECT_EQ(whole.pages.size(), prepared({}).pages.size());
+    // A plain page count is filled in after the last page; a formatted one takes a first pass.
+    const struct {
+        const char *format;
+        qsizetype told;
+    } cases[] = {{"", 1200}, {"#,##0", 2400}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        ReportTemplate report = Report::loadTemplate(QStringLiteral("DaftarData"));
+        for (ReportBand &band : report.bands) {
+            for (ReportLine &line : band.lines) {
+                for (ReportField &field : line.fields) {
+                    if (field.text.contains(u"[PAGES]"_qs))
+                        field.format = QString::fromLatin1(c.format);
+                }
+            }
+        }
+        const auto prepared = [&](const LayoutProgress &progress) {
+            return prepareReport(report, data, QStringLiteral("DaftarData"), QLocale(), progress);
+        };
+        QList<std::pair<qsizetype, qsizetype>> told;
+        const PreparedReport whole = prepared([&told](qsizetype done, qsizetype total) {
+            told.append({done, total});
+            return true;
+        });
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.first().second, c.told);
+        EXPECT_EQ(told.last(), (std::pair<qsizetype, qsizetype>{c.told, c.told}));
+        EXPECT_EQ(whole.pages.size(), prepared({}).pages.size());
 
-    int answers = 0;
-    EXPECT_THROW(prepared([&answers](qsizetype, qsizetype) { return ++answers < 2; }),
-                 ReportCancelled);
-    EXPECT_EQ(answers, 2);
+        int answers = 0;
+        EXPECT_THROW(prepared([&answers](qsizetype, qsizetype) { return ++answers < 2; }),
+                     ReportCancelled);
+        EXPECT_EQ(answers, 2);
+    }
 
     // Stopped, nothing is shown and nothing is said.
     ScriptedDialogs script;
