@@ -56,11 +56,16 @@ private:
 };
 
 // The same cells written by libxlsxwriter alone: texts, numbers and moments as the records
-// hold them, with one number and one date format.
+// hold them, with one number and one date format, row by row in constant memory as the
+// program writes them.
 void writeBare(const QString &path, const QList<QSqlRecord> &records,
                const QList<GridColumn> &columns)
 {
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
+    QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = tmpdir.data();
+    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, "My Worksheet");
     lxw_format *number = workbook_add_format(workbook);
     format_set_num_format(number, "#,##0");

@@ -105,7 +105,7 @@ DocumentBrowser::Setup setup()
         &mainState().SalesChanged,
     };
     s.totalLabel = QStringLiteral("Total Penjualan = Rp ");
-    s.totalSql = u"select sum(a.nilaijual)"_qs + Joins + u' ' + LiveOnly;
+    s.ownFooter = true;
     s.choiceFilter = DocumentBrowser::payTypeFilter(1);
     s.versionsLine = 5;
     s.listTemplate = QStringLiteral("DataPenjualan");

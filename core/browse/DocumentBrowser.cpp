@@ -115,7 +115,7 @@ DocumentBrowser::DocumentBrowser(Setup setup, QWidget *parent)
         connect(&m_poll, &QTimer::timeout, this, &DocumentBrowser::PollChanged);
         m_poll.start(1000);
     }
-    OpenMaster();
+    openAndSelect({}, !m_setup.ownFooter);
 }
 
 void DocumentBrowser::buildLayout()
@@ -257,7 +257,7 @@ PagedQuery DocumentBrowser::pagedList() const
     return list;
 }
 
-bool DocumentBrowser::openAndSelect(const QString &number)
+bool DocumentBrowser::openAndSelect(const QString &number, bool readFooter)
 {
     const QScopedValueRollback opening(m_opening, true);
     Database &db = mainState().CN1;
@@ -278,7 +278,7 @@ bool DocumentBrowser::openAndSelect(const QString &number)
     const bool listed = selectListed(number);
     // Last: the rows and the selected document show while the sums are read.
     try {
-        showTotals();
+        showTotals(readFooter);
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }
@@ -339,10 +339,11 @@ void DocumentBrowser::showSelected()
     documentSelected();
 }
 
-void DocumentBrowser::showTotals()
+void DocumentBrowser::showTotals(bool readFooter)
 {
     Label6->setText(QStringLiteral("Jumlah Data = ") + QString::number(m_master->rowCount()));
-    showListTotals();
+    if (readFooter)
+        showListTotals();
 }
 
 void DocumentBrowser::showListTotals()
@@ -383,10 +384,18 @@ QString DocumentBrowser::sumsFrom(const QString &joined) const
     return m_setup.leanFrom;
 }
 
+std::function<void(const QString &)> &DocumentBrowser::sumsWatch()
+{
+    static std::function<void(const QString &)> watch;
+    return watch;
+}
+
 QSqlRecord DocumentBrowser::sumsOverList(const QString &select) const
 {
     const QString sql = filteredStatement(select);
     const Binds binds = filterBinds();
+    if (sumsWatch())
+        sumsWatch()(sql);
     const auto sums = [&](Database &db) {
         QSqlQuery q = db.exec(sql, binds);
         q.next();

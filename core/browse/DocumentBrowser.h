@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -75,6 +76,9 @@ public:
         // "select sum(..) from .. where 1=1 ..": the footer's total, followed by the filter
         // lines and bound like the list; empty: the listed rows' valueField added up.
         QString totalSql{};
+        // The browser fills its footer itself (showListTotals) once it is built: the list
+        // opened while the base is built reads none, its override not being called yet.
+        bool ownFooter = false;
         std::optional<ChoiceFilter> choiceFilter{};
         // Documents kept in versions (status "sts"): the rows are coloured by status, the
         // check box "Tampil Sederhana", ticked at start, lists the current versions alone
@@ -126,6 +130,9 @@ public:
     // "select .. from .. where 1=1 .." followed by the list's filter lines, and its values.
     QString filteredStatement(const QString &head) const;
     Binds filterBinds() const;
+    // Told each statement of the footer's sums, on the window's thread, before it runs;
+    // tests count the reads of a footer with it. Empty: nothing is told.
+    static std::function<void(const QString &sql)> &sumsWatch();
     // Reopens the list and selects the document of the number again, wherever it now is;
     // returns whether it is still listed.
     bool Refresh(const QString &number);
@@ -217,12 +224,12 @@ private:
     void buildVersionFilter();
     void openDetail();
     void showSelected();
-    void showTotals();
+    void showTotals(bool readFooter);
     Binds periodBindings() const;
     void selectRow(int row);
     // Opens the list (around the document of the number where it is paged) and selects that
     // document, else the first or last; whether it is listed.
-    bool openAndSelect(const QString &number);
+    bool openAndSelect(const QString &number, bool readFooter = true);
     // Selects the listed document of the number, else the first or last; whether it is listed.
     bool selectListed(const QString &number);
     bool isPaged() const { return !m_setup.pageOrderField.isEmpty(); }

@@ -19,22 +19,31 @@ void writeCell(QDataStream &out, const PreparedCell &cell)
         << cell.textHeight;
 }
 
-void writeReport(QDataStream &out, const PreparedReport &report)
+// Writes page after page; false when progress stopped it.
+bool writeReport(QDataStream &out, const PreparedReport &report, const ReportProgress &progress)
 {
-    out << magic << version << report.pageSize << qint32(report.pages.size());
-    for (const PreparedPage &page : report.pages) {
+    const qsizetype pages = report.pages.size();
+    out << magic << version << report.pageSize << qint32(pages);
+    for (qsizetype at = 0; at < pages; ++at) {
+        const PreparedPage &page = report.pages[at];
         out << qint32(page.lines.size());
         for (const PreparedLine &line : page.lines) {
             out << line.rect << line.ruleAbove << line.ruleBelow << qint32(line.cells.size());
             for (const PreparedCell &cell : line.cells)
                 writeCell(out, cell);
         }
+        if (progress && !progress(at + 1, pages))
+            return false;
     }
+    return true;
 }
 
 class Reader {
 public:
-    Reader(QDataStream &in, const QString &path) : m_in(in), m_path(path) {}
+    Reader(QDataStream &in, const QString &path, const ReportProgress &progress)
+        : m_in(in), m_path(path), m_progress(progress)
+    {
+    }
 
     PreparedReport report()
     {
@@ -45,11 +54,14 @@ public:
             fail();
         PreparedReport report;
         m_in >> report.pageSize;
-        for (qint32 pages = count(); pages > 0; --pages) {
+        const qint32 pages = count();
+        for (qint32 at = 0; at < pages; ++at) {
             PreparedPage page;
             for (qint32 lines = count(); lines > 0; --lines)
                 page.lines << line();
             report.pages << page;
+            if (m_progress && !m_progress(at + 1, pages))
+                throw ReportCancelled();
         }
         if (m_in.status() != QDataStream::Ok || !m_in.atEnd())
             fail();
@@ -96,17 +108,23 @@ private:
 
     QDataStream &m_in;
     const QString &m_path;
+    const ReportProgress &m_progress;
 };
 
 } // namespace
 
-void savePreparedReport(const PreparedReport &report, const QString &path)
+void savePreparedReport(const PreparedReport &report, const QString &path,
+                        const ReportProgress &progress)
 {
+    // Renamed into place only on commit: a stop or a failure leaves no half-written file.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         QDataStream out(&file);
         out.setVersion(QDataStream::Qt_6_0);
-        writeReport(out, report);
+        if (!writeReport(out, report, progress)) {
+            file.cancelWriting();
+            throw ReportCancelled();
+        }
         if (out.status() == QDataStream::Ok && file.commit())
             return;
     }
@@ -114,7 +132,7 @@ void savePreparedReport(const PreparedReport &report, const QString &path)
         QStringLiteral("File %1 tidak dapat ditulis: %2").arg(path, file.errorString()));
 }
 
-PreparedReport loadPreparedReport(const QString &path)
+PreparedReport loadPreparedReport(const QString &path, const ReportProgress &progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -123,5 +141,5 @@ PreparedReport loadPreparedReport(const QString &path)
     }
     QDataStream in(&file);
     in.setVersion(QDataStream::Qt_6_0);
-    return Reader(in, path).report();
+    return Reader(in, path, progress).report();
 }

@@ -5,7 +5,6 @@
 #include "EnterOrder.h"
 #include "NamedWidgets.h"
 #include "PageView.h"
-#include "PreparedReportFile.h"
 #include "WorkBeside.h"
 #include "ReportError.h"
 #include "XlsxExport.h"
@@ -238,12 +237,11 @@ bool ReportPreview::saveReport()
     if (!path.contains(u'.'))
         path += u".lrp"_qs;
     try {
-        savePreparedReport(m_report, path);
+        return saveBeside(m_report, path, this);
     } catch (const ReportError &error) {
         dialogs().error(error.message());
         return false;
     }
-    return true;
 }
 
 bool ReportPreview::openReport()
@@ -252,7 +250,10 @@ bool ReportPreview::openReport()
     if (path.isEmpty())
         return false;
     try {
-        m_report = loadPreparedReport(path);
+        std::optional<PreparedReport> opened = openBeside(path, this);
+        if (!opened)
+            return false;
+        m_report = std::move(*opened);
     } catch (const ReportError &error) {
         dialogs().error(error.message());
         return false;

@@ -1,5 +1,6 @@
 #include "WorkBeside.h"
 
+#include "PreparedReportFile.h"
 #include "ProgressBeside.h"
 #include "ReportError.h"
 
@@ -32,18 +33,53 @@ Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QW
     return painted ? Printed::Done : Printed::Refused;
 }
 
+namespace {
+
+// Runs work on a report's pages beside the window, telling it how far it is; false when
+// "Batal" stopped it.
+bool runOverPages(QWidget *parent, const QString &caption,
+                  const std::function<void(const ReportProgress &)> &work)
+{
+    return runShowingProgress(parent, caption, [&](WorkProgress &progress) {
+        try {
+            work([&progress](qsizetype done, qsizetype total) {
+                return progress.step(done, total);
+            });
+        } catch (const ReportCancelled &) {
+        }
+    });
+}
+
+} // namespace
+
 bool exportBeside(const PreparedReport &report, ExportFormat format, const QString &path,
                   const QString &title, QWidget *parent)
 {
     // Its own copy: the pages read back on the thread are not the ones the window reads.
     const PreparedReport pages = report;
-    return runShowingProgress(
-        parent, QStringLiteral("Menulis file laporan..."), [&](WorkProgress &progress) {
-            try {
-                exportReport(pages, format, path, title, [&](qsizetype done, qsizetype total) {
-                    return progress.step(done, total);
-                });
-            } catch (const ReportCancelled &) {
-            }
-        });
+    return runOverPages(parent, QStringLiteral("Menulis file laporan..."),
+                        [&](const ReportProgress &progress) {
+                            exportReport(pages, format, path, title, progress);
+                        });
+}
+
+bool saveBeside(const PreparedReport &report, const QString &path, QWidget *parent)
+{
+    const PreparedReport pages = report;
+    return runOverPages(parent, QStringLiteral("Menyimpan laporan..."),
+                        [&](const ReportProgress &progress) {
+                            savePreparedReport(pages, path, progress);
+                        });
+}
+
+std::optional<PreparedReport> openBeside(const QString &path, QWidget *parent)
+{
+    PreparedReport opened;
+    const bool whole = runOverPages(parent, QStringLiteral("Membuka laporan..."),
+                                    [&](const ReportProgress &progress) {
+                                        opened = loadPreparedReport(path, progress);
+                                    });
+    if (!whole)
+        return std::nullopt;
+    return opened;
 }

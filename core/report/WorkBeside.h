@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QPrinter;
 class QWidget;
 
@@ -18,3 +20,10 @@ Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QW
 // throws ReportError.
 bool exportBeside(const PreparedReport &report, ExportFormat format, const QString &path,
                   const QString &title, QWidget *parent);
+
+// savePreparedReport beside the window: false when "Batal" stopped it, leaving no file and
+// an older one as it was; a failure throws ReportError.
+bool saveBeside(const PreparedReport &report, const QString &path, QWidget *parent);
+// loadPreparedReport beside the window: nothing when "Batal" stopped it; a file that cannot
+// be read throws ReportError.
+std::optional<PreparedReport> openBeside(const QString &path, QWidget *parent);

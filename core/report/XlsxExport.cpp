@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -72,7 +73,9 @@ struct Sheet {
     }
 };
 
-// Fills the sheet; nothing when progress stopped it.
+// Fills the sheet in the order the constant-memory writer needs, which drops a cell
+// quietly when its row is above the one being written: row by row downwards, each row
+// left to right. Nothing when progress stopped it.
 std::optional<lxw_error> fill(lxw_workbook *workbook, const GridSheet &grid,
                               const SheetProgress &progress)
 {
@@ -110,7 +113,17 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
     };
     try {
         PendingFile partial(path);
-        lxw_workbook *workbook = workbook_new(QFile::encodeName(partial.path()).constData());
+        // A month's sheet held whole takes hundreds of megabytes: each row goes to a
+        // temporary file of the writer's own as soon as the next one starts.
+        const QTemporaryDir rowsDir(QDir::tempPath() + QStringLiteral("/verdan-xlsx-XXXXXX"));
+        if (!rowsDir.isValid())
+            return fail(rowsDir.errorString());
+        QByteArray rowsDirName = QFile::encodeName(rowsDir.path());
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        options.tmpdir = rowsDirName.data();
+        lxw_workbook *workbook =
+            workbook_new_opt(QFile::encodeName(partial.path()).constData(), &options);
         if (!workbook)
             return fail(QStringLiteral("workbook tidak dapat dibuat"));
         const std::optional<lxw_error> filled = fill(workbook, sheet, progress);

@@ -2,14 +2,17 @@
 #include "ReportLayout.h"
 #include "ReportPreview.h"
 #include "ReportTestSupport.h"
+#include "ReportError.h"
 #include "ScriptedDialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,79 @@ TEST_F(PreviewTest, ASavedReportWithoutPagesIsRefused)
     EXPECT_EQ(pageLabel(), u"Halaman 1 dari 3"_qs);
     preview.findChild<QLineEdit *>(QStringLiteral("eFind"))->setText(u"barang nomor 119"_qs);
     EXPECT_TRUE(preview.findNext());
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+PreparedReport listReport(TemplateFolder &folder, int rows)
+{
+    return prepareReport(ReportTemplate::loadFile(folder.filePath(u"Report/DaftarData.lrf"_qs)),
+                         listData(rows), u"DaftarData"_qs);
+}
+
+// Stopped after its second page, a save leaves no file, nor a half-written one, and an older
+// file as it was; a stopped read gives no report.
+TEST(PreparedReportFile, AStoppedSaveOrOpenLeavesNoFileAndNoReport)
+{
+    TemplateFolder folder;
+    const PreparedReport report = listReport(folder, 120);
+    const QString path = folder.filePath(u"daftar.lrp"_qs);
+    const auto stopAfterTwo = [](qsizetype done, qsizetype total) {
+        EXPECT_EQ(total, 3);
+        return done < 2;
+    };
+    const auto files = [&folder] { return QDir(folder.filePath({})).entryList(QDir::Files); };
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "an older file" : "no file before");
+        QFile::remove(path);
+        if (older)
+            savePreparedReport(listReport(folder, 3), path);
+        const QByteArray before = contents(path);
+        EXPECT_THROW(savePreparedReport(report, path, stopAfterTwo), ReportCancelled);
+        EXPECT_EQ(files(), older ? QStringList{u"daftar.lrp"_qs} : QStringList());
+        EXPECT_EQ(contents(path), before);
+    }
+    savePreparedReport(report, path);
+    EXPECT_THROW(loadPreparedReport(path, stopAfterTwo), ReportCancelled);
+    EXPECT_EQ(loadPreparedReport(path).pages.size(), 3);
+}
+
+// A month's report takes seconds to save or open: the preview does it beside its window, and
+// Esc (as "Batal") stops it without a file, a half-written one or another report shown.
+TEST(PreviewBeside, EscStopsSavingAndOpeningALargeReport)
+{
+    TemplateFolder folder;
+    ScriptedDialogs script;
+    // Some 1,900 pages: written and read far slower than the window looks at Esc.
+    PreparedReport large = listReport(folder, 20000);
+    const PreparedPages once = large.pages;
+    for (int copy = 0; copy < 3; ++copy) {
+        for (const PreparedPage &page : once)
+            large.pages << page;
+    }
+    const QString saved = folder.filePath(u"besar.lrp"_qs);
+    const auto files = [&folder] { return QDir(folder.filePath({})).entryList(QDir::Files); };
+    const auto escSoon = [](QWidget &window) {
+        QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
+    };
+
+    ReportPreview preview(large, u"Besar"_qs);
+    script.answerFile(saved);
+    escSoon(preview);
+    EXPECT_FALSE(preview.saveReport());
+    EXPECT_EQ(files(), QStringList()) << "neither the file nor a half-written one";
+
+    ReportPreview small(listReport(folder, 3), u"Kecil"_qs);
+    savePreparedReport(large, saved);
+    script.answerFile(saved);
+    escSoon(small);
+    EXPECT_FALSE(small.openReport());
+    EXPECT_EQ(small.findChild<QLabel *>(u"lblPage"_qs)->text(), u"Halaman 1 dari 1"_qs);
+    EXPECT_FALSE(script.last().startsWith(u"error"_qs)) << script.last().toStdString();
 }
 
 } // namespace

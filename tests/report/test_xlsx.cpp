@@ -3,6 +3,8 @@
 #include "ProgressStrip.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
+#include "ToolOutput.h"
+#include "WorkbookReader.h"
 #include "XlsxExport.h"
 
 #include <QDir>
@@ -144,6 +146,64 @@ TEST(GridXlsx, RowsMadeAsTheyAreWrittenGiveTheSameSheet)
     ASSERT_TRUE(writeGridXlsx(madePath, made));
     EXPECT_EQ(readWorkbook(madePath).cells, readWorkbook(listedPath).cells);
     EXPECT_EQ(readWorkbook(madePath).numberCells, readWorkbook(listedPath).numberCells);
+}
+
+// The system temp folder pointed elsewhere while it lives, to see what a writer leaves there.
+struct TempFolderScope {
+    TempFolderScope() : old(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(dir.path())); }
+    ~TempFolderScope()
+    {
+        if (old.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", old);
+    }
+    QStringList left() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir dir;
+    QByteArray old;
+};
+
+TEST(GridXlsx, TextsWrittenRowByRowReadBackByTheProgramAndTheTests)
+{
+    const QList<QVariantList> rows{
+        {u" Sabun & <Cuci> "_qs, 1500.0, QDate(2025, 3, 5), u"00123"_qs},
+        {u"Mie \"Goreng\" é"_qs, QVariant::fromValue(Money::fromRaw(25000)), QVariant(), u"x"_qs},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.xlsx"));
+    const TempFolderScope temp;
+    ASSERT_TRUE(writeGridXlsx(path, {"Data Barang", itemColumns, rows, 2, {1, 1, {"Jumlah = 2"}}}));
+    EXPECT_TRUE(temp.left().isEmpty()) << temp.left().join(u' ').toStdString();
+    // Texts kept in their cells: the whole sheet was never held to share them.
+    EXPECT_FALSE(toolOutput(u"unzip"_qs, {u"-Z1"_qs, path}).contains("sharedStrings"));
+
+    const QList<QStringList> expected{
+        {"", "", "Data Barang"},
+        {},
+        itemColumns,
+        {" Sabun & <Cuci> ", "1500", "5/3/2025", "00123"},
+        {"Mie \"Goreng\" é", "2.5", "", "x"},
+        {},
+        {"", "Jumlah = 2"},
+    };
+    const Workbook book = Workbook::open(path);
+    ASSERT_EQ(book.rowCount(), expected.size());
+    const QSet<QPair<int, int>> numbers{{3, 1}, {3, 2}, {4, 1}};
+    const WorkbookContents tests = readWorkbook(path);
+    EXPECT_EQ(tests.numberCells, numbers);
+    for (int row = 0; row < expected.size(); ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QString text = expected[row].value(column);
+            EXPECT_EQ(book.cell(row + 1, column + 1), text) << row << "," << column;
+            if (!numbers.contains({row, column})) {
+                EXPECT_EQ(tests.cells.value({row, column}), text) << row << "," << column;
+            }
+        }
+    }
 }
 
 TEST(SheetCells, DateFormatsTheSheetShowsAsQtDoes)
@@ -298,6 +358,7 @@ TEST(GridXlsx, ExportRunsBesideTheWindowAndAStopLeavesNothing)
         OfferedNames dialogs;
         dialogs.answers << path;
         XlsxSaveDialog saveDialog;
+        const TempFolderScope temp;
         StripWindow w;
         bool shown = false;
         QTimer::singleShot(0, [&] {
@@ -313,6 +374,7 @@ TEST(GridXlsx, ExportRunsBesideTheWindowAndAStopLeavesNothing)
         EXPECT_FALSE(ProgressStrip::of(w.field)->isVisible());
         EXPECT_TRUE(dialogs.errors.isEmpty());
         EXPECT_EQ(written, !c.stop);
+        EXPECT_TRUE(temp.left().isEmpty()) << "the writer's rows are not left in the temp folder";
         EXPECT_EQ(dialogs.told.size(), c.stop ? 0 : 1) << "a stopped export is not told as saved";
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
         if (!c.olderFile && c.stop) {

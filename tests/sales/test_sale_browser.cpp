@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 
@@ -144,6 +145,26 @@ TEST_P(SaleBrowser, PeriodFiltersColoursAndTotals)
         EXPECT_EQ(listed(browser), expected) << typed.toStdString();
     }
     EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 0"_qs);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+}
+
+// A busy month's footer takes seconds to sum: it is read once as the browser opens, and once
+// each time the list is opened again.
+TEST_P(SaleBrowser, TheFooterIsReadOnceEachTimeTheListOpens)
+{
+    QStringList read;
+    DocumentBrowser::sumsWatch() = [&read](const QString &sql) { read << sql; };
+    const auto unwatch = qScopeGuard([] { DocumentBrowser::sumsWatch() = {}; });
+    TFDataPenjualan browser;
+    ASSERT_EQ(read.size(), 1) << read.join(u'\n').toStdString();
+    EXPECT_EQ(read[0], browser.footerSql());
+    EXPECT_EQ(
+        footer(browser),
+        (QStringList{u"Jumlah Data = 2"_qs, u"Total Penjualan = Rp 30,000"_qs,
+                     u"Total Cash = Rp 15,000"_qs, u"Total Bon = Rp -15,000"_qs,
+                     u"Total Donasi = Rp 0"_qs, u"PPN Global = Rp 0"_qs, u"TTL Diskon = Rp 0"_qs}));
+    browser.OpenMaster();
+    EXPECT_EQ(read.size(), 2);
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 

@@ -24,6 +24,12 @@ QPair<int, int> cellPosition(QStringView reference)
     return {reference.mid(i).toInt() - 1, column - 1};
 }
 
+bool hasZipEntry(const QString &zipPath, const QString &entry)
+{
+    const QByteArray names = toolOutput(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zipPath});
+    return names.split('\n').contains(entry.toUtf8());
+}
+
 QStringList sharedStrings(const QByteArray &xml)
 {
     QStringList strings;
@@ -83,23 +89,30 @@ WorkbookContents readWorkbook(const QString &xlsxPath)
         if (workbook.readNext() == QXmlStreamReader::StartElement && workbook.name() == u"sheet")
             contents.sheetNames << workbook.attributes().value(QLatin1String("name")).toString();
     }
-    const QStringList strings =
-        sharedStrings(zipEntry(xlsxPath, QStringLiteral("xl/sharedStrings.xml")));
+    // A workbook written row by row keeps its texts in the cells and has no shared ones.
+    const QString sharedPart = QStringLiteral("xl/sharedStrings.xml");
+    const QStringList strings = hasZipEntry(xlsxPath, sharedPart)
+                                    ? sharedStrings(zipEntry(xlsxPath, sharedPart))
+                                    : QStringList();
     const QStringList formats = styleFormats(zipEntry(xlsxPath, QStringLiteral("xl/styles.xml")));
     QXmlStreamReader sheet(zipEntry(xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml")));
     while (!sheet.atEnd()) {
         if (sheet.readNext() != QXmlStreamReader::StartElement || sheet.name() != u"c")
             continue;
         const auto position = cellPosition(sheet.attributes().value(QLatin1String("r")));
-        const bool shared = sheet.attributes().value(QLatin1String("t")) == u"s";
+        const auto type = sheet.attributes().value(QLatin1String("t"));
+        const bool shared = type == u"s";
+        const bool inlined = type == u"inlineStr";
         const int style = sheet.attributes().value(QLatin1String("s")).toInt();
         QString value;
         while (!(sheet.readNext() == QXmlStreamReader::EndElement && sheet.name() == u"c")) {
-            if (sheet.isStartElement() && sheet.name() == u"v")
-                value = sheet.readElementText();
+            if (sheet.isStartElement() && (sheet.name() == u"v" || sheet.name() == u"t"))
+                value += sheet.readElementText();
         }
         if (shared) {
             contents.cells.insert(position, strings.value(value.toInt()));
+        } else if (inlined) {
+            contents.cells.insert(position, value);
         } else {
             contents.cells.insert(position, shownText(value, formats.value(style)));
             contents.numberCells.insert(position);
