@@ -92,3 +92,15 @@ ReportData listData(int rows)
     data.addSource(QStringLiteral("data"), list);
     return data;
 }
+
+QStringList texts(const PreparedReport &prepared)
+{
+    QStringList result;
+    for (const PreparedPage &page : prepared.pages) {
+        for (const PreparedLine &line : page.lines) {
+            for (const PreparedCell &cell : line.cells)
+                result << cell.text;
+        }
+    }
+    return result;
+}

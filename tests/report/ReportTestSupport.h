@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileReadBack.h"
+#include "PreparedReport.h"
 #include "QtPrinters.h"
 #include "ReportData.h"
 
@@ -29,3 +30,5 @@ private:
 ReportData saleData(int lines = 2);
 // A list for the generic template: kode, nama, jumlah, total; row i has total 1000 * i.
 ReportData listData(int rows);
+// The texts of every cell of every page, in order.
+QStringList texts(const PreparedReport &prepared);
