@@ -199,14 +199,18 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
     auto rowsKb = std::make_shared<long>(0); // what reading them added
     auto readPeakKb = std::make_shared<long>(0); // the most the read took on the way
     auto mappedKb = std::make_shared<long>(0);   // of it the database's mapped pages
+    auto readMs = std::make_shared<qint64>(0);
     const Dialect &dialect = db.dialect();
     const auto program = [&all, &first, &memory, plan, month, data, rowsKb, readPeakKb, mappedKb,
-                          &dialect] {
+                          readMs, &dialect] {
         if (!*data) {
             resetPeakResident();
             const long unread = residentKb();
             const long unmapped = residentFileKb();
+            QElapsedTimer reading;
+            reading.start();
             *data = detailPrintData(plan, month, dialect);
+            *readMs = reading.elapsed();
             *rowsKb = residentKb() - unread;
             *readPeakKb = peakResidentKb() - unread;
             *mappedKb = residentFileKb() - unmapped;
@@ -231,13 +235,15 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
         first.program.add(double(firstUs));
         const long after = residentKb();
         const auto mb = [](long kb) { return QString::number(double(kb) / 1024, 'f', 0); };
-        memory.note = u"%1 pages, %2 MB kept, resident memory +%3 MB (the rows read before: +%4 "
-                      u"MB, of it the database's mapped pages +%5 MB; +%6 MB at most on the way); "
-                      u"process peak %7 MB, now %8 MB of which mapped %9 MB"_qs
+        memory.note = u"%1 pages, %2 MB kept, resident memory +%3 MB (the rows read before, in "
+                      u"%4 ms: +%5 MB, of it the database's mapped pages +%6 MB; +%7 MB at most on "
+                      u"the way); process peak %8 MB, now %9 MB of which mapped %10 MB"_qs
                           .arg(pages.report().pages.size())
                           .arg(double(pages.report().pages.bytes()) / (1 << 20), 0, 'f', 0)
-                          .arg(mb(after - before), mb(*rowsKb), mb(*mappedKb), mb(*readPeakKb),
-                               mb(peakResidentKb()), mb(after), mb(residentFileKb()));
+                          .arg(mb(after - before))
+                          .arg(*readMs)
+                          .arg(mb(*rowsKb), mb(*mappedKb), mb(*readPeakKb), mb(peakResidentKb()),
+                               mb(after), mb(residentFileKb()));
     };
     const QString id = u"report-preview"_qs;
     benchmark::RegisterBenchmark(id.toStdString().c_str(),
