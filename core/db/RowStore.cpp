@@ -12,8 +12,8 @@
 
 namespace {
 
-// The types kept once per column; others are kept a cell each (compared only by ==, which
-// may mix values that differ).
+// The types kept once per column, compared exactly; a value of another type is kept once per
+// cell, as QVariant's own == could take it for a different one.
 bool keptOnce(const QVariant &value)
 {
     if (value.isNull())
