@@ -109,6 +109,11 @@ long residentKb()
     return statusKb("VmRSS:");
 }
 
+long residentFileKb()
+{
+    return statusKb("RssFile:");
+}
+
 void resetPeakResident()
 {
     QFile clear(u"/proc/self/clear_refs"_qs);

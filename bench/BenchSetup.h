@@ -13,6 +13,9 @@ void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &s
 void writeStartupSettings(const QString &folder, const ConnectionSettings &settings);
 // The resident memory of this process, in kB.
 long residentKb();
+// Of it the pages of mapped files (SQLite maps the database), which the system takes back
+// when it needs them.
+long residentFileKb();
 // The most resident memory since the last reset, in kB.
 void resetPeakResident();
 long peakResidentKb();

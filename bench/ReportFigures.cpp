@@ -197,12 +197,23 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
     // Read once, on the first call: the rows are not what this figure measures.
     auto data = std::make_shared<std::optional<ReportData>>();
     auto rowsKb = std::make_shared<long>(0); // what reading them added
+    auto readPeakKb = std::make_shared<long>(0); // the most the read took on the way
+    auto mappedKb = std::make_shared<long>(0);   // of it the database's mapped pages
+    auto readMs = std::make_shared<qint64>(0);
     const Dialect &dialect = db.dialect();
-    const auto program = [&all, &first, &memory, plan, month, data, rowsKb, &dialect] {
+    const auto program = [&all, &first, &memory, plan, month, data, rowsKb, readPeakKb, mappedKb,
+                          readMs, &dialect] {
         if (!*data) {
+            resetPeakResident();
             const long unread = residentKb();
+            const long unmapped = residentFileKb();
+            QElapsedTimer reading;
+            reading.start();
             *data = detailPrintData(plan, month, dialect);
+            *readMs = reading.elapsed();
             *rowsKb = residentKb() - unread;
+            *readPeakKb = peakResidentKb() - unread;
+            *mappedKb = residentFileKb() - unmapped;
         }
         QElapsedTimer clock;
         clock.start();
@@ -223,12 +234,16 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
         all.program.add(double(clock.nsecsElapsed()) / 1000);
         first.program.add(double(firstUs));
         const long after = residentKb();
-        memory.note =
-            u"%1 pages, %2 MB kept, resident memory +%3 MB (the rows read before: +%4 MB)"_qs
-                .arg(pages.report().pages.size())
-                .arg(double(pages.report().pages.bytes()) / (1 << 20), 0, 'f', 0)
-                .arg(double(after - before) / 1024, 0, 'f', 0)
-                .arg(double(*rowsKb) / 1024, 0, 'f', 0);
+        const auto mb = [](long kb) { return QString::number(double(kb) / 1024, 'f', 0); };
+        memory.note = u"%1 pages, %2 MB kept, resident memory +%3 MB (the rows read before, in "
+                      u"%4 ms: +%5 MB, of it the database's mapped pages +%6 MB; +%7 MB at most on "
+                      u"the way); process peak %8 MB, now %9 MB of which mapped %10 MB"_qs
+                          .arg(pages.report().pages.size())
+                          .arg(double(pages.report().pages.bytes()) / (1 << 20), 0, 'f', 0)
+                          .arg(mb(after - before))
+                          .arg(*readMs)
+                          .arg(mb(*rowsKb), mb(*mappedKb), mb(*readPeakKb), mb(peakResidentKb()),
+                               mb(after), mb(residentFileKb()));
     };
     const QString id = u"report-preview"_qs;
     benchmark::RegisterBenchmark(id.toStdString().c_str(),

@@ -21,20 +21,19 @@ GridSheet sheetOf(const QString &title, const SqlGridModel &grid, ClosingLines c
     GridSheet sheet{title, {}, {}, 2, std::move(closing)};
     // The grid's rows are shared, not copied: the sheet's rows are made from them as they
     // are written, on the writer's thread.
-    const QList<QSqlRecord> records = grid.allRecords();
-    const QSqlRecord &fields = records.isEmpty() ? grid.fields() : records.first();
+    const RowStore rows = grid.allRows();
+    const QSqlRecord &fields = rows.isEmpty() ? grid.fields() : rows.record(0);
     QList<std::pair<int, CellFormat>> cells;
     for (const GridColumn &column : grid.columns()) {
         sheet.columns << column.title;
         cells.append({fields.indexOf(column.field), column.format});
     }
-    sheet.madeRows = records.size();
-    sheet.makeRow = [records, cells](qsizetype r) {
-        const QSqlRecord &record = records[r];
+    sheet.madeRows = rows.size();
+    sheet.makeRow = [rows, cells](qsizetype r) {
         QVariantList values;
         values.reserve(cells.size());
         for (const auto &[field, format] : cells)
-            values << sheetValue(field < 0 ? QVariant() : record.value(field), format);
+            values << sheetValue(rows.value(r, field), format);
         return values;
     };
     return sheet;

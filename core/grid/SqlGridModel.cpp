@@ -94,18 +94,19 @@ SqlGridModel::ReadRows SqlGridModel::read(Database &db, const QString &sql,
 {
     QSqlQuery query = db.exec(sql, binds);
     ReadRows read{query.record(), {}};
+    read.rows = RowStore(read.fields);
     const QList<bool> decimals = declaredDecimals(read.fields);
     const QList<DateField> dates = dateFields(read.fields);
     const int count = read.fields.count();
+    // One record filled in for every row, not query.record(): MySQL's driver describes every
+    // field anew for each row.
+    QSqlRecord row = read.fields;
     while (query.next()) {
-        // The fields filled in, not query.record(): MySQL's driver describes every field
-        // anew for each row.
-        QSqlRecord row = read.fields;
         for (int f = 0; f < count; ++f)
             row.setValue(f, query.value(f));
         readNumbersExactly(row, decimals);
         readDates(db.dialect(), dates, row);
-        read.rows.append(std::move(row));
+        read.rows.append(row);
     }
     return read;
 }
@@ -113,7 +114,7 @@ SqlGridModel::ReadRows SqlGridModel::read(Database &db, const QString &sql,
 void SqlGridModel::show(ReadRows rows)
 {
     beginResetModel();
-    m_fields = std::move(rows.fields);
+    setFields(std::move(rows.fields));
     m_rows = std::move(rows.rows);
     m_paged.reset();
     m_nextBatch = {};
@@ -168,7 +169,7 @@ void SqlGridModel::fetchMore(const QModelIndex &parent)
         return;
     }
     beginInsertRows({}, m_total, m_total + int(batch.rows.size()) - 1);
-    m_rows += std::move(batch.rows);
+    m_rows += batch.rows;
     m_total = int(m_rows.size());
     endInsertRows();
 }
@@ -206,16 +207,24 @@ void SqlGridModel::readDates(const Dialect &dialect, const QList<DateField> &dat
     }
 }
 
+void SqlGridModel::setFields(QSqlRecord fields)
+{
+    m_fields = std::move(fields);
+    m_columnFields.clear();
+    for (const GridColumn &column : m_columns)
+        m_columnFields << m_fields.indexOf(column.field);
+}
+
 QVariant SqlGridModel::value(int row, const QString &field) const
 {
-    const QSqlRecord *record = loadedRow(row);
-    return record ? record->value(field) : QVariant();
+    const qsizetype loaded = loadedRow(row);
+    return loaded < 0 ? QVariant() : m_rows.value(loaded, m_fields.indexOf(field));
 }
 
 QSqlRecord SqlGridModel::record(int row) const
 {
-    const QSqlRecord *record = loadedRow(row);
-    return record ? *record : QSqlRecord();
+    const qsizetype loaded = loadedRow(row);
+    return loaded < 0 ? QSqlRecord() : m_rows.record(loaded);
 }
 
 QString SqlGridModel::text(int row, const QString &field) const
@@ -279,11 +288,14 @@ QVariant SqlGridModel::data(const QModelIndex &index, int role) const
             return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
-    const QVariant stored = value(index.row(), column->field);
+    // Read by position: a grid paints every visible cell.
+    const qsizetype loaded = loadedRow(index.row());
+    const int field = m_columnFields.value(index.column() - (hasCheckColumn() ? 1 : 0), -1);
+    const QVariant stored = loaded < 0 ? QVariant() : m_rows.value(loaded, field);
     switch (role) {
     case Qt::BackgroundRole:
-        if (m_rowColour) {
-            const QColor colour = m_rowColour(m_rows.at(index.row()));
+        if (m_rowColour && loaded >= 0) {
+            const QColor colour = m_rowColour(m_rows.record(loaded));
             if (colour.isValid())
                 return colour;
         }

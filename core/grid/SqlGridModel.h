@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "KeysetPage.h"
+#include "RowStore.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -58,7 +59,7 @@ public:
     // model unchanged meanwhile; then shown.
     struct ReadRows {
         QSqlRecord fields;
-        QList<QSqlRecord> rows;
+        RowStore rows;
     };
     ReadRows read(Database &db, const QString &sql, const Binds &binds) const;
     void show(ReadRows rows);
@@ -88,7 +89,9 @@ public:
     // The row of the key in a paged grid, as of its last opening; -1 when not among the rows.
     int rowOfKey(const QString &key) const;
     // Every row in the grid's order, read anew for a paged grid: what printouts and exports
-    // read.
+    // read; the rows shown are shared, not copied.
+    RowStore allRows() const;
+    // The same as records, for a small printout.
     QList<QSqlRecord> allRecords() const;
     // The paged query's total as of its last count.
     const QVariant &total() const { return m_totalValue; }
@@ -127,11 +130,14 @@ private:
     bool tryOpen(QTableView *view, const std::function<void()> &open);
     void selectFirst(QTableView *view);
 
+    void setFields(QSqlRecord fields);
+
     // Paging: the loaded rows are rows m_first .. m_first + m_rows.size() - 1 of m_total.
-    const QSqlRecord *loadedRow(int row) const;
+    // The row's index among the loaded rows, loading its page; -1 when it cannot be read.
+    qsizetype loadedRow(int row) const;
     bool load(int row) const;
-    QList<QSqlRecord> readPage(const QString &sql, const Binds &binds, QList<PageAnchor> *anchors,
-                               QSqlRecord *fields = nullptr) const;
+    RowStore readPage(const QString &sql, const Binds &binds, QList<PageAnchor> *anchors,
+                      QSqlRecord *fields = nullptr) const;
     PageAnchor anchorOf(int loadedIndex, bool including) const;
     void loadAround(const QString &key);
     void loadLast();
@@ -140,7 +146,8 @@ private:
 
     QList<GridColumn> m_columns;
     QSqlRecord m_fields;
-    mutable QList<QSqlRecord> m_rows;
+    QList<int> m_columnFields; // the field of each declared column, -1 when the query has none
+    mutable RowStore m_rows;
     Database *m_db = nullptr;
     std::optional<PagedQuery> m_paged;
     NextBatch m_nextBatch;   // empty when no batch is left

@@ -53,14 +53,14 @@ void SqlGridModel::reopenPaged(Database &db, PagedQuery query, bool recount,
     m_first = fresh.m_first;
     m_rows = std::move(fresh.m_rows);
     m_anchors = std::move(fresh.m_anchors);
-    m_fields = fresh.m_fields;
+    setFields(fresh.m_fields);
     endResetModel();
 }
 
 void SqlGridModel::loadAround(const QString &key)
 {
     m_first = 0;
-    m_rows.clear();
+    m_rows = {};
     m_anchors.clear();
     Binds binds;
     // Invalid when the key is among no rows; a null order value is valid.
@@ -77,15 +77,15 @@ void SqlGridModel::loadAround(const QString &key)
     const int before =
         int(m_db->scalar(KeysetPage::count(*m_paged, &beforeAnchor, binds), binds).toLongLong());
     QList<PageAnchor> anchorsBefore;
-    QList<QSqlRecord> rowsBefore = readPage(
-        KeysetPage::backward(*m_paged, beforeAnchor, PageRows / 2, binds), binds, &anchorsBefore);
-    std::reverse(rowsBefore.begin(), rowsBefore.end());
+    RowStore rows = readPage(KeysetPage::backward(*m_paged, beforeAnchor, PageRows / 2, binds),
+                             binds, &anchorsBefore);
+    rows.reverse();
     std::reverse(anchorsBefore.begin(), anchorsBefore.end());
-    m_rows = readPage(KeysetPage::forward(*m_paged, &anchor, PageRows, binds), binds, &m_anchors,
-                      &m_fields);
-    m_rows = rowsBefore + m_rows;
+    m_first = std::max(0, before - int(rows.size()));
+    rows += readPage(KeysetPage::forward(*m_paged, &anchor, PageRows, binds), binds, &m_anchors,
+                     &m_fields);
+    m_rows = std::move(rows);
     m_anchors = anchorsBefore + m_anchors;
-    m_first = std::max(0, before - int(rowsBefore.size()));
 }
 
 void SqlGridModel::loadLast()
@@ -96,7 +96,7 @@ void SqlGridModel::loadLast()
     Binds binds;
     m_rows = readPage(KeysetPage::forward(reversed, nullptr, PageRows, binds), binds, &m_anchors,
                       &m_fields);
-    std::reverse(m_rows.begin(), m_rows.end());
+    m_rows.reverse();
     std::reverse(m_anchors.begin(), m_anchors.end());
     m_first = std::max(0, m_total - int(m_rows.size()));
 }
@@ -110,8 +110,8 @@ int SqlGridModel::rowOfKey(const QString &key) const
     return -1;
 }
 
-QList<QSqlRecord> SqlGridModel::readPage(const QString &sql, const Binds &binds,
-                                         QList<PageAnchor> *anchors, QSqlRecord *fields) const
+RowStore SqlGridModel::readPage(const QString &sql, const Binds &binds, QList<PageAnchor> *anchors,
+                                QSqlRecord *fields) const
 {
     QSqlQuery query = m_db->exec(sql, binds);
     QSqlRecord pageFields = query.record();
@@ -119,7 +119,7 @@ QList<QSqlRecord> SqlGridModel::readPage(const QString &sql, const Binds &binds,
     pageFields.remove(orderField);
     const QList<DateField> dates = dateFields(pageFields);
     const QList<bool> decimals = declaredDecimals(pageFields);
-    QList<QSqlRecord> rows;
+    RowStore rows(pageFields);
     while (query.next()) {
         QSqlRecord row = query.record();
         if (anchors)
@@ -153,13 +153,14 @@ bool SqlGridModel::load(int row) const
         m_anchors += anchors;
     } else if (!m_rows.isEmpty() && row < m_first && row >= m_first - PageRows) {
         QList<PageAnchor> anchors;
-        QList<QSqlRecord> rows = readPage(
+        RowStore rows = readPage(
             KeysetPage::backward(*m_paged, anchorOf(0, false), PageRows, binds), binds, &anchors);
-        std::reverse(rows.begin(), rows.end());
+        rows.reverse();
         std::reverse(anchors.begin(), anchors.end());
-        m_rows = rows + m_rows;
-        m_anchors = anchors + m_anchors;
         m_first -= int(rows.size());
+        rows += m_rows;
+        m_rows = std::move(rows);
+        m_anchors = anchors + m_anchors;
     } else {
         // A jump of the scroll bar: the page around the row, found by its position.
         const int start = std::max(0, row - PageRows / 2);
@@ -171,26 +172,31 @@ bool SqlGridModel::load(int row) const
     return row >= m_first && row < m_first + m_rows.size();
 }
 
-const QSqlRecord *SqlGridModel::loadedRow(int row) const
+qsizetype SqlGridModel::loadedRow(int row) const
 {
     if (row < 0 || row >= m_total)
-        return nullptr;
+        return -1;
     if (row < m_first || row >= m_first + m_rows.size()) {
         if (!m_paged)
-            return nullptr;
+            return -1;
         try {
             if (!load(row))
-                return nullptr;
+                return -1;
         } catch (const DbError &) {
-            return nullptr; // drawn empty; the next refresh shows the error
+            return -1; // drawn empty; the next refresh shows the error
         }
     }
-    return &m_rows[row - m_first];
+    return row - m_first;
 }
 
-QList<QSqlRecord> SqlGridModel::allRecords() const
+RowStore SqlGridModel::allRows() const
 {
     if (!m_paged)
         return m_rows;
     return readPage(KeysetPage::all(*m_paged), m_paged->binds, nullptr);
+}
+
+QList<QSqlRecord> SqlGridModel::allRecords() const
+{
+    return allRows().records();
 }

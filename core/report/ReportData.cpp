@@ -18,16 +18,15 @@ void RowSource::truncate(qsizetype count)
 {
     if (rows.size() > count)
         rows.resize(count);
-    if (records.size() > count)
-        records.resize(count);
+    records.truncate(count);
 }
 
 QVariant RowSource::value(int row, int column) const
 {
     if (!records.isEmpty()) {
-        if (row < 0 || row >= records.size() || column < 0 || column >= records[row].count())
+        if (row < 0 || row >= records.size() || column < 0 || column >= records.columnCount())
             return {};
-        return shown(records[row].value(column), column);
+        return shown(records.value(row, column), column);
     }
     if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].size())
         return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowStore.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlRecord>
@@ -16,9 +18,9 @@ class QSqlQuery;
 struct RowSource {
     QStringList columns;
     QList<QVariantList> rows;
-    // Or the records a grid read, shared with it, each value made by `shown` when a template
+    // Or the rows a grid read, shared with it, each value made by `shown` when a template
     // reads it: a month's grid is not copied for its print.
-    QList<QSqlRecord> records = {};
+    RowStore records = {};
     std::function<QVariant(const QVariant &value, int column)> shown = {};
 
     qsizetype rowCount() const { return records.isEmpty() ? rows.size() : records.size(); }

@@ -175,7 +175,7 @@ RowSource reportRows(const SqlGridModel &model)
         }
         formats << format;
     }
-    rows.records = model.allRecords();
+    rows.records = model.allRows();
     rows.shown = [formats](const QVariant &value, int column) {
         return reportValue(value, formats.value(column, CellFormat::Text));
     };

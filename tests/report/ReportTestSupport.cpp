@@ -102,3 +102,11 @@ QStringList pageTexts(const PreparedPage &page)
     }
     return texts;
 }
+
+QStringList texts(const PreparedReport &prepared)
+{
+    QStringList result;
+    for (const PreparedPage &page : prepared.pages)
+        result << pageTexts(page);
+    return result;
+}

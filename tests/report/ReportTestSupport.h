@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FileReadBack.h"
-#include "PreparedPages.h"
+#include "PreparedReport.h"
 #include "QtPrinters.h"
 #include "ReportData.h"
 
@@ -33,3 +33,5 @@ ReportData listData(int rows);
 
 // The texts of a page's cells, line by line.
 QStringList pageTexts(const PreparedPage &page);
+// The texts of every cell of every page, in order.
+QStringList texts(const PreparedReport &prepared);

@@ -95,18 +95,6 @@ ReportTemplate oneField(BandKind kind, const QString &text, const QString &sourc
     return report;
 }
 
-QStringList texts(const PreparedReport &prepared)
-{
-    QStringList result;
-    for (const PreparedPage &page : prepared.pages) {
-        for (const PreparedLine &line : page.lines) {
-            for (const PreparedCell &cell : line.cells)
-                result << cell.text;
-        }
-    }
-    return result;
-}
-
 TEST(FieldEvaluator, LooksUpColumnsVariablesAndAggregates)
 {
     ReportData data;

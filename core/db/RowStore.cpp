@@ -1,0 +1,258 @@
+#include "RowStore.h"
+
+#include "Money.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+namespace {
+
+// The types kept once per column, compared exactly; a value of another type is kept once per
+// cell, as QVariant's own == could take it for a different one.
+bool keptOnce(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return value.typeId() == qMetaTypeId<Money>();
+    }
+}
+
+// The value a variant of type T holds, not copied.
+template <typename T> const T &held(const QVariant &value)
+{
+    return *static_cast<const T *>(value.constData());
+}
+
+bool sameExactly(const QVariant &x, const QVariant &y)
+{
+    if (x.metaType() != y.metaType() || x.isNull() != y.isNull())
+        return false;
+    if (x.isNull())
+        return true;
+    switch (x.typeId()) {
+    case QMetaType::QString:
+        return held<QString>(x).isNull() == held<QString>(y).isNull()
+               && held<QString>(x) == held<QString>(y);
+    case QMetaType::QByteArray:
+        return held<QByteArray>(x).isNull() == held<QByteArray>(y).isNull()
+               && held<QByteArray>(x) == held<QByteArray>(y);
+    case QMetaType::Double:
+        return std::bit_cast<quint64>(x.toDouble()) == std::bit_cast<quint64>(y.toDouble());
+    case QMetaType::QDateTime: {
+        const QDateTime &p = held<QDateTime>(x);
+        const QDateTime &q = held<QDateTime>(y);
+        return p == q && p.timeSpec() == q.timeSpec() && p.offsetFromUtc() == q.offsetFromUtc()
+               && p.timeZone() == q.timeZone();
+    }
+    default:
+        if (x.typeId() == qMetaTypeId<Money>())
+            return held<Money>(x) == held<Money>(y);
+        return x == y;
+    }
+}
+
+size_t exactHash(const QVariant &v, size_t seed)
+{
+    const size_t kind = ::qHash(v.typeId(), seed) ^ size_t(v.isNull());
+    if (v.isNull())
+        return kind;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return kind ^ ::qHash(held<QString>(v), seed);
+    case QMetaType::QByteArray:
+        return kind ^ ::qHash(held<QByteArray>(v), seed);
+    case QMetaType::Double:
+        return kind ^ ::qHash(std::bit_cast<quint64>(v.toDouble()), seed);
+    case QMetaType::QDate:
+        return kind ^ ::qHash(v.toDate().toJulianDay(), seed);
+    case QMetaType::QTime:
+        return kind ^ ::qHash(v.toTime().msecsSinceStartOfDay(), seed);
+    case QMetaType::QDateTime:
+        return kind ^ ::qHash(held<QDateTime>(v).toMSecsSinceEpoch(), seed);
+    default:
+        if (v.typeId() == qMetaTypeId<Money>())
+            return kind ^ ::qHash(held<Money>(v).raw(), seed);
+        return kind ^ ::qHash(v.toLongLong(), seed);
+    }
+}
+
+} // namespace
+
+struct RowStore::Data : QSharedData {
+    // A value compared and hashed by its exact type and content: QVariant's own == finds 1
+    // and 1.0, or a null and an empty text, equal, and one would come out for the other.
+    struct Exact {
+        QVariant value;
+        friend bool operator==(const Exact &a, const Exact &b)
+        {
+            return sameExactly(a.value, b.value);
+        }
+        friend size_t qHash(const Exact &exact, size_t seed = 0)
+        {
+            return exactHash(exact.value, seed);
+        }
+    };
+    struct Column {
+        QList<QVariant> values;      // each distinct value once
+        QHash<Exact, quint32> where; // the index of each value in values
+        std::vector<quint32> cells;  // each row's value
+
+        quint32 indexOf(const QVariant &value)
+        {
+            if (!keptOnce(value)) {
+                values.append(value);
+                return quint32(values.size() - 1);
+            }
+            Exact exact{value};
+            const auto found = where.constFind(exact);
+            if (found != where.constEnd())
+                return *found;
+            const auto index = quint32(values.size());
+            where.insert(std::move(exact), index);
+            values.append(value);
+            return index;
+        }
+    };
+    QSqlRecord fields; // values cleared
+    QList<Column> columns;
+    qsizetype rows = 0;
+
+    void setFields(const QSqlRecord &record)
+    {
+        fields = record;
+        fields.clearValues();
+        columns.resize(fields.count());
+    }
+};
+
+RowStore::RowStore() : d(new Data) {}
+
+RowStore::RowStore(const QSqlRecord &fields) : d(new Data)
+{
+    d->setFields(fields);
+}
+
+RowStore::RowStore(const RowStore &other) = default;
+RowStore::RowStore(RowStore &&other) noexcept = default;
+RowStore &RowStore::operator=(const RowStore &other) = default;
+RowStore &RowStore::operator=(RowStore &&other) noexcept = default;
+RowStore::~RowStore() = default;
+
+qsizetype RowStore::size() const
+{
+    return d->rows;
+}
+
+int RowStore::columnCount() const
+{
+    return int(d->columns.size());
+}
+
+void RowStore::append(const QSqlRecord &row)
+{
+    if (d->columns.isEmpty() && d->rows == 0)
+        d->setFields(row);
+    Data &data = *d;
+    for (int c = 0; c < data.columns.size(); ++c) {
+        Data::Column &column = data.columns[c];
+        column.cells.push_back(column.indexOf(c < row.count() ? row.value(c) : QVariant()));
+    }
+    ++data.rows;
+}
+
+RowStore &RowStore::operator<<(const QSqlRecord &row)
+{
+    append(row);
+    return *this;
+}
+
+RowStore &RowStore::operator+=(const RowStore &rows)
+{
+    if (rows.isEmpty())
+        return *this;
+    if (isEmpty()) {
+        *this = rows;
+        return *this;
+    }
+    Data &data = *d;
+    for (int c = 0; c < data.columns.size(); ++c) {
+        Data::Column &column = data.columns[c];
+        if (c >= rows.d->columns.size()) {
+            column.cells.insert(column.cells.end(), size_t(rows.size()),
+                                column.indexOf(QVariant()));
+            continue;
+        }
+        const Data::Column &added = rows.d->columns[c];
+        std::vector<quint32> moved(size_t(added.values.size()));
+        for (qsizetype v = 0; v < added.values.size(); ++v)
+            moved[size_t(v)] = column.indexOf(added.values[v]);
+        for (const quint32 cell : added.cells)
+            column.cells.push_back(moved[cell]);
+    }
+    data.rows += rows.size();
+    return *this;
+}
+
+void RowStore::truncate(qsizetype count)
+{
+    if (count >= size())
+        return;
+    Data &data = *d;
+    for (Data::Column &column : data.columns)
+        column.cells.resize(size_t(std::max<qsizetype>(count, 0)));
+    data.rows = std::max<qsizetype>(count, 0);
+}
+
+void RowStore::reverse()
+{
+    if (size() < 2)
+        return;
+    for (Data::Column &column : d->columns)
+        std::reverse(column.cells.begin(), column.cells.end());
+}
+
+QVariant RowStore::value(qsizetype row, int column) const
+{
+    if (row < 0 || row >= d->rows || column < 0 || column >= d->columns.size())
+        return {};
+    const Data::Column &values = d->columns[column];
+    return values.values[values.cells[size_t(row)]];
+}
+
+QSqlRecord RowStore::record(qsizetype row) const
+{
+    if (row < 0 || row >= d->rows)
+        return {};
+    QSqlRecord record = d->fields;
+    for (int c = 0; c < d->columns.size(); ++c)
+        record.setValue(c, value(row, c));
+    return record;
+}
+
+QList<QSqlRecord> RowStore::records() const
+{
+    QList<QSqlRecord> all;
+    all.reserve(size());
+    for (qsizetype r = 0; r < size(); ++r)
+        all.append(record(r));
+    return all;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QSharedDataPointer>
+#include <QSqlRecord>
+#include <QVariant>
+
+// The rows of one query kept column by column: each distinct value of a column once, each
+// cell a small index to it, so a month of report lines takes a few bytes a cell instead of a
+// record a row. Values come out as they went in, type and value; a record is made only when
+// asked for. Copies share the rows until one of them changes (safe across threads).
+class RowStore {
+public:
+    RowStore();
+    // No rows yet, with the fields of the rows to come.
+    explicit RowStore(const QSqlRecord &fields);
+    RowStore(const RowStore &other);
+    RowStore(RowStore &&other) noexcept;
+    RowStore &operator=(const RowStore &other);
+    RowStore &operator=(RowStore &&other) noexcept;
+    ~RowStore();
+
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    int columnCount() const;
+
+    // Appends the values of a row of the same fields (the first row names them when the
+    // store has none).
+    void append(const QSqlRecord &row);
+    RowStore &operator<<(const QSqlRecord &row);
+    // Appends the rows of another store of the same fields.
+    RowStore &operator+=(const RowStore &rows);
+    // Keeps the first count rows.
+    void truncate(qsizetype count);
+    // Turns the rows round: what a page read backwards needs.
+    void reverse();
+
+    // The value as it was appended; an invalid QVariant outside the rows or fields.
+    QVariant value(qsizetype row, int column) const;
+    // The row as a record of the store's fields.
+    QSqlRecord record(qsizetype row) const;
+    QSqlRecord last() const { return record(size() - 1); }
+    QList<QSqlRecord> records() const;
+
+private:
+    struct Data;
+    QSharedDataPointer<Data> d;
+};
