@@ -55,10 +55,10 @@ private:
     qint64 m_longest = 0;
 };
 
-// The same cells written by libxlsxwriter alone: texts, numbers and moments as the records
+// The same cells written by libxlsxwriter alone: texts, numbers and moments as the rows
 // hold them, with one number and one date format, row by row in constant memory as the
 // program writes them.
-void writeBare(const QString &path, const QList<QSqlRecord> &records,
+void writeBare(const QString &path, const RowStore &rows,
                const QList<GridColumn> &columns)
 {
     QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
@@ -75,12 +75,12 @@ void writeBare(const QString &path, const QList<QSqlRecord> &records,
     for (int c = 0; c < columns.size(); ++c) {
         worksheet_write_string(sheet, 2, lxw_col_t(c), columns[c].title.toUtf8().constData(),
                                nullptr);
-        fields << (records.isEmpty() ? -1 : records.first().indexOf(columns[c].field));
+        fields << (rows.isEmpty() ? -1 : rows.record(0).indexOf(columns[c].field));
     }
     lxw_row_t row = 3;
-    for (const QSqlRecord &record : records) {
+    for (qsizetype r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < fields.size(); ++c) {
-            const QVariant value = record.value(fields[c]);
+            const QVariant value = rows.value(r, fields[c]);
             if (value.isNull())
                 continue;
             if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
@@ -112,7 +112,7 @@ int runGridExportFigures(const ConnectionSettings &catalogue)
     view.setPeriod({today.addDays(-30), today}, db.dialect());
     SqlGridModel model(view.columns());
     model.show(model.read(db, view.sql(), view.binds()));
-    const QList<QSqlRecord> records = model.allRecords();
+    const RowStore rows = model.allRows();
 
     // The page as the window holds it: its field and the strip below.
     QWidget window;
@@ -126,7 +126,7 @@ int runGridExportFigures(const ConnectionSettings &catalogue)
     ExportDialogs dialogs(path);
     DialogService::install(&dialogs);
     FigureTable table;
-    const QString name = u"grid-export: DETIL, a month (%1 rows)"_qs.arg(records.size());
+    const QString name = u"grid-export: DETIL, a month (%1 rows)"_qs.arg(rows.size());
     Figure &exported = table[name];
     exported.goal = u"the window's thread free"_qs;
     Figure &copied = table[u"grid-export: the sheet taken from the grid (window's thread)"_qs];
@@ -150,7 +150,7 @@ int runGridExportFigures(const ConnectionSettings &catalogue)
         exported.program.add(double(whole.nsecsElapsed()) / 1000);
         blocked.add(double(longest.ms()) * 1000);
         extraKb = std::max(extraKb, peakResidentKb() - before);
-        exported.bare.time([&] { writeBare(barePath, records, view.columns()); });
+        exported.bare.time([&] { writeBare(barePath, rows, view.columns()); });
         // What the window's thread did before the export went beside it: every row's values
         // made into a list of its own.
         everyRow.program.time([&] {
@@ -166,7 +166,7 @@ int runGridExportFigures(const ConnectionSettings &catalogue)
     table[u"grid-export: memory at most beyond the rows read"_qs].note =
         QString::number(double(extraKb) / 1024, 'f', 0) + u" MB"_qs;
     table.print(u"grid-export, %1: %2 rows of the sales DETIL over the last 30 days"_qs.arg(
-        Dialect::name(catalogue.protocol), QString::number(records.size())));
+        Dialect::name(catalogue.protocol), QString::number(rows.size())));
     QFile::remove(path);
     QFile::remove(barePath);
     return failed == 0 ? 0 : 1;
