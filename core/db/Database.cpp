@@ -145,18 +145,26 @@ QList<bool> declaredDecimals(const QSqlRecord &fields)
     return decimal;
 }
 
+QVariant exactNumber(const QVariant &stored, bool declaredDecimal)
+{
+    const bool decimal = declaredDecimal || stored.typeId() == QMetaType::Double;
+    if (stored.isNull() || !decimal)
+        return stored;
+    try {
+        return QVariant::fromValue(Money::fromVariant(stored));
+    } catch (const DbError &) {
+        // Kept as stored, so whoever reads it as an amount gets the error.
+        return stored;
+    }
+}
+
 void readNumbersExactly(QSqlRecord &row, const QList<bool> &declaredDecimal)
 {
     for (int i = 0; i < row.count(); ++i) {
         const QVariant stored = row.value(i);
-        const bool decimal = declaredDecimal.value(i) || stored.typeId() == QMetaType::Double;
-        if (stored.isNull() || !decimal)
-            continue;
-        try {
-            row.setValue(i, QVariant::fromValue(Money::fromVariant(stored)));
-        } catch (const DbError &) {
-            // Kept as stored, so whoever reads it as an amount gets the error.
-        }
+        const QVariant exact = exactNumber(stored, declaredDecimal.value(i));
+        if (exact.typeId() != stored.typeId())
+            row.setValue(i, exact);
     }
 }
 

@@ -80,3 +80,5 @@ void readNumbersExactly(QSqlRecord &row);
 // query's fields, then each row.
 QList<bool> declaredDecimals(const QSqlRecord &fields);
 void readNumbersExactly(QSqlRecord &row, const QList<bool> &declaredDecimal);
+// One stored value as readNumbersExactly reads it.
+QVariant exactNumber(const QVariant &stored, bool declaredDecimal);

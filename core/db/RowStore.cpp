@@ -114,6 +114,7 @@ struct RowStore::Data : QSharedData {
     struct Column {
         QList<QVariant> values;      // each distinct value once
         QHash<Exact, quint32> where; // the index of each value in values
+        bool whereStale = false;     // values changed since where was made
         std::vector<quint32> cells;  // each row's value
 
         quint32 indexOf(const QVariant &value)
@@ -122,6 +123,11 @@ struct RowStore::Data : QSharedData {
                 values.append(value);
                 return quint32(values.size() - 1);
             }
+            // The lines of one document follow each other and repeat its number and date.
+            if (!cells.empty() && sameExactly(values[cells.back()], value))
+                return cells.back();
+            if (whereStale)
+                findValues();
             Exact exact{value};
             const auto found = where.constFind(exact);
             if (found != where.constEnd())
@@ -130,6 +136,18 @@ struct RowStore::Data : QSharedData {
             where.insert(std::move(exact), index);
             values.append(value);
             return index;
+        }
+
+        // Two values may have become one: rows appended later take the first.
+        void findValues()
+        {
+            where.clear();
+            for (qsizetype v = 0; v < values.size(); ++v) {
+                Exact exact{values[v]};
+                if (keptOnce(exact.value) && !where.contains(exact))
+                    where.insert(std::move(exact), quint32(v));
+            }
+            whereStale = false;
         }
     };
     QSqlRecord fields; // values cleared
@@ -228,6 +246,18 @@ void RowStore::reverse()
         return;
     for (Data::Column &column : d->columns)
         std::reverse(column.cells.begin(), column.cells.end());
+}
+
+void RowStore::change(int column, const std::function<QVariant(const QVariant &)> &change)
+{
+    if (column < 0 || column >= d->columns.size())
+        return;
+    Data::Column &values = d->columns[column];
+    for (QVariant &value : values.values)
+        value = change(value);
+    // Found again only when more rows come.
+    values.where.clear();
+    values.whereStale = true;
 }
 
 QVariant RowStore::value(qsizetype row, int column) const

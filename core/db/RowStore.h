@@ -5,6 +5,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <functional>
+
 // The rows of one query kept column by column: each distinct value of a column once, each
 // cell a small index to it, so a month of report lines takes a few bytes a cell instead of a
 // record a row. Values come out as they went in, type and value; a record is made only when
@@ -34,6 +36,9 @@ public:
     void truncate(qsizetype count);
     // Turns the rows round: what a page read backwards needs.
     void reverse();
+    // Replaces every value of the column by what change makes of it; change is called once
+    // for each distinct value, however many rows hold it.
+    void change(int column, const std::function<QVariant(const QVariant &)> &change);
 
     // The value as it was appended; an invalid QVariant outside the rows or fields.
     QVariant value(qsizetype row, int column) const;

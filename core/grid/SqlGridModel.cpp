@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include <algorithm>
 #include <utility>
 
 bool isNumeric(CellFormat format)
@@ -104,10 +105,9 @@ SqlGridModel::ReadRows SqlGridModel::read(Database &db, const QString &sql,
     while (query.next()) {
         for (int f = 0; f < count; ++f)
             row.setValue(f, query.value(f));
-        readNumbersExactly(row, decimals);
-        readDates(db.dialect(), dates, row);
         read.rows.append(row);
     }
+    readExactly(db.dialect(), decimals, dates, read.rows);
     return read;
 }
 
@@ -187,23 +187,37 @@ QList<SqlGridModel::DateField> SqlGridModel::dateFields(const QSqlRecord &fields
     return dates;
 }
 
-void SqlGridModel::readDates(const Dialect &dialect, const QList<DateField> &dates,
-                             QSqlRecord &row)
+namespace {
+
+QVariant readDate(const Dialect &dialect, CellFormat format, const QVariant &stored)
 {
-    for (const DateField &date : dates) {
-        const QVariant stored = row.value(date.index);
-        if (stored.isNull())
-            continue;
-        if (date.format == CellFormat::Date) {
-            const QDate day = dialect.readDate(stored);
-            row.setValue(date.index, day.isValid() ? QVariant(day) : QVariant());
-        } else if (date.format == CellFormat::Time) {
-            const QTime time = dialect.readTimeOfDay(stored);
-            row.setValue(date.index, time.isValid() ? QVariant(time) : QVariant());
-        } else {
-            const QDateTime moment = dialect.readDateTime(stored);
-            row.setValue(date.index, moment.isValid() ? QVariant(moment) : QVariant());
-        }
+    if (stored.isNull())
+        return stored;
+    if (format == CellFormat::Date) {
+        const QDate day = dialect.readDate(stored);
+        return day.isValid() ? QVariant(day) : QVariant();
+    }
+    if (format == CellFormat::Time) {
+        const QTime time = dialect.readTimeOfDay(stored);
+        return time.isValid() ? QVariant(time) : QVariant();
+    }
+    const QDateTime moment = dialect.readDateTime(stored);
+    return moment.isValid() ? QVariant(moment) : QVariant();
+}
+
+} // namespace
+
+void SqlGridModel::readExactly(const Dialect &dialect, const QList<bool> &decimals,
+                               const QList<DateField> &dates, RowStore &rows)
+{
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        const auto date = std::find_if(dates.cbegin(), dates.cend(),
+                                       [c](const DateField &field) { return field.index == c; });
+        const bool decimal = decimals.value(c);
+        rows.change(c, [&](const QVariant &stored) {
+            const QVariant exact = exactNumber(stored, decimal);
+            return date == dates.cend() ? exact : readDate(dialect, date->format, exact);
+        });
     }
 }
 

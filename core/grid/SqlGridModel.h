@@ -126,7 +126,10 @@ private:
     };
     // The fields of the date columns among the query's fields, found once per query.
     QList<DateField> dateFields(const QSqlRecord &fields) const;
-    static void readDates(const Dialect &dialect, const QList<DateField> &dates, QSqlRecord &row);
+    // The rows' amounts as Money and their date columns as dates, each distinct stored value
+    // read once.
+    static void readExactly(const Dialect &dialect, const QList<bool> &decimals,
+                            const QList<DateField> &dates, RowStore &rows);
     bool tryOpen(QTableView *view, const std::function<void()> &open);
     void selectFirst(QTableView *view);
 

@@ -125,11 +125,10 @@ RowStore SqlGridModel::readPage(const QString &sql, const Binds &binds, QList<Pa
         if (anchors)
             anchors->append({row.value(orderField), row.value(m_paged->keyField).toString()});
         row.remove(orderField);
-        // Amounts as exact as in a grid read whole.
-        readNumbersExactly(row, decimals);
-        readDates(m_db->dialect(), dates, row);
         rows.append(row);
     }
+    // Amounts as exact as in a grid read whole.
+    readExactly(m_db->dialect(), decimals, dates, rows);
     if (fields)
         *fields = pageFields;
     return rows;

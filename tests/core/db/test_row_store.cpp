@@ -128,6 +128,40 @@ TEST(RowStore, AppendsBatchesTurnsRoundAndKeepsCopiesApart)
     EXPECT_EQ(unnamed.record(0), rowOf(fields, {u"A"_qs, 1}));
 }
 
+// A column's values changed as a read makes stored texts into amounts: each distinct value
+// is changed once, two stored forms of one amount become one, and rows added afterwards
+// find the changed values.
+TEST(RowStore, ChangesEachDistinctValueOnceAndAddsLaterRowsToTheChangedValues)
+{
+    const QSqlRecord fields = fieldsOf({u"harga"_qs, u"nama"_qs});
+    RowStore rows(fields);
+    for (const char *stored : {"1500", "1500.00", "1500", "", "250"})
+        rows << rowOf(fields, {QString::fromLatin1(stored), u"x"_qs});
+    int calls = 0;
+    rows.change(0, [&calls](const QVariant &stored) {
+        ++calls;
+        const QString text = stored.toString();
+        return text.isEmpty() ? QVariant() : QVariant::fromValue(*Money::parse(text));
+    });
+    EXPECT_EQ(calls, 4); // "1500", "1500.00", "", "250"
+    const QVariantList expected{QVariant::fromValue(Money::fromWhole(1500)),
+                                QVariant::fromValue(Money::fromWhole(1500)),
+                                QVariant::fromValue(Money::fromWhole(1500)), QVariant(),
+                                QVariant::fromValue(Money::fromWhole(250))};
+    for (int r = 0; r < expected.size(); ++r) {
+        expectSame(rows.value(r, 0), expected[r], "row " + std::to_string(r));
+        expectSame(rows.value(r, 1), u"x"_qs, "row " + std::to_string(r));
+    }
+
+    RowStore later(fields);
+    later << rowOf(fields, {QVariant::fromValue(Money::fromWhole(250)), u"y"_qs});
+    rows += later;
+    rows << rowOf(fields, {QVariant::fromValue(Money::fromWhole(1500)), u"z"_qs});
+    expectSame(rows.value(5, 0), expected[4], "row 5");
+    expectSame(rows.value(6, 0), expected[0], "row 6");
+    expectSame(rows.value(6, 1), u"z"_qs, "row 6");
+}
+
 TEST(RowStore, ManyRowsOfRepeatedAndDistinctValues)
 {
     const QSqlRecord fields = fieldsOf({u"nojual"_qs, u"kasir"_qs, u"total"_qs});
