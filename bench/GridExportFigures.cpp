@@ -75,7 +75,7 @@ void writeBare(const QString &path, const RowStore &rows,
     for (int c = 0; c < columns.size(); ++c) {
         worksheet_write_string(sheet, 2, lxw_col_t(c), columns[c].title.toUtf8().constData(),
                                nullptr);
-        fields << (rows.isEmpty() ? -1 : rows.record(0).indexOf(columns[c].field));
+        fields << rows.fields().indexOf(columns[c].field);
     }
     lxw_row_t row = 3;
     for (qsizetype r = 0; r < rows.size(); ++r) {

@@ -185,6 +185,11 @@ int RowStore::columnCount() const
     return int(d->columns.size());
 }
 
+const QSqlRecord &RowStore::fields() const
+{
+    return d->fields;
+}
+
 void RowStore::append(const QSqlRecord &row)
 {
     if (d->columns.isEmpty() && d->rows == 0)

@@ -25,6 +25,8 @@ public:
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
     int columnCount() const;
+    // The rows' fields, values cleared; none before the first row of a store made without.
+    const QSqlRecord &fields() const;
 
     // Appends the values of a row of the same fields (the first row names them when the
     // store has none).

@@ -22,7 +22,7 @@ GridSheet sheetOf(const QString &title, const SqlGridModel &grid, ClosingLines c
     // The grid's rows are shared, not copied: the sheet's rows are made from them as they
     // are written, on the writer's thread.
     const RowStore rows = grid.allRows();
-    const QSqlRecord &fields = rows.isEmpty() ? grid.fields() : rows.record(0);
+    const QSqlRecord &fields = rows.fields();
     QList<std::pair<int, CellFormat>> cells;
     for (const GridColumn &column : grid.columns()) {
         sheet.columns << column.title;

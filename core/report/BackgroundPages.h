@@ -36,8 +36,8 @@ public:
 Q_SIGNALS:
     void pagesArrived();
     void finished();
-    // Nothing was laid out: error() says why (a ReportError when the template cannot be
-    // filled from the data).
+    // The layout stopped on an error: error() says why (a ReportError when the template
+    // cannot be filled from the data); the pages handed over so far are not the report.
     void failed();
 
 private:

@@ -126,7 +126,13 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
             workbook_new_opt(QFile::encodeName(partial.path()).constData(), &options);
         if (!workbook)
             return fail(QStringLiteral("workbook tidak dapat dibuat"));
-        const std::optional<lxw_error> filled = fill(workbook, sheet, progress);
+        std::optional<lxw_error> filled;
+        try {
+            filled = fill(workbook, sheet, progress);
+        } catch (...) {
+            lxw_workbook_free(workbook); // with the rows it kept in its temporary file
+            throw;
+        }
         if (!filled) {
             lxw_workbook_free(workbook); // a stopped sheet is not written at all
             return false;

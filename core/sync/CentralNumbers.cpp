@@ -22,17 +22,22 @@ QString centralNumbersStatement(const QString &branchCode)
 {
     // Central keys are "<branch>-<number>": the number starts after the prefix.
     const QString prefix = branchCode + u'-';
+    // A prefix match reads the branch's keys by the index, not every branch's; a code's own
+    // wildcards match only themselves.
+    QString likePrefix = prefix;
+    likePrefix.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
+    likePrefix += u'%';
     QStringList reads;
     for (const NumberedKey &key : selfNumberedKeys()) {
         const QString table = QLatin1StringView(key.table);
         const QString column = QLatin1StringView(key.column);
         reads << QStringLiteral("select %1 as kunci,max(cast(substring(%2,%3) as signed)) as "
-                                "batas from %4 where left(%2,%5)=%6")
+                                "batas from %4 where %2 like %5")
                      .arg(quoted(numberedKeyName(key)), column)
                      .arg(prefix.size() + 1)
-                     .arg(table)
-                     .arg(prefix.size())
-                     .arg(quoted(prefix));
+                     .arg(table, quoted(likePrefix));
     }
     return reads.join(QStringLiteral(" union all "));
 }

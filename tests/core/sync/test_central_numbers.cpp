@@ -19,7 +19,8 @@ protected:
 };
 
 // The highest number of this branch under each key, read as a number ("B01-23" above
-// "B01-7"), and none of another branch whose code begins the same way.
+// "B01-7"), and none of another branch whose code begins the same way or differs only
+// where this one holds a wildcard.
 TEST_P(CentralNumbersRead, GivesTheBranchsHighestNumberOfEachKey)
 {
     Database &central = endpoint().central();
@@ -31,6 +32,13 @@ TEST_P(CentralNumbersRead, GivesTheBranchsHighestNumberOfEachKey)
     const std::optional<CentralNumbers> read = askCentralNumbers(station().WebUrl, Branch, 5000);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, (CentralNumbers{{u"tjual_m.nojual"_qs, 23}, {u"tbayarjual.id"_qs, 4}}));
+
+    // A code holding a wildcard of the match reads its own keys alone.
+    for (const char *number : {"B_1-3", "BX1-9"})
+        central.execute(u"insert into tjual_m(nojual) values(:n)"_qs,
+                        {{u":n"_qs, QString::fromLatin1(number)}});
+    EXPECT_EQ(askCentralNumbers(station().WebUrl, u"B_1"_qs, 5000),
+              (CentralNumbers{{u"tjual_m.nojual"_qs, 3}}));
 
     endpoint().misbehave({CentralEndpoint::Fault::Hang});
     EXPECT_FALSE(askCentralNumbers(station().WebUrl, Branch, 300).has_value()) << "no reply";
