@@ -18,11 +18,11 @@ QString floorKey(const QString &table, const QString &column)
 const QList<NumberedKey> &selfNumberedKeys()
 {
     static const QList<NumberedKey> keys{
-        {"tjual_m", "nojual"},         {"tbeli_m", "nobeli"},       {"tbuang_m", "nobuang"},
-        {"topname_m", "notrx"},        {"tpending_m", "nojual"},    {"tpindah_m", "nojual"},
-        {"tbayarjual", "id"},          {"tbayarbeli", "id"},        {"tpengeluaran", "id"},
-        {"tmanualrj_m", "noret"},      {"treturn_jual_m", "noreturn"},
-        {"treturn_beli_m", "noreturn"},
+        {"tjual_m", "nojual"},    {"tbeli_m", "nobeli"},          {"tbuang_m", "nobuang"},
+        {"topname_m", "notrx"},   {"tpending_m", "nojual"},       {"tpindah_m", "nojual"},
+        {"tbayarjual", "id"},     {"tbayarbeli", "id"},           {"tpengeluaran", "id"},
+        {"tmanualrj_m", "noret"}, {"treturn_jual_m", "noreturn"}, {"treturn_beli_m", "noreturn"},
+        {"tpemasukan", "id"},     {"tpenggajian_m", "notrx"},     {"tpenggajian_d", "id"},
     };
     return keys;
 }

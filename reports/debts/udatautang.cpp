@@ -19,7 +19,6 @@
 
 namespace {
 
-
 QWidget *page(QList<QWidget *> top, QTableView *grid, QStatusBar *status)
 {
     auto *row = new QHBoxLayout;
@@ -138,7 +137,7 @@ ReportData TFdataUtang::printData() const
 
 void TFdataUtang::BitBtn2Click()
 {
-    printReport(QStringLiteral("DataUtang"), printData(), periodOf(tu1, tu2), std::nullopt);
+    printReport(this, QStringLiteral("DataUtang"), printData(), periodOf(tu1, tu2), std::nullopt);
 }
 
 void TFdataUtang::BitBtn3Click()
@@ -153,7 +152,7 @@ void TFdataUtang::BitBtn6Click()
 
 void TFdataUtang::BitBtn5Click()
 {
-    printReport(QStringLiteral("DataPiutang"), printData(), periodOf(tp1, tp2), std::nullopt);
+    printReport(this, QStringLiteral("DataPiutang"), printData(), periodOf(tp1, tp2), std::nullopt);
 }
 
 void TFdataUtang::BitBtn8Click()

@@ -318,7 +318,7 @@ void DetailPage::BitBtn2Click()
 {
     if (!readWhole(m_model, DBGrid1, m_whole))
         return;
-    printReport(m_setup.templateName, printData(), periodOf(Tgl1, Tgl2),
+    printReport(this, m_setup.templateName, printData(), periodOf(Tgl1, Tgl2),
                 m_setup.filterRow ? std::optional(m_setup.filterRow()) : std::nullopt);
 }
 
@@ -444,7 +444,7 @@ void GlobalPage::BitBtn7Click()
 {
     if (!readWhole(m_model, DBGrid2, m_whole))
         return;
-    printReport(m_setup.page.templateName, printData(), periodOf(Tgl3, Tgl4),
+    printReport(this, m_setup.page.templateName, printData(), periodOf(Tgl3, Tgl4),
                 m_setup.writesFilterRow ? std::optional(filterRow()) : std::nullopt);
 }
 

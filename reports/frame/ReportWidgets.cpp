@@ -211,8 +211,8 @@ void completeData(ReportData &data, const ReportPeriod &period)
 
 } // namespace
 
-void printReport(const QString &templateName, ReportData data, const ReportPeriod &period,
-                 const std::optional<ReportFilterRow> &filterRow)
+void printReport(QWidget *from, const QString &templateName, ReportData data,
+                 const ReportPeriod &period, const std::optional<ReportFilterRow> &filterRow)
 {
     Database &db = mainState().CN1;
     try {
@@ -226,10 +226,7 @@ void printReport(const QString &templateName, ReportData data, const ReportPerio
         return;
     }
     completeData(data, period);
-    // Under the report window, whose strip shows how far the pages are: the window is a
-    // panel inside the main window, found from the widget that has the focus.
-    QWidget *under = QApplication::focusWidget();
-    Report::showPreview(templateName, data, under ? under : QApplication::activeWindow());
+    Report::showPreview(templateName, data, from);
 }
 
 void designReport(const QString &templateName, ReportData data, const ReportPeriod &period)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "GridSheetOf.h"
 #include "ReportData.h"
 #include "ReportFilters.h"
 #include "SqlGridModel.h"
-#include "GridSheetOf.h"
 
 #include <functional>
 
@@ -57,9 +57,10 @@ QString periodTitle(const QString &title, const ReportPeriod &period);
 // go to `tperiode` and `tlap`
 // in one transaction, for templates that still read them; the template itself takes them
 // from `data`, so two stations printing at once each print their own. A failing write
-// shows the error and previews nothing.
-void printReport(const QString &templateName, ReportData data, const ReportPeriod &period,
-                 const std::optional<ReportFilterRow> &filterRow);
+// shows the error and previews nothing. The preview opens over `from`, the page asking, whose
+// window's strip shows how far the pages are.
+void printReport(QWidget *from, const QString &templateName, ReportData data,
+                 const ReportPeriod &period, const std::optional<ReportFilterRow> &filterRow);
 // The designer on the template, previewing the page's rows; the period goes to `tperiode`
 // first, as for a print.
 void designReport(const QString &templateName, ReportData data, const ReportPeriod &period);

@@ -70,7 +70,7 @@ ReportData ProfitMonthPage::printData() const
 
 void ProfitMonthPage::BitBtn9Click()
 {
-    printReport(QStringLiteral("LabaRugiTahun"), printData(), shownYear(), std::nullopt);
+    printReport(this, QStringLiteral("LabaRugiTahun"), printData(), shownYear(), std::nullopt);
 }
 
 void ProfitMonthPage::BitBtn10Click()
@@ -146,7 +146,7 @@ void ProfitGlobalPage::BitBtn13Click()
 
 void ProfitGlobalPage::BitBtn14Click()
 {
-    printReport(QStringLiteral("LabaGlobal"), printData(), m_shown, std::nullopt);
+    printReport(this, QStringLiteral("LabaGlobal"), printData(), m_shown, std::nullopt);
 }
 
 void ProfitGlobalPage::BitBtn15Click()

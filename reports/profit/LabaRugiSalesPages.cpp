@@ -109,7 +109,7 @@ void ProfitItemPage::BitBtn2Click()
 {
     if (!readWholeView())
         return;
-    printReport(QStringLiteral("LabaRugi"), printData(), periodOf(Tgl1, Tgl2), std::nullopt);
+    printReport(this, QStringLiteral("LabaRugi"), printData(), periodOf(Tgl1, Tgl2), std::nullopt);
 }
 
 void ProfitItemPage::BitBtn3Click()
@@ -202,7 +202,8 @@ void ProfitNotePage::Button3Click()
 {
     if (!readWholeView())
         return;
-    printReport(QStringLiteral("LabaRugiNota"), printData(), periodOf(Tgl3, Tgl4), std::nullopt);
+    printReport(this, QStringLiteral("LabaRugiNota"), printData(), periodOf(Tgl3, Tgl4),
+                std::nullopt);
 }
 
 void ProfitNotePage::Button4Click()

@@ -82,7 +82,7 @@ ReportData RankingWindow::printData() const
 
 void RankingWindow::BitBtn2Click()
 {
-    printReport(m_setup.templateName, printData(), periodOf(Tgl1, Tgl2), std::nullopt);
+    printReport(this, m_setup.templateName, printData(), periodOf(Tgl1, Tgl2), std::nullopt);
 }
 
 void RankingWindow::BitBtn3Click()

@@ -61,7 +61,7 @@ ReportData KartuSaldoPage::printData() const
 
 void KartuSaldoPage::BCetakSales2Click()
 {
-    printReport(QStringLiteral("KartuSaldo"), printData(), periodOf(Tglsaldo1, tglsaldo2),
+    printReport(this, QStringLiteral("KartuSaldo"), printData(), periodOf(Tglsaldo1, tglsaldo2),
                 std::nullopt);
 }
 

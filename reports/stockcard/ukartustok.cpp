@@ -129,7 +129,7 @@ ReportData TFKartuStok::printData() const
 
 void TFKartuStok::BitBtn2Click()
 {
-    printReport(Template, printData(), periodOf(Tgl1, Tgl2), std::nullopt);
+    printReport(this, Template, printData(), periodOf(Tgl1, Tgl2), std::nullopt);
 }
 
 void TFKartuStok::BitBtn3Click()

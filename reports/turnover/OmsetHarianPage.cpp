@@ -107,7 +107,7 @@ ReportData OmsetHarianPage::printData() const
 void OmsetHarianPage::BCetakSales1Click()
 {
     const QDate day = tglOH->date();
-    printReport(QStringLiteral("OmsetHarian"), printData(), {day, day}, std::nullopt);
+    printReport(this, QStringLiteral("OmsetHarian"), printData(), {day, day}, std::nullopt);
 }
 
 void OmsetHarianPage::BDesainSales1Click()

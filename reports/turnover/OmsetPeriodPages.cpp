@@ -55,7 +55,7 @@ ReportData OmsetSalesPage::printData() const
 
 void OmsetSalesPage::BCetakSalesClick()
 {
-    printReport(QStringLiteral("OmsetSales"), printData(), periodOf(Tglsales1, Tglsales2),
+    printReport(this, QStringLiteral("OmsetSales"), printData(), periodOf(Tglsales1, Tglsales2),
                 std::nullopt);
 }
 
@@ -128,7 +128,7 @@ ReportData OmsetMetodePage::printData() const
 
 void OmsetMetodePage::BitBtn1Click()
 {
-    printReport(QStringLiteral("OmsetMetode"), printData(), periodOf(Tglvia1, Tglvia2),
+    printReport(this, QStringLiteral("OmsetMetode"), printData(), periodOf(Tglvia1, Tglvia2),
                 std::nullopt);
 }
 
@@ -139,7 +139,7 @@ void OmsetMetodePage::BitBtn3Click()
 
 void OmsetMetodePage::BitBtn4Click()
 {
-    printReport(QStringLiteral("DetilMetode"), printData(), periodOf(Tglvia1, Tglvia2),
+    printReport(this, QStringLiteral("DetilMetode"), printData(), periodOf(Tglvia1, Tglvia2),
                 std::nullopt);
 }
 

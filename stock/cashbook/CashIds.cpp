@@ -1,6 +1,7 @@
 #include "CashIds.h"
 
 #include "Database.h"
+#include "NumberFloors.h"
 
 namespace {
 
@@ -34,12 +35,15 @@ qint64 takeCashKey(Database &db, CashKey key)
     // The update locks the counter row first: whoever reads the table below holds it.
     db.execute(QStringLiteral("update tnomor set %1=%1+1").arg(counter));
     qint64 next = db.scalar(QStringLiteral("select %1 from tnomor").arg(counter)).toLongLong();
+    const QString table = QLatin1StringView(place.table);
+    const QString column = QLatin1StringView(place.column);
     const QVariant last =
-        db.scalar(QStringLiteral("select %2 from %1 order by %2 desc limit 1")
-                      .arg(QLatin1StringView(place.table), QLatin1StringView(place.column))
+        db.scalar(QStringLiteral("select %2 from %1 order by %2 desc limit 1").arg(table, column)
                   + db.dialect().forUpdate());
-    if (last.isValid() && last.toLongLong() >= next) {
-        next = last.toLongLong() + 1;
+    // Above the numbers a restore found given after its backup, too.
+    const qint64 highest = aboveFloor(db, table, column, last.toLongLong());
+    if (highest >= next) {
+        next = highest + 1;
         db.execute(QStringLiteral("update tnomor set %1=:n").arg(counter),
                    {{QStringLiteral(":n"), next}});
     }

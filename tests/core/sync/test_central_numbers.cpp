@@ -28,10 +28,13 @@ TEST_P(CentralNumbersRead, GivesTheBranchsHighestNumberOfEachKey)
         central.execute(u"insert into tjual_m(nojual) values(:n)"_qs,
                         {{u":n"_qs, QString::fromLatin1(number)}});
     central.execute(u"insert into tbayarjual(id,nojual) values('B01-4','B01-23')"_qs);
+    central.execute(u"insert into tpenggajian_m(notrx) values('B01-12')"_qs);
 
     const std::optional<CentralNumbers> read = askCentralNumbers(station().WebUrl, Branch, 5000);
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(*read, (CentralNumbers{{u"tjual_m.nojual"_qs, 23}, {u"tbayarjual.id"_qs, 4}}));
+    EXPECT_EQ(*read, (CentralNumbers{{u"tjual_m.nojual"_qs, 23},
+                                     {u"tbayarjual.id"_qs, 4},
+                                     {u"tpenggajian_m.notrx"_qs, 12}}));
 
     // A code holding a wildcard of the match reads its own keys alone.
     for (const char *number : {"B_1-3", "BX1-9"})

@@ -1,5 +1,6 @@
 #include "CashIds.h"
 #include "LabaRugiViews.h"
+#include "NumberFloors.h"
 #include "Payroll.h"
 #include "ReportFilters.h"
 #include "StockFixture.h"
@@ -172,7 +173,7 @@ TEST_P(PayrollSave, NothingIsQueuedWithoutOnlineSync)
 }
 
 // Keys come from a counter that stations share, and never fall on a key already stored,
-// whoever stored it.
+// whoever stored it, nor below a restore's floor.
 TEST_P(PayrollSave, KeysPassEveryStoredKey)
 {
     db().execute(u"insert into tpenggajian_m(notrx,nilai) values(7,0)"_qs);
@@ -184,6 +185,9 @@ TEST_P(PayrollSave, KeysPassEveryStoredKey)
         EXPECT_EQ(nextExpenseId(db()), 5);
         EXPECT_EQ(takeCashKey(db(), CashKey::Income), 1);
         EXPECT_EQ(takeCashKey(db(), CashKey::PayrollLine), 1);
+        // A restore keeps the numbers given after its backup as floors: the keys go on above.
+        setNumberFloor(db(), u"tpemasukan"_qs, u"id"_qs, 40);
+        EXPECT_EQ(takeCashKey(db(), CashKey::Income), 41);
         t.commit();
     }
     db().execute(u"delete from tpenggajian_m"_qs);
