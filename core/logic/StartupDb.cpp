@@ -5,6 +5,7 @@
 #include "NumberFloors.h"
 #include "PendingFill.h"
 #include "SalesSummary.h"
+#include "SaveRun.h"
 #include "SchemaCheck.h"
 #include "SchemaDdl.h"
 #include "Transaction.h"
@@ -262,14 +263,18 @@ void ensureSerialHolderColumn(Database &db)
 
 void renumberCounters(Database &db)
 {
-    renumber(db, QStringLiteral("nojual"), QStringLiteral("tjual_m"));
-    renumber(db, QStringLiteral("nobeli"), QStringLiteral("tbeli_m"));
-    raiseToLast(db, QStringLiteral("nobuang"), QStringLiteral("tbuang_m"),
-                QStringLiteral("nobuang"));
-    raiseToLast(db, QStringLiteral("noopname"), QStringLiteral("topname_m"),
-                QStringLiteral("notrx"));
-    raiseToLast(db, QStringLiteral("nopending"), QStringLiteral("tpending_m"),
-                QStringLiteral("nojual"));
+    // A save of its own: the counter row is taken before the highest numbers are read, so a
+    // till's sale being saved meanwhile is committed and seen, never written over.
+    runSave(db, [&] {
+        renumber(db, QStringLiteral("nojual"), QStringLiteral("tjual_m"));
+        renumber(db, QStringLiteral("nobeli"), QStringLiteral("tbeli_m"));
+        raiseToLast(db, QStringLiteral("nobuang"), QStringLiteral("tbuang_m"),
+                    QStringLiteral("nobuang"));
+        raiseToLast(db, QStringLiteral("noopname"), QStringLiteral("topname_m"),
+                    QStringLiteral("notrx"));
+        raiseToLast(db, QStringLiteral("nopending"), QStringLiteral("tpending_m"),
+                    QStringLiteral("nojual"));
+    });
 }
 
 void deleteExpiredSerials(Database &db, const QDate &today)

@@ -4,7 +4,7 @@
 
 class Database;
 
-// The database steps of start-up; each runs directly, outside any transaction, and
+// The database steps of start-up; each runs outside any transaction of the caller, and
 // queues nothing for the central database.
 
 // Under "mysql", creates the document counters table when it is missing.
@@ -46,8 +46,9 @@ void ensureSerialHolderColumn(Database &db);
 // without a branch code (marked in `topsi`), filling only empty keys; a station without a
 // branch code leaves them empty, still marked, for the first start that has one.
 void ensureCentralLineKeys(Database &db, const QString &branchCode);
-// Sets the sale and purchase counters to the last numbers used (0 when none) and raises the
-// disposal and stock-count counters to their last numbers.
+// Sets the sale and purchase counters to the last numbers used (0 when none, never below
+// their floors) and raises the disposal, stock-count and parked-sale counters to their last
+// numbers; one save of the save runner, the counter row taken before the numbers are read.
 void renumberCounters(Database &db);
 // Deletes serial rows that expired today or earlier; plain extra barcodes stay.
 void deleteExpiredSerials(Database &db, const QDate &today);

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Disposal.h"
 #include "ItemRecord.h"
+#include "PurchaseSave.h"
 #include "QuickPostings.h"
 #include "RemoteQueue.h"
 #include "SalePricing.h"
@@ -11,6 +12,7 @@
 #include "SaleSave.h"
 #include "SalesReturn.h"
 #include "ShopDay.h"
+#include "StartupDb.h"
 #include "StationWork.h"
 #include "TestDatabase.h"
 #include "Transaction.h"
@@ -180,6 +182,76 @@ TEST_P(Stations, OverlappingSavesOfTwoTillsBothCommit)
     problems << checkStock(day) << checkMemberHistories(day) << checkNumbersUnique(db())
              << checkWholeDocuments(db()) << checkSalesSummary(db());
     EXPECT_EQ(problems, QStringList());
+}
+
+// A station that starts while a till's sale or purchase is being saved waits for it and
+// counts its number: the next documents of both stations save.
+TEST_P(Stations, AStationStartingWhileATillSavesSetsNoCounterBack)
+{
+    using Save = std::function<qint64(Database &, const StockContext &, const PurchaseContext &)>;
+    const Save saleOfSoap = [](Database &db, const StockContext &ctx, const PurchaseContext &) {
+        return sell(db, ctx, shop::Soap, 1);
+    };
+    const Save purchaseOfSoap = [](Database &db, const StockContext &,
+                                   const PurchaseContext &ctx) {
+        const ItemRecord item = *readItem(db, shop::Soap);
+        PurchaseDocument doc;
+        doc.kodesupplier = shop::Supplier;
+        doc.nonota = u"NT-1"_qs;
+        doc.tglbeli = Clock::today();
+        doc.jatuhtempo = Clock::today();
+        PurchaseLine line;
+        line.kodebrg = item.kodebrg;
+        line.namabrg = item.namabrg;
+        line.jumlah = 2;
+        line.satuan = line.baseUnit = item.satuan[0];
+        line.total = 2000;
+        line.stoklama = item.stokakhir;
+        line.hpplama = item.hargabeli;
+        line.hargajual = item.hargajual;
+        doc.lines << line;
+        return savePurchase(db, ctx, doc).number;
+    };
+    const struct {
+        const char *name;
+        const char *counter;
+        Save save;
+    } cases[] = {{"sale", "nojual", saleOfSoap}, {"purchase", "nobeli", purchaseOfSoap}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.save(db(), salesOn(db()), returnsOn(db()));
+        QStringList failures;
+        qint64 held = 0;
+        qint64 startingNext = 0;
+        {
+            Transaction open(db());
+            held = c.save(db(), salesOn(db()), returnsOn(db()));
+            std::thread starting([&] {
+                Database db2(u"second"_qs);
+                db2.open(settings());
+                try {
+                    renumberCounters(db2); // waits for the held save
+                    startingNext = c.save(db2, salesOn(db2), returnsOn(db2));
+                } catch (const std::exception &e) {
+                    failures << u"starting station: "_qs + QString::fromUtf8(e.what());
+                }
+            });
+            QThread::msleep(300);
+            open.commit();
+            starting.join();
+        }
+        try {
+            EXPECT_EQ(c.save(db(), salesOn(db()), returnsOn(db())), held + 2);
+        } catch (const std::exception &e) {
+            failures << u"till: "_qs + QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(failures, QStringList());
+        EXPECT_EQ(startingNext, held + 1);
+        EXPECT_EQ(db().scalar(u"select %1 from tnomor"_qs.arg(QLatin1StringView(c.counter)))
+                      .toLongLong(),
+                  held + 2);
+    }
+    EXPECT_EQ(checkNumbersUnique(db()), QStringList());
 }
 
 class ShopOfTills : public BothProtocols {};
