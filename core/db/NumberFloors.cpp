@@ -2,15 +2,18 @@
 
 #include "Database.h"
 
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 
 namespace {
 
+const QString FloorPrefix = QStringLiteral("batas ");
+
 QString floorKey(const QString &table, const QString &column)
 {
-    return QStringLiteral("batas %1.%2").arg(table, column);
+    return FloorPrefix + table + u'.' + column;
 }
 
 } // namespace
@@ -37,6 +40,18 @@ qint64 aboveFloor(Database &db, const QString &table, const QString &column, qin
     const QVariant floor = db.scalar(QStringLiteral("select isi from topsi where ket=:k"),
                                      {{QStringLiteral(":k"), floorKey(table, column)}});
     return std::max(highest, floor.toLongLong());
+}
+
+QHash<QString, qint64> storedNumberFloors(Database &db, const QString &optionsTable)
+{
+    QSqlQuery stored = db.exec(QStringLiteral("select ket,isi from %1 where ket like :p")
+                                   .arg(optionsTable),
+                               {{QStringLiteral(":p"), FloorPrefix + u'%'}});
+    QHash<QString, qint64> floors;
+    while (stored.next())
+        floors.insert(stored.value(0).toString().mid(FloorPrefix.size()),
+                      stored.value(1).toLongLong());
+    return floors;
 }
 
 void setNumberFloor(Database &db, const QString &table, const QString &column, qint64 floor)

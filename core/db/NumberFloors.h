@@ -20,6 +20,9 @@ QString numberedKeyName(const NumberedKey &key);
 
 // The highest number taken, raised to the floor kept for the column.
 qint64 aboveFloor(Database &db, const QString &table, const QString &column, qint64 highest);
+// The floors kept in the options table named (the database's own "topsi", or another
+// database's), keyed "table.column".
+QHash<QString, qint64> storedNumberFloors(Database &db, const QString &optionsTable);
 // Keeps the floor; joins the caller's transaction.
 void setNumberFloor(Database &db, const QString &table, const QString &column, qint64 floor);
 // Raises the floor of each key named in `given` (numberedKeyName) to the number given

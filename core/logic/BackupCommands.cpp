@@ -142,8 +142,8 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
         message += QStringLiteral("Database sebelumnya disimpan di ") + outcome.liveBackup + u'\n';
     if (!outcome.numbersCarried)
         message += QStringLiteral(
-            "Tidak ada database sebelumnya yang dapat dibaca, dan nomor terakhir di database "
-            "pusat juga tidak dapat dibaca: dokumen yang dibuat setelah backup ini dan sudah "
+            "Database sebelumnya tidak ada atau belum berisi dokumen, dan nomor terakhir di "
+            "database pusat juga tidak dapat dibaca: dokumen yang dibuat setelah backup ini dan sudah "
             "terkirim ke database pusat dapat bertabrakan nomornya dengan dokumen baru.\n");
     dialogs().information(message + queue
                           + QStringLiteral("\nProgram akan ditutup dan dijalankan ulang."));

@@ -36,18 +36,19 @@ struct RestoreSteps {
     std::function<void()> quiesce;
     // Other sessions still on the database, one line each; true lets the restore go on.
     std::function<bool(const QStringList &)> allowOtherSessions;
-    // Asked only when there is no replaced database to read: the highest numbers the
-    // central database holds for this branch ("table.column" of NumberFloors), nothing when
-    // it cannot be reached.
+    // Asked only when the replaced database is missing or holds no document (one just
+    // made): the highest numbers the central database holds for this branch ("table.column"
+    // of NumberFloors), nothing when it cannot be reached.
     std::function<std::optional<QHash<QString, qint64>>()> centralNumbers;
 };
 
 struct RestoreOutcome {
     QString liveBackup;          // the dump of the replaced database; empty when it had none
     qint64 heldQueueRows = 0;    // unsent request queue rows of the file, kept and held
-    // The numbers the replaced database gave (or, without it, the central database's) were
-    // read, and the restored one goes on above them; false when neither could be read
-    // (documents made after the backup and lost with it may share numbers with new ones).
+    // The numbers the replaced database gave or keeps as floors (or, where it holds no
+    // document, the central database's) were read, and the restored one goes on above them;
+    // false when none could be read (documents made after the backup and lost with it may
+    // share numbers with new ones).
     bool numbersCarried = false;
 };
 

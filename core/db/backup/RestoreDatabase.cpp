@@ -149,27 +149,13 @@ std::optional<qint64> highestIn(Database &db, const QString &column, const QStri
     }
 }
 
-// Without a replaced database the central one tells the document numbers; queue ids need
-// nothing, for the restored queue goes out under a new source id.
-bool carryCentralNumbers(const RestoreSteps &steps, Database &loaded)
+// The replaced database's own numbers: auto-increment ids (the queue's and the line
+// tables') and counters are carried over directly; the highest numbers and the floors it
+// keeps go into `given`. Whether it holds any document.
+bool readLiveNumbers(Database &server, const QString &live, Database &loaded,
+                     QHash<QString, qint64> &given)
 {
-    const std::optional<QHash<QString, qint64>> numbers =
-        steps.centralNumbers ? steps.centralNumbers() : std::nullopt;
-    if (numbers)
-        raiseNumberFloors(loaded, *numbers);
-    return numbers.has_value();
-}
-
-// The numbers the replaced database gave (queue ids, document numbers, line ids) went to
-// the central database as keys; the restored database goes on above them rather than giving
-// them again. False when neither it nor the central database could be read.
-bool carryNumbers(Database &server, const QString &live, Database &loaded,
-                  const RestoreSteps &steps)
-{
-    if (tablesOf(server, live).isEmpty())
-        return carryCentralNumbers(steps, loaded);
     const QString liveName = identifier(live) + u'.';
-    // Auto-increment ids: the queue's and the line tables'.
     QSqlQuery next = server.exec(
         QStringLiteral("select TABLE_NAME, AUTO_INCREMENT from INFORMATION_SCHEMA.TABLES "
                        "where TABLE_SCHEMA=:db and AUTO_INCREMENT is not null"),
@@ -185,25 +171,57 @@ bool carryNumbers(Database &server, const QString &live, Database &loaded,
                                   .arg(identifier(table))
                                   .arg(next.value(1).toLongLong()));
     }
-    // Counters.
     for (const Column &column : findTable(u"tnomor")->columns) {
         const QString name = QLatin1StringView(column.name);
-        const std::optional<qint64> given = highestIn(server, name, liveName + QStringLiteral("tnomor"));
-        if (given)
+        const std::optional<qint64> counter =
+            highestIn(server, name, liveName + QStringLiteral("tnomor"));
+        if (counter)
             loaded.execute(QStringLiteral("update tnomor set %1=:n where %1<:n").arg(name),
-                           {{QStringLiteral(":n"), *given}});
+                           {{QStringLiteral(":n"), *counter}});
     }
-    // Numbers taken as highest + 1, and the counters start-up sets from the documents.
-    QHash<QString, qint64> given;
+    bool documents = false;
     for (const NumberedKey &key : selfNumberedKeys()) {
         const std::optional<qint64> highest =
             highestIn(server, QLatin1StringView(key.column),
                       liveName + identifier(QLatin1StringView(key.table)));
         if (highest)
             given.insert(numberedKeyName(key), *highest);
+        documents = documents || highest.value_or(0) > 0;
+    }
+    // A database restored before holds the numbers of the one it replaced only as floors.
+    try {
+        const QHash<QString, qint64> floors =
+            storedNumberFloors(server, liveName + QStringLiteral("topsi"));
+        for (auto it = floors.cbegin(); it != floors.cend(); ++it)
+            given[it.key()] = std::max(given.value(it.key()), it.value());
+    } catch (const DbError &) {
+    }
+    return documents;
+}
+
+// The numbers the replaced database gave (queue ids, document numbers, line ids) went to
+// the central database as keys; the restored database goes on above the highest of them,
+// the floors the replaced one keeps and, when it holds none (a database just made, or
+// none at all), the central database's. Queue ids need nothing more, for the restored
+// queue goes out under a new source id. False when no number could be read.
+bool carryNumbers(Database &server, const QString &live, Database &loaded,
+                  const RestoreSteps &steps)
+{
+    QHash<QString, qint64> given;
+    const bool documents =
+        !tablesOf(server, live).isEmpty() && readLiveNumbers(server, live, loaded, given);
+    const bool liveHeldNumbers =
+        std::any_of(given.cbegin(), given.cend(), [](qint64 number) { return number > 0; });
+    bool centralRead = false;
+    if (!documents && steps.centralNumbers) {
+        if (const std::optional<QHash<QString, qint64>> central = steps.centralNumbers()) {
+            centralRead = true;
+            for (auto it = central->cbegin(); it != central->cend(); ++it)
+                given[it.key()] = std::max(given.value(it.key()), it.value());
+        }
     }
     raiseNumberFloors(loaded, given);
-    return true;
+    return liveHeldNumbers || centralRead;
 }
 
 QStringList otherSessions(Database &server, const QString &live, const QList<qint64> &own)

@@ -2,6 +2,7 @@
 #include "BackupRestore.h"
 #include "CollectionWrites.h"
 #include "DbError.h"
+#include "NewDatabase.h"
 #include "PcSettings.h"
 #include "Quoted.h"
 #include "ReadBack.h"
@@ -483,6 +484,56 @@ TEST_P(MysqlBackup, TheRestoredDatabaseGoesOnAboveTheNumbersGivenSinceTheBackup)
         }
         db().execDirect(u"DROP DATABASE "_qs + pc.DbName);
     }
+}
+
+// A database just made holds no documents: the restore onto it takes the central
+// database's numbers, or says it could read none. A second restore of the same backup
+// reads the floors the first one carried. The start after either never sets a counter
+// back below them.
+TEST_P(MysqlBackup, ARestoreOntoANewOrARestoredDatabaseGoesOnAboveCentral)
+{
+    db().execute(u"insert into tjual_m(nojual) values(1),(2)"_qs);
+    const QString dump = backup();
+    ConnectionSettings fresh = settings();
+    fresh.database = settings().database + u"_baru"_qs;
+    pc.DbName = fresh.database;
+    const auto nextSale = [&] {
+        Database restoredDb(u"restored"_qs);
+        restoredDb.open(fresh);
+        renumberCounters(restoredDb);
+        return restoredDb.scalar(u"select nojual from tnomor"_qs).toInt() + 1;
+    };
+    const struct {
+        const char *name;
+        bool newDatabase; // made as `--create-database` makes it; else the one restored before
+        std::optional<QHash<QString, qint64>> central;
+        bool centralAsked;
+        bool collide;
+        int nextSale;
+    } cases[] = {
+        {"new, central read", true, QHash<QString, qint64>{{u"tjual_m.nojual"_qs, 23}}, true,
+         false, 24},
+        {"restored again", false, std::nullopt, false, false, 24},
+        {"new, central unreachable", true, std::nullopt, true, true, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.newDatabase)
+            createDatabase(fresh, u"admin"_qs, true);
+        bool asked = false;
+        context.centralNumbers = [&] {
+            asked = true;
+            return c.central;
+        };
+        ASSERT_TRUE(restore(dump));
+        ASSERT_TRUE(restored()) << dialogs.last().toStdString();
+        EXPECT_EQ(asked, c.centralAsked);
+        EXPECT_EQ(dialogs.last().contains(u"bertabrakan"_qs), c.collide)
+            << dialogs.last().toStdString();
+        EXPECT_EQ(nextSale(), c.nextSale);
+        EXPECT_EQ(nextSale(), c.nextSale) << "a second start";
+    }
+    db().execDirect(u"DROP DATABASE "_qs + fresh.database);
 }
 
 TEST_P(MysqlBackup, AnotherSessionHoldsTheRestoreUnlessALevelOneUserGoesOn)
