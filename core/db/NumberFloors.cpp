@@ -21,11 +21,24 @@ QString floorKey(const QString &table, const QString &column)
 const QList<NumberedKey> &selfNumberedKeys()
 {
     static const QList<NumberedKey> keys{
-        {"tjual_m", "nojual"},    {"tbeli_m", "nobeli"},          {"tbuang_m", "nobuang"},
-        {"topname_m", "notrx"},   {"tpending_m", "nojual"},       {"tpindah_m", "nojual"},
-        {"tbayarjual", "id"},     {"tbayarbeli", "id"},           {"tpengeluaran", "id"},
-        {"tmanualrj_m", "noret"}, {"treturn_jual_m", "noreturn"}, {"treturn_beli_m", "noreturn"},
-        {"tpemasukan", "id"},     {"tpenggajian_m", "notrx"},     {"tpenggajian_d", "id"},
+        {"tjual_m", "nojual"},
+        {"tbeli_m", "nobeli"},
+        {"tbuang_m", "nobuang"},
+        {"topname_m", "notrx"},
+        {"tpending_m", "nojual"},
+        {"tpindah_m", "nojual"},
+        {"tbayarjual", "id"},
+        {"tbayarbeli", "id"},
+        {"tpengeluaran", "id"},
+        {"tmanualrj_m", "noret"},
+        {"treturn_jual_m", "noreturn"},
+        {"treturn_beli_m", "noreturn"},
+        {"tpemasukan", "id"},
+        {"tpenggajian_m", "notrx"},
+        {"tpenggajian_d", "id"},
+        {"tpecahbarang", "id"},
+        {"tsawal", "id"},
+        {"thistorydep", "id"},
     };
     return keys;
 }
@@ -42,11 +55,25 @@ qint64 aboveFloor(Database &db, const QString &table, const QString &column, qin
     return std::max(highest, floor.toLongLong());
 }
 
+qint64 insertAboveFloor(Database &db, const QString &table, const QString &column,
+                        const QString &insert, Binds binds)
+{
+    const qint64 floor = aboveFloor(db, table, column, 0);
+    const bool belowFloor =
+        floor > 0
+        && db.scalar(QStringLiteral("select max(%1) from %2").arg(column, table)).toLongLong()
+               < floor;
+    binds.append({QStringLiteral(":id"),
+                  belowFloor ? QVariant(floor + 1) : QVariant(QMetaType::fromType<qint64>())});
+    const QVariant given = db.exec(insert, binds).lastInsertId();
+    return belowFloor ? floor + 1 : given.toLongLong();
+}
+
 QHash<QString, qint64> storedNumberFloors(Database &db, const QString &optionsTable)
 {
-    QSqlQuery stored = db.exec(QStringLiteral("select ket,isi from %1 where ket like :p")
-                                   .arg(optionsTable),
-                               {{QStringLiteral(":p"), FloorPrefix + u'%'}});
+    QSqlQuery stored =
+        db.exec(QStringLiteral("select ket,isi from %1 where ket like :p").arg(optionsTable),
+                {{QStringLiteral(":p"), FloorPrefix + u'%'}});
     QHash<QString, qint64> floors;
     while (stored.next())
         floors.insert(stored.value(0).toString().mid(FloorPrefix.size()),

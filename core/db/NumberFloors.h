@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Database.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
-
-class Database;
 
 // Numbers the branch gives itself as highest + 1 or from a counter, and sends as (part of) a
 // central key. After a restore the central database already holds those given after the
@@ -19,6 +19,11 @@ const QList<NumberedKey> &selfNumberedKeys();
 QString numberedKeyName(const NumberedKey &key);
 
 // The highest number taken, raised to the floor kept for the column.
+// Runs an insert into `table` whose statement binds ":id" to its auto-increment key `column`:
+// given so that the key goes on above the floor kept for it, left to the database (null)
+// once the stored ids reach the floor. The id the row got.
+qint64 insertAboveFloor(Database &db, const QString &table, const QString &column,
+                        const QString &insert, Binds binds);
 qint64 aboveFloor(Database &db, const QString &table, const QString &column, qint64 highest);
 // The floors kept in the options table named (the database's own "topsi", or another
 // database's), keyed "table.column".

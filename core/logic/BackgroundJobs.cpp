@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Money.h"
+#include "NumberFloors.h"
 #include "NumberText.h"
 #include "ShopOptions.h"
 #include "Transaction.h"
@@ -26,14 +27,15 @@ void creditMembers(Database &db, const Money &amount, const PayoutSettings &sett
     while (members.next())
         rows.append({members.value(0).toString(), members.value(1).toString()});
     for (const auto &[id, name] : rows) {
-        db.execute(QStringLiteral("insert into thistorydep(tgl,jam,idmember,namamember,nominal,"
-                                  "userid) values(:tgl,:jam,:id,:nama,:n,:u)"),
-                   {{QStringLiteral(":tgl"), db.dialect().date(now.date())},
-                    {QStringLiteral(":jam"), db.dialect().timeOfDay(now)},
-                    {QStringLiteral(":id"), id},
-                    {QStringLiteral(":nama"), name},
-                    {QStringLiteral(":n"), amount.toVariant()},
-                    {QStringLiteral(":u"), settings.userId}});
+        insertAboveFloor(db, QStringLiteral("thistorydep"), QStringLiteral("id"),
+                         QStringLiteral("insert into thistorydep(id,tgl,jam,idmember,namamember,"
+                                        "nominal,userid) values(:id,:tgl,:jam,:m,:nama,:n,:u)"),
+                         {{QStringLiteral(":tgl"), db.dialect().date(now.date())},
+                          {QStringLiteral(":jam"), db.dialect().timeOfDay(now)},
+                          {QStringLiteral(":m"), id},
+                          {QStringLiteral(":nama"), name},
+                          {QStringLiteral(":n"), amount.toVariant()},
+                          {QStringLiteral(":u"), settings.userId}});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Money.h"
+#include "NumberFloors.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -45,7 +46,8 @@ qint64 nextDepositHistoryId(Database &db)
     const QVariant last =
         db.scalar(QStringLiteral("select id from thistorydep order by id desc limit 1")
                   + db.dialect().forUpdate());
-    return last.isValid() ? last.toLongLong() + 1 : 1;
+    return aboveFloor(db, QStringLiteral("thistorydep"), QStringLiteral("id"), last.toLongLong())
+           + 1;
 }
 
 qint64 nextDetailId(Database &db)

@@ -1,8 +1,10 @@
 #include "OpeningBalances.h"
 
 #include "MasterTable.h"
+#include "NumberFloors.h"
 #include "Quoted.h"
 #include "ReportFilters.h"
+#include "SaveRun.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -64,8 +66,8 @@ std::variant<OpeningBalance, QString> checkOpeningBalance(Database &db, bool may
 {
     if (!mayWrite)
         return noOpeningBalanceRight();
-    if (const auto refusal = incompleteData(
-            {{QStringLiteral("User ID"), userId}, {QStringLiteral("Saldo Awal"), amountText.trimmed()}}))
+    if (const auto refusal = incompleteData({{QStringLiteral("User ID"), userId},
+                                             {QStringLiteral("Saldo Awal"), amountText.trimmed()}}))
         return *refusal;
     const NumberReading amount = openingCashAmount(amountText);
     if (!amount.value)
@@ -78,19 +80,21 @@ std::variant<OpeningBalance, QString> checkOpeningBalance(Database &db, bool may
 qint64 addOpeningBalance(Database &db, const OpeningBalance &balance, const QDateTime &now,
                          const QString &branchCode, const CentralCopy &queueCentral)
 {
-    Transaction t(db);
-    const qint64 id =
-        db.exec(QStringLiteral("insert into tsawal(tgl,tgledit,userid,sawal) values(:t,:e,:u,:s)"),
-                rowBinds(db.dialect(), balance, now))
-            .lastInsertId()
-            .toLongLong();
-    queueCentral(
-        QStringLiteral("insert into tsawal(id,tgl,tgledit,userid,sawal,kodecabang) values(")
-        + centralId(branchCode, id) + u',' + quotedDate(balance.day) + u',' + centralMoment(now)
-        + u',' + quoted(centralKey(branchCode, balance.userId)) + u','
-        + quoted(balance.amount.toSqlText()) + u',' + quoted(branchCode) + u')');
-    t.commit();
-    return id;
+    // Under the counter's lock, as other saves: two stations never take the same id above
+    // the floor.
+    return runSave(db, [&] {
+        const qint64 id = insertAboveFloor(
+            db, QStringLiteral("tsawal"), QStringLiteral("id"),
+            QStringLiteral(
+                "insert into tsawal(id,tgl,tgledit,userid,sawal) values(:id,:t,:e,:u,:s)"),
+            rowBinds(db.dialect(), balance, now));
+        queueCentral(
+            QStringLiteral("insert into tsawal(id,tgl,tgledit,userid,sawal,kodecabang) values(")
+            + centralId(branchCode, id) + u',' + quotedDate(balance.day) + u',' + centralMoment(now)
+            + u',' + quoted(centralKey(branchCode, balance.userId)) + u','
+            + quoted(balance.amount.toSqlText()) + u',' + quoted(branchCode) + u')');
+        return id;
+    });
 }
 
 bool updateOpeningBalance(Database &db, qint64 id, const OpeningBalance &balance,

@@ -1,6 +1,7 @@
 #include "PackBreak.h"
 
 #include "Database.h"
+#include "NumberFloors.h"
 #include "Quoted.h"
 #include "SaleTotals.h"
 #include "SaveRun.h"
@@ -46,10 +47,11 @@ void openPacks(const StockContext &ctx, const QString &code, const PackLink &lin
     const Money sa = postStock(ctx, code, units, StockRule::AnyCategory);
     const Money packLeft = postStock(ctx, link.pack, -packs, StockRule::AnyCategory);
     const Dialect &d = ctx.db.dialect();
-    QSqlQuery insert = ctx.db.exec(
-        QStringLiteral("insert into tpecahbarang(tanggal,tgledit,kodemaster,jumlah,total,"
+    const qint64 id = insertAboveFloor(
+        ctx.db, QStringLiteral("tpecahbarang"), QStringLiteral("id"),
+        QStringLiteral("insert into tpecahbarang(id,tanggal,tgledit,kodemaster,jumlah,total,"
                        "kodebrg,namabrg,userid,host,sa_m,sa) "
-                       "values(:b,:c,:d,:e,:f,:g,:h,:i,:j,:m,:s)"),
+                       "values(:id,:b,:c,:d,:e,:f,:g,:h,:i,:j,:m,:s)"),
         {{QStringLiteral(":b"), d.date(ctx.now.date())},
          {QStringLiteral(":c"), d.dateTime(ctx.now)},
          {QStringLiteral(":d"), link.pack},
@@ -62,7 +64,7 @@ void openPacks(const StockContext &ctx, const QString &code, const PackLink &lin
          {QStringLiteral(":m"), packLeft.toVariant()},
          {QStringLiteral(":s"), sa.toVariant()}});
     // The central row carries the local id, so undoing the split deletes it there too.
-    const QStringList values{quoted(ctx.central(insert.lastInsertId().toString())),
+    const QStringList values{quoted(ctx.central(QString::number(id))),
                              quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd"))),
                              quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))),
                              quoted(ctx.central(link.pack)),

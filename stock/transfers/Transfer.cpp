@@ -14,6 +14,16 @@ namespace {
 
 const QString TransferCounter = QStringLiteral("nopindah");
 
+// Start-up leaves the transfer counter alone: it goes on above its floor (a restore, a copy
+// put back) where it is taken, under the counter's lock; never lowered.
+qint64 takeTransferNumber(Database &db)
+{
+    db.execute(QStringLiteral("update tnomor set nopindah=:f where nopindah<:f"),
+               {{QStringLiteral(":f"),
+                 aboveFloor(db, QStringLiteral("tpindah_m"), QStringLiteral("nojual"), 0)}});
+    return takeNumber(db, TransferCounter);
+}
+
 Binds transferNumberBind(qint64 number)
 {
     return {{QStringLiteral(":n"), number}};
@@ -138,7 +148,7 @@ qint64 reverseTransfer(const StockContext &ctx, qint64 number, const QString &st
                               + QStringLiteral(" sudah diedit atau dibatalkan!"));
     ctx.copy(QStringLiteral("update tpindah_m set sts=") + quoted(status)
              + QStringLiteral(" where nojual=") + quoted(ctx.central(QString::number(number))));
-    const qint64 reversal = takeNumber(ctx.db, TransferCounter);
+    const qint64 reversal = takeTransferNumber(ctx.db);
     QSqlQuery old = ctx.db.exec(QStringLiteral("select idmember,alias,tgljual,nilaijual,userid "
                                                "from tpindah_m where nojual=:n"),
                                 transferNumberBind(number));
@@ -232,7 +242,7 @@ qint64 saveTransfer(const StockContext &ctx, const Transfer &transfer)
             reverseTransfer(ctx, transfer.replaces, StatusEdited);
             releaseSerials(ctx.db, transfer.replaces);
         }
-        const qint64 number = takeNumber(ctx.db, TransferCounter);
+        const qint64 number = takeTransferNumber(ctx.db);
         markSerials(ctx.db, transfer.serials, number);
         Transfer saved = transfer;
         saved.lines = lines;

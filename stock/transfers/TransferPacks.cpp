@@ -1,6 +1,7 @@
 #include "TransferPacks.h"
 
 #include "Database.h"
+#include "NumberFloors.h"
 #include "Quoted.h"
 #include "StockPosting.h"
 
@@ -46,7 +47,8 @@ std::optional<PackItem> readPackItem(const StockContext &ctx, const QString &cod
 std::optional<PackItem> masterOf(const StockContext &ctx, const PackItem &item, QSet<QString> &seen,
                                  bool lock)
 {
-    if (item.master.isEmpty() || seen.contains(item.master.toUpper()) || seen.size() > MaxPackLevels)
+    if (item.master.isEmpty() || seen.contains(item.master.toUpper())
+        || seen.size() > MaxPackLevels)
         return std::nullopt;
     std::optional<PackItem> master = readPackItem(ctx, item.master, lock);
     if (master)
@@ -54,14 +56,15 @@ std::optional<PackItem> masterOf(const StockContext &ctx, const PackItem &item, 
     return master;
 }
 
-void recordSplit(const StockContext &ctx, const PackItem &master, const PackItem &item, qint64 packs,
-                 Money gain, Money masterAfter, Money itemAfter)
+void recordSplit(const StockContext &ctx, const PackItem &master, const PackItem &item,
+                 qint64 packs, Money gain, Money masterAfter, Money itemAfter)
 {
     const Dialect &d = ctx.db.dialect();
-    QSqlQuery insert = ctx.db.exec(
-        QStringLiteral("insert into tpecahbarang(tanggal,tgledit,kodemaster,jumlah,total,kodebrg,"
-                       "namabrg,userid,host,sa_m,sa,hb,hb_m) "
-                       "values(:a,:b,:c,:d,:e,:f,:g,:h,:i,:j,:k,:l,:m)"),
+    const qint64 inserted = insertAboveFloor(
+        ctx.db, QStringLiteral("tpecahbarang"), QStringLiteral("id"),
+        QStringLiteral("insert into tpecahbarang(id,tanggal,tgledit,kodemaster,jumlah,total,"
+                       "kodebrg,namabrg,userid,host,sa_m,sa,hb,hb_m) "
+                       "values(:id,:a,:b,:c,:d,:e,:f,:g,:h,:i,:j,:k,:l,:m)"),
         {{QStringLiteral(":a"), d.date(ctx.now.date())},
          {QStringLiteral(":b"), d.dateTime(ctx.now)},
          {QStringLiteral(":c"), master.code},
@@ -76,7 +79,7 @@ void recordSplit(const StockContext &ctx, const PackItem &master, const PackItem
          {QStringLiteral(":l"), item.cost.toVariant()},
          {QStringLiteral(":m"), master.cost.toVariant()}});
     // The central row carries the local id, so undoing the split deletes it there too.
-    const QString id = insert.lastInsertId().toString();
+    const QString id = QString::number(inserted);
     const QStringList values{quoted(ctx.central(id)),
                              quotedDate(ctx.now.date()),
                              quoted(ctx.now.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))),

@@ -1,5 +1,6 @@
 #include "CentralNumbers.h"
 #include "NumberFloors.h"
+#include "Schema.h"
 #include "ScriptedDialogs.h"
 #include "SentRecord.h"
 #include "SourceId.h"
@@ -71,6 +72,41 @@ TEST_P(CentralNumbersRead, ACopyPutBackGoesOnAboveTheNumbersCentralHolds)
         ASSERT_EQ(log.size(), 1);
         EXPECT_EQ(log.first().contains(u"bertabrakan"_qs), !reachable) << log.first().toStdString();
         EXPECT_EQ(aboveFloor(db(), u"tjual_m"_qs, u"nojual"_qs, 0), reachable ? 23 : 0);
+    }
+}
+
+// Every number the branch gives itself and sends as a central key goes on above central's
+// after a restore: each prefixed whole-number key of the schema has a floor, or is a line
+// keyed centrally by its document's number (which has one) and its position.
+TEST(NumberFloors, EverySelfGivenPrefixedKeyHasAFloor)
+{
+    const QHash<QString, QString> linesOfDocuments{
+        {u"tjual_d"_qs, u"tjual_m.nojual"_qs},
+        {u"tpending_d"_qs, u"tpending_m.nojual"_qs},
+        {u"tbeli_d"_qs, u"tbeli_m.nobeli"_qs},
+        {u"treturn_beli_d"_qs, u"treturn_beli_m.noreturn"_qs},
+        {u"treturn_jual_d"_qs, u"treturn_jual_m.noreturn"_qs},
+        {u"tbuang_d"_qs, u"tbuang_m.nobuang"_qs},
+        {u"topname_d"_qs, u"topname_m.notrx"_qs},
+        {u"tpindah_d"_qs, u"tpindah_m.nojual"_qs},
+    };
+    QStringList floored;
+    for (const NumberedKey &key : selfNumberedKeys()) {
+        floored << numberedKeyName(key);
+        const Table *table = findTable(QString::fromLatin1(key.table));
+        const Column *column = table ? table->column(QString::fromLatin1(key.column)) : nullptr;
+        EXPECT_TRUE(column && column->branchPrefixed) << numberedKeyName(key).toStdString();
+    }
+    for (const Table &table : schemaTables()) {
+        if (table.scope == Scope::CentralOnly || table.primaryKey.size() != 1)
+            continue;
+        const Column *key = table.column(QString::fromLatin1(table.primaryKey.front()));
+        if (!key->branchPrefixed || key->type != ColumnType::Integer)
+            continue;
+        const QString name = QLatin1StringView(table.name) + u'.' + QLatin1StringView(key->name);
+        const QString document = linesOfDocuments.value(QLatin1StringView(table.name));
+        EXPECT_TRUE(floored.contains(document.isEmpty() ? name : document))
+            << name.toStdString() << " has no floor";
     }
 }
 
