@@ -64,9 +64,11 @@ QString indexName(const QString &statement)
     return statement.section(u' ', 2, 2).toLower();
 }
 
-// The tables and columns (as "table.column") only a branch's own database holds, found in
-// `db`: a branch database must never be given the central layout.
-QStringList branchOnlyParts(Database &db)
+// What shows `db` to be a branch's own database, of whatever layout the program made: the
+// tables and columns (as "table.column") only a branch database holds, and a sale table
+// without the branch code every central copy of a sale has carried. A branch database must
+// never be given the central layout.
+QStringList branchMarks(Database &db)
 {
     QSet<QString> stored;
     QSqlQuery q = db.exec(QStringLiteral("select table_name,column_name from "
@@ -89,6 +91,10 @@ QStringList branchOnlyParts(Database &db)
             if (column.scope == Scope::LocalOnly && stored.contains(part))
                 found << part;
         }
+    }
+    for (const QString table : {QStringLiteral("tjual_m"), QStringLiteral("tjual_d")}) {
+        if (stored.contains(table) && !stored.contains(table + QStringLiteral(".kodecabang")))
+            found << table + QStringLiteral(" tanpa kodecabang");
     }
     return found;
 }
@@ -138,12 +144,12 @@ CentralUpgradeError::CentralUpgradeError(const DbError &cause, QStringList done)
 
 QStringList upgradeCentralDatabase(Database &db, const QStringList &only)
 {
-    const QStringList branchOnly = branchOnlyParts(db);
-    if (!branchOnly.isEmpty()) {
+    const QStringList marks = branchMarks(db);
+    if (!marks.isEmpty()) {
         throw CentralUpgradeError(
-            DbError(QStringLiteral("Ini database cabang, bukan database pusat: ada %1 yang "
-                                   "hanya dimiliki cabang. Tidak ada yang diubah.")
-                        .arg(branchOnly.join(QStringLiteral(", ")))),
+            DbError(QStringLiteral("Ini database cabang, bukan database pusat (ada %1). Tidak "
+                                   "ada yang diubah.")
+                        .arg(marks.join(QStringLiteral(", ")))),
             {});
     }
     QStringList done;

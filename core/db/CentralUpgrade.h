@@ -21,7 +21,8 @@ private:
 // missing columns, and makes text of every column the branch writes as text where it is
 // still another type (`tsawal.id`, `tpecahbarang.id`), dropping the primary key that held
 // it. Never drops a column or table and never rewrites a value. Refuses, changing nothing,
-// a branch's own database (it holds local-only tables or columns). Returns what it did, a
-// line each, empty when the database was up to date. Only the named tables when names are
-// given. Throws CentralUpgradeError, which keeps what was done before the failure.
+// a branch's own database of any layout (it holds local-only tables or columns, or a sale
+// table without `kodecabang`). Returns what it did, a line each, empty when the database was
+// up to date. Only the named tables when names are given. Throws CentralUpgradeError, which
+// keeps what was done before the failure.
 QStringList upgradeCentralDatabase(Database &db, const QStringList &only = {});

@@ -51,7 +51,8 @@ TEST_F(CentralUpgrade, BringsAnOlderCentralDatabaseToTheSchemaOnce)
           "Kolom tbayarbeli.nomor ditambahkan.", "Kolom tjual_d.tg ditambahkan.",
           "Kolom tpending_d.tg ditambahkan.", "Kolom tbayarjual.idbayar ditambahkan.",
           "Kolom tjualbayar.idbayar ditambahkan.", "Kolom tpengeluaran.idbayar ditambahkan.",
-          "Kolom thistorydep.kodecabang ditambahkan.", "Kolom tpecahbarang.id diubah menjadi teks."})
+          "Kolom thistorydep.kodecabang ditambahkan.",
+          "Kolom tpecahbarang.id diubah menjadi teks."})
         EXPECT_TRUE(done.contains(QString::fromLatin1(line))) << line;
 
     TestDatabase fresh(Protocol::MySql, u"fresh"_qs);
@@ -70,21 +71,49 @@ TEST_F(CentralUpgrade, BringsAnOlderCentralDatabaseToTheSchemaOnce)
     EXPECT_EQ(upgradeCentralDatabase(central()), QStringList{});
 }
 
-// A branch's own database (it holds local-only tables and columns) is refused before
-// anything changes: its line keys stay the numbers it gives.
-TEST_F(CentralUpgrade, ABranchDatabaseIsRefusedUntouched)
+// A branch's own database is refused before anything changes, its line keys staying the
+// numbers it gives: one of this version's layout by the tables and columns only a branch
+// holds, one of the oldest layout, without any of them, by its sale tables lacking the
+// branch code.
+TEST_F(CentralUpgrade, ABranchDatabaseOfEveryLayoutIsRefusedUntouched)
 {
-    createSchemaTables(central(), DdlTarget::MySql);
-    const QStringList before = columns(central());
-    try {
-        upgradeCentralDatabase(central());
-        ADD_FAILURE() << "a branch database was upgraded";
-    } catch (const CentralUpgradeError &e) {
-        EXPECT_TRUE(e.message().contains(u"database cabang"_qs)) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(u"tjual_d.idpusat"_qs)) << e.message().toStdString();
-        EXPECT_EQ(e.done(), QStringList{});
+    const struct {
+        const char *name;
+        bool older;
+        const char *mark;
+    } cases[] = {{"this layout", false, "tjual_d.idpusat"},
+                 {"older layout", true, "tjual_m tanpa kodecabang"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase branch(Protocol::MySql, u"branch"_qs);
+        createSchemaTables(branch.db(), DdlTarget::MySql);
+        if (c.older) {
+            for (const Table &table : tablesFor(DdlTarget::MySql)) {
+                const QString name = QLatin1StringView(table.name);
+                if (table.scope == Scope::LocalOnly) {
+                    branch.db().execDirect(u"drop table "_qs + name);
+                    continue;
+                }
+                for (const Column &column : table.columns) {
+                    if (column.scope == Scope::LocalOnly)
+                        branch.db().execDirect(u"alter table %1 drop column %2"_qs.arg(
+                            name, QLatin1StringView(column.name)));
+                }
+            }
+        }
+        const QStringList before = columns(branch.db());
+        try {
+            upgradeCentralDatabase(branch.db());
+            ADD_FAILURE() << "a branch database was upgraded";
+        } catch (const CentralUpgradeError &e) {
+            EXPECT_TRUE(e.message().contains(u"database cabang"_qs)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1StringView(c.mark)))
+                << e.message().toStdString();
+            EXPECT_EQ(e.message().contains(u"idpusat"_qs), !c.older);
+            EXPECT_EQ(e.done(), QStringList{});
+        }
+        EXPECT_EQ(columns(branch.db()), before);
     }
-    EXPECT_EQ(columns(central()), before);
 }
 
 // A failure midway keeps the list of what was already changed, so the command can say it.
