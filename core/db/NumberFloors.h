@@ -19,12 +19,12 @@ const QList<NumberedKey> &selfNumberedKeys();
 QString numberedKeyName(const NumberedKey &key);
 
 // The highest number taken, raised to the floor kept for the column.
+qint64 aboveFloor(Database &db, const QString &table, const QString &column, qint64 highest);
 // Runs an insert into `table` whose statement binds ":id" to its auto-increment key `column`:
 // given so that the key goes on above the floor kept for it, left to the database (null)
 // once the stored ids reach the floor. The id the row got.
 qint64 insertAboveFloor(Database &db, const QString &table, const QString &column,
                         const QString &insert, Binds binds);
-qint64 aboveFloor(Database &db, const QString &table, const QString &column, qint64 highest);
 // The floors kept in the options table named (the database's own "topsi", or another
 // database's), keyed "table.column".
 QHash<QString, qint64> storedNumberFloors(Database &db, const QString &optionsTable);

@@ -143,8 +143,9 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
     if (!outcome.numbersCarried)
         message += QStringLiteral(
             "Database sebelumnya tidak ada atau belum berisi dokumen, dan nomor terakhir di "
-            "database pusat juga tidak dapat dibaca: dokumen yang dibuat setelah backup ini dan sudah "
-            "terkirim ke database pusat dapat bertabrakan nomornya dengan dokumen baru.\n");
+            "database pusat juga tidak dapat dibaca: dokumen yang dibuat setelah backup ini "
+            "dan sudah terkirim ke database pusat dapat bertabrakan nomornya dengan dokumen "
+            "baru.\n");
     dialogs().information(message + queue
                           + QStringLiteral("\nProgram akan ditutup dan dijalankan ulang."));
     return true;
