@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -491,23 +492,35 @@ TEST_P(Checkout, AnEditedSalesReceiptHasNoBill)
     EXPECT_TRUE(receipts[1].contains(u"<>Tagihan    : Rp 6,000<>"_qs)) << receipts[1].toStdString();
 }
 
-// Reset after opening an edit ends it with the sale's courier, service and donation: the
-// next sale is the next customer's own.
+// Reset after opening an edit of an older credit sale ends it with the sale's date, due
+// date, payment type, courier, service and donation: the next customer's credit sale is
+// dated now and due after the default days.
 TEST_P(Checkout, ResetAfterOpeningAnEditStartsTheNextSaleClean)
 {
-    SaleDocument sent = sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 11000}});
+    SaleDocument sent = sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 5000}});
+    sent.saleDate = QDateTime(QDate(2026, 3, 3), QTime(9, 30));
+    sent.dueDate = QDate(2026, 3, 5);
     sent.courier = u"JNE"_qs;
     sent.courierService = u"REG"_qs;
     sent.payment.donation = 1000;
     save(sent);
+    state().OptDefaultDueDays = 5;
     ASSERT_TRUE(window->openForEdit(1));
+    ASSERT_EQ(window->cbTipeBayar->currentText(), u"Tempo"_qs);
     dialog().answerYes();
     window->bResetClick();
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Lunas"_qs);
+    typeAndEnter(window->eIDMember, u"M01"_qs);
     typeAndEnter(window->eKodebrg, u"SBN"_qs);
-    checkOut(pay(u"2,500"_qs));
-    EXPECT_EQ(figures(db(), u"select sts,expedisi,tipex,nilaidonasi,nilaijual from tjual_m "
-                            "where nojual=2"_qs),
-              QStringList{u"Asli|-|-|0|2500"_qs});
+    checkOut(pay(u"1,000"_qs));
+    EXPECT_EQ(figures(db(), u"select sts,tipebayar,expedisi,tipex,nilaidonasi,nilaijual "
+                            "from tjual_m where nojual=2"_qs),
+              QStringList{u"Asli|Tempo|-|-|0|2500"_qs});
+    QSqlQuery q = db().exec(u"select tgljual,jatuhtempo from tjual_m where nojual=2"_qs);
+    ASSERT_TRUE(q.next());
+    const Dialect &d = db().dialect();
+    EXPECT_EQ(d.readDate(q.value(0)), Clock::today());
+    EXPECT_EQ(d.readDate(q.value(1)), QDate(2026, 3, 15));
 }
 
 // "Kel. Poin" typed for this cart, not stored on the member, still counts at F9.
