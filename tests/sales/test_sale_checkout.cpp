@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "ModalScript.h"
 #include "SaleLineText.h"
+#include "SalePricing.h"
 #include "ubayar.h"
 #include "ulistpending.h"
 #include "upenjualan.h"
@@ -471,6 +472,38 @@ TEST_P(Checkout, AnEditedTierLineKeepsItsSoldPriceBelowEveryThreshold)
     }
     QTest::keyClick(window->SG1, Qt::Key_F1);
     EXPECT_EQ(price(), Money(3000));
+}
+
+// A tier line sold as a pack (F2, no Enter before the save) stays that pack through Enter
+// in an edit, twice over: the edit stores the unit, quantity, total, stock taken and cost
+// the sale had.
+TEST_P(Checkout, AnEditedTierLineSoldAsAPackStaysThePack)
+{
+    db().execute(u"update tm_barang set sj=1,satuan2='DUS',isi2=12,hargajual2=27000,s2=10,"
+                 "stokakhir=30 where kodebrg='SBN'"_qs);
+    SaleLine pack = line(u"SBN"_qs, 1);
+    ASSERT_TRUE(setPriceLevel(pack, 2));
+    save(sale({pack}, {{u"TUNAI"_qs, 27000}}));
+    const QString stored =
+        u"select sat,jumlah,kali,hargajual,total,hargabeli from tjual_d where nojual=%1"_qs;
+    const QStringList sold = figures(db(), stored.arg(1));
+    ASSERT_EQ(sold, QStringList{u"DUS|1|12|27000|27000|24000"_qs});
+    ASSERT_EQ(stockOf(u"SBN"_qs), Money(18));
+
+    ASSERT_TRUE(window->openForEdit(1));
+    window->SG1->setFocus();
+    window->SG1->setCurrentCell(0, ColQuantity);
+    for (int enter = 1; enter <= 2; ++enter) {
+        SCOPED_TRACE(enter);
+        QTest::keyClick(window->SG1, Qt::Key_Return);
+        const SaleLine shown = window->cart().lines().value(0);
+        EXPECT_EQ(shown.unit, u"DUS"_qs);
+        EXPECT_EQ(shown.contents, Money(12));
+        EXPECT_EQ(shown.price, Money(27000));
+    }
+    checkOut(confirmShown);
+    EXPECT_EQ(figures(db(), stored.arg(3)), sold);
+    EXPECT_EQ(stockOf(u"SBN"_qs), Money(18));
 }
 
 // An edited sale's receipt has no "Tagihan": the member's debt before the edit counts the
