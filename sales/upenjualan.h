@@ -179,6 +179,8 @@ private:
     // The payment dialog over the cart; nothing when it was not confirmed.
     std::optional<SaleDocument> askPayment();
     void resetForNextCustomer();
+    // Sale date now, due date after the default days, "Lunas".
+    void resetSaleDates();
     void endEdit();
 
     SaleCart m_cart;

@@ -107,10 +107,12 @@ void TFPenjualan::bResetClick()
 {
     if (!dialogs().confirm(u"Simpan Reset Transaksi / Hapus Semua)?"_qs))
         return;
-    // An opened sale's courier, service and donation are not the next customer's.
+    // An opened sale's date, payment type, courier, service and donation are not the next
+    // customer's.
     if (m_editing) {
         m_courier = m_courierService = QStringLiteral("-");
         m_donation = Money();
+        resetSaleDates();
     }
     endEdit();
     // Parked sales taken up stay parked; the cart's rows and serials go.

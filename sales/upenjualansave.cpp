@@ -183,9 +183,7 @@ void TFPenjualan::resetForNextCustomer()
     m_typedMultiple.reset();
     endEdit();
     eIDMember->setText(WalkInMember);
-    TglJual->setDateTime(Clock::now());
-    TglTempo->setDate(Clock::today().addDays(s.OptDefaultDueDays));
-    cbTipeBayar->setCurrentIndex(0);
+    resetSaleDates();
     EOngkir->setText(u"0"_qs);
     Ediskon->setText(u"0"_qs);
     lsn->clear();
@@ -195,6 +193,13 @@ void TFPenjualan::resetForNextCustomer()
     LoadMember();
     RecalcTotals();
     s.ShowOnPoleDisplay(ThankYou);
+}
+
+void TFPenjualan::resetSaleDates()
+{
+    TglJual->setDateTime(Clock::now());
+    TglTempo->setDate(Clock::today().addDays(mainState().OptDefaultDueDays));
+    cbTipeBayar->setCurrentIndex(0);
 }
 
 void TFPenjualan::BitBtn8Click()

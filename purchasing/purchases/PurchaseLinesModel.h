@@ -45,6 +45,7 @@ public:
     void removeLine(int row);
     // The document discount and VAT and "Manual HPP Baru"; every line is worked out again.
     void setTerms(const Percentages &percent, bool manualCost);
+    const Percentages &terms() const { return m_percent; }
 
     int columnOf(Field field) const;
     // Column widths and the editable columns of the grid's kind.

@@ -197,6 +197,13 @@ std::optional<QString> negativeCostRefusal(const PurchaseLine &line, CostCell ce
     return std::nullopt;
 }
 
+std::optional<QString> discountRefusal(Money discount)
+{
+    if (discount > Money(100))
+        return QStringLiteral("Diskon (%) tidak boleh lebih dari 100!");
+    return std::nullopt;
+}
+
 std::optional<QString> purchaseRefusal(const PurchaseDocument &doc)
 {
     if (doc.kodesupplier.trimmed().isEmpty())
@@ -206,6 +213,8 @@ std::optional<QString> purchaseRefusal(const PurchaseDocument &doc)
     for (const PurchaseLine &line : doc.lines)
         if (line.jumlah.isZero())
             return QStringLiteral("Jumlah barang %1 tidak boleh 0!").arg(line.namabrg);
+    if (const auto refusal = discountRefusal(doc.percent.discount))
+        return refusal;
     QList<CostCell> cells{CostCell::TotalNett, CostCell::Price};
     if (doc.manualCost)
         cells << CostCell::NewCost;

@@ -75,6 +75,10 @@ enum class CostCell { TotalNett, Price, NewCost };
 // total stays), on "PEMBELIAN 2" a "HARGA" below 0, and a typed new cost below 0.
 std::optional<QString> negativeCostRefusal(const PurchaseLine &line, CostCell cell);
 
+// The refusal of a document discount above 100 %, which makes every cost fall below 0, or
+// nothing.
+std::optional<QString> discountRefusal(Money discount);
+
 // The refusal of an unsaveable purchase, or nothing: no supplier, no lines, a quantity 0, a
-// line whose cost would fall below 0.
+// discount above 100 %, a line whose cost would fall below 0.
 std::optional<QString> purchaseRefusal(const PurchaseDocument &doc);

@@ -228,7 +228,7 @@ void TFPembelian::wireKeys()
     connect(BtnKeluar, &QPushButton::clicked, this, &TFPembelian::BtnKeluarClick);
     connect(CheckBox1, &QCheckBox::toggled, this, &TFPembelian::CheckBox1Change);
     connect(CheckBox2, &QCheckBox::toggled, this, &TFPembelian::applyTerms);
-    connect(ediskon, &QLineEdit::textEdited, this, &TFPembelian::applyTerms);
+    connect(ediskon, &QLineEdit::textEdited, this, &TFPembelian::discountEdited);
     connect(EPPN, &QLineEdit::textEdited, this, &TFPembelian::applyTerms);
     connect(cbTipeBayar, &QComboBox::activated, this, &TFPembelian::cbTipeBayarSelect);
     connect(eBayar, &QLineEdit::textEdited, this, [this] {

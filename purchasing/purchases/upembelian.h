@@ -100,6 +100,8 @@ private:
     QWidget *buildTotals();
     void wireKeys();
     void applyTerms();
+    // A discount above 100 % is refused as it is typed: the one the lines have stays.
+    void discountEdited();
     bool enterIn(QObject *watched);
     void gridEnter();
     void resetForNext();

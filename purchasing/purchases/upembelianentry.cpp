@@ -222,6 +222,16 @@ void TFPembelian::applyTerms()
     m_plain->setTerms(terms, CheckBox2->isChecked());
 }
 
+void TFPembelian::discountEdited()
+{
+    if (const auto refusal = discountRefusal(percentOf(ediskon))) {
+        dialogs().warning(*refusal);
+        ediskon->setText(m_units->terms().discount.toSqlText());
+        return;
+    }
+    applyTerms();
+}
+
 void TFPembelian::RecalcTotals()
 {
     const PurchaseTotals t =

@@ -17,6 +17,7 @@ struct LockedPurchase {
     Money paid;
     Percentages percent;
     StockTarget target = StockTarget::Shop;
+    Money negativeLines; // the sum of the lines with a total below 0, which no return takes
 };
 
 LockedPurchase lockPurchase(Database &db, qint64 nobeli)
@@ -28,7 +29,10 @@ LockedPurchase lockPurchase(Database &db, qint64 nobeli)
     if (!q)
         throw PurchaseError(u"Nomor Beli tidak ditemukan!"_qs);
     const auto m = [&](int i) { return Money::fromVariant(q->value(i)); };
-    return {m(0), m(1), m(2), {m(3), m(4)}, stockTargetOf(q->value(5).toString())};
+    const Money negativeLines = Money::fromVariant(
+        db.scalar(u"select coalesce(sum(total),0) from tbeli_d where nobeli=:n and total<0"_qs,
+                  {{u":n"_qs, nobeli}}));
+    return {m(0), m(1), m(2), {m(3), m(4)}, stockTargetOf(q->value(5).toString()), negativeLines};
 }
 
 // Takes the purchase line's own contents; returns the gross amount that goes back: the line
@@ -50,14 +54,15 @@ Money valueFromPurchase(Database &db, ReturnLine &line)
 
 // Lowers the purchase by the returned gross: its total by the net difference, so that
 // total = gross - discount + VAT holds as before; the payment word follows the debt. A return
-// worth more than the purchase (a mistyped price) is refused: it could never be undone.
+// worth more than the purchase's positive lines (a mistyped price) is refused: it could never
+// be undone. Its lines taken back (a total below 0) stay, with their discount and VAT share.
 void lowerPurchase(Database &db, const PurchaseContext &ctx, qint64 nobeli, const LockedPurchase &p,
                    Money returned)
 {
     const Money gross = p.gross - returned;
     const Money total =
         p.total - (totalsOfGross(p.gross, p.percent).net - totalsOfGross(gross, p.percent).net);
-    if (gross.isNegative() || total.isNegative())
+    if (gross < p.negativeLines || total < totalsOfGross(p.negativeLines, p.percent).net)
         throw PurchaseError(
             QStringLiteral("Nilai return melebihi nilai Pembelian No. %1!").arg(nobeli));
     RowWrite w;
@@ -132,7 +137,7 @@ QStringList priceQuestions(const QList<ReturnLine> &lines)
 {
     QStringList questions;
     for (const ReturnLine &line : lines)
-        if (!line.direturn.isZero() && line.price > line.hargabeli)
+        if (!line.direturn.isZero() && line.price.rounded(0) > line.hargabeli.rounded(0))
             questions << QStringLiteral("Harga return %1 Rp %2 di atas harga beli Rp %3. Yakin?")
                              .arg(line.namabrg, line.price.toDisplay(), line.hargabeli.toDisplay());
     return questions;

@@ -26,7 +26,8 @@ struct PurchaseReturnTotals {
 // Summed over every row, each valued in its own unit.
 PurchaseReturnTotals purchaseReturnTotals(const QList<ReturnLine> &lines, Money paid);
 
-// The question to ask before saving, for each returned line valued above its own price.
+// The question to ask before saving, for each returned line valued above its own price,
+// both in whole rupiah as the grid shows them.
 QStringList priceQuestions(const QList<ReturnLine> &lines);
 
 struct PurchaseReturnDocument {
@@ -40,6 +41,6 @@ struct PurchaseReturnDocument {
 // supplier falls with it), its lines marked, the goods taken out of the stock they went
 // into, the return lines, the stock-value snapshot and every central copy. Returns the
 // number; throws PurchaseError with nothing written, also when the return would take the
-// purchase's gross or net amount below 0.
+// purchase's gross or net amount below that of its lines with a total below 0 (0 without).
 qint64 savePurchaseReturn(Database &db, const PurchaseContext &ctx,
                           const PurchaseReturnDocument &doc);

@@ -18,6 +18,12 @@ std::optional<QSqlQuery> currentDocument(Database &db, const QString &select, qi
     return h;
 }
 
+// A line taken back (left below 0) has nothing to return, and need not return anything.
+bool returnsMoreThanLeft(Money direturn, Money left)
+{
+    return !direturn.isZero() && direturn > left;
+}
+
 } // namespace
 
 std::optional<QSqlQuery> selectCurrentDocument(Database &db, const QString &select, qint64 number)
@@ -48,7 +54,7 @@ std::optional<QString> returnRefusal(const QList<ReturnLine> &lines)
             return QStringLiteral("Jumlah return %1 tidak boleh negatif!").arg(line.namabrg);
         if (line.price.isNegative())
             return QStringLiteral("Harga %1 tidak boleh negatif!").arg(line.namabrg);
-        if (line.direturn > line.jumlah)
+        if (returnsMoreThanLeft(line.direturn, line.jumlah))
             return QStringLiteral("Jumlah return %1 melebihi sisa %2!")
                 .arg(line.namabrg, line.jumlah.toSqlText());
         any = any || !line.direturn.isZero();
@@ -119,7 +125,7 @@ QList<Money> lockReturnable(Database &db, const ReturnKind &kind, qint64 documen
                                     .arg(line.namabrg)
                                     .arg(document));
         const Money left = Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
-        if (line.direturn.isNegative() || line.direturn > left)
+        if (line.direturn.isNegative() || returnsMoreThanLeft(line.direturn, left))
             throw PurchaseError(QStringLiteral("Jumlah return %1 melebihi sisa %2!")
                                     .arg(line.namabrg, left.toSqlText()));
         returnable << left;

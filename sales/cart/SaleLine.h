@@ -24,9 +24,15 @@ struct SaleLine {
     QString note;            // "Keterangan"
     QChar source = u'T';     // "T/G": shop or warehouse
     bool stockItem = true;   // not of a category that keeps no stock
-    // A saved sale's line: the price it was sold at, which the quantity tiers fall back to
-    // instead of today's level-1 price.
-    std::optional<Money> soldPrice;
+    // A saved sale's line as it was sold, which the quantity tiers fall back to instead of
+    // today's level-1 price on the base unit: a pack sold stays that pack.
+    struct Sold {
+        QString unit;
+        Money contents;
+        Money price;
+        int level = 1;
+    };
+    std::optional<Sold> sold;
 
     // Figures of the last recalculation.
     Money total;    // "Total": after the discounts, with the row's VAT

@@ -47,19 +47,23 @@ void applyQuantityTier(SaleLine &line)
     const ItemRecord &item = line.item;
     if (item.sj != 1)
         return;
-    line.unit = item.satuan[0];
-    line.contents = 1;
     for (int level = 5; level >= 2; --level) {
         const Money threshold = item.syarat[level - 1];
         const Money price = item.hargajual[level - 1];
         if (threshold > Money(1) && price > Money() && line.quantity >= threshold) {
+            line.unit = item.satuan[0];
+            line.contents = 1;
             line.price = price.rounded(0);
             line.level = level;
             return;
         }
     }
-    line.price = line.soldPrice.value_or(item.hargajual[0]).rounded(0);
-    line.level = 1;
+    const SaleLine::Sold sold =
+        line.sold.value_or(SaleLine::Sold{item.satuan[0], Money(1), item.hargajual[0], 1});
+    line.unit = sold.unit;
+    line.contents = sold.contents;
+    line.price = sold.price.rounded(0);
+    line.level = sold.level;
 }
 
 void normaliseDiscount(SaleLine &line)

@@ -14,9 +14,9 @@ int levelForGroup(const ItemRecord &item, const QString &priceGroup);
 // and gives false. Contents of 0 count as 1; the discount per unit stays.
 bool setPriceLevel(SaleLine &line, int level);
 
-// For items whose level follows the quantity: the base unit, and the highest level whose
-// threshold (above 1) the quantity reaches and which has a price; level 1 otherwise, at the
-// line's sold price when it has one.
+// For items whose level follows the quantity: the base unit at the highest level whose
+// threshold (above 1) the quantity reaches and which has a price; otherwise a saved sale's
+// line as it was sold, any other line level 1 on the base unit.
 void applyQuantityTier(SaleLine &line);
 
 // "Ttl Disc" from the discount per unit and the quantity, in whole rupiah.

@@ -80,7 +80,6 @@ std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 numbe
         line.quantity = m(1);
         line.unit = l.value(3).toString();
         line.price = m(4);
-        line.soldPrice = line.price;
         line.discountTotal = m(5);
         if (line.discountTotal > Money() && !line.quantity.isZero())
             line.discountPerUnit = line.discountTotal / line.quantity;
@@ -94,6 +93,7 @@ std::optional<SaleForEdit> loadSaleForEdit(const StockContext &ctx, qint64 numbe
         line.source = l.value(10).toString() == u"G" ? u'G' : u'T';
         line.stockItem = !ctx.keepsNoStock(item->kategori);
         line.level = levelOfPrice(*item, line.price);
+        line.sold = SaleLine::Sold{line.unit, line.contents, line.price, line.level};
         line.startStock = item->stokakhir;
         if (line.stockItem)
             line.startStock += (line.quantity - m(2)) * line.contents;

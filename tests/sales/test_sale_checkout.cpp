@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "ModalScript.h"
 #include "SaleLineText.h"
+#include "SalePricing.h"
 #include "ubayar.h"
 #include "ulistpending.h"
 #include "upenjualan.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -472,6 +474,38 @@ TEST_P(Checkout, AnEditedTierLineKeepsItsSoldPriceBelowEveryThreshold)
     EXPECT_EQ(price(), Money(3000));
 }
 
+// A tier line sold as a pack (F2, no Enter before the save) stays that pack through Enter
+// in an edit, twice over: the edit stores the unit, quantity, total, stock taken and cost
+// the sale had.
+TEST_P(Checkout, AnEditedTierLineSoldAsAPackStaysThePack)
+{
+    db().execute(u"update tm_barang set sj=1,satuan2='DUS',isi2=12,hargajual2=27000,s2=10,"
+                 "stokakhir=30 where kodebrg='SBN'"_qs);
+    SaleLine pack = line(u"SBN"_qs, 1);
+    ASSERT_TRUE(setPriceLevel(pack, 2));
+    save(sale({pack}, {{u"TUNAI"_qs, 27000}}));
+    const QString stored =
+        u"select sat,jumlah,kali,hargajual,total,hargabeli from tjual_d where nojual=%1"_qs;
+    const QStringList sold = figures(db(), stored.arg(1));
+    ASSERT_EQ(sold, QStringList{u"DUS|1|12|27000|27000|24000"_qs});
+    ASSERT_EQ(stockOf(u"SBN"_qs), Money(18));
+
+    ASSERT_TRUE(window->openForEdit(1));
+    window->SG1->setFocus();
+    window->SG1->setCurrentCell(0, ColQuantity);
+    for (int enter = 1; enter <= 2; ++enter) {
+        SCOPED_TRACE(enter);
+        QTest::keyClick(window->SG1, Qt::Key_Return);
+        const SaleLine shown = window->cart().lines().value(0);
+        EXPECT_EQ(shown.unit, u"DUS"_qs);
+        EXPECT_EQ(shown.contents, Money(12));
+        EXPECT_EQ(shown.price, Money(27000));
+    }
+    checkOut(confirmShown);
+    EXPECT_EQ(figures(db(), stored.arg(3)), sold);
+    EXPECT_EQ(stockOf(u"SBN"_qs), Money(18));
+}
+
 // An edited sale's receipt has no "Tagihan": the member's debt before the edit counts the
 // replaced sale. A new sale's receipt shows what the member owes.
 TEST_P(Checkout, AnEditedSalesReceiptHasNoBill)
@@ -491,23 +525,35 @@ TEST_P(Checkout, AnEditedSalesReceiptHasNoBill)
     EXPECT_TRUE(receipts[1].contains(u"<>Tagihan    : Rp 6,000<>"_qs)) << receipts[1].toStdString();
 }
 
-// Reset after opening an edit ends it with the sale's courier, service and donation: the
-// next sale is the next customer's own.
+// Reset after opening an edit of an older credit sale ends it with the sale's date, due
+// date, payment type, courier, service and donation: the next customer's credit sale is
+// dated now and due after the default days.
 TEST_P(Checkout, ResetAfterOpeningAnEditStartsTheNextSaleClean)
 {
-    SaleDocument sent = sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 11000}});
+    SaleDocument sent = sale({line(u"SBN"_qs, 4)}, {{u"TUNAI"_qs, 5000}});
+    sent.saleDate = QDateTime(QDate(2026, 3, 3), QTime(9, 30));
+    sent.dueDate = QDate(2026, 3, 5);
     sent.courier = u"JNE"_qs;
     sent.courierService = u"REG"_qs;
     sent.payment.donation = 1000;
     save(sent);
+    state().OptDefaultDueDays = 5;
     ASSERT_TRUE(window->openForEdit(1));
+    ASSERT_EQ(window->cbTipeBayar->currentText(), u"Tempo"_qs);
     dialog().answerYes();
     window->bResetClick();
+    EXPECT_EQ(window->cbTipeBayar->currentText(), u"Lunas"_qs);
+    typeAndEnter(window->eIDMember, u"M01"_qs);
     typeAndEnter(window->eKodebrg, u"SBN"_qs);
-    checkOut(pay(u"2,500"_qs));
-    EXPECT_EQ(figures(db(), u"select sts,expedisi,tipex,nilaidonasi,nilaijual from tjual_m "
-                            "where nojual=2"_qs),
-              QStringList{u"Asli|-|-|0|2500"_qs});
+    checkOut(pay(u"1,000"_qs));
+    EXPECT_EQ(figures(db(), u"select sts,tipebayar,expedisi,tipex,nilaidonasi,nilaijual "
+                            "from tjual_m where nojual=2"_qs),
+              QStringList{u"Asli|Tempo|-|-|0|2500"_qs});
+    QSqlQuery q = db().exec(u"select tgljual,jatuhtempo from tjual_m where nojual=2"_qs);
+    ASSERT_TRUE(q.next());
+    const Dialect &d = db().dialect();
+    EXPECT_EQ(d.readDate(q.value(0)), Clock::today());
+    EXPECT_EQ(d.readDate(q.value(1)), QDate(2026, 3, 15));
 }
 
 // "Kel. Poin" typed for this cart, not stored on the member, still counts at F9.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -123,11 +124,14 @@ TEST_P(SaleCommands, NoDeletingWhereThePcSaysSo)
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 
-// Reset empties the cart for the walk-in member on Yes; the parked sale taken up stays.
+// Reset empties the cart for the walk-in member on Yes; the parked sale taken up stays, and
+// so do the dates and payment type the cashier set.
 TEST_P(SaleCommands, ResetEmptiesTheCartOnYes)
 {
     chooseMember(u"M01"_qs);
     scanInto(u"GULA"_qs);
+    window->cbTipeBayar->setCurrentIndex(1);
+    window->TglTempo->setDate(QDate(2026, 4, 1));
     dialog().answerNo();
     window->bResetClick();
     EXPECT_EQ(window->SG1->rowCount(), 1);
@@ -137,6 +141,8 @@ TEST_P(SaleCommands, ResetEmptiesTheCartOnYes)
     EXPECT_EQ(window->SG1->rowCount(), 0);
     EXPECT_EQ(window->eIDMember->text(), u"1"_qs);
     EXPECT_EQ(window->LblTotal->text(), u"Rp 0"_qs);
+    EXPECT_EQ(window->cbTipeBayar->currentIndex(), 1);
+    EXPECT_EQ(window->TglTempo->date(), QDate(2026, 4, 1));
 }
 
 // Points reset, points into the deposit and the gift flag act only with their rights; the

@@ -181,6 +181,7 @@ TEST(PurchaseMath, RefusesALineWhoseCostWouldFallBelow0)
         Money jumlah, total, price, hppbaru;
         bool manualCost;
         const char *refusal; // nullptr: saves
+        Money discount = {}; // of the document, in percent
     } cases[] = {
         {"a negative total", LineGrid::Units, 10, -50000, 0, 0, false,
          "Total Nett SABUN tidak boleh berlawanan tanda dengan Jumlah!"},
@@ -193,11 +194,15 @@ TEST(PurchaseMath, RefusesALineWhoseCostWouldFallBelow0)
         {"a typed new cost below 0", LineGrid::Units, 1, 5000, 0, -1, true,
          "HPP Baru SABUN tidak boleh negatif!"},
         {"a new cost below 0 that is not typed", LineGrid::Units, 1, 5000, 0, -1, false, nullptr},
+        {"a discount above 100", LineGrid::Units, 10, 10000, 0, 0, false,
+         "Diskon (%) tidak boleh lebih dari 100!", Money::fromRaw(1000001)},
+        {"a discount of 100", LineGrid::Units, 10, 10000, 0, 0, false, nullptr, 100},
     };
     for (const Case &c : cases) {
         PurchaseDocument doc;
         doc.kodesupplier = u"S1"_qs;
         doc.manualCost = c.manualCost;
+        doc.percent.discount = c.discount;
         PurchaseLine line;
         line.namabrg = u"SABUN"_qs;
         line.grid = c.grid;

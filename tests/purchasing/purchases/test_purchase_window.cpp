@@ -185,6 +185,31 @@ TEST_P(PurchaseWindow, ALineWhoseCostWouldFallBelow0IsRefused)
     EXPECT_EQ(stock(u"SBN"_qs), Money(-18));
 }
 
+// A document discount above 100 % would take every cost below 0: it is refused as it is
+// typed, the discount the lines have staying, and again at the save; 100 % gives the goods.
+TEST_P(PurchaseWindow, ADiscountAbove100IsRefused)
+{
+    const QString refusal = u"Diskon (%) tidak boleh lebih dari 100!"_qs;
+    enterBoxes();
+    type(window->ediskon, u"150"_qs);
+    EXPECT_EQ(dialog().last(), u"warning: "_qs + refusal);
+    EXPECT_EQ(window->ediskon->text(), u"15"_qs);
+    EXPECT_EQ(window->units()->lines()[0].hargabeli, Money(9435)); // 240,000 less 15 % with VAT
+
+    window->ediskon->setText(u"150"_qs); // as loaded, not typed
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_EQ(dialog().last(), u"info: "_qs + refusal);
+    EXPECT_EQ(count(u"select count(*) from tbeli_m"_qs), 0);
+
+    type(window->ediskon, u"100"_qs);
+    EXPECT_EQ(window->units()->lines()[0].hargabeli, Money(0));
+    dialog().answerYes(); // save
+    dialog().answerNo();  // no note
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_EQ(figures(db(), u"select diskon,ttl from tbeli_m"_qs), QStringList{u"100|0"_qs});
+    EXPECT_EQ(figures(db(), u"select hargabeli from tbeli_d"_qs), QStringList{u"0"_qs});
+}
+
 TEST_P(PurchaseWindow, ThePaymentTypeFollowsWhatIsStillOwed)
 {
     enterBoxes();

@@ -89,6 +89,46 @@ TEST_P(PurchaseReturnSave, TotalKeepsItsDiscountAndVatShare)
     EXPECT_EQ(stillOwed(money(u"select ttl from tbeli_m"_qs), 100000), Money(19880));
 }
 
+// Beside a line taken back (a total below 0) every other good may go back: the purchase
+// stops at that line's figures, its discount and VAT share included, and not a rupiah lower.
+TEST_P(PurchaseReturnSave, AFullReturnBesideALineTakenBackStopsAtThatLine)
+{
+    const qint64 nobeli =
+        addPurchase({line(u"SBN"_qs, 1, 120000, 2), line(u"KOPI"_qs, -2, -4000)}, 0, {10, 11});
+    PurchaseForReturn loaded = *loadPurchaseForReturn(db(), nobeli);
+    ASSERT_EQ(loaded.lines.size(), 2);
+    const Money own = loaded.lines[0].price;
+    loaded.lines[0].direturn = 1;
+    loaded.lines[0].price = own + 1;
+    EXPECT_THROW(
+        savePurchaseReturn(db(), PurchaseContext::ofStation(), {nobeli, returnDate, loaded.lines}),
+        PurchaseError);
+    loaded.lines[0].price = own;
+    savePurchaseReturn(db(), PurchaseContext::ofStation(), {nobeli, returnDate, loaded.lines});
+    EXPECT_EQ(figures(db(), u"select nilaibeli,ttl from tbeli_m"_qs),
+              QStringList{u"-4000|"_qs + totalsOfGross(-4000, {10, 11}).net.toSqlText()});
+    EXPECT_EQ(stock(u"SBN"_qs), Money(6));
+}
+
+// The price question compares the prices as the grid shows them, in whole rupiah: a cost of
+// 3,333.3333 a piece retyped for a pack of 3 as shown ("10,000") asks nothing.
+TEST(PurchaseReturnPrice, AsksOnlyAboveTheShownPurchasePrice)
+{
+    const struct {
+        Money price;
+        bool asks;
+    } cases[] = {{10000, false}, {Money::fromRaw(100004999), false}, {10001, true}};
+    for (const auto &c : cases) {
+        ReturnLine line;
+        line.namabrg = u"SABUN"_qs;
+        line.direturn = 1;
+        line.hargabeli = Money::fromRaw(33333333) * 3;
+        line.price = c.price;
+        EXPECT_EQ(priceQuestions({line}).size(), c.asks ? 1 : 0)
+            << c.price.toSqlText().toStdString();
+    }
+}
+
 TEST_P(PurchaseReturnSave, WarehousePurchaseTakesTheGoodsFromTheWarehouse)
 {
     PurchaseDocument doc = document({line(u"SBN"_qs, 1, 120000, 2)});
