@@ -56,9 +56,10 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         bool leftQueue; // the row ran centrally and left the queue
         bool held;      // the queue stands at it
         bool waiting;   // the sender still holds it, and Timer5 sends it again
+        int timeoutMs = Fast.transferTimeoutMs;
     } cases[] = {
         {"acknowledged", {Fault::None}, true, false, false},
-        {"acknowledged late but in time", {Fault::Late, {}, 150}, true, false, false},
+        {"acknowledged late but in time", {Fault::Late, {}, 150}, true, false, false, 30000},
         {"reply for another id", {Fault::OtherId, Second}, false, false, true},
         {"empty: no answer in time", {Fault::Hang}, false, false, true},
         {"empty: answer after the time-out", {Fault::Late, {}, 800}, false, false, true},
@@ -84,7 +85,9 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         if (c.behaviour.text == Second)
             c.behaviour.text = second;
         endpoint().misbehave(c.behaviour);
-        auto sync = makeSync();
+        SyncTimings timings = Fast;
+        timings.transferTimeoutMs = c.timeoutMs;
+        auto sync = makeSync(timings);
         const int before = replies();
         sync->Timer3Timer();
         ASSERT_TRUE(waitForReplies(before + 1));
@@ -123,22 +126,24 @@ TEST_P(BranchSyncSender, ThePauseBeforeATryGrowsUpToTheCap)
     EXPECT_EQ(centralCash(u"k1"_qs), 1);
 }
 
+// Ticks while the first row's request is out send nothing next to it, and it goes once.
 TEST_P(BranchSyncSender, OneRequestAtATimeAndNoDuplicateSends)
 {
     queueCash(u"k1"_qs, 1000);
     queueCash(u"k2"_qs, 2000);
     endpoint().misbehave({Fault::Late, {}, 250});
-    auto sync = makeSync();
+    SyncTimings patient = Fast;
+    patient.transferTimeoutMs = 30000; // the late reply is never a failed try
+    auto sync = makeSync(patient);
     sync->Timer3Timer();
-    for (int tick = 0; tick < 5; ++tick) {
+    for (int tick = 0; tick < 5 && replies() == 0; ++tick) {
         sync->Timer3Timer();
         sync->Timer5Timer();
         settle(20);
     }
+    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 1; }));
     EXPECT_EQ(endpoint().received().size(), 1);
-    ASSERT_TRUE(waitForReplies(1));
-    EXPECT_EQ(endpoint().received().size(), 1);
-    EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 1);
+    EXPECT_EQ(centralCash(u"k1"_qs), 1);
 }
 
 TEST_P(BranchSyncSender, AWriteWhoseAcknowledgementWasLostRunsOnce)

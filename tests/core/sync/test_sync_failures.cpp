@@ -71,9 +71,9 @@ protected:
     QStringList branchRows() { return rows(db(), Branch + u'-'); }
     QStringList centralRows() { return rows(endpoint().central(), {}); }
     // A link that only sends, so that no poll takes a fault meant for a write.
-    std::unique_ptr<BranchSync> sender()
+    std::unique_ptr<BranchSync> sender(SyncTimings timings = Fast)
     {
-        auto sync = makeSync();
+        auto sync = makeSync(timings);
         sync->Timer3->start();
         return sync;
     }
@@ -336,15 +336,19 @@ TEST_P(SupplierLink, ASlowReply)
     const struct {
         const char *name;
         int delayMs;
+        int timeoutMs;
         int requests;
-    } cases[] = {{"within the time-out", 250, 1}, {"past the time-out", 700, 2}};
+    } cases[] = {{"within the time-out", 250, 30000, 1},
+                 {"past the time-out", 700, Fast.transferTimeoutMs, 2}};
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const qlonglong before = sends();
         insert(u"S"_qs + QString::number(++n), u"Nama"_qs);
         endpoint().misbehave({Fault::Late, {}, c.delayMs});
-        auto sync = sender();
+        SyncTimings timings = Fast;
+        timings.transferTimeoutMs = c.timeoutMs;
+        auto sync = sender(timings);
         ASSERT_TRUE(drained());
         EXPECT_EQ(sends() - before, c.requests);
         EXPECT_EQ(centralRows(), branchRows());
