@@ -188,7 +188,7 @@ void BranchSync::send()
             m_sending = nullptr;
             onSendReply(idtrx, reply, status, sentBefore);
         },
-        m_pending->source);
+        m_pending->source, true);
 }
 
 void BranchSync::Timer5Timer()
@@ -299,9 +299,10 @@ bool BranchSync::requestOut() const
 }
 
 THTTPGet *BranchSync::request(const QString &url, std::function<void(const QString &, int)> done,
-                              const QString &source)
+                              const QString &source, bool queuedWrite)
 {
     auto *get = new THTTPGet(*m_network, this);
+    get->SendOnce = queuedWrite;
     get->Url =
         percentEncodeUrl(url)
         + sourceParameters(m_station.BranchCode, source.isEmpty() ? m_station.SourceId : source);

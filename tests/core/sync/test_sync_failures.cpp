@@ -227,16 +227,27 @@ TEST_P(SupplierLink, ARowIsNotDroppedWhileATryOfItIsOut)
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
 }
 
-// The first send ran but its reply was lost; the next send meets the row's own key.
+// The first send ran but its reply was lost; the next send meets the row's own key. A
+// connection closed after the run is such a send too: the network layer does not send the
+// request again by itself, whose duplicate key would then read as a refusal.
 TEST_P(SupplierLink, ALostReplyThenADuplicateKeyCountsAsDelivered)
 {
-    insert(u"S1"_qs, u"Satu"_qs);
-    endpoint().misbehave({Fault::RunThenHang});
-    auto sync = sender();
-    ASSERT_TRUE(drained());
-    EXPECT_EQ(centralRows(), branchRows());
-    EXPECT_TRUE(failedStatements().isEmpty());
-    EXPECT_EQ(sends(), 2);
+    int n = 0;
+    for (const Fault lost : {Fault::RunThenHang, Fault::RunThenClose}) {
+        SCOPED_TRACE(lost == Fault::RunThenHang ? "no answer" : "connection closed");
+        const qlonglong before = sends();
+        const int answered = replies();
+        insert(u"S"_qs + QString::number(++n), u"Satu"_qs);
+        endpoint().misbehave({lost});
+        auto sync = sender();
+        ASSERT_TRUE(waitFor([&] { return replies() > answered; }));
+        EXPECT_EQ(sends() - before, 1) << "one send went over the wire more than once";
+        EXPECT_EQ(count(u"select terkirim from tantrian"_qs), 1) << "not counted as may have run";
+        ASSERT_TRUE(drained());
+        EXPECT_EQ(centralRows(), branchRows());
+        EXPECT_TRUE(failedStatements().isEmpty());
+        EXPECT_EQ(sends() - before, 2);
+    }
 }
 
 // A duplicate key on a row's first send is the central database refusing it.
