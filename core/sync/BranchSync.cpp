@@ -148,7 +148,7 @@ void BranchSync::storeMayHaveRun(bool mayHaveRun)
 bool BranchSync::markTryOut()
 {
     // The column keeps whole seconds: rounded up, so the mark never ends before the reply.
-    QDateTime due = Clock::now().addMSecs(m_timings.transferTimeoutMs);
+    QDateTime due = tryClock(db(), Clock::now()).addMSecs(m_timings.transferTimeoutMs);
     if (const int ms = due.time().msec())
         due = due.addMSecs(1000 - ms);
     const Binds id{{QStringLiteral(":id"), m_pending->id}};

@@ -205,24 +205,36 @@ TEST_P(SupplierLink, ACentralDatabaseBehindStopsTheQueueUntilItIsUpgraded)
 }
 
 // "Buang" on a row whose self-retry is out could record as dropped a write that runs
-// centrally: it is refused until the try's reply is due, also when its sender stopped.
+// centrally: it is refused until the try's reply is due, also when its sender stopped. Under
+// MariaDB the mark and the drop read the server's clock, so a station whose clock runs ahead
+// of the sender's by more than the time-out is refused too; SQLite has no server clock.
 TEST_P(SupplierLink, ARowIsNotDroppedWhileATryOfItIsOut)
 {
     endpoint().central().execDirect(u"alter table tsupplier drop column alamat"_qs);
     write(u"update tsupplier set alamat='Jalan'"_qs, {}, u"update tsupplier set alamat='Jalan'"_qs);
     endpoint().misbehave({Fault::Failed, u"1054"_qs});
     endpoint().misbehave({Fault::Hang});
-    auto sync = sender();
+    SyncTimings timings = Fast;
+    timings.transferTimeoutMs = 3000;
+    auto sync = sender(timings);
     ASSERT_TRUE(waitFor([&] { return sends() == 2; }, 3000)) << "the row was not tried again";
     const qint64 held = heldQueueRow(db())->id;
-    try {
-        dropHeldRow(db(), held, u"admin"_qs, Clock::now());
-        ADD_FAILURE() << "dropped while a try was out";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.message(), u"Data ini sedang dicoba kirim; coba lagi sebentar lagi"_qs);
-    }
+    const QDateTime ahead = Clock::now().addMSecs(timings.transferTimeoutMs + 2000);
+    const auto drop = [&](const QDateTime &pressed) {
+        try {
+            dropHeldRow(db(), held, u"admin"_qs, pressed);
+            return true;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), u"Data ini sedang dicoba kirim; coba lagi sebentar lagi"_qs);
+            return false;
+        }
+    };
+    EXPECT_FALSE(drop(Clock::now())) << "dropped while a try was out";
+    if (GetParam() == Protocol::MySql)
+        EXPECT_FALSE(drop(ahead)) << "dropped on a clock ahead of the sender's";
     sync.reset(); // stopped mid-try: its mark expires with the transfer time-out
-    dropHeldRow(db(), held, u"admin"_qs, Clock::now().addMSecs(Fast.transferTimeoutMs + 2000));
+    bool dropped = false;
+    ASSERT_TRUE(waitFor([&] { return dropped || (dropped = drop(ahead)); }, 10000));
     EXPECT_EQ(queueLength(), 0);
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
 }
