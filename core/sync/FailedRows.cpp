@@ -122,12 +122,12 @@ QList<FailedRow> openFailedRows(Database &db)
     return rows;
 }
 
-QString resendFailedRow(Database &db, const QString &baseUrl, qint64 id, const QString &userId,
-                        const QDateTime &now)
+QString resendFailedRow(Database &db, const QString &baseUrl, const QString &source, qint64 id,
+                        const QString &userId, const QDateTime &now)
 {
     Transaction transaction(db);
     const QString teks = closeRow(db, id, Resent, userId, now);
-    const QString idtrx = queueRemoteSql(db, baseUrl, requestStatement(teks));
+    const QString idtrx = queueRemoteSql(db, baseUrl, requestStatement(teks), source);
     transaction.commit();
     return idtrx;
 }

@@ -43,10 +43,10 @@ void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDat
 // Rows an earlier version moved out of the queue that nobody has acted on yet, oldest first.
 QList<FailedRow> openFailedRows(Database &db);
 // Queues such a row's statement again as a new row at the end of the queue (after every
-// newer write) and records the resend. Returns the new transaction id; throws DbError when
-// the row is gone or handled.
-QString resendFailedRow(Database &db, const QString &baseUrl, qint64 id, const QString &userId,
-                        const QDateTime &now);
+// newer write), under the station's run source, and records the resend. Returns the new
+// transaction id; throws DbError when the row is gone or handled.
+QString resendFailedRow(Database &db, const QString &baseUrl, const QString &source, qint64 id,
+                        const QString &userId, const QDateTime &now);
 // Records that the user dropped such a row; it is never sent. Throws DbError as above.
 void dropFailedRow(Database &db, qint64 id, const QString &userId, const QDateTime &now);
 

@@ -365,6 +365,76 @@ TEST_P(BranchSyncSender, ACopyPutBackSendsItsNewWritesUnderANewSource)
         EXPECT_EQ(centralCash(user), 1) << user.toStdString();
 }
 
+// A copy put back, then a Client station starts first and saves, then the Server starts:
+// every write reaches central once. Each run stamps the rows it queues with its own source,
+// so the Client's row, under a queue id the copy gives again, is not one the endpoint has
+// run; the copy's rows the live database sent after the copy wait for the level-1 choice.
+TEST_P(BranchSyncSender, AWriteQueuedAfterACopyWentBackReachesCentralOnce)
+{
+    const QTemporaryDir copyFolder;
+    for (const bool unsentInCopy : {false, true}) {
+        SCOPED_TRACE(unsentInCopy ? "the copy holds unsent rows" : "the copy's rows were sent");
+        const QString tag = unsentInCopy ? u"u"_qs : u"s"_qs;
+        const auto drain = [&] {
+            auto sync = makeSync();
+            sync->Timer3->start();
+            return waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; });
+        };
+        renewSourceId(db());
+        station().SourceId = readSourceId(db());
+        station().RunSource = newSourceId(); // the Server's run
+        queueCash(tag + u"a1"_qs, 1000);
+        queueCash(tag + u"a2"_qs, 2000);
+        if (!unsentInCopy)
+            ASSERT_TRUE(drain());
+        const qint64 copiedCounter = highestQueueId(db());
+        const QString copy = copyFolder.filePath(tag + u".db"_qs);
+        QList<QVariantList> unsent;
+        if (GetParam() == Protocol::Sqlite) {
+            copySqliteDatabase(db(), copy);
+        } else {
+            QSqlQuery q = db().exec(u"select id,idtrx,teks,sumber from tantrian order by id"_qs);
+            while (q.next())
+                unsent.append({q.value(0), q.value(1), q.value(2), q.value(3)});
+        }
+        queueCash(tag + u"a3"_qs, 3000);
+        ASSERT_TRUE(drain());
+
+        if (GetParam() == Protocol::Sqlite) {
+            db().close();
+            ASSERT_TRUE(QFile::remove(localSettings().database));
+            ASSERT_TRUE(QFile::copy(copy, localSettings().database));
+            db().open(localSettings());
+        } else {
+            for (const QVariantList &row : unsent)
+                db().execute(u"insert into tantrian(id,idtrx,teks,sumber) values(:i,:x,:t,:s)"_qs,
+                             {{u":i"_qs, row[0]},
+                              {u":x"_qs, row[1]},
+                              {u":t"_qs, row[2]},
+                              {u":s"_qs, row[3]}});
+            db().execDirect(u"alter table tantrian auto_increment="_qs
+                            + QString::number(copiedCounter + 1));
+        }
+        station().RunSource = newSourceId(); // a Client starts first
+        queueCash(tag + u"c1"_qs, 4000);
+        station().RunSource = newSourceId(); // then the Server
+        ASSERT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), unsentInCopy ? 2 : 0);
+        station().SourceId = readSourceId(db());
+        queueCash(tag + u"n1"_qs, 5000);
+
+        auto sync = makeSync();
+        sync->Timer3->start();
+        if (unsentInCopy) {
+            settle(50);
+            EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 4) << "sent before the choice";
+            sendRestoredQueue(db());
+        }
+        ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+        for (const QString &user : {u"a1"_qs, u"a2"_qs, u"a3"_qs, u"c1"_qs, u"n1"_qs})
+            EXPECT_EQ(centralCash(tag + user), 1) << user.toStdString();
+    }
+}
+
 // Rows of a backup made before source ids go under the restored database's new id, so the
 // endpoint cannot skip those it ran after the backup: the question says so, and only then.
 TEST_P(BranchSyncSender, TheQuestionWarnsOfRestoredRowsWithoutASource)
