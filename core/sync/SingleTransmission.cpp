@@ -62,6 +62,8 @@ void SingleTransmission::Start()
     m_socket = socket;
     connect(socket, &QTcpSocket::connected, this, [this] {
         QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();
+        if (host.contains(':'))
+            host = '[' + host + ']'; // an IPv6 address
         if (m_url.port() != -1)
             host += ':' + QByteArray::number(m_url.port());
         m_socket->write(
