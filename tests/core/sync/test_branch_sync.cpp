@@ -35,6 +35,42 @@ protected:
                     {{u":u"_qs, Branch + u'-' + user}})
             .toLongLong();
     }
+    // A copy of the queue as a copy of the database holds it: under SQLite the file, under
+    // MariaDB its rows and its counter.
+    struct QueueCopy {
+        QString file;
+        QList<QVariantList> rows;
+        qint64 counter = 0;
+    };
+    QueueCopy copyQueue(const QString &file)
+    {
+        QueueCopy copy{file, {}, highestQueueId(db())};
+        if (GetParam() == Protocol::Sqlite) {
+            copySqliteDatabase(db(), file);
+            return copy;
+        }
+        QSqlQuery q = db().exec(u"select id,idtrx,teks,sumber from tantrian order by id"_qs);
+        while (q.next())
+            copy.rows.append({q.value(0), q.value(1), q.value(2), q.value(3)});
+        return copy;
+    }
+    // Puts the copy back over the drained queue, as by hand.
+    void putBack(const QueueCopy &copy)
+    {
+        if (GetParam() == Protocol::Sqlite) {
+            db().close();
+            ASSERT_TRUE(QFile::remove(localSettings().database));
+            ASSERT_TRUE(QFile::copy(copy.file, localSettings().database));
+            db().open(localSettings());
+            return;
+        }
+        for (const QVariantList &row : copy.rows)
+            db().execute(
+                u"insert into tantrian(id,idtrx,teks,sumber) values(:i,:x,:t,:s)"_qs,
+                {{u":i"_qs, row[0]}, {u":x"_qs, row[1]}, {u":t"_qs, row[2]}, {u":s"_qs, row[3]}});
+        db().execDirect(u"alter table tantrian auto_increment="_qs
+                        + QString::number(copy.counter + 1));
+    }
     bool held(const QString &idtrx)
     {
         return db().scalar(
@@ -319,15 +355,7 @@ TEST_P(BranchSyncSender, ACopyPutBackSendsItsNewWritesUnderANewSource)
     queueCash(u"a1"_qs, 1000);
     queueCash(u"a2"_qs, 2000);
     const QTemporaryDir copyFolder;
-    const QString copy = copyFolder.filePath(u"salinan.db"_qs);
-    QList<QVariantList> unsent;
-    if (GetParam() == Protocol::Sqlite) {
-        copySqliteDatabase(db(), copy);
-    } else {
-        QSqlQuery q = db().exec(u"select id,idtrx,teks from tantrian order by id"_qs);
-        while (q.next())
-            unsent.append({q.value(0), q.value(1), q.value(2)});
-    }
+    const QueueCopy copy = copyQueue(copyFolder.filePath(u"salinan.db"_qs));
     queueCash(u"a3"_qs, 3000);
     {
         auto sync = makeSync();
@@ -336,17 +364,8 @@ TEST_P(BranchSyncSender, ACopyPutBackSendsItsNewWritesUnderANewSource)
     }
     EXPECT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), -1) << "the live database";
 
-    if (GetParam() == Protocol::Sqlite) {
-        db().close();
-        ASSERT_TRUE(QFile::remove(localSettings().database));
-        ASSERT_TRUE(QFile::copy(copy, localSettings().database));
-        db().open(localSettings());
-    } else {
-        for (const QVariantList &row : unsent)
-            db().execute(u"insert into tantrian(id,idtrx,teks) values(:i,:x,:t)"_qs,
-                         {{u":i"_qs, row[0]}, {u":x"_qs, row[1]}, {u":t"_qs, row[2]}});
-        db().execDirect(u"alter table tantrian auto_increment=1"_qs);
-    }
+    putBack(copy);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), 2);
     station().SourceId = readSourceId(db());
     EXPECT_NE(station().SourceId, old);
@@ -387,34 +406,11 @@ TEST_P(BranchSyncSender, AWriteQueuedAfterACopyWentBackReachesCentralOnce)
         queueCash(tag + u"a2"_qs, 2000);
         if (!unsentInCopy)
             ASSERT_TRUE(drain());
-        const qint64 copiedCounter = highestQueueId(db());
-        const QString copy = copyFolder.filePath(tag + u".db"_qs);
-        QList<QVariantList> unsent;
-        if (GetParam() == Protocol::Sqlite) {
-            copySqliteDatabase(db(), copy);
-        } else {
-            QSqlQuery q = db().exec(u"select id,idtrx,teks,sumber from tantrian order by id"_qs);
-            while (q.next())
-                unsent.append({q.value(0), q.value(1), q.value(2), q.value(3)});
-        }
+        const QueueCopy copy = copyQueue(copyFolder.filePath(tag + u".db"_qs));
         queueCash(tag + u"a3"_qs, 3000);
         ASSERT_TRUE(drain());
-
-        if (GetParam() == Protocol::Sqlite) {
-            db().close();
-            ASSERT_TRUE(QFile::remove(localSettings().database));
-            ASSERT_TRUE(QFile::copy(copy, localSettings().database));
-            db().open(localSettings());
-        } else {
-            for (const QVariantList &row : unsent)
-                db().execute(u"insert into tantrian(id,idtrx,teks,sumber) values(:i,:x,:t,:s)"_qs,
-                             {{u":i"_qs, row[0]},
-                              {u":x"_qs, row[1]},
-                              {u":t"_qs, row[2]},
-                              {u":s"_qs, row[3]}});
-            db().execDirect(u"alter table tantrian auto_increment="_qs
-                            + QString::number(copiedCounter + 1));
-        }
+        putBack(copy);
+        ASSERT_FALSE(HasFatalFailure());
         station().RunSource = newSourceId(); // a Client starts first
         queueCash(tag + u"c1"_qs, 4000);
         station().RunSource = newSourceId(); // then the Server
