@@ -47,6 +47,11 @@ void Database::open(const ConnectionSettings &settings)
         // taken only as a grouping grows.
         execDirect(QStringLiteral(
             "SET SESSION tmp_table_size=268435456, max_heap_table_size=268435456"));
+        // MySQL 8 answers INFORMATION_SCHEMA's AUTO_INCREMENT from a cache up to a day old;
+        // the queue's counter and a restore's carried ids must be the table's own. MariaDB
+        // keeps no such cache and has no such variable.
+        if (exec(QStringLiteral("SHOW VARIABLES LIKE 'information_schema_stats_expiry'")).next())
+            execDirect(QStringLiteral("SET SESSION information_schema_stats_expiry=0"));
     } else {
         // A committed sale must survive a power cut.
         execDirect(QStringLiteral("PRAGMA journal_mode=WAL"));

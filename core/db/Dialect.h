@@ -38,6 +38,13 @@ public:
     // otherwise, where the report templates read it as text.
     QVariant periodDate(const QDate &date) const;
 
+    // Reads the clock every station on the database shares: the server's under "mysql".
+    // Empty under "sqlite-3", which has no server: each station's own clock stands in.
+    QString sharedClockQuery() const
+    {
+        return isMySql() ? QStringLiteral("select now()") : QString();
+    }
+
     // Appended to a select that must lock the rows it reads until the transaction ends;
     // SQLite locks the whole database at the first write instead.
     QString forUpdate() const { return isMySql() ? QStringLiteral(" for update") : QString(); }

@@ -54,6 +54,7 @@ void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
     ensureSaleLineColumns(s.CN1);
     ensureSerialHolderColumn(s.CN1);
     s.SourceId = ensureSourceId(s.CN1);
+    s.RunSource = newSourceId();
     takeOverCopiedBack(s, folder, log);
     ensureSummaryTable(s.CN1);
     ensureIndexes(s.CN1);

@@ -130,7 +130,7 @@ void MainState::ShowOnPoleDisplay(const QString &text)
 void MainState::QueueRemoteSql(const QString &sql)
 {
     if (OnlineSync)
-        queueRemoteSql(CN1, BaseUrl, sql);
+        queueRemoteSql(CN1, BaseUrl, sql, RunSource);
 }
 
 QString MainState::NextQueueId()

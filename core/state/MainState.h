@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AccessRights.h"
+#include "BackgroundPoleDisplay.h"
 #include "Database.h"
 #include "PcSettings.h"
-#include "BackgroundPoleDisplay.h"
 #include "PrinterSettings.h"
 #include "SaveCheck.h"
 #include "ShopOptions.h"
@@ -49,6 +49,10 @@ public:
     QString BaseUrl;
     // The database's own id, sent with every request (SourceId.h).
     QString SourceId;
+    // This station's own id for this run, taken at its start: every row it queues carries it
+    // and goes under it, so no row queued after a copy of the database went back shares a
+    // (source, queue id) with one sent before.
+    QString RunSource;
     bool InternetOnline = false;
     QString FileVersion = QStringLiteral(VERDAN_VERSION);
     QString HostId;

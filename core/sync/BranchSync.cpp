@@ -148,7 +148,7 @@ void BranchSync::storeMayHaveRun(bool mayHaveRun)
 bool BranchSync::markTryOut()
 {
     // The column keeps whole seconds: rounded up, so the mark never ends before the reply.
-    QDateTime due = Clock::now().addMSecs(m_timings.transferTimeoutMs);
+    QDateTime due = tryClock(db(), Clock::now()).addMSecs(m_timings.transferTimeoutMs);
     if (const int ms = due.time().msec())
         due = due.addMSecs(1000 - ms);
     const Binds id{{QStringLiteral(":id"), m_pending->id}};
@@ -174,7 +174,10 @@ void BranchSync::send()
     storeMayHaveRun(true);
     const QString source = m_pending->source.isEmpty() ? m_station.SourceId : m_pending->source;
     try {
+        // Under the row's source, and under the database's for the highest id it has sent.
         recordSent(m_station.WorkFolder, source, m_pending->id);
+        if (source != m_station.SourceId)
+            recordSent(m_station.WorkFolder, m_station.SourceId, m_pending->id);
     } catch (const std::exception &e) {
         // The send goes on: the record only guards against a copy put back later.
         Q_EMIT logLine(QStringLiteral("Catatan kiriman tidak tersimpan: ")
@@ -188,7 +191,7 @@ void BranchSync::send()
             m_sending = nullptr;
             onSendReply(idtrx, reply, status, sentBefore);
         },
-        m_pending->source);
+        m_pending->source, true);
 }
 
 void BranchSync::Timer5Timer()
@@ -299,9 +302,10 @@ bool BranchSync::requestOut() const
 }
 
 THTTPGet *BranchSync::request(const QString &url, std::function<void(const QString &, int)> done,
-                              const QString &source)
+                              const QString &source, bool queuedWrite)
 {
     auto *get = new THTTPGet(*m_network, this);
+    get->SendOnce = queuedWrite;
     get->Url =
         percentEncodeUrl(url)
         + sourceParameters(m_station.BranchCode, source.isEmpty() ? m_station.SourceId : source);

@@ -101,9 +101,10 @@ private:
     bool requestOut() const;
     void onPollReply(const QString &reply);
     void applyCommands(const QString &reply);
-    // Sends under the source id given, or the database's own when none is.
+    // Sends under the source id given, or the database's own when none is; a queued write
+    // goes once over the wire (THTTPGet::SendOnce).
     THTTPGet *request(const QString &url, std::function<void(const QString &, int)> done,
-                      const QString &source = {});
+                      const QString &source = {}, bool queuedWrite = false);
     void beginProgress();
     void endProgress();
     Database &db();

@@ -68,6 +68,12 @@ std::optional<FailedRow> heldQueueRow(Database &db)
                      true};
 }
 
+QDateTime tryClock(Database &db, const QDateTime &stationNow)
+{
+    const QString query = db.dialect().sharedClockQuery();
+    return query.isEmpty() ? stationNow : db.dialect().readDateTime(db.scalar(query));
+}
+
 void releaseHeldRow(Database &db, qint64 queueId)
 {
     db.execute(QStringLiteral("update tantrian set ditolak=null,tglditolak=null where id=:id"),
@@ -78,15 +84,16 @@ void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDat
 {
     Transaction transaction(db);
     const Binds id{{QStringLiteral(":id"), queueId}};
-    // Strictly before: the mark is stored rounded up to the second, `now` rounded.
+    // Strictly before: the mark is stored rounded up to the second, the clock rounded.
     const int kept = db.execute(
         QStringLiteral(
             "insert into tantriangagal(idtrx,teks,alasan,tgl,tindakan,userid,tgltindakan) "
             "select idtrx,teks,ditolak,tglditolak,:a,:u,:t from tantrian "
-            "where id=:id and ditolak is not null and (dicoba is null or dicoba<:t)"),
+            "where id=:id and ditolak is not null and (dicoba is null or dicoba<:c)"),
         {{QStringLiteral(":a"), Dropped},
          {QStringLiteral(":u"), userId},
          {QStringLiteral(":t"), db.dialect().dateTime(now)},
+         {QStringLiteral(":c"), db.dialect().dateTime(tryClock(db, now))},
          id.first()});
     if (kept != 1) {
         // A try that is out may still run centrally; a mark its sender left expires.
@@ -115,12 +122,12 @@ QList<FailedRow> openFailedRows(Database &db)
     return rows;
 }
 
-QString resendFailedRow(Database &db, const QString &baseUrl, qint64 id, const QString &userId,
-                        const QDateTime &now)
+QString resendFailedRow(Database &db, const QString &baseUrl, const QString &source, qint64 id,
+                        const QString &userId, const QDateTime &now)
 {
     Transaction transaction(db);
     const QString teks = closeRow(db, id, Resent, userId, now);
-    const QString idtrx = queueRemoteSql(db, baseUrl, requestStatement(teks));
+    const QString idtrx = queueRemoteSql(db, baseUrl, requestStatement(teks), source);
     transaction.commit();
     return idtrx;
 }

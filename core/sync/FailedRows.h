@@ -29,20 +29,24 @@ bool holdQueueRow(Database &db, qint64 queueId, const QString &reason, const QDa
                   bool mayHaveRun = false);
 // The row the queue stands at, if any.
 std::optional<FailedRow> heldQueueRow(Database &db);
+// The time a try of a held row is marked out until, and compared with when a user drops the
+// row: the database server's clock under MariaDB, so no two stations' clocks are compared;
+// SQLite has no server clock, and the station's own (`stationNow`) stands in.
+QDateTime tryClock(Database &db, const QDateTime &stationNow);
 // "Kirim Ulang": the held row goes again, in its place, at the sender's next tick.
 void releaseHeldRow(Database &db, qint64 queueId);
 // "Buang": the held row leaves the queue, recorded as dropped by the user; the rows behind
 // it go on. Throws DbError when the row is no longer held, or while a try of it is out (the
-// sender's mark, until the try's reply is due).
+// sender's mark, until the try's reply is due by tryClock). `now` is recorded as the time.
 void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDateTime &now);
 
 // Rows an earlier version moved out of the queue that nobody has acted on yet, oldest first.
 QList<FailedRow> openFailedRows(Database &db);
 // Queues such a row's statement again as a new row at the end of the queue (after every
-// newer write) and records the resend. Returns the new transaction id; throws DbError when
-// the row is gone or handled.
-QString resendFailedRow(Database &db, const QString &baseUrl, qint64 id, const QString &userId,
-                        const QDateTime &now);
+// newer write), under the station's run source, and records the resend. Returns the new
+// transaction id; throws DbError when the row is gone or handled.
+QString resendFailedRow(Database &db, const QString &baseUrl, const QString &source, qint64 id,
+                        const QString &userId, const QDateTime &now);
 // Records that the user dropped such a row; it is never sent. Throws DbError as above.
 void dropFailedRow(Database &db, qint64 id, const QString &userId, const QDateTime &now);
 

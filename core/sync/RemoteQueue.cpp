@@ -113,13 +113,15 @@ QString nextQueueId(Database &db)
     return queueIdText(last.isValid() ? last.toLongLong() + 1 : 1);
 }
 
-QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &statement)
+QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &statement,
+                       const QString &source)
 {
     Transaction transaction(db);
     // The row is numbered first; its id then names it in the URL.
     // Every write queues its copy: both statements are prepared once.
     QSqlQuery &insert =
-        db.execPrepared(QStringLiteral("insert into tantrian(idtrx,teks) values('','')"));
+        db.execPrepared(QStringLiteral("insert into tantrian(idtrx,teks,sumber) values('','',:s)"),
+                        {{QStringLiteral(":s"), source}});
     const qint64 id = insert.lastInsertId().toLongLong();
     insert.finish();
     if (id <= 0)

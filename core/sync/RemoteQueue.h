@@ -67,6 +67,9 @@ inline constexpr int MaxRequestBytes = 7000;
 // Queues the central copy of a write in `tantrian`, inside the caller's transaction (or
 // its own when there is none), so the write and its copy are kept or undone together.
 // The transaction id is the row's own auto-increment id, which no other station and no
-// later row can draw again. Returns that id. A request longer than MaxRequestBytes throws
-// DbError with a message for the user, so the caller's write is undone.
-QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &statement);
+// later row can draw again. The row carries the queuing station's run source (`sumber`),
+// under which it is sent; '' sends it under the database's. Returns the transaction id. A
+// request longer than MaxRequestBytes throws DbError with a message for the user, so the
+// caller's write is undone.
+QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &statement,
+                       const QString &source = {});

@@ -2,12 +2,14 @@
 
 #include "Database.h"
 #include "IniFile.h"
-#include "RestoredSchema.h"
 #include "SourceId.h"
 #include "Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace {
@@ -48,11 +50,45 @@ qint64 highestQueueId(Database &db)
 
 qint64 takeOverCopiedBackDatabase(Database &db, const QString &folder)
 {
-    if (highestSent(folder, readSourceId(db)) <= highestQueueId(db))
+    const QString own = readSourceId(db);
+    const qint64 sentHere = highestSent(folder, own);
+    if (sentHere == 0)
+        return -1;
+    QHash<QString, qint64> sentUnder;
+    const auto sent = [&](const QString &source) {
+        auto known = sentUnder.constFind(source);
+        if (known == sentUnder.constEnd())
+            known = sentUnder.insert(source, highestSent(folder, source));
+        return *known;
+    };
+    // The database that sent them has deleted every row up to the highest id sent but the
+    // first, whose send may still be out.
+    bool behind = highestQueueId(db) < sentHere;
+    QSqlQuery rows = db.exec(QStringLiteral("select id,sumber from tantrian order by id"));
+    for (bool first = true; rows.next(); first = false) {
+        const qint64 id = rows.value(0).toLongLong();
+        const QString source = rows.value(1).toString();
+        if (id <= sentHere && !(first && sent(source.isEmpty() ? own : source) == id))
+            behind = true;
+    }
+    rows.finish();
+    if (!behind)
         return -1;
     Transaction transaction(db);
-    const qint64 held = holdRestoredQueue(db);
+    db.execute(QStringLiteral("update tantrian set sumber=:s where coalesce(sumber,'')=''"),
+               {{QStringLiteral(":s"), own}});
+    QStringList copied;
+    QSqlQuery sources = db.exec(QStringLiteral("select distinct sumber from tantrian"));
+    while (sources.next()) {
+        if (sent(sources.value(0).toString()) > 0)
+            copied << sources.value(0).toString();
+    }
+    sources.finish();
+    for (const QString &source : copied)
+        db.execute(QStringLiteral("update tantrian set dipulihkan=1 where sumber=:s"),
+                   {{QStringLiteral(":s"), source}});
     renewSourceId(db);
     transaction.commit();
-    return held;
+    return db.scalar(QStringLiteral("select count(*) from tantrian where dipulihkan=1"))
+        .toLongLong();
 }

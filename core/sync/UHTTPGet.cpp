@@ -1,5 +1,7 @@
 #include "UHTTPGet.h"
 
+#include "SingleTransmission.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -52,9 +54,17 @@ THTTPGet::THTTPGet(QNetworkAccessManager &manager, QObject *parent)
 
 void THTTPGet::Start()
 {
+    static const QByteArray UserAgent("Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0; SLCC1)");
+    if (SendOnce) {
+        m_once = new SingleTransmission(Url, UserAgent, TimeoutMs, this);
+        m_once->OnDone = [this](bool answered, int status, const QByteArray &body) {
+            done(answered ? status : 0, body);
+        };
+        m_once->Start();
+        return;
+    }
     QNetworkRequest request(QUrl::fromEncoded(Url, QUrl::StrictMode));
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QStringLiteral("Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0; SLCC1)"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(UserAgent));
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("text/html; charset=utf-8"));
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -69,20 +79,29 @@ void THTTPGet::Start()
 void THTTPGet::Abort()
 {
     OnDone = nullptr;
-    if (m_reply)
+    if (m_reply) {
         m_reply->abort();
-    else
-        deleteLater();
+        return;
+    }
+    if (m_once)
+        m_once->Abort();
+    deleteLater();
 }
 
 void THTTPGet::finished()
 {
     QNetworkReply *reply = m_reply;
-    if (serverAnswered(*reply)) {
-        Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        Body = QString::fromUtf8(reply->readAll());
-    }
     reply->deleteLater();
+    if (serverAnswered(*reply))
+        done(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
+    else
+        done(0, {});
+}
+
+void THTTPGet::done(int status, const QByteArray &body)
+{
+    Status = status;
+    Body = QString::fromUtf8(body);
     deleteLater();
     if (OnDone)
         OnDone(Body);

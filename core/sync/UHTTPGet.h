@@ -9,6 +9,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class SingleTransmission;
 
 // The request URL as the central endpoint expects it: bytes 00-20 and 7F-FF of the UTF-8
 // text and the characters "%<>[\]^_`{|}~ become %XX (upper-case hex); all else, among it
@@ -31,6 +32,9 @@ public:
     int Status = 0;
     std::function<void(const QString &)> OnDone;
     int TimeoutMs = DefaultTimeoutMs;
+    // Sent once over a connection of its own (SingleTransmission.h), never again by the
+    // network layer: for requests whose error reply must answer the only transmission.
+    bool SendOnce = false;
 
     void Start();
     // Drops the request without calling OnDone.
@@ -38,7 +42,9 @@ public:
 
 private:
     void finished();
+    void done(int status, const QByteArray &body);
 
     QNetworkAccessManager &m_manager;
     QPointer<QNetworkReply> m_reply;
+    QPointer<SingleTransmission> m_once;
 };

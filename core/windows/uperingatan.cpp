@@ -203,7 +203,7 @@ void TFPeringatan::BtnKirimUlangClick()
                     "Data ini akan dijalankan di database pusat setelah data yang lebih baru, "
                     "sehingga dapat menimpa perubahan yang lebih baru. Kirim ulang?")))
                 return;
-            resendFailedRow(s.CN1, s.BaseUrl, row->id, s.UserId, Clock::now());
+            resendFailedRow(s.CN1, s.BaseUrl, s.RunSource, row->id, s.UserId, Clock::now());
         }
     } catch (const DbError &e) {
         dialogs().error(e.message());

@@ -164,6 +164,10 @@ void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
     case Fault::RunThenHang:
         run(request);
         break;
+    case Fault::RunThenClose:
+        run(request);
+        socket->disconnectFromHost();
+        break;
     case Fault::Late: {
         const QString body = run(request);
         QTimer::singleShot(behaviour.delayMs, socket, [socket, body] { reply(socket, body); });

@@ -27,9 +27,10 @@ class CentralEndpoint : public QObject {
 public:
     enum class Fault {
         None,
-        Hang,        // accept and never answer
-        RunThenHang, // run the statement, never answer: the acknowledgement is lost
-        Late,        // run, answer after delayMs
+        Hang,         // accept and never answer
+        RunThenHang,  // run the statement, never answer: the acknowledgement is lost
+        RunThenClose, // run the statement, close the connection without an answer
+        Late,         // run, answer after delayMs
         OtherId,   // answer success for `text` as the id (the next id when empty), without running
         ErrorPage, // HTTP 500 with an HTML page
         Reject,    // answer the id with a failure that names no error number, without running

@@ -1,11 +1,11 @@
 #include "BackupRestore.h"
 #include "Clock.h"
-#include "ReadBack.h"
-#include "SentRecord.h"
 #include "FailedRows.h"
+#include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "RestoredQueue.h"
 #include "RestoredSchema.h"
+#include "SentRecord.h"
 #include "SourceId.h"
 #include "SyncStation.h"
 #include "Transaction.h"
@@ -35,6 +35,42 @@ protected:
                     {{u":u"_qs, Branch + u'-' + user}})
             .toLongLong();
     }
+    // A copy of the queue as a copy of the database holds it: under SQLite the file, under
+    // MariaDB its rows and its counter.
+    struct QueueCopy {
+        QString file;
+        QList<QVariantList> rows;
+        qint64 counter = 0;
+    };
+    QueueCopy copyQueue(const QString &file)
+    {
+        QueueCopy copy{file, {}, highestQueueId(db())};
+        if (GetParam() == Protocol::Sqlite) {
+            copySqliteDatabase(db(), file);
+            return copy;
+        }
+        QSqlQuery q = db().exec(u"select id,idtrx,teks,sumber from tantrian order by id"_qs);
+        while (q.next())
+            copy.rows.append({q.value(0), q.value(1), q.value(2), q.value(3)});
+        return copy;
+    }
+    // Puts the copy back over the drained queue, as by hand.
+    void putBack(const QueueCopy &copy)
+    {
+        if (GetParam() == Protocol::Sqlite) {
+            db().close();
+            ASSERT_TRUE(QFile::remove(localSettings().database));
+            ASSERT_TRUE(QFile::copy(copy.file, localSettings().database));
+            db().open(localSettings());
+            return;
+        }
+        for (const QVariantList &row : copy.rows)
+            db().execute(
+                u"insert into tantrian(id,idtrx,teks,sumber) values(:i,:x,:t,:s)"_qs,
+                {{u":i"_qs, row[0]}, {u":x"_qs, row[1]}, {u":t"_qs, row[2]}, {u":s"_qs, row[3]}});
+        db().execDirect(u"alter table tantrian auto_increment="_qs
+                        + QString::number(copy.counter + 1));
+    }
     bool held(const QString &idtrx)
     {
         return db().scalar(
@@ -56,9 +92,10 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         bool leftQueue; // the row ran centrally and left the queue
         bool held;      // the queue stands at it
         bool waiting;   // the sender still holds it, and Timer5 sends it again
+        int timeoutMs = Fast.transferTimeoutMs;
     } cases[] = {
         {"acknowledged", {Fault::None}, true, false, false},
-        {"acknowledged late but in time", {Fault::Late, {}, 150}, true, false, false},
+        {"acknowledged late but in time", {Fault::Late, {}, 150}, true, false, false, 30000},
         {"reply for another id", {Fault::OtherId, Second}, false, false, true},
         {"empty: no answer in time", {Fault::Hang}, false, false, true},
         {"empty: answer after the time-out", {Fault::Late, {}, 800}, false, false, true},
@@ -84,7 +121,9 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         if (c.behaviour.text == Second)
             c.behaviour.text = second;
         endpoint().misbehave(c.behaviour);
-        auto sync = makeSync();
+        SyncTimings timings = Fast;
+        timings.transferTimeoutMs = c.timeoutMs;
+        auto sync = makeSync(timings);
         const int before = replies();
         sync->Timer3Timer();
         ASSERT_TRUE(waitForReplies(before + 1));
@@ -123,22 +162,24 @@ TEST_P(BranchSyncSender, ThePauseBeforeATryGrowsUpToTheCap)
     EXPECT_EQ(centralCash(u"k1"_qs), 1);
 }
 
+// Ticks while the first row's request is out send nothing next to it, and it goes once.
 TEST_P(BranchSyncSender, OneRequestAtATimeAndNoDuplicateSends)
 {
     queueCash(u"k1"_qs, 1000);
     queueCash(u"k2"_qs, 2000);
     endpoint().misbehave({Fault::Late, {}, 250});
-    auto sync = makeSync();
+    SyncTimings patient = Fast;
+    patient.transferTimeoutMs = 30000; // the late reply is never a failed try
+    auto sync = makeSync(patient);
     sync->Timer3Timer();
-    for (int tick = 0; tick < 5; ++tick) {
+    for (int tick = 0; tick < 5 && replies() == 0; ++tick) {
         sync->Timer3Timer();
         sync->Timer5Timer();
         settle(20);
     }
+    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 1; }));
     EXPECT_EQ(endpoint().received().size(), 1);
-    ASSERT_TRUE(waitForReplies(1));
-    EXPECT_EQ(endpoint().received().size(), 1);
-    EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 1);
+    EXPECT_EQ(centralCash(u"k1"_qs), 1);
 }
 
 TEST_P(BranchSyncSender, AWriteWhoseAcknowledgementWasLostRunsOnce)
@@ -314,15 +355,7 @@ TEST_P(BranchSyncSender, ACopyPutBackSendsItsNewWritesUnderANewSource)
     queueCash(u"a1"_qs, 1000);
     queueCash(u"a2"_qs, 2000);
     const QTemporaryDir copyFolder;
-    const QString copy = copyFolder.filePath(u"salinan.db"_qs);
-    QList<QVariantList> unsent;
-    if (GetParam() == Protocol::Sqlite) {
-        copySqliteDatabase(db(), copy);
-    } else {
-        QSqlQuery q = db().exec(u"select id,idtrx,teks from tantrian order by id"_qs);
-        while (q.next())
-            unsent.append({q.value(0), q.value(1), q.value(2)});
-    }
+    const QueueCopy copy = copyQueue(copyFolder.filePath(u"salinan.db"_qs));
     queueCash(u"a3"_qs, 3000);
     {
         auto sync = makeSync();
@@ -331,17 +364,8 @@ TEST_P(BranchSyncSender, ACopyPutBackSendsItsNewWritesUnderANewSource)
     }
     EXPECT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), -1) << "the live database";
 
-    if (GetParam() == Protocol::Sqlite) {
-        db().close();
-        ASSERT_TRUE(QFile::remove(localSettings().database));
-        ASSERT_TRUE(QFile::copy(copy, localSettings().database));
-        db().open(localSettings());
-    } else {
-        for (const QVariantList &row : unsent)
-            db().execute(u"insert into tantrian(id,idtrx,teks) values(:i,:x,:t)"_qs,
-                         {{u":i"_qs, row[0]}, {u":x"_qs, row[1]}, {u":t"_qs, row[2]}});
-        db().execDirect(u"alter table tantrian auto_increment=1"_qs);
-    }
+    putBack(copy);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), 2);
     station().SourceId = readSourceId(db());
     EXPECT_NE(station().SourceId, old);
@@ -358,6 +382,53 @@ TEST_P(BranchSyncSender, ACopyPutBackSendsItsNewWritesUnderANewSource)
     ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
     for (const QString &user : {u"a1"_qs, u"a2"_qs, u"a3"_qs, u"n1"_qs, u"n2"_qs})
         EXPECT_EQ(centralCash(user), 1) << user.toStdString();
+}
+
+// A copy put back, then a Client station starts first and saves, then the Server starts:
+// every write reaches central once. Each run stamps the rows it queues with its own source,
+// so the Client's row, under a queue id the copy gives again, is not one the endpoint has
+// run; the copy's rows the live database sent after the copy wait for the level-1 choice.
+TEST_P(BranchSyncSender, AWriteQueuedAfterACopyWentBackReachesCentralOnce)
+{
+    const QTemporaryDir copyFolder;
+    for (const bool unsentInCopy : {false, true}) {
+        SCOPED_TRACE(unsentInCopy ? "the copy holds unsent rows" : "the copy's rows were sent");
+        const QString tag = unsentInCopy ? u"u"_qs : u"s"_qs;
+        const auto drain = [&] {
+            auto sync = makeSync();
+            sync->Timer3->start();
+            return waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; });
+        };
+        renewSourceId(db());
+        station().SourceId = readSourceId(db());
+        station().RunSource = newSourceId(); // the Server's run
+        queueCash(tag + u"a1"_qs, 1000);
+        queueCash(tag + u"a2"_qs, 2000);
+        if (!unsentInCopy)
+            ASSERT_TRUE(drain());
+        const QueueCopy copy = copyQueue(copyFolder.filePath(tag + u".db"_qs));
+        queueCash(tag + u"a3"_qs, 3000);
+        ASSERT_TRUE(drain());
+        putBack(copy);
+        ASSERT_FALSE(HasFatalFailure());
+        station().RunSource = newSourceId(); // a Client starts first
+        queueCash(tag + u"c1"_qs, 4000);
+        station().RunSource = newSourceId(); // then the Server
+        ASSERT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), unsentInCopy ? 2 : 0);
+        station().SourceId = readSourceId(db());
+        queueCash(tag + u"n1"_qs, 5000);
+
+        auto sync = makeSync();
+        sync->Timer3->start();
+        if (unsentInCopy) {
+            settle(50);
+            EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 4) << "sent before the choice";
+            sendRestoredQueue(db());
+        }
+        ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+        for (const QString &user : {u"a1"_qs, u"a2"_qs, u"a3"_qs, u"c1"_qs, u"n1"_qs})
+            EXPECT_EQ(centralCash(tag + user), 1) << user.toStdString();
+    }
 }
 
 // Rows of a backup made before source ids go under the restored database's new id, so the

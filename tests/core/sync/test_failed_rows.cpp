@@ -58,7 +58,7 @@ TEST_P(FailedRows, RowsSetAsideBeforeResendAndDrop)
     EXPECT_EQ(failed[0].when, Now);
     EXPECT_FALSE(failed[0].held);
 
-    resendFailedRow(db(), station().BaseUrl, failed[0].id, u"admin"_qs, Now);
+    resendFailedRow(db(), station().BaseUrl, station().RunSource, failed[0].id, u"admin"_qs, Now);
     EXPECT_EQ(queuedStatements(db()),
               (QStringList{u"delete from tsawal where id=1"_qs, u"update tidakada set x='a'"_qs}));
     dropFailedRow(db(), failed[1].id, u"admin"_qs, Now);
@@ -66,7 +66,7 @@ TEST_P(FailedRows, RowsSetAsideBeforeResendAndDrop)
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal order by id"_qs),
               (QStringList{u"kirim ulang"_qs, u"buang"_qs}));
     EXPECT_THROW(dropFailedRow(db(), failed[0].id, u"admin"_qs, Now), DbError);
-    EXPECT_THROW(resendFailedRow(db(), station().BaseUrl, failed[1].id, u"admin"_qs, Now), DbError);
+    EXPECT_THROW(resendFailedRow(db(), station().BaseUrl, station().RunSource, failed[1].id, u"admin"_qs, Now), DbError);
     EXPECT_EQ(queuedStatements(db()).size(), 2);
 }
 

@@ -1,6 +1,7 @@
 #include "DbError.h"
 #include "ReadBack.h"
 #include "RemoteQueue.h"
+#include "SentRecord.h"
 #include "SyncStation.h"
 #include "Transaction.h"
 #include "UHTTPGet.h"
@@ -171,6 +172,20 @@ TEST_P(RemoteQueue, NothingIsQueuedWithSyncOff)
     station().OnlineSync = false;
     station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
     EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 0);
+}
+
+// The counter a copy put back is told by is the highest id the queue has given, read as the
+// table holds it now (no server's statistics cache): an empty queue that gave ids does not
+// read as 0, nor as what an earlier read found.
+TEST_P(RemoteQueue, TheCounterIsTheHighestIdGivenAlsoWhenTheQueueIsEmpty)
+{
+    EXPECT_EQ(highestQueueId(db()), 0);
+    for (int i = 0; i < 3; ++i)
+        station().QueueRemoteSql(u"delete from tsawal"_qs);
+    db().execute(u"delete from tantrian"_qs);
+    EXPECT_EQ(highestQueueId(db()), 3);
+    station().QueueRemoteSql(u"delete from tsawal"_qs);
+    EXPECT_EQ(highestQueueId(db()), 4);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(RemoteQueue);

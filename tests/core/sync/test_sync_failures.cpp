@@ -71,9 +71,9 @@ protected:
     QStringList branchRows() { return rows(db(), Branch + u'-'); }
     QStringList centralRows() { return rows(endpoint().central(), {}); }
     // A link that only sends, so that no poll takes a fault meant for a write.
-    std::unique_ptr<BranchSync> sender()
+    std::unique_ptr<BranchSync> sender(SyncTimings timings = Fast)
     {
-        auto sync = makeSync();
+        auto sync = makeSync(timings);
         sync->Timer3->start();
         return sync;
     }
@@ -205,38 +205,61 @@ TEST_P(SupplierLink, ACentralDatabaseBehindStopsTheQueueUntilItIsUpgraded)
 }
 
 // "Buang" on a row whose self-retry is out could record as dropped a write that runs
-// centrally: it is refused until the try's reply is due, also when its sender stopped.
+// centrally: it is refused until the try's reply is due, also when its sender stopped. Under
+// MariaDB the mark and the drop read the server's clock, so a station whose clock runs ahead
+// of the sender's by more than the time-out is refused too; SQLite has no server clock.
 TEST_P(SupplierLink, ARowIsNotDroppedWhileATryOfItIsOut)
 {
     endpoint().central().execDirect(u"alter table tsupplier drop column alamat"_qs);
     write(u"update tsupplier set alamat='Jalan'"_qs, {}, u"update tsupplier set alamat='Jalan'"_qs);
     endpoint().misbehave({Fault::Failed, u"1054"_qs});
     endpoint().misbehave({Fault::Hang});
-    auto sync = sender();
+    SyncTimings timings = Fast;
+    timings.transferTimeoutMs = 3000;
+    auto sync = sender(timings);
     ASSERT_TRUE(waitFor([&] { return sends() == 2; }, 3000)) << "the row was not tried again";
     const qint64 held = heldQueueRow(db())->id;
-    try {
-        dropHeldRow(db(), held, u"admin"_qs, Clock::now());
-        ADD_FAILURE() << "dropped while a try was out";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.message(), u"Data ini sedang dicoba kirim; coba lagi sebentar lagi"_qs);
-    }
+    const QDateTime ahead = Clock::now().addMSecs(timings.transferTimeoutMs + 2000);
+    const auto drop = [&](const QDateTime &pressed) {
+        try {
+            dropHeldRow(db(), held, u"admin"_qs, pressed);
+            return true;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), u"Data ini sedang dicoba kirim; coba lagi sebentar lagi"_qs);
+            return false;
+        }
+    };
+    EXPECT_FALSE(drop(Clock::now())) << "dropped while a try was out";
+    if (GetParam() == Protocol::MySql)
+        EXPECT_FALSE(drop(ahead)) << "dropped on a clock ahead of the sender's";
     sync.reset(); // stopped mid-try: its mark expires with the transfer time-out
-    dropHeldRow(db(), held, u"admin"_qs, Clock::now().addMSecs(Fast.transferTimeoutMs + 2000));
+    bool dropped = false;
+    ASSERT_TRUE(waitFor([&] { return dropped || (dropped = drop(ahead)); }, 10000));
     EXPECT_EQ(queueLength(), 0);
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
 }
 
-// The first send ran but its reply was lost; the next send meets the row's own key.
+// The first send ran but its reply was lost; the next send meets the row's own key. A
+// connection closed after the run is such a send too: the network layer does not send the
+// request again by itself, whose duplicate key would then read as a refusal.
 TEST_P(SupplierLink, ALostReplyThenADuplicateKeyCountsAsDelivered)
 {
-    insert(u"S1"_qs, u"Satu"_qs);
-    endpoint().misbehave({Fault::RunThenHang});
-    auto sync = sender();
-    ASSERT_TRUE(drained());
-    EXPECT_EQ(centralRows(), branchRows());
-    EXPECT_TRUE(failedStatements().isEmpty());
-    EXPECT_EQ(sends(), 2);
+    int n = 0;
+    for (const Fault lost : {Fault::RunThenHang, Fault::RunThenClose}) {
+        SCOPED_TRACE(lost == Fault::RunThenHang ? "no answer" : "connection closed");
+        const qlonglong before = sends();
+        const int answered = replies();
+        insert(u"S"_qs + QString::number(++n), u"Satu"_qs);
+        endpoint().misbehave({lost});
+        auto sync = sender();
+        ASSERT_TRUE(waitFor([&] { return replies() > answered; }));
+        EXPECT_EQ(sends() - before, 1) << "one send went over the wire more than once";
+        EXPECT_EQ(count(u"select terkirim from tantrian"_qs), 1) << "not counted as may have run";
+        ASSERT_TRUE(drained());
+        EXPECT_EQ(centralRows(), branchRows());
+        EXPECT_TRUE(failedStatements().isEmpty());
+        EXPECT_EQ(sends() - before, 2);
+    }
 }
 
 // A duplicate key on a row's first send is the central database refusing it.
@@ -336,15 +359,19 @@ TEST_P(SupplierLink, ASlowReply)
     const struct {
         const char *name;
         int delayMs;
+        int timeoutMs;
         int requests;
-    } cases[] = {{"within the time-out", 250, 1}, {"past the time-out", 700, 2}};
+    } cases[] = {{"within the time-out", 250, 30000, 1},
+                 {"past the time-out", 700, Fast.transferTimeoutMs, 2}};
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const qlonglong before = sends();
         insert(u"S"_qs + QString::number(++n), u"Nama"_qs);
         endpoint().misbehave({Fault::Late, {}, c.delayMs});
-        auto sync = sender();
+        SyncTimings timings = Fast;
+        timings.transferTimeoutMs = c.timeoutMs;
+        auto sync = sender(timings);
         ASSERT_TRUE(drained());
         EXPECT_EQ(sends() - before, c.requests);
         EXPECT_EQ(centralRows(), branchRows());

@@ -72,20 +72,27 @@ INSTANTIATE_FOR_BOTH_PROTOCOLS(SyncRequests);
 // The request itself does not depend on the station's protocol.
 using HttpGet = SyncStation;
 
+// Both ways of sending: through Qt's network layer, and once over a connection of its own.
+constexpr bool SendOnce[] = {false, true};
+
 TEST_P(HttpGet, EscapedCharactersStayEscapedOnTheWire)
 {
     const QString special = u"\" %<>[\\]^`{|}é\x01"_qs;
     QNetworkAccessManager network;
-    auto *get = new THTTPGet(network);
-    get->Url =
-        percentEncodeUrl(endpoint().baseUrl() + special + u"&request=open&idtrx=0000000001"_qs);
-    bool done = false;
-    get->OnDone = [&](const QString &) { done = true; };
-    get->Start();
-    ASSERT_TRUE(waitFor([&] { return done; }));
-    EXPECT_EQ(endpoint().received().first().target,
-              "/sinkron.php?query=%22%20%25%3C%3E%5B%5C%5D%5E%60%7B%7C%7D%C3%A9%01&request=open&"
-              "idtrx=0000000001");
+    for (const bool once : SendOnce) {
+        SCOPED_TRACE(once ? "sent once" : "network layer");
+        auto *get = new THTTPGet(network);
+        get->SendOnce = once;
+        get->Url =
+            percentEncodeUrl(endpoint().baseUrl() + special + u"&request=open&idtrx=0000000001"_qs);
+        bool done = false;
+        get->OnDone = [&](const QString &) { done = true; };
+        get->Start();
+        ASSERT_TRUE(waitFor([&] { return done; }));
+        EXPECT_EQ(endpoint().received().last().target,
+                  "/sinkron.php?query=%22%20%25%3C%3E%5B%5C%5D%5E%60%7B%7C%7D%C3%A9%01&request="
+                  "open&idtrx=0000000001");
+    }
 }
 
 // "_" and "~" are unreserved: Qt's URL writes them plainly whatever the input, and every
@@ -106,24 +113,33 @@ TEST_P(HttpGet, UnreservedCharactersReachTheServerUnchanged)
 TEST_P(HttpGet, AFailedRequestGivesAnEmptyReplyAndTheBodyOfAnErrorPageIsKept)
 {
     QNetworkAccessManager network;
-    const auto fetch = [&](int timeoutMs) {
-        auto *get = new THTTPGet(network);
-        get->Url = percentEncodeUrl(
-            syncRequestUrl(endpoint().baseUrl(), u"select 1"_qs, u"open"_qs, u"0000000001"_qs));
-        get->TimeoutMs = timeoutMs;
-        std::optional<QString> reply;
-        get->OnDone = [&](const QString &body) { reply = body; };
-        get->Start();
-        EXPECT_TRUE(waitFor([&] { return reply.has_value(); }));
-        return reply.value_or(u"(none)"_qs);
-    };
-    EXPECT_EQ(fetch(2000), u"IDTRX = 0000000001 => [{\"1\":\"1\"}]"_qs);
-    endpoint().misbehave({CentralEndpoint::Fault::ErrorPage});
-    EXPECT_TRUE(fetch(2000).contains(u"500 Internal Server Error"_qs));
-    endpoint().misbehave({CentralEndpoint::Fault::Hang});
-    EXPECT_EQ(fetch(200), QString());
-    endpoint().stop();
-    EXPECT_EQ(fetch(2000), QString());
+    for (const bool once : SendOnce) {
+        SCOPED_TRACE(once ? "sent once" : "network layer");
+        const auto fetch = [&](int timeoutMs) {
+            auto *get = new THTTPGet(network);
+            get->SendOnce = once;
+            get->Url = percentEncodeUrl(
+                syncRequestUrl(endpoint().baseUrl(), u"select 1"_qs, u"open"_qs, u"0000000001"_qs));
+            get->TimeoutMs = timeoutMs;
+            std::optional<QString> reply;
+            get->OnDone = [&](const QString &body) { reply = body; };
+            get->Start();
+            EXPECT_TRUE(waitFor([&] { return reply.has_value(); }));
+            return reply.value_or(u"(none)"_qs);
+        };
+        EXPECT_EQ(fetch(2000), u"IDTRX = 0000000001 => [{\"1\":\"1\"}]"_qs);
+        endpoint().misbehave({CentralEndpoint::Fault::ErrorPage});
+        EXPECT_TRUE(fetch(2000).contains(u"500 Internal Server Error"_qs));
+        endpoint().misbehave({CentralEndpoint::Fault::Hang});
+        EXPECT_EQ(fetch(200), QString());
+        if (once) { // the network layer would send it again and give the second reply
+            endpoint().misbehave({CentralEndpoint::Fault::RunThenClose});
+            EXPECT_EQ(fetch(2000), QString());
+        }
+        endpoint().stop();
+        EXPECT_EQ(fetch(2000), QString());
+        endpoint().restart();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, HttpGet, ::testing::Values(Protocol::Sqlite), protocolName);
