@@ -163,6 +163,11 @@ QString storedNumberText(Money value)
     return text;
 }
 
+QString plainNumberText(Money value, const QLocale &locale)
+{
+    return value.toSqlText().replace(u'.', locale.decimalPoint());
+}
+
 void useCNumbersInTheCLibrary()
 {
     std::setlocale(LC_NUMERIC, "C");
