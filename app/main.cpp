@@ -1,5 +1,6 @@
 #include "CreateDatabaseCommand.h"
 #include "MessagePanel.h"
+#include "NumberText.h"
 #include "RebuildSalesSummaryCommand.h"
 #include "StationRegistry.h"
 #include "Subsystems.h"
@@ -11,20 +12,29 @@
 #include <QApplication>
 #include <QProcess>
 
+namespace {
+
+struct Command {
+    bool (*is)(int argc, char **argv);
+    int (*run)(const QStringList &arguments);
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    if (isCreateDatabaseCommand(argc, argv)) {
-        // No window and no display: the command also runs from scripts.
+    const Command commands[] = {
+        {isCreateDatabaseCommand, runCreateDatabaseCommand},
+        {isUpgradeCentralCommand, runUpgradeCentralCommand},
+        {isRebuildSalesSummaryCommand, runRebuildSalesSummaryCommand},
+    };
+    for (const Command &command : commands) {
+        if (!command.is(argc, argv))
+            continue;
+        // No window and no display: the commands also run from scripts.
         QCoreApplication app(argc, argv);
-        return runCreateDatabaseCommand(QCoreApplication::arguments());
-    }
-    if (isUpgradeCentralCommand(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        return runUpgradeCentralCommand(QCoreApplication::arguments());
-    }
-    if (isRebuildSalesSummaryCommand(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        return runRebuildSalesSummaryCommand(QCoreApplication::arguments());
+        useCNumbersInTheCLibrary();
+        return command.run(QCoreApplication::arguments());
     }
 
     // The web engine shares its GL context with the widgets; it must be said before the

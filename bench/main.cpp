@@ -8,6 +8,7 @@
 #include "GridExportFigures.h"
 #include "ImportFigures.h"
 #include "MainState.h"
+#include "NumberText.h"
 #include "ReportFigures.h"
 #include "SaleFigures.h"
 #include "SaleSaveFigures.h"
@@ -86,6 +87,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
+    useCNumbersInTheCLibrary(); // as the program does
     QCommandLineParser parser;
     parser.addOptions({
         {u"protocol"_qs, u"sqlite-3 or mysql"_qs, u"name"_qs, u"sqlite-3"_qs},

@@ -8,6 +8,7 @@ build_packages=(
   qt6-charts-dev libqt6opengl6-dev qt6-webengine-dev
   libxlsxwriter-dev libminizip-dev libfreexl-dev libsimpleini-dev libsodium-dev libcups2-dev
   libgtest-dev libzint-dev sqlite3 mariadb-client libbenchmark-dev
+  locales # the id_ID source the tests make their Indonesian C-library locale from
 )
 test_packages=(
   mariadb-server socat cups cups-client cups-bsd prosody poppler-utils fonts-dejavu-core unzip zbar-tools

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include <clocale>
+
 namespace {
 
 bool isSeparator(QChar c)
@@ -159,4 +161,14 @@ QString storedNumberText(Money value)
     if (point >= 0 && text.size() - point - 1 == 3)
         return text + u'0';
     return text;
+}
+
+QString plainNumberText(Money value, const QLocale &locale)
+{
+    return value.toSqlText().replace(u'.', locale.decimalPoint());
+}
+
+void useCNumbersInTheCLibrary()
+{
+    std::setlocale(LC_NUMERIC, "C");
 }

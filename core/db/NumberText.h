@@ -55,3 +55,12 @@ QString numberRefusal(NumberProblem problem, const QString &caption);
 // no trailing zeros except that a three-digit fraction gets a fourth ("2.1250"), so the
 // text never reads as grouping.
 QString storedNumberText(Money value);
+
+// A number as the desktop writes it without grouping, every decimal kept and no trailing
+// zeros: "2,5" under id_ID, "2.5" under en_US.
+QString plainNumberText(Money value, const QLocale &locale = QLocale());
+
+// Called right after the application object is built, which gives the C library the desktop's
+// locale: the numbers that libraries write and read with it (the spreadsheet writer's sheet XML
+// among them) stay in C form under any desktop. QLocale, what the shop sees, is left alone.
+void useCNumbersInTheCLibrary();

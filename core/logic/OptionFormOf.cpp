@@ -1,19 +1,8 @@
 #include "OptionForm.h"
 
+#include "NumberText.h"
 #include "PcSettings.h"
 #include "ShopOptions.h"
-
-#include <QLocale>
-
-namespace {
-
-// A decimal as this PC writes it, without grouping: "2,5" where "," is the decimal point.
-QString localDecimal(Money value)
-{
-    return value.toSqlText().replace(u'.', QLocale().decimalPoint());
-}
-
-} // namespace
 
 const QStringList &purchasePriceUpdateChoices()
 {
@@ -99,14 +88,14 @@ OptionForm optionFormOf(const PcSettings &s, const ShopOptions &o)
     f.editSellingPrice = o.OptEditSellingPrice;
     f.focusQuantity = o.OptFocusQuantity;
     f.mustPayInFull = o.OptMustPayInFull;
-    f.lateFee = localDecimal(o.OptLateFee);
+    f.lateFee = plainNumberText(o.OptLateFee);
     f.pointSystem = o.OptPointSystem;
     f.pointCondition = o.OptPointCondition;
     f.pointSource = o.OptPointSource;
     f.pointRateStandard = o.PointRates.value(u"Standar"_qs);
     f.pointRatePromo = o.PointRates.value(u"Promo"_qs);
     f.pointItems = QString::number(o.OptPointItems);
-    f.pointValue = localDecimal(o.OptPointValue);
+    f.pointValue = plainNumberText(o.OptPointValue);
     f.printPoints = o.OptPrintPoints;
     f.printWithoutPreview = o.OptPrintWithoutPreview;
     f.printBill = o.OptPrintBill;

@@ -43,6 +43,15 @@ constexpr ExportChoice exportChoices[] = {
     {ExportFormat::Text, "actExportText", "Teks", "Teks (*.txt)", ".txt"},
 };
 
+// The page steps take no more room than their arrows: the tool row fits the preview's width.
+QToolButton *pageButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(caption);
+    return button;
+}
+
 const ExportChoice &choiceFor(ExportFormat format)
 {
     for (const ExportChoice &choice : exportChoices) {
@@ -61,10 +70,10 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     setWindowTitle(QStringLiteral("Preview - ") + m_title);
     resize(900, 700);
 
-    auto *first = plainButton("btnFirst", QStringLiteral("|<"), this);
-    auto *previous = plainButton("btnPrev", QStringLiteral("<"), this);
-    auto *next = plainButton("btnNext", QStringLiteral(">"), this);
-    auto *last = plainButton("btnLast", QStringLiteral(">|"), this);
+    auto *first = pageButton("btnFirst", QStringLiteral("|<"), this);
+    auto *previous = pageButton("btnPrev", QStringLiteral("<"), this);
+    auto *next = pageButton("btnNext", QStringLiteral(">"), this);
+    auto *last = pageButton("btnLast", QStringLiteral(">|"), this);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     m_zoom = new QComboBox(this);
@@ -76,10 +85,8 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     auto *print = plainButton("btnPrint", QStringLiteral("Cetak"), this);
     auto *open = plainButton("btnOpen", QStringLiteral("Buka"), this);
     auto *save = plainButton("btnSave", QStringLiteral("Simpan"), this);
-    auto *exportButton = new QToolButton(this);
-    exportButton->setObjectName(QStringLiteral("btnExport"));
-    exportButton->setText(QStringLiteral("Ekspor"));
-    exportButton->setPopupMode(QToolButton::InstantPopup);
+    // A push button makes room for its menu's arrow beside the caption.
+    auto *exportButton = plainButton("btnExport", QStringLiteral("Ekspor"), this);
     auto *exportMenu = new QMenu(exportButton);
     for (const ExportChoice &choice : exportChoices) {
         QAction *action = exportMenu->addAction(QLatin1String(choice.caption));
@@ -91,6 +98,7 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("eFind"));
     m_find->setPlaceholderText(QStringLiteral("Cari teks"));
+    m_find->setMinimumWidth(m_find->sizeHint().width()); // the row squeezes it last
     auto *find = plainButton("btnFind", QStringLiteral("Cari"), this);
     auto *close = plainButton("btnClose", QStringLiteral("Tutup"), this);
     m_wholeReport = {print, exportButton, open, save};
@@ -115,10 +123,10 @@ ReportPreview::ReportPreview(PreparedReport report, QString title, QWidget *pare
     layout->addLayout(tools);
     layout->addWidget(m_scroll);
 
-    connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
-    connect(previous, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
-    connect(next, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
-    connect(last, &QPushButton::clicked, this,
+    connect(first, &QToolButton::clicked, this, [this] { showPage(0); });
+    connect(previous, &QToolButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(next, &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(last, &QToolButton::clicked, this,
             [this] { showPage(int(m_report.pages.size()) - 1); });
     connect(m_zoom, &QComboBox::currentIndexChanged, this, &ReportPreview::zoomChanged);
     connect(print, &QPushButton::clicked, this, &ReportPreview::printClicked);

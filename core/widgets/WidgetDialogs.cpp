@@ -8,7 +8,9 @@
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QLayout>
 #include <QPointer>
+#include <QStyle>
 #include <QWindow>
 
 namespace {
@@ -73,6 +75,23 @@ void giveBack(QWidget *asker)
 QString caption()
 {
     return QApplication::applicationDisplayName();
+}
+
+// An input dialog made wide enough for its title bar to show the title whole as the window
+// manager writes it: bold, with the program's name after it, beside the icon and three buttons.
+void fitTitle(QInputDialog &input)
+{
+    QFont bold = input.font();
+    bold.setBold(true);
+    const QString shown = input.windowTitle() + QStringLiteral(" \u2014 ") + caption();
+    const int bar = input.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int needed = QFontMetrics(bold).horizontalAdvance(shown) + 4 * bar;
+    // The dialog sizes itself to its layout, which it makes when first measured.
+    input.minimumSizeHint();
+    if (QLayout *layout = input.layout()) {
+        const QMargins margins = layout->contentsMargins();
+        layout->addItem(new QSpacerItem(needed - margins.left() - margins.right(), 0));
+    }
 }
 
 WidgetDialogs widgetDialogs;
@@ -174,6 +193,7 @@ std::optional<QString> WidgetDialogs::inputText(const QString &title, const QStr
     input.setTextValue(value);
     input.setOkButtonText(QStringLiteral("OK"));
     input.setCancelButtonText(QStringLiteral("Batal"));
+    fitTitle(input);
     const bool ok = input.exec() == QDialog::Accepted;
     giveBack(asker);
     if (!ok)

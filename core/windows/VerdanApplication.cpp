@@ -3,6 +3,7 @@
 #include "DateEdits.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "NumberText.h"
 
 #include <QMutex>
 #include <QSet>
@@ -21,6 +22,7 @@ bool boxPending = false;
 
 VerdanApplication::VerdanApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    useCNumbersInTheCLibrary();
     showDatesInIndonesian(*this);
 }
 

@@ -5,7 +5,8 @@
 
 // The program's application object. An exception that no handler caught while an event
 // was delivered is logged and shown through the dialog service, and the program goes on.
-// Its date edits show Indonesian month names whatever the language of the PC.
+// Its date edits show Indonesian month names whatever the language of the PC, and the C
+// library writes numbers in C form.
 class VerdanApplication final : public QApplication {
     Q_OBJECT
 public:

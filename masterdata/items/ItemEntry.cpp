@@ -6,8 +6,6 @@
 #include "NumberText.h"
 #include "SharedHelpers.h"
 
-#include <QLocale>
-
 namespace {
 
 QString levelCaption(const QString &base, int index)
@@ -204,12 +202,6 @@ std::optional<QString> barcodeClash(Database &db, const QString &code, const QSt
            + u'!';
 }
 
-QString costText(const Money &cost)
-{
-    QString text = cost.toSqlText();
-    return text.replace(u'.', QLocale().decimalPoint());
-}
-
 ItemEntry entryOf(const ItemRecord &item)
 {
     ItemEntry e;
@@ -217,7 +209,7 @@ ItemEntry entryOf(const ItemRecord &item)
     e.namabrg = item.namabrg;
     e.kategori = item.kategori;
     e.subkat = item.subkat;
-    e.hargabeli = costText(item.hargabeli);
+    e.hargabeli = plainNumberText(item.hargabeli);
     for (int i = 0; i < 5; ++i) {
         e.hargajual[i] = item.hargajual[i].toDisplay(0);
         e.satuan[i] = item.satuan[i];

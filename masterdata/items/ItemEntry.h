@@ -58,7 +58,5 @@ ItemCheck checkItem(Database &db, ItemEntry &entry, const QString &editedCode);
 // the scanner would always find that item, never this one. Nothing when the code is free.
 std::optional<QString> barcodeClash(Database &db, const QString &code, const QString &ownCode);
 
-// The cost as the cost edit shows it: every decimal kept, the system's decimal separator.
-QString costText(const Money &cost);
 // An item loaded into the edit panel, each value as its edit shows it.
 ItemEntry entryOf(const ItemRecord &item);

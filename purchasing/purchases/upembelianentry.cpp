@@ -6,6 +6,7 @@
 #include "ItemPicker.h"
 #include "ItemRecord.h"
 #include "MainState.h"
+#include "NumberText.h"
 #include "PurchaseEntry.h"
 #include "PurchaseLinesModel.h"
 #include "PurchaseLoad.h"
@@ -243,7 +244,7 @@ void TFPembelian::RecalcTotals()
     ETBeli->setText((t.gross - t.discount).toDisplay());
     ETNilai->setText(t.net.toDisplay());
     LblTotal->setText(u"Total Rp "_qs + t.net.toDisplay());
-    ETBarang->setText(t.quantity.toSqlText());
+    ETBarang->setText(plainNumberText(t.quantity));
     ESisa->setText((m_paid - m_net).toDisplay());
     cbTipeBayar->setCurrentText(paymentTypeFor(m_net, m_paid));
 }

@@ -1,6 +1,7 @@
 #include "ureturjual.h"
 
 #include "MainState.h"
+#include "NumberText.h"
 #include "SalesReturn.h"
 
 #include <QComboBox>
@@ -83,7 +84,7 @@ void TFReturJual::refreshTotals()
 {
     const SalesReturnTotals t =
         salesReturnTotals(lines(), amountIn(EOngkir), amountIn(EDonasi), amountIn(eBayar));
-    ETBarang->setText(t.quantity.toSqlText());
+    ETBarang->setText(plainNumberText(t.quantity));
     ETJual->setText(wholeText(t.remaining));
     ETNilai->setText(wholeText(t.withExtras));
     setBalance(t.balance, t.returned);

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +102,7 @@ TEST(PagesBesideTheWindow, APreviewShowsThePagesAsTheyComeAndWaitsForTheLastToPr
     preview.follow(pages);
     const auto *label = preview.findChild<QLabel *>(u"lblPage"_qs);
     const auto *print = preview.findChild<QPushButton *>(u"btnPrint"_qs);
-    const auto *exportButton = preview.findChild<QToolButton *>(u"btnExport"_qs);
+    const auto *exportButton = preview.findChild<QPushButton *>(u"btnExport"_qs);
     auto *view = preview.findChild<PageView *>(u"pageView"_qs);
 
     int partial = 0;

@@ -1,4 +1,7 @@
 #include "Clock.h"
+#include "FileReadBack.h"
+#include "IndonesianDesktop.h"
+#include "LocaleScope.h"
 #include "Report.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
@@ -49,6 +52,36 @@ TEST(ReportExport, CsvHtmlAndTextMatchTheirGoldenFiles)
             << golden.fileName().toStdString();
         EXPECT_EQ(readAll(out).toStdString(), readAll(golden.filePath()).toStdString())
             << golden.fileName().toStdString();
+    }
+    Clock::reset();
+}
+
+// The numbers of the files' own syntax (PDF among them) are the same on an Indonesian
+// desktop as under the C library's C; the shown texts are the desktop's in both.
+TEST(ReportExport, AnIndonesianDesktopWritesTheSameFilesAsTheCLibrarysC)
+{
+    TemplateFolder folder;
+    Clock::setFixed(QDateTime(QDate(2025, 4, 1), QTime(9, 30)));
+    const QFileInfoList goldens =
+        QDir(QStringLiteral(REPORT_EXPECTED_DIR)).entryInfoList(QDir::Files);
+    ASSERT_FALSE(goldens.isEmpty());
+    const auto written = [&](const QFileInfo &golden, const QString &out) {
+        ScriptedDialogs script;
+        const QString name = golden.completeBaseName();
+        const QString path = folder.filePath(out);
+        EXPECT_TRUE(Report::exportTo(name, fixtureFor(name), formatFor(golden.suffix()), path));
+        EXPECT_TRUE(Report::exportTo(name, fixtureFor(name), ExportFormat::Pdf, path + u".pdf"_qs));
+        return std::pair{readAll(path), pdfPages(path + u".pdf"_qs)};
+    };
+    for (const QFileInfo &golden : goldens) {
+        SCOPED_TRACE(golden.fileName().toStdString());
+        const LocaleScope shown(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+        const auto c = written(golden, u"c-"_qs + golden.fileName());
+        const IndonesianDesktop desktop;
+        const auto indonesian = written(golden, u"id-"_qs + golden.fileName());
+        EXPECT_EQ(indonesian.first.toStdString(), c.first.toStdString());
+        EXPECT_EQ(indonesian.second, c.second);
+        EXPECT_FALSE(c.second.isEmpty());
     }
     Clock::reset();
 }

@@ -6,13 +6,17 @@
 #include "ScriptedDialogs.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +36,10 @@ protected:
     {
         return preview.findChild<QLabel *>(QStringLiteral("lblPage"))->text();
     }
-    void click(const char *name) { preview.findChild<QPushButton *>(QLatin1String(name))->click(); }
+    void click(const char *name)
+    {
+        preview.findChild<QAbstractButton *>(QLatin1String(name))->click();
+    }
 
     TemplateFolder folder;
     ScriptedDialogs script;
@@ -65,6 +72,45 @@ TEST_F(PreviewTest, FindGoesToThePageHoldingTheTextAndSaysWhenThereIsNone)
     find->setText(QStringLiteral("tidak ada di laporan"));
     click("btnFind");
     EXPECT_EQ(script.last(), u"info: Teks \"tidak ada di laporan\" tidak ditemukan."_qs);
+}
+
+QMenu *menuOf(const QWidget *widget)
+{
+    if (const auto *button = qobject_cast<const QPushButton *>(widget))
+        return button->menu();
+    if (const auto *button = qobject_cast<const QToolButton *>(widget))
+        return button->menu();
+    return nullptr;
+}
+
+// Whether the caption of a button or label, or the hint of a search box, has the room to show
+// whole inside the widget's frame (and beside a menu's arrow).
+bool captionFits(const QWidget *widget)
+{
+    const QStyle *style = widget->style();
+    const int inside = widget->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QFontMetrics metrics = widget->fontMetrics();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return inside - 4 >= metrics.horizontalAdvance(edit->placeholderText()); // Qt's margins
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        const int arrow = menuOf(widget) ? style->pixelMetric(QStyle::PM_MenuButtonIndicator) : 0;
+        return inside - arrow >= metrics.horizontalAdvance(button->text());
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->width() >= metrics.horizontalAdvance(label->text());
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->width() >= combo->sizeHint().width();
+    return true;
+}
+
+TEST_F(PreviewTest, TheToolRowShowsEveryCaptionWholeAtThePreviewsWidth)
+{
+    preview.resize(1123, 700);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    EXPECT_EQ(preview.width(), 1123);
+    for (const QWidget *widget : preview.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(captionFits(widget)) << widget->objectName().toStdString();
 }
 
 TEST_F(PreviewTest, ExportAsksForTheFileAndWritesIt)

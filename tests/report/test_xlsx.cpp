@@ -1,3 +1,4 @@
+#include "IndonesianDesktop.h"
 #include "LocaleScope.h"
 #include "Money.h"
 #include "ProgressStrip.h"
@@ -204,6 +205,59 @@ TEST(GridXlsx, TextsWrittenRowByRowReadBackByTheProgramAndTheTests)
             }
         }
     }
+}
+
+// Every row as the program's reader gives it.
+QList<QStringList> programRows(const QString &path)
+{
+    const Workbook book = Workbook::open(path);
+    QList<QStringList> rows;
+    for (int row = 1; row <= book.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 1; column <= 6; ++column)
+            cells << book.cell(row, column);
+        rows << cells;
+    }
+    return rows;
+}
+
+TEST(GridXlsx, AnIndonesianDesktopWritesTheNumbersOfTheSheetInCForm)
+{
+    const QList<QVariantList> rows{
+        {2.5, QVariant::fromValue(Money::fromRaw(10005000)), QVariant::fromValue(-Money::fromRaw(1)),
+         QDateTime(QDate(2026, 12, 15), QTime(13, 26, 25)), QDate(2026, 12, 15), u"23,5"_qs},
+        {23.5, QVariant::fromValue(Money::fromRaw(235000)), 0.1,
+         QDateTime(QDate(2025, 3, 5), QTime(0, 0, 1, 500)), QVariant(), qlonglong(8991234567890)},
+    };
+    const GridSheet sheet{"Data Barang", {"Harga", "Jual", "Selisih", "Waktu", "Tanggal", "Kode"},
+                          rows, 2, {1, 0, {"Jumlah = 2"}}};
+    QTemporaryDir dir;
+    const QString cPath = dir.filePath(u"c.xlsx"_qs);
+    const QString desktopPath = dir.filePath(u"id.xlsx"_qs);
+    {
+        const LocaleScope shown(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+        ASSERT_TRUE(writeGridXlsx(cPath, sheet));
+    }
+    {
+        const IndonesianDesktop desktop;
+        ASSERT_TRUE(writeGridXlsx(desktopPath, sheet));
+    }
+    const auto sheetXml = [](const QString &path) {
+        return toolOutput(u"unzip"_qs, {u"-p"_qs, path, u"xl/worksheets/sheet1.xml"_qs});
+    };
+    EXPECT_TRUE(sheetXml(cPath).contains("<v>23.5</v>"));
+    EXPECT_EQ(sheetXml(desktopPath), sheetXml(cPath));
+
+    const QList<QStringList> read = programRows(desktopPath);
+    EXPECT_EQ(read, programRows(cPath));
+    ASSERT_GE(read.size(), 5);
+    EXPECT_EQ(read[3], (QStringList{"2.5", "1000.5", "-0.0001", "15/12/2026", "15/12/2026", "23,5"}));
+    EXPECT_EQ(read[4], (QStringList{"23.5", "23.5", "0.1", "5/3/2025", "", "8991234567890"}));
+    const WorkbookContents tests = readWorkbook(desktopPath);
+    const WorkbookContents testsOfC = readWorkbook(cPath);
+    EXPECT_EQ(tests.cells, testsOfC.cells);
+    EXPECT_EQ(tests.numberCells, testsOfC.numberCells);
+    EXPECT_EQ(tests.cells.value({3, 3}), u"15/12/26 13.26"_qs); // the desktop's date form stays
 }
 
 TEST(SheetCells, DateFormatsTheSheetShowsAsQtDoes)

@@ -1,4 +1,5 @@
 #include "DateEdits.h"
+#include "NumberText.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -19,7 +20,9 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Verdan"));
-    showDatesInIndonesian(app); // as the program does
+    // As the program does.
+    useCNumbersInTheCLibrary();
+    showDatesInIndonesian(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +96,29 @@ TEST(WidgetDialogs, AQuestionAfterAPickerClosedOpensOverTheEntryWindowAndGivesIt
     EXPECT_EQ(seen.buttons, (QStringList{u"&Ya"_qs, u"&Tidak"_qs}));
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &entry);
+}
+
+// The title bar shows an input dialog's title whole: the window manager writes it in bold
+// with the program's name after it, beside the bar's icon and three buttons.
+TEST(WidgetDialogs, AnInputDialogIsWideEnoughForItsTitle)
+{
+    QString title;
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(input);
+        title = input->windowTitle();
+        width = input->width();
+        QFont bold = input->font();
+        bold.setBold(true);
+        needed = QFontMetrics(bold).horizontalAdvance(u"Tambah Barcode \u2014 Verdan"_qs)
+                 + 4 * input->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        input->reject();
+    });
+    EXPECT_FALSE(dialogs().inputText(u"Tambah Barcode"_qs, u"Barcode"_qs));
+    EXPECT_EQ(title, u"Tambah Barcode"_qs);
+    EXPECT_GE(width, needed);
 }
 
 // Answers the next real message box with one key typed on it.

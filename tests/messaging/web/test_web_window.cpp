@@ -1,4 +1,5 @@
 #include "MessagingPage.h"
+#include "NumberText.h"
 #include "PageServer.h"
 #include "ScriptedDialogs.h"
 #include "ShownWindows.h"
@@ -173,6 +174,7 @@ int main(int argc, char **argv)
     setenv("XDG_CACHE_HOME", qPrintable(home.filePath(u"cache"_qs)), 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    useCNumbersInTheCLibrary(); // as the program does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

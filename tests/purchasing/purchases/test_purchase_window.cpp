@@ -1,6 +1,7 @@
 #include "PurchaseFixture.h"
 
 #include "FileReadBack.h"
+#include "LocaleScope.h"
 #include "ModalScript.h"
 #include "PurchaseLinesModel.h"
 #include "PurchaseSave.h"
@@ -274,6 +275,29 @@ TEST_P(PurchaseWindow, PlainGridTakesBaseUnitsAtADecimalCommaPrice)
     EXPECT_EQ(window->plain()->lines()[0].total, Money(6002));
     EXPECT_EQ(window->Etotal->text(), u"6,002"_qs);
     EXPECT_EQ(window->units()->rowCount(), 0);
+}
+
+TEST_P(PurchaseWindow, TotalBarangIsAPlainNumberInTheDesktopsForm)
+{
+    struct Case {
+        QLocale locale;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Indonesian, QLocale::Indonesia), u"2,5"_qs, u"2,5"_qs},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"2.5"_qs, u"2.5"_qs},
+    };
+    window->PageControl1->setCurrentIndex(1);
+    type(window->eKodebrg, u"KOPI"_qs);
+    enter(window->eKodebrg);
+    ASSERT_EQ(window->plain()->rowCount(), 1);
+    for (const Case &c : cases) {
+        const LocaleScope desktop(c.locale);
+        ASSERT_TRUE(cell(window->plain(), 0, PurchaseLinesModel::Field::Quantity, c.typed));
+        EXPECT_EQ(window->plain()->lines()[0].jumlah, Money::fromRaw(25000));
+        EXPECT_EQ(window->ETBarang->text(), c.shown) << c.locale.name().toStdString();
+    }
 }
 
 TEST_P(PurchaseWindow, SerialNumbersCountOnTheItemsLine)
