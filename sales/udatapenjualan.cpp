@@ -237,8 +237,10 @@ QString TFDataPenjualan::footerSql() const
 
 void TFDataPenjualan::showListTotals()
 {
-    const QSqlRecord sums = sumsOverList(footerHead(sumsFrom(Joins)));
-    const auto shown = [&](int i) { return Money::fromVariant(sums.value(i)).toDisplay(0); };
+    const std::optional<QSqlRecord> sums = sumsOverList(footerHead(sumsFrom(Joins)));
+    if (!sums)
+        return;
+    const auto shown = [&](int i) { return Money::fromVariant(sums->value(i)).toDisplay(0); };
     Label7->setText(u"Total Penjualan = Rp "_qs + shown(0));
     Label12->setText(u"Total Cash = Rp "_qs + shown(1));
     Label9->setText(u"Total Donasi = Rp "_qs + shown(2));

@@ -1,6 +1,7 @@
 #include "DocumentBrowser.h"
 
 #include "BesideWork.h"
+#include "GridRowsBeside.h"
 #include "BrowserPeriod.h"
 #include "Clock.h"
 #include "DbError.h"
@@ -33,23 +34,22 @@ QStringList DocumentBrowser::listLines(const ListQuery &list)
     return lines;
 }
 
-RowSource gridRows(const SqlGridModel &grid)
+RowSource gridRows(const RowStore &read, WorkProgress &progress)
 {
     RowSource rows;
-    const QSqlRecord &fields = grid.fields();
+    const QSqlRecord &fields = read.fields();
     for (int f = 0; f < fields.count(); ++f)
         rows.columns << fields.fieldName(f);
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        const QSqlRecord record = grid.record(r);
+    eachRow(read, progress, [&](qsizetype r) {
         QVariantList values;
-        for (int f = 0; f < record.count(); ++f) {
-            const QVariant value = record.value(f);
+        for (int f = 0; f < fields.count(); ++f) {
+            const QVariant value = read.value(r, f);
             values << (value.metaType() == QMetaType::fromType<Money>()
                            ? QVariant(value.value<Money>().toSqlText())
                            : value);
         }
         rows.rows << values;
-    }
+    });
     return rows;
 }
 
@@ -350,7 +350,10 @@ void DocumentBrowser::showListTotals()
 {
     Money total;
     if (!m_setup.totalSql.isEmpty()) {
-        total = Money::fromVariant(sumsOverList(m_setup.totalSql).value(0));
+        const std::optional<QSqlRecord> sums = sumsOverList(m_setup.totalSql);
+        if (!sums)
+            return;
+        total = Money::fromVariant(sums->value(0));
     } else {
         for (int row = 0; row < m_master->rowCount(); ++row)
             total += Money::fromVariant(m_master->value(row, m_setup.valueField));
@@ -390,13 +393,13 @@ std::function<void(const QString &)> &DocumentBrowser::sumsWatch()
     return watch;
 }
 
-QSqlRecord DocumentBrowser::sumsOverList(const QString &select) const
+std::optional<QSqlRecord> DocumentBrowser::sumsOverList(const QString &select)
 {
     const QString sql = filteredStatement(select);
     const Binds binds = filterBinds();
     if (sumsWatch())
         sumsWatch()(sql);
-    const auto sums = [&](Database &db) {
+    const auto sums = [sql, binds](Database &db) {
         QSqlQuery q = db.exec(sql, binds);
         q.next();
         return q.record();
@@ -405,9 +408,7 @@ QSqlRecord DocumentBrowser::sumsOverList(const QString &select) const
         return sums(mainState().CN1);
     // A paged list's period holds many documents: its sums are read beside the window,
     // its first rows already shown.
-    QSqlRecord record;
-    readBeside(mainState().CN1, [&](Database &own) { record = sums(own); });
-    return record;
+    return readValueBeside(this, mainState().CN1, sums);
 }
 
 void DocumentBrowser::openDetail()
@@ -479,38 +480,57 @@ void DocumentBrowser::BtnCetakClick()
 
 void DocumentBrowser::BtnExportClick()
 {
-    GridSheet sheet;
-    sheet.title = m_setup.exportTitle;
-    sheet.titleRow = m_setup.exportTitleRow;
-    for (const GridColumn &column : m_master->columns())
-        sheet.columns << column.title;
-    for (int row = 0; row < m_master->rowCount(); ++row) {
-        QVariantList cells;
-        for (const GridColumn &column : m_master->columns())
-            cells << gridCellText(m_master->value(row, column.field));
-        sheet.rows << cells;
-    }
-    exportGridToXlsx(this, sheet);
+    GridSheet empty;
+    empty.title = m_setup.exportTitle;
+    empty.titleRow = m_setup.exportTitleRow;
+    const QList<GridColumn> columns = m_master->columns();
+    for (const GridColumn &column : columns)
+        empty.columns << column.title;
+    const std::optional<GridSheet> sheet = makeFromRowsBeside(
+        this, *m_master, [empty, columns](const RowStore &rows, WorkProgress &progress) {
+            GridSheet sheet = empty;
+            QList<int> fields;
+            for (const GridColumn &column : columns)
+                fields << rows.fields().indexOf(column.field);
+            eachRow(rows, progress, [&](qsizetype r) {
+                QVariantList cells;
+                for (const int field : fields)
+                    cells << gridCellText(field < 0 ? QVariant() : rows.value(r, field));
+                sheet.rows << cells;
+            });
+            return sheet;
+        });
+    if (sheet)
+        exportGridToXlsx(this, *sheet);
 }
 
-ReportData DocumentBrowser::listData() const
+std::optional<ReportData> DocumentBrowser::listData()
 {
-    ReportData data;
-    data.addSource(QStringLiteral("master"), gridRows(*m_master));
-    data.addSource(QStringLiteral("detail"), gridRows(*m_detail));
-    data.setVariable(QStringLiteral("perusahaan"), mainState().CompanyName);
-    data.setPeriod(Tgl1->date(), Tgl2->date());
-    return data;
+    return makeFromRowsBeside(this, *m_master,
+                              [detail = m_detail->allRows(), company = mainState().CompanyName,
+                               from = Tgl1->date(),
+                               to = Tgl2->date()](const RowStore &master, WorkProgress &progress) {
+                                  ReportData data;
+                                  data.addSource(QStringLiteral("master"),
+                                                 gridRows(master, progress));
+                                  data.addSource(QStringLiteral("detail"),
+                                                 gridRows(detail, progress));
+                                  data.setVariable(QStringLiteral("perusahaan"), company);
+                                  data.setPeriod(from, to);
+                                  return data;
+                              });
 }
 
 void DocumentBrowser::BtnCetakDaftarClick()
 {
-    Report::showPreview(m_setup.listTemplate, listData(), this);
+    if (const std::optional<ReportData> data = listData())
+        Report::showPreview(m_setup.listTemplate, *data, this);
 }
 
 void DocumentBrowser::BtnDesainClick()
 {
-    Report::design(m_setup.listTemplate, listData(), this);
+    if (const std::optional<ReportData> data = listData())
+        Report::design(m_setup.listTemplate, *data, this);
 }
 
 void DocumentBrowser::TitleClick(int column)

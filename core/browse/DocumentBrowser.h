@@ -20,8 +20,9 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-// A grid's rows for a template: every field of the query, amounts as exact decimals.
-RowSource gridRows(const SqlGridModel &grid);
+// A grid's rows (read with makeFromRowsBeside) for a template: every field of the query,
+// amounts as exact decimals; short once the user stopped the work.
+RowSource gridRows(const RowStore &rows, WorkProgress &progress);
 
 // A list of saved documents of one kind for a period, searchable, with the lines of the
 // selected one below, its count and total; each browser adds edit, delete, print, export,
@@ -156,7 +157,9 @@ public:
     void TitleClick(int column);
     // What the list template reads: the sources "master" (every field of the list) and
     // "detail" (the selected document's lines), the period and the shop's name.
-    ReportData listData() const;
+    // The list's print data, read beside the window (makeFromRowsBeside); nothing when the
+    // user stopped it or the read failed.
+    std::optional<ReportData> listData();
 
 protected:
     DocumentBrowser(Setup setup, QWidget *parent);
@@ -205,8 +208,9 @@ protected:
     // Sets a filter line of the list (its value bound) and reopens the list.
     void setFilter(int line, const QString &condition, const QVariant &value = {});
     // One aggregate row: "select sum(..),.. from .. where 1=1 ..", followed by the list's
-    // filter lines and bound like the list; read beside the window where the list is paged.
-    QSqlRecord sumsOverList(const QString &select) const;
+    // filter lines and bound like the list; read beside the window where the list is paged,
+    // nothing when the user stopped that read (the footer stays as it was).
+    std::optional<QSqlRecord> sumsOverList(const QString &select);
     // The setup's leanFrom where the filters in force name no table but "a", else `joined`:
     // the from clause of the list's sums, which the joins never change.
     QString sumsFrom(const QString &joined) const;

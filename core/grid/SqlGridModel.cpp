@@ -93,11 +93,17 @@ void SqlGridModel::open(Database &db, const QString &sql, const Binds &binds)
 SqlGridModel::ReadRows SqlGridModel::read(Database &db, const QString &sql,
                                           const Binds &binds) const
 {
+    return read(m_columns, db, sql, binds);
+}
+
+SqlGridModel::ReadRows SqlGridModel::read(const QList<GridColumn> &columns, Database &db,
+                                          const QString &sql, const Binds &binds)
+{
     QSqlQuery query = db.exec(sql, binds);
     ReadRows read{query.record(), {}};
     read.rows = RowStore(read.fields);
     const QList<bool> decimals = declaredDecimals(read.fields);
-    const QList<DateField> dates = dateFields(read.fields);
+    const QList<DateField> dates = dateFields(columns, read.fields);
     const int count = read.fields.count();
     // One record filled in for every row, not query.record(): MySQL's driver describes every
     // field anew for each row.
@@ -118,6 +124,7 @@ void SqlGridModel::show(ReadRows rows)
     m_rows = std::move(rows.rows);
     m_paged.reset();
     m_nextBatch = {};
+    m_batchStopped = false;
     m_anchors.clear();
     m_first = 0;
     m_total = int(m_rows.size());
@@ -145,25 +152,30 @@ bool SqlGridModel::hasMoreBatches() const
 
 bool SqlGridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && hasMoreBatches() && !m_fetching;
+    return !parent.isValid() && hasMoreBatches() && !m_fetching && !m_batchStopped;
 }
 
 void SqlGridModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    ReadRows batch;
+    std::optional<ReadRows> read;
     try {
         // A batch read beside the window lets it paint meanwhile, and painting asks for more.
         m_fetching = true;
         const auto fetched = qScopeGuard([this] { m_fetching = false; });
-        batch = m_nextBatch(m_rows.last());
+        read = m_nextBatch(m_rows.last());
     } catch (const DbError &e) {
         // Ended before the box shows: its event loop must not ask for the batch again.
         m_nextBatch = {};
         dialogs().error(e.message());
         return;
     }
+    if (!read) {
+        m_batchStopped = true;
+        return;
+    }
+    ReadRows &batch = *read;
     if (batch.rows.isEmpty()) {
         m_nextBatch = {};
         return;
@@ -174,10 +186,11 @@ void SqlGridModel::fetchMore(const QModelIndex &parent)
     endInsertRows();
 }
 
-QList<SqlGridModel::DateField> SqlGridModel::dateFields(const QSqlRecord &fields) const
+QList<SqlGridModel::DateField> SqlGridModel::dateFields(const QList<GridColumn> &columns,
+                                                        const QSqlRecord &fields)
 {
     QList<DateField> dates;
-    for (const GridColumn &column : m_columns) {
+    for (const GridColumn &column : columns) {
         const int index = fields.indexOf(column.field);
         if (index >= 0
             && (column.format == CellFormat::Date || column.format == CellFormat::DateTime

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "KeysetPage.h"
+#include "ProgressBeside.h"
 #include "RowStore.h"
 
 #include <QAbstractTableModel>
@@ -62,14 +63,20 @@ public:
         RowStore rows;
     };
     ReadRows read(Database &db, const QString &sql, const Binds &binds) const;
+    // The same for a grid of these columns, needing no model: a read that may outlive it.
+    static ReadRows read(const QList<GridColumn> &columns, Database &db, const QString &sql,
+                         const Binds &binds);
     void show(ReadRows rows);
     // Shows the rows and puts the view's cursor on the first.
     void showAndSelectFirst(QTableView *view, ReadRows rows);
-    // A view read a batch at a time: the next batch's rows, read after the last row shown.
-    using NextBatch = std::function<ReadRows(const QSqlRecord &last)>;
+    // A view read a batch at a time: the next batch's rows, read after the last row shown;
+    // nothing when the user stopped the read.
+    using NextBatch = std::function<std::optional<ReadRows>(const QSqlRecord &last)>;
     // Shows the first batch; when the grid is scrolled to its end the next batch is read and
     // appended, until a batch comes empty (an empty `next`: the rows are the whole view). A
-    // failing read is shown and ends the batches. While `next` reads no more is asked for.
+    // failing read is shown and ends the batches. While `next` reads no more is asked for; a
+    // stopped read leaves the rows shown, asks for no more by itself and still has the rest
+    // to give (hasMoreBatches).
     void showBatched(QTableView *view, ReadRows first, NextBatch next); // selects the first row
     bool hasMoreBatches() const;
     bool canFetchMore(const QModelIndex &parent) const override;
@@ -91,6 +98,12 @@ public:
     // Every row in the grid's order, read anew for a paged grid: what printouts and exports
     // read; the rows shown are shared, not copied.
     RowStore allRows() const;
+    // What allRows() gives, read apart from the model on another connection (beside the
+    // window), telling how far it is and ending early once told to stop.
+    using AllRowsRead = std::function<RowStore(Database &db, WorkProgress &progress)>;
+    AllRowsRead allRowsRead() const;
+    // How many rows work over a grid's rows handles between telling how far it is.
+    static constexpr qint64 StepRows = 1000;
     // The same as records, for a small printout.
     QList<QSqlRecord> allRecords() const;
     // The paged query's total as of its last count.
@@ -125,7 +138,7 @@ private:
         CellFormat format;
     };
     // The fields of the date columns among the query's fields, found once per query.
-    QList<DateField> dateFields(const QSqlRecord &fields) const;
+    static QList<DateField> dateFields(const QList<GridColumn> &columns, const QSqlRecord &fields);
     // The rows' amounts as Money and their date columns as dates, each distinct stored value
     // read once.
     static void readExactly(const Dialect &dialect, const QList<bool> &decimals,
@@ -141,6 +154,12 @@ private:
     bool load(int row) const;
     RowStore readPage(const QString &sql, const Binds &binds, QList<PageAnchor> *anchors,
                       QSqlRecord *fields = nullptr) const;
+    // A page's statement read on db; step, when given, hears every StepRows rows read and
+    // stops the read by giving false.
+    static RowStore readPageRows(Database &db, const QList<GridColumn> &columns,
+                                 const QString &keyField, const std::pair<QString, Binds> &page,
+                                 QList<PageAnchor> *anchors, QSqlRecord *fields,
+                                 const std::function<bool(qint64 rows)> &step);
     PageAnchor anchorOf(int loadedIndex, bool including) const;
     void loadAround(const QString &key);
     void loadLast();
@@ -155,6 +174,7 @@ private:
     std::optional<PagedQuery> m_paged;
     NextBatch m_nextBatch;   // empty when no batch is left
     bool m_fetching = false; // a batch is being read
+    bool m_batchStopped = false; // the user stopped a batch's read: no more by itself
     int m_total = 0;
     QVariant m_totalValue;
     mutable int m_first = 0;

@@ -113,22 +113,32 @@ int SqlGridModel::rowOfKey(const QString &key) const
 RowStore SqlGridModel::readPage(const QString &sql, const Binds &binds, QList<PageAnchor> *anchors,
                                 QSqlRecord *fields) const
 {
-    QSqlQuery query = m_db->exec(sql, binds);
+    return readPageRows(*m_db, m_columns, m_paged->keyField, {sql, binds}, anchors, fields, {});
+}
+
+RowStore SqlGridModel::readPageRows(Database &db, const QList<GridColumn> &columns,
+                                    const QString &keyField, const std::pair<QString, Binds> &page,
+                                    QList<PageAnchor> *anchors, QSqlRecord *fields,
+                                    const std::function<bool(qint64 rows)> &step)
+{
+    QSqlQuery query = db.exec(page.first, page.second);
     QSqlRecord pageFields = query.record();
     const int orderField = pageFields.indexOf(KeysetPage::OrderField);
     pageFields.remove(orderField);
-    const QList<DateField> dates = dateFields(pageFields);
+    const QList<DateField> dates = dateFields(columns, pageFields);
     const QList<bool> decimals = declaredDecimals(pageFields);
     RowStore rows(pageFields);
     while (query.next()) {
         QSqlRecord row = query.record();
         if (anchors)
-            anchors->append({row.value(orderField), row.value(m_paged->keyField).toString()});
+            anchors->append({row.value(orderField), row.value(keyField).toString()});
         row.remove(orderField);
         rows.append(row);
+        if (step && rows.size() % StepRows == 0 && !step(rows.size()))
+            break;
     }
     // Amounts as exact as in a grid read whole.
-    readExactly(m_db->dialect(), decimals, dates, rows);
+    readExactly(db.dialect(), decimals, dates, rows);
     if (fields)
         *fields = pageFields;
     return rows;
@@ -193,6 +203,18 @@ RowStore SqlGridModel::allRows() const
     if (!m_paged)
         return m_rows;
     return readPage(KeysetPage::all(*m_paged), m_paged->binds, nullptr);
+}
+
+SqlGridModel::AllRowsRead SqlGridModel::allRowsRead() const
+{
+    if (!m_paged)
+        return [rows = m_rows](Database &, WorkProgress &) { return rows; };
+    return [paged = *m_paged, columns = m_columns, total = qint64(m_total)](
+               Database &db, WorkProgress &progress) {
+        return readPageRows(db, columns, paged.keyField, {KeysetPage::all(paged), paged.binds},
+                            nullptr, nullptr,
+                            [&progress, total](qint64 rows) { return progress.step(rows, total); });
+    };
 }
 
 QList<QSqlRecord> SqlGridModel::allRecords() const

@@ -60,6 +60,13 @@ public:
         m_dialog->setValue(total > 0 ? int(done * DialogSteps / total) : 0);
         return !m_dialog->wasCanceled();
     }
+    bool busy()
+    {
+        if (m_strip)
+            return m_strip->busy();
+        m_dialog->setRange(0, 0);
+        return !m_dialog->wasCanceled();
+    }
     void cancel()
     {
         if (m_strip)
@@ -146,6 +153,11 @@ ProgressShown::~ProgressShown() = default;
 bool ProgressShown::step(qint64 done, qint64 total)
 {
     return m->shown.step(done, total);
+}
+
+bool ProgressShown::busy()
+{
+    return m->shown.busy();
 }
 
 bool runShowingProgress(QWidget *from, const QString &caption,

@@ -50,6 +50,8 @@ public:
 
     // Shows done of total; false once the user stopped the work.
     bool step(qint64 done, qint64 total);
+    // Shows the work busy, how far not known; false once the user stopped it.
+    bool busy();
 
 private:
     struct Parts;

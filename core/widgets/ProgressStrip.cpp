@@ -37,6 +37,12 @@ bool ProgressStrip::step(qint64 done, qint64 total)
     return !m_cancelled;
 }
 
+bool ProgressStrip::busy()
+{
+    pb->setRange(0, 0);
+    return !m_cancelled;
+}
+
 void ProgressStrip::end()
 {
     hide();

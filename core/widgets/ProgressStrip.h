@@ -16,6 +16,8 @@ public:
     void begin(const QString &caption);
     // Shows done of total; false once "Batal" was pressed or cancel() called.
     bool step(qint64 done, qint64 total);
+    // Shows the work busy, how far not known; false once stopped.
+    bool busy();
     void end();
     // Stops the work as "Batal" does: Esc anywhere in the window while the work runs.
     void cancel() { m_cancelled = true; }

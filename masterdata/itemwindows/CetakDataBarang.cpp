@@ -1,6 +1,7 @@
 #include "CetakDataBarang.h"
 
 #include "DataBarangGrid.h"
+#include "GridRowsBeside.h"
 #include "GridSheetOf.h"
 #include "MainState.h"
 #include "SqlGridModel.h"
@@ -23,49 +24,60 @@ CellFormat formatOf(const QString &field)
 
 } // namespace
 
-ReportData reportData(const SqlGridModel &grid, bool showCost)
+std::optional<ReportData> reportData(QWidget *from, const SqlGridModel &grid, bool showCost)
 {
-    RowSource rows;
-    const QSqlRecord &fields = grid.fields();
-    for (int f = 0; f < fields.count(); ++f)
-        rows.columns << fields.fieldName(f);
-    QList<CellFormat> formats;
-    for (const QString &field : rows.columns)
-        formats << formatOf(field);
-    for (const QSqlRecord &record : grid.allRecords()) {
-        QVariantList values;
-        for (int f = 0; f < rows.columns.size(); ++f) {
-            const bool hidden = !showCost && DataBarangGrid::isCostField(rows.columns[f]);
-            values << (hidden ? QVariant() : reportValue(record.value(f), formats[f]));
-        }
-        rows.rows << values;
-    }
-    ReportData data;
-    data.addSource(QStringLiteral("barang"), std::move(rows));
-    data.setVariable(QStringLiteral("judul"), QStringLiteral("Data Barang"));
-    data.setVariable(QStringLiteral("perusahaan"), mainState().CompanyName);
-    data.setVariable(QStringLiteral("totalnilai"),
-                     showCost ? QVariant(stockValue(grid).toSqlText()) : QVariant());
-    return data;
+    const QVariant total = showCost ? QVariant(stockValue(grid).toSqlText()) : QVariant();
+    return makeFromRowsBeside(
+        from, grid,
+        [showCost, total, company = mainState().CompanyName](const RowStore &read,
+                                                              WorkProgress &progress) {
+            RowSource rows;
+            const QSqlRecord &fields = read.fields();
+            for (int f = 0; f < fields.count(); ++f)
+                rows.columns << fields.fieldName(f);
+            QList<CellFormat> formats;
+            for (const QString &field : rows.columns)
+                formats << formatOf(field);
+            eachRow(read, progress, [&](qsizetype r) {
+                QVariantList values;
+                for (int f = 0; f < rows.columns.size(); ++f) {
+                    const bool hidden = !showCost && DataBarangGrid::isCostField(rows.columns[f]);
+                    values << (hidden ? QVariant() : reportValue(read.value(r, f), formats[f]));
+                }
+                rows.rows << values;
+            });
+            ReportData data;
+            data.addSource(QStringLiteral("barang"), std::move(rows));
+            data.setVariable(QStringLiteral("judul"), QStringLiteral("Data Barang"));
+            data.setVariable(QStringLiteral("perusahaan"), company);
+            data.setVariable(QStringLiteral("totalnilai"), total);
+            return data;
+        });
 }
 
-GridSheet sheet(const SqlGridModel &grid, bool showCost)
+std::optional<GridSheet> sheet(QWidget *from, const SqlGridModel &grid, bool showCost)
 {
     QList<GridColumn> exported;
     for (const GridColumn &column : grid.columns()) {
         if (showCost || !DataBarangGrid::isCostField(column.field))
             exported << column;
     }
-    GridSheet sheet{QStringLiteral("Data Barang"), {}, {}, 2, {}};
-    for (const GridColumn &column : exported)
-        sheet.columns << column.title;
-    for (const QSqlRecord &record : grid.allRecords()) {
-        QVariantList values;
-        for (const GridColumn &column : exported)
-            values << sheetValue(record.value(column.field), column.format);
-        sheet.rows << values;
-    }
-    return sheet;
+    return makeFromRowsBeside(from, grid, [exported](const RowStore &read, WorkProgress &progress) {
+        GridSheet sheet{QStringLiteral("Data Barang"), {}, {}, 2, {}};
+        QList<int> fields;
+        for (const GridColumn &column : exported) {
+            sheet.columns << column.title;
+            fields << read.fields().indexOf(column.field);
+        }
+        eachRow(read, progress, [&](qsizetype r) {
+            QVariantList values;
+            for (int c = 0; c < exported.size(); ++c)
+                values << sheetValue(fields[c] < 0 ? QVariant() : read.value(r, fields[c]),
+                                     exported[c].format);
+            sheet.rows << values;
+        });
+        return sheet;
+    });
 }
 
 Money stockValue(const SqlGridModel &grid)

@@ -223,17 +223,18 @@ void TFDataBarang::showPicture(const QString &name)
 
 void TFDataBarang::BitBtn4Click()
 {
-    Report::showPreview(CetakDataBarang::TemplateName,
-                        CetakDataBarang::reportData(*m_model, mainState().CanSeeCost), this);
+    if (const auto data = CetakDataBarang::reportData(this, *m_model, mainState().CanSeeCost))
+        Report::showPreview(CetakDataBarang::TemplateName, *data, this);
 }
 
 void TFDataBarang::BitBtn5Click()
 {
-    Report::design(CetakDataBarang::TemplateName,
-                   CetakDataBarang::reportData(*m_model, mainState().CanSeeCost), this);
+    if (const auto data = CetakDataBarang::reportData(this, *m_model, mainState().CanSeeCost))
+        Report::design(CetakDataBarang::TemplateName, *data, this);
 }
 
 void TFDataBarang::BitBtn6Click()
 {
-    exportGridToXlsx(this, CetakDataBarang::sheet(*m_model, mainState().CanSeeCost), m_saveDialog);
+    if (const auto sheet = CetakDataBarang::sheet(this, *m_model, mainState().CanSeeCost))
+        exportGridToXlsx(this, *sheet, m_saveDialog);
 }

@@ -245,18 +245,18 @@ void DetailPage::writeChoices()
 
 void DetailPage::reopen()
 {
-    DetailView::Totals totals;
-    const auto readTotals = [&](Database &db) { totals = m_view.totals(db); };
+    const auto totals = std::make_shared<DetailView::Totals>();
+    const auto readTotals = [view = m_view, totals](Database &db) { *totals = view.totals(db); };
     const ReportQuery whole{m_view.sql(), m_view.binds()};
     const std::optional<BatchedQuery> batches = m_view.batches(mainState().CN1.dialect());
     if (batches ? !openBatched(m_model, DBGrid1, *batches, readTotals)
                 : !openView(m_model, DBGrid1, whole.sql, whole.binds, readTotals))
         return;
     m_whole = whole;
-    lbljml->setText(countCaption(totals.rows));
-    lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals.sums.value(0)));
+    lbljml->setText(countCaption(totals->rows));
+    lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals->sums.value(0)));
     if (quantity)
-        quantity->setText(m_setup.quantityPrefix + totals.sums.value(1).toSqlText());
+        quantity->setText(m_setup.quantityPrefix + totals->sums.value(1).toSqlText());
 }
 
 void DetailPage::BitBtn1Click()
@@ -416,11 +416,14 @@ void GlobalPage::BitBtn5Click()
     if (ENama)
         m_view.setName(ENama->text());
     m_view.setPeriod(periodOf(Tgl3, Tgl4), mainState().CN1.dialect());
-    Money sum;
-    int items = 0;
-    const auto readFooter = [&](Database &db) {
-        sum = m_view.total(db);
-        items = m_view.items(db);
+    struct Footer {
+        Money sum;
+        int items = 0;
+    };
+    const auto footer = std::make_shared<Footer>();
+    const auto readFooter = [view = m_view, footer](Database &db) {
+        footer->sum = view.total(db);
+        footer->items = view.items(db);
     };
     const ReportQuery whole = m_view.query();
     const std::optional<BatchedQuery> batches = m_view.batches();
@@ -428,8 +431,8 @@ void GlobalPage::BitBtn5Click()
                 : !openView(m_model, DBGrid2, whole.sql, whole.binds, readFooter))
         return;
     m_whole = whole;
-    lblJumlah->setText(countCaption(items));
-    total->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), sum));
+    lblJumlah->setText(countCaption(footer->items));
+    total->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), footer->sum));
 }
 
 ReportData GlobalPage::printData() const

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -88,32 +89,38 @@ QHBoxLayout *controlRow(const QList<QWidget *> &widgets)
 
 namespace {
 
-// The rows of a query and alsoRead, read beside the window with the wait cursor; a DbError is
-// thrown here.
-SqlGridModel::ReadRows readRowsBeside(const SqlGridModel *model,
-                                      const std::function<ReportQuery()> &rows,
-                                      const std::function<void(Database &)> &alsoRead = {})
+// The rows of a query and alsoRead, read beside the grid's window with the wait cursor;
+// nothing when the user stopped the read. A DbError is thrown here.
+std::optional<SqlGridModel::ReadRows> readRowsBeside(QTableView *grid, const SqlGridModel *model,
+                                                     std::function<ReportQuery()> rows,
+                                                     const AlsoRead &alsoRead = {})
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    SqlGridModel::ReadRows read;
-    readBeside(mainState().CN1, [&](Database &own) {
-        const ReportQuery query = rows();
-        read = model->read(own, query.sql, query.binds);
-        if (alsoRead)
-            alsoRead(own);
-    });
-    return read;
+    return readValueBeside(grid, mainState().CN1,
+                           [columns = model->columns(), rows = std::move(rows),
+                            alsoRead](Database &own) {
+                               const ReportQuery query = rows();
+                               SqlGridModel::ReadRows read =
+                                   SqlGridModel::read(columns, own, query.sql, query.binds);
+                               if (alsoRead)
+                                   alsoRead(own);
+                               return read;
+                           });
 }
 
 // Reads the rows and alsoRead beside the window and shows them, with the next batches where
-// the view has them; false after the error was shown, the grid showing what it showed before.
+// the view has them; false after the error was shown or when the user stopped the read, the
+// grid showing what it showed before.
 bool readAndShow(SqlGridModel *model, QTableView *grid, const ReportQuery &rows,
-                 const std::function<void(Database &)> &alsoRead, SqlGridModel::NextBatch next)
+                 const AlsoRead &alsoRead, SqlGridModel::NextBatch next)
 {
     try {
-        SqlGridModel::ReadRows read = readRowsBeside(model, [&] { return rows; }, alsoRead);
-        model->showBatched(grid, std::move(read), std::move(next));
+        std::optional<SqlGridModel::ReadRows> read =
+            readRowsBeside(grid, model, [rows] { return rows; }, alsoRead);
+        if (!read)
+            return false;
+        model->showBatched(grid, std::move(*read), std::move(next));
         return true;
     } catch (const DbError &e) {
         dialogs().error(e.message());
@@ -124,17 +131,17 @@ bool readAndShow(SqlGridModel *model, QTableView *grid, const ReportQuery &rows,
 } // namespace
 
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
-              const std::function<void(Database &)> &alsoRead)
+              const AlsoRead &alsoRead)
 {
     return readAndShow(model, grid, {sql, binds}, alsoRead, {});
 }
 
 bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
-                 const std::function<void(Database &)> &alsoRead)
+                 const AlsoRead &alsoRead)
 {
     return readAndShow(model, grid, query.first, alsoRead,
-                       [model, after = query.after](const QSqlRecord &last) {
-                           return readRowsBeside(model, [&] { return after(last); });
+                       [model, grid = QPointer(grid), after = query.after](const QSqlRecord &last) {
+                           return readRowsBeside(grid, model, [after, last] { return after(last); });
                        });
 }
 

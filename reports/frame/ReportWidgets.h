@@ -29,18 +29,22 @@ QStringList columnValues(const QString &sql, const Binds &binds = {});
 QTableView *reportGrid(const char *name, SqlGridModel *model);
 // A page's row of controls, left-aligned.
 QHBoxLayout *controlRow(const QList<QWidget *> &widgets);
+// Reads more on the connection of a view's rows (a page's totals) before the rows are shown.
+// As readBeside's work it owns what it reads with and writes to: a copy of the page's view,
+// a shared value the page shows once the rows are in.
+using AlsoRead = std::function<void(Database &)>;
 // Opens a view into its grid, read on a connection of its own while the window stays painted
-// (readBeside); false after the error was shown, the grid showing what it showed before.
-// alsoRead reads more on that connection (a page's totals) before the rows are shown.
+// (readBeside); false after the error was shown or when the user stopped the read, the grid
+// showing what it showed before.
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
-              const std::function<void(Database &)> &alsoRead = {});
+              const AlsoRead &alsoRead = {});
 // Reads the first batch and alsoRead (the footer's count and sums) beside the window, as
 // openView does, and shows the batch; later batches are read beside the window the same way
-// as the grid scrolls. false after the error was shown, old rows kept.
+// as the grid scrolls. false after the error was shown or the read stopped, old rows kept.
 bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
-                 const std::function<void(Database &)> &alsoRead = {});
+                 const AlsoRead &alsoRead = {});
 // Before a print or an export: when batches are left, reads the whole view (as openView
-// does, without a first screen) so the grid holds every row. false after an error.
+// does, without a first screen) so the grid holds every row. false after an error or a stop.
 bool readWhole(SqlGridModel *model, QTableView *grid, const ReportQuery &whole);
 QLabel *footerLabel(const char *name, const QString &text);
 // "Jumlah Data = <rows>".

@@ -76,15 +76,19 @@ void ProfitItemPage::BitBtn1Click()
     m_view.setChoices({CbKategori->currentText(), ComboBox1->currentText(),
                        ComboBox2->currentText(), ComboBox3->currentText(), cbuser->currentText()});
     m_view.setPeriod(periodOf(Tgl1, Tgl2), mainState().CN1.dialect());
-    ProfitTotals totals;
-    qint64 rows = 0;
+    struct Footer {
+        ProfitTotals totals;
+        qint64 rows = 0;
+    };
+    const auto footer = std::make_shared<Footer>();
     if (!openBatched(m_model, DBGrid1, m_view.batches(mainState().CN1.dialect()),
-                     [&](Database &db) {
-                         totals = m_view.totals(db);
-                         rows = m_view.count(db);
+                     [view = m_view, footer](Database &db) {
+                         footer->totals = view.totals(db);
+                         footer->rows = view.count(db);
                      }))
         return;
-    lblJumlah->setText(countCaption(int(rows)));
+    const ProfitTotals &totals = footer->totals;
+    lblJumlah->setText(countCaption(int(footer->rows)));
     lblTotal->setText(totalCaption(QStringLiteral("Total Laba = Rp "), totals.laba));
     ljual->setText(totalCaption(QStringLiteral("Total Jual = Rp "), totals.jual));
     lbeli->setText(totalCaption(QStringLiteral("Total Beli = Rp "), totals.beli));
@@ -244,14 +248,14 @@ void ProfitLinePage::Button6Click()
 {
     m_view.setCategory(cbkat->currentText());
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
-    ProfitTotals totals;
+    const auto totals = std::make_shared<ProfitTotals>();
     if (!openBatched(m_model, DBGrid4, m_view.batches(mainState().CN1.dialect()),
-                     [&](Database &db) { totals = m_view.totals(db); }))
+                     [view = m_view, totals](Database &db) { *totals = view.totals(db); }))
         return;
-    Label16->setText(countCaption(int(totals.rows)));
-    Label17->setText(QStringLiteral("Total Beli/Jual = ") + totals.beli.toDisplay() + u'/'
-                     + totals.jual.toDisplay());
-    Label18->setText(totalCaption(QStringLiteral("Total Laba = "), totals.laba));
+    Label16->setText(countCaption(int(totals->rows)));
+    Label17->setText(QStringLiteral("Total Beli/Jual = ") + totals->beli.toDisplay() + u'/'
+                     + totals->jual.toDisplay());
+    Label18->setText(totalCaption(QStringLiteral("Total Laba = "), totals->laba));
 }
 
 void ProfitLinePage::BitBtn12Click()

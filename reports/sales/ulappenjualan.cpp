@@ -49,13 +49,14 @@ PerNotaPage::PerNotaPage(QWidget *parent)
 void PerNotaPage::Button1Click()
 {
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
-    SalesPerNotaView::Totals totals;
+    const auto totals = std::make_shared<SalesPerNotaView::Totals>();
     const std::optional<BatchedQuery> batches = m_view.batches(mainState().CN1.dialect());
-    if (!openBatched(m_model, DBGrid3, *batches, [&](Database &db) { totals = m_view.totals(db); }))
+    if (!openBatched(m_model, DBGrid3, *batches,
+                     [view = m_view, totals](Database &db) { *totals = view.totals(db); }))
         return;
     m_whole = {m_view.sql(), m_view.binds()};
-    Ljpernota->setText(countCaption(totals.rows));
-    Ltpernota->setText(totalCaption(QStringLiteral("Total Rp "), totals.total));
+    Ljpernota->setText(countCaption(totals->rows));
+    Ltpernota->setText(totalCaption(QStringLiteral("Total Rp "), totals->total));
 }
 
 void PerNotaPage::BitBtn10Click()

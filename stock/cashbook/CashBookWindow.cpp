@@ -7,6 +7,7 @@
 #include "DocumentBrowser.h"
 #include "EnterOrder.h"
 #include "GridRows.h"
+#include "GridRowsBeside.h"
 #include "MainState.h"
 #include "MasterTable.h"
 #include "NamedWidgets.h"
@@ -282,21 +283,28 @@ void CashBookWindow::resetEntry()
     btnHapus->setText(QStringLiteral("Hapus"));
 }
 
-ReportData CashBookWindow::listData() const
+std::optional<ReportData> CashBookWindow::listData()
 {
-    ReportData data;
-    data.addSource(QStringLiteral("frDBDataSet1"), gridRows(*m_model));
-    data.setVariable(QStringLiteral("perusahaan"), mainState().CompanyName);
-    data.setPeriod(Tgl1->date(), Tgl2->date());
-    return data;
+    return makeFromRowsBeside(this, *m_model,
+                              [company = mainState().CompanyName, from = Tgl1->date(),
+                               to = Tgl2->date()](const RowStore &rows, WorkProgress &progress) {
+                                  ReportData data;
+                                  data.addSource(QStringLiteral("frDBDataSet1"),
+                                                 gridRows(rows, progress));
+                                  data.setVariable(QStringLiteral("perusahaan"), company);
+                                  data.setPeriod(from, to);
+                                  return data;
+                              });
 }
 
 void CashBookWindow::BitBtn3Click()
 {
-    Report::showPreview(m_setup.templateName, listData(), this);
+    if (const std::optional<ReportData> data = listData())
+        Report::showPreview(m_setup.templateName, *data, this);
 }
 
 void CashBookWindow::BitBtn4Click()
 {
-    Report::design(m_setup.templateName, listData(), this);
+    if (const std::optional<ReportData> data = listData())
+        Report::design(m_setup.templateName, *data, this);
 }

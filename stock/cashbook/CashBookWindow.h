@@ -59,7 +59,8 @@ public:
     void BitBtn4Click();
     bool editing() const { return m_loadedId > 0; }
     // What the list report reads: the listed rows as frDBDataSet1, the period, the shop.
-    ReportData listData() const;
+    // The list's print data, read beside the window; nothing when stopped or failed.
+    std::optional<ReportData> listData();
 
 protected:
     explicit CashBookWindow(Setup setup, QWidget *parent);

@@ -122,7 +122,7 @@ TEST_P(CollectionBrowser, TheShippedTemplatesPrint)
         useTemplate(QLatin1StringView(name));
     TFDataBayarJual browser;
     std::optional<PreparedReport> report =
-        Report::prepare(u"CetakPembayaranPenjualan"_qs, browser.listData());
+        Report::prepare(u"CetakPembayaranPenjualan"_qs, *browser.listData());
     ASSERT_TRUE(report);
     QString text = QString::fromUtf8(reportToText(*report)).simplified();
     EXPECT_TRUE(text.contains(u"Periode 10/03/2026 s/d 10/03/2026"_qs)) << text.toStdString();

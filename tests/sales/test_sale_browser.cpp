@@ -467,7 +467,7 @@ TEST_P(SaleBrowser, ExportListTemplateAndResend)
     ASSERT_TRUE(QFile::copy(QStringLiteral(VERDAN_TEMPLATE_DIR "/DataPenjualan.lrf"),
                             workFolder() + u"/Report/DataPenjualan.lrf"_qs));
     const std::optional<PreparedReport> report =
-        Report::prepare(u"DataPenjualan"_qs, browser.listData());
+        Report::prepare(u"DataPenjualan"_qs, *browser.listData());
     ASSERT_TRUE(report);
     const QString text = QString::fromUtf8(reportToText(*report));
     EXPECT_TRUE(text.contains(u"Ani"_qs)) << text.toStdString();

@@ -1,9 +1,13 @@
 #include "BesideWork.h"
 #include "DbError.h"
+#include "StopBeside.h"
 #include "TestDatabase.h"
 
+#include <QLineEdit>
 #include <QThread>
 #include <QTimer>
+
+#include <future>
 
 namespace {
 
@@ -16,7 +20,7 @@ TEST_P(BesideWork, ReadsCommittedRowsOnAConnectionOfItsOwnInAnotherThread)
     QString seenOn;
     QThread *seenIn = nullptr;
     qint64 rows = 0;
-    readBeside(db(), [&](Database &own) {
+    readBeside(nullptr, db(), [&](Database &own) {
         seenOn = own.connectionName();
         seenIn = QThread::currentThread();
         rows = own.scalar(u"select count(*) from tcatatan"_qs).toLongLong();
@@ -33,7 +37,7 @@ TEST_P(BesideWork, KeepsItsConnectionUntilTheWindowsConnectionIsReopened)
     db().execute(u"create table tcatatan (isi varchar(20))"_qs);
     const auto read = [this] {
         std::pair<QString, qint64> seen;
-        readBeside(db(), [&seen](Database &own) {
+        readBeside(nullptr, db(), [&seen](Database &own) {
             seen = {own.connectionName(),
                     own.scalar(u"select count(*) from tcatatan"_qs).toLongLong()};
         });
@@ -55,12 +59,12 @@ TEST_P(BesideWork, KeepsItsConnectionUntilTheWindowsConnectionIsReopened)
 
 TEST_P(BesideWork, AFailingStatementIsThrownToTheCaller)
 {
-    EXPECT_THROW(readBeside(db(),
+    EXPECT_THROW(readBeside(nullptr, db(),
                             [](Database &own) { own.exec(u"select * from tidakada"_qs); }),
                  DbError);
     // The next read goes on, on a connection opened anew.
     qint64 one = 0;
-    readBeside(db(), [&one](Database &own) { one = own.scalar(u"select 1"_qs).toLongLong(); });
+    readBeside(nullptr, db(), [&one](Database &own) { one = own.scalar(u"select 1"_qs).toLongLong(); });
     EXPECT_EQ(one, 1);
 }
 
@@ -70,8 +74,45 @@ TEST_P(BesideWork, TheEventLoopRunsWhileTheWorkRuns)
     QTimer painter;
     QObject::connect(&painter, &QTimer::timeout, [&ticks] { ++ticks; });
     painter.start(10);
-    readBeside(db(), [](Database &) { QThread::msleep(300); });
+    readBeside(nullptr, db(), [](Database &) { QThread::msleep(300); });
     EXPECT_GT(ticks, 5) << "timers and painting go on during a long read";
+}
+
+// A read the test holds open is stopped at once by "Batal" or Esc, its result dropped; its
+// connection closes when it ends, and the next read goes on.
+TEST_P(BesideWork, BatalOrEscStopsAHeldReadWhoseConnectionClosesWhenItEnds)
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    window.show();
+    for (const auto &[name, by] : everyStop()) {
+        SCOPED_TRACE(name);
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        const auto seen = std::make_shared<QString>();
+        const auto value = std::make_shared<qint64>(0);
+        bool whole = true;
+        {
+            const StopWhenShown stop(by);
+            whole = readBeside(field, db(), [released, seen, value](Database &own) {
+                *seen = own.connectionName();
+                released.wait();
+                *value = own.scalar(u"select 7"_qs).toLongLong();
+            });
+        }
+        EXPECT_FALSE(whole);
+        EXPECT_TRUE(QSqlDatabase::contains(*seen)) << "the stopped read still runs";
+        release.set_value();
+        EXPECT_TRUE(waitUntilClosed(*seen));
+        EXPECT_EQ(*value, 7) << "it ran to its end, its result dropped";
+
+        const auto next = readValueBeside(field, db(), [](Database &own) {
+            return std::make_pair(own.connectionName(), own.scalar(u"select 1"_qs).toLongLong());
+        });
+        ASSERT_TRUE(next);
+        EXPECT_NE(next->first, *seen);
+        EXPECT_EQ(next->second, 1);
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(BesideWork);

@@ -3,6 +3,7 @@
 #include "CetakDataBarang.h"
 #include "DataBarangGrid.h"
 #include "SqlGridModel.h"
+#include "StopBeside.h"
 #include "Transaction.h"
 
 #include <QLabel>
@@ -159,15 +160,53 @@ TEST_P(GridPaging, PrintExportAndTotalHoldEveryRowNotThePageHeld)
 {
     openWindow();
     const SqlGridModel &grid = *window->gridModel();
-    EXPECT_EQ(CetakDataBarang::sheet(grid, true).rows.size(), Items);
-    const ReportData data = CetakDataBarang::reportData(grid, true);
+    const std::optional<GridSheet> sheet = CetakDataBarang::sheet(window.get(), grid, true);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->rows.size(), Items);
+    const std::optional<ReportData> read = CetakDataBarang::reportData(window.get(), grid, true);
+    ASSERT_TRUE(read);
+    const ReportData &data = *read;
     EXPECT_EQ(data.source(u"barang"_qs)->rows.size(), Items);
     EXPECT_EQ(
         CetakDataBarang::stockValue(grid),
         Money::fromVariant(db().scalar(u"select sum(hargabeli*stokakhir) from tm_barang"_qs)));
     // Read as the grid reads its pages: dates as dates, no field of the paging.
-    EXPECT_EQ(CetakDataBarang::sheet(grid, true).rows.first().value(0).typeId(), QMetaType::QDate);
+    EXPECT_EQ(sheet->rows.first().value(0).typeId(), QMetaType::QDate);
     EXPECT_FALSE(data.source(u"barang"_qs)->columns.contains(KeysetPage::OrderField));
+}
+
+// The items table locked by another connection keeps the catalogue's read beside the window
+// open: its progress shows, and "Batal" or Esc stop it with nothing to preview. Once the
+// table is free the stopped read ends and its connection closes; the next read has every row.
+// (No connection holds SQLite's readers under WAL; the stop itself is the same under both.)
+TEST_P(GridPaging, CetakDataShowsItsProgressAndStopsOnBatal)
+{
+    if (protocol() == Protocol::Sqlite)
+        GTEST_SKIP() << "no lock holds a reader under SQLite's WAL";
+    openWindow();
+    window->show();
+    const SqlGridModel &grid = *window->gridModel();
+    for (const auto &[name, by] : everyStop()) {
+        SCOPED_TRACE(name);
+        const QStringList before = QSqlDatabase::connectionNames();
+        std::optional<ReportData> data;
+        {
+            Database holding(u"holding"_qs);
+            holding.open(settings());
+            holding.execDirect(u"LOCK TABLES tm_barang WRITE"_qs);
+            const StopWhenShown stop(by);
+            data = CetakDataBarang::reportData(window.get(), grid, true);
+            holding.execDirect(u"UNLOCK TABLES"_qs);
+        }
+        EXPECT_FALSE(data);
+        for (const QString &reader : QSqlDatabase::connectionNames()) {
+            if (!before.contains(reader))
+                EXPECT_TRUE(waitUntilClosed(reader)) << reader.toStdString();
+        }
+    }
+    const std::optional<ReportData> data = CetakDataBarang::reportData(window.get(), grid, true);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->source(u"barang"_qs)->rows.size(), Items);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(GridPaging);

@@ -157,7 +157,7 @@ TEST_P(ManualReturnBrowser, TheListIsPrintedAndExported)
         EXPECT_FALSE(offered->isHidden()) << offered->objectName().toStdString();
 
     copyTemplate(u"DataMRJ"_qs);
-    const std::optional<PreparedReport> list = Report::prepare(u"DataMRJ"_qs, browser.listData());
+    const std::optional<PreparedReport> list = Report::prepare(u"DataMRJ"_qs, *browser.listData());
     ASSERT_TRUE(list);
     const QString text = QString::fromUtf8(reportToText(*list));
     EXPECT_TRUE(text.contains(u"TOKO SARI"_qs)) << text.toStdString();

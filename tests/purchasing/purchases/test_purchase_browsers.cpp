@@ -320,7 +320,7 @@ TEST_P(PurchaseBrowsers, TheListIsExportedAndPrintedFromItsTemplate)
     ASSERT_TRUE(QFile::copy(QStringLiteral(VERDAN_TEMPLATE_DIR "/DataPembelian.lrf"),
                             workFolder() + u"/Report/DataPembelian.lrf"_qs));
     const std::optional<PreparedReport> report =
-        Report::prepare(u"DataPembelian"_qs, browser.listData());
+        Report::prepare(u"DataPembelian"_qs, *browser.listData());
     ASSERT_TRUE(report);
     EXPECT_TRUE(QString::fromUtf8(reportToText(*report)).contains(u"PT SUMBER"_qs));
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
@@ -440,7 +440,7 @@ TEST_P(SupplierPaymentsBrowser, TheListTemplateTakesThePeriodFromTheReportLayer)
     };
     const QString before = period();
     const std::optional<PreparedReport> report =
-        Report::prepare(u"LaporanPembayaranBeli"_qs, browser.listData());
+        Report::prepare(u"LaporanPembayaranBeli"_qs, *browser.listData());
     ASSERT_TRUE(report);
     const QString text = QString::fromUtf8(reportToText(*report)).simplified();
     EXPECT_TRUE(text.contains(u"Periode 10/03/2026 s/d 10/03/2026"_qs)) << text.toStdString();

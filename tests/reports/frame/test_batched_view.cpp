@@ -1,11 +1,16 @@
+#include "ProgressStrip.h"
 #include "ReportWidgets.h"
 #include "ReportsFixture.h"
+#include "StopBeside.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <atomic>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +114,65 @@ TEST_P(BatchedView, AFailingOpenKeepsTheRowsAndBatchesShownBefore)
 
     while (model.canFetchMore({}))
         model.fetchMore({});
+    EXPECT_EQ(shownIds(), whole);
+}
+
+// A report window's read stopped by "Batal" of its strip or Esc, its footer's read held open
+// by the test: the grid shows what it showed, and the stopped read, once it ends, writes
+// nothing into it. A stopped batch keeps the batches shown and the rest for a print.
+TEST_P(BatchedView, AStoppedReadLeavesTheGridAsItWas)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(&grid);
+    addProgressStrip(window);
+    const auto gridKept = qScopeGuard([this] { grid.setParent(nullptr); });
+    window.show();
+    grid.setModel(&model);
+    const QList<int> whole = wholeIds();
+    ASSERT_TRUE(openBatched(&model, &grid, twoLinesAtATime()));
+    model.fetchMore({});
+    ASSERT_EQ(shownIds(), whole.mid(0, 4));
+
+    for (const auto &[name, by] : everyStop()) {
+        SCOPED_TRACE(name);
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        const auto reader = std::make_shared<QString>();
+        bool opened = true;
+        {
+            const StopWhenShown stop(by);
+            opened = openBatched(&model, &grid, twoLinesAtATime(),
+                                 [released, reader](Database &own) {
+                                     *reader = own.connectionName();
+                                     released.wait();
+                                 });
+        }
+        EXPECT_FALSE(opened);
+        release.set_value();
+        EXPECT_TRUE(waitUntilClosed(*reader));
+        EXPECT_EQ(shownIds(), whole.mid(0, 4));
+        EXPECT_TRUE(dialog().shown().isEmpty());
+    }
+
+    // The next batch's read stopped: no more is asked for by itself, a print still reads all.
+    std::promise<void> release;
+    BatchedQuery held = twoLinesAtATime();
+    held.after = [after = held.after,
+                  released = release.get_future().share()](const QSqlRecord &last) {
+        released.wait();
+        return after(last);
+    };
+    ASSERT_TRUE(openBatched(&model, &grid, held));
+    {
+        const StopWhenShown stop(StopBy::Esc);
+        model.fetchMore({});
+    }
+    release.set_value();
+    EXPECT_EQ(shownIds(), whole.mid(0, 2));
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_TRUE(model.hasMoreBatches());
+    ASSERT_TRUE(readWhole(&model, &grid, {SaleLineIds + u" order by id"_qs, {}}));
     EXPECT_EQ(shownIds(), whole);
 }
 

@@ -275,9 +275,9 @@ TEST_P(CashWindows, TheListReportsPrintTheListedRowsAndThePeriod)
     saveCashEntry(context(), CashBook::Income, income);
 
     TFPengeluaran book;
-    const auto csv = [&](const QString &name, const CashBookWindow &from) {
+    const auto csv = [&](const QString &name, CashBookWindow &from) {
         const QString path = workFolder() + u"/"_qs + name + u".csv"_qs;
-        EXPECT_TRUE(Report::exportTo(name, from.listData(), ExportFormat::Csv, path));
+        EXPECT_TRUE(Report::exportTo(name, *from.listData(), ExportFormat::Csv, path));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return QString::fromUtf8(file.readAll());

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "BesideWork.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "MainState.h"
+#include "SqlGridModel.h"
+
+#include <optional>
+
+// What a print or an export takes (a report's data, a sheet) made from every row of a grid,
+// read and made beside the window holding `from`: how far it is shows there with "Batal" and
+// Esc, as a report's pages do, while the window keeps painting. `make` runs on the reading
+// thread, so it owns what it uses (copies of the window's values) and tells how far it is by
+// progress.step(). Nothing when the user stopped it or the read failed (the error shown).
+// Runs `each` on every row, telling how far it is; false when the user stopped it first.
+inline bool eachRow(const RowStore &rows, WorkProgress &progress,
+                    const std::function<void(qsizetype row)> &each)
+{
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r % SqlGridModel::StepRows == 0 && !progress.step(r, rows.size()))
+            return false;
+        each(r);
+    }
+    return true;
+}
+
+template <typename Make>
+auto makeFromRowsBeside(QWidget *from, const SqlGridModel &grid, Make make)
+    -> std::optional<std::invoke_result_t<Make &, const RowStore &, WorkProgress &>>
+{
+    try {
+        return readValueBeside(
+            from, mainState().CN1, QStringLiteral("Menyiapkan data, mohon tunggu..."),
+            [read = grid.allRowsRead(), make = std::move(make)](Database &own,
+                                                                WorkProgress &progress) mutable {
+                return make(read(own, progress), progress);
+            });
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+        return std::nullopt;
+    }
+}

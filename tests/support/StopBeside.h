@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ProgressStrip.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+// How the user stops work beside a window once its progress shows.
+enum class StopBy { Batal, Esc };
+
+inline const std::vector<std::pair<const char *, StopBy>> &everyStop()
+{
+    static const std::vector<std::pair<const char *, StopBy>> stops{{"Batal", StopBy::Batal},
+                                                                      {"Esc", StopBy::Esc}};
+    return stops;
+}
+
+// Stops the work beside a window as the user does, as soon as its progress (the window's
+// strip or a box) is there.
+class StopWhenShown {
+public:
+    explicit StopWhenShown(StopBy by)
+    {
+        QObject::connect(&m_look, &QTimer::timeout, [this, by] {
+            QWidget *shown = progressShown();
+            if (!shown)
+                return;
+            m_look.stop();
+            if (by == StopBy::Esc)
+                QTest::keyClick(shown, Qt::Key_Escape);
+            else
+                QTest::mouseClick(batal(shown), Qt::LeftButton);
+        });
+        m_look.start(20);
+    }
+
+private:
+    static QWidget *progressShown()
+    {
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (qobject_cast<QProgressDialog *>(w)
+                || (qobject_cast<ProgressStrip *>(w) && w->isVisible()))
+                return w;
+        }
+        return nullptr;
+    }
+    static QPushButton *batal(QWidget *shown)
+    {
+        for (auto *button : shown->findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("Batal"))
+                return button;
+        }
+        return nullptr;
+    }
+
+    QTimer m_look;
+};
+
+// Lets events run until the connection of that name is closed, at most a generous while:
+// what a stopped read does once the test lets it end.
+inline bool waitUntilClosed(const QString &connectionName)
+{
+    for (int i = 0; i < 1000 && QSqlDatabase::contains(connectionName); ++i)
+        QTest::qWait(10);
+    return !QSqlDatabase::contains(connectionName);
+}
