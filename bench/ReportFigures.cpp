@@ -72,6 +72,33 @@ struct ShownGrid {
     std::shared_ptr<QTableView> grid;
 };
 
+// The batch read after the page's last row, as the window reads it (what ends the list),
+// beside its statement. The last row is read by a run of its own before them: the whole page
+// takes seconds.
+void registerLastBatch(Database &db, FigureTable &table, const Page &page, const QString &id)
+{
+    Figure &figure = table[page.name + u": batch after the last row"_qs];
+    figure.goal = u"< 1 s"_qs;
+    auto query = std::make_shared<ReportQuery>();
+    auto statement = std::make_shared<std::optional<Bare>>();
+    benchmark::RegisterBenchmark(
+        (id + u"-last/read"_qs).toStdString().c_str(),
+        [&db, page, query, statement](benchmark::State &s) {
+            for (auto _ : s) {
+                const QSqlRecord last = SqlGridModel({}).read(db, page.sql, page.binds).rows.last();
+                *query = page.batches->after(last);
+                statement->emplace(db, query->sql);
+            }
+        })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    const ShownGrid shown(page.columns);
+    registerRuns(
+        id + u"-last"_qs, figure, FirstScreenCalls,
+        [query, shown] { openView(shown.model.get(), shown.grid.get(), query->sql, query->binds); },
+        [query, statement] { (*statement)->run(query->binds); });
+}
+
 void registerPage(Database &db, FigureTable &table, const Page &page,
                   const QString &goal = u"≤ ×2 bare"_qs)
 {
@@ -108,8 +135,11 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
     auto firstRows = std::make_shared<Bare>(db, query.sql);
     registerRuns(
         id + u"-first"_qs, first, FirstScreenCalls,
-        [query, screen] { openView(screen.model.get(), screen.grid.get(), query.sql, query.binds); },
+        [query, screen] {
+            openView(screen.model.get(), screen.grid.get(), query.sql, query.binds);
+        },
         [query, firstRows] { firstRows->run(query.binds); });
+    registerLastBatch(db, table, page, id);
 }
 
 // A page whose figure is its rows alone, or its rows and a footer of the same query's sums.
@@ -196,7 +226,7 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
     auto rows = std::make_shared<Bare>(db, view.sql());
     // Read once, on the first call: the rows are not what this figure measures.
     auto data = std::make_shared<std::optional<ReportData>>();
-    auto rowsKb = std::make_shared<long>(0); // what reading them added
+    auto rowsKb = std::make_shared<long>(0);     // what reading them added
     auto readPeakKb = std::make_shared<long>(0); // the most the read took on the way
     auto mappedKb = std::make_shared<long>(0);   // of it the database's mapped pages
     auto readMs = std::make_shared<qint64>(0);

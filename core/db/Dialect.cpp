@@ -127,6 +127,17 @@ QString Dialect::byIndex(const QString &index) const
     return isMySql() ? QStringLiteral(" force index (%1)").arg(index) : QString();
 }
 
+QString Dialect::distinctValues(const QString &table, const QString &column) const
+{
+    if (isMySql())
+        return QStringLiteral("select %2 from %1 where %2 is not null group by %2")
+            .arg(table, column);
+    return QStringLiteral("with recursive v(x) as (select min(%2) from %1 union all select (select "
+                          "min(%2) from %1 where %2>v.x) from v where v.x is not null) "
+                          "select x as %2 from v where x is not null")
+        .arg(table, column);
+}
+
 QString Dialect::sameText(const QString &column, const QString &value) const
 {
     if (isMySql())

@@ -178,6 +178,7 @@ GlobalViewPlan itemSumPlan(const ItemSum &sum)
     plan.lines << u"group by a.kodebrg"_qs + plan.rowsTail;
     plan.totalHead = QStringLiteral("select sum(a.total) ") + sum.from;
     plan.linesFrom = sum.from;
+    plan.lineTable = sum.lineTable;
     plan.columns = {
         {QStringLiteral("Kode Barang"), QStringLiteral("kodebrg"), 100},
         {QStringLiteral("Nama Barang"), QStringLiteral("namabrg"), 200},
@@ -283,7 +284,7 @@ ReportQuery GlobalView::query() const
 
 std::optional<BatchedQuery> GlobalView::batches(int rows) const
 {
-    if (m_plan.linesFrom.isEmpty())
+    if (m_plan.linesFrom.isEmpty() || !m_protocol)
         return std::nullopt;
     return BatchedQuery{
         itemsAfter(std::nullopt, rows),
@@ -328,15 +329,28 @@ ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int ro
     // first, in tables of their own that the lines are joined to: as a condition beside
     // theirs, both databases would read the period's lines to test it on each.
     const QString sums = m_lines.line(0).mid(m_plan.rowsHead.size());
-    Q_ASSERT(sums.endsWith(m_plan.linesFrom) && m_plan.linesFrom.startsWith(u"from "_qs));
-    const QString orphans =
-        sums.left(sums.size() - m_plan.linesFrom.size())
-        + QStringLiteral("from (select count(*) as kept from (select 1 %1 limit 1) q) z%2 cross "
-                         "join %3 %4 and z.kept=0%5 and not exists(select 1 from tm_barang x "
-                         "where x.kodebrg=a.kodebrg) group by a.kodebrg")
-              .arg(next, lastKept, m_plan.linesFrom.mid(5), filters,
-                   last ? u" and y.kept=1"_qs : QString());
-    return {kept + u"\nunion all\n"_qs + orphans + m_plan.rowsTail, binds};
+    const QString table = u"from "_qs + m_plan.lineTable + u" a "_qs;
+    Q_ASSERT(sums.endsWith(m_plan.linesFrom) && m_plan.linesFrom.startsWith(table));
+    // Their lines are found by their codes on the lines' index of codes: the codes the lines
+    // hold, each read once, that the item table lacks (and lines without a code); not the
+    // period's lines tested one by one.
+    const Dialect dialect(*m_protocol);
+    const auto orphans = [&](const QString &codes, const QString &condition) {
+        return sums.left(sums.size() - m_plan.linesFrom.size())
+               + QStringLiteral("from (select count(*) as kept from (select 1 %1 limit 1) q) z%2 "
+                                "cross join %3%4 a%5 %6 %7 and z.kept=0%8%9 group by a.kodebrg")
+                     .arg(next, lastKept, codes, m_plan.lineTable,
+                          dialect.byIndex(m_plan.lineTable + u"_kodebrg"_qs),
+                          m_plan.linesFrom.mid(table.size()), filters,
+                          last ? u" and y.kept=1"_qs : QString(), condition);
+    };
+    const QString goneCodes =
+        u"(select o.kodebrg from ("_qs + dialect.distinctValues(m_plan.lineTable, u"kodebrg"_qs)
+        + u") o where not exists(select 1 from tm_barang x where x.kodebrg=o.kodebrg)) o "
+          "cross join "_qs;
+    const QString gone = orphans(goneCodes, u" and a.kodebrg=o.kodebrg"_qs) + u"\nunion all\n"_qs
+                         + orphans({}, u" and a.kodebrg is null"_qs);
+    return {kept + u"\nunion all\n"_qs + gone + m_plan.rowsTail, binds};
 }
 
 Money GlobalView::total(Database &db) const

@@ -103,6 +103,7 @@ struct GlobalViewPlan {
     // The summed lines `a` with their joins and fixed condition (ItemSum::from): the page
     // has a first screen.
     QString linesFrom;
+    QString lineTable; // their table, the first in linesFrom
     // The rows' columns over the sums `g` and what follows the sums (ItemSum's plans).
     QString rowsHead;
     QString rowsTail;
@@ -145,9 +146,9 @@ public:
     ReportQuery query() const;
     // The statement over the lines alone, the same rows.
     ReportQuery linesQuery() const { return {m_lines.sql(), m_lines.binds()}; }
-    // The view a batch of `rows` items at a time, where the plan names its summed lines: the
-    // next items by name that have lines among the rows, then those no longer in the item
-    // table in one batch.
+    // The view a batch of `rows` items at a time, where the plan names its summed lines and
+    // the period is set: the next items by name that have lines among the rows, then those
+    // no longer in the item table in one batch.
     std::optional<BatchedQuery> batches(int rows = FirstScreenRows) const;
     Money total(Database &db) const;
     // The number of items the view shows.

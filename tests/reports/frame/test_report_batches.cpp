@@ -4,12 +4,14 @@
 #include "ReportRows.h"
 #include "ReportWidgets.h"
 #include "ReportsFixture.h"
+#include "SalesSummary.h"
 
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -51,6 +53,9 @@ protected:
         std::function<std::pair<ReportQuery, BatchedQuery>(int n)> build;
         QStringList columns;
         std::function<int(int n)> counted;
+        // The statement over the lines alone that the rows also equal, where the page reads
+        // otherwise (the sales summary).
+        std::function<ReportQuery()> direct = {};
     };
 
     void expectBatchesMakeThePage(const QList<Page> &pages)
@@ -62,6 +67,8 @@ protected:
                 const QList<Row> all = rows(whole, page.columns);
                 EXPECT_EQ(batchedRows(batches, page.columns), all);
                 EXPECT_EQ(page.counted(n), all.size());
+                if (page.direct)
+                    EXPECT_EQ(rows(page.direct(), page.columns), all);
             }
         }
     }
@@ -118,13 +125,14 @@ TEST_P(ReportBatches, ItemPagesReadEveryItemABatchAtATimeThoseNoLongerKeptLast)
         view->setPeriod(period, db().dialect());
         if (choose)
             choose(*view);
-        return std::pair{[view](int n) {
-                             return std::pair{view->query(), *view->batches(n)};
-                         },
-                         [this, view](int) { return view->items(db()); }};
+        return std::tuple{[view](int n) {
+                              return std::pair{view->query(), *view->batches(n)};
+                          },
+                          [this, view](int) { return view->items(db()); },
+                          [view] { return view->linesQuery(); }};
     };
     const auto page = [](const char *what, auto built, QStringList columns = GlobalColumns) {
-        return Page{what, built.first, columns, built.second};
+        return Page{what, std::get<0>(built), columns, std::get<1>(built), std::get<2>(built)};
     };
     const QList<Page> pages{
         page("sales, March", global(salesGlobalPlan(), March)),
@@ -150,8 +158,13 @@ TEST_P(ReportBatches, ItemPagesReadEveryItemABatchAtATimeThoseNoLongerKeptLast)
         expectBatchesMakeThePage(pages);
     }
 
-    // Items gone from the item table, one with the first name and one with none left at all.
+    // Items gone from the item table, one with the first name and one with none left at all,
+    // and a line of each kind without an item code.
     db().execute(u"delete from tm_barang where kodebrg in ('A1','K1')"_qs);
+    for (const QString table : {u"tjual_d"_qs, u"tbeli_d"_qs, u"tpindah_d"_qs})
+        db().execute(u"update %1 set kodebrg=null where id in (select id from (select min(id) as "
+                     "id from %1 where kodebrg='C1') f)"_qs.arg(table));
+    rebuildSalesSummary(db());
     SCOPED_TRACE("items no longer kept");
     expectBatchesMakeThePage(pages);
     db().execute(u"delete from tm_barang"_qs);
