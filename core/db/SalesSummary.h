@@ -65,6 +65,8 @@ bool salesHaveLines(Database &db);
 // The gate is asked before each step, with the step's first day (none: the sales without a
 // day); false stops the work there, between two steps.
 using SummaryStepGate = std::function<bool(const QDate &day)>;
+// Runs one step through the save runner, then leaves the database to the saves that waited.
+void runSummaryStep(Database &db, const std::function<void()> &step);
 // Makes the whole summary and the day totals again from the documents; false when the gate
 // stopped it.
 bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate = {});

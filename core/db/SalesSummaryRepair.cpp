@@ -1,7 +1,5 @@
 #include "SalesSummaryRepair.h"
 
-#include "SaveRun.h"
-
 #include <QRegularExpression>
 
 namespace {
@@ -36,7 +34,7 @@ QList<QDate> repairSalesSummary(Database &db, const SummaryStepGate &gate)
         for (const QDate &day : differingSummaryDays(db, first, first.addDays(CompareDays - 1))) {
             if (gate && !gate(day))
                 return renewed;
-            runSave(db, [&] { refreshSummaryDays(db, day, day); });
+            runSummaryStep(db, [&] { refreshSummaryDays(db, day, day); });
             renewed << day;
         }
     }

@@ -2,7 +2,15 @@
 
 #include "SaveRun.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+
 namespace {
+
+// The longest pause of SQLite's busy handler between two looks at a held file.
+constexpr qint64 LongestBusyPauseMs = 100;
 
 // Each day from the first with anything to renew, a step of its own; false when the gate
 // stopped them.
@@ -12,12 +20,25 @@ bool renewDayByDay(Database &db, const SummaryStepGate &gate,
     for (QDate day = nextSummaryDay(db); day.isValid(); day = nextSummaryDay(db, day.addDays(1))) {
         if (gate && !gate(day))
             return false;
-        runSave(db, [&] { renew(day); });
+        runSummaryStep(db, [&] { renew(day); });
     }
     return true;
 }
 
 } // namespace
+
+void runSummaryStep(Database &db, const std::function<void()> &step)
+{
+    QElapsedTimer took;
+    took.start();
+    runSave(db, step);
+    // MariaDB gives the counter row to the saves queued for it before the next step. SQLite
+    // lets a waiting save in only when it looks again, after a pause about as long as it has
+    // waited (at most 100 ms): the next step waits as long, so a till that waited for this one
+    // saves before it.
+    if (!db.dialect().isMySql() && !db.inTransaction())
+        QThread::msleep(std::min(took.elapsed() + 1, LongestBusyPauseMs));
+}
 
 QDate nextSummaryDay(Database &db, const QDate &from)
 {
@@ -42,7 +63,7 @@ bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate)
 {
     if (gate && !gate({}))
         return false;
-    runSave(db, [&db] { refreshUndatedSummary(db); });
+    runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
     if (!renewDayByDay(db, gate, [&db](const QDate &day) { refreshSummaryDays(db, day, day); }))
         return false;
     // Tables filled anew: the planner's statistics of them are renewed now, not some time

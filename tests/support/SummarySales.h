@@ -22,6 +22,21 @@ inline void insertSummarySales(Database &db, const QDate &first, int lastDay)
     rebuildSalesSummary(db);
 }
 
+// A sale's header with its status at the moment, and its lines of (item, quantity) at 700.
+inline void insertSale(Database &db, qint64 nojual, const QString &status, const QDateTime &moment,
+                       const QList<std::pair<QString, int>> &lines)
+{
+    db.execute(u"insert into tjual_m(nojual,sts,tgljual) values(:n,:s,:t)"_qs,
+               {{u":n"_qs, nojual}, {u":s"_qs, status}, {u":t"_qs, db.dialect().dateTime(moment)}});
+    for (const auto &[code, quantity] : lines)
+        db.execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
+                   "hargabeli,total) values(:n,:k,:q,0,1,700,450,:t)"_qs,
+                   {{u":n"_qs, nojual},
+                    {u":k"_qs, code},
+                    {u":q"_qs, quantity},
+                    {u":t"_qs, quantity * 700}});
+}
+
 // A till's sale of the item on the day, saved as a till saves one: through the save runner,
 // its number from the counter, the summary moved by the sale's own lines.
 inline qint64 saveTillSale(Database &db, const QDate &day, const QString &code, int quantity)
@@ -29,15 +44,7 @@ inline qint64 saveTillSale(Database &db, const QDate &day, const QString &code, 
     return runSave(db, [&] {
         db.execute(u"update tnomor set nojual=nojual+1"_qs);
         const qint64 nojual = db.scalar(u"select nojual from tnomor"_qs).toLongLong();
-        db.execute(u"insert into tjual_m(nojual,sts,tgljual) values(:n,'Asli',:t)"_qs,
-                   {{u":n"_qs, nojual},
-                    {u":t"_qs, db.dialect().dateTime(QDateTime(day, QTime(12, 0)))}});
-        db.execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
-                   "hargabeli,total) values(:n,:k,:q,0,1,700,450,:t)"_qs,
-                   {{u":n"_qs, nojual},
-                    {u":k"_qs, code},
-                    {u":q"_qs, quantity},
-                    {u":t"_qs, quantity * 700}});
+        insertSale(db, nojual, u"Asli"_qs, QDateTime(day, QTime(12, 0)), {{code, quantity}});
         addSaleToSummary(db, nojual);
         return nojual;
     });
