@@ -15,9 +15,9 @@ int runRebuildSalesSummaryCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Membuat ulang ringkasan penjualan dari data penjualan. Tutup program di "
-                       "semua kasir selama perintah ini berjalan (beberapa menit pada data "
-                       "setahun)."));
+        QStringLiteral("Membuat ulang ringkasan penjualan dari data penjualan, sehari demi "
+                       "sehari: kasir tetap dapat menyimpan penjualan selama perintah ini "
+                       "berjalan (beberapa menit pada data setahun)."));
     const StationDatabaseOptions station;
     parser.addOption(QCommandLineOption(QStringLiteral("rebuild-sales-summary"),
                                         QStringLiteral("buat ulang ringkasan penjualan")));
@@ -34,9 +34,9 @@ int runRebuildSalesSummaryCommand(const QStringList &arguments)
     try {
         Database db(QStringLiteral("rebuild-sales-summary"));
         db.open(settings);
-        // Sales saved meanwhile wait for the one long transaction, or fail.
-        QTextStream(stdout) << "Tutup program di semua kasir sampai ringkasan penjualan selesai "
-                               "dibuat ulang..."
+        // A till saving meanwhile waits for one day's step at most.
+        QTextStream(stdout) << "Ringkasan penjualan dibuat ulang sehari demi sehari; kasir tetap "
+                               "dapat berjualan..."
                             << Qt::endl;
         rebuildSalesSummary(db);
         const qint64 rows = db.scalar(u"select count(*) from "_qs + SalesSummaryTable).toLongLong();

@@ -18,6 +18,7 @@
 #include "Startup.h"
 #include "StartupDb.h"
 #include "StationFigures.h"
+#include "SummaryRebuildFigures.h"
 #include "Timing.h"
 
 #include <QApplication>
@@ -102,6 +103,7 @@ int main(int argc, char **argv)
         {u"tills"_qs, u"the stations figure's K, comma separated"_qs, u"list"_qs, u"1,2,4,8"_qs},
         {u"attempts"_qs, u"tries of a save in the stations figure"_qs, u"n"_qs, u"5"_qs},
         {u"grid-export"_qs, u"only the grid-export figure, reading the catalogue only"_qs},
+        {u"summary-rebuild"_qs, u"only the summary rebuild figures, a till saving meanwhile"_qs},
     });
     parser.process(app);
     if (parser.isSet(u"startup"_qs))
@@ -131,6 +133,19 @@ int main(int argc, char **argv)
     if (parser.isSet(u"grid-export"_qs)) {
         try {
             return runGridExportFigures(catalogue);
+        } catch (const DbError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 1;
+        }
+    }
+    if (parser.isSet(u"summary-rebuild"_qs)) {
+        try {
+            prepareCatalogue(catalogue, size, parser.isSet(u"fresh"_qs));
+            FigureTable table;
+            summaryRebuildFigures(catalogue, table);
+            table.print(u"%1: summary rebuild, %2 sale lines"_qs.arg(
+                Dialect::name(*protocol), QString::number(size.saleLines)));
+            return 0;
         } catch (const DbError &e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
             return 1;

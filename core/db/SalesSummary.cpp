@@ -1,7 +1,6 @@
 #include "SalesSummary.h"
 
 #include "DocumentVersion.h"
-#include "Transaction.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -74,9 +73,6 @@ struct DaySpan {
     Binds binds;
 };
 
-// Lines of a sale without a date are summed on no day, and so have no day total.
-const DaySpan EveryDay{u" where hari is not null"_qs, {}};
-
 DaySpan daysFromTo(const Dialect &d, const QDate &from, const QDate &to)
 {
     return {u" where hari>=:f and hari<:t"_qs,
@@ -128,10 +124,12 @@ void renewDayTotals(Database &db, const QList<QDate> &days)
 // The days of the rows that one side has and the other has not, read as one grouped statement.
 // `rows` gives the rows of both sides as (s, columns...), s 1 or 2, the first side's values
 // named: a row found once on each side is the same on both. A day without a date is no day.
-QList<QDate> daysOfUnmatchedRows(Database &db, const QString &columns, const QString &rows)
+QList<QDate> daysOfUnmatchedRows(Database &db, const QString &columns, const QString &rows,
+                                 const Binds &binds)
 {
     QSqlQuery q = db.exec(u"select distinct hari from ("_qs + rows + u") r group by "_qs + columns
-                          + u" having count(*)<>2 or sum(s)<>3"_qs);
+                              + u" having count(*)<>2 or sum(s)<>3"_qs,
+                          binds);
     QList<QDate> days;
     while (q.next())
         if (!q.value(0).isNull())
@@ -438,31 +436,28 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
     makeDayTotals(db, days);
 }
 
-void refreshSummaryDays(Database &db, const QList<QDate> &days)
-{
-    forEachDayRun(days, [&db](const QDate &first, const QDate &last) {
-        refreshSummaryDays(db, first, last);
-    });
-}
-
-QList<QDate> differingSummaryDays(Database &db)
+QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &to)
 {
     const Dialect &d = db.dialect();
+    const DaySpan span = daysFromTo(d, from, to);
     const QString day = saleDayOf(d, u"b.tgljual"_qs);
     const QString itemSums = SummaryColumns.section(u',', 2);
+    const QString summaryRows = u" from "_qs + SalesSummaryTable + span.where;
     QList<QDate> days = daysOfUnmatchedRows(
         db, SummaryColumns,
         u"select 1 s,"_qs + day + u" hari,a.kodebrg kodebrg,"_qs
             + comparedSums(d, LineSums, itemSums) + currentLines()
-            + u" group by "_qs + day + u",a.kodebrg union all select 2,hari,kodebrg,"_qs
-            + comparedSums(d, itemSums) + u" from "_qs + SalesSummaryTable);
+            + u" and b.tgljual>=:f and b.tgljual<:t group by "_qs + day
+            + u",a.kodebrg union all select 2,hari,kodebrg,"_qs + comparedSums(d, itemSums)
+            + summaryRows,
+        span.binds);
     // A day whose summary rows are right may still have a wrong total.
-    const QString dayRows = u" from "_qs + SalesSummaryTable + EveryDay.where;
     days << daysOfUnmatchedRows(
         db, DayColumns,
-        u"select 1 s,hari,"_qs + comparedSums(d, RowSums, itemSums) + dayRows
+        u"select 1 s,hari,"_qs + comparedSums(d, RowSums, itemSums) + summaryRows
             + u" group by hari union all select 2,hari,"_qs + comparedSums(d, itemSums)
-            + u" from "_qs + DayTotalsTable);
+            + u" from "_qs + DayTotalsTable + span.where,
+        span.binds);
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     return days;
@@ -488,39 +483,21 @@ void refreshItemSummary(Database &db, const QString &code, const QString &rename
     renewDayTotals(db, days);
 }
 
-void rebuildSalesSummary(Database &db)
+void refreshUndatedSummary(Database &db)
 {
-    Transaction transaction(db);
-    db.execute(u"delete from "_qs + SalesSummaryTable);
+    db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari is null"_qs);
     db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") "_qs
-               + rebuildSelect(db.dialect()));
-    renewDayTotals(db, EveryDay);
-    transaction.commit();
-    // Tables filled anew: the planner's statistics of them are renewed now, not some time
-    // later (MariaDB read a year's item codes whole instead of stepping from code to code).
-    for (const QString &table : {SalesSummaryTable, DayTotalsTable}) {
-        if (db.dialect().isMySql())
-            db.exec(u"analyze table "_qs + table);
-        else
-            db.execDirect(u"analyze "_qs + table);
-    }
+               + rebuildSelect(db.dialect(), u" and b.tgljual is null"_qs));
 }
 
-void ensureSalesSummary(Database &db)
+void refreshDayTotals(Database &db, const QDate &from, const QDate &to)
 {
-    const auto hasRows = [&db](const QString &table) {
-        return db.scalar(u"select 1 from "_qs + table + u" limit 1"_qs).isValid();
-    };
-    if (!hasRows(SalesSummaryTable)) {
-        if (db.scalar(u"select 1"_qs + currentLines() + u" limit 1"_qs).isValid())
-            rebuildSalesSummary(db);
-        return;
-    }
-    if (!hasRows(DayTotalsTable)) {
-        Transaction transaction(db);
-        renewDayTotals(db, EveryDay);
-        transaction.commit();
-    }
+    renewDayTotals(db, daysFromTo(db.dialect(), from, to));
+}
+
+bool salesHaveLines(Database &db)
+{
+    return db.scalar(u"select 1"_qs + currentLines() + u" limit 1"_qs).isValid();
 }
 
 QStringList salesSummaryRows(Database &db)

@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <array>
+#include <functional>
 #include <map>
 
 // The sales summary `tringkasjual`: per day and item, what the year's report pages sum of the
@@ -45,20 +46,37 @@ void takeSaleFromSummary(Database &db, qint64 nojual);
 void updateSaleSummary(Database &db, qint64 nojual, const SaleLineSums &before);
 // Renews the rows of the days from..to, of one item or (empty code) of every item.
 void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const QString &code = {});
-// Renews the rows of the days given, a run of following days at once.
-void refreshSummaryDays(Database &db, const QList<QDate> &days);
-// The days whose summary rows or day total differ from what a rebuild would make, in order:
-// compared by the database in plain reads, without locks.
-QList<QDate> differingSummaryDays(Database &db);
+// The days from..to whose summary rows or day total differ from what a rebuild would make,
+// in order: compared by the database in plain reads, without locks.
+QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &to);
 // Makes the rows of the item code again from the documents, on every day, and drops those of
 // the code it was renamed from (a rename of an item code is a change of its lines).
 void refreshItemSummary(Database &db, const QString &code, const QString &renamedFrom = {});
-// Makes the whole summary and the day totals again from the documents.
-void rebuildSalesSummary(Database &db);
+// Renews the rows of the lines of sales without a day (summed on no day, with no day total).
+void refreshUndatedSummary(Database &db);
+// Makes the day totals of the days from..to again from the summary's rows.
+void refreshDayTotals(Database &db, const QDate &from, const QDate &to);
+// Whether any current sale has a line.
+bool salesHaveLines(Database &db);
+
+// Work over the whole summary goes a day at a time, each day a short save of its own through
+// the save runner (SaveRun.h): a till saving meanwhile waits for one day's step at most, and
+// its sale is counted once, by the step of its day when it came before, by its own save after.
+// The gate is asked before each step, with the step's first day (none: the sales without a
+// day); false stops the work there, between two steps.
+using SummaryStepGate = std::function<bool(const QDate &day)>;
+// Runs one step through the save runner, then leaves the database to the saves that waited.
+void runSummaryStep(Database &db, const std::function<void()> &step);
+// Makes the whole summary and the day totals again from the documents; false when the gate
+// stopped it.
+bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate = {});
 // Rebuilds the summary when it has no rows while current sales have lines (a new table
 // of an upgraded shop, or one emptied by hand); makes the day totals from the summary when
 // only they have no rows.
 void ensureSalesSummary(Database &db);
+// The first day from `from` on (from the first when invalid) with a sale, a summary row or a
+// day total; invalid when there is none.
+QDate nextSummaryDay(Database &db, const QDate &from = {});
 
 // The summary's rows and then the day totals' rows, as the rebuild would make them and as
 // they are, each row as text in one order: what the shop's checks compare.

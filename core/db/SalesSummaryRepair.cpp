@@ -1,8 +1,20 @@
 #include "SalesSummaryRepair.h"
 
-#include "SalesSummary.h"
-
 #include <QRegularExpression>
+
+namespace {
+
+// A week's lines compared at once: short enough to stop soon after asked.
+constexpr int CompareDays = 7;
+
+const QString CheckKey = QStringLiteral("periksa ringkasan penjualan");
+
+QVariant checkMark(Database &db)
+{
+    return db.scalar(u"select isi from topsi where ket=:k"_qs, {{u":k"_qs, CheckKey}});
+}
+
+} // namespace
 
 bool namesSalesTables(const QString &sql)
 {
@@ -12,9 +24,52 @@ bool namesSalesTables(const QString &sql)
     return salesTable.match(sql).hasMatch();
 }
 
-QList<QDate> repairSalesSummary(Database &db)
+QList<QDate> repairSalesSummary(Database &db, const SummaryStepGate &gate)
 {
-    const QList<QDate> days = differingSummaryDays(db);
-    refreshSummaryDays(db, days);
-    return days;
+    QList<QDate> renewed;
+    for (QDate first = nextSummaryDay(db); first.isValid();
+         first = nextSummaryDay(db, first.addDays(CompareDays))) {
+        if (gate && !gate(first))
+            return renewed;
+        for (const QDate &day : differingSummaryDays(db, first, first.addDays(CompareDays - 1))) {
+            if (gate && !gate(day))
+                return renewed;
+            runSummaryStep(db, [&] { refreshSummaryDays(db, day, day); });
+            renewed << day;
+        }
+    }
+    return renewed;
+}
+
+void markSummaryCheckDue(Database &db, const QString &writer)
+{
+    db.execute(u"delete from topsi where ket=:k"_qs, {{u":k"_qs, CheckKey}});
+    db.execute(u"insert into topsi(ket,isi) values(:k,:w)"_qs,
+               {{u":k"_qs, CheckKey}, {u":w"_qs, writer}});
+}
+
+bool summaryCheckDue(Database &db)
+{
+    return checkMark(db).isValid();
+}
+
+SummaryCheck runDueSummaryCheck(Database &db, const SummaryStepGate &gate)
+{
+    SummaryCheck check;
+    const QVariant mark = checkMark(db);
+    if (!mark.isValid()) {
+        check.finished = true;
+        return check;
+    }
+    bool stopped = false;
+    check.days = repairSalesSummary(db, [&](const QDate &day) {
+        stopped = gate && !gate(day);
+        return !stopped;
+    });
+    if (stopped)
+        return check;
+    db.execute(u"delete from topsi where ket=:k and isi=:w"_qs,
+               {{u":k"_qs, CheckKey}, {u":w"_qs, mark}});
+    check.finished = true;
+    return check;
 }

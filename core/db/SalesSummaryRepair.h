@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "SalesSummary.h"
 
 #include <QDate>
 #include <QList>
@@ -10,6 +11,21 @@
 bool namesSalesTables(const QString &sql);
 
 // Compares the sales summary and its day totals with what a rebuild would make, by plain
-// reads, and renews the days that differ; returns those days. Sales lines without a day are
-// summed on no day and left as they are.
-QList<QDate> repairSalesSummary(Database &db);
+// reads a week at a time, and renews each day that differs in a step of its own (the steps
+// of SalesSummary.h; the gate is also asked before each week's comparison); returns those
+// days. Sales lines without a day are summed on no day and left as they are.
+QList<QDate> repairSalesSummary(Database &db, const SummaryStepGate &gate = {});
+
+// A write of the sales whose changed days are unknown (a central command) marks the check
+// due in its own transaction; the check clears the mark when it ends, so one stopped midway
+// is left for later. The mark names the write (a later one replaces it).
+void markSummaryCheckDue(Database &db, const QString &writer);
+bool summaryCheckDue(Database &db);
+
+struct SummaryCheck {
+    QList<QDate> days; // renewed
+    bool finished = false;
+};
+// When a check is due, repairs the summary and clears the mark, unless a later write marked
+// it again meanwhile or the gate stopped the repair.
+SummaryCheck runDueSummaryCheck(Database &db, const SummaryStepGate &gate = {});

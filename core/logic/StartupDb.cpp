@@ -110,8 +110,20 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
         }
         if (branchCode.isEmpty())
             continue;
+        // The index on the key finds the lines without one; an older database gains it here,
+        // before the read it serves.
+        Table keyIndex = *findTable(table);
+        std::erase_if(keyIndex.indexes, [&column](const Index &index) {
+            return index.columns.size() != 1 || QLatin1StringView(index.columns[0]) != column;
+        });
+        for (const QString &statement : createIndexStatements(keyIndex, localTarget(db.protocol())))
+            db.execDirect(statement);
         Transaction transaction(db);
-        QSqlQuery lines = db.exec(QStringLiteral("select id,%1,idpusat from %2 order by %1,id")
+        // Only the documents holding a line without a key, with all their lines: a line's
+        // position counts the lines before it.
+        QSqlQuery lines = db.exec(QStringLiteral("select id,%1,idpusat from %2 where %1 in "
+                                                 "(select %1 from %2 where idpusat is null or "
+                                                 "idpusat='') order by %1,id")
                                       .arg(QString::fromUtf16(number), name));
         const QString update = QStringLiteral("update %1 set idpusat=:k where id=:i").arg(name);
         qint64 document = 0;

@@ -7,6 +7,7 @@
 #include "MainState.h"
 #include "RemoteQueue.h"
 #include "SentRecord.h"
+#include "SummaryCheckBeside.h"
 
 #include <QNetworkAccessManager>
 #include <QSqlQuery>
@@ -56,6 +57,8 @@ void BranchSync::stop()
 {
     for (QTimer *timer : {Timer3, Timer4, Timer5, Timer6})
         timer->stop();
+    if (m_summaryCheck)
+        m_summaryCheck->stop();
     if (m_pending && (m_acknowledged || m_refusal))
         finishPending();
     for (THTTPGet *open : {m_sending.data(), m_polling.data()}) {

@@ -13,6 +13,8 @@ class Database;
 class MainState;
 class QNetworkAccessManager;
 class QTimer;
+class SummaryCheckBeside;
+struct SummaryCheck;
 
 // Intervals of the link to the central endpoint; tests shorten them.
 struct SyncTimings {
@@ -71,6 +73,8 @@ Q_SIGNALS:
     void progressChanged(int percent);
     // The central database refused the first row; the queue stands at it.
     void queueHeld();
+    // The sales summary is being checked beside the window, or no longer.
+    void summaryChecking(bool running);
 
 private:
     struct QueueRow {
@@ -101,6 +105,9 @@ private:
     bool requestOut() const;
     void onPollReply(const QString &reply);
     void applyCommands(const QString &reply);
+    // Starts the summary check a command that wrote the sales marked due, unless one runs.
+    void checkSummaryWhenDue();
+    void onSummaryChecked(const SummaryCheck &check, const QString &failure);
     // Sends under the source id given, or the database's own when none is; a queued write
     // goes once over the wire (THTTPGet::SendOnce).
     THTTPGet *request(const QString &url, std::function<void(const QString &, int)> done,
@@ -121,4 +128,5 @@ private:
     int m_failures = 0;               // passing failures of m_pending in a row
     qint64 m_heldId = 0;              // the held row whose next try heldRetry times
     QDeadlineTimer m_heldRetry;
+    SummaryCheckBeside *m_summaryCheck = nullptr; // made at the first check
 };

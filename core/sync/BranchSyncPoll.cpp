@@ -7,12 +7,14 @@
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
 #include "SalesSummaryRepair.h"
+#include "SummaryCheckBeside.h"
 #include "Transaction.h"
 
 #include <QTimer>
 
 void BranchSync::Timer6Timer()
 {
+    checkSummaryWhenDue();
     if (!m_station.InternetOnline || !m_station.OnlineSync || requestOut())
         return;
     QString after;
@@ -78,20 +80,55 @@ void BranchSync::applyCommands(const QString &reply)
             Transaction transaction(db());
             // The command is a whole statement from the chain's central database; it runs as sent.
             db().execDirect(command.sql);
-            // Which days it changed cannot be read from its text: the summary is compared.
-            const bool salesWritten = namesSalesTables(command.sql);
-            if (salesWritten)
-                repairSalesSummary(db());
+            // Which days it changed cannot be read from its text: the summary is compared after
+            // the command's locks are gone, beside the window.
+            if (namesSalesTables(command.sql))
+                markSummaryCheckDue(db(), command.id);
             m_station.QueueRemoteSql(commandDeletion(command.id));
             storeLastAppliedCommand(db(), command.id);
             transaction.commit();
-            if (salesWritten)
-                Q_EMIT logLine(QStringLiteral("Ringkasan penjualan diperbarui setelah perintah pusat ")
-                               + command.id);
         } catch (const DbError &e) {
             Q_EMIT logLine(QStringLiteral("Perintah pusat gagal dan dibatalkan: ") + command.sql
                            + QStringLiteral(" : ") + e.message());
-            return;
+            break;
         }
     }
+    checkSummaryWhenDue();
+}
+
+void BranchSync::checkSummaryWhenDue()
+{
+    if ((m_summaryCheck && m_summaryCheck->running()) || !backgroundSqlAllowed(db()))
+        return;
+    try {
+        if (!summaryCheckDue(db()))
+            return;
+    } catch (const DbError &e) {
+        Q_EMIT logLine(QStringLiteral("Ringkasan penjualan tidak diperiksa: ") + e.message());
+        return;
+    }
+    if (!m_summaryCheck) {
+        m_summaryCheck = new SummaryCheckBeside(this);
+        connect(m_summaryCheck, &SummaryCheckBeside::ended, this, &BranchSync::onSummaryChecked);
+    }
+    Q_EMIT logLine(QStringLiteral("Ringkasan penjualan diperiksa setelah perintah pusat"));
+    m_summaryCheck->start(db().settings());
+    Q_EMIT summaryChecking(true);
+}
+
+void BranchSync::onSummaryChecked(const SummaryCheck &check, const QString &failure)
+{
+    Q_EMIT summaryChecking(false);
+    if (!failure.isEmpty()) {
+        // The mark stays: the next poll checks again.
+        Q_EMIT logLine(QStringLiteral("Pemeriksaan ringkasan penjualan gagal: ") + failure);
+        return;
+    }
+    QStringList days;
+    for (const QDate &day : check.days)
+        days << day.toString(QStringLiteral("dd/MM/yyyy"));
+    Q_EMIT logLine((check.finished ? QStringLiteral("Ringkasan penjualan selesai diperiksa")
+                                   : QStringLiteral("Pemeriksaan ringkasan penjualan dihentikan"))
+                   + QStringLiteral(", hari diperbarui: ")
+                   + (days.isEmpty() ? QStringLiteral("-") : days.join(QStringLiteral(", "))));
 }

@@ -181,6 +181,12 @@ void TFutama::startBranchSync()
     Sync = std::make_unique<BranchSync>(*this, timings);
     connect(Sync.get(), &BranchSync::logLine, Memo1, &QPlainTextEdit::appendPlainText);
     connect(Sync.get(), &BranchSync::progressChanged, ProgressBar1, &QProgressBar::setValue);
+    connect(Sync.get(), &BranchSync::summaryChecking, this, [this](bool running) {
+        if (running)
+            statusBar()->showMessage(QStringLiteral("Memeriksa ringkasan penjualan..."));
+        else
+            statusBar()->clearMessage();
+    });
     // Out of the reply handler, so the question does not run inside it.
     connect(Sync.get(), &BranchSync::queueHeld, this, &TFutama::showQueueRefusal,
             Qt::QueuedConnection);

@@ -71,7 +71,6 @@ TEST_P(RebuildSalesSummaryCommand, MakesTheSummaryAgainFromTheSales)
         EXPECT_TRUE(run.output.contains(
             u"Ringkasan penjualan %1 sudah dibuat ulang: 3 baris."_qs.arg(settings().database)))
             << run.output.toStdString();
-        EXPECT_TRUE(run.output.contains(u"Tutup program di semua kasir"_qs));
         EXPECT_EQ(salesSummaryRows(db()), expected);
     }
 }

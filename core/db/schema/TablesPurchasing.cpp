@@ -67,7 +67,9 @@ Table purchaseLines()
              {{"kodebrg"}},
              {.columns = {"nobeli", "kodebrg", "jumlah", "direturn", "kali", "hargabeli", "total"},
               .name = "tbeli_d_laporan",
-              .localOnly = true}}};
+              .localOnly = true},
+             // The lines still without their central key (ensureCentralLineKeys).
+             {.columns = {"idpusat"}, .localOnly = true}}};
 }
 
 // `sale` adds what only the sales return keeps: its cost and its payment word.

@@ -83,7 +83,9 @@ Table saleLines()
              {.columns = {"nojual", "kodebrg", "jumlah", "direturn", "kali", "hargaakhir",
                           "hargabeli", "total"},
               .name = "tjual_d_laporan",
-              .localOnly = true}}};
+              .localOnly = true},
+             // The lines still without their central key (ensureCentralLineKeys).
+             {.columns = {"idpusat"}, .localOnly = true}}};
 }
 
 Table parkedHeader()

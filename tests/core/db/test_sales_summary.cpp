@@ -26,18 +26,7 @@ protected:
     static void sell(Database &db, qint64 nojual, const QString &status, int day,
                      const QList<std::pair<QString, int>> &lines)
     {
-        const Dialect &d = db.dialect();
-        db.execute(u"insert into tjual_m(nojual,sts,tgljual) values(:n,:s,:t)"_qs,
-                   {{u":n"_qs, nojual},
-                    {u":s"_qs, status},
-                    {u":t"_qs, d.dateTime(QDateTime(FirstSaleDay.addDays(day), QTime(15, 0)))}});
-        for (const auto &[code, quantity] : lines)
-            db.execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
-                       "hargabeli,total) values(:n,:k,:q,0,1,700,450,:t)"_qs,
-                       {{u":n"_qs, nojual},
-                        {u":k"_qs, code},
-                        {u":q"_qs, quantity},
-                        {u":t"_qs, quantity * 700}});
+        insertSale(db, nojual, status, QDateTime(FirstSaleDay.addDays(day), QTime(15, 0)), lines);
     }
 
     static void cancel(Database &db, qint64 nojual, const QString &status)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 TEST(SalesTableNames, AreFoundInAnyCaseQuotedOrNotAndNotInsideOtherNames)
@@ -79,6 +82,90 @@ TEST_P(SalesSummaryRepair, RenewsOnlyTheDaysThatDiffer)
         EXPECT_EQ(repairSalesSummary(db()), c.days);
         EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
                   rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+    }
+}
+
+// The whole summary made again, or a due check after a write that changed lines behind the
+// summary, while a till saves on another connection between the steps: on the day about to
+// be renewed, on the day before (renewed already) and once on a new day ahead. Every sale is
+// saved and counted once, and the summary ends equal to its rebuild.
+TEST_P(SalesSummaryRepair, ATillSavingBetweenTheStepsIsCountedOnce)
+{
+    db().execute(u"update tnomor set nojual=10"_qs);
+    Database till(u"till"_qs);
+    till.open(settings());
+    const struct {
+        const char *work;
+        std::function<bool(Database &, const SummaryStepGate &)> run;
+    } works[] = {
+        {"rebuild",
+         [](Database &db, const SummaryStepGate &gate) { return rebuildSalesSummary(db, gate); }},
+        {"due check",
+         [](Database &db, const SummaryStepGate &gate) {
+             markSummaryCheckDue(db, u"7"_qs);
+             db.execute(u"update tjual_d set jumlah=jumlah+1 where kodebrg='A'"_qs);
+             const bool finished = runDueSummaryCheck(db, gate).finished;
+             EXPECT_FALSE(summaryCheckDue(db));
+             return finished;
+         }},
+    };
+    for (const auto &w : works) {
+        SCOPED_TRACE(w.work);
+        db().execute(u"delete from tringkasjual where kodebrg='B'"_qs);
+        db().execute(u"update tringkasharian set laba=0"_qs);
+        QList<qint64> saved;
+        bool ahead = true;
+        const bool finished = w.run(db(), [&](const QDate &day) {
+            if (!day.isValid())
+                return true;
+            saved << saveTillSale(till, day, u"A"_qs, 1)
+                  << saveTillSale(till, day.addDays(-1), u"B"_qs, 2);
+            if (std::exchange(ahead, false))
+                saved << saveTillSale(till, FirstDay.addDays(30), u"C"_qs, 3);
+            return true;
+        });
+        EXPECT_TRUE(finished);
+        for (const qint64 nojual : saved)
+            EXPECT_TRUE(db().scalar(u"select 1 from tjual_m where nojual=:n"_qs, {{u":n"_qs, nojual}})
+                            .isValid())
+                << nojual;
+        EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+                  rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+    }
+}
+
+// A check stopped between two steps leaves its mark for the next poll or start, as does one
+// that a later command marked again while it ran; the next whole check clears it.
+TEST_P(SalesSummaryRepair, AStoppedOrOvertakenCheckStaysDue)
+{
+    const struct {
+        const char *name;
+        std::function<bool(Database &, const QDate &)> gate;
+        bool finished;
+    } cases[] = {
+        {"stopped at the second day", [](Database &, const QDate &day) { return day == FirstDay; },
+         false},
+        {"marked again by a later command",
+         [](Database &db, const QDate &) {
+             markSummaryCheckDue(db, u"8"_qs);
+             return true;
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        markSummaryCheckDue(db(), u"7"_qs);
+        db().execute(u"update tjual_d set jumlah=jumlah+1"_qs);
+        const SummaryCheck check =
+            runDueSummaryCheck(db(), [&](const QDate &day) { return c.gate(db(), day); });
+        EXPECT_EQ(check.finished, c.finished);
+        EXPECT_TRUE(summaryCheckDue(db()));
+        EXPECT_EQ(salesSummaryRows(db()) == rebuiltSalesSummaryRows(db()), c.finished);
+
+        const SummaryCheck next = runDueSummaryCheck(db());
+        EXPECT_TRUE(next.finished);
+        EXPECT_FALSE(summaryCheckDue(db()));
+        EXPECT_EQ(salesSummaryRows(db()), rebuiltSalesSummaryRows(db()));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "PendingFill.h"
 #include "ReadBack.h"
 #include "SalesSummary.h"
 #include "SchemaCheck.h"
@@ -109,6 +110,24 @@ TEST_P(QueueUpgrade, StartUpGivesOlderLinesTheirCentralKey)
                   expected)
             << "start with branch '" << branch.toStdString() << "'";
     }
+
+    // Later saves without a code: a new document, and a line added to document 5. The next
+    // start keys exactly those lines, finding them by the key's index it gave the table.
+    for (const auto &[id, nojual] : {std::pair{8, 9}, {9, 9}, {10, 5}})
+        db().execute(u"insert into tjual_d(id,nojual,kodebrg) values(:i,:n,'A')"_qs,
+                     {{u":i"_qs, id}, {u":n"_qs, nojual}});
+    markPendingFill(db(), u"tjual_d"_qs, u"idpusat"_qs);
+    ensureCentralLineKeys(db(), u"B01"_qs);
+    EXPECT_EQ(column(db(), u"select coalesce(idpusat,'') from tjual_d order by id"_qs),
+              keyed + (QStringList{u"B01-9-1"_qs, u"B01-9-2"_qs, u"B01-5-4"_qs}));
+    EXPECT_FALSE(fillPending(db(), u"tjual_d"_qs, u"idpusat"_qs));
+    EXPECT_EQ(db().scalar(db().dialect().isMySql()
+                              ? u"select count(*) from information_schema.statistics where "
+                                "table_schema=database() and index_name='tjual_d_idpusat'"_qs
+                              : u"select count(*) from sqlite_master where "
+                                "name='tjual_d_idpusat'"_qs)
+                  .toInt(),
+              1);
 }
 
 // A database made before the reports' covering indexes: start-up adds them, and under

@@ -1,8 +1,9 @@
 #include "ReadBack.h"
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
-#include "SalesSummary.h"
+#include "SalesSummaryRepair.h"
 #include "ScriptedDialogs.h"
+#include "SummarySales.h"
 #include "SyncStation.h"
 #include "Transaction.h"
 
@@ -45,6 +46,13 @@ protected:
         const int before = replies();
         sync.Timer6Timer();
         ASSERT_TRUE(waitForReplies(before + 1));
+    }
+    // The summary checks that ended whole, as logged.
+    qsizetype summaryChecks() const
+    {
+        return std::count_if(log().begin(), log().end(), [](const QString &l) {
+            return l.startsWith(u"Ringkasan penjualan selesai diperiksa"_qs);
+        });
     }
     bool logged(const QString &part) const
     {
@@ -236,26 +244,29 @@ TEST_P(CommandPoll, ThePollAsksForThisBranchsFirstTwoCommands)
               u"select perintah,id from tperintah where kodecabang='B''01' order by id limit 2"_qs);
 }
 
-// A command that writes the sales, however it names their tables, leaves the sales summary
-// and its day totals equal to their rebuild.
+// A command that writes the sales, however it names their tables, commits on its own; the
+// summary is then checked beside the window while a till saves on another connection. Under
+// "mysql" the till's save is open while the command runs: the command does not wait for it,
+// the check's step does, and the till's save goes through. SQLite holds the whole file for a
+// save, so there the till saves while the check runs. Afterwards the summary and its day
+// totals equal their rebuild and the check is no longer due.
 TEST_P(CommandPoll, ACommandWritingSalesLeavesTheSummaryEqualToItsRebuild)
 {
-    createLocalTables({u"tjual_m"_qs, u"tjual_d"_qs, SalesSummaryTable, DayTotalsTable});
-    const Dialect &d = db().dialect();
-    db().execute(u"insert into tjual_m(nojual,sts,tgljual) values(1,'Asli',:a),(2,'Asli',:b)"_qs,
-                 {{u":a"_qs, d.dateTime(QDateTime(QDate(2026, 3, 10), QTime(9, 0)))},
-                  {u":b"_qs, d.dateTime(QDateTime(QDate(2026, 3, 12), QTime(18, 0)))}});
-    db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
-                 "hargabeli,total) values(1,'A',3,0,1,500,300,1500),(2,'A',1,0,1,500,300,500),"
-                 "(2,'B',2,0,1,600,400,1200)"_qs);
-    rebuildSalesSummary(db());
+    createLocalTables({u"tjual_m"_qs, u"tjual_d"_qs, u"tnomor"_qs, SalesSummaryTable,
+                       DayTotalsTable});
+    db().execute(u"insert into tnomor(nojual) values(10)"_qs);
+    const QDate first(2026, 3, 10);
+    insertSummarySales(db(), first, 2);
+    Database till(u"till"_qs);
+    till.open(localSettings());
     const struct {
         const char *name;
         QString sql;
-        bool renews;
+        bool checked;
     } cases[] = {
         {"a line's quantity", u"update `tjual_d` set jumlah=5 where nojual=1"_qs, true},
-        {"a sale cancelled", u"UPDATE tjual_m SET sts='Dibatalkan' WHERE nojual=2"_qs, true},
+        {"a range of sales cancelled",
+         u"UPDATE tjual_m SET sts='Dibatalkan' WHERE nojual between 1 and 2"_qs, true},
         {"another table", AddFive, false},
     };
     for (const auto &c : cases) {
@@ -264,15 +275,28 @@ TEST_P(CommandPoll, ACommandWritingSalesLeavesTheSummaryEqualToItsRebuild)
         endpoint().addCommand(Branch, c.sql);
         const QString id = centralCommandIds().value(0);
         const QStringList before = salesSummaryRows(db());
+        const qsizetype checksBefore = summaryChecks();
         auto sync = makeSync();
-        poll(*sync);
-        EXPECT_EQ(queuedStatements(db()), QStringList{commandDeletion(id)});
+        qint64 sold = 0;
+        if (db().dialect().isMySql()) {
+            Transaction saving(till);
+            sold = saveTillSale(till, first, u"A"_qs, 1);
+            poll(*sync);
+            EXPECT_EQ(queuedStatements(db()), QStringList{commandDeletion(id)});
+            saving.commit();
+        } else {
+            poll(*sync);
+            sold = saveTillSale(till, first, u"A"_qs, 1);
+        }
+        EXPECT_EQ(waitFor([&] { return summaryChecks() > checksBefore; }, c.checked ? 5000 : 200),
+                  c.checked)
+            << log().join(u'\n').toStdString();
+        EXPECT_EQ(count(u"select count(*) from tjual_m where nojual="_qs + QString::number(sold)),
+                  1);
+        EXPECT_FALSE(summaryCheckDue(db()));
         EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
                   rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
-        EXPECT_EQ(salesSummaryRows(db()) != before, c.renews);
-        EXPECT_EQ(logged(u"Ringkasan penjualan diperbarui setelah perintah pusat "_qs + id),
-                  c.renews)
-            << log().join(u'\n').toStdString();
+        EXPECT_NE(salesSummaryRows(db()), before);
     }
 }
 

@@ -1,0 +1,92 @@
+#include "SalesSummary.h"
+
+#include "SaveRun.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// The longest pause of SQLite's busy handler between two looks at a held file.
+constexpr qint64 LongestBusyPauseMs = 100;
+
+// Each day from the first with anything to renew, a step of its own; false when the gate
+// stopped them.
+bool renewDayByDay(Database &db, const SummaryStepGate &gate,
+                   const std::function<void(const QDate &day)> &renew)
+{
+    for (QDate day = nextSummaryDay(db); day.isValid(); day = nextSummaryDay(db, day.addDays(1))) {
+        if (gate && !gate(day))
+            return false;
+        runSummaryStep(db, [&] { renew(day); });
+    }
+    return true;
+}
+
+} // namespace
+
+void runSummaryStep(Database &db, const std::function<void()> &step)
+{
+    QElapsedTimer took;
+    took.start();
+    runSave(db, step);
+    // MariaDB gives the counter row to the saves queued for it before the next step. SQLite
+    // lets a waiting save in only when it looks again, after a pause about as long as it has
+    // waited (at most 100 ms): the next step waits as long, so a till that waited for this one
+    // saves before it.
+    if (!db.dialect().isMySql() && !db.inTransaction())
+        QThread::msleep(std::min(took.elapsed() + 1, LongestBusyPauseMs));
+}
+
+QDate nextSummaryDay(Database &db, const QDate &from)
+{
+    const Dialect &d = db.dialect();
+    QDate next;
+    for (const auto &[column, table] : {std::pair{u"tgljual"_qs, u"tjual_m"_qs},
+                                        {u"hari"_qs, SalesSummaryTable},
+                                        {u"hari"_qs, DayTotalsTable}}) {
+        // Each the least of an index's keys from the day on.
+        const QVariant first =
+            from.isValid() ? db.scalar(u"select min(%1) from %2 where %1>=:f"_qs.arg(column, table),
+                                       {{u":f"_qs, d.date(from)}})
+                           : db.scalar(u"select min(%1) from %2"_qs.arg(column, table));
+        const QDate day = d.readDate(first);
+        if (day.isValid() && (!next.isValid() || day < next))
+            next = day;
+    }
+    return next;
+}
+
+bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate)
+{
+    if (gate && !gate({}))
+        return false;
+    runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
+    if (!renewDayByDay(db, gate, [&db](const QDate &day) { refreshSummaryDays(db, day, day); }))
+        return false;
+    // Tables filled anew: the planner's statistics of them are renewed now, not some time
+    // later (MariaDB read a year's item codes whole instead of stepping from code to code).
+    for (const QString &table : {SalesSummaryTable, DayTotalsTable}) {
+        if (db.dialect().isMySql())
+            db.exec(u"analyze table "_qs + table);
+        else
+            db.execDirect(u"analyze "_qs + table);
+    }
+    return true;
+}
+
+void ensureSalesSummary(Database &db)
+{
+    const auto hasRows = [&db](const QString &table) {
+        return db.scalar(u"select 1 from "_qs + table + u" limit 1"_qs).isValid();
+    };
+    if (!hasRows(SalesSummaryTable)) {
+        if (salesHaveLines(db))
+            rebuildSalesSummary(db);
+        return;
+    }
+    if (!hasRows(DayTotalsTable))
+        renewDayByDay(db, {}, [&db](const QDate &day) { refreshDayTotals(db, day, day); });
+}

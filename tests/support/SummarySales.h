@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Database.h"
+#include "SalesSummary.h"
+#include "SaveRun.h"
+
+#include <QDate>
+
+// Three current sales: on `first` (A and B), the day after (A) and `lastDay` after `first` (B);
+// a line of A sells two of contents 2, one of them returned. The summary is rebuilt over them.
+inline void insertSummarySales(Database &db, const QDate &first, int lastDay)
+{
+    const Dialect &d = db.dialect();
+    db.execute(u"insert into tjual_m(nojual,sts,tgljual) values(1,'Asli',:a),"
+               "(2,'Asli',:b),(3,'Asli',:c)"_qs,
+               {{u":a"_qs, d.dateTime(QDateTime(first, QTime(9, 0)))},
+                {u":b"_qs, d.dateTime(QDateTime(first.addDays(1), QTime(23, 30)))},
+                {u":c"_qs, d.dateTime(QDateTime(first.addDays(lastDay), QTime(0, 0)))}});
+    db.execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
+               "hargabeli,total) values(1,'A',3,1,2,500,300,1500),(1,'B',1,0,1,600,400,600),"
+               "(2,'A',2,0,1,500,300,1000),(3,'B',4,0,1,600,400,2400)"_qs);
+    rebuildSalesSummary(db);
+}
+
+// A sale's header with its status at the moment, and its lines of (item, quantity) at 700.
+inline void insertSale(Database &db, qint64 nojual, const QString &status, const QDateTime &moment,
+                       const QList<std::pair<QString, int>> &lines)
+{
+    db.execute(u"insert into tjual_m(nojual,sts,tgljual) values(:n,:s,:t)"_qs,
+               {{u":n"_qs, nojual}, {u":s"_qs, status}, {u":t"_qs, db.dialect().dateTime(moment)}});
+    for (const auto &[code, quantity] : lines)
+        db.execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
+                   "hargabeli,total) values(:n,:k,:q,0,1,700,450,:t)"_qs,
+                   {{u":n"_qs, nojual},
+                    {u":k"_qs, code},
+                    {u":q"_qs, quantity},
+                    {u":t"_qs, quantity * 700}});
+}
+
+// A till's sale of the item on the day, saved as a till saves one: through the save runner,
+// its number from the counter, the summary moved by the sale's own lines.
+inline qint64 saveTillSale(Database &db, const QDate &day, const QString &code, int quantity)
+{
+    return runSave(db, [&] {
+        db.execute(u"update tnomor set nojual=nojual+1"_qs);
+        const qint64 nojual = db.scalar(u"select nojual from tnomor"_qs).toLongLong();
+        insertSale(db, nojual, u"Asli"_qs, QDateTime(day, QTime(12, 0)), {{code, quantity}});
+        addSaleToSummary(db, nojual);
+        return nojual;
+    });
+}
