@@ -15,6 +15,8 @@
 #include "SalesReturn.h"
 #include "SaveRun.h"
 #include "StockPosting.h"
+#include "SupplierPayment.h"
+#include "SupplierPayments.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -44,10 +46,14 @@ public:
         QDeadlineTimer deadline(m_run.milliseconds);
         while (!deadline.hasExpired()) {
             const int roll = int(m_random.bounded(100));
-            if (m_run.backOffice && roll < 70)
+            if (m_run.backOffice && roll < 50)
                 buy();
-            else if (m_run.backOffice)
+            else if (m_run.backOffice && roll < 70)
                 giveBackToSupplier();
+            else if (m_run.backOffice && roll < 90)
+                paySupplier();
+            else if (m_run.backOffice)
+                cancelPayment();
             else if (roll < 80 || m_sales.isEmpty())
                 sell();
             else if (roll < 90)
@@ -84,10 +90,10 @@ private:
             stored = true;
         } catch (const DbError &e) {
             fail(e.message());
-        } catch (const DocumentRefused &e) {
-            fail(e.message());
-        } catch (const PurchaseError &e) {
-            fail(e.message());
+        } catch (const DocumentRefused &) {
+            ++m_tally.refused;
+        } catch (const PurchaseError &) {
+            ++m_tally.refused;
         }
         m_tally.conflicts += conflictsMet() - before;
         return stored;
@@ -203,12 +209,35 @@ private:
             bought[item.kodebrg] = 5;
             doc.lines << l;
         }
-        doc.paid = purchaseTotals(doc.lines, doc.percent).net;
+        const bool credit = below(2) == 0;
+        doc.paid = credit ? Money() : purchaseTotals(doc.lines, doc.percent).net;
         qint64 number = 0;
         if (!save([&] { number = savePurchase(m_db, purchaseContext(), doc).number; }))
             return;
         move(bought, 1);
         m_purchases << number;
+        if (credit)
+            m_credit << number;
+    }
+    // A part of a credit purchase's total; one paid in full is refused.
+    void paySupplier()
+    {
+        if (m_credit.isEmpty())
+            return buy();
+        const qint64 number = m_credit.at(below(int(m_credit.size())));
+        const Money amount = Money(1000 * (1 + below(20)));
+        qint64 id = 0;
+        if (save([&] {
+                id = savePayment(m_db, purchaseContext(), number, Clock::today(), amount).id;
+            }))
+            m_payments << id;
+    }
+    void cancelPayment()
+    {
+        if (m_payments.isEmpty())
+            return paySupplier();
+        const qint64 id = m_payments.takeAt(below(int(m_payments.size())));
+        save([&] { cancelSupplierPayment(m_db, purchaseContext(), id); });
     }
     void giveBackToSupplier()
     {
@@ -230,6 +259,8 @@ private:
     StationTally m_tally;
     QMap<qint64, Quantities> m_sales;
     QList<qint64> m_purchases;
+    QList<qint64> m_credit;   // purchases bought on credit
+    QList<qint64> m_payments; // supplier payments not cancelled
 };
 
 } // namespace

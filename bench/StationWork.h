@@ -10,8 +10,9 @@
 
 // Several stations of one shop on one database, each on a connection of its own, saving
 // through the functions the windows call: the tills sell (80 %), edit (10 %) and cancel
-// (5 %) their own sales and take goods back against them (5 %); the back office buys and
-// returns to the supplier.
+// (5 %) their own sales and take goods back against them (5 %); the back office buys, half
+// on credit, returns to the supplier, pays its credit purchases in parts and cancels some of
+// those payments.
 struct StationShop {
     int items = 1000;
     int members = 50;
@@ -34,6 +35,7 @@ struct StationTally {
     int saves = 0;     // saves asked for
     int conflicts = 0; // tries the database rolled back for another station
     int failed = 0;    // saves that failed after the retry
+    int refused = 0;   // saves the program refused for a reason of the document's own
     int sales = 0;     // new sales stored
     std::vector<double> saleSaveMs;
     QMap<QString, Money> stockMoved; // by item, of every save stored
