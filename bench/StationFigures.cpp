@@ -25,10 +25,11 @@ struct Totals {
 Totals runTills(const ConnectionSettings &settings, int tills, int seconds)
 {
     prepareStationShop(settings, {});
+    TillSales sales;
     std::vector<std::future<StationTally>> running;
     for (int station = 0; station <= tills; ++station) {
         // The last one is the back office.
-        const StationRun run{settings, {}, station, station == tills, seconds * 1000};
+        const StationRun run{settings, {}, station, station == tills, seconds * 1000, &sales};
         running.push_back(std::async(std::launch::async, [run] { return runStation(run); }));
     }
     Totals totals;

@@ -36,7 +36,8 @@ class Station {
 public:
     explicit Station(const StationRun &run)
         : m_run(run), m_db(u"station%1"_qs.arg(run.station)),
-          m_random(quint32(run.station * 7919 + 1))
+          m_random(quint32(run.station * 7919 + 1)),
+          m_sales(run.sales ? *run.sales : m_ownSales)
     {
         m_db.open(run.settings);
     }
@@ -54,7 +55,7 @@ public:
                 paySupplier();
             else if (m_run.backOffice)
                 cancelPayment();
-            else if (roll < 80 || m_sales.isEmpty())
+            else if (roll < 80)
                 sell();
             else if (roll < 90)
                 edit();
@@ -146,40 +147,64 @@ private:
         m_tally.saleSaveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         ++m_tally.sales;
         move(sold, -1);
-        m_sales.insert(number, sold);
+        putSale(number, sold);
     }
-    qint64 anySale() { return m_sales.keys().at(below(int(m_sales.size()))); }
+    // A sale of any till, taken out of the shared ones while this till changes it.
+    std::optional<std::pair<qint64, Quantities>> claimSale()
+    {
+        const std::lock_guard hold(m_sales.lock);
+        if (m_sales.sales.isEmpty())
+            return std::nullopt;
+        const qint64 number = m_sales.sales.keys().at(below(int(m_sales.sales.size())));
+        return std::pair{number, m_sales.sales.take(number)};
+    }
+    void putSale(qint64 number, const Quantities &held)
+    {
+        const std::lock_guard hold(m_sales.lock);
+        m_sales.sales.insert(number, held);
+    }
     void edit()
     {
-        const qint64 old = anySale();
+        const auto claimed = claimSale();
+        if (!claimed)
+            return sell();
+        const auto &[old, held] = *claimed;
         Quantities sold;
         const SaleDocument doc = newSale(old, sold);
         qint64 number = 0;
         if (!save([&] { number = saveSale(salesContext(), doc).number; }))
-            return;
-        move(m_sales.take(old), 1);
+            return putSale(old, held);
+        move(held, 1);
         move(sold, -1);
-        m_sales.insert(number, sold);
+        putSale(number, sold);
     }
     void cancel()
     {
-        const qint64 number = anySale();
+        const auto claimed = claimSale();
+        if (!claimed)
+            return sell();
+        const auto &[number, held] = *claimed;
         if (save([&] { cancelSale(salesContext(), number); }))
-            move(m_sales.take(number), 1);
+            move(held, 1);
+        else
+            putSale(number, held);
     }
     // A piece of the sale's first line comes back; the sale is changed no more.
     void takeBack()
     {
-        const qint64 number = anySale();
+        const auto claimed = claimSale();
+        if (!claimed)
+            return sell();
+        const auto &[number, held] = *claimed;
         std::optional<SaleForReturn> sale = loadSaleForReturn(m_db, number);
         if (!sale || sale->lines.isEmpty())
-            return;
+            return putSale(number, held);
         sale->lines[0].direturn = 1;
         const SalesReturnDocument doc{number, Clock::now(), u"Lunas"_qs, sale->lines};
-        if (save([&] { saveSalesReturn(m_db, purchaseContext(), doc); })) {
-            m_sales.remove(number);
+        if (save([&] { saveSalesReturn(m_db, purchaseContext(), doc); }))
             m_tally.stockMoved[sale->lines[0].kodebrg] += Money(1);
-        }
+        else
+            putSale(number, held);
     }
 
     void buy()
@@ -257,7 +282,8 @@ private:
     Database m_db;
     QRandomGenerator m_random;
     StationTally m_tally;
-    QMap<qint64, Quantities> m_sales;
+    TillSales m_ownSales;
+    TillSales &m_sales;
     QList<qint64> m_purchases;
     QList<qint64> m_credit;   // purchases bought on credit
     QList<qint64> m_payments; // supplier payments not cancelled

@@ -6,11 +6,12 @@
 #include <QMap>
 #include <QStringList>
 
+#include <mutex>
 #include <vector>
 
 // Several stations of one shop on one database, each on a connection of its own, saving
 // through the functions the windows call: the tills sell (80 %), edit (10 %) and cancel
-// (5 %) their own sales and take goods back against them (5 %); the back office buys, half
+// (5 %) sales of any till and take goods back against them (5 %); the back office buys, half
 // on credit, returns to the supplier, pays its credit purchases in parts and cancels some of
 // those payments.
 struct StationShop {
@@ -22,12 +23,20 @@ struct StationShop {
 // members and suppliers.
 void prepareStationShop(const ConnectionSettings &settings, const StationShop &shop);
 
+// The sales the tills may still change, whichever till made them, with what each holds of
+// every item: a till takes one out while it changes it.
+struct TillSales {
+    std::mutex lock;
+    QMap<qint64, QMap<QString, Money>> sales;
+};
+
 struct StationRun {
     ConnectionSettings settings;
     StationShop shop;
     int station = 0;
     bool backOffice = false;
     int milliseconds = 20000;
+    TillSales *sales = nullptr; // shared by the tills; the station's own when none
 };
 
 // What one station did.
