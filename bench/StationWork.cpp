@@ -15,6 +15,8 @@
 #include "SalesReturn.h"
 #include "SaveRun.h"
 #include "StockPosting.h"
+#include "SupplierPayment.h"
+#include "SupplierPayments.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -34,7 +36,8 @@ class Station {
 public:
     explicit Station(const StationRun &run)
         : m_run(run), m_db(u"station%1"_qs.arg(run.station)),
-          m_random(quint32(run.station * 7919 + 1))
+          m_random(quint32(run.station * 7919 + 1)),
+          m_sales(run.sales ? *run.sales : m_ownSales)
     {
         m_db.open(run.settings);
     }
@@ -44,11 +47,15 @@ public:
         QDeadlineTimer deadline(m_run.milliseconds);
         while (!deadline.hasExpired()) {
             const int roll = int(m_random.bounded(100));
-            if (m_run.backOffice && roll < 70)
+            if (m_run.backOffice && roll < 50)
                 buy();
-            else if (m_run.backOffice)
+            else if (m_run.backOffice && roll < 70)
                 giveBackToSupplier();
-            else if (roll < 80 || m_sales.isEmpty())
+            else if (m_run.backOffice && roll < 90)
+                paySupplier();
+            else if (m_run.backOffice)
+                cancelPayment();
+            else if (roll < 80)
                 sell();
             else if (roll < 90)
                 edit();
@@ -84,10 +91,10 @@ private:
             stored = true;
         } catch (const DbError &e) {
             fail(e.message());
-        } catch (const DocumentRefused &e) {
-            fail(e.message());
-        } catch (const PurchaseError &e) {
-            fail(e.message());
+        } catch (const DocumentRefused &) {
+            ++m_tally.refused;
+        } catch (const PurchaseError &) {
+            ++m_tally.refused;
         }
         m_tally.conflicts += conflictsMet() - before;
         return stored;
@@ -140,40 +147,64 @@ private:
         m_tally.saleSaveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         ++m_tally.sales;
         move(sold, -1);
-        m_sales.insert(number, sold);
+        putSale(number, sold);
     }
-    qint64 anySale() { return m_sales.keys().at(below(int(m_sales.size()))); }
+    // A sale of any till, taken out of the shared ones while this till changes it.
+    std::optional<std::pair<qint64, Quantities>> claimSale()
+    {
+        const std::lock_guard hold(m_sales.lock);
+        if (m_sales.sales.isEmpty())
+            return std::nullopt;
+        const qint64 number = m_sales.sales.keys().at(below(int(m_sales.sales.size())));
+        return std::pair{number, m_sales.sales.take(number)};
+    }
+    void putSale(qint64 number, const Quantities &held)
+    {
+        const std::lock_guard hold(m_sales.lock);
+        m_sales.sales.insert(number, held);
+    }
     void edit()
     {
-        const qint64 old = anySale();
+        const auto claimed = claimSale();
+        if (!claimed)
+            return sell();
+        const auto &[old, held] = *claimed;
         Quantities sold;
         const SaleDocument doc = newSale(old, sold);
         qint64 number = 0;
         if (!save([&] { number = saveSale(salesContext(), doc).number; }))
-            return;
-        move(m_sales.take(old), 1);
+            return putSale(old, held);
+        move(held, 1);
         move(sold, -1);
-        m_sales.insert(number, sold);
+        putSale(number, sold);
     }
     void cancel()
     {
-        const qint64 number = anySale();
+        const auto claimed = claimSale();
+        if (!claimed)
+            return sell();
+        const auto &[number, held] = *claimed;
         if (save([&] { cancelSale(salesContext(), number); }))
-            move(m_sales.take(number), 1);
+            move(held, 1);
+        else
+            putSale(number, held);
     }
     // A piece of the sale's first line comes back; the sale is changed no more.
     void takeBack()
     {
-        const qint64 number = anySale();
+        const auto claimed = claimSale();
+        if (!claimed)
+            return sell();
+        const auto &[number, held] = *claimed;
         std::optional<SaleForReturn> sale = loadSaleForReturn(m_db, number);
         if (!sale || sale->lines.isEmpty())
-            return;
+            return putSale(number, held);
         sale->lines[0].direturn = 1;
         const SalesReturnDocument doc{number, Clock::now(), u"Lunas"_qs, sale->lines};
-        if (save([&] { saveSalesReturn(m_db, purchaseContext(), doc); })) {
-            m_sales.remove(number);
+        if (save([&] { saveSalesReturn(m_db, purchaseContext(), doc); }))
             m_tally.stockMoved[sale->lines[0].kodebrg] += Money(1);
-        }
+        else
+            putSale(number, held);
     }
 
     void buy()
@@ -203,12 +234,35 @@ private:
             bought[item.kodebrg] = 5;
             doc.lines << l;
         }
-        doc.paid = purchaseTotals(doc.lines, doc.percent).net;
+        const bool credit = below(2) == 0;
+        doc.paid = credit ? Money() : purchaseTotals(doc.lines, doc.percent).net;
         qint64 number = 0;
         if (!save([&] { number = savePurchase(m_db, purchaseContext(), doc).number; }))
             return;
         move(bought, 1);
         m_purchases << number;
+        if (credit)
+            m_credit << number;
+    }
+    // A part of a credit purchase's total; one paid in full is refused.
+    void paySupplier()
+    {
+        if (m_credit.isEmpty())
+            return buy();
+        const qint64 number = m_credit.at(below(int(m_credit.size())));
+        const Money amount = Money(1000 * (1 + below(20)));
+        qint64 id = 0;
+        if (save([&] {
+                id = savePayment(m_db, purchaseContext(), number, Clock::today(), amount).id;
+            }))
+            m_payments << id;
+    }
+    void cancelPayment()
+    {
+        if (m_payments.isEmpty())
+            return paySupplier();
+        const qint64 id = m_payments.takeAt(below(int(m_payments.size())));
+        save([&] { cancelSupplierPayment(m_db, purchaseContext(), id); });
     }
     void giveBackToSupplier()
     {
@@ -228,8 +282,11 @@ private:
     Database m_db;
     QRandomGenerator m_random;
     StationTally m_tally;
-    QMap<qint64, Quantities> m_sales;
+    TillSales m_ownSales;
+    TillSales &m_sales;
     QList<qint64> m_purchases;
+    QList<qint64> m_credit;   // purchases bought on credit
+    QList<qint64> m_payments; // supplier payments not cancelled
 };
 
 } // namespace

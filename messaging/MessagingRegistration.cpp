@@ -17,6 +17,9 @@ QString intakeLine(const IntakeStep &step)
     if (step.result == IntakeResult::SetAside)
         return QStringLiteral("Pesan toko tidak diproses: ") + from + QStringLiteral(" (")
                + step.reason + u')';
+    if (step.result == IntakeResult::Later)
+        return QStringLiteral("Pesan toko dicoba lagi nanti: ") + from + QStringLiteral(" (")
+               + step.reason + u')';
     if (step.result == IntakeResult::Repeated)
         return QStringLiteral("Pesan toko sudah diproses: ") + from;
     return QString();

@@ -7,10 +7,10 @@
 #include "NumberText.h"
 #include "PurchaseMath.h"
 #include "PurchaseSave.h"
+#include "SaveRun.h"
 #include "StockCount.h"
 #include "StockPosting.h"
 #include "StoreMessageRefused.h"
-#include "Transaction.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void ApplyPurchaseMessage(MainState &state, const QString &supplierCode, const Q
 {
     const Money quantity = messageNumber(quantityText, QStringLiteral("Jumlah"));
     Database &db = state.CN1;
-    Transaction transaction(db);
+    // The purchase is one save of the runner: inside the intake's it joins it.
     const ItemRecord item = messageItem(db, itemCode);
     PurchaseContext ctx = PurchaseContext::ofStation();
     ctx.userId = messageUser(db);
@@ -82,28 +82,28 @@ void ApplyPurchaseMessage(MainState &state, const QString &supplierCode, const Q
     doc.paid = line.total;
     doc.lines = {line};
     savePurchase(db, ctx, doc);
-    transaction.commit();
 }
 
 void ApplyOpnameMessage(MainState &state, const QString &itemCode, const QString &countText)
 {
     const Money counted = messageNumber(countText, QStringLiteral("Stok"));
     StockContext ctx = StockContext::of(state);
-    Transaction transaction(ctx.db);
-    const ItemRecord item = messageItem(ctx.db, itemCode);
-    // The difference is posted against the stock as it stands now, held until the commit.
-    const Money recorded = Money::fromVariant(
-        ctx.db.scalar(QStringLiteral("select stokakhir from tm_barang where kodebrg=:k")
-                          + ctx.db.dialect().forUpdate(),
-                      {{QStringLiteral(":k"), item.kodebrg}}));
-    ctx.userId = messageUser(ctx.db);
-    const StockCountLine line{item.kodebrg,
-                              item.namabrg,
-                              item.satuan[0],
-                              recorded,
-                              counted,
-                              item.hargabeli,
-                              lastCountOf(ctx.db, item.kodebrg)};
-    saveStockCount(ctx, {ctx.now, {line}});
-    transaction.commit();
+    runSave(ctx.db, [&] {
+        const ItemRecord item = messageItem(ctx.db, itemCode);
+        // The difference is posted against the stock as it stands now, read after the counter
+        // and held until the commit.
+        const Money recorded = Money::fromVariant(
+            ctx.db.scalar(QStringLiteral("select stokakhir from tm_barang where kodebrg=:k")
+                              + ctx.db.dialect().forUpdate(),
+                          {{QStringLiteral(":k"), item.kodebrg}}));
+        ctx.userId = messageUser(ctx.db);
+        const StockCountLine line{item.kodebrg,
+                                  item.namabrg,
+                                  item.satuan[0],
+                                  recorded,
+                                  counted,
+                                  item.hargabeli,
+                                  lastCountOf(ctx.db, item.kodebrg)};
+        saveStockCount(ctx, {ctx.now, {line}});
+    });
 }

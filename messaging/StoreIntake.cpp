@@ -1,10 +1,11 @@
 #include "StoreIntake.h"
 
 #include "AppliedMessages.h"
+#include "DbError.h"
+#include "SaveRun.h"
 #include "StoreDocumentMessages.h"
 #include "StoreItemMessage.h"
 #include "StoreMessageRefused.h"
-#include "Transaction.h"
 #include "uxmpp.h"
 
 #include <QRegularExpression>
@@ -94,18 +95,27 @@ IntakeStep TakeOneStoreMessage(MainState &state, const StoreMessageApplier &appl
     // A stanza without an id cannot be told from a new one, so it is applied.
     const bool known = !step.message.Id.isEmpty();
     try {
-        Transaction transaction(state.CN1);
-        if (known && wasApplied(state.CN1, step.message)) {
-            step.result = IntakeResult::Repeated;
-        } else {
+        // One save of the runner, outermost: the counter first, the applied-messages record
+        // inside it, and run again whole when the database rolled it back for another station.
+        step.result = runSave(state.CN1, [&] {
+            if (known && wasApplied(state.CN1, step.message))
+                return IntakeResult::Repeated;
             apply(step.message);
             if (known)
                 recordApplied(state.CN1, step.message);
-            transaction.commit();
-            step.result = IntakeResult::Applied;
-        }
+            return IntakeResult::Applied;
+        });
     } catch (const StoreMessageRefused &refused) {
         return setAside(state, step, refused.reason());
+    } catch (const DbError &e) {
+        // Other stations kept it from being written: it is no refusal, so it waits for the
+        // next tick at the head of the queue.
+        if (!e.isConflict())
+            return setAside(state, step, QString::fromUtf8(e.what()));
+        state.IncomingMessages.prepend(step.message);
+        step.result = IntakeResult::Later;
+        step.reason = e.message();
+        return step;
     } catch (const std::exception &e) {
         return setAside(state, step, QString::fromUtf8(e.what()));
     }

@@ -14,12 +14,13 @@ void ApplyStoreMessage(const IncomingMessage &message);
 // when applied, queues "sender=text telah diproses..." for the chat tab to send. A stanza
 // the server delivers again (same sender, id and text, also after a restart) is acknowledged
 // again but not applied twice. A message that is not applied is set aside with the reason, which is
-// also sent back to the sender as a refusal; the intake goes on with the next.
-enum class IntakeResult { Nothing, Applied, Repeated, SetAside };
+// also sent back to the sender as a refusal; the intake goes on with the next. One that other
+// stations' saves kept from being written is no refusal: it stays first in the queue (Later).
+enum class IntakeResult { Nothing, Applied, Repeated, SetAside, Later };
 struct IntakeStep {
     IntakeResult result = IntakeResult::Nothing;
     IncomingMessage message;
-    QString reason; // why it was set aside
+    QString reason; // why it was set aside or left for later
 };
 IntakeStep TakeOneStoreMessage(MainState &state,
                                const StoreMessageApplier &apply = ApplyStoreMessage);

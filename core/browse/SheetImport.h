@@ -35,7 +35,9 @@ using RowHandler = std::function<RowOutcome(Database &db, const Workbook &book, 
 
 // The rows of a sheet from row 2 on, written in batches: each batch one transaction, each
 // row inside it a savepoint, so a failing row is logged and skipped while the rows around it
-// stay. The caller runs step() until it gives false, handing control back to the window in
+// stay. A batch the database rolls back for another station runs again whole; when it still
+// cannot be written the import stops, naming its rows, and the batches before it stay. The
+// caller runs step() until it gives false, handing control back to the window in
 // between; a log line is given only once its row is committed.
 class SheetImport {
 public:
@@ -58,6 +60,16 @@ public:
     void runAll();
 
 private:
+    // What one run of a batch gave; its lines are logged once it is committed.
+    struct Batch {
+        QStringList lines;
+        int handled = 0;
+        int skipped = 0;
+        bool last = false;
+        int lastTried = 0;
+    };
+    void runBatch(Batch &batch);
+
     Database &m_db;
     Workbook m_book;
     RowHandler m_handler;

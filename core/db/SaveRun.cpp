@@ -34,18 +34,22 @@ int conflictsMet()
     return conflicts;
 }
 
-void runSaveTries(Database &db, const std::function<void()> &save)
+namespace {
+
+void runTries(Database &db, const std::function<void()> &work, bool countersFirst)
 {
     if (db.inTransaction()) {
-        lockCounters(db);
-        save();
+        if (countersFirst)
+            lockCounters(db);
+        work();
         return;
     }
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction tx(db);
-            lockCounters(db);
-            save();
+            if (countersFirst)
+                lockCounters(db);
+            work();
             tx.commit();
             return;
         } catch (const DbError &e) {
@@ -58,4 +62,16 @@ void runSaveTries(Database &db, const std::function<void()> &save)
         // A short pause of varying length, so the stations that met do not meet again.
         QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(attempt));
     }
+}
+
+} // namespace
+
+void runSaveTries(Database &db, const std::function<void()> &save)
+{
+    runTries(db, save, true);
+}
+
+void runTransactionTries(Database &db, const std::function<void()> &work)
+{
+    runTries(db, work, false);
 }

@@ -15,6 +15,11 @@ class Database;
 // caller's transaction it joins it, and the caller's run is the one retried.
 void runSaveTries(Database &db, const std::function<void()> &save);
 
+// The same tries for work that changes none of those (an import's batch of master rows): one
+// transaction, run again whole when rolled back for another station, without the counter, so
+// a long batch never holds the tills.
+void runTransactionTries(Database &db, const std::function<void()> &work);
+
 template <typename Save> auto runSave(Database &db, Save &&save) -> std::invoke_result_t<Save &>
 {
     using Result = std::invoke_result_t<Save &>;

@@ -7,7 +7,7 @@
 #include "PurchaseMath.h"
 #include "RowWrite.h"
 #include "Quoted.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 std::optional<PurchaseToPay> readPurchaseToPay(Database &db, qint64 nobeli)
 {
@@ -25,14 +25,13 @@ std::optional<PurchaseToPay> readPurchaseToPay(Database &db, qint64 nobeli)
                          q.value(4).toString()};
 }
 
-SavedPayment savePayment(Database &db, const PurchaseContext &ctx, qint64 nobeli, QDate paidOn,
-                         Money amount)
+namespace {
+
+SavedPayment writePayment(Database &db, const PurchaseContext &ctx, qint64 nobeli, QDate paidOn,
+                          Money amount)
 {
-    if (amount <= Money(0))
-        throw PurchaseError(u"Nilai Bayar masih kosong!"_qs);
     const Dialect &d = db.dialect();
     const Binds key{{u":n"_qs, nobeli}};
-    Transaction transaction(db);
     QSqlQuery q = db.exec(
         u"select ttl,nilaibayar,sts from tbeli_m where nobeli=:n"_qs + d.forUpdate(), key);
     if (!q.next())
@@ -82,6 +81,17 @@ SavedPayment savePayment(Database &db, const PurchaseContext &ctx, qint64 nobeli
     row.centralOnly(u"nomor"_qs, QString::number(nobeli));
     row.centralOnly(u"kodecabang"_qs, ctx.branchCode);
     insertRow(db, ctx.queue, u"tbayarbeli"_qs, row);
-    transaction.commit();
     return saved;
+}
+
+} // namespace
+
+SavedPayment savePayment(Database &db, const PurchaseContext &ctx, qint64 nobeli, QDate paidOn,
+                         Money amount)
+{
+    if (amount <= Money(0))
+        throw PurchaseError(u"Nilai Bayar masih kosong!"_qs);
+    // The counter, then the purchase header, then its payment rows, as every save of what is
+    // owed takes them.
+    return runSave(db, [&] { return writePayment(db, ctx, nobeli, paidOn, amount); });
 }

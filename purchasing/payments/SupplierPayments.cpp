@@ -3,22 +3,26 @@
 #include "Database.h"
 #include "PurchaseMath.h"
 #include "Quoted.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
-void cancelSupplierPayment(Database &db, const PurchaseContext &ctx, qint64 id)
+namespace {
+
+void removePayment(Database &db, const PurchaseContext &ctx, qint64 id)
 {
-    Transaction transaction(db);
     const QString lock = db.dialect().forUpdate();
-    QSqlQuery payment =
-        db.exec(u"select nobeli,bayar from tbayarbeli where id=:i"_qs + lock, {{u":i"_qs, id}});
-    if (!payment.next())
-        throw PurchaseError(QStringLiteral("Pembayaran ID %1 sudah tidak ada!").arg(id));
-    const qint64 number = payment.value(0).toLongLong();
-    const Money amount = Money::fromVariant(payment.value(1));
-    const QString centralNumber = quoted(ctx.central(QString::number(number)));
-
+    const Binds paymentKey{{u":i"_qs, id}};
+    // Every writer of payments holds the counter: the purchase read here stays the payment's.
+    const qint64 number =
+        db.scalar(u"select nobeli from tbayarbeli where id=:i"_qs, paymentKey).toLongLong();
+    // The header before its payment rows, as a payment and an edit of the purchase take them.
     QSqlQuery purchase = db.exec(u"select nilaibayar,ttl from tbeli_m where nobeli=:n"_qs + lock,
                                  {{u":n"_qs, number}});
+    QSqlQuery payment = db.exec(u"select bayar from tbayarbeli where id=:i"_qs + lock, paymentKey);
+    if (!payment.next())
+        throw PurchaseError(QStringLiteral("Pembayaran ID %1 sudah tidak ada!").arg(id));
+    const Money amount = Money::fromVariant(payment.value(0));
+    const QString centralNumber = quoted(ctx.central(QString::number(number)));
+
     if (purchase.next()) {
         const Money paid = Money::fromVariant(purchase.value(0)) - amount;
         const Money net = Money::fromVariant(purchase.value(1));
@@ -33,8 +37,16 @@ void cancelSupplierPayment(Database &db, const PurchaseContext &ctx, qint64 id)
                           .arg(quoted(u"Tempo"_qs), centralNumber));
         }
     }
-    db.execute(u"delete from tbayarbeli where id=:i"_qs, {{u":i"_qs, id}});
+    db.execute(u"delete from tbayarbeli where id=:i"_qs, paymentKey);
     ctx.queue(QStringLiteral("delete from tbayarbeli where id=%1")
                   .arg(quoted(ctx.central(QString::number(id)))));
-    transaction.commit();
+}
+
+} // namespace
+
+void cancelSupplierPayment(Database &db, const PurchaseContext &ctx, qint64 id)
+{
+    // The counter, then the purchase header, then its payment rows, as every save of what is
+    // owed takes them.
+    runSave(db, [&] { removePayment(db, ctx, id); });
 }

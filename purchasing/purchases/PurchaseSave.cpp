@@ -290,6 +290,9 @@ SavedPurchase writePurchase(Database &db, const PurchaseContext &ctx, const Purc
     QVariant taxInvoice;
     ReplacedGoods replaced;
     if (doc.replaces) {
+        // The replaced header before its payment rows, as a payment and its cancel take them.
+        db.exec(u"select nobeli from tbeli_m where nobeli=:n"_qs + db.dialect().forUpdate(),
+                {{u":n"_qs, *doc.replaces}});
         if (doc.loadedFigures)
             refuseChangedSinceLoad(db, *doc.replaces, *doc.loadedFigures);
         replaced = replacedGoods(db, *doc.replaces);

@@ -9,6 +9,7 @@
 #include "SaleNumbers.h"
 #include "SalePricing.h"
 #include "SaleScan.h"
+#include "SaveRun.h"
 #include "StockPosting.h"
 #include "Transaction.h"
 
@@ -117,21 +118,22 @@ SaleLine parkedLine(const StockContext &ctx, const ItemRecord &item, const QSqlQ
 
 qint64 parkSale(const StockContext &ctx, const ParkedSale &sale, const QList<qint64> &replaces)
 {
-    Transaction tx(ctx.db);
-    bool firstStillParked = false;
-    for (const qint64 n : replaces) {
-        const bool present = removeParked(ctx, n);
-        if (n == replaces.first())
-            firstStillParked = present;
-    }
-    // A number another station has taken up meanwhile may be parked again there.
-    const qint64 number = firstStillParked ? replaces.first() : nextPendingNumber(ctx.db);
-    writeHeader(ctx, sale, number);
-    int position = 0;
-    for (const SaleLine &line : sale.lines)
-        writeLine(ctx, line, number, ++position);
-    tx.commit();
-    return number;
+    // The counter before the replaced rows, as every save takes it.
+    return runSave(ctx.db, [&] {
+        bool firstStillParked = false;
+        for (const qint64 n : replaces) {
+            const bool present = removeParked(ctx, n);
+            if (n == replaces.first())
+                firstStillParked = present;
+        }
+        // A number another station has taken up meanwhile may be parked again there.
+        const qint64 number = firstStillParked ? replaces.first() : nextPendingNumber(ctx.db);
+        writeHeader(ctx, sale, number);
+        int position = 0;
+        for (const SaleLine &line : sale.lines)
+            writeLine(ctx, line, number, ++position);
+        return number;
+    });
 }
 
 std::optional<ParkedSale> loadParkedSale(const StockContext &ctx, qint64 number,

@@ -1,5 +1,14 @@
+#include "Clock.h"
+#include "ItemRecord.h"
 #include "MasterDataFixture.h"
+#include "MemberRecord.h"
+#include "SalePricing.h"
+#include "SaleSave.h"
+#include "StationThread.h"
 #include "StoreIntake.h"
+#include "Transaction.h"
+
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +235,56 @@ TEST_P(DocumentMessages, WithoutOnlineSyncOnlyTheLocalDocumentsAreWritten)
     EXPECT_EQ(count(u"topname_m"_qs), 1);
     EXPECT_EQ(stock(u"A1"_qs), Money(4));
     EXPECT_TRUE(queuedStatements().isEmpty());
+}
+
+// On MariaDB a count of A1 arrives while a till's sale of A1 holds the counter and waits for
+// the member another window holds; that window lets go once the intake waits too. Both are
+// saved, the count against the stock the sale left, and the message is acknowledged.
+TEST_P(DocumentMessages, ACountMessageAndATillsSaleOfTheItemAtOnceBothSave)
+{
+    if (GetParam() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite saves one at a time";
+    const StockContext station = StockContext::of(state());
+    const qint64 intake = connectionId(state().CN1);
+    std::promise<void> memberHeld;
+    StationThread window(settings(), [&](Database &on) {
+        Database watcher(u"window-watcher"_qs);
+        watcher.open(settings());
+        Transaction held(on);
+        on.exec(u"select idmember from tmember where idmember=:m for update"_qs,
+                {{u":m"_qs, WalkInMember}});
+        memberHeld.set_value();
+        awaitLockWait(watcher, intake);
+        held.commit();
+    });
+    memberHeld.get_future().wait();
+    StationThread till(settings(), [&](Database &on) {
+        SaleDocument sale;
+        sale.memberId = WalkInMember;
+        sale.memberName = u"UMUM"_qs;
+        sale.saleDate = Clock::now();
+        sale.dueDate = Clock::today();
+        sale.lines << newSaleLine(*readItem(on, u"A1"_qs), 1, u"Harga 1"_qs, Money(), true, u'T');
+        TotalsInput in;
+        in.memberId = sale.memberId;
+        sale.totals = computeTotals(sale.lines, in);
+        sale.payment.lines = {{u"TUNAI"_qs, sale.amountDue()}};
+        saveSale({on, [](const QString &) {}, station.branch, station.userId, station.hostId,
+                  station.noStockCategories, station.now},
+                 sale);
+    });
+    awaitLockWait(db(), till.connectionId());
+    const IntakeStep step = take(u"opname#A1#20"_qs);
+    window.join();
+    till.join();
+    EXPECT_EQ(window.failure(), QString());
+    EXPECT_EQ(till.failure(), QString());
+    EXPECT_EQ(step.result, IntakeResult::Applied) << step.reason.toStdString();
+    EXPECT_EQ(state().OutgoingMessages,
+              QStringList{u"toko2@localhost="_qs + acknowledgementOf(u"opname#A1#20 "_qs)});
+    EXPECT_EQ(count(u"tjual_m"_qs), 1);
+    EXPECT_EQ(money(u"select stokpc from topname_d"_qs), Money(9));
+    EXPECT_EQ(stock(u"A1"_qs), Money(20));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(DocumentMessages);

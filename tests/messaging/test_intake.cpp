@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "DbError.h"
 #include "SchemaDatabase.h"
 #include "StoreIntake.h"
 #include "StoreMessageRefused.h"
@@ -17,7 +18,7 @@ protected:
         BothProtocols::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createSchemaTables(db(), localTarget(GetParam()), {u"tpesanditerapkan"_qs});
+        createSchemaTables(db(), localTarget(GetParam()), {u"tpesanditerapkan"_qs, u"tnomor"_qs});
         restart();
     }
     // The program started again: nothing in memory, the database as it was.
@@ -96,6 +97,34 @@ TEST_P(StoreIntake, AStanzaThatFailedIsTriedAgainWhenDeliveredAgain)
     EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::SetAside);
     fail = false;
     EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Applied);
+}
+
+// A message that other stations' saves kept from being written, every try, is no refusal: it is
+// not answered and stays first in the queue, and the next tick applies it.
+TEST_P(StoreIntake, AMessageRolledBackForOtherStationsWaitsForTheNextTick)
+{
+    MainState &state = *m_state;
+    const IncomingMessage first{u"opname#A1#3 "_qs, u"toko2@localhost"_qs, u"m1"_qs};
+    const IncomingMessage second{u"CEK "_qs, u"toko2@localhost"_qs, u"m2"_qs};
+    state.IncomingMessages = {first, second};
+    int tries = 0;
+    bool busy = true;
+    const StoreMessageApplier apply = [&](const IncomingMessage &) {
+        ++tries;
+        if (busy)
+            throw DbError(u"Deadlock found"_qs, {}, u"1213"_qs);
+    };
+    const IntakeStep later = TakeOneStoreMessage(state, apply);
+    EXPECT_EQ(later.result, IntakeResult::Later);
+    EXPECT_EQ(later.reason, u"Deadlock found"_qs);
+    EXPECT_EQ(tries, 5);
+    EXPECT_EQ(state.IncomingMessages.size(), 2);
+    EXPECT_EQ(state.IncomingMessages.first().Id, u"m1"_qs);
+    EXPECT_EQ(state.OutgoingMessages, QStringList());
+    busy = false;
+    EXPECT_EQ(TakeOneStoreMessage(state, apply).result, IntakeResult::Applied);
+    EXPECT_EQ(state.OutgoingMessages,
+              QStringList{u"toko2@localhost="_qs + acknowledgementOf(first.Text)});
 }
 
 TEST(StoreReplies, AreToldByTheIdsThisProgramGivesThem)

@@ -256,18 +256,20 @@ TEST_P(Stations, AStationStartingWhileATillSavesSetsNoCounterBack)
 
 class ShopOfTills : public BothProtocols {};
 
-// Three tills and the back office save without pauses for a few seconds: no save fails, and
-// the books add up: stock = what the stores moved, numbers unique and without gaps, every
-// sale's value = its lines, the sales summary = its rebuild.
+// Three tills and the back office save without pauses for a few seconds, the tills changing
+// each other's sales: no save fails, and the books add up: stock = what the stores moved,
+// numbers unique and without gaps, every sale's value = its lines, the sales summary = its
+// rebuild.
 TEST_P(ShopOfTills, SavingAtOnceFailsNoSaveAndKeepsTheBooks)
 {
     constexpr int Tills = 3;
     const StationShop shop{.items = 30, .members = 5};
     db().close();
     prepareStationShop(settings(), shop);
+    TillSales shared;
     std::vector<std::future<StationTally>> running;
     for (int station = 0; station <= Tills; ++station) {
-        const StationRun run{settings(), shop, station, station == Tills, 3000};
+        const StationRun run{settings(), shop, station, station == Tills, 3000, &shared};
         running.push_back(std::async(std::launch::async, [run] { return runStation(run); }));
     }
     QMap<QString, Money> expected;

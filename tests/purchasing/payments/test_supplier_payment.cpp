@@ -1,7 +1,12 @@
 #include "ReturnFixture.h"
 
 #include "Database.h"
+#include "PurchaseLoad.h"
+#include "PurchaseSave.h"
+#include "StationThread.h"
 #include "SupplierPayment.h"
+#include "SupplierPayments.h"
+#include "Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +89,42 @@ TEST_P(SupplierPaymentSave, NothingOrAReplacedPurchaseIsRefused)
     EXPECT_EQ(count(u"select count(*) from tbayarbeli"_qs), 0);
     EXPECT_EQ(money(u"select nilaibayar from tbeli_m"_qs), Money(100000));
     EXPECT_TRUE(queuedStatements().filter(u"tbayarbeli"_qs).isEmpty());
+}
+
+// On MariaDB a payment's cancel arrives while an edit of its purchase holds the header and
+// waits for the item another window holds: both are saved, the cancel on the new version, and
+// what is owed is exact. (SQLite writes one save at a time.)
+TEST_P(SupplierPaymentSave, APaymentsCancelAndAnEditOfItsPurchaseAtOnceBothSave)
+{
+    if (GetParam() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite saves one at a time";
+    const qint64 payment = pay(50000).id;
+    const PurchaseDocument edit = loadPurchase(db(), nobeli).doc;
+    PurchaseContext elsewhere = PurchaseContext::ofStation();
+    elsewhere.queue = [](const QString &) {};
+
+    Database window(u"window"_qs);
+    window.open(settings());
+    Database watcher(u"watcher"_qs);
+    watcher.open(settings());
+    {
+        Transaction held(window);
+        window.exec(u"select kodebrg from tm_barang where kodebrg='SBN' for update"_qs);
+        StationThread editing(settings(), [&](Database &on) { savePurchase(on, elsewhere, edit); });
+        awaitLockWait(watcher, editing.connectionId());
+        StationThread cancelling(
+            settings(), [&](Database &on) { cancelSupplierPayment(on, elsewhere, payment); });
+        awaitLockWait(watcher, cancelling.connectionId());
+        held.commit();
+        editing.join();
+        cancelling.join();
+        EXPECT_EQ(editing.failure(), QString());
+        EXPECT_EQ(cancelling.failure(), QString());
+    }
+    const QString current = u" from tbeli_m where nobeli=(select max(nobeli) from tbeli_m)"_qs;
+    EXPECT_EQ(money(u"select ttl-nilaibayar"_qs + current), Money(200000));
+    EXPECT_EQ(money(u"select bayarnett"_qs + current), Money(100000));
+    EXPECT_EQ(count(u"select count(*) from tbayarbeli"_qs), 0);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SupplierPaymentSave);
