@@ -1,6 +1,6 @@
 #include "Schema.h"
 
-#include "schema/SchemaParts.h"
+#include "SchemaParts.h"
 
 #include <QLatin1StringView>
 
