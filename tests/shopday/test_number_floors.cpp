@@ -6,10 +6,16 @@
 #include "OpeningBalances.h"
 #include "PackSplitUndo.h"
 #include "ReadBack.h"
+#include "ScriptedDialogs.h"
+#include "SentRecord.h"
 #include "SharedHelpers.h"
 #include "ShopDay.h"
+#include "SourceId.h"
+#include "Startup.h"
 #include "Transaction.h"
 #include "Transfer.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -72,6 +78,39 @@ TEST_P(NumberFloorsAfterCopy, NewKeysGoOnAboveCentralsAndTouchNoLaterRow)
     EXPECT_EQ(figures(central, u"select id,sawal from tsawal order by id"_qs),
               (QStringList{u"B1-30|100"_qs, u"B1-31|7000"_qs}));
     EXPECT_EQ(central.scalar(u"select count(*) from thistorydep where id='B1-50'"_qs).toInt(), 1);
+}
+
+// The same through the start-up that finds a copy put back (its folder's record of sent rows
+// ahead of the queue) and reads central's numbers itself: the next transfer goes on above
+// the one central holds, and its cancel leaves that one as it was.
+TEST_P(NumberFloorsAfterCopy, ACopyFoundAtStartUpGivesTheNextTransferAboveCentrals)
+{
+    Database &db = state().CN1;
+    Database &central = endpoint().central();
+    central.execute(u"insert into tpindah_m(nojual,sts) values('B1-23','Asli')"_qs);
+    QTemporaryDir folder;
+    recordSent(folder.path(), readSourceId(db), 99);
+    ScriptedDialogs dialogs;
+    QStringList log;
+    takeOverCopiedBack(state(), folder.path(), log);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_FALSE(log.first().contains(u"bertabrakan"_qs)) << log.first().toStdString();
+
+    const StockContext ctx = StockContext::of(state());
+    const ItemRecord water = *readItem(db, shop::Water);
+    TransferLine line;
+    line.kodebrg = water.kodebrg;
+    line.namabrg = water.namabrg;
+    line.jumlah = 1;
+    line.sat = line.satuan = water.satuan[0];
+    line.hargajual = water.hargabeli;
+    const qint64 transfer =
+        saveTransfer(ctx, Transfer{0, shop::Members[0], {}, Clock::now(), {line}, {}});
+    EXPECT_EQ(transfer, 24);
+    cancelTransfer(ctx, transfer);
+    ASSERT_TRUE(drain());
+    EXPECT_EQ(column(central, u"select sts from tpindah_m where nojual='B1-23'"_qs),
+              QStringList{u"Asli"_qs});
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(NumberFloorsAfterCopy);
