@@ -21,6 +21,20 @@ namespace {
 
 using NumberFloorsAfterCopy = ShopDayTest;
 
+// A transfer of water to the first member; the number it got. Water has no stock of its
+// own: the transfer opens a carton.
+qint64 transferWater(const StockContext &ctx, Money quantity)
+{
+    const ItemRecord water = *readItem(ctx.db, shop::Water);
+    TransferLine line;
+    line.kodebrg = water.kodebrg;
+    line.namabrg = water.namabrg;
+    line.jumlah = quantity;
+    line.sat = line.satuan = water.satuan[0];
+    line.hargajual = water.hargabeli;
+    return saveTransfer(ctx, Transfer{0, shop::Members[0], {}, Clock::now(), {line}, {}});
+}
+
 // A restore without the replaced database, or a copy put back, leaves central holding a
 // transfer, a pack split, an opening balance and a deposit-history row made after the copy.
 // With the floors read from central, the next of each goes on above them, and the cancel,
@@ -43,16 +57,7 @@ TEST_P(NumberFloorsAfterCopy, NewKeysGoOnAboveCentralsAndTouchNoLaterRow)
     }
 
     const StockContext ctx = StockContext::of(state());
-    // Water has no stock of its own: the transfer opens a carton.
-    const ItemRecord water = *readItem(db, shop::Water);
-    TransferLine line;
-    line.kodebrg = water.kodebrg;
-    line.namabrg = water.namabrg;
-    line.jumlah = 2;
-    line.sat = line.satuan = water.satuan[0];
-    line.hargajual = water.hargabeli;
-    const qint64 transfer =
-        saveTransfer(ctx, Transfer{0, shop::Members[0], {}, Clock::now(), {line}, {}});
+    const qint64 transfer = transferWater(ctx, 2);
     const qint64 split = db.scalar(u"select max(id) from tpecahbarang"_qs).toLongLong();
     const OpeningBalance opening{state().UserId, 5000, Clock::today()};
     const qint64 balance =
@@ -97,15 +102,7 @@ TEST_P(NumberFloorsAfterCopy, ACopyFoundAtStartUpGivesTheNextTransferAboveCentra
     EXPECT_FALSE(log.first().contains(u"bertabrakan"_qs)) << log.first().toStdString();
 
     const StockContext ctx = StockContext::of(state());
-    const ItemRecord water = *readItem(db, shop::Water);
-    TransferLine line;
-    line.kodebrg = water.kodebrg;
-    line.namabrg = water.namabrg;
-    line.jumlah = 1;
-    line.sat = line.satuan = water.satuan[0];
-    line.hargajual = water.hargabeli;
-    const qint64 transfer =
-        saveTransfer(ctx, Transfer{0, shop::Members[0], {}, Clock::now(), {line}, {}});
+    const qint64 transfer = transferWater(ctx, 1);
     EXPECT_EQ(transfer, 24);
     cancelTransfer(ctx, transfer);
     ASSERT_TRUE(drain());

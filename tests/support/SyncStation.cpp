@@ -95,7 +95,7 @@ qlonglong SyncStation::centralCount(const QString &sql)
     return endpoint().central().scalar(sql).toLongLong();
 }
 
-bool SyncStation::waitFor(const std::function<bool()> &condition, int timeoutMs)
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     // A plain event loop: the request's round trip takes several hops between threads,
     // and a wait that sleeps between rounds would stretch each of them.

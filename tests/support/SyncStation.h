@@ -14,6 +14,9 @@
 // A branch's Server station for tests: the main state on a fresh local database of the
 // parameter's protocol, with online sync on. The central endpoint (and its MariaDB
 // database) is made on first use, so queue-only tests do without it.
+// Spins the event loop until the condition holds or the time is up.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
 class SyncStation : public ::testing::TestWithParam<Protocol> {
 protected:
     static const QString Branch; // "B01"
@@ -53,8 +56,10 @@ protected:
     // The first value of the query: a count, or a whole amount.
     qlonglong count(const QString &sql);
     qlonglong centralCount(const QString &sql);
-    // Spins the event loop until the condition holds or the time is up.
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+    {
+        return waitUntil(condition, timeoutMs);
+    }
     // Runs the event loop for a while.
     static void settle(int ms);
 

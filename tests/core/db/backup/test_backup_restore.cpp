@@ -5,6 +5,7 @@
 #include "NewDatabase.h"
 #include "PcSettings.h"
 #include "Quoted.h"
+#include "RemoteQueue.h"
 #include "ReadBack.h"
 #include "ReturnLine.h"
 #include "SalesSummary.h"
@@ -12,6 +13,7 @@
 #include "ScriptedDialogs.h"
 #include "SourceId.h"
 #include "StartupDb.h"
+#include "SyncStation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -489,7 +491,7 @@ TEST_P(MysqlBackup, TheRestoredDatabaseGoesOnAboveTheNumbersGivenSinceTheBackup)
 // A database just made holds no documents: the restore onto it takes the central
 // database's numbers, or says it could read none. A second restore of the same backup
 // reads the floors the first one carried. The start after either never sets a counter
-// back below them.
+// back below them, and the next sale reaches central beside the ones it holds.
 TEST_P(MysqlBackup, ARestoreOntoANewOrARestoredDatabaseGoesOnAboveCentral)
 {
     db().execute(u"insert into tjual_m(nojual) values(1),(2)"_qs);
@@ -502,6 +504,29 @@ TEST_P(MysqlBackup, ARestoreOntoANewOrARestoredDatabaseGoesOnAboveCentral)
         restoredDb.open(fresh);
         renumberCounters(restoredDb);
         return restoredDb.scalar(u"select nojual from tnomor"_qs).toInt() + 1;
+    };
+    CentralEndpoint endpoint({u"tjual_m"_qs});
+    endpoint.central().execute(u"insert into tjual_m(nojual,kodecabang) values('B01-23','B01')"_qs);
+    // The sale's central copy under the number the restored database gives, sent by the
+    // Server's sender; true when the queue emptied.
+    const auto sendSale = [&](int number) {
+        MainState s;
+        s.CN1.open(fresh);
+        s.OnlineSync = s.InternetOnline = s.DbReady = true;
+        s.StationRole = u"Server"_qs;
+        s.BranchCode = u"B01"_qs;
+        s.SourceId = readSourceId(s.CN1);
+        s.WebUrl = endpoint.webUrl();
+        s.BaseUrl = endpoint.baseUrl();
+        queueRemoteSql(s.CN1, s.BaseUrl,
+                       u"insert into tjual_m(nojual,kodecabang) values('B01-%1','B01')"_qs.arg(
+                           number));
+        BranchSync sync(s, SyncTimings{.sendMs = 1, .progressMs = 5, .resendMs = 60,
+                                       .transferTimeoutMs = 2000, .retryCapMs = 240});
+        sync.start();
+        return waitUntil(
+            [&] { return s.CN1.scalar(u"select count(*) from tantrian"_qs).toInt() == 0; },
+            20000);
     };
     const struct {
         const char *name;
@@ -532,6 +557,12 @@ TEST_P(MysqlBackup, ARestoreOntoANewOrARestoredDatabaseGoesOnAboveCentral)
             << dialogs.last().toStdString();
         EXPECT_EQ(nextSale(), c.nextSale);
         EXPECT_EQ(nextSale(), c.nextSale) << "a second start";
+        // Made new, then restored again: the first sale after the restores.
+        if (!c.newDatabase) {
+            EXPECT_TRUE(sendSale(c.nextSale)) << "the queue stopped";
+            EXPECT_EQ(column(endpoint.central(), u"select nojual from tjual_m order by nojual"_qs),
+                      (QStringList{u"B01-23"_qs, u"B01-24"_qs}));
+        }
     }
     db().execDirect(u"DROP DATABASE "_qs + fresh.database);
 }
