@@ -1,5 +1,6 @@
 #include "BackupCommands.h"
 #include "BackupRestore.h"
+#include "CentralNumbers.h"
 #include "CollectionWrites.h"
 #include "DbError.h"
 #include "NewDatabase.h"
@@ -14,6 +15,7 @@
 #include "SourceId.h"
 #include "StartupDb.h"
 #include "SyncStation.h"
+#include "Transfer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -563,6 +565,31 @@ TEST_P(MysqlBackup, ARestoreOntoANewOrARestoredDatabaseGoesOnAboveCentral)
             EXPECT_EQ(column(endpoint.central(), u"select nojual from tjual_m order by nojual"_qs),
                       (QStringList{u"B01-23"_qs, u"B01-24"_qs}));
         }
+    }
+    db().execDirect(u"DROP DATABASE "_qs + fresh.database);
+}
+
+// Onto a server without the replaced database, the numbers read from central's endpoint
+// carry the transfers made after the backup: the next transfer goes on above them.
+TEST_P(MysqlBackup, ARestoreWithoutTheReplacedDatabaseGivesTheNextTransferAboveCentrals)
+{
+    db().execute(u"insert into tpindah_m(nojual) values(5)"_qs);
+    const QString dump = backup();
+    CentralEndpoint endpoint; // every central table, as the numbers are read from all
+    endpoint.central().execute(
+        u"insert into tpindah_m(nojual,kodecabang) values('B01-23','B01')"_qs);
+    context.centralNumbers = [&] { return askCentralNumbers(endpoint.webUrl(), u"B01"_qs, 5000); };
+    ConnectionSettings fresh = settings();
+    fresh.database = settings().database + u"_baru"_qs;
+    pc.DbName = fresh.database;
+    ASSERT_TRUE(restore(dump));
+    ASSERT_TRUE(restored()) << dialogs.last().toStdString();
+    EXPECT_FALSE(dialogs.last().contains(u"bertabrakan"_qs)) << dialogs.last().toStdString();
+    {
+        Database restoredDb(u"restored"_qs);
+        restoredDb.open(fresh);
+        renumberCounters(restoredDb); // the start after the restore
+        EXPECT_EQ(lastTransferNumber(restoredDb), 23);
     }
     db().execDirect(u"DROP DATABASE "_qs + fresh.database);
 }
