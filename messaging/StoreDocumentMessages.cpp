@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "ItemRecord.h"
-#include "MainState.h"
+#include "MessageStation.h"
 #include "NumberText.h"
 #include "PurchaseMath.h"
 #include "PurchaseSave.h"
@@ -50,15 +50,15 @@ QString messageSupplier(Database &db)
         .toString();
 }
 
-void ApplyPurchaseMessage(MainState &state, const QString &supplierCode, const QString &itemCode,
-                          const QString &quantityText)
+void ApplyPurchaseMessage(const MessageStation &station, const QString &supplierCode,
+                          const QString &itemCode, const QString &quantityText)
 {
     const Money quantity = messageNumber(quantityText, QStringLiteral("Jumlah"));
-    Database &db = state.CN1;
+    Database &db = station.db;
     // The purchase is one save of the runner: inside the intake's it joins it.
     const ItemRecord item = messageItem(db, itemCode);
-    PurchaseContext ctx = PurchaseContext::ofStation();
-    ctx.userId = messageUser(db);
+    const PurchaseContext ctx{station.branchCode,  messageUser(db),           station.hostId,
+                              station.priceUpdate, station.noStockCategories, station.copy};
 
     // Base units at the item's cost, entered as the purchase window's second grid does.
     PurchaseLine line;
@@ -84,10 +84,13 @@ void ApplyPurchaseMessage(MainState &state, const QString &supplierCode, const Q
     savePurchase(db, ctx, doc);
 }
 
-void ApplyOpnameMessage(MainState &state, const QString &itemCode, const QString &countText)
+void ApplyOpnameMessage(const MessageStation &station, const QString &itemCode,
+                        const QString &countText)
 {
     const Money counted = messageNumber(countText, QStringLiteral("Stok"));
-    StockContext ctx = StockContext::of(state);
+    StockContext ctx{station.db,  station.copy,   station.branchCode,
+                     {},          station.hostId, station.noStockCategories,
+                     Clock::now()};
     runSave(ctx.db, [&] {
         const ItemRecord item = messageItem(ctx.db, itemCode);
         // The difference is posted against the stock as it stands now, read after the counter

@@ -3,7 +3,7 @@
 #include <QString>
 
 class Database;
-class MainState;
+struct MessageStation;
 
 // The document messages "beli" (a paid one-item purchase) and "opname" (a one-item stock
 // count), each saved by the writer of its entry window in one transaction with its central
@@ -14,8 +14,9 @@ class MainState;
 QString messageSupplier(Database &db);
 
 // Buys the quantity ("." as decimal point) of the item at its cost, paid in full.
-void ApplyPurchaseMessage(MainState &state, const QString &supplierCode, const QString &itemCode,
-                          const QString &quantityText);
+void ApplyPurchaseMessage(const MessageStation &station, const QString &supplierCode,
+                          const QString &itemCode, const QString &quantityText);
 
 // Sets the item's stock to the count ("." as decimal point), whatever its category.
-void ApplyOpnameMessage(MainState &state, const QString &itemCode, const QString &countText);
+void ApplyOpnameMessage(const MessageStation &station, const QString &itemCode,
+                        const QString &countText);

@@ -23,20 +23,30 @@ const QString &field(const QStringList &fields, qsizetype at)
     return fields.at(at);
 }
 
-void answer(MainState &state, const IncomingMessage &message, const QString &text)
+void answer(QStringList &answers, const IncomingMessage &message, const QString &text)
 {
-    state.OutgoingMessages.append(message.Sender + QLatin1Char('=') + text);
+    answers.append(message.Sender + QLatin1Char('=') + text);
 }
 
-IntakeStep setAside(MainState &state, IntakeStep &step, const QString &reason)
+IntakeStep setAside(QStringList &answers, IntakeStep &step, const QString &reason)
 {
     step.result = IntakeResult::SetAside;
     step.reason = reason.isEmpty() ? QStringLiteral("Gagal diproses") : reason;
-    answer(state, step.message, refusalOf(step.message.Text, step.reason));
+    answer(answers, step.message, refusalOf(step.message.Text, step.reason));
     return step;
 }
 
 } // namespace
+
+IncomingMessage receivedMessage(const QString &sender, const QString &text, const QString &id)
+{
+    QString queued;
+    if (!text.isEmpty()) {
+        for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+            queued += line + QLatin1Char(' ');
+    }
+    return {queued, sender, id};
+}
 
 QString acknowledgementOf(const QString &text)
 {
@@ -61,7 +71,7 @@ bool isStoreReply(const QString &id, const QString &text)
     return text.trimmed().endsWith(acknowledged) || text.contains(refusedMark);
 }
 
-void ApplyStoreMessage(const IncomingMessage &message)
+void ApplyStoreMessage(const MessageStation &station, const IncomingMessage &message)
 {
     // The chat tab ends each line with a blank; a store message is one line.
     QString text = message.Text;
@@ -72,54 +82,61 @@ void ApplyStoreMessage(const IncomingMessage &message)
         return;
     const QStringList fields = text.split(QLatin1Char('#'));
     const QString &kind = fields.first();
-    MainState &state = mainState();
     if (kind == u"beli")
-        ApplyPurchaseMessage(state, messageSupplier(state.CN1), field(fields, 1),
+        ApplyPurchaseMessage(station, messageSupplier(station.db), field(fields, 1),
                              field(fields, 2).trimmed());
     else if (kind == u"opname")
-        ApplyOpnameMessage(state, field(fields, 1), field(fields, 2).trimmed());
+        ApplyOpnameMessage(station, field(fields, 1), field(fields, 2).trimmed());
     else if (kind == u"tb")
-        applyNewItemMessage(state.CN1, fields);
+        applyNewItemMessage(station.db, fields);
     else if (kind == u"eb")
-        applyChangedItemMessage(state.CN1, fields);
+        applyChangedItemMessage(station.db, fields);
     else
         throw StoreMessageRefused(QStringLiteral("Jenis pesan tidak dikenal"));
 }
 
-IntakeStep TakeOneStoreMessage(MainState &state, const StoreMessageApplier &apply)
+IntakeStep TakeOneStoreMessage(const MessageStation &station, QList<IncomingMessage> &incoming,
+                               QStringList &answers, const StoreMessageApplier &apply)
 {
     IntakeStep step;
-    if (state.IncomingMessages.isEmpty())
+    if (incoming.isEmpty())
         return step;
-    step.message = state.IncomingMessages.takeFirst();
+    step.message = incoming.takeFirst();
+    Database &db = station.db;
     // A stanza without an id cannot be told from a new one, so it is applied.
     const bool known = !step.message.Id.isEmpty();
     try {
         // One save of the runner, outermost: the counter first, the applied-messages record
         // inside it, and run again whole when the database rolled it back for another station.
-        step.result = runSave(state.CN1, [&] {
-            if (known && wasApplied(state.CN1, step.message))
+        step.result = runSave(db, [&] {
+            if (known && wasApplied(db, step.message))
                 return IntakeResult::Repeated;
-            apply(step.message);
+            apply(station, step.message);
             if (known)
-                recordApplied(state.CN1, step.message);
+                recordApplied(db, step.message);
             return IntakeResult::Applied;
         });
     } catch (const StoreMessageRefused &refused) {
-        return setAside(state, step, refused.reason());
+        return setAside(answers, step, refused.reason());
     } catch (const DbError &e) {
         // Other stations kept it from being written: it is no refusal, so it waits for the
         // next tick at the head of the queue.
         if (!e.isConflict())
-            return setAside(state, step, QString::fromUtf8(e.what()));
-        state.IncomingMessages.prepend(step.message);
+            return setAside(answers, step, QString::fromUtf8(e.what()));
+        incoming.prepend(step.message);
         step.result = IntakeResult::Later;
         step.reason = e.message();
         return step;
     } catch (const std::exception &e) {
-        return setAside(state, step, QString::fromUtf8(e.what()));
+        return setAside(answers, step, QString::fromUtf8(e.what()));
     }
     // The sender may have missed the first answer, so a repeat is answered again.
-    answer(state, step.message, acknowledgementOf(step.message.Text));
+    answer(answers, step.message, acknowledgementOf(step.message.Text));
     return step;
+}
+
+IntakeStep TakeOneStoreMessage(MainState &state, const StoreMessageApplier &apply)
+{
+    return TakeOneStoreMessage(MessageStation::of(state), state.IncomingMessages,
+                               state.OutgoingMessages, apply);
 }

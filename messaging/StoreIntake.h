@@ -1,17 +1,23 @@
 #pragma once
 
 #include "MainState.h"
+#include "MessageStation.h"
 
 #include <functional>
 
-// Applies one store message to the database in one transaction with its central copies.
-// Throws (StoreMessageRefused, or the writer's own error) when it is not applied, since only
-// what was applied is acknowledged to its sender.
-using StoreMessageApplier = std::function<void(const IncomingMessage &)>;
-void ApplyStoreMessage(const IncomingMessage &message);
+// A message as the chat page hands it to the intake: each line of the text followed by one
+// blank, as the senders' acknowledgements repeat it.
+IncomingMessage receivedMessage(const QString &sender, const QString &text, const QString &id);
 
-// One tick of the main window's intake: takes the oldest incoming message, applies it and,
-// when applied, queues "sender=text telah diproses..." for the chat tab to send. A stanza
+// Applies one store message on the station's connection in one transaction with its central
+// copies. Throws (StoreMessageRefused, or the writer's own error) when it is not applied, since
+// only what was applied is acknowledged to its sender.
+using StoreMessageApplier =
+    std::function<void(const MessageStation &station, const IncomingMessage &message)>;
+void ApplyStoreMessage(const MessageStation &station, const IncomingMessage &message);
+
+// One tick of the intake: takes the oldest of the incoming messages, applies it on the
+// station and, when applied, queues "sender=text telah diproses..." to the answers. A stanza
 // the server delivers again (same sender, id and text, also after a restart) is acknowledged
 // again but not applied twice. A message that is not applied is set aside with the reason, which is
 // also sent back to the sender as a refusal; the intake goes on with the next. One that other
@@ -22,6 +28,11 @@ struct IntakeStep {
     IncomingMessage message;
     QString reason; // why it was set aside or left for later
 };
+IntakeStep TakeOneStoreMessage(const MessageStation &station, QList<IncomingMessage> &incoming,
+                               QStringList &answers,
+                               const StoreMessageApplier &apply = ApplyStoreMessage);
+// The main window's tick: the running station, its queue of messages and of answers for the
+// chat tab to send.
 IntakeStep TakeOneStoreMessage(MainState &state,
                                const StoreMessageApplier &apply = ApplyStoreMessage);
 

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -326,12 +325,8 @@ void TFJabber::XmppMessage(const QString &from, const QString &text, const QDate
     ContactResources.insert(bare.toLower(), slash < 0 ? QString() : from.mid(slash));
     if (bare.compare(Xmpp->BareJid(), Qt::CaseInsensitive) == 0)
         return;
-    // Each line followed by one blank, as the senders' acknowledgements repeat it.
-    QString queued;
-    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        queued += line + QLatin1Char(' ');
-    if (text.isEmpty())
-        queued.clear();
+    const IncomingMessage message = receivedMessage(bare, text, id);
+    const QString &queued = message.Text;
     const QString line = bare + QStringLiteral(" : ") + queued;
     // Answers are never taken in, so two stations cannot answer each other for ever.
     if (isStoreReply(id, text)) {
@@ -345,7 +340,7 @@ void TFJabber::XmppMessage(const QString &from, const QString &text, const QDate
     }
     if (queued.chopped(queued.isEmpty() ? 0 : 1) != u"CEK")
         LogEvent(line);
-    mainState().IncomingMessages.append({queued, bare, id});
+    mainState().IncomingMessages.append(message);
 }
 
 void TFJabber::XmppPresence(const QString &type, const QString &jid, const QString &status)

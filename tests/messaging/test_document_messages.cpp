@@ -237,6 +237,43 @@ TEST_P(DocumentMessages, WithoutOnlineSyncOnlyTheLocalDocumentsAreWritten)
     EXPECT_TRUE(queuedStatements().isEmpty());
 }
 
+// A bench or another thread runs the intake on a connection of its own with values of its own:
+// nothing of it goes through the main connection (closed here) or the station's values, and a
+// stanza delivered again is still applied once.
+TEST_P(DocumentMessages, OnAConnectionOfItsOwnTheIntakeAppliesEachMessageOnce)
+{
+    state().CN1.close();
+    QStringList copies;
+    const MessageStation station{
+        db(), [&copies](const QString &sql) { copies << sql; }, u"B9"_qs, u"10.0.0.9-v1"_qs, 0, {}};
+    const QString sender = u"toko2@localhost"_qs;
+    QList<IncomingMessage> incoming = {receivedMessage(sender, u"beli#A1#3"_qs, u"m1"_qs),
+                                       receivedMessage(sender, u"beli#A1#3"_qs, u"m1"_qs),
+                                       receivedMessage(sender, u"opname#A1#20"_qs, u"m2"_qs)};
+    QStringList answers;
+    for (const IntakeResult expected :
+         {IntakeResult::Applied, IntakeResult::Repeated, IntakeResult::Applied}) {
+        const IntakeStep step = TakeOneStoreMessage(station, incoming, answers);
+        EXPECT_EQ(step.result, expected) << step.reason.toStdString();
+    }
+    EXPECT_TRUE(incoming.isEmpty());
+    EXPECT_EQ(answers, (QStringList{sender + u"=beli#A1#3  telah diproses..."_qs,
+                                    sender + u"=beli#A1#3  telah diproses..."_qs,
+                                    sender + u"=opname#A1#20  telah diproses..."_qs}));
+    EXPECT_TRUE(state().OutgoingMessages.isEmpty());
+    EXPECT_EQ(count(u"tbeli_m"_qs), 1);
+    EXPECT_EQ(count(u"topname_m"_qs), 1);
+    EXPECT_EQ(count(u"tpesanditerapkan"_qs), 2);
+    EXPECT_EQ(stock(u"A1"_qs), Money(20));
+    for (const QString &table : {u"tbeli_m"_qs, u"topname_m"_qs})
+        EXPECT_EQ(db().scalar(u"select host from "_qs + table).toString(), u"10.0.0.9-v1"_qs);
+    const QString copied = copies.join(u'\n');
+    for (const QString &key : {u"'B9-42'"_qs, u"'B9-6'"_qs})
+        EXPECT_TRUE(copied.contains(key)) << key.toStdString() << "\n" << copied.toStdString();
+    EXPECT_FALSE(copied.contains(u"'B1-"_qs)) << copied.toStdString();
+    EXPECT_TRUE(queuedStatements().isEmpty());
+}
+
 // On MariaDB a count of A1 arrives while a till's sale of A1 holds the counter and waits for
 // the member another window holds; that window lets go once the intake waits too. Both are
 // saved, the count against the stock the sale left, and the message is acknowledged.

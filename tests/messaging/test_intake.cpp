@@ -39,7 +39,7 @@ TEST_P(StoreIntake, AcknowledgesWhatWasAppliedAndAnswersTheRestWithTheReason)
                               {u"tb#X "_qs, u"toko2@localhost"_qs, u"m2"_qs},
                               {u"eb#Y "_qs, u"toko2@localhost"_qs, u"m3"_qs}};
     QStringList seen;
-    const StoreMessageApplier apply = [&seen](const IncomingMessage &m) {
+    const StoreMessageApplier apply = [&seen](const MessageStation &, const IncomingMessage &m) {
         seen << m.Id;
         if (m.Id == u"m2")
             throw StoreMessageRefused(u"Pesan tidak lengkap"_qs);
@@ -73,7 +73,9 @@ TEST_P(StoreIntake, AStanzaDeliveredAgainIsAppliedOnceButIdenticalTextsAreSepara
         {u"beli#A1#5 "_qs, sender, u"m1"_qs}, {u"beli#A1#3 "_qs, sender, QString()},
         {u"beli#A1#3 "_qs, sender, QString()}};
     int applied = 0;
-    const StoreMessageApplier apply = [&applied](const IncomingMessage &) { ++applied; };
+    const StoreMessageApplier apply = [&applied](const MessageStation &, const IncomingMessage &) {
+        ++applied;
+    };
     const std::vector<IntakeResult> expected = {
         IntakeResult::Applied, IntakeResult::Applied, IntakeResult::Repeated, IntakeResult::Applied,
         IntakeResult::Applied, IntakeResult::Applied, IntakeResult::Applied};
@@ -90,7 +92,7 @@ TEST_P(StoreIntake, AStanzaThatFailedIsTriedAgainWhenDeliveredAgain)
     const IncomingMessage message{u"beli#A1#3 "_qs, u"toko2@localhost"_qs, u"m1"_qs};
     state.IncomingMessages = {message, message};
     bool fail = true;
-    const StoreMessageApplier apply = [&fail](const IncomingMessage &) {
+    const StoreMessageApplier apply = [&fail](const MessageStation &, const IncomingMessage &) {
         if (fail)
             throw StoreMessageRefused(u"Kode Barang : A1 tidak ditemukan!"_qs);
     };
@@ -109,7 +111,7 @@ TEST_P(StoreIntake, AMessageRolledBackForOtherStationsWaitsForTheNextTick)
     state.IncomingMessages = {first, second};
     int tries = 0;
     bool busy = true;
-    const StoreMessageApplier apply = [&](const IncomingMessage &) {
+    const StoreMessageApplier apply = [&](const MessageStation &, const IncomingMessage &) {
         ++tries;
         if (busy)
             throw DbError(u"Deadlock found"_qs, {}, u"1213"_qs);
@@ -167,7 +169,9 @@ TEST_P(StoreIntake, AStanzaAppliedBeforeARestartIsNotAppliedAgain)
 {
     const IncomingMessage message{u"beli#A1#3 "_qs, u"toko2@localhost"_qs, u"m1"_qs};
     int applied = 0;
-    const StoreMessageApplier apply = [&applied](const IncomingMessage &) { ++applied; };
+    const StoreMessageApplier apply = [&applied](const MessageStation &, const IncomingMessage &) {
+        ++applied;
+    };
     m_state->IncomingMessages = {message};
     EXPECT_EQ(TakeOneStoreMessage(*m_state, apply).result, IntakeResult::Applied);
     restart();
@@ -184,7 +188,7 @@ TEST_P(StoreIntake, ARecordOfAMessageIsWrittenWithWhatItApplied)
     const IncomingMessage message{u"tb#X "_qs, u"toko2@localhost"_qs, u"m1"_qs};
     m_state->IncomingMessages = {message, message};
     bool fail = true;
-    const StoreMessageApplier apply = [&](const IncomingMessage &) {
+    const StoreMessageApplier apply = [&](const MessageStation &, const IncomingMessage &) {
         m_state->CN1.execute(
             u"insert into tpesanditerapkan(pengirim,idpesan,teks) values('x','y','z')"_qs);
         if (fail)

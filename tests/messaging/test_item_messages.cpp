@@ -23,7 +23,8 @@ protected:
     void apply(const QString &body)
     {
         // As the chat tab queues it: the line and one blank.
-        ApplyStoreMessage({body + u' ', u"toko2@localhost"_qs, u"msg00001"_qs});
+        ApplyStoreMessage(MessageStation::of(state()),
+                          {body + u' ', u"toko2@localhost"_qs, u"msg00001"_qs});
     }
 
     QVariant column(const QString &code, const QString &name)

@@ -236,8 +236,9 @@ TEST_F(XmppServer, HandsOnStoreMessagesOfAllowedAccountsAndAcknowledgesThemOnceA
     EXPECT_TRUE(logHas(u"] toko2@localhost : beli#A1#3 "_qs));
     EXPECT_TRUE(peer.messages.isEmpty());
 
-    EXPECT_EQ(TakeOneStoreMessage(state, [](const IncomingMessage &) {}).result,
-              IntakeResult::Applied);
+    EXPECT_EQ(
+        TakeOneStoreMessage(state, [](const MessageStation &, const IncomingMessage &) {}).result,
+        IntakeResult::Applied);
     EXPECT_TRUE(waitUntil([&peer] {
         return peer.messages.contains(u"toko1@localhost/TRW : beli#A1#3  telah diproses..."_qs);
     }));
@@ -251,7 +252,9 @@ TEST_F(XmppServer, AppliesTheNextMessageOfAStationThatConnectedAgain)
 {
     ASSERT_TRUE(loginTab());
     int applied = 0;
-    const StoreMessageApplier apply = [&applied](const IncomingMessage &) { ++applied; };
+    const StoreMessageApplier apply = [&applied](const MessageStation &, const IncomingMessage &) {
+        ++applied;
+    };
     const QString acknowledged = u"toko1@localhost/TRW : beli#A1#3  telah diproses..."_qs;
     QString firstId;
     {

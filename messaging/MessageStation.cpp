@@ -1,0 +1,13 @@
+#include "MessageStation.h"
+
+#include "MainState.h"
+
+MessageStation MessageStation::of(MainState &state)
+{
+    return {state.CN1,
+            requestQueue(),
+            state.BranchCode,
+            state.HostId,
+            state.OptPurchasePriceUpdate,
+            state.NoStockCategories};
+}
