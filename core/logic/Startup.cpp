@@ -9,7 +9,6 @@
 #include "MainState.h"
 #include "NumberFloors.h"
 #include "RemoteQueue.h"
-#include "SalesSummary.h"
 #include "SchemaCheck.h"
 #include "SentRecord.h"
 #include "SharedHelpers.h"
@@ -44,24 +43,11 @@ void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
     if (!schemaPresent(s.CN1))
         return;
     s.DbReady = true;
-    ensureCounterTable(s.CN1);
-    ensureQueueTables(s.CN1);
-    ensureAppliedMessagesTable(s.CN1);
-    ensureCounterColumns(s.CN1);
-    ensureCollectionColumns(s.CN1);
-    ensureAccessRights(s.CN1);
-    ensureCentralLineKeys(s.CN1, s.BranchCode);
-    ensureSaleLineColumns(s.CN1);
-    ensureSerialHolderColumn(s.CN1);
+    upgradeOnStart(s.CN1, s.BranchCode);
     s.SourceId = ensureSourceId(s.CN1);
     s.RunSource = newSourceId();
     takeOverCopiedBack(s, folder, log);
-    ensureSummaryTable(s.CN1);
-    ensureIndexes(s.CN1);
-    ensureStatistics(s.CN1);
-    renumberCounters(s.CN1);
-    ensureSalesSummary(s.CN1);
-    deleteExpiredSerials(s.CN1, Clock::today());
+    upkeepOnStart(s.CN1, Clock::today());
     s.CategoryVat = loadCategoryVat(s.CN1);
     log << loadShopOptions(s.CN1, s);
 }

@@ -67,6 +67,29 @@ void createWhenMissing(Database &db, const QString &table)
 
 } // namespace
 
+void upgradeOnStart(Database &db, const QString &branchCode)
+{
+    ensureCounterTable(db);
+    ensureQueueTables(db);
+    ensureAppliedMessagesTable(db);
+    ensureCounterColumns(db);
+    ensureCollectionColumns(db);
+    ensureAccessRights(db);
+    ensureCentralLineKeys(db, branchCode);
+    ensureSaleLineColumns(db);
+    ensureSerialHolderColumn(db);
+}
+
+void upkeepOnStart(Database &db, const QDate &today)
+{
+    ensureSummaryTable(db);
+    ensureIndexes(db);
+    ensureStatistics(db);
+    renumberCounters(db);
+    ensureSalesSummary(db);
+    deleteExpiredSerials(db, today);
+}
+
 void ensureCounterTable(Database &db)
 {
     if (!db.dialect().isMySql() || tableExists(db, QStringLiteral("tnomor")))
@@ -197,8 +220,13 @@ void ensureStatistics(Database &db)
     QSqlQuery lacking = db.exec(
         QStringLiteral("select distinct m.tbl_name from sqlite_master m where m.type='index' "
                        "and not exists (select 1 from sqlite_stat1 s where s.idx=m.name)"));
-    while (lacking.next()) {
-        const QString table = lacking.value(0).toString();
+    QStringList tables;
+    while (lacking.next())
+        tables << lacking.value(0).toString();
+    // Read to the end first: ANALYZE under an open read could not write once another station
+    // had saved meanwhile, and would fail at once instead of waiting its turn.
+    lacking.finish();
+    for (const QString &table : tables) {
         if (db.scalar(QStringLiteral("select 1 from ") + table + QStringLiteral(" limit 1"))
                 .isValid()) {
             analyzeTables(db);

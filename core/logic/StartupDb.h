@@ -5,7 +5,14 @@
 class Database;
 
 // The database steps of start-up; each runs outside any transaction of the caller, and
-// queues nothing for the central database.
+// queues nothing for the central database. They run while other stations save.
+
+// The steps of every start before the station takes its source id: what a database made by an
+// older version lacks, and the lines' central keys under the station's branch code.
+void upgradeOnStart(Database &db, const QString &branchCode);
+// The steps after it: the summary tables, the indexes and their statistics, the counters
+// renumbered, the sales summary made when empty, the serials expired by today deleted.
+void upkeepOnStart(Database &db, const QDate &today);
 
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
