@@ -18,6 +18,10 @@ struct Totals {
     int failed = 0;
     int refused = 0;
     int sales = 0;
+    int messages = 0;
+    int messagesRefused = 0;
+    int messagesLater = 0;
+    int restarts = 0;
     Samples saleSave;
     QStringList errors;
 };
@@ -27,9 +31,13 @@ Totals runTills(const ConnectionSettings &settings, int tills, int seconds)
     prepareStationShop(settings, {});
     TillSales sales;
     std::vector<std::future<StationTally>> running;
-    for (int station = 0; station <= tills; ++station) {
-        // The last one is the back office.
-        const StationRun run{settings, {}, station, station == tills, seconds * 1000, &sales};
+    // After the tills the back office, the store messages' intake and a station restarting.
+    for (int station = 0; station < tills + 3; ++station) {
+        const StationRole role = station < tills        ? StationRole::Till
+                                 : station == tills     ? StationRole::BackOffice
+                                 : station == tills + 1 ? StationRole::Messages
+                                                        : StationRole::Restarts;
+        const StationRun run{settings, {}, station, role, seconds * 1000, &sales};
         running.push_back(std::async(std::launch::async, [run] { return runStation(run); }));
     }
     Totals totals;
@@ -40,6 +48,10 @@ Totals runTills(const ConnectionSettings &settings, int tills, int seconds)
         totals.failed += t.failed;
         totals.refused += t.refused;
         totals.sales += t.sales;
+        totals.messages += t.messages;
+        totals.messagesRefused += t.messagesRefused;
+        totals.messagesLater += t.messagesLater;
+        totals.restarts += t.restarts;
         for (const double ms : t.saleSaveMs)
             totals.saleSave.add(ms * 1000);
         totals.errors << t.errors;
@@ -53,10 +65,13 @@ int runStationFigures(Protocol protocol, const QList<int> &tills, int seconds, i
 {
     setSaveAttempts(attempts);
     const ConnectionSettings settings = benchDatabase(protocol, u"verdan_bench_stations"_qs);
-    std::printf("stations, %s: K tills and a back office, %d s each, %d tries a save\n",
-                qPrintable(Dialect::name(protocol)), seconds, attempts);
-    std::printf("%5s %7s %18s %16s %8s %14s %14s %9s\n", "tills", "saves", "first tries failed",
-                "failed at last", "refused", "sale save p50", "sale save p99", "sales/s");
+    std::printf("stations, %s: K tills, a back office, a store-message intake and a station "
+                "starting every %d s, %d s each, %d tries a save\n",
+                qPrintable(Dialect::name(protocol)), StationShop().restartEveryMs / 1000, seconds,
+                attempts);
+    std::printf("%5s %7s %18s %16s %8s %9s %12s %10s %9s %14s %14s %9s\n", "tills", "saves",
+                "first tries failed", "failed at last", "refused", "messages", "msg refused",
+                "msg later", "restarts", "sale save p50", "sale save p99", "sales/s");
     int failed = 0;
     for (const int k : tills) {
         Totals t;
@@ -67,13 +82,17 @@ int runStationFigures(Protocol protocol, const QList<int> &tills, int seconds, i
             return 1;
         }
         const double share = t.saves ? 100.0 * t.conflicts / t.saves : 0;
-        std::printf("%5d %7d %10d (%4.1f %%) %16d %8d %11.1f ms %11.1f ms %9.1f\n", k, t.saves,
-                    t.conflicts, share, t.failed, t.refused, t.saleSave.percentile(0.5) / 1000,
-                    t.saleSave.percentile(0.99) / 1000, double(t.sales) / seconds);
+        std::printf("%5d %7d %10d (%4.1f %%) %16d %8d %9d %12d %10d %9d %11.1f ms %11.1f ms "
+                    "%9.1f\n",
+                    k, t.saves, t.conflicts, share, t.failed, t.refused, t.messages,
+                    t.messagesRefused, t.messagesLater, t.restarts,
+                    t.saleSave.percentile(0.5) / 1000, t.saleSave.percentile(0.99) / 1000,
+                    double(t.sales) / seconds);
         for (const QString &error : t.errors)
-            std::printf("      failed: %s\n", qPrintable(error.simplified()));
+            std::printf("      %s\n", qPrintable(error.simplified()));
         std::fflush(stdout);
-        failed += t.failed;
+        // Every message the bench sends is one the program takes.
+        failed += t.failed + t.messagesRefused;
     }
     return failed == 0 ? 0 : 1;
 }

@@ -4,10 +4,12 @@
 
 #include <QList>
 
-// The stations figure: K tills and a back office on one database of the protocol, each on a
-// connection of its own saving without pauses for the seconds given, for every K of the
-// list; prints per K the tries the database rolled back for another station, the saves that
-// failed after the retry, the sale save's 50th and 99th percentile and the sales per second.
+// The stations figure: K tills, a back office and a store-message intake on one database of
+// the protocol, each on a connection of its own saving without pauses for the seconds given,
+// and a station starting now and then, for every K of the list; prints per K the tries the
+// database rolled back for another station, the saves that failed after the retry, those
+// refused for a reason of their own, the messages acknowledged, refused and left for later,
+// the starts, the sale save's 50th and 99th percentile and the sales per second.
 // attempts: how often a save is tried in all (1 shows the first tries without a retry).
-// Returns 0 when no save failed.
+// Returns 0 when no save failed and no message was refused.
 int runStationFigures(Protocol protocol, const QList<int> &tills, int seconds, int attempts);

@@ -14,6 +14,7 @@
 #include "SaleSave.h"
 #include "SalesReturn.h"
 #include "SaveRun.h"
+#include "StationStreams.h"
 #include "StockPosting.h"
 #include "SupplierPayment.h"
 #include "SupplierPayments.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int KeptErrors = 5;
-
 using Quantities = QMap<QString, Money>;
 
 // One station's connection, its random source and the documents of its own it may still
@@ -36,8 +35,7 @@ class Station {
 public:
     explicit Station(const StationRun &run)
         : m_run(run), m_db(u"station%1"_qs.arg(run.station)),
-          m_random(quint32(run.station * 7919 + 1)),
-          m_sales(run.sales ? *run.sales : m_ownSales)
+          m_random(quint32(run.station * 7919 + 1)), m_sales(run.sales ? *run.sales : m_ownSales)
     {
         m_db.open(run.settings);
     }
@@ -45,15 +43,16 @@ public:
     StationTally work()
     {
         QDeadlineTimer deadline(m_run.milliseconds);
+        const bool backOffice = m_run.role == StationRole::BackOffice;
         while (!deadline.hasExpired()) {
             const int roll = int(m_random.bounded(100));
-            if (m_run.backOffice && roll < 50)
+            if (backOffice && roll < 50)
                 buy();
-            else if (m_run.backOffice && roll < 70)
+            else if (backOffice && roll < 70)
                 giveBackToSupplier();
-            else if (m_run.backOffice && roll < 90)
+            else if (backOffice && roll < 90)
                 paySupplier();
-            else if (m_run.backOffice)
+            else if (backOffice)
                 cancelPayment();
             else if (roll < 80)
                 sell();
@@ -90,7 +89,7 @@ private:
             write();
             stored = true;
         } catch (const DbError &e) {
-            fail(e.message());
+            m_tally.fail(u"save failed: "_qs + e.message());
         } catch (const DocumentRefused &) {
             ++m_tally.refused;
         } catch (const PurchaseError &) {
@@ -98,12 +97,6 @@ private:
         }
         m_tally.conflicts += conflictsMet() - before;
         return stored;
-    }
-    void fail(const QString &text)
-    {
-        ++m_tally.failed;
-        if (m_tally.errors.size() < KeptErrors)
-            m_tally.errors << text;
     }
     void move(const Quantities &quantities, int sign)
     {
@@ -307,6 +300,10 @@ void prepareStationShop(const ConnectionSettings &settings, const StationShop &s
 
 StationTally runStation(const StationRun &run)
 {
+    if (run.role == StationRole::Messages)
+        return takeStoreMessages(run);
+    if (run.role == StationRole::Restarts)
+        return restartNowAndThen(run);
     Station station(run);
     return station.work();
 }

@@ -10,13 +10,25 @@
 #include <vector>
 
 // Several stations of one shop on one database, each on a connection of its own, saving
-// through the functions the windows call: the tills sell (80 %), edit (10 %) and cancel
-// (5 %) sales of any till and take goods back against them (5 %); the back office buys, half
-// on credit, returns to the supplier, pays its credit purchases in parts and cancels some of
-// those payments.
+// through the functions the windows and the intake call.
+enum class StationRole {
+    // Sells (80 %), edits (10 %) and cancels (5 %) sales of any till and takes goods back
+    // against them (5 %).
+    Till,
+    // Buys, half on credit, returns to the supplier, pays its credit purchases in parts and
+    // cancels some of those payments.
+    BackOffice,
+    // Takes in store messages as other stores send them, a purchase or a count of an item the
+    // tills sold, one after the other; one in ten is a stanza the server delivers again.
+    Messages,
+    // Starts now and then: a new connection runs start-up's database steps and closes.
+    Restarts,
+};
+
 struct StationShop {
     int items = 1000;
     int members = 50;
+    int restartEveryMs = 2000; // the first start comes after half of it
 };
 
 // A new database of the settings with the shop's items (stock enough for the run), its
@@ -34,21 +46,36 @@ struct StationRun {
     ConnectionSettings settings;
     StationShop shop;
     int station = 0;
-    bool backOffice = false;
+    StationRole role = StationRole::Till;
     int milliseconds = 20000;
     TillSales *sales = nullptr; // shared by the tills; the station's own when none
 };
 
 // What one station did.
 struct StationTally {
-    int saves = 0;     // saves asked for
-    int conflicts = 0; // tries the database rolled back for another station
-    int failed = 0;    // saves that failed after the retry
-    int refused = 0;   // saves the program refused for a reason of the document's own
-    int sales = 0;     // new sales stored
+    int saves = 0;           // saves asked for, store messages taken and starts among them
+    int conflicts = 0;       // tries the database rolled back for another station
+    int failed = 0;          // saves that failed after the retry
+    int refused = 0;         // saves the program refused for a reason of the document's own
+    int sales = 0;           // new sales stored
+    int messages = 0;        // store messages acknowledged (applied, or delivered again)
+    int messagesRefused = 0; // answered "tidak diproses"
+    int messagesLater = 0;   // left at the head of the queue for the next tick
+    int restarts = 0;
     std::vector<double> saleSaveMs;
     QMap<QString, Money> stockMoved; // by item, of every save stored
-    QStringList errors;              // the first texts of failed saves
+    QStringList errors;              // the first texts of failed saves and refused messages
+
+    void keepError(const QString &text)
+    {
+        if (errors.size() < 5)
+            errors << text;
+    }
+    void fail(const QString &text)
+    {
+        ++failed;
+        keepError(text);
+    }
 };
 
 // Runs the station until its time is over; call it on a thread of its own.

@@ -256,34 +256,42 @@ TEST_P(Stations, AStationStartingWhileATillSavesSetsNoCounterBack)
 
 class ShopOfTills : public BothProtocols {};
 
-// Three tills and the back office save without pauses for a few seconds, the tills changing
-// each other's sales: no save fails, and the books add up: stock = what the stores moved,
+// Three tills, the back office and the store messages' intake save without pauses for a few
+// seconds while a station starts again and again, the tills changing each other's sales: no
+// save fails, no message is refused, and the books add up: stock = what the stores moved,
 // numbers unique and without gaps, every sale's value = its lines, the sales summary = its
 // rebuild.
 TEST_P(ShopOfTills, SavingAtOnceFailsNoSaveAndKeepsTheBooks)
 {
     constexpr int Tills = 3;
-    const StationShop shop{.items = 30, .members = 5};
+    const StationShop shop{.items = 30, .members = 5, .restartEveryMs = 500};
     db().close();
     prepareStationShop(settings(), shop);
     TillSales shared;
     std::vector<std::future<StationTally>> running;
-    for (int station = 0; station <= Tills; ++station) {
-        const StationRun run{settings(), shop, station, station == Tills, 3000, &shared};
+    for (const StationRole role :
+         {StationRole::Till, StationRole::Till, StationRole::Till, StationRole::BackOffice,
+          StationRole::Messages, StationRole::Restarts}) {
+        const StationRun run{settings(), shop, int(running.size()), role, 3000, &shared};
         running.push_back(std::async(std::launch::async, [run] { return runStation(run); }));
     }
     QMap<QString, Money> expected;
     for (int i = 0; i < shop.items; ++i)
         expected[itemCode(i)] = Money(100000);
-    int sales = 0;
+    StationTally all;
     for (auto &station : running) {
         const StationTally t = station.get();
         EXPECT_EQ(t.failed, 0) << t.errors.join(u'\n').toStdString();
-        sales += t.sales;
+        EXPECT_EQ(t.messagesRefused, 0) << t.errors.join(u'\n').toStdString();
+        all.sales += t.sales;
+        all.messages += t.messages;
+        all.restarts += t.restarts;
         for (auto it = t.stockMoved.begin(); it != t.stockMoved.end(); ++it)
             expected[it.key()] += it.value();
     }
-    EXPECT_GT(sales, Tills);
+    EXPECT_GT(all.sales, Tills);
+    EXPECT_GT(all.messages, 0);
+    EXPECT_GT(all.restarts, 0);
     db().open(settings());
     QMap<QString, Money> stock;
     QSqlQuery q = db().exec(u"select kodebrg,stokakhir from tm_barang"_qs);
