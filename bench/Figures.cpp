@@ -38,17 +38,6 @@ std::unique_ptr<TFDataBarang> window;
 std::unique_ptr<TFDataBarang> saveWindow;
 std::unique_ptr<TFListBarang> picker;
 
-PagedQuery itemsQuery(const QString &where, const Binds &binds, const QString &order)
-{
-    QStringList lines = DataBarangGrid::queryLines();
-    return {lines.first() + where,
-            binds,
-            DataBarangGrid::orderExpression(order),
-            false,
-            u"kodebrg"_qs,
-            CetakDataBarang::StockValue};
-}
-
 // The bare form of opening the items grid: its count and total (not for a new order of the
 // same rows) and its first page.
 std::function<void()> bareGridOpen(Database &db, const PagedQuery &query, bool counted = true)
@@ -65,6 +54,17 @@ std::function<void()> bareGridOpen(Database &db, const PagedQuery &query, bool c
 }
 
 } // namespace
+
+PagedQuery itemsQuery(const QString &where, const Binds &binds, const QString &order)
+{
+    QStringList lines = DataBarangGrid::queryLines();
+    return {lines.first() + where,
+            binds,
+            DataBarangGrid::orderExpression(order),
+            false,
+            u"kodebrg"_qs,
+            CetakDataBarang::StockValue};
+}
 
 void registerScanFigures(Database &db, const ScanCodes &codes, FigureTable &table)
 {

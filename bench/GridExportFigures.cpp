@@ -6,6 +6,7 @@
 #include "ProgressStrip.h"
 #include "ReportViews.h"
 #include "Timing.h"
+#include "WindowWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int ExportRuns = 3;
-constexpr int BlockTickMs = 5;
 
 // The bench's dialogs, naming the export's file; the export's message goes unseen.
 class ExportDialogs final : public BenchDialogs {
@@ -35,24 +35,6 @@ public:
 
 private:
     QString m_path;
-};
-
-// The longest time between two turns of the window's event loop while it lives.
-class LongestBlock {
-public:
-    LongestBlock()
-    {
-        QObject::connect(&m_tick, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_since.restart()); });
-        m_since.start();
-        m_tick.start(BlockTickMs);
-    }
-    qint64 ms() const { return std::max(m_longest, m_since.elapsed()); }
-
-private:
-    QTimer m_tick;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
 };
 
 // The same cells written by libxlsxwriter alone: texts, numbers and moments as the rows

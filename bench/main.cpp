@@ -7,6 +7,7 @@
 #include "Figures.h"
 #include "GridExportFigures.h"
 #include "ImportFigures.h"
+#include "ItemPrintFigures.h"
 #include "MainState.h"
 #include "NumberText.h"
 #include "ReportFigures.h"
@@ -29,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -103,6 +105,7 @@ int main(int argc, char **argv)
         {u"tills"_qs, u"the stations figure's K, comma separated"_qs, u"list"_qs, u"1,2,4,8"_qs},
         {u"attempts"_qs, u"tries of a save in the stations figure"_qs, u"n"_qs, u"5"_qs},
         {u"grid-export"_qs, u"only the grid-export figure, reading the catalogue only"_qs},
+        {u"item-print"_qs, u"only the item-print figure, reading the catalogue only"_qs},
         {u"summary-rebuild"_qs, u"only the summary rebuild figures, a till saving meanwhile"_qs},
     });
     parser.process(app);
@@ -130,26 +133,28 @@ int main(int argc, char **argv)
                              .arg(size.saleLines)
                              .arg(size.purchaseLines);
     const ConnectionSettings catalogue = benchDatabase(*protocol, name);
-    if (parser.isSet(u"grid-export"_qs)) {
+    // A figure run alone: a failing statement ends it.
+    const auto alone = [](const std::function<int()> &figure) {
         try {
-            return runGridExportFigures(catalogue);
+            return figure();
         } catch (const DbError &e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
             return 1;
         }
-    }
+    };
+    if (parser.isSet(u"grid-export"_qs))
+        return alone([&] { return runGridExportFigures(catalogue); });
+    if (parser.isSet(u"item-print"_qs))
+        return alone([&] { return runItemPrintFigures(catalogue); });
     if (parser.isSet(u"summary-rebuild"_qs)) {
-        try {
+        return alone([&] {
             prepareCatalogue(catalogue, size, parser.isSet(u"fresh"_qs));
             FigureTable table;
             summaryRebuildFigures(catalogue, table);
             table.print(u"%1: summary rebuild, %2 sale lines"_qs.arg(
                 Dialect::name(*protocol), QString::number(size.saleLines)));
             return 0;
-        } catch (const DbError &e) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-            return 1;
-        }
+        });
     }
     const ConnectionSettings empty = benchDatabase(*protocol, u"verdan_bench_empty"_qs);
     BenchDialogs dialogs;

@@ -1,5 +1,6 @@
 #include "GridSheetOf.h"
 
+#include "GridRowsBeside.h"
 #include "Money.h"
 
 QVariant reportValue(const QVariant &value, CellFormat format)
@@ -16,15 +17,17 @@ QVariant sheetValue(const QVariant &value, CellFormat format)
     return QVariant::fromValue(Money::fromVariant(value));
 }
 
-GridSheet sheetOf(const QString &title, const SqlGridModel &grid, ClosingLines closing)
+namespace {
+
+GridSheet sheetOfRows(const QString &title, const QList<GridColumn> &columns, const RowStore &rows,
+                      ClosingLines closing)
 {
     GridSheet sheet{title, {}, {}, 2, std::move(closing)};
     // The grid's rows are shared, not copied: the sheet's rows are made from them as they
     // are written, on the writer's thread.
-    const RowStore rows = grid.allRows();
     const QSqlRecord &fields = rows.fields();
     QList<std::pair<int, CellFormat>> cells;
-    for (const GridColumn &column : grid.columns()) {
+    for (const GridColumn &column : columns) {
         sheet.columns << column.title;
         cells.append({fields.indexOf(column.field), column.format});
     }
@@ -37,4 +40,26 @@ GridSheet sheetOf(const QString &title, const SqlGridModel &grid, ClosingLines c
         return values;
     };
     return sheet;
+}
+
+} // namespace
+
+GridSheet sheetOf(const QString &title, const SqlGridModel &grid, ClosingLines closing)
+{
+    return sheetOfRows(title, grid.columns(), grid.allRows(), std::move(closing));
+}
+
+std::optional<GridSheet> sheetOfBeside(QWidget *from, const QString &title,
+                                       const SqlGridModel &grid, ClosingLines closing,
+                                       QList<GridColumn> columns)
+{
+    if (columns.isEmpty())
+        columns = grid.columns();
+    if (!grid.isPaged())
+        return sheetOfRows(title, columns, grid.allRows(), std::move(closing));
+    return makeFromRowsBeside(from, grid,
+                              [title, columns = std::move(columns),
+                               closing = std::move(closing)](const RowStore &rows, WorkProgress &) {
+                                  return sheetOfRows(title, columns, rows, closing);
+                              });
 }

@@ -98,6 +98,8 @@ public:
     // Every row in the grid's order, read anew for a paged grid: what printouts and exports
     // read; the rows shown are shared, not copied.
     RowStore allRows() const;
+    // A paged grid holds a page or two: its other rows are read for a printout or an export.
+    bool isPaged() const { return m_paged.has_value(); }
     // What allRows() gives, read apart from the model on another connection (beside the
     // window), telling how far it is and ending early once told to stop.
     using AllRowsRead = std::function<RowStore(Database &db, WorkProgress &progress)>;

@@ -62,22 +62,7 @@ std::optional<GridSheet> sheet(QWidget *from, const SqlGridModel &grid, bool sho
         if (showCost || !DataBarangGrid::isCostField(column.field))
             exported << column;
     }
-    return makeFromRowsBeside(from, grid, [exported](const RowStore &read, WorkProgress &progress) {
-        GridSheet sheet{QStringLiteral("Data Barang"), {}, {}, 2, {}};
-        QList<int> fields;
-        for (const GridColumn &column : exported) {
-            sheet.columns << column.title;
-            fields << read.fields().indexOf(column.field);
-        }
-        eachRow(read, progress, [&](qsizetype r) {
-            QVariantList values;
-            for (int c = 0; c < exported.size(); ++c)
-                values << sheetValue(fields[c] < 0 ? QVariant() : read.value(r, fields[c]),
-                                     exported[c].format);
-            sheet.rows << values;
-        });
-        return sheet;
-    });
+    return sheetOfBeside(from, QStringLiteral("Data Barang"), grid, {}, exported);
 }
 
 Money stockValue(const SqlGridModel &grid)

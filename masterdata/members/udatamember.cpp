@@ -269,5 +269,7 @@ void TFDataMember::BitBtn5Click()
 
 void TFDataMember::BitBtn6Click()
 {
-    exportGridToXlsx(this, sheetOf(QStringLiteral("Data Member"), *m_model), m_saveDialog);
+    if (const std::optional<GridSheet> sheet =
+            sheetOfBeside(this, QStringLiteral("Data Member"), *m_model))
+        exportGridToXlsx(this, *sheet, m_saveDialog);
 }

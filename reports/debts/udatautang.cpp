@@ -147,7 +147,9 @@ void TFdataUtang::BitBtn3Click()
 
 void TFdataUtang::BitBtn6Click()
 {
-    exportGridToXlsx(this, sheetOf(QStringLiteral("Data Utang"), *m_debts));
+    if (const std::optional<GridSheet> sheet =
+            sheetOfBeside(this, QStringLiteral("Data Utang"), *m_debts))
+        exportGridToXlsx(this, *sheet);
 }
 
 void TFdataUtang::BitBtn5Click()
@@ -162,5 +164,7 @@ void TFdataUtang::BitBtn8Click()
 
 void TFdataUtang::BitBtn7Click()
 {
-    exportGridToXlsx(this, sheetOf(QStringLiteral("Data Piutang Member"), *m_receivables));
+    if (const std::optional<GridSheet> sheet =
+            sheetOfBeside(this, QStringLiteral("Data Piutang Member"), *m_receivables))
+        exportGridToXlsx(this, *sheet);
 }

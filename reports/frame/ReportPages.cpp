@@ -336,7 +336,8 @@ void DetailPage::BitBtn6Click()
     const QString title = m_setup.exportTitleHasPeriod
                               ? periodTitle(m_setup.exportTitle, periodOf(Tgl1, Tgl2))
                               : m_setup.exportTitle;
-    exportGridToXlsx(this, sheetOf(title, *m_model));
+    if (const std::optional<GridSheet> sheet = sheetOfBeside(this, title, *m_model))
+        exportGridToXlsx(this, *sheet);
 }
 
 GlobalPage::GlobalPage(GlobalViewPlan plan, GlobalSetup setup, QWidget *parent)
@@ -464,5 +465,7 @@ void GlobalPage::BitBtn9Click()
         return;
     const QString title =
         m_setup.page.exportTitle + cbuserid->currentText() + QStringLiteral(" Periode");
-    exportGridToXlsx(this, sheetOf(periodTitle(title, periodOf(Tgl3, Tgl4)), *m_model));
+    if (const std::optional<GridSheet> sheet =
+            sheetOfBeside(this, periodTitle(title, periodOf(Tgl3, Tgl4)), *m_model))
+        exportGridToXlsx(this, *sheet);
 }

@@ -80,10 +80,10 @@ void ProfitMonthPage::BitBtn10Click()
 
 void ProfitMonthPage::BitBtn11Click()
 {
-    exportGridToXlsx(
-        this,
-        sheetOf(QStringLiteral("Laba Rugi Penjualan Per Bulan Tahun ") + Edit2->text(), *m_model),
-        XlsxSaveDialog::shared(), QStringLiteral("Laba_rugi_") + Edit2->text());
+    if (const std::optional<GridSheet> sheet = sheetOfBeside(
+            this, QStringLiteral("Laba Rugi Penjualan Per Bulan Tahun ") + Edit2->text(), *m_model))
+        exportGridToXlsx(this, *sheet, XlsxSaveDialog::shared(),
+                         QStringLiteral("Laba_rugi_") + Edit2->text());
 }
 
 ProfitGlobalPage::ProfitGlobalPage(QWidget *parent)
@@ -140,8 +140,10 @@ ReportData ProfitGlobalPage::printData() const
 
 void ProfitGlobalPage::BitBtn13Click()
 {
-    exportGridToXlsx(this, sheetOf(periodTitle(QStringLiteral("Laba Global"), m_shown), *m_model,
-                                   {1, 1, {Label21->text()}}));
+    if (const std::optional<GridSheet> sheet =
+            sheetOfBeside(this, periodTitle(QStringLiteral("Laba Global"), m_shown), *m_model,
+                          {1, 1, {Label21->text()}}))
+        exportGridToXlsx(this, *sheet);
 }
 
 void ProfitGlobalPage::BitBtn14Click()

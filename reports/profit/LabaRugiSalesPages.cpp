@@ -129,9 +129,9 @@ void ProfitItemPage::BitBtn6Click()
         return;
     const QString name = QStringLiteral("Laba_rugi_") + shortDate(Tgl1->date())
                          + QStringLiteral("_sd_") + shortDate(Tgl2->date());
-    exportGridToXlsx(
-        this, sheetOf(QStringLiteral("Laba Rugi Penjualan"), *m_model, {0, 0, {lblTotal->text()}}),
-        XlsxSaveDialog::shared(), name);
+    if (const std::optional<GridSheet> sheet = sheetOfBeside(
+            this, QStringLiteral("Laba Rugi Penjualan"), *m_model, {0, 0, {lblTotal->text()}}))
+        exportGridToXlsx(this, *sheet, XlsxSaveDialog::shared(), name);
 }
 
 ProfitNotePage::ProfitNotePage(QWidget *parent)
@@ -264,11 +264,11 @@ void ProfitLinePage::BitBtn12Click()
         return;
     const QString name = QStringLiteral("Laba_rugi_per_transaksi_")
                          + Clock::now().toString(QStringLiteral("ddMMyyyyHHmmss"));
-    exportGridToXlsx(this,
-                     sheetOf(QStringLiteral("Laba Rugi Penjualan Per Transaksi"), *m_model,
-                             {1,
-                              2,
-                              {QStringList{Label16->text(), Label17->text(), Label18->text()}.join(
-                                  QStringLiteral(", "))}}),
-                     XlsxSaveDialog::shared(), name);
+    if (const std::optional<GridSheet> sheet =
+            sheetOfBeside(this, QStringLiteral("Laba Rugi Penjualan Per Transaksi"), *m_model,
+                          {1,
+                           2,
+                           {QStringList{Label16->text(), Label17->text(), Label18->text()}.join(
+                               QStringLiteral(", "))}}))
+        exportGridToXlsx(this, *sheet, XlsxSaveDialog::shared(), name);
 }

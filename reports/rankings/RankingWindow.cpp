@@ -93,7 +93,8 @@ void RankingWindow::BitBtn3Click()
 void RankingWindow::BitBtn6Click()
 {
     const QString format = QStringLiteral("dd-MM-yy");
-    exportGridToXlsx(this, sheetOf(m_setup.exportTitle, *m_model), XlsxSaveDialog::shared(),
-                     m_setup.fileNamePrefix + Tgl1->date().toString(format) + QStringLiteral("_sd_")
-                         + Tgl2->date().toString(format));
+    if (const std::optional<GridSheet> sheet = sheetOfBeside(this, m_setup.exportTitle, *m_model))
+        exportGridToXlsx(this, *sheet, XlsxSaveDialog::shared(),
+                         m_setup.fileNamePrefix + Tgl1->date().toString(format)
+                             + QStringLiteral("_sd_") + Tgl2->date().toString(format));
 }

@@ -65,8 +65,9 @@ void PerNotaPage::BitBtn10Click()
         return;
     const QString title =
         periodTitle(QStringLiteral("Laporan PPN Per Nota Periode"), periodOf(Tgl5, Tgl6));
-    exportGridToXlsx(this,
-                     sheetOf(title, *m_model, {1, 4, {Ltpernota->text(), Ljpernota->text()}}));
+    if (const std::optional<GridSheet> sheet =
+            sheetOfBeside(this, title, *m_model, {1, 4, {Ltpernota->text(), Ljpernota->text()}}))
+        exportGridToXlsx(this, *sheet);
 }
 
 TFLapJual::TFLapJual(QWidget *parent) : QWidget(parent)

@@ -72,9 +72,12 @@ void KartuSaldoPage::BDesainSales2Click()
 
 void KartuSaldoPage::BitBtn7Click()
 {
-    exportGridToXlsx(this, sheetOf(periodTitle(QStringLiteral("Laporan Saldo Barang Periode"),
-                                               periodOf(Tglsaldo1, tglsaldo2)),
-                                   *m_model));
+    if (const std::optional<GridSheet> sheet =
+            sheetOfBeside(this,
+                          periodTitle(QStringLiteral("Laporan Saldo Barang Periode"),
+                                      periodOf(Tglsaldo1, tglsaldo2)),
+                          *m_model))
+        exportGridToXlsx(this, *sheet);
 }
 
 void KartuSaldoPage::Button1Click()

@@ -119,10 +119,11 @@ void OmsetHarianPage::BDesainSales1Click()
 void OmsetHarianPage::BitBtn6Click()
 {
     const QDate day = tglOH->date();
-    exportGridToXlsx(this,
-                     sheetOf(QStringLiteral("Omset Global Harian Tgl : ")
-                                 + day.toString(QStringLiteral("dd/MM/yyyy")),
-                             *m_model),
-                     m_saveDialog,
-                     QStringLiteral("Omset_") + day.toString(QStringLiteral("dd-MM-yy")));
+    if (const std::optional<GridSheet> sheet =
+            sheetOfBeside(this,
+                          QStringLiteral("Omset Global Harian Tgl : ")
+                              + day.toString(QStringLiteral("dd/MM/yyyy")),
+                          *m_model))
+        exportGridToXlsx(this, *sheet, m_saveDialog,
+                         QStringLiteral("Omset_") + day.toString(QStringLiteral("dd-MM-yy")));
 }

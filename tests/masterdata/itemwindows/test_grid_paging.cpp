@@ -2,10 +2,13 @@
 
 #include "CetakDataBarang.h"
 #include "DataBarangGrid.h"
+#include "FileReadBack.h"
+#include "GridSheetOf.h"
 #include "SqlGridModel.h"
 #include "StopBeside.h"
 #include "Transaction.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +49,27 @@ protected:
         const QString direction = descending ? u" desc"_qs : u" asc"_qs;
         return column(db(), u"select kodebrg from tm_barang order by "_qs + expression + direction
                                 + u",kodebrg"_qs + direction);
+    }
+
+    // Runs what reads the catalogue beside the window while another connection holds the
+    // items table, stopping it as the user does once its progress shows; then waits until
+    // the stopped read ended and closed its connection. MariaDB only: no connection holds
+    // SQLite's readers under WAL.
+    void stopWhileTheItemsAreLocked(StopBy by, const std::function<void()> &read)
+    {
+        const QStringList before = QSqlDatabase::connectionNames();
+        {
+            Database holding(u"holding"_qs);
+            holding.open(settings());
+            holding.execDirect(u"LOCK TABLES tm_barang WRITE"_qs);
+            const StopWhenShown stop(by);
+            read();
+            holding.execDirect(u"UNLOCK TABLES"_qs);
+        }
+        for (const QString &reader : QSqlDatabase::connectionNames()) {
+            if (!before.contains(reader))
+                EXPECT_TRUE(waitUntilClosed(reader)) << reader.toStdString();
+        }
     }
 
     PagedQuery query(const QString &expression, bool descending)
@@ -162,7 +186,7 @@ TEST_P(GridPaging, PrintExportAndTotalHoldEveryRowNotThePageHeld)
     const SqlGridModel &grid = *window->gridModel();
     const std::optional<GridSheet> sheet = CetakDataBarang::sheet(window.get(), grid, true);
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->rows.size(), Items);
+    EXPECT_EQ(sheet->rowCount(), Items);
     const std::optional<ReportData> read = CetakDataBarang::reportData(window.get(), grid, true);
     ASSERT_TRUE(read);
     const ReportData &data = *read;
@@ -171,7 +195,7 @@ TEST_P(GridPaging, PrintExportAndTotalHoldEveryRowNotThePageHeld)
         CetakDataBarang::stockValue(grid),
         Money::fromVariant(db().scalar(u"select sum(hargabeli*stokakhir) from tm_barang"_qs)));
     // Read as the grid reads its pages: dates as dates, no field of the paging.
-    EXPECT_EQ(sheet->rows.first().value(0).typeId(), QMetaType::QDate);
+    EXPECT_EQ(sheet->row(0).value(0).typeId(), QMetaType::QDate);
     EXPECT_FALSE(data.source(u"barang"_qs)->columns.contains(KeysetPage::OrderField));
 }
 
@@ -188,25 +212,67 @@ TEST_P(GridPaging, CetakDataShowsItsProgressAndStopsOnBatal)
     const SqlGridModel &grid = *window->gridModel();
     for (const auto &[name, by] : everyStop()) {
         SCOPED_TRACE(name);
-        const QStringList before = QSqlDatabase::connectionNames();
         std::optional<ReportData> data;
-        {
-            Database holding(u"holding"_qs);
-            holding.open(settings());
-            holding.execDirect(u"LOCK TABLES tm_barang WRITE"_qs);
-            const StopWhenShown stop(by);
-            data = CetakDataBarang::reportData(window.get(), grid, true);
-            holding.execDirect(u"UNLOCK TABLES"_qs);
-        }
+        stopWhileTheItemsAreLocked(
+            by, [&] { data = CetakDataBarang::reportData(window.get(), grid, true); });
         EXPECT_FALSE(data);
-        for (const QString &reader : QSqlDatabase::connectionNames()) {
-            if (!before.contains(reader))
-                EXPECT_TRUE(waitUntilClosed(reader)) << reader.toStdString();
-        }
     }
     const std::optional<ReportData> data = CetakDataBarang::reportData(window.get(), grid, true);
     ASSERT_TRUE(data);
     EXPECT_EQ(data->source(u"barang"_qs)->rows.size(), Items);
+}
+
+// "Export To Excel" stopped while its rows are read asks for no file, writes none and tells
+// nothing; the next export writes every row.
+TEST_P(GridPaging, AnExportStoppedWhileItsRowsAreReadWritesNoFile)
+{
+    if (protocol() == Protocol::Sqlite)
+        GTEST_SKIP() << "no lock holds a reader under SQLite's WAL";
+    openWindow();
+    window->show();
+    for (const auto &[name, by] : everyStop()) {
+        SCOPED_TRACE(name);
+        stopWhileTheItemsAreLocked(by, [&] { window->BitBtn6Click(); });
+        EXPECT_EQ(dialog().shown(), QStringList()) << "no file asked for, no message";
+        EXPECT_EQ(QDir(workFolder()).entryList({u"*.xlsx*"_qs}, QDir::Files), QStringList());
+    }
+    const QString path = workFolder() + u"/barang.xlsx"_qs;
+    dialog().answerFile(path);
+    window->BitBtn6Click();
+    EXPECT_TRUE(dialog().last().contains(u"berhasil"_qs)) << dialog().last().toStdString();
+    const WorkbookContents book = readWorkbook(path);
+    EXPECT_TRUE(book.cells.contains({2 + Items, 1}));
+    EXPECT_FALSE(book.cells.contains({3 + Items, 1}));
+}
+
+// The export's sheet made beside the window is the one made on it: a paged grid's rows read
+// beside it, a grid read whole shared at once; the same values in the same order, the same
+// closing lines.
+TEST_P(GridPaging, TheSheetMadeBesideTheWindowIsTheSheetMadeOnIt)
+{
+    SqlGridModel paged(DataBarangGrid::columns());
+    paged.openPaged(db(), query(u"namabrg"_qs, false));
+    SqlGridModel whole(DataBarangGrid::columns());
+    whole.open(db(), query(u"namabrg"_qs, false).select + u" order by namabrg,kodebrg"_qs, {});
+    const ClosingLines closing{1, 4, {u"Total Rp 1.000"_qs, u"Jumlah Data = 450"_qs}};
+    QWidget from;
+    for (const SqlGridModel *grid : {&paged, &whole}) {
+        SCOPED_TRACE(grid == &paged ? "paged" : "whole");
+        const GridSheet before = sheetOf(u"Data Barang"_qs, *grid, closing);
+        const std::optional<GridSheet> beside =
+            sheetOfBeside(&from, u"Data Barang"_qs, *grid, closing);
+        ASSERT_TRUE(beside);
+        EXPECT_EQ(beside->title, before.title);
+        EXPECT_EQ(beside->columns, before.columns);
+        EXPECT_EQ(beside->titleRow, before.titleRow);
+        EXPECT_EQ(beside->closing.gapRows, closing.gapRows);
+        EXPECT_EQ(beside->closing.column, closing.column);
+        EXPECT_EQ(beside->closing.texts, closing.texts);
+        ASSERT_EQ(before.rowCount(), Items);
+        ASSERT_EQ(beside->rowCount(), Items);
+        for (qsizetype r = 0; r < Items; ++r)
+            ASSERT_EQ(beside->row(r), before.row(r)) << "row " << r;
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(GridPaging);
