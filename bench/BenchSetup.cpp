@@ -6,9 +6,12 @@
 #include "SalesSummary.h"
 #include "StartupDb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -85,6 +88,24 @@ void writeStartupSettings(const QString &folder, const ConnectionSettings &c)
     ini.setValue(k, u"Pass"_qs, c.password);
     ini.setValue(k, u"DB"_qs, c.database);
     ini.setValue(k, u"KonekDB"_qs, u"Yes"_qs);
+}
+
+QStringList runNewProcess(const QStringList &arguments, const QString &option,
+                          const ConnectionSettings &settings)
+{
+    QTemporaryDir folder;
+    writeStartupSettings(folder.path(), settings);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                arguments + QStringList{option, folder.path()});
+    child.waitForFinished(120000);
+    const QString printed = QString::fromLatin1(child.readAllStandardOutput()).simplified();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || printed.isEmpty()) {
+        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(option),
+                     child.readAllStandardError().constData());
+        return {};
+    }
+    return printed.split(u' ');
 }
 
 namespace {

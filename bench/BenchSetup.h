@@ -11,6 +11,10 @@ ConnectionSettings benchDatabase(Protocol protocol, const QString &name);
 void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &size, bool fresh);
 // Setting.ini in the folder, connecting to the database at start-up.
 void writeStartupSettings(const QString &folder, const ConnectionSettings &settings);
+// Runs this program in a process of its own with `arguments`, then `option` and a new folder
+// whose Setting.ini connects to the database: the words it printed, none when it failed.
+QStringList runNewProcess(const QStringList &arguments, const QString &option,
+                          const ConnectionSettings &settings);
 // The resident memory of this process, in kB.
 long residentKb();
 // Of it the pages of mapped files (SQLite maps the database), which the system takes back

@@ -2,27 +2,57 @@
 
 #include "BenchCalls.h"
 #include "BenchData.h"
+#include "BenchSetup.h"
 #include "KartuStokView.h"
+#include "MainState.h"
 #include "ReportWidgets.h"
 #include "SqlGridModel.h"
+#include "Startup.h"
 
+#include <QScopeGuard>
 #include <QTableView>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
 
-// A fresh connection's first reading of the item's year fills its caches (SQLite's pages,
-// MariaDB's buffer pool): the first opening is timed apart, the later ones are the window's.
+// A fresh connection's first reading of the item's year fills its caches (SQLite's pages
+// and the file's mapping, MariaDB's buffer pool): the first opening is timed apart, the
+// later ones are the window's.
 constexpr int LaterOpenings = 10;
+constexpr int NewPrograms = 5; // a process each
+
+StockCardQuery busyYearCard(const Dialect &dialect)
+{
+    const QDate today = QDate::currentDate();
+    return stockCardQuery(busyItemCode(), {today.addDays(-365), today}, dialect);
+}
+
+void registerNewProgramFigure(const ConnectionSettings &catalogue, FigureTable &table)
+{
+    Figure &figure = table[u"stock card, busy item, a year: first opening by a new program"_qs];
+    figure.goal = u"< 300 ms"_qs;
+    for (const bool bare : {false, true}) {
+        addFigure(bare ? u"report-stock-card-new-program/bare"_qs
+                       : u"report-stock-card-new-program/program"_qs,
+                  NewPrograms, [&figure, catalogue, bare] {
+                      const QStringList printed = runNewProcess(
+                          bare ? QStringList{u"--stock-card-bare"_qs} : QStringList{},
+                          u"--stock-card-first"_qs, catalogue);
+                      if (!printed.isEmpty())
+                          (bare ? figure.bare : figure.program).add(printed.first().toDouble());
+                  });
+    }
+}
 
 } // namespace
 
-void registerStockCardFigures(Database &db, FigureTable &table)
+void registerStockCardFigures(Database &db, const ConnectionSettings &catalogue,
+                              FigureTable &table)
 {
-    const QDate today = QDate::currentDate();
-    const StockCardQuery card =
-        stockCardQuery(busyItemCode(), {today.addDays(-365), today}, db.dialect());
+    registerNewProgramFigure(catalogue, table);
+    const StockCardQuery card = busyYearCard(db.dialect());
     auto model = std::make_shared<SqlGridModel>(stockCardColumns());
     auto grid = std::make_shared<QTableView>();
     grid->setModel(model.get());
@@ -43,4 +73,34 @@ void registerStockCardFigures(Database &db, FigureTable &table)
               [&later, open] { later.program.time(open); });
     addFigure(u"report-stock-card/bare"_qs, LaterOpenings,
               [&later, read] { later.bare.time(read); });
+}
+
+int timeStockCardFirstOpening(const QString &folder, bool bare)
+{
+    BenchDialogs dialogs;
+    DialogService::install(&dialogs);
+    const auto uninstall = qScopeGuard([] { DialogService::install(nullptr); });
+    MainState state;
+    startUp(state, folder);
+    if (!state.DbReady)
+        return 1;
+    const StockCardQuery card = busyYearCard(state.CN1.dialect());
+    Samples once;
+    bool shown = true;
+    if (bare) {
+        // A connection of its own, as the window's reader opens one.
+        Database own(u"stock-card-bare"_qs);
+        own.open(state.CN1.settings());
+        Bare statement(own, card.sql);
+        once.time([&] { statement.run(card.binds); });
+    } else {
+        SqlGridModel model(stockCardColumns());
+        QTableView grid;
+        grid.setModel(&model);
+        once.time([&] { shown = openView(&model, &grid, card.sql, card.binds); });
+    }
+    if (!shown)
+        return 1;
+    std::printf("%.0f\n", once.percentile(0.5));
+    return 0;
 }

@@ -24,8 +24,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +49,7 @@ int measureStartup(const QString &folder)
     return state.DbReady ? 0 : 1;
 }
 
-void startupFigure(const QString &program, const ConnectionSettings &catalogue,
+void startupFigure(const ConnectionSettings &catalogue,
                    const ConnectionSettings &empty, FigureTable &table)
 {
     Figure &time = table[u"start-up (connect … options)"_qs];
@@ -62,18 +60,9 @@ void startupFigure(const QString &program, const ConnectionSettings &catalogue,
     Samples emptyKb;
     for (int run = 0; run < StartupRuns; ++run) {
         for (const bool full : {true, false}) {
-            QTemporaryDir folder;
-            writeStartupSettings(folder.path(), full ? catalogue : empty);
-            QProcess child;
-            child.start(program, {u"--startup"_qs, folder.path()});
-            child.waitForFinished(120000);
-            const QStringList parts =
-                QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
-            if (parts.size() != 2) {
-                std::fprintf(stderr, "start-up run failed: %s\n",
-                             child.readAllStandardError().constData());
+            const QStringList parts = runNewProcess({}, u"--startup"_qs, full ? catalogue : empty);
+            if (parts.size() != 2)
                 continue;
-            }
             (full ? time.program : time.bare).add(parts[0].toDouble());
             (full ? catalogueKb : emptyKb).add(parts[1].toDouble());
         }
@@ -100,6 +89,9 @@ int main(int argc, char **argv)
         {u"purchase-lines"_qs, u"purchase lines"_qs, u"n"_qs, u"100000"_qs},
         {u"fresh"_qs, u"make the catalogue anew"_qs},
         {u"startup"_qs, u"internal: measure one start-up"_qs, u"folder"_qs},
+        {u"stock-card-first"_qs, u"internal: time one first opening of the stock card"_qs,
+         u"folder"_qs},
+        {u"stock-card-bare"_qs, u"internal: of it the bare statement alone"_qs},
         {u"stations"_qs, u"only the stations figure, each K for that many seconds"_qs,
          u"seconds"_qs},
         {u"tills"_qs, u"the stations figure's K, comma separated"_qs, u"list"_qs, u"1,2,4,8"_qs},
@@ -111,6 +103,9 @@ int main(int argc, char **argv)
     parser.process(app);
     if (parser.isSet(u"startup"_qs))
         return measureStartup(parser.value(u"startup"_qs));
+    if (parser.isSet(u"stock-card-first"_qs))
+        return timeStockCardFirstOpening(parser.value(u"stock-card-first"_qs),
+                                         parser.isSet(u"stock-card-bare"_qs));
 
     const auto protocol = Dialect::fromName(parser.value(u"protocol"_qs));
     if (!protocol) {
@@ -168,7 +163,7 @@ int main(int argc, char **argv)
     }
 
     FigureTable table;
-    startupFigure(QCoreApplication::applicationFilePath(), catalogue, empty, table);
+    startupFigure(catalogue, empty, table);
 
     MainState state;
     state.CN1.open(catalogue);
@@ -185,7 +180,7 @@ int main(int argc, char **argv)
     registerPickerFigures(state.CN1, table);
     registerItemSaveFigures(state.CN1, table);
     registerReportFigures(state.CN1, table);
-    registerStockCardFigures(state.CN1, table);
+    registerStockCardFigures(state.CN1, catalogue, table);
     registerProfitFigures(state.CN1, table);
     registerBrowserFigures(state.CN1, table);
     registerImportFigures(state.CN1, table);

@@ -84,6 +84,11 @@ Table saleLines()
                           "hargabeli", "total"},
               .name = "tjual_d_laporan",
               .localOnly = true},
+             // An item's lines in sale order with what its stock card shows of them, read
+             // from the index alone: a busy item's lines lie one to a page across the table.
+             {.columns = {"kodebrg", "nojual", "sa", "jumlah", "kali", "hargabeli"},
+              .name = "tjual_d_kartu",
+              .localOnly = true},
              // The lines still without their central key (ensureCentralLineKeys).
              {.columns = {"idpusat"}, .localOnly = true}}};
 }

@@ -130,30 +130,40 @@ TEST_P(QueueUpgrade, StartUpGivesOlderLinesTheirCentralKey)
               1);
 }
 
-// A database made before the reports' covering indexes: start-up adds them, and under
-// SQLite gathers the statistics the planner needs to choose them, once.
+// A database made before the reports' covering indexes (the sales reports', the stock
+// card's): start-up adds them, and under SQLite gathers the statistics the planner needs to
+// choose them, once.
 TEST_P(QueueUpgrade, StartUpAddsTheReportIndexesWithTheirStatistics)
 {
     const bool mysql = db().dialect().isMySql();
-    db().execDirect(mysql ? u"drop index tjual_d_laporan on tjual_d"_qs
-                          : u"drop index tjual_d_laporan"_qs);
+    const QStringList indexes{u"tjual_d_laporan"_qs, u"tjual_d_kartu"_qs};
+    for (const QString &index : indexes)
+        db().execDirect(mysql ? u"drop index %1 on tjual_d"_qs.arg(index)
+                              : u"drop index %1"_qs.arg(index));
     db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah) values(1,'A',1),(1,'B',2)"_qs);
     const QString indexCount =
         mysql ? u"select count(*) from information_schema.statistics where "
-                "table_schema=database() and index_name='tjual_d_laporan'"_qs
-              : u"select count(*) from sqlite_master where name='tjual_d_laporan'"_qs;
-    ASSERT_EQ(db().scalar(indexCount).toInt(), 0);
+                "table_schema=database() and index_name=:n"_qs
+              : u"select count(*) from sqlite_master where name=:n"_qs;
+    const QString stat = u"select stat from sqlite_stat1 where idx=:n"_qs;
+    for (const QString &index : indexes)
+        ASSERT_EQ(db().scalar(indexCount, {{u":n"_qs, index}}).toInt(), 0) << index.toStdString();
 
     ensureIndexes(db());
     ensureStatistics(db());
-    EXPECT_GT(db().scalar(indexCount).toInt(), 0);
+    for (const QString &index : indexes) {
+        EXPECT_GT(db().scalar(indexCount, {{u":n"_qs, index}}).toInt(), 0) << index.toStdString();
+        if (!mysql) {
+            EXPECT_TRUE(
+                db().scalar(stat, {{u":n"_qs, index}}).toString().startsWith(u"2 "_qs))
+                << index.toStdString();
+        }
+    }
     if (mysql)
         return;
-    const QString stat = u"select stat from sqlite_stat1 where idx='tjual_d_laporan'"_qs;
-    EXPECT_TRUE(db().scalar(stat).toString().startsWith(u"2 "_qs));
     db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah) values(2,'A',1)"_qs);
     ensureStatistics(db());
-    EXPECT_TRUE(db().scalar(stat).toString().startsWith(u"2 "_qs))
+    EXPECT_TRUE(db().scalar(stat, {{u":n"_qs, indexes.first()}}).toString().startsWith(u"2 "_qs))
         << "statistics present were gathered again";
 }
 
