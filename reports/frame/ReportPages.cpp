@@ -324,9 +324,7 @@ void DetailPage::BitBtn2Click()
 {
     const std::optional<ReportFilterRow> filterRow =
         m_setup.filterRow ? std::optional(m_setup.filterRow()) : std::nullopt;
-    if (!m_model->hasMoreBatches() || !m_printBatches) {
-        if (!readWhole(m_model, DBGrid1, m_whole))
-            return;
+    if (!m_model->hasMoreBatches()) {
         printReport(this, m_setup.templateName, printData(), periodOf(Tgl1, Tgl2), filterRow);
         return;
     }
