@@ -9,17 +9,24 @@
 #include "MainState.h"
 #include "Report.h"
 #include "ReportWidgets.h"
+#include "RowsReadBeside.h"
 #include "SqlGridModel.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QEventLoop>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -190,16 +197,39 @@ Page globalPage(Database &db, const QString &name, const GlobalViewPlan &plan,
             view->batches()};
 }
 
-// What the DETIL page hands its template: every row it read and its filters, as its print does.
-ReportData detailPrintData(const DetailViewPlan &plan, const ReportPeriod &period,
-                           const Dialect &dialect)
+// The processor time the process took so far, every thread's.
+double processCpuMs()
 {
-    DetailView view(plan);
-    view.setPeriod(period, dialect);
-    const ShownGrid shown(plan.columns);
-    openView(shown.model.get(), shown.grid.get(), view.sql(), view.binds());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The DETIL page after "Tampil": its grid holding the first batch, and its footer's count.
+struct ShownDetail {
+    ShownDetail(const DetailViewPlan &plan, const ReportPeriod &period, const Dialect &dialect)
+        : shown(plan.columns), view(plan)
+    {
+        view.setPeriod(period, dialect);
+        auto totals = std::make_shared<DetailView::Totals>();
+        openBatched(shown.model.get(), shown.grid.get(), *view.batches(dialect),
+                    [view = view, totals](Database &db) { *totals = view.totals(db); });
+        counted = totals->rows;
+        after = view.batches(dialect, PrintBatchRows)->after;
+    }
+    ShownGrid shown;
+    DetailView view;
+    qsizetype counted = 0;
+    std::function<ReportQuery(const QSqlRecord &)> after;
+};
+
+// What "Cetak" hands the template: the rows as they are read and the page's filters.
+ReportData detailPrintData(const ShownDetail &page, std::shared_ptr<GrowingRows> rows,
+                           const ReportPeriod &period)
+{
     ReportData data;
-    data.addSource(u"frDBDataSet1"_qs, reportRows(*shown.model));
+    data.addSource(u"frDBDataSet1"_qs, reportRows(*page.shown.model, std::move(rows)));
     addFilterTexts(data, {});
     data.setVariable(u"idmember"_qs, QString());
     data.setVariable(u"kodesupplier"_qs, QString());
@@ -208,48 +238,76 @@ ReportData detailPrintData(const DetailViewPlan &plan, const ReportPeriod &perio
     return data;
 }
 
-// The print preview of a month's DETIL as the window opens it: its pages laid out beside the
-// window until the first shows and until the last is in, beside the bare statement reading
-// the same rows; and what the kept pages take.
+// The month's batches a print reads, run bare one after another: the statements the read
+// stands on, without its rows kept.
+void runBatchesBare(Database &db, const ShownDetail &page)
+{
+    const QSqlRecord fields = page.shown.model->fields();
+    const int key = fields.indexOf(u"nojual"_qs);
+    QSqlRecord last = page.shown.model->allRows().last();
+    for (;;) {
+        const ReportQuery batch = page.after(last);
+        QSqlQuery query = db.exec(batch.sql, batch.binds);
+        const int columns = query.record().count();
+        QVariant lastKey;
+        while (query.next()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(query.value(c));
+            lastKey = query.value(key);
+        }
+        query.finish();
+        if (!lastKey.isValid())
+            return;
+        last.setValue(key, lastKey);
+    }
+}
+
+// "Cetak" of a month's DETIL as the window runs it after "Tampil": the rows after the grid's
+// read beside the layout, which lays out its pages as they come, until the first page shows
+// and until the last is in; the read's end apart, and the read alone; each beside the
+// statement reading the month whole; and what the kept pages and the rows take.
 void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod &month)
 {
     const QString name = u"preview, a month's DETIL"_qs;
     Figure &all = table[name + u": every page"_qs];
     all.goal = u"bounded memory"_qs;
     Figure &first = table[name + u": first page"_qs];
-    first.goal = u"a few s"_qs;
+    first.goal = u"< 2 s"_qs;
+    Figure &readBeside = table[name + u": rows read beside the layout"_qs];
+    readBeside.goal = u"≤ ×1.5 bare"_qs;
+    Figure &readAlone = table[name + u": rows read alone"_qs];
+    readAlone.goal = u"≤ ×1.5 bare"_qs;
+    Figure &cpu = table[name + u": rows read alone, processor time"_qs];
+    cpu.goal = u"≤ ×1.5 bare"_qs;
+    auto readCpuMs = std::make_shared<Samples>();
+    auto bareCpuMs = std::make_shared<Samples>();
     Figure &memory = table[name + u": pages kept"_qs];
     memory.goal = u"< 1 GB"_qs;
     const DetailViewPlan plan = salesDetailPlan();
     DetailView view(plan);
     view.setPeriod(month, db.dialect());
     auto rows = std::make_shared<Bare>(db, view.sql());
-    // Read once, on the first call: the rows are not what this figure measures.
-    auto data = std::make_shared<std::optional<ReportData>>();
-    auto rowsKb = std::make_shared<long>(0);     // what reading them added
-    auto readPeakKb = std::make_shared<long>(0); // the most the read took on the way
-    auto mappedKb = std::make_shared<long>(0);   // of it the database's mapped pages
-    auto readMs = std::make_shared<qint64>(0);
+    auto batchesMs = std::make_shared<Samples>();
     const Dialect &dialect = db.dialect();
-    const auto program = [&all, &first, &memory, plan, month, data, rowsKb, readPeakKb, mappedKb,
-                          readMs, &dialect] {
-        if (!*data) {
-            resetPeakResident();
-            const long unread = residentKb();
-            const long unmapped = residentFileKb();
-            QElapsedTimer reading;
-            reading.start();
-            *data = detailPrintData(plan, month, dialect);
-            *readMs = reading.elapsed();
-            *rowsKb = residentKb() - unread;
-            *readPeakKb = peakResidentKb() - unread;
-            *mappedKb = residentFileKb() - unmapped;
-        }
+    const auto program = [&db, &all, &first, &readBeside, &memory, plan, month, &dialect,
+                          batchesMs] {
+        const ShownDetail page(plan, month, dialect);
+        resetPeakResident();
+        const long before = residentKb();
+        const long unmapped = residentFileKb();
         QElapsedTimer clock;
         clock.start();
-        const long before = residentKb();
-        BackgroundPages pages(Report::loadTemplate(u"LaporanPenjualan"_qs), **data,
-                              u"LaporanPenjualan"_qs);
+        const RowsReadBeside read(db, *page.shown.model, page.after, page.counted);
+        std::atomic<qint64> readUs = -1;
+        std::thread readEnd([&] {
+            try {
+                read.rows()->count();
+                readUs = clock.nsecsElapsed() / 1000;
+            } catch (const std::exception &) {
+            }
+        });
+        BackgroundPages pages(Report::loadTemplate(u"LaporanPenjualan"_qs),
+                              detailPrintData(page, read.rows(), month), u"LaporanPenjualan"_qs);
         qint64 firstUs = -1;
         QEventLoop loop;
         QObject::connect(&pages, &BackgroundPages::pagesArrived, &loop, [&] {
@@ -263,17 +321,19 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
         loop.exec();
         all.program.add(double(clock.nsecsElapsed()) / 1000);
         first.program.add(double(firstUs));
+        readEnd.join();
+        readBeside.program.add(double(readUs));
         const long after = residentKb();
+        batchesMs->time([&] { runBatchesBare(db, page); });
         const auto mb = [](long kb) { return QString::number(double(kb) / 1024, 'f', 0); };
-        memory.note = u"%1 pages, %2 MB kept, resident memory +%3 MB (the rows read before, in "
-                      u"%4 ms: +%5 MB, of it the database's mapped pages +%6 MB; +%7 MB at most on "
-                      u"the way); process peak %8 MB, now %9 MB of which mapped %10 MB"_qs
+        memory.note = u"%1 pages, %2 MB kept; resident memory +%3 MB from Cetak, of it the "
+                      u"database's mapped pages +%4 MB; process peak +%5 MB from Cetak, %6 MB "
+                      u"now; the read's batches run bare: %7 ms"_qs
                           .arg(pages.report().pages.size())
                           .arg(double(pages.report().pages.bytes()) / (1 << 20), 0, 'f', 0)
-                          .arg(mb(after - before))
-                          .arg(*readMs)
-                          .arg(mb(*rowsKb), mb(*mappedKb), mb(*readPeakKb), mb(peakResidentKb()),
-                               mb(after), mb(residentFileKb()));
+                          .arg(mb(after - before), mb(residentFileKb() - unmapped),
+                               mb(peakResidentKb() - before), mb(after))
+                          .arg(batchesMs->percentile(0.5) / 1000, 0, 'f', 0);
     };
     const QString id = u"report-preview"_qs;
     benchmark::RegisterBenchmark(id.toStdString().c_str(),
@@ -283,15 +343,39 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
                                  })
         ->Iterations(PreviewCalls)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        (id + u"/read"_qs).toStdString().c_str(),
+        [&db, &readAlone, plan, month, &dialect, readCpuMs](benchmark::State &s) {
+            for (auto _ : s) {
+                const ShownDetail page(plan, month, dialect);
+                const double cpuBefore = processCpuMs();
+                readAlone.program.time([&] {
+                    const RowsReadBeside read(db, *page.shown.model, page.after, page.counted);
+                    read.rows()->count();
+                });
+                readCpuMs->add(processCpuMs() - cpuBefore);
+            }
+        })
+        ->Iterations(PreviewCalls)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((id + u"/bare"_qs).toStdString().c_str(),
-                                 [&all, &first, rows, binds = view.binds()](benchmark::State &s) {
+                                 [&all, &first, &readBeside, &readAlone, &cpu, readCpuMs,
+                                  bareCpuMs, rows, binds = view.binds()](benchmark::State &s) {
                                      for (auto _ : s) {
                                          Samples once;
+                                         const double cpuBefore = processCpuMs();
                                          once.time([&] { rows->run(binds); });
+                                         bareCpuMs->add(processCpuMs() - cpuBefore);
                                          const double us = once.percentile(0.5);
-                                         all.bare.add(us);
-                                         first.bare.add(us);
+                                         for (Figure *figure : {&all, &first, &readBeside, &readAlone})
+                                             figure->bare.add(us);
                                      }
+                                     // What a loaded machine does not change.
+                                     if (!readCpuMs->empty())
+                                         cpu.note = u"%1 ms, bare %2 ms (the processor time of the "
+                                                    u"whole process, p50)"_qs
+                                                        .arg(readCpuMs->percentile(0.5), 0, 'f', 0)
+                                                        .arg(bareCpuMs->percentile(0.5), 0, 'f', 0);
                                  })
         ->Iterations(PreviewCalls)
         ->Unit(benchmark::kMillisecond);

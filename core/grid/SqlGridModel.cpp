@@ -105,13 +105,13 @@ SqlGridModel::ReadRows SqlGridModel::read(const QList<GridColumn> &columns, Data
     const QList<bool> decimals = declaredDecimals(read.fields);
     const QList<DateField> dates = dateFields(columns, read.fields);
     const int count = read.fields.count();
-    // One record filled in for every row, not query.record(): MySQL's driver describes every
-    // field anew for each row.
-    QSqlRecord row = read.fields;
+    // The values alone, not query.record(): MySQL's driver describes every field anew for
+    // each row, and a record copies each value on the way in and out.
+    QList<QVariant> row(count);
     while (query.next()) {
         for (int f = 0; f < count; ++f)
-            row.setValue(f, query.value(f));
-        read.rows.append(row);
+            row[f] = query.value(f);
+        read.rows.take(row);
     }
     readExactly(db.dialect(), decimals, dates, read.rows);
     return read;

@@ -6,6 +6,7 @@
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "RefreshingComboBox.h"
+#include "RowsReadBeside.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -253,6 +254,11 @@ void DetailPage::reopen()
                 : !openView(m_model, DBGrid1, whole.sql, whole.binds, readTotals))
         return;
     m_whole = whole;
+    m_printBatches = {};
+    if (const std::optional<BatchedQuery> print =
+            m_view.batches(mainState().CN1.dialect(), PrintBatchRows))
+        m_printBatches = print->after;
+    m_counted = totals->rows;
     lbljml->setText(countCaption(totals->rows));
     lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals->sums.value(0)));
     if (quantity)
@@ -296,10 +302,10 @@ void DetailPage::BitBtn4Click()
     ECari->clear();
 }
 
-ReportData DetailPage::printData() const
+ReportData DetailPage::printData(std::shared_ptr<GrowingRows> growing) const
 {
     ReportData data;
-    data.addSource(QStringLiteral("frDBDataSet1"), reportRows(*m_model));
+    data.addSource(QStringLiteral("frDBDataSet1"), reportRows(*m_model, std::move(growing)));
     if (m_setup.otherSources)
         m_setup.otherSources(data);
     // The print shows the filters of this page.
@@ -316,10 +322,17 @@ ReportData DetailPage::printData() const
 
 void DetailPage::BitBtn2Click()
 {
-    if (!readWhole(m_model, DBGrid1, m_whole))
+    const std::optional<ReportFilterRow> filterRow =
+        m_setup.filterRow ? std::optional(m_setup.filterRow()) : std::nullopt;
+    if (!m_model->hasMoreBatches()) {
+        printReport(this, m_setup.templateName, printData(), periodOf(Tgl1, Tgl2), filterRow);
         return;
-    printReport(this, m_setup.templateName, printData(), periodOf(Tgl1, Tgl2),
-                m_setup.filterRow ? std::optional(m_setup.filterRow()) : std::nullopt);
+    }
+    // The first pages are laid out from the grid's rows while the rest are read; the preview
+    // stopped or closed stops the read.
+    const RowsReadBeside rows(mainState().CN1, *m_model, m_printBatches, m_counted);
+    printReport(this, m_setup.templateName, printData(rows.rows()), periodOf(Tgl1, Tgl2),
+                filterRow);
 }
 
 void DetailPage::BitBtn3Click()

@@ -90,12 +90,18 @@ private:
     void addCombo(Filter filter);
     void writeChoices();
     void reopen();
-    ReportData printData() const;
+    // The template's data; with `growing`, the page's rows as they are read.
+    ReportData printData(std::shared_ptr<GrowingRows> growing = {}) const;
 
     DetailView m_view;
     PageSetup m_setup;
     SqlGridModel *m_model;
     ReportQuery m_whole; // the view as last shown, for a print to read whole
+    // The batches after a row of the view as last shown, larger than the grid's, for a print
+    // to read the rest with (set whenever the grid reads batches); and the rows its footer
+    // counted.
+    std::function<ReportQuery(const QSqlRecord &last)> m_printBatches;
+    qsizetype m_counted = 0;
     std::map<Filter, QComboBox *> m_combos;
 };
 

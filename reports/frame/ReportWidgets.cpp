@@ -162,7 +162,7 @@ QString countCaption(int rows)
     return QStringLiteral("Jumlah Data = ") + QString::number(rows);
 }
 
-RowSource reportRows(const SqlGridModel &model)
+RowSource reportRows(const SqlGridModel &model, std::shared_ptr<GrowingRows> growing)
 {
     RowSource rows;
     const QSqlRecord &fields = model.fields();
@@ -182,7 +182,10 @@ RowSource reportRows(const SqlGridModel &model)
         }
         formats << format;
     }
-    rows.records = model.allRows();
+    if (growing)
+        rows.growing = std::move(growing);
+    else
+        rows.records = model.allRows();
     rows.shown = [formats](const QVariant &value, int column) {
         return reportValue(value, formats.value(column, CellFormat::Text));
     };

@@ -51,8 +51,9 @@ QLabel *footerLabel(const char *name, const QString &text);
 QString countCaption(int rows);
 
 // A grid's rows as the templates read them: amounts and quantities as exact decimals. A grid
-// not read yet gives its declared columns and no rows.
-RowSource reportRows(const SqlGridModel &model);
+// not read yet gives its declared columns and no rows. With `growing`, the rows come from
+// there instead, as they are read (in the grid's fields).
+RowSource reportRows(const SqlGridModel &model, std::shared_ptr<GrowingRows> growing = {});
 // "<title> <from> s/d <to>" with the dates in the interface's day form ("01 Mei 2026"),
 // whatever the language of the PC.
 QString periodTitle(const QString &title, const ReportPeriod &period);

@@ -1,7 +1,11 @@
 #include "ReportTestSupport.h"
 
+#include "ProgressStrip.h"
+
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,14 @@ ReportData listData(int rows)
     }
     data.addSource(QStringLiteral("data"), list);
     return data;
+}
+
+WindowWithStrip::WindowWithStrip() : strip(new ProgressStrip(&window)) {}
+
+void WindowWithStrip::pressBatalSoon()
+{
+    QTimer::singleShot(0, strip->findChild<QPushButton *>(u"BtnBatalProses"_qs),
+                       &QPushButton::click);
 }
 
 QStringList pageTexts(const PreparedPage &page)

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
+
+class ProgressStrip;
 
 // A fresh working folder holding Report/ with copies of the shipped templates; the
 // previous working folder comes back when it goes.
@@ -30,6 +33,16 @@ private:
 ReportData saleData(int lines = 2);
 // A list for the generic template: kode, nama, jumlah, total; row i has total 1000 * i.
 ReportData listData(int rows);
+
+// A window with the strip where its long work shows; "Batal" is pressed as soon as the
+// window's thread turns to its events.
+struct WindowWithStrip {
+    WindowWithStrip();
+    void pressBatalSoon();
+
+    QWidget window;
+    ProgressStrip *strip;
+};
 
 // The texts of a page's cells, line by line.
 QStringList pageTexts(const PreparedPage &page);

@@ -30,6 +30,11 @@ protected:
     // Items named alike (as AQUA 600, in other letter case, with an empty name and none) sold
     // and moved on 4 March: the order of names alone does not tell their rows apart.
     void addItemsNamedAlike();
+    void addDocument(const QString &table, int number, const QString &sts,
+                     const QString &member, const QDateTime &when, const QString &user,
+                     const char *total);
+    void addLine(const QString &table, int number, const QString &code, const char *quantity,
+                 const char *returned, const char *times, const char *price, const char *total);
 
 private:
     void addItems();
@@ -41,11 +46,6 @@ private:
     void addStockDocuments();
     // One row; a date-time value is stored as the protocol stores dates.
     void insert(const QString &table, const QList<std::pair<QString, QVariant>> &values);
-    void addDocument(const QString &table, int number, const QString &sts,
-                     const QString &member, const QDateTime &when, const QString &user,
-                     const char *total);
-    void addLine(const QString &table, int number, const QString &code, const char *quantity,
-                 const char *returned, const char *times, const char *price, const char *total);
 
     std::unique_ptr<MainState> m_state;
     ScriptedDialogs m_dialogs;

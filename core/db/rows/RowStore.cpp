@@ -116,38 +116,55 @@ struct RowStore::Data : QSharedData {
         QHash<Exact, quint32> where; // the index of each value in values
         bool whereStale = false;     // values changed since where was made
         std::vector<quint32> cells;  // each row's value
+        // A column whose values nearly all differ (a line's id, an amount) stops looking them
+        // up once its first rows show it: a value is then kept as it comes, again when it
+        // repeats, which takes little more than the lookup would.
+        static constexpr size_t Sample = 1024;
+        bool eachKept = false;
 
-        quint32 indexOf(const QVariant &value)
+        // Taken by value: a caller done with its value moves it in, and a value seen before
+        // is then never copied.
+        quint32 indexOf(QVariant value)
         {
             if (!keptOnce(value)) {
-                values.append(value);
+                values.append(std::move(value));
                 return quint32(values.size() - 1);
             }
             // The lines of one document follow each other and repeat its number and date.
             if (!cells.empty() && sameExactly(values[cells.back()], value))
                 return cells.back();
+            if (eachKept) {
+                values.append(std::move(value));
+                return quint32(values.size() - 1);
+            }
             if (whereStale)
                 findValues();
-            Exact exact{value};
+            Exact exact{std::move(value)};
             const auto found = where.constFind(exact);
             if (found != where.constEnd())
                 return *found;
             const auto index = quint32(values.size());
+            values.append(exact.value);
             where.insert(std::move(exact), index);
-            values.append(value);
+            if (cells.size() + 1 == Sample && size_t(values.size()) * 8 > Sample * 7) {
+                eachKept = true;
+                where = {};
+            }
             return index;
         }
 
         // Two values may have become one: rows appended later take the first.
         void findValues()
         {
+            whereStale = false;
+            if (eachKept)
+                return;
             where.clear();
             for (qsizetype v = 0; v < values.size(); ++v) {
                 Exact exact{values[v]};
                 if (keptOnce(exact.value) && !where.contains(exact))
                     where.insert(std::move(exact), quint32(v));
             }
-            whereStale = false;
         }
     };
     QSqlRecord fields; // values cleared
@@ -198,6 +215,17 @@ void RowStore::append(const QSqlRecord &row)
     for (int c = 0; c < data.columns.size(); ++c) {
         Data::Column &column = data.columns[c];
         column.cells.push_back(column.indexOf(c < row.count() ? row.value(c) : QVariant()));
+    }
+    ++data.rows;
+}
+
+void RowStore::take(QList<QVariant> &values)
+{
+    Data &data = *d;
+    for (int c = 0; c < data.columns.size(); ++c) {
+        Data::Column &column = data.columns[c];
+        column.cells.push_back(
+            column.indexOf(c < values.size() ? std::move(values[c]) : QVariant()));
     }
     ++data.rows;
 }

@@ -31,6 +31,9 @@ public:
     // Appends the values of a row of the same fields (the first row names them when the
     // store has none).
     void append(const QSqlRecord &row);
+    // The same for a row's values in the order of the store's fields, which it has: the
+    // values are moved in, leaving the list's entries empty for the next row.
+    void take(QList<QVariant> &values);
     RowStore &operator<<(const QSqlRecord &row);
     // Appends the rows of another store of the same fields.
     RowStore &operator+=(const RowStore &rows);

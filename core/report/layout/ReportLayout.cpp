@@ -33,19 +33,19 @@ public:
     Layouter(const ReportTemplate &report, const ReportData &data, const FieldEvaluator &fields,
              const LayoutProgress &progress, qsizetype passes)
         : m_report(report), m_data(data), m_fields(fields), m_left(report.page.marginLeft),
-          m_right(report.page.width - report.page.marginRight), m_progress(progress)
+          m_right(report.page.width - report.page.marginRight), m_progress(progress),
+          m_passes(passes)
     {
         qsizetype bodyLines = 0;
         for (const ReportBand &band : report.bands) {
             const qsizetype rows =
-                band.kind == BandKind::Data ? m_data.source(band.source)->rowCount() : 1;
-            if (band.kind == BandKind::Data)
-                m_totalRows += rows * passes;
+                band.kind == BandKind::Data ? m_data.source(band.source)->expectedRows() : 1;
             if (band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter)
                 bodyLines += rows * band.lines.size();
         }
         // Every page but the last holds a line of the body, so the count has at most the
         // digits of this; a count still to come is measured that wide, so nothing overlaps.
+        // Rows still being read count as many as their reader expects.
         m_pageCountRoom = QString(QString::number(bodyLines + 1).size(), u'9');
     }
 
@@ -270,14 +270,15 @@ private:
         if (header) {
             // A header never stays behind alone at the foot of a page.
             double needed = measure(*header, scope(data.source, 0)).height;
-            if (rows.rowCount() > 0)
+            if (rows.hasRow(0))
                 needed += measure(data, scope(data.source, 0)).height;
             if (m_y + needed > m_bottom && m_bodyOnPage)
                 newPage();
             place(*header, scope(data.source, 0));
         }
         m_repeatedHeader = header;
-        for (int row = 0; row < rows.rowCount(); ++row) {
+        // Rows still being read are laid out as they come.
+        for (int row = 0; rows.hasRow(row); ++row) {
             place(data, scope(data.source, row));
             rowDone();
         }
@@ -291,9 +292,23 @@ private:
         // Told every few rows: telling costs the window a repaint.
         constexpr qsizetype Every = 500;
         ++m_doneRows;
-        const bool tell = m_doneRows % Every == 0 || m_doneRows == m_totalRows;
-        if (tell && m_progress && !m_progress(m_doneRows, m_totalRows))
+        if (!m_progress)
+            return;
+        const qsizetype total = totalRows();
+        const bool tell = m_doneRows % Every == 0 || m_doneRows == total;
+        if (tell && !m_progress(m_doneRows, total))
             throw ReportCancelled();
+    }
+
+    // The data bands' rows over every pass, those still being read as many as expected.
+    qsizetype totalRows() const
+    {
+        qsizetype rows = 0;
+        for (const ReportBand &band : m_report.bands) {
+            if (band.kind == BandKind::Data)
+                rows += m_data.source(band.source)->expectedRows();
+        }
+        return std::max(rows * m_passes, m_doneRows);
     }
 
     // Each row of every data band fills the next label; what does not fit a label is cut.
@@ -306,7 +321,7 @@ private:
             if (data.kind != BandKind::Data)
                 continue;
             const RowSource &rows = *m_data.source(data.source);
-            for (int row = 0; row < rows.rowCount(); ++row, ++label, rowDone()) {
+            for (int row = 0; rows.hasRow(row); ++row, ++label, rowDone()) {
                 if (label % perPage == 0) {
                     if (label > 0)
                         (*m_onPage)(m_page);
@@ -348,7 +363,7 @@ private:
     const ReportBand *m_repeatedHeader = nullptr;
     mutable std::unordered_map<const ReportField *, FieldFont> m_fonts;
     const LayoutProgress &m_progress;
-    qsizetype m_totalRows = 0;
+    qsizetype m_passes;
     qsizetype m_doneRows = 0;
     QString m_pageCountRoom;
 };

@@ -40,6 +40,8 @@ void BackgroundPages::start()
 void BackgroundPages::cancel()
 {
     m_cancelled = true;
+    // A layout waiting for rows still being read wakes, and their reader stops.
+    m_data.stopReading();
 }
 
 void BackgroundPages::post(PreparedReport report, bool done)

@@ -169,7 +169,8 @@ QVariant FieldEvaluator::value(const FieldPart &part, const BandScope &scope) co
     if (part.kind == FieldPart::Sum) {
         Money sum;
         try {
-            for (int row = 0; row < source.rowCount(); ++row)
+            const qsizetype rows = source.rowCount();
+            for (int row = 0; row < rows; ++row)
                 sum += Money::fromVariant(source.value(row, resolved.column));
         } catch (const DbError &e) {
             throw ReportError(part.text + QStringLiteral(": ") + e.message());

@@ -14,6 +14,23 @@ int RowSource::columnIndex(const QString &name) const
     return -1;
 }
 
+qsizetype RowSource::rowCount() const
+{
+    if (growing)
+        return growing->count();
+    return records.isEmpty() ? rows.size() : records.size();
+}
+
+bool RowSource::hasRow(qsizetype row) const
+{
+    return growing ? growing->hasRow(row) : row < rowCount();
+}
+
+qsizetype RowSource::expectedRows() const
+{
+    return growing ? growing->expected() : rowCount();
+}
+
 void RowSource::truncate(qsizetype count)
 {
     if (rows.size() > count)
@@ -23,6 +40,12 @@ void RowSource::truncate(qsizetype count)
 
 QVariant RowSource::value(int row, int column) const
 {
+    if (growing) {
+        if (row < 0 || !growing->hasRow(row) || column < 0 || column >= columns.size())
+            return {};
+        const QVariant stored = growing->value(row, column);
+        return shown ? shown(stored, column) : stored;
+    }
     if (!records.isEmpty()) {
         if (row < 0 || row >= records.size() || column < 0 || column >= records.columnCount())
             return {};
@@ -114,6 +137,14 @@ QVariant ReportData::variable(const QString &name) const
 QStringList ReportData::variableNames() const
 {
     return namesOf(m_variables);
+}
+
+void ReportData::stopReading() const
+{
+    for (const NamedSource &named : m_sources) {
+        if (named.rows.growing)
+            named.rows.growing->stop();
+    }
 }
 
 void ReportData::setPeriod(const QDate &from, const QDate &to)

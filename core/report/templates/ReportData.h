@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GrowingRows.h"
 #include "RowStore.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 
@@ -22,8 +24,16 @@ struct RowSource {
     // reads it: a month's grid is not copied for its print.
     RowStore records = {};
     std::function<QVariant(const QVariant &value, int column)> shown = {};
+    // Or rows still being read, shared with their reader, each value made by `shown` where
+    // given.
+    std::shared_ptr<GrowingRows> growing = {};
 
-    qsizetype rowCount() const { return records.isEmpty() ? rows.size() : records.size(); }
+    // Every row; rows still being read are waited for to the last.
+    qsizetype rowCount() const;
+    // Whether the source has the row, waiting for that row alone where rows are being read.
+    bool hasRow(qsizetype row) const;
+    // The rows there are, or those expected where rows are still being read; no waiting.
+    qsizetype expectedRows() const;
     // Keeps the first count rows.
     void truncate(qsizetype count);
     // Index of the column, or -1.
@@ -51,6 +61,9 @@ public:
     // The report period: variables tglawal and tglakhir and the one-row source tperiode,
     // so templates need no period table of their own.
     void setPeriod(const QDate &from, const QDate &to);
+
+    // Tells the readers of sources still being read to stop, waking a layout waiting on them.
+    void stopReading() const;
 
 private:
     struct NamedSource {

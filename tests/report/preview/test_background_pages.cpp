@@ -1,7 +1,6 @@
 #include "BackgroundPages.h"
 #include "ModalScript.h"
 #include "PageView.h"
-#include "ProgressStrip.h"
 #include "Report.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
@@ -16,7 +15,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,20 +22,6 @@ namespace {
 
 // Rows enough for some 470 pages: laid out and written far slower than the window looks.
 constexpr int ManyRows = 20000;
-
-// A window with the strip where its long work shows; "Batal" is pressed as soon as the
-// window's thread turns to its events.
-struct WindowWithStrip {
-    WindowWithStrip() : strip(new ProgressStrip(&window)) {}
-    void pressBatalSoon()
-    {
-        QTimer::singleShot(0, strip->findChild<QPushButton *>(u"BtnBatalProses"_qs),
-                           &QPushButton::click);
-    }
-
-    QWidget window;
-    ProgressStrip *strip;
-};
 
 QImage drawn(const PreparedReport &report, int page)
 {

@@ -1,4 +1,5 @@
 #include "FileReadBack.h"
+#include "FirstScreen.h"
 #include "LapJualViews.h"
 #include "LapPindahViews.h"
 #include "ReportRows.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 
@@ -384,6 +386,34 @@ TEST_P(SalesReportWindow, ADetilPrintShowsItsOwnFilters)
     EXPECT_FALSE(text.contains(u"24,000"_qs)) << text.toStdString(); // sale 1, by admin
     // The shared filter row keeps what the "GLOBAL" page's combos hold.
     EXPECT_EQ(db().scalar(u"select userid from tlap"_qs).toString(), u"admin"_qs);
+}
+
+// More sales than the grid's first batch: "Cetak" lays out the first pages from the grid's
+// rows while the rest are read, and prints what the rows read whole print.
+TEST_P(SalesReportWindow, ADetilPrintBeyondTheFirstBatchPrintsEveryRow)
+{
+    constexpr int Sales = FirstScreenRows + 30;
+    for (int n = 100; n < 100 + Sales; ++n) {
+        addDocument(u"tjual"_qs, n, u"Asli"_qs, u"M1"_qs, at(5, 8), u"admin"_qs, "11000");
+        addLine(u"tjual"_qs, n, u"A1"_qs, "1", "0", "1", "5000", "5000");
+        addLine(u"tjual"_qs, n, u"C1"_qs, "0.5", "0", "1", "12000", "6000");
+    }
+    DetailPage *page = window->Detil;
+    setPeriod(page->Tgl1, page->Tgl2);
+    page->BitBtn1->click();
+    constexpr int Rows = 5 + 2 * Sales;
+    QAbstractItemModel *grid = page->DBGrid1->model();
+    ASSERT_LT(grid->rowCount(), Rows) << "the grid holds its first batch";
+    const QString whileRead = printed(page->BitBtn2);
+    EXPECT_LT(grid->rowCount(), Rows) << "the print's rows are its own";
+
+    while (grid->canFetchMore({}))
+        grid->fetchMore({});
+    ASSERT_EQ(grid->rowCount(), Rows);
+    const QString whole = printed(page->BitBtn2);
+    EXPECT_TRUE(whole.contains(countCaption(Rows))) << whole.toStdString();
+    EXPECT_TRUE(whole.contains(u"Halaman 1 dari "_qs)) << whole.toStdString();
+    EXPECT_EQ(whileRead, whole);
 }
 
 TEST_P(SalesReportWindow, PerNotaExportEndsWithItsTotals)

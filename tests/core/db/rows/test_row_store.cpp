@@ -177,6 +177,22 @@ TEST(RowStore, ManyRowsOfRepeatedAndDistinctValues)
         EXPECT_EQ(rows.value(n, 1).isNull(), n % 7 == 0) << n;
         EXPECT_EQ(rows.value(n, 2).value<Money>(), Money::fromRaw(n * 2500)) << n;
     }
+
+    // The distinct amounts changed, then repeated by rows taken and by another store's.
+    rows.change(2, [](const QVariant &stored) {
+        return QVariant::fromValue(stored.value<Money>() + Money::fromRaw(1));
+    });
+    QList<QVariant> taken{u"J0"_qs, u"ani"_qs, QVariant::fromValue(Money::fromRaw(2501))};
+    rows.take(taken);
+    RowStore more(fields);
+    more << rowOf(fields, {u"J1"_qs, QVariant(), QVariant::fromValue(Money::fromRaw(2500))});
+    rows += more;
+    ASSERT_EQ(rows.size(), Rows + 2);
+    EXPECT_EQ(rows.value(1, 2).value<Money>(), Money::fromRaw(2501));
+    EXPECT_EQ(rows.record(Rows), rowOf(fields, {u"J0"_qs, u"ani"_qs,
+                                                QVariant::fromValue(Money::fromRaw(2501))}));
+    EXPECT_EQ(rows.value(Rows + 1, 2).value<Money>(), Money::fromRaw(2500));
+    EXPECT_TRUE(rows.value(Rows + 1, 1).isNull());
 }
 
 // What each protocol's driver gives for each kind of column comes out of the store as it went
