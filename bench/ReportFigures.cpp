@@ -112,25 +112,29 @@ void registerPage(Database &db, FigureTable &table, const Page &page,
     const QString id = u"report-"_qs + QString(page.name).replace(u' ', u'-');
     Figure &figure = table[page.name + u": Tampil"_qs];
     figure.goal = goal;
+    // The page's first opening in the run apart from the later ones: a new program's first
+    // opening when the page runs alone (--benchmark_filter=report-<page>-opening).
+    Figure &opening = table[page.name + u": first opening"_qs];
+    opening.goal = u"< 3 s"_qs;
     const ShownGrid shown(page.columns);
     const ReportQuery bareRows = page.bareRows.value_or(ReportQuery{page.sql, page.binds});
     auto rows = std::make_shared<Bare>(db, bareRows.sql);
     std::shared_ptr<Bare> total;
     if (!page.totalSql.isEmpty())
         total = std::make_shared<Bare>(db, page.totalSql);
-    registerRuns(
-        id, figure, ReportCalls,
-        [page, shown] {
-            if (page.batches)
-                openBatched(shown.model.get(), shown.grid.get(), *page.batches, page.total);
-            else
-                openView(shown.model.get(), shown.grid.get(), page.sql, page.binds, page.total);
-        },
-        [page, rows, total, bareRows] {
-            rows->run(bareRows.binds);
-            if (total)
-                total->run(page.totalBinds);
-        });
+    const auto open = [page, shown] {
+        if (page.batches)
+            openBatched(shown.model.get(), shown.grid.get(), *page.batches, page.total);
+        else
+            openView(shown.model.get(), shown.grid.get(), page.sql, page.binds, page.total);
+    };
+    const auto read = [page, rows, total, bareRows] {
+        rows->run(bareRows.binds);
+        if (total)
+            total->run(page.totalBinds);
+    };
+    addFigure(id + u"-opening/program"_qs, 1, [&opening, open] { opening.program.time(open); });
+    registerRuns(id, figure, ReportCalls, open, read);
     if (!page.batches)
         return;
     // The first screen alone as the window shows it (own connection, rows shown), in a grid

@@ -345,9 +345,10 @@ ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int ro
                           last ? u" and y.kept=1"_qs : QString(), condition);
     };
     const QString goneCodes =
-        u"(select o.kodebrg from ("_qs + dialect.distinctValues(m_plan.lineTable, u"kodebrg"_qs)
-        + u") o where not exists(select 1 from tm_barang x where x.kodebrg=o.kodebrg)) o "
-          "cross join "_qs;
+        u'(' + dialect.distinctValues(m_plan.lineTable, u"kodebrg"_qs,
+                                      u"not exists(select 1 from tm_barang x where "
+                                      "x.kodebrg=o.kodebrg)"_qs)
+        + u") o cross join "_qs;
     const QString gone = orphans(goneCodes, u" and a.kodebrg=o.kodebrg"_qs) + u"\nunion all\n"_qs
                          + orphans({}, u" and a.kodebrg is null"_qs);
     return {kept + u"\nunion all\n"_qs + gone + m_plan.rowsTail, binds};

@@ -127,15 +127,19 @@ QString Dialect::byIndex(const QString &index) const
     return isMySql() ? QStringLiteral(" force index (%1)").arg(index) : QString();
 }
 
-QString Dialect::distinctValues(const QString &table, const QString &column) const
+QString Dialect::distinctValues(const QString &table, const QString &column,
+                               const QString &condition) const
 {
+    const QString meets = condition.isEmpty() ? QString() : u" and "_qs + condition;
+    // MariaDB tests the condition as it steps: tested after, every value would go to a
+    // temporary table and be sorted first.
     if (isMySql())
-        return QStringLiteral("select %2 from %1 where %2 is not null group by %2")
-            .arg(table, column);
+        return QStringLiteral("select o.%2 from %1 o where o.%2 is not null%3 group by o.%2")
+            .arg(table, column, meets);
     return QStringLiteral("with recursive v(x) as (select min(%2) from %1 union all select (select "
                           "min(%2) from %1 where %2>v.x) from v where v.x is not null) "
-                          "select x as %2 from v where x is not null")
-        .arg(table, column);
+                          "select o.%2 from (select x as %2 from v) o where o.%2 is not null%3")
+        .arg(table, column, meets);
 }
 
 QString Dialect::sameText(const QString &column, const QString &value) const

@@ -66,11 +66,12 @@ public:
     // After a table's name: the planner reads it by this index. MariaDB would take a range
     // index and sort what a grouping index gives in order; SQLite's planner chooses it itself.
     QString byIndex(const QString &index) const;
-    // A select of each value of the table's column once (no NULL), under the column's name,
-    // found by stepping from value to value on an index that starts with the column: as many
-    // reads as values, not as rows (MariaDB groups on the index so; SQLite steps in a
-    // recursive query).
-    QString distinctValues(const QString &table, const QString &column) const;
+    // A select of each value of the table's column once (no NULL) that meets `condition`
+    // (over the value as `o.<column>`), under the column's name, found by stepping from value
+    // to value on an index that starts with the column: as many reads as values, not as rows
+    // (MariaDB groups on the index so; SQLite steps in a recursive query).
+    QString distinctValues(const QString &table, const QString &column,
+                           const QString &condition = {}) const;
 
     // Whether CREATE TABLE can be rolled back with the rows around it.
     bool hasTransactionalDdl() const { return !isMySql(); }

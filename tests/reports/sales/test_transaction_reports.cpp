@@ -56,21 +56,21 @@ TEST_P(TransactionReports, DetailListsTheLinesOfTheSalesThatCountWithTheirTotals
     EXPECT_EQ(totals.sums, (QList<Money>{Money(76000), Money::fromRaw(95000)}));
 }
 
-// The footer of the period alone reads the day totals for the whole days inside it, the
-// lines for its ends (sales at 23:30 and 00:30 around midnight, a line of 12 base units);
-// a filter or a search reads the lines. With the day totals off by one, the pages reading
-// them show it.
+// The footer of a period alone of three days or more reads the day totals of all its days,
+// the first and last whole (sales at 23:30 and 00:30 around midnight, a line of 12 base
+// units); a shorter period, a filter or a search reads the lines. With the day totals off by
+// one, the pages reading them show it.
 TEST_P(TransactionReports, DetailTotalsOfAPeriodAloneAreTheLinesTotals)
 {
     const struct {
         ReportPeriod period;
-        bool salesInside; // on whole days inside it
+        bool fromDayTotals;
     } cases[] = {
         {March, true},
         {{QDate(2026, 2, 27), QDate(2026, 3, 2)}, true},
         {{QDate(2026, 3, 1), QDate(2026, 3, 11)}, true},
         {{QDate(2026, 3, 9), QDate(2026, 3, 11)}, true},
-        {{QDate(2026, 3, 2), QDate(2026, 3, 10)}, false},
+        {{QDate(2026, 3, 2), QDate(2026, 3, 10)}, true}, // its sales on its first and last days
         {{QDate(2026, 3, 10), QDate(2026, 3, 11)}, false},
     };
     const std::function<void(DetailView &)> narrowing[] = {
@@ -89,7 +89,7 @@ TEST_P(TransactionReports, DetailTotalsOfAPeriodAloneAreTheLinesTotals)
             view.setPeriod(c.period, db().dialect());
             view.setFilter(Filter::User, u"Semua"_qs);
             EXPECT_EQ(totals(view.totals(db())) != totals(view.linesTotals(db())),
-                      offByOne && c.salesInside);
+                      offByOne && c.fromDayTotals);
             for (const auto &narrow : narrowing) {
                 DetailView narrowed(salesDetailPlan());
                 narrowed.setPeriod(c.period, db().dialect());
