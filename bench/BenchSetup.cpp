@@ -74,7 +74,8 @@ void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &s
     analyzeTables(db);
 }
 
-void writeStartupSettings(const QString &folder, const ConnectionSettings &c)
+void writeStartupSettings(const QString &folder, const ConnectionSettings &c,
+                          const QString &branchCode)
 {
     IniFile ini(IniFile::pathIn(folder));
     const QString k = u"Koneksi"_qs;
@@ -85,6 +86,8 @@ void writeStartupSettings(const QString &folder, const ConnectionSettings &c)
     ini.setValue(k, u"Pass"_qs, c.password);
     ini.setValue(k, u"DB"_qs, c.database);
     ini.setValue(k, u"KonekDB"_qs, u"Yes"_qs);
+    if (!branchCode.isEmpty())
+        ini.setValue(k, u"KDCabang"_qs, branchCode);
 }
 
 namespace {

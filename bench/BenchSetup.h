@@ -9,8 +9,10 @@
 ConnectionSettings benchDatabase(Protocol protocol, const QString &name);
 // Makes and fills the database unless it already holds a catalogue of that size.
 void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &size, bool fresh);
-// Setting.ini in the folder, connecting to the database at start-up.
-void writeStartupSettings(const QString &folder, const ConnectionSettings &settings);
+// Setting.ini in the folder, connecting to the database at start-up, as the station of the
+// branch code (none: a station without one).
+void writeStartupSettings(const QString &folder, const ConnectionSettings &settings,
+                          const QString &branchCode = {});
 // The resident memory of this process, in kB.
 long residentKb();
 // Of it the pages of mapped files (SQLite maps the database), which the system takes back

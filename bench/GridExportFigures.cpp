@@ -3,6 +3,7 @@
 #include "BenchSetup.h"
 #include "GridSheetOf.h"
 #include "LapJualViews.h"
+#include "LongestBlock.h"
 #include "ProgressStrip.h"
 #include "ReportViews.h"
 #include "Timing.h"
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <xlsxwriter.h>
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int ExportRuns = 3;
-constexpr int BlockTickMs = 5;
 
 // The bench's dialogs, naming the export's file; the export's message goes unseen.
 class ExportDialogs final : public BenchDialogs {
@@ -35,24 +34,6 @@ public:
 
 private:
     QString m_path;
-};
-
-// The longest time between two turns of the window's event loop while it lives.
-class LongestBlock {
-public:
-    LongestBlock()
-    {
-        QObject::connect(&m_tick, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_since.restart()); });
-        m_since.start();
-        m_tick.start(BlockTickMs);
-    }
-    qint64 ms() const { return std::max(m_longest, m_since.elapsed()); }
-
-private:
-    QTimer m_tick;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
 };
 
 // The same cells written by libxlsxwriter alone: texts, numbers and moments as the rows

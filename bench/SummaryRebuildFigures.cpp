@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "SalesSummary.h"
 #include "SaveRun.h"
+#include "SummaryEqual.h"
 #include "Transaction.h"
 
 #include <QElapsedTimer>
@@ -105,9 +106,7 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
     if (!failure.isEmpty())
         std::fprintf(stderr, "rebuild failed: %s\n", qPrintable(failure));
 
-    bool equal = true;
-    for (QDate day = nextSummaryDay(db); day.isValid(); day = nextSummaryDay(db, day.addDays(31)))
-        equal = equal && differingSummaryDays(db, day, day.addDays(30)).isEmpty();
+    const bool equal = summaryEqualsRebuild(db);
     Figure &outcome = table[u"summary rebuild: the till's longest sale, the rebuild"_qs];
     outcome.goal = u"no sale fails; the summary equals its rebuild"_qs;
     outcome.note = u"longest %1 (%2 sales, %3 failed); rebuild %4; summary %5"_qs

@@ -3,6 +3,7 @@
 
 #include "BenchSetup.h"
 #include "BrowserFigures.h"
+#include "CodelessStartFigures.h"
 #include "DbError.h"
 #include "Figures.h"
 #include "GridExportFigures.h"
@@ -15,72 +16,19 @@
 #include "SalesBrowserFigures.h"
 #include "StockCardFigures.h"
 #include "ShopOptions.h"
-#include "Startup.h"
 #include "StartupDb.h"
+#include "StartupFigures.h"
 #include "StationFigures.h"
+#include "SummaryCheckFigures.h"
 #include "SummaryRebuildFigures.h"
 #include "Timing.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-
-namespace {
-
-constexpr int StartupRuns = 5;
-
-// Run in a process of its own: start-up against the folder's database, then its time in
-// microseconds and the growth of resident memory in kB.
-int measureStartup(const QString &folder)
-{
-    BenchDialogs dialogs;
-    DialogService::install(&dialogs);
-    MainState state;
-    const long before = residentKb();
-    Samples once;
-    once.time([&] { startUp(state, folder); });
-    std::printf("%.0f %ld\n", once.percentile(0.5), residentKb() - before);
-    DialogService::install(nullptr);
-    return state.DbReady ? 0 : 1;
-}
-
-void startupFigure(const QString &program, const ConnectionSettings &catalogue,
-                   const ConnectionSettings &empty, FigureTable &table)
-{
-    Figure &time = table[u"start-up (connect … options)"_qs];
-    time.goal = u"within 0.5 s of an empty catalogue"_qs;
-    Figure &memory = table[u"start-up memory growth"_qs];
-    memory.goal = u"within 50 MB of an empty catalogue"_qs;
-    Samples catalogueKb;
-    Samples emptyKb;
-    for (int run = 0; run < StartupRuns; ++run) {
-        for (const bool full : {true, false}) {
-            QTemporaryDir folder;
-            writeStartupSettings(folder.path(), full ? catalogue : empty);
-            QProcess child;
-            child.start(program, {u"--startup"_qs, folder.path()});
-            child.waitForFinished(120000);
-            const QStringList parts =
-                QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
-            if (parts.size() != 2) {
-                std::fprintf(stderr, "start-up run failed: %s\n",
-                             child.readAllStandardError().constData());
-                continue;
-            }
-            (full ? time.program : time.bare).add(parts[0].toDouble());
-            (full ? catalogueKb : emptyKb).add(parts[1].toDouble());
-        }
-    }
-    memory.note = QString::number(catalogueKb.percentile(0.5) / 1024, 'f', 1) + u" MB vs "_qs
-                  + QString::number(emptyKb.percentile(0.5) / 1024, 'f', 1) + u" MB empty"_qs;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -104,6 +52,9 @@ int main(int argc, char **argv)
         {u"attempts"_qs, u"tries of a save in the stations figure"_qs, u"n"_qs, u"5"_qs},
         {u"grid-export"_qs, u"only the grid-export figure, reading the catalogue only"_qs},
         {u"summary-rebuild"_qs, u"only the summary rebuild figures, a till saving meanwhile"_qs},
+        {u"summary-check"_qs, u"only the summary check after a central command; writes"_qs},
+        {u"codeless-start"_qs,
+         u"only the start-up after a day of saves without a branch code; writes"_qs},
     });
     parser.process(app);
     if (parser.isSet(u"startup"_qs))
@@ -138,18 +89,30 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    if (parser.isSet(u"summary-rebuild"_qs)) {
+    if (parser.isSet(u"summary-rebuild"_qs) || parser.isSet(u"codeless-start"_qs)
+        || parser.isSet(u"summary-check"_qs)) {
+        BenchDialogs dialogs;
+        DialogService::install(&dialogs);
+        int result = 0;
         try {
             prepareCatalogue(catalogue, size, parser.isSet(u"fresh"_qs));
             FigureTable table;
-            summaryRebuildFigures(catalogue, table);
-            table.print(u"%1: summary rebuild, %2 sale lines"_qs.arg(
-                Dialect::name(*protocol), QString::number(size.saleLines)));
-            return 0;
+            if (parser.isSet(u"summary-check"_qs))
+                result = summaryCheckFigures(catalogue, table) ? 0 : 1;
+            else if (parser.isSet(u"codeless-start"_qs))
+                codelessStartFigures(QCoreApplication::applicationFilePath(), catalogue, size,
+                                     table);
+            else
+                summaryRebuildFigures(catalogue, table);
+            table.print(u"%1: %2 sale lines, %3 purchase lines"_qs.arg(
+                Dialect::name(*protocol), QString::number(size.saleLines),
+                QString::number(size.purchaseLines)));
         } catch (const DbError &e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-            return 1;
+            result = 1;
         }
+        DialogService::install(nullptr);
+        return result;
     }
     const ConnectionSettings empty = benchDatabase(*protocol, u"verdan_bench_empty"_qs);
     BenchDialogs dialogs;
