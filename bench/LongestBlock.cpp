@@ -1,5 +1,8 @@
 #include "LongestBlock.h"
 
+#include <QEventLoop>
+#include <QThread>
+
 #include <algorithm>
 
 namespace {
@@ -19,4 +22,33 @@ LongestBlock::LongestBlock()
 qint64 LongestBlock::ms() const
 {
     return std::max(m_longest, m_since.elapsed());
+}
+
+IdleThreadBlock::IdleThreadBlock()
+    : m_thread(QThread::create([this] {
+          QEventLoop loop;
+          const LongestBlock block;
+          QTimer asked;
+          QObject::connect(&asked, &QTimer::timeout, [&] {
+              if (m_stop)
+                  loop.quit();
+          });
+          asked.start(BlockTickMs);
+          loop.exec();
+          m_ms = block.ms();
+      }))
+{
+    m_thread->start();
+}
+
+IdleThreadBlock::~IdleThreadBlock()
+{
+    stop();
+}
+
+qint64 IdleThreadBlock::stop()
+{
+    m_stop = true;
+    m_thread->wait();
+    return m_ms;
 }

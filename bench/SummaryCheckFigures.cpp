@@ -76,12 +76,14 @@ bool summaryCheckFigures(const ConnectionSettings &catalogue, FigureTable &table
                 loop.quit();
         });
         const LongestBlock longest;
+        IdleThreadBlock idle;
         QElapsedTimer took;
         took.start();
         sync.Timer6Timer();
         loop.exec();
         check.program.add(double(took.nsecsElapsed()) / 1000);
         waited.program.add(double(longest.ms()) * 1000);
+        waited.bare.add(double(idle.stop()) * 1000);
         renewed << lastLog.section(u": "_qs, -1);
         commandDaysEqual =
             commandDaysEqual
