@@ -103,6 +103,7 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
     }));
     rebuild->start();
     int failed = 0;
+    const int conflictsBefore = conflictsMet();
     while (rebuilding) {
         try {
             sales.program.time([&] { tillSale(till, codes, round++); });
@@ -119,10 +120,11 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
     const bool equal = summaryEqualsRebuild(db);
     Figure &outcome = table[u"summary rebuild: the till's longest sale, the rebuild"_qs];
     outcome.goal = u"no sale fails; the summary equals its rebuild"_qs;
-    outcome.note = u"longest %1 (%2 sales, %3 failed); rebuild %4, its longest step %5; "
-                   "summary %6"_qs
+    outcome.note = u"longest %1 (%2 sales, %3 tries rolled back, %4 failed); rebuild %5, its "
+                   "longest step %6; summary %7"_qs
                        .arg(seconds(sales.program.percentile(1.0)))
                        .arg(round - QuietSales)
+                       .arg(conflictsMet() - conflictsBefore)
                        .arg(failed)
                        .arg(seconds(rebuildUs))
                        .arg(seconds(double(longestStepMs) * 1000))
