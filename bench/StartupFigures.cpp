@@ -35,7 +35,8 @@ std::optional<StartupRun> startupInChild(const QString &program, const Connectio
     writeStartupSettings(folder.path(), settings, branchCode);
     QProcess child;
     child.start(program, {u"--startup"_qs, folder.path()});
-    child.waitForFinished(600000);
+    // A start that keys a year of lines runs for minutes under MariaDB.
+    child.waitForFinished(-1);
     const QStringList parts =
         QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
     if (parts.size() != 2) {
