@@ -77,7 +77,8 @@ void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &s
     analyzeTables(db);
 }
 
-void writeStartupSettings(const QString &folder, const ConnectionSettings &c)
+void writeStartupSettings(const QString &folder, const ConnectionSettings &c,
+                          const QString &branchCode)
 {
     IniFile ini(IniFile::pathIn(folder));
     const QString k = u"Koneksi"_qs;
@@ -88,17 +89,20 @@ void writeStartupSettings(const QString &folder, const ConnectionSettings &c)
     ini.setValue(k, u"Pass"_qs, c.password);
     ini.setValue(k, u"DB"_qs, c.database);
     ini.setValue(k, u"KonekDB"_qs, u"Yes"_qs);
+    if (!branchCode.isEmpty())
+        ini.setValue(k, u"KDCabang"_qs, branchCode);
 }
 
 QStringList runNewProcess(const QStringList &arguments, const QString &option,
-                          const ConnectionSettings &settings)
+                          const ConnectionSettings &settings, const QString &branchCode)
 {
     QTemporaryDir folder;
-    writeStartupSettings(folder.path(), settings);
+    writeStartupSettings(folder.path(), settings, branchCode);
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 arguments + QStringList{option, folder.path()});
-    child.waitForFinished(120000);
+    // A start that keys a year of lines runs for minutes under MariaDB.
+    child.waitForFinished(-1);
     const QString printed = QString::fromLatin1(child.readAllStandardOutput()).simplified();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || printed.isEmpty()) {
         std::fprintf(stderr, "%s run failed: %s\n", qPrintable(option),

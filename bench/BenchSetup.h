@@ -9,12 +9,15 @@
 ConnectionSettings benchDatabase(Protocol protocol, const QString &name);
 // Makes and fills the database unless it already holds a catalogue of that size.
 void prepareCatalogue(const ConnectionSettings &settings, const CatalogueSize &size, bool fresh);
-// Setting.ini in the folder, connecting to the database at start-up.
-void writeStartupSettings(const QString &folder, const ConnectionSettings &settings);
+// Setting.ini in the folder, connecting to the database at start-up, as the station of the
+// branch code (none: a station without one).
+void writeStartupSettings(const QString &folder, const ConnectionSettings &settings,
+                          const QString &branchCode = {});
 // Runs this program in a process of its own with `arguments`, then `option` and a new folder
-// whose Setting.ini connects to the database: the words it printed, none when it failed.
+// whose Setting.ini connects to the database as the station of the branch code, waiting as
+// long as it takes: the words it printed, none when it failed.
 QStringList runNewProcess(const QStringList &arguments, const QString &option,
-                          const ConnectionSettings &settings);
+                          const ConnectionSettings &settings, const QString &branchCode = {});
 // The resident memory of this process, in kB.
 long residentKb();
 // Of it the pages of mapped files (SQLite maps the database), which the system takes back

@@ -3,16 +3,15 @@
 #include "BenchSetup.h"
 #include "GridSheetOf.h"
 #include "LapJualViews.h"
+#include "LongestBlock.h"
 #include "ProgressStrip.h"
 #include "ReportViews.h"
 #include "Timing.h"
-#include "WindowWait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <xlsxwriter.h>

@@ -3,12 +3,12 @@
 #include "BenchCalls.h"
 #include "BenchSetup.h"
 #include "Figures.h"
+#include "LongestBlock.h"
 #include "MainState.h"
 #include "ReportPreview.h"
 #include "ShopOptions.h"
 #include "SqlGridModel.h"
 #include "Timing.h"
-#include "WindowWait.h"
 #include "udatabarang.h"
 
 #include <QApplication>

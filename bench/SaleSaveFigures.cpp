@@ -2,6 +2,7 @@
 
 #include "BenchCalls.h"
 #include "BenchData.h"
+#include "BenchSales.h"
 #include "DbError.h"
 #include "ItemRecord.h"
 #include "MainState.h"
@@ -117,23 +118,15 @@ private:
 // Every sale holds the busiest item (the first of the pool) and items of the pool in turn.
 SaleDocument saleOf(const QList<ItemRecord> &items, int round)
 {
-    SaleDocument sale;
-    sale.memberId = u"1"_qs;
-    sale.memberName = u"UMUM"_qs;
-    sale.saleDate = QDateTime::currentDateTime();
-    sale.dueDate = sale.saleDate.date();
+    QList<SaleLine> lines;
     for (int i = 0; i < LinesPerSale; ++i) {
         const ItemRecord &item =
             i == 0 || items.size() == 1
                 ? items.first()
                 : items[1 + (round * (LinesPerSale - 1) + i - 1) % (items.size() - 1)];
-        sale.lines.append(newSaleLine(item, 1, u"Harga 1"_qs, {}, true, u'T'));
+        lines.append(newSaleLine(item, 1, u"Harga 1"_qs, {}, true, u'T'));
     }
-    TotalsInput in;
-    in.memberId = sale.memberId;
-    sale.totals = computeTotals(sale.lines, in);
-    sale.payment.lines = {{u"TUNAI"_qs, sale.amountDue()}};
-    return sale;
+    return walkInCashSale(lines);
 }
 
 // The snapshot's share of a save: one aggregate over every item.

@@ -4,12 +4,14 @@
 #include "DbError.h"
 #include "SalesSummary.h"
 #include "SaveRun.h"
+#include "SummaryEqual.h"
 #include "Transaction.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -76,6 +78,7 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
 
     std::atomic<bool> rebuilding{true};
     double rebuildUs = 0;
+    qint64 longestStepMs = 0;
     QString failure;
     std::unique_ptr<QThread> rebuild(QThread::create([&] {
         try {
@@ -83,7 +86,15 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
             own.open(catalogue);
             QElapsedTimer t;
             t.start();
-            rebuildSalesSummary(own);
+            // From one step's start to the next: a step and the pause after it.
+            QElapsedTimer step;
+            rebuildSalesSummary(own, [&](const QDate &) {
+                if (step.isValid())
+                    longestStepMs = std::max(longestStepMs, step.restart());
+                else
+                    step.start();
+                return true;
+            });
             rebuildUs = double(t.nsecsElapsed()) / 1000;
         } catch (const DbError &e) {
             failure = e.message();
@@ -92,6 +103,7 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
     }));
     rebuild->start();
     int failed = 0;
+    const int conflictsBefore = conflictsMet();
     while (rebuilding) {
         try {
             sales.program.time([&] { tillSale(till, codes, round++); });
@@ -105,16 +117,17 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
     if (!failure.isEmpty())
         std::fprintf(stderr, "rebuild failed: %s\n", qPrintable(failure));
 
-    bool equal = true;
-    for (QDate day = nextSummaryDay(db); day.isValid(); day = nextSummaryDay(db, day.addDays(31)))
-        equal = equal && differingSummaryDays(db, day, day.addDays(30)).isEmpty();
+    const bool equal = summaryEqualsRebuild(db);
     Figure &outcome = table[u"summary rebuild: the till's longest sale, the rebuild"_qs];
     outcome.goal = u"no sale fails; the summary equals its rebuild"_qs;
-    outcome.note = u"longest %1 (%2 sales, %3 failed); rebuild %4; summary %5"_qs
+    outcome.note = u"longest %1 (%2 sales, %3 tries rolled back, %4 failed); rebuild %5, its "
+                   "longest step %6; summary %7"_qs
                        .arg(seconds(sales.program.percentile(1.0)))
                        .arg(round - QuietSales)
+                       .arg(conflictsMet() - conflictsBefore)
                        .arg(failed)
                        .arg(seconds(rebuildUs))
+                       .arg(seconds(double(longestStepMs) * 1000))
                        .arg(equal ? u"equal to its rebuild"_qs : u"DIFFERS"_qs);
 
     Transaction tx(db);

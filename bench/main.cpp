@@ -3,6 +3,7 @@
 
 #include "BenchSetup.h"
 #include "BrowserFigures.h"
+#include "CodelessStartFigures.h"
 #include "DbError.h"
 #include "Figures.h"
 #include "GridExportFigures.h"
@@ -16,9 +17,10 @@
 #include "SalesBrowserFigures.h"
 #include "StockCardFigures.h"
 #include "ShopOptions.h"
-#include "Startup.h"
 #include "StartupDb.h"
+#include "StartupFigures.h"
 #include "StationFigures.h"
+#include "SummaryCheckFigures.h"
 #include "SummaryRebuildFigures.h"
 #include "Timing.h"
 
@@ -29,49 +31,6 @@
 
 #include <cstdio>
 #include <functional>
-
-namespace {
-
-constexpr int StartupRuns = 5;
-
-// Run in a process of its own: start-up against the folder's database, then its time in
-// microseconds and the growth of resident memory in kB.
-int measureStartup(const QString &folder)
-{
-    BenchDialogs dialogs;
-    DialogService::install(&dialogs);
-    MainState state;
-    const long before = residentKb();
-    Samples once;
-    once.time([&] { startUp(state, folder); });
-    std::printf("%.0f %ld\n", once.percentile(0.5), residentKb() - before);
-    DialogService::install(nullptr);
-    return state.DbReady ? 0 : 1;
-}
-
-void startupFigure(const ConnectionSettings &catalogue,
-                   const ConnectionSettings &empty, FigureTable &table)
-{
-    Figure &time = table[u"start-up (connect … options)"_qs];
-    time.goal = u"within 0.5 s of an empty catalogue"_qs;
-    Figure &memory = table[u"start-up memory growth"_qs];
-    memory.goal = u"within 50 MB of an empty catalogue"_qs;
-    Samples catalogueKb;
-    Samples emptyKb;
-    for (int run = 0; run < StartupRuns; ++run) {
-        for (const bool full : {true, false}) {
-            const QStringList parts = runNewProcess({}, u"--startup"_qs, full ? catalogue : empty);
-            if (parts.size() != 2)
-                continue;
-            (full ? time.program : time.bare).add(parts[0].toDouble());
-            (full ? catalogueKb : emptyKb).add(parts[1].toDouble());
-        }
-    }
-    memory.note = QString::number(catalogueKb.percentile(0.5) / 1024, 'f', 1) + u" MB vs "_qs
-                  + QString::number(emptyKb.percentile(0.5) / 1024, 'f', 1) + u" MB empty"_qs;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -99,6 +58,9 @@ int main(int argc, char **argv)
         {u"grid-export"_qs, u"only the grid-export figure, reading the catalogue only"_qs},
         {u"item-print"_qs, u"only the item-print figure, reading the catalogue only"_qs},
         {u"summary-rebuild"_qs, u"only the summary rebuild figures, a till saving meanwhile"_qs},
+        {u"summary-check"_qs, u"only the summary check after a central command; writes"_qs},
+        {u"codeless-start"_qs,
+         u"only the start-up after a day of saves without a branch code; writes"_qs},
     });
     parser.process(app);
     if (parser.isSet(u"startup"_qs))
@@ -141,15 +103,27 @@ int main(int argc, char **argv)
         return alone([&] { return runGridExportFigures(catalogue); });
     if (parser.isSet(u"item-print"_qs))
         return alone([&] { return runItemPrintFigures(catalogue); });
-    if (parser.isSet(u"summary-rebuild"_qs)) {
-        return alone([&] {
+    if (parser.isSet(u"summary-rebuild"_qs) || parser.isSet(u"codeless-start"_qs)
+        || parser.isSet(u"summary-check"_qs)) {
+        BenchDialogs dialogs;
+        DialogService::install(&dialogs);
+        const int result = alone([&] {
             prepareCatalogue(catalogue, size, parser.isSet(u"fresh"_qs));
             FigureTable table;
-            summaryRebuildFigures(catalogue, table);
-            table.print(u"%1: summary rebuild, %2 sale lines"_qs.arg(
-                Dialect::name(*protocol), QString::number(size.saleLines)));
-            return 0;
+            int ended = 0;
+            if (parser.isSet(u"summary-check"_qs))
+                ended = summaryCheckFigures(catalogue, table) ? 0 : 1;
+            else if (parser.isSet(u"codeless-start"_qs))
+                codelessStartFigures(catalogue, size, table);
+            else
+                summaryRebuildFigures(catalogue, table);
+            table.print(u"%1: %2 sale lines, %3 purchase lines"_qs.arg(
+                Dialect::name(*protocol), QString::number(size.saleLines),
+                QString::number(size.purchaseLines)));
+            return ended;
         });
+        DialogService::install(nullptr);
+        return result;
     }
     const ConnectionSettings empty = benchDatabase(*protocol, u"verdan_bench_empty"_qs);
     BenchDialogs dialogs;

@@ -1,0 +1,7 @@
+#pragma once
+
+class Database;
+
+// Whether the sales summary and its day totals equal what a rebuild would make, compared a
+// month at a time over every day the sales, the summary or the totals hold.
+bool summaryEqualsRebuild(Database &db);
