@@ -68,11 +68,16 @@ bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate)
         return false;
     // Tables filled anew: the planner's statistics of them are renewed now, not some time
     // later (MariaDB read a year's item codes whole instead of stepping from code to code).
+    // SQLite analyses a sample of each index: the planner needs no more, and the whole of a
+    // year's summary held the write lock longer than a till's save waits for it.
     for (const QString &table : {SalesSummaryTable, DayTotalsTable}) {
-        if (db.dialect().isMySql())
+        if (db.dialect().isMySql()) {
             db.exec(u"analyze table "_qs + table);
-        else
+        } else {
+            db.execDirect(u"pragma analysis_limit=1000"_qs);
             db.execDirect(u"analyze "_qs + table);
+            db.execDirect(u"pragma analysis_limit=0"_qs);
+        }
     }
     return true;
 }
