@@ -29,6 +29,34 @@ void renumber(Database &db, const QString &counter, const QString &table)
                  aboveFloor(db, table, counter, last.isValid() ? last.toLongLong() : 0)}});
 }
 
+// Lines keyed a chunk a statement: a statement a line kept a MariaDB station's start waiting
+// seconds after a day of saves without a branch code (a round trip each).
+constexpr qsizetype LineKeysPerStatement = 500;
+
+// Writes the keys (line id, key) and empties the list.
+void writeLineKeys(Database &db, const QString &table, QList<std::pair<QVariant, QString>> &keys)
+{
+    if (keys.isEmpty())
+        return;
+    QStringList cases;
+    QStringList ids;
+    Binds binds;
+    for (qsizetype n = 0; n < keys.size(); ++n) {
+        const QString id = QStringLiteral(":i%1").arg(n);
+        const QString key = QStringLiteral(":k%1").arg(n);
+        const QString where = QStringLiteral(":w%1").arg(n);
+        cases << QStringLiteral("when %1 then %2").arg(id, key);
+        ids << where;
+        binds << std::pair{id, keys[n].first} << std::pair{key, QVariant(keys[n].second)}
+              << std::pair{where, keys[n].first};
+    }
+    db.execPrepared(QStringLiteral("update %1 set idpusat=case id %2 end where id in (%3)")
+                        .arg(table, cases.join(u' '), ids.join(u',')),
+                    binds)
+        .finish();
+    keys.clear();
+}
+
 // Raises the counter to the highest stored number, never lowers it: numbers taken before
 // the counter existed must not be given again.
 void raiseToLast(Database &db, const QString &counter, const QString &table, const QString &key)
@@ -148,7 +176,7 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
                                                  "(select %1 from %2 where idpusat is null or "
                                                  "idpusat='') order by %1,id")
                                       .arg(QString::fromUtf16(number), name));
-        const QString update = QStringLiteral("update %1 set idpusat=:k where id=:i").arg(name);
+        QList<std::pair<QVariant, QString>> keys;
         qint64 document = 0;
         int position = 0;
         while (lines.next()) {
@@ -158,12 +186,12 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
             // Lines saved with a code keep the key their central copy was sent under.
             if (!lines.value(2).toString().isEmpty())
                 continue;
-            db.execPrepared(
-                  update, {{QStringLiteral(":k"),
-                            QStringLiteral("%1-%2-%3").arg(branchCode).arg(document).arg(position)},
-                           {QStringLiteral(":i"), lines.value(0)}})
-                .finish();
+            keys.append({lines.value(0),
+                         QStringLiteral("%1-%2-%3").arg(branchCode).arg(document).arg(position)});
+            if (keys.size() == LineKeysPerStatement)
+                writeLineKeys(db, name, keys);
         }
+        writeLineKeys(db, name, keys);
         clearPendingFill(db, name, column);
         transaction.commit();
     }

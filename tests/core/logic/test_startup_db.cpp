@@ -5,6 +5,7 @@
 #include "SchemaDatabase.h"
 #include "SourceId.h"
 #include "StartupDb.h"
+#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -121,6 +122,25 @@ TEST_P(QueueUpgrade, StartUpGivesOlderLinesTheirCentralKey)
     EXPECT_EQ(column(db(), u"select coalesce(idpusat,'') from tjual_d order by id"_qs),
               keyed + (QStringList{u"B01-9-1"_qs, u"B01-9-2"_qs, u"B01-5-4"_qs}));
     EXPECT_FALSE(fillPending(db(), u"tjual_d"_qs, u"idpusat"_qs));
+
+    // A day's worth of lines is keyed a chunk at a time: every line of a long document, across
+    // the chunks, gets its own place.
+    constexpr int LongDocument = 1203;
+    {
+        Transaction fill(db());
+        for (int n = 0; n < LongDocument; ++n)
+            db().execute(u"insert into tjual_d(id,nojual,kodebrg) values(:i,12,'A')"_qs,
+                         {{u":i"_qs, 100 + n}});
+        fill.commit();
+    }
+    markPendingFill(db(), u"tjual_d"_qs, u"idpusat"_qs);
+    ensureCentralLineKeys(db(), u"B01"_qs);
+    QStringList longKeys;
+    for (int n = 1; n <= LongDocument; ++n)
+        longKeys << u"B01-12-%1"_qs.arg(n);
+    EXPECT_EQ(column(db(), u"select coalesce(idpusat,'') from tjual_d where nojual=12 order by "
+                           "id"_qs),
+              longKeys);
     EXPECT_EQ(db().scalar(db().dialect().isMySql()
                               ? u"select count(*) from information_schema.statistics where "
                                 "table_schema=database() and index_name='tjual_d_idpusat'"_qs
