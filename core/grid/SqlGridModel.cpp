@@ -109,8 +109,8 @@ SqlGridModel::ReadRows SqlGridModel::read(const QList<GridColumn> &columns, Data
     return read;
 }
 
-void SqlGridModel::readInChunks(const QList<GridColumn> &columns, Database &db,
-                                const QString &sql, const Binds &binds, qsizetype chunkRows,
+void SqlGridModel::readInChunks(const QList<GridColumn> &columns, Database &db, const QString &sql,
+                                const Binds &binds, qsizetype chunkRows,
                                 const std::function<bool(ReadRows)> &take)
 {
     QSqlQuery query = db.exec(sql, binds);

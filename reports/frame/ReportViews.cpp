@@ -108,10 +108,10 @@ std::optional<std::function<ReportQuery(const QSqlRecord &last)>> DetailView::ro
         return std::nullopt;
     // The order's first key is the document's number, and a batch holds whole documents.
     const int order = int(m_plan.lines.size()) - 1;
-    const ReportQuery rest{m_lines.sql(order) + QStringLiteral("\nand %1 > %2\n")
-                                                    .arg(m_plan.numbers->listed, AfterRow)
-                               + m_lines.line(order),
-                           m_lines.binds()};
+    const ReportQuery rest{
+        m_lines.sql(order) + QStringLiteral("\nand %1 > %2\n").arg(m_plan.numbers->listed, AfterRow)
+            + m_lines.line(order),
+        m_lines.binds()};
     return afterRow(rest, m_plan.numbers->number);
 }
 

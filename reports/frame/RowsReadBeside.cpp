@@ -46,10 +46,9 @@ RowsReadBeside::RowsReadBeside(const Database &db, const SqlGridModel &grid,
         m_rows->finish();
         return;
     }
-    m_thread = std::thread([settings = db.settings(), columns = grid.columns(),
-                            rest = after(shown.last()), rows = m_rows] {
-        readRest(settings, columns, rest, *rows);
-    });
+    m_thread =
+        std::thread([settings = db.settings(), columns = grid.columns(), rest = after(shown.last()),
+                     rows = m_rows] { readRest(settings, columns, rest, *rows); });
 }
 
 RowsReadBeside::~RowsReadBeside()
