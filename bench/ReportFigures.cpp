@@ -220,7 +220,7 @@ struct ShownDetail {
         openBatched(shown.model.get(), shown.grid.get(), *view.batches(dialect),
                     [view = view, totals](Database &db) { *totals = view.totals(db); });
         counted = totals->rows;
-        after = view.batches(dialect, PrintBatchRows)->after;
+        after = *view.rowsAfter();
     }
     ShownGrid shown;
     DetailView view;
@@ -242,27 +242,16 @@ ReportData detailPrintData(const ShownDetail &page, std::shared_ptr<GrowingRows>
     return data;
 }
 
-// The month's batches a print reads, run bare one after another: the statements the read
-// stands on, without its rows kept.
-void runBatchesBare(Database &db, const ShownDetail &page)
+// The statement of the rows after the grid's a print reads, run bare: what the read stands
+// on, without its rows kept.
+void runRestBare(Database &db, const ShownDetail &page)
 {
-    const QSqlRecord fields = page.shown.model->fields();
-    const int key = fields.indexOf(u"nojual"_qs);
-    QSqlRecord last = page.shown.model->allRows().last();
-    for (;;) {
-        const ReportQuery batch = page.after(last);
-        QSqlQuery query = db.exec(batch.sql, batch.binds);
-        const int columns = query.record().count();
-        QVariant lastKey;
-        while (query.next()) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(query.value(c));
-            lastKey = query.value(key);
-        }
-        query.finish();
-        if (!lastKey.isValid())
-            return;
-        last.setValue(key, lastKey);
+    const ReportQuery rest = page.after(page.shown.model->allRows().last());
+    QSqlQuery query = db.exec(rest.sql, rest.binds);
+    const int columns = query.record().count();
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
     }
 }
 
@@ -291,10 +280,10 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
     DetailView view(plan);
     view.setPeriod(month, db.dialect());
     auto rows = std::make_shared<Bare>(db, view.sql());
-    auto batchesMs = std::make_shared<Samples>();
+    auto restMs = std::make_shared<Samples>();
     const Dialect &dialect = db.dialect();
     const auto program = [&db, &all, &first, &readBeside, &memory, plan, month, &dialect,
-                          batchesMs] {
+                          restMs] {
         const ShownDetail page(plan, month, dialect);
         resetPeakResident();
         const long before = residentKb();
@@ -328,16 +317,16 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
         readEnd.join();
         readBeside.program.add(double(readUs));
         const long after = residentKb();
-        batchesMs->time([&] { runBatchesBare(db, page); });
+        restMs->time([&] { runRestBare(db, page); });
         const auto mb = [](long kb) { return QString::number(double(kb) / 1024, 'f', 0); };
         memory.note = u"%1 pages, %2 MB kept; resident memory +%3 MB from Cetak, of it the "
                       u"database's mapped pages +%4 MB; process peak +%5 MB from Cetak, %6 MB "
-                      u"now; the read's batches run bare: %7 ms"_qs
+                      u"now; the rest's statement run bare: %7 ms"_qs
                           .arg(pages.report().pages.size())
                           .arg(double(pages.report().pages.bytes()) / (1 << 20), 0, 'f', 0)
                           .arg(mb(after - before), mb(residentFileKb() - unmapped),
                                mb(peakResidentKb() - before), mb(after))
-                          .arg(batchesMs->percentile(0.5) / 1000, 0, 'f', 0);
+                          .arg(restMs->percentile(0.5) / 1000, 0, 'f', 0);
     };
     const QString id = u"report-preview"_qs;
     benchmark::RegisterBenchmark(id.toStdString().c_str(),

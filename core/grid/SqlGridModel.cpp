@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 bool isNumeric(CellFormat format)
@@ -99,22 +100,40 @@ SqlGridModel::ReadRows SqlGridModel::read(Database &db, const QString &sql,
 SqlGridModel::ReadRows SqlGridModel::read(const QList<GridColumn> &columns, Database &db,
                                           const QString &sql, const Binds &binds)
 {
+    ReadRows read;
+    readInChunks(columns, db, sql, binds, std::numeric_limits<qsizetype>::max(),
+                 [&read](ReadRows chunk) {
+                     read = std::move(chunk);
+                     return true;
+                 });
+    return read;
+}
+
+void SqlGridModel::readInChunks(const QList<GridColumn> &columns, Database &db, const QString &sql,
+                                const Binds &binds, qsizetype chunkRows,
+                                const std::function<bool(ReadRows)> &take)
+{
     QSqlQuery query = db.exec(sql, binds);
-    ReadRows read{query.record(), {}};
-    read.rows = RowStore(read.fields);
-    const QList<bool> decimals = declaredDecimals(read.fields);
-    const QList<DateField> dates = dateFields(columns, read.fields);
-    const int count = read.fields.count();
+    const QSqlRecord fields = query.record();
+    const QList<bool> decimals = declaredDecimals(fields);
+    const QList<DateField> dates = dateFields(columns, fields);
+    const int count = fields.count();
+    ReadRows chunk{fields, RowStore(fields)};
+    const auto handOver = [&] {
+        readExactly(db.dialect(), decimals, dates, chunk.rows);
+        return take(std::exchange(chunk, ReadRows{fields, RowStore(fields)}));
+    };
     // The values alone, not query.record(): MySQL's driver describes every field anew for
     // each row, and a record copies each value on the way in and out.
     QList<QVariant> row(count);
     while (query.next()) {
         for (int f = 0; f < count; ++f)
             row[f] = query.value(f);
-        read.rows.take(row);
+        chunk.rows.take(row);
+        if (chunk.rows.size() >= chunkRows && !handOver())
+            return;
     }
-    readExactly(db.dialect(), decimals, dates, read.rows);
-    return read;
+    handOver();
 }
 
 void SqlGridModel::show(ReadRows rows)

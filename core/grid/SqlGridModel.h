@@ -66,6 +66,11 @@ public:
     // The same for a grid of these columns, needing no model: a read that may outlive it.
     static ReadRows read(const QList<GridColumn> &columns, Database &db, const QString &sql,
                          const Binds &binds);
+    // The same handed over `chunkRows` rows at a time as the result is stepped through, the
+    // last chunk smaller or empty; `take` answering false stops the read.
+    static void readInChunks(const QList<GridColumn> &columns, Database &db, const QString &sql,
+                             const Binds &binds, qsizetype chunkRows,
+                             const std::function<bool(ReadRows)> &take);
     void show(ReadRows rows);
     // Shows the rows and puts the view's cursor on the first.
     void showAndSelectFirst(QTableView *view, ReadRows rows);

@@ -18,12 +18,17 @@ QString amongDocuments(const DocumentNumbers &numbers, int line, PeriodForm form
              periodEnd.arg(u"max"_qs), QString::number(rows));
 }
 
+std::function<ReportQuery(const QSqlRecord &last)> afterRow(ReportQuery next, const QString &key)
+{
+    return [next = std::move(next), key](const QSqlRecord &last) {
+        ReportQuery after = next;
+        after.binds.append({AfterRow, last.value(key)});
+        return after;
+    };
+}
+
 BatchedQuery batchesAfter(const std::function<ReportQuery(bool afterLast)> &batch,
                           const QString &key)
 {
-    return {batch(false), [next = batch(true), key](const QSqlRecord &last) {
-                ReportQuery after = next;
-                after.binds.append({AfterRow, last.value(key)});
-                return after;
-            }};
+    return {batch(false), afterRow(batch(true), key)};
 }

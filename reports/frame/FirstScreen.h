@@ -30,6 +30,9 @@ QString amongDocuments(const DocumentNumbers &numbers, int line, PeriodForm form
                        const Dialect &dialect, int rows, bool afterLast,
                        const QString &condition = {});
 
+// `next` with a row's `key` bound to AfterRow.
+std::function<ReportQuery(const QSqlRecord &last)> afterRow(ReportQuery next, const QString &key);
+
 // The batches of a view: the first is batch(false); the one after a row is batch(true) with
 // that row's `key` bound to AfterRow.
 BatchedQuery batchesAfter(const std::function<ReportQuery(bool afterLast)> &batch,

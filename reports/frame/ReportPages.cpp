@@ -254,10 +254,7 @@ void DetailPage::reopen()
                 : !openView(m_model, DBGrid1, whole.sql, whole.binds, readTotals))
         return;
     m_whole = whole;
-    m_printBatches = {};
-    if (const std::optional<BatchedQuery> print =
-            m_view.batches(mainState().CN1.dialect(), PrintBatchRows))
-        m_printBatches = print->after;
+    m_printRest = m_view.rowsAfter().value_or(nullptr);
     m_counted = totals->rows;
     lbljml->setText(countCaption(totals->rows));
     lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals->sums.value(0)));
@@ -330,7 +327,7 @@ void DetailPage::BitBtn2Click()
     }
     // The first pages are laid out from the grid's rows while the rest are read; the preview
     // stopped or closed stops the read.
-    const RowsReadBeside rows(mainState().CN1, *m_model, m_printBatches, m_counted);
+    const RowsReadBeside rows(mainState().CN1, *m_model, m_printRest, m_counted);
     printReport(this, m_setup.templateName, printData(rows.rows()), periodOf(Tgl1, Tgl2),
                 filterRow);
 }

@@ -97,10 +97,9 @@ private:
     PageSetup m_setup;
     SqlGridModel *m_model;
     ReportQuery m_whole; // the view as last shown, for a print to read whole
-    // The batches after a row of the view as last shown, larger than the grid's, for a print
-    // to read the rest with (set whenever the grid reads batches); and the rows its footer
-    // counted.
-    std::function<ReportQuery(const QSqlRecord &last)> m_printBatches;
+    // The view's rows after a row of it as last shown, for a print to read the rest with (set
+    // whenever the grid reads batches); and the rows its footer counted.
+    std::function<ReportQuery(const QSqlRecord &last)> m_printRest;
     qsizetype m_counted = 0;
     std::map<Filter, QComboBox *> m_combos;
 };

@@ -102,6 +102,19 @@ std::optional<BatchedQuery> DetailView::batches(const Dialect &dialect, int rows
         m_plan.numbers->number);
 }
 
+std::optional<std::function<ReportQuery(const QSqlRecord &last)>> DetailView::rowsAfter() const
+{
+    if (!m_plan.numbers || !m_period)
+        return std::nullopt;
+    // The order's first key is the document's number, and a batch holds whole documents.
+    const int order = int(m_plan.lines.size()) - 1;
+    const ReportQuery rest{
+        m_lines.sql(order) + QStringLiteral("\nand %1 > %2\n").arg(m_plan.numbers->listed, AfterRow)
+            + m_lines.line(order),
+        m_lines.binds()};
+    return afterRow(rest, m_plan.numbers->number);
+}
+
 void DetailView::setSearch(const QString &field, const QString &text)
 {
     for (const SearchField &f : m_plan.searchFields) {

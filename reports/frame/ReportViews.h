@@ -70,6 +70,9 @@ public:
     // The view a batch of `rows` documents at a time, once a period is set, where the plan
     // numbers its lines.
     std::optional<BatchedQuery> batches(const Dialect &dialect, int rows = FirstScreenRows) const;
+    // The view's rows after a row's document, in the view's order, as one statement: the rest
+    // of a view read a batch of documents at a time; the same cases as batches().
+    std::optional<std::function<ReportQuery(const QSqlRecord &last)>> rowsAfter() const;
     // The number of rows the view shows and the totals statement's columns over them; empty
     // sums are 0.
     struct Totals {

@@ -12,21 +12,20 @@ QString ownConnectionName()
     return QStringLiteral("CN1-rows-%1").arg(++next);
 }
 
-// Reads the batches after `last` until one comes empty or the rows are stopped.
-void readBatches(const ConnectionSettings &settings, const QList<GridColumn> &columns,
-                 const std::function<ReportQuery(const QSqlRecord &last)> &after,
-                 QSqlRecord last, GrowingRows &rows)
+// Reads the rest until its last row is in or the rows are stopped.
+void readRest(const ConnectionSettings &settings, const QList<GridColumn> &columns,
+              const ReportQuery &rest, GrowingRows &rows)
 {
     try {
         Database own(ownConnectionName());
         own.open(settings);
-        while (!rows.isStopped()) {
-            const ReportQuery batch = after(last);
-            SqlGridModel::ReadRows read = SqlGridModel::read(columns, own, batch.sql, batch.binds);
-            if (read.rows.isEmpty())
-                break;
-            last = read.rows.last();
-            rows.append(read.rows);
+        if (!rows.isStopped()) {
+            SqlGridModel::readInChunks(columns, own, rest.sql, rest.binds, PrintChunkRows,
+                                       [&rows](SqlGridModel::ReadRows chunk) {
+                                           if (!chunk.rows.isEmpty())
+                                               rows.append(chunk.rows);
+                                           return !rows.isStopped();
+                                       });
         }
         rows.finish();
     } catch (const DbError &e) {
@@ -47,10 +46,9 @@ RowsReadBeside::RowsReadBeside(const Database &db, const SqlGridModel &grid,
         m_rows->finish();
         return;
     }
-    m_thread = std::thread([settings = db.settings(), columns = grid.columns(),
-                            after = std::move(after), last = shown.last(), rows = m_rows] {
-        readBatches(settings, columns, after, last, *rows);
-    });
+    m_thread =
+        std::thread([settings = db.settings(), columns = grid.columns(), rest = after(shown.last()),
+                     rows = m_rows] { readRest(settings, columns, rest, *rows); });
 }
 
 RowsReadBeside::~RowsReadBeside()

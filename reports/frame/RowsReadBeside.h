@@ -7,17 +7,17 @@
 #include <memory>
 #include <thread>
 
-// Documents or items in each batch a print reads after the grid's rows: a few thousand lines,
-// each batch sorted alone, where the whole period's statement sorts every line before its first.
-constexpr int PrintBatchRows = 2000;
+// Rows a print's read hands to the layout at a time, and between which it can be stopped.
+constexpr int PrintChunkRows = 2000;
 
-// The rows of a grid read a batch at a time, for a print that lays out its first pages while
-// the rest are read: the rows the grid holds at once, then the batches after its last row,
-// read one after another on a connection of its own to the grid's database, in a thread.
-// Going, it stops the read and waits for the batch under way.
+// The rows of a grid for a print that lays out its first pages while the rest are read: the
+// rows the grid holds at once, then the view's rows after its last row, one statement read on
+// a connection of its own to the grid's database, in a thread, handed over a chunk at a time.
+// Going, it stops the read and waits for the chunk under way.
 class RowsReadBeside {
 public:
-    // expected: the rows the page counted for its footer.
+    // after: the view's rows after a row, in its order. expected: the rows the page counted
+    // for its footer.
     RowsReadBeside(const Database &db, const SqlGridModel &grid,
                    std::function<ReportQuery(const QSqlRecord &last)> after, qsizetype expected);
     ~RowsReadBeside();

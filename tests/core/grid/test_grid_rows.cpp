@@ -96,6 +96,24 @@ TEST_P(GridRows, ShowEachKindOfValueAsRead)
     const RowStore rows = model.allRows();
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows.record(4), model.record(4));
+
+    // Read a chunk at a time, the same rows as they come; a take answering false stops it.
+    for (const bool stopAfterFirst : {false, true}) {
+        QList<qsizetype> sizes;
+        QList<QSqlRecord> records;
+        SqlGridModel::readInChunks(model.columns(), db(), u"select * from t order by id"_qs, {}, 4,
+                                   [&](SqlGridModel::ReadRows chunk) {
+                                       sizes << chunk.rows.size();
+                                       for (qsizetype r = 0; r < chunk.rows.size(); ++r)
+                                           records << chunk.rows.record(r);
+                                       return !stopAfterFirst;
+                                   });
+        const QList<qsizetype> expected =
+            stopAfterFirst ? QList<qsizetype>{4} : QList<qsizetype>{4, 2};
+        EXPECT_EQ(sizes, expected);
+        for (qsizetype r = 0; r < records.size(); ++r)
+            EXPECT_EQ(records[r], model.record(int(r))) << r;
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(GridRows);
