@@ -2,16 +2,6 @@
 
 #include "DbError.h"
 
-namespace {
-
-QString ownConnectionName()
-{
-    static std::atomic<int> next{0};
-    return QStringLiteral("CN1-summary-check-%1").arg(++next);
-}
-
-} // namespace
-
 SummaryCheckBeside::SummaryCheckBeside(QObject *parent) : QObject(parent) {}
 
 SummaryCheckBeside::~SummaryCheckBeside()
@@ -30,7 +20,7 @@ void SummaryCheckBeside::start(const ConnectionSettings &settings)
         SummaryCheck check;
         QString failure;
         try {
-            Database own(ownConnectionName());
+            Database own(ownConnectionName(QStringLiteral("summary-check")));
             own.open(settings);
             check = runDueSummaryCheck(own, [this](const QDate &) { return !m_stop; });
         } catch (const DbError &e) {

@@ -10,7 +10,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include <atomic>
 #include <exception>
 #include <list>
 #include <memory>
@@ -18,12 +17,6 @@
 namespace {
 
 constexpr int BusyAfterMs = 500;
-
-QString ownConnectionName()
-{
-    static std::atomic<int> next{0};
-    return QStringLiteral("CN1-beside-%1").arg(++next);
-}
 
 // What a reader's connection was opened for: the window's connection, known by its settings
 // and a mark on its driver, which a reopened connection (a restart after a restore) has anew
@@ -128,7 +121,7 @@ private:
     {
         if (!m_own || !(m_source == source)) {
             m_own.reset();
-            auto own = std::make_unique<Database>(ownConnectionName());
+            auto own = std::make_unique<Database>(ownConnectionName(QStringLiteral("beside")));
             own->open(source.settings);
             m_own = std::move(own);
             m_source = source;

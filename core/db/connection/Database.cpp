@@ -7,6 +7,14 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <atomic>
+
+QString ownConnectionName(const QString &purpose)
+{
+    static std::atomic<int> next{0};
+    return QStringLiteral("CN1-%1-%2").arg(purpose).arg(++next);
+}
+
 Database::Database(QString connectionName) : m_connectionName(std::move(connectionName)) {}
 
 Database::~Database()

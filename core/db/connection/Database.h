@@ -25,6 +25,10 @@ struct ConnectionSettings {
 // Named values for a prepared statement: {{":kode", code}, {":qty", qty.toVariant()}}.
 using Binds = QList<std::pair<QString, QVariant>>;
 
+// A connection name no other connection has: a reader on a thread of its own opens the
+// window's database under it, e.g. "CN1-beside-3".
+QString ownConnectionName(const QString &purpose);
+
 // The program's one connection. Every local statement is prepared with bound values;
 // failures throw DbError carrying the statement and the driver's text.
 class Database {
