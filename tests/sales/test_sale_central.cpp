@@ -128,13 +128,14 @@ TEST_P(SaleCentral, TwoHundredSalesArriveAsTheBranchHoldsThem)
         if (n == 90)
             endpoint().setCentralDown(false);
         if (n == 120)
-            endpoint().refuseNextWrite(u"1452"_qs);
+            endpoint().refuseWrites(u"1452"_qs);
         if (n % 20 == 0)
             settle(5);
     }
     ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }, 120000));
     settle(50);
     const qlonglong waiting = count(u"select count(*) from tantrian"_qs);
+    endpoint().refuseWrites({});
     releaseHeldRow(db(), heldQueueRow(db())->id);
     ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }, 120000))
         << count(u"select count(*) from tantrian"_qs) << " rows still queued";

@@ -216,8 +216,8 @@ QString CentralEndpoint::runWrite(const Received &request)
     if (m_centralDown)
         throw CentralFailure{QStringLiteral("2002"),
                              QStringLiteral("Can't connect to local server through socket")};
-    if (!m_refuseNextWrite.isEmpty())
-        throw CentralFailure{std::exchange(m_refuseNextWrite, {}), QStringLiteral("ditolak")};
+    if (!m_refuseWrites.isEmpty())
+        throw CentralFailure{m_refuseWrites, QStringLiteral("ditolak")};
     const Binds key{{QStringLiteral(":c"), request.cabang},
                     {QStringLiteral(":s"), request.sumber},
                     {QStringLiteral(":i"), request.idtrx}};

@@ -76,8 +76,9 @@ public:
     // While down, the central database behind the running endpoint cannot be reached: every
     // write is answered with ERROR 2002 and does not run.
     void setCentralDown(bool down) { m_centralDown = down; }
-    // The next write (not a read) is refused with this MariaDB error number, unrun.
-    void refuseNextWrite(const QString &errorNumber) { m_refuseNextWrite = errorNumber; }
+    // Until called again with an empty number, every write (not a read) is refused with this
+    // MariaDB error number, unrun: also the resend of a refusal whose reply came too late.
+    void refuseWrites(const QString &errorNumber) { m_refuseWrites = errorNumber; }
     // A remote command for the branch, as the chain's office leaves it.
     void addCommand(const QString &branch, const QString &sql);
     // Refuses connections and cuts the open ones, as a stopped server does.
@@ -107,5 +108,5 @@ private:
     int m_executed = 0;
     bool m_skipRepeats = true;
     bool m_centralDown = false;
-    QString m_refuseNextWrite;
+    QString m_refuseWrites;
 };
