@@ -361,7 +361,7 @@ ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int ro
         u'(' + dialect.distinctValues(m_plan.lineTable, u"kodebrg"_qs,
                                       u"not exists(select 1 from tm_barang x where "
                                       "x.kodebrg=o.kodebrg)"_qs)
-        + u") o cross join "_qs;
+        + u") o "_qs + dialect.joinInOrder() + u' ';
     const QString gone = orphans(goneCodes, u" and a.kodebrg=o.kodebrg"_qs) + u"\nunion all\n"_qs
                          + orphans({}, u" and a.kodebrg is null"_qs);
     return {kept + u"\nunion all\n"_qs + gone + m_plan.rowsTail, binds};

@@ -127,14 +127,22 @@ QString Dialect::byIndex(const QString &index) const
     return isMySql() ? QStringLiteral(" force index (%1)").arg(index) : QString();
 }
 
+QString Dialect::joinInOrder() const
+{
+    // SQLite keeps the order of a cross join's tables.
+    return isMySql() ? QStringLiteral("straight_join") : QStringLiteral("cross join");
+}
+
 QString Dialect::distinctValues(const QString &table, const QString &column,
                                const QString &condition) const
 {
     const QString meets = condition.isEmpty() ? QString() : u" and "_qs + condition;
-    // MariaDB tests the condition as it steps: tested after, every value would go to a
-    // temporary table and be sorted first.
+    // MariaDB: the values first, then the condition once a value. Beside the grouping, the
+    // condition would run once a row wherever the planner reads the whole index (few rows a
+    // value), not stepping from value to value.
     if (isMySql())
-        return QStringLiteral("select o.%2 from %1 o where o.%2 is not null%3 group by o.%2")
+        return QStringLiteral("select o.%2 from (select distinct %2 from %1 where %2 is not null) o "
+                              "where 1=1%3")
             .arg(table, column, meets);
     return QStringLiteral("with recursive v(x) as (select min(%2) from %1 union all select (select "
                           "min(%2) from %1 where %2>v.x) from v where v.x is not null) "

@@ -66,10 +66,13 @@ public:
     // After a table's name: the planner reads it by this index. MariaDB would take a range
     // index and sort what a grouping index gives in order; SQLite's planner chooses it itself.
     QString byIndex(const QString &index) const;
+    // A join of the table after it to the tables before it, read in that order: MariaDB
+    // would start from a large table whose rows the small one before it picks.
+    QString joinInOrder() const;
     // A select of each value of the table's column once (no NULL) that meets `condition`
-    // (over the value as `o.<column>`), under the column's name, found by stepping from value
-    // to value on an index that starts with the column: as many reads as values, not as rows
-    // (MariaDB groups on the index so; SQLite steps in a recursive query).
+    // (over the value as `o.<column>`), under the column's name, read from an index that
+    // starts with the column and tested once a value, not once a row (MariaDB steps from value
+    // to value where a value has many rows; SQLite always, in a recursive query).
     QString distinctValues(const QString &table, const QString &column,
                            const QString &condition = {}) const;
 
