@@ -30,8 +30,20 @@ std::optional<ReportQuery> soldItemCodes(const ReportPeriod &period, const Diale
 {
     if (period.from.daysTo(period.to) < 2)
         return std::nullopt;
+    const Binds days{{u":cf"_qs, dialect.date(period.from)}, {u":ct"_qs, dialect.date(period.to)}};
+    // MariaDB's grouping steps from item to item on the item-ordered index; SQLite's would
+    // read every day of every item, so it steps itself and looks up each item's days (the
+    // lines without a code are one item more).
+    if (!dialect.isMySql()) {
+        const QString soldIn = u"exists(select 1 from "_qs + SalesSummaryTable
+                               + u" s where s.kodebrg%1 and s.hari>=:cf and s.hari<=:ct)"_qs;
+        return ReportQuery{
+            dialect.distinctValues(SalesSummaryTable, u"kodebrg"_qs, soldIn.arg(u"=o.kodebrg"_qs))
+                + u" union all select null where "_qs + soldIn.arg(u" is null"_qs),
+            days};
+    }
     return ReportQuery{u"select s.kodebrg as kodebrg from (select kodebrg,min(hari) as hari from "_qs
                            + SalesSummaryTable + dialect.byIndex(u"tringkasjual_barang"_qs)
                            + u" where hari>=:cf and hari<=:ct group by kodebrg) s"_qs,
-                       {{u":cf"_qs, dialect.date(period.from)}, {u":ct"_qs, dialect.date(period.to)}}};
+                       days};
 }
