@@ -13,7 +13,6 @@
 #include "SqlGridModel.h"
 
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QEventLoop>
 #include <QTableView>
@@ -242,23 +241,11 @@ ReportData detailPrintData(const ShownDetail &page, std::shared_ptr<GrowingRows>
     return data;
 }
 
-// The statement of the rows after the grid's a print reads, run bare: what the read stands
-// on, without its rows kept.
-void runRestBare(Database &db, const ShownDetail &page)
-{
-    const ReportQuery rest = page.after(page.shown.model->allRows().last());
-    QSqlQuery query = db.exec(rest.sql, rest.binds);
-    const int columns = query.record().count();
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(query.value(c));
-    }
-}
-
 // "Cetak" of a month's DETIL as the window runs it after "Tampil": the rows after the grid's
 // read beside the layout, which lays out its pages as they come, until the first page shows
 // and until the last is in; the read's end apart, and the read alone; each beside the
-// statement reading the month whole; and what the kept pages and the rows take.
+// statement reading the month whole, as is the statement of the rows after the grid's, run
+// after it; and what the kept pages and the rows take.
 void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod &month)
 {
     const QString name = u"preview, a month's DETIL"_qs;
@@ -272,6 +259,8 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
     readAlone.goal = u"≤ ×1.5 bare"_qs;
     Figure &cpu = table[name + u": rows read alone, processor time"_qs];
     cpu.goal = u"≤ ×1.5 bare"_qs;
+    Figure &rest = table[name + u": the rest's statement, bare"_qs];
+    rest.goal = u"reported"_qs;
     auto readCpuMs = std::make_shared<Samples>();
     auto bareCpuMs = std::make_shared<Samples>();
     Figure &memory = table[name + u": pages kept"_qs];
@@ -280,10 +269,8 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
     DetailView view(plan);
     view.setPeriod(month, db.dialect());
     auto rows = std::make_shared<Bare>(db, view.sql());
-    auto restMs = std::make_shared<Samples>();
     const Dialect &dialect = db.dialect();
-    const auto program = [&db, &all, &first, &readBeside, &memory, plan, month, &dialect,
-                          restMs] {
+    const auto program = [&db, &all, &first, &readBeside, &memory, plan, month, &dialect] {
         const ShownDetail page(plan, month, dialect);
         resetPeakResident();
         const long before = residentKb();
@@ -317,16 +304,13 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
         readEnd.join();
         readBeside.program.add(double(readUs));
         const long after = residentKb();
-        restMs->time([&] { runRestBare(db, page); });
         const auto mb = [](long kb) { return QString::number(double(kb) / 1024, 'f', 0); };
         memory.note = u"%1 pages, %2 MB kept; resident memory +%3 MB from Cetak, of it the "
                       u"database's mapped pages +%4 MB; process peak +%5 MB from Cetak, %6 MB "
-                      u"now; the rest's statement run bare: %7 ms"_qs
-                          .arg(pages.report().pages.size())
+                      u"now"_qs.arg(pages.report().pages.size())
                           .arg(double(pages.report().pages.bytes()) / (1 << 20), 0, 'f', 0)
                           .arg(mb(after - before), mb(residentFileKb() - unmapped),
-                               mb(peakResidentKb() - before), mb(after))
-                          .arg(restMs->percentile(0.5) / 1000, 0, 'f', 0);
+                               mb(peakResidentKb() - before), mb(after));
     };
     const QString id = u"report-preview"_qs;
     benchmark::RegisterBenchmark(id.toStdString().c_str(),
@@ -351,25 +335,32 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
         })
         ->Iterations(PreviewCalls)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((id + u"/bare"_qs).toStdString().c_str(),
-                                 [&all, &first, &readBeside, &readAlone, &cpu, readCpuMs,
-                                  bareCpuMs, rows, binds = view.binds()](benchmark::State &s) {
-                                     for (auto _ : s) {
-                                         Samples once;
-                                         const double cpuBefore = processCpuMs();
-                                         once.time([&] { rows->run(binds); });
-                                         bareCpuMs->add(processCpuMs() - cpuBefore);
-                                         const double us = once.percentile(0.5);
-                                         for (Figure *figure : {&all, &first, &readBeside, &readAlone})
-                                             figure->bare.add(us);
-                                     }
-                                     // What a loaded machine does not change.
-                                     if (!readCpuMs->empty())
-                                         cpu.note = u"%1 ms, bare %2 ms (the processor time of the "
-                                                    u"whole process, p50)"_qs
-                                                        .arg(readCpuMs->percentile(0.5), 0, 'f', 0)
-                                                        .arg(bareCpuMs->percentile(0.5), 0, 'f', 0);
-                                 })
+    benchmark::RegisterBenchmark(
+        (id + u"/bare"_qs).toStdString().c_str(),
+        [&db, &all, &first, &readBeside, &readAlone, &cpu, &rest, readCpuMs, bareCpuMs, rows,
+         binds = view.binds(), plan, month, &dialect](benchmark::State &s) {
+            for (auto _ : s) {
+                Samples once;
+                const double cpuBefore = processCpuMs();
+                once.time([&] { rows->run(binds); });
+                bareCpuMs->add(processCpuMs() - cpuBefore);
+                const double us = once.percentile(0.5);
+                for (Figure *figure : {&all, &first, &readBeside, &readAlone, &rest})
+                    figure->bare.add(us);
+            }
+            // The statement of the rows after the grid's, which a print reads, run bare after
+            // the whole one on the same connection: what the read stands on.
+            const ShownDetail page(plan, month, dialect);
+            const ReportQuery after = page.after(page.shown.model->allRows().last());
+            Bare restRows(db, after.sql);
+            for (int call = 0; call < PreviewCalls; ++call)
+                rest.program.time([&] { restRows.run(after.binds); });
+            // What a loaded machine does not change.
+            if (!readCpuMs->empty())
+                cpu.note = u"%1 ms, bare %2 ms (the processor time of the whole process, p50)"_qs
+                               .arg(readCpuMs->percentile(0.5), 0, 'f', 0)
+                               .arg(bareCpuMs->percentile(0.5), 0, 'f', 0);
+        })
         ->Iterations(PreviewCalls)
         ->Unit(benchmark::kMillisecond);
 }

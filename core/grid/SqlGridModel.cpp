@@ -119,9 +119,9 @@ void SqlGridModel::readInChunks(const QList<GridColumn> &columns, Database &db, 
     const QList<DateField> dates = dateFields(columns, fields);
     const int count = fields.count();
     ReadRows chunk{fields, RowStore(fields)};
-    const auto handOver = [&] {
+    const auto handOver = [&](RowStore next) {
         readExactly(db.dialect(), decimals, dates, chunk.rows);
-        return take(std::exchange(chunk, ReadRows{fields, RowStore(fields)}));
+        return take(std::exchange(chunk, ReadRows{fields, std::move(next)}));
     };
     // The values alone, not query.record(): MySQL's driver describes every field anew for
     // each row, and a record copies each value on the way in and out.
@@ -130,10 +130,10 @@ void SqlGridModel::readInChunks(const QList<GridColumn> &columns, Database &db, 
         for (int f = 0; f < count; ++f)
             row[f] = query.value(f);
         chunk.rows.take(row);
-        if (chunk.rows.size() >= chunkRows && !handOver())
+        if (chunk.rows.size() >= chunkRows && !handOver(chunk.rows.emptyLike()))
             return;
     }
-    handOver();
+    handOver({});
 }
 
 void SqlGridModel::show(ReadRows rows)
@@ -246,9 +246,13 @@ void SqlGridModel::readExactly(const Dialect &dialect, const QList<bool> &decima
         const auto date = std::find_if(dates.cbegin(), dates.cend(),
                                        [c](const DateField &field) { return field.index == c; });
         const bool decimal = decimals.value(c);
-        rows.change(c, [&](const QVariant &stored) {
-            const QVariant exact = exactNumber(stored, decimal);
-            return date == dates.cend() ? exact : readDate(dialect, date->format, exact);
+        rows.change(c, [&](QVariant &value) {
+            // Most values are neither amounts nor dates: left as they are, not copied.
+            if (date == dates.cend() && !decimal && value.typeId() != QMetaType::Double)
+                return;
+            QVariant exact = exactNumber(value, decimal);
+            value =
+                date == dates.cend() ? std::move(exact) : readDate(dialect, date->format, exact);
         });
     }
 }

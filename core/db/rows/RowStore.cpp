@@ -44,19 +44,28 @@ template <typename T> const T &held(const QVariant &value)
 
 bool sameExactly(const QVariant &x, const QVariant &y)
 {
-    if (x.metaType() != y.metaType() || x.isNull() != y.isNull())
+    const QMetaType type = x.metaType();
+    if (type != y.metaType())
         return false;
-    if (x.isNull())
+    const bool null = x.isNull();
+    if (null != y.isNull())
+        return false;
+    if (null)
         return true;
-    switch (x.typeId()) {
+    switch (type.id()) {
     case QMetaType::QString:
         return held<QString>(x).isNull() == held<QString>(y).isNull()
                && held<QString>(x) == held<QString>(y);
     case QMetaType::QByteArray:
         return held<QByteArray>(x).isNull() == held<QByteArray>(y).isNull()
                && held<QByteArray>(x) == held<QByteArray>(y);
+    // What a read gives most, compared without QVariant's generic ==.
+    case QMetaType::LongLong:
+        return held<qlonglong>(x) == held<qlonglong>(y);
+    case QMetaType::Int:
+        return held<int>(x) == held<int>(y);
     case QMetaType::Double:
-        return std::bit_cast<quint64>(x.toDouble()) == std::bit_cast<quint64>(y.toDouble());
+        return std::bit_cast<quint64>(held<double>(x)) == std::bit_cast<quint64>(held<double>(y));
     case QMetaType::QDateTime: {
         const QDateTime &p = held<QDateTime>(x);
         const QDateTime &q = held<QDateTime>(y);
@@ -64,7 +73,7 @@ bool sameExactly(const QVariant &x, const QVariant &y)
                && p.timeZone() == q.timeZone();
     }
     default:
-        if (x.typeId() == qMetaTypeId<Money>())
+        if (type == QMetaType::fromType<Money>())
             return held<Money>(x) == held<Money>(y);
         return x == y;
     }
@@ -80,8 +89,10 @@ size_t exactHash(const QVariant &v, size_t seed)
         return kind ^ ::qHash(held<QString>(v), seed);
     case QMetaType::QByteArray:
         return kind ^ ::qHash(held<QByteArray>(v), seed);
+    case QMetaType::LongLong:
+        return kind ^ ::qHash(held<qlonglong>(v), seed);
     case QMetaType::Double:
-        return kind ^ ::qHash(std::bit_cast<quint64>(v.toDouble()), seed);
+        return kind ^ ::qHash(std::bit_cast<quint64>(held<double>(v)), seed);
     case QMetaType::QDate:
         return kind ^ ::qHash(v.toDate().toJulianDay(), seed);
     case QMetaType::QTime:
@@ -126,17 +137,13 @@ struct RowStore::Data : QSharedData {
         // is then never copied.
         quint32 indexOf(QVariant value)
         {
-            if (!keptOnce(value)) {
+            if (eachKept || !keptOnce(value)) {
                 values.append(std::move(value));
                 return quint32(values.size() - 1);
             }
             // The lines of one document follow each other and repeat its number and date.
             if (!cells.empty() && sameExactly(values[cells.back()], value))
                 return cells.back();
-            if (eachKept) {
-                values.append(std::move(value));
-                return quint32(values.size() - 1);
-            }
             if (whereStale)
                 findValues();
             Exact exact{std::move(value)};
@@ -191,6 +198,20 @@ RowStore::RowStore(RowStore &&other) noexcept = default;
 RowStore &RowStore::operator=(const RowStore &other) = default;
 RowStore &RowStore::operator=(RowStore &&other) noexcept = default;
 RowStore::~RowStore() = default;
+
+RowStore RowStore::emptyLike() const
+{
+    RowStore next(d->fields);
+    for (qsizetype c = 0; c < d->columns.size(); ++c) {
+        const Data::Column &column = d->columns[c];
+        Data::Column &like = next.d->columns[c];
+        like.eachKept = column.eachKept;
+        like.cells.reserve(size_t(d->rows));
+        if (column.eachKept)
+            like.values.reserve(d->rows);
+    }
+    return next;
+}
 
 qsizetype RowStore::size() const
 {
@@ -281,13 +302,13 @@ void RowStore::reverse()
         std::reverse(column.cells.begin(), column.cells.end());
 }
 
-void RowStore::change(int column, const std::function<QVariant(const QVariant &)> &change)
+void RowStore::change(int column, const std::function<void(QVariant &)> &change)
 {
     if (column < 0 || column >= d->columns.size())
         return;
     Data::Column &values = d->columns[column];
     for (QVariant &value : values.values)
-        value = change(value);
+        change(value);
     // Found again only when more rows come.
     values.where.clear();
     values.whereStale = true;

@@ -27,6 +27,9 @@ public:
     int columnCount() const;
     // The rows' fields, values cleared; none before the first row of a store made without.
     const QSqlRecord &fields() const;
+    // No rows, the same fields, and room for as many rows as this one has, each column keeping
+    // its values the way this one's rows showed it best: the next chunk of the same read.
+    RowStore emptyLike() const;
 
     // Appends the values of a row of the same fields (the first row names them when the
     // store has none).
@@ -41,9 +44,9 @@ public:
     void truncate(qsizetype count);
     // Turns the rows round: what a page read backwards needs.
     void reverse();
-    // Replaces every value of the column by what change makes of it; change is called once
-    // for each distinct value, however many rows hold it.
-    void change(int column, const std::function<QVariant(const QVariant &)> &change);
+    // Changes every value of the column in place; change is called once for each distinct
+    // value, however many rows hold it, and leaves a value it need not change as it is.
+    void change(int column, const std::function<void(QVariant &)> &change);
 
     // The value as it was appended; an invalid QVariant outside the rows or fields.
     QVariant value(qsizetype row, int column) const;

@@ -138,10 +138,10 @@ TEST(RowStore, ChangesEachDistinctValueOnceAndAddsLaterRowsToTheChangedValues)
     for (const char *stored : {"1500", "1500.00", "1500", "", "250"})
         rows << rowOf(fields, {QString::fromLatin1(stored), u"x"_qs});
     int calls = 0;
-    rows.change(0, [&calls](const QVariant &stored) {
+    rows.change(0, [&calls](QVariant &stored) {
         ++calls;
         const QString text = stored.toString();
-        return text.isEmpty() ? QVariant() : QVariant::fromValue(*Money::parse(text));
+        stored = text.isEmpty() ? QVariant() : QVariant::fromValue(*Money::parse(text));
     });
     EXPECT_EQ(calls, 4); // "1500", "1500.00", "", "250"
     const QVariantList expected{QVariant::fromValue(Money::fromWhole(1500)),
@@ -179,8 +179,8 @@ TEST(RowStore, ManyRowsOfRepeatedAndDistinctValues)
     }
 
     // The distinct amounts changed, then repeated by rows taken and by another store's.
-    rows.change(2, [](const QVariant &stored) {
-        return QVariant::fromValue(stored.value<Money>() + Money::fromRaw(1));
+    rows.change(2, [](QVariant &stored) {
+        stored = QVariant::fromValue(stored.value<Money>() + Money::fromRaw(1));
     });
     QList<QVariant> taken{u"J0"_qs, u"ani"_qs, QVariant::fromValue(Money::fromRaw(2501))};
     rows.take(taken);
@@ -193,6 +193,49 @@ TEST(RowStore, ManyRowsOfRepeatedAndDistinctValues)
                                                 QVariant::fromValue(Money::fromRaw(2501))}));
     EXPECT_EQ(rows.value(Rows + 1, 2).value<Money>(), Money::fromRaw(2500));
     EXPECT_TRUE(rows.value(Rows + 1, 1).isNull());
+}
+
+// A read's next chunk starts like the last: a column whose values nearly all differed keeps
+// each value as it comes from its first row on, and still gives back every value exactly,
+// repeats and values QVariant's == takes for one another included; a repeating column still
+// finds its values.
+TEST(RowStore, TheNextChunkKeepsItsValuesAsTheLastOneShowedBest)
+{
+    const QSqlRecord fields = fieldsOf({u"id"_qs, u"kasir"_qs});
+    RowStore first(fields);
+    for (int n = 0; n < 3000; ++n) {
+        QList<QVariant> values{qlonglong(n), u"ani"_qs};
+        first.take(values);
+    }
+    RowStore next = first.emptyLike();
+    EXPECT_EQ(next.size(), 0);
+    EXPECT_EQ(next.fields(), first.fields());
+    const QVariantList ids{qlonglong(1),
+                           qlonglong(1),
+                           QVariant(1.0),
+                           QVariant(1),
+                           QVariant(),
+                           QVariant(QMetaType(QMetaType::LongLong)),
+                           QVariant::fromValue(Money::fromWhole(1)),
+                           u"1"_qs};
+    for (const QVariant &id : ids) {
+        QList<QVariant> values{id, id.isNull() ? QVariant() : QVariant(u"ani"_qs)};
+        next.take(values);
+    }
+    ASSERT_EQ(next.size(), ids.size());
+    for (qsizetype r = 0; r < next.size(); ++r) {
+        expectSame(next.value(r, 0), ids[r], "row " + std::to_string(r));
+        expectSame(next.value(r, 1), ids[r].isNull() ? QVariant() : QVariant(u"ani"_qs),
+                   "row " + std::to_string(r));
+    }
+    next.change(0, [](QVariant &id) {
+        if (id.typeId() == QMetaType::Double)
+            id = QVariant::fromValue(Money::fromVariant(id));
+    });
+    expectSame(next.value(2, 0), QVariant::fromValue(Money::fromWhole(1)), "changed");
+    expectSame(next.value(3, 0), QVariant(1), "left as it was");
+    EXPECT_EQ(first.size(), 3000);
+    EXPECT_EQ(first.value(2999, 0), QVariant(qlonglong(2999)));
 }
 
 // What each protocol's driver gives for each kind of column comes out of the store as it went
