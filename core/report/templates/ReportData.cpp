@@ -41,10 +41,11 @@ void RowSource::truncate(qsizetype count)
 QVariant RowSource::value(int row, int column) const
 {
     if (growing) {
-        if (row < 0 || !growing->hasRow(row) || column < 0 || column >= columns.size())
+        if (column < 0 || column >= columns.size())
             return {};
+        // Invalid for a row outside those read: one wait and lock a value, not two.
         const QVariant stored = growing->value(row, column);
-        return shown ? shown(stored, column) : stored;
+        return shown && stored.isValid() ? shown(stored, column) : stored;
     }
     if (!records.isEmpty()) {
         if (row < 0 || row >= records.size() || column < 0 || column >= records.columnCount())
