@@ -200,6 +200,17 @@ Page globalPage(Database &db, const QString &name, const GlobalViewPlan &plan,
             view->batches()};
 }
 
+// Runs a figure's call and its bare statement, the bare one first on even calls.
+template <typename Program, typename Bare>
+void inTurns(int call, Program program, Bare bare)
+{
+    if (call % 2 == 0)
+        bare();
+    program();
+    if (call % 2 != 0)
+        bare();
+}
+
 // The processor time the process took so far, every thread's.
 double processCpuMs()
 {
@@ -313,39 +324,52 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
                                mb(peakResidentKb() - before), mb(after));
     };
     const QString id = u"report-preview"_qs;
-    benchmark::RegisterBenchmark(id.toStdString().c_str(),
-                                 [program](benchmark::State &s) {
-                                     for (auto _ : s)
-                                         program();
-                                 })
+    // The reads and their bare statement take turns, each first every other call: a server
+    // whose times drift over a run (its pool, a sort's files) weighs on both alike.
+    benchmark::RegisterBenchmark(
+        id.toStdString().c_str(),
+        [program, &readBeside, rows, binds = view.binds()](benchmark::State &s) {
+            int call = 0;
+            for (auto _ : s)
+                inTurns(call++, program, [&] { readBeside.bare.time([&] { rows->run(binds); }); });
+        })
         ->Iterations(PreviewCalls)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         (id + u"/read"_qs).toStdString().c_str(),
-        [&db, &readAlone, plan, month, &dialect, readCpuMs](benchmark::State &s) {
+        [&db, &readAlone, plan, month, &dialect, readCpuMs, bareCpuMs, rows,
+         binds = view.binds()](benchmark::State &s) {
+            int call = 0;
             for (auto _ : s) {
                 const ShownDetail page(plan, month, dialect);
-                const double cpuBefore = processCpuMs();
-                readAlone.program.time([&] {
-                    const RowsReadBeside read(db, *page.shown.model, page.after, page.counted);
-                    read.rows()->count();
-                });
-                readCpuMs->add(processCpuMs() - cpuBefore);
+                const auto readOnce = [&] {
+                    const double cpuBefore = processCpuMs();
+                    readAlone.program.time([&] {
+                        const RowsReadBeside read(db, *page.shown.model, page.after,
+                                                  page.counted);
+                        read.rows()->count();
+                    });
+                    readCpuMs->add(processCpuMs() - cpuBefore);
+                };
+                const auto bareOnce = [&] {
+                    const double cpuBefore = processCpuMs();
+                    readAlone.bare.time([&] { rows->run(binds); });
+                    bareCpuMs->add(processCpuMs() - cpuBefore);
+                };
+                inTurns(call++, readOnce, bareOnce);
             }
         })
         ->Iterations(PreviewCalls)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         (id + u"/bare"_qs).toStdString().c_str(),
-        [&db, &all, &first, &readBeside, &readAlone, &cpu, &rest, readCpuMs, bareCpuMs, rows,
+        [&all, &first, &cpu, &rest, &db, readCpuMs, bareCpuMs, rows,
          binds = view.binds(), plan, month, &dialect](benchmark::State &s) {
             for (auto _ : s) {
                 Samples once;
-                const double cpuBefore = processCpuMs();
                 once.time([&] { rows->run(binds); });
-                bareCpuMs->add(processCpuMs() - cpuBefore);
                 const double us = once.percentile(0.5);
-                for (Figure *figure : {&all, &first, &readBeside, &readAlone, &rest})
+                for (Figure *figure : {&all, &first, &rest})
                     figure->bare.add(us);
             }
             // The statement of the rows after the grid's, which a print reads, run bare after

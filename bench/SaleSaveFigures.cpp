@@ -166,10 +166,10 @@ void registerSaleSaveFigures(Database &db, FigureTable &table)
     marks.splitId = last(db, u"select coalesce(max(id),0) from tpecahbarang"_qs);
     auto items = std::make_shared<QList<ItemRecord>>();
     const int count = int(last(db, u"select count(*) from tm_barang"_qs));
-    // The item with the most lines first: its summary rows are the largest a save renews.
-    QStringList codes{db.scalar(u"select kodebrg from "_qs + SalesSummaryTable
-                                + u" group by kodebrg order by sum(baris) desc limit 1"_qs)
-                          .toString()};
+    // The item with the most lines first: its summary rows are the largest a save renews. Known
+    // from the fill, not looked up: reading the summary would fill the server's pool before
+    // the first openings timed after it.
+    QStringList codes{busyItemCode()};
     for (int i = 0; i < Pool && count > 0; ++i)
         if (const QString code = itemCode(int((qint64(i) * 7919) % count)); code != codes.first())
             codes << code;

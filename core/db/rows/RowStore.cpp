@@ -8,17 +8,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <vector>
 
 namespace {
 
 // The types kept once per column, compared exactly; a value of another type is kept once per
 // cell, as QVariant's own == could take it for a different one.
-bool keptOnce(const QVariant &value)
+bool keptOnce(int type, bool null)
 {
-    if (value.isNull())
+    if (null)
         return true;
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::QString:
     case QMetaType::QByteArray:
     case QMetaType::Int:
@@ -32,7 +33,7 @@ bool keptOnce(const QVariant &value)
     case QMetaType::QDateTime:
         return true;
     default:
-        return value.typeId() == qMetaTypeId<Money>();
+        return type == qMetaTypeId<Money>();
     }
 }
 
@@ -42,17 +43,10 @@ template <typename T> const T &held(const QVariant &value)
     return *static_cast<const T *>(value.constData());
 }
 
-bool sameExactly(const QVariant &x, const QVariant &y)
+// Two values of one kind, neither null, the same exactly.
+bool sameHeld(int type, const QVariant &x, const QVariant &y)
 {
-    const QMetaType type = x.metaType();
-    if (type != y.metaType())
-        return false;
-    const bool null = x.isNull();
-    if (null != y.isNull())
-        return false;
-    if (null)
-        return true;
-    switch (type.id()) {
+    switch (type) {
     case QMetaType::QString:
         return held<QString>(x).isNull() == held<QString>(y).isNull()
                && held<QString>(x) == held<QString>(y);
@@ -73,53 +67,64 @@ bool sameExactly(const QVariant &x, const QVariant &y)
                && p.timeZone() == q.timeZone();
     }
     default:
-        if (type == QMetaType::fromType<Money>())
+        if (type == qMetaTypeId<Money>())
             return held<Money>(x) == held<Money>(y);
         return x == y;
     }
 }
 
-size_t exactHash(const QVariant &v, size_t seed)
+size_t exactHash(int type, bool null, const QVariant &v, size_t seed)
 {
-    const size_t kind = ::qHash(v.typeId(), seed) ^ size_t(v.isNull());
-    if (v.isNull())
-        return kind;
-    switch (v.typeId()) {
+    const size_t mark = ::qHash(type, seed) ^ size_t(null);
+    if (null)
+        return mark;
+    switch (type) {
     case QMetaType::QString:
-        return kind ^ ::qHash(held<QString>(v), seed);
+        return mark ^ ::qHash(held<QString>(v), seed);
     case QMetaType::QByteArray:
-        return kind ^ ::qHash(held<QByteArray>(v), seed);
+        return mark ^ ::qHash(held<QByteArray>(v), seed);
     case QMetaType::LongLong:
-        return kind ^ ::qHash(held<qlonglong>(v), seed);
+        return mark ^ ::qHash(held<qlonglong>(v), seed);
     case QMetaType::Double:
-        return kind ^ ::qHash(std::bit_cast<quint64>(held<double>(v)), seed);
+        return mark ^ ::qHash(std::bit_cast<quint64>(held<double>(v)), seed);
     case QMetaType::QDate:
-        return kind ^ ::qHash(v.toDate().toJulianDay(), seed);
+        return mark ^ ::qHash(held<QDate>(v).toJulianDay(), seed);
     case QMetaType::QTime:
-        return kind ^ ::qHash(v.toTime().msecsSinceStartOfDay(), seed);
+        return mark ^ ::qHash(held<QTime>(v).msecsSinceStartOfDay(), seed);
     case QMetaType::QDateTime:
-        return kind ^ ::qHash(held<QDateTime>(v).toMSecsSinceEpoch(), seed);
+        return mark ^ ::qHash(held<QDateTime>(v).toMSecsSinceEpoch(), seed);
     default:
-        if (v.typeId() == qMetaTypeId<Money>())
-            return kind ^ ::qHash(held<Money>(v).raw(), seed);
-        return kind ^ ::qHash(v.toLongLong(), seed);
+        if (type == qMetaTypeId<Money>())
+            return mark ^ ::qHash(held<Money>(v).raw(), seed);
+        return mark ^ ::qHash(v.toLongLong(), seed);
     }
 }
 
 } // namespace
 
 struct RowStore::Data : QSharedData {
+    // A value's type and whether it is null, asked of the variant once: both are calls into
+    // QVariant, and a read asks for every cell.
+    struct Kind {
+        int type = QMetaType::UnknownType;
+        bool null = true;
+        Kind() = default;
+        explicit Kind(const QVariant &value) : type(value.typeId()), null(value.isNull()) {}
+        bool keptOnce() const { return ::keptOnce(type, null); }
+        friend bool operator==(const Kind &, const Kind &) = default;
+    };
     // A value compared and hashed by its exact type and content: QVariant's own == finds 1
     // and 1.0, or a null and an empty text, equal, and one would come out for the other.
     struct Exact {
         QVariant value;
+        Kind kind{value};
         friend bool operator==(const Exact &a, const Exact &b)
         {
-            return sameExactly(a.value, b.value);
+            return a.kind == b.kind && (a.kind.null || sameHeld(a.kind.type, a.value, b.value));
         }
         friend size_t qHash(const Exact &exact, size_t seed = 0)
         {
-            return exactHash(exact.value, seed);
+            return exactHash(exact.kind.type, exact.kind.null, exact.value, seed);
         }
     };
     struct Column {
@@ -132,32 +137,46 @@ struct RowStore::Data : QSharedData {
         // repeats, which takes little more than the lookup would.
         static constexpr size_t Sample = 1024;
         bool eachKept = false;
+        // The value last found or added and its kind, so a repeat is known without asking.
+        static constexpr quint32 None = std::numeric_limits<quint32>::max();
+        quint32 last = None;
+        Kind lastKind;
 
         // Taken by value: a caller done with its value moves it in, and a value seen before
         // is then never copied.
         quint32 indexOf(QVariant value)
         {
-            if (eachKept || !keptOnce(value)) {
-                values.append(std::move(value));
-                return quint32(values.size() - 1);
-            }
+            if (eachKept)
+                return keep(std::move(value));
+            const Kind kind(value);
+            if (!kind.keptOnce())
+                return keep(std::move(value));
             // The lines of one document follow each other and repeat its number and date.
-            if (!cells.empty() && sameExactly(values[cells.back()], value))
-                return cells.back();
+            if (!cells.empty() && cells.back() == last && kind == lastKind
+                && (kind.null || sameHeld(kind.type, values[last], value)))
+                return last;
+            lastKind = kind;
             if (whereStale)
                 findValues();
-            Exact exact{std::move(value)};
+            Exact exact{std::move(value), kind};
             const auto found = where.constFind(exact);
             if (found != where.constEnd())
-                return *found;
+                return last = *found;
             const auto index = quint32(values.size());
             values.append(exact.value);
             where.insert(std::move(exact), index);
+            last = index;
             if (cells.size() + 1 == Sample && size_t(values.size()) * 8 > Sample * 7) {
                 eachKept = true;
                 where = {};
             }
             return index;
+        }
+
+        quint32 keep(QVariant value)
+        {
+            values.append(std::move(value));
+            return quint32(values.size() - 1);
         }
 
         // Two values may have become one: rows appended later take the first.
@@ -169,7 +188,7 @@ struct RowStore::Data : QSharedData {
             where.clear();
             for (qsizetype v = 0; v < values.size(); ++v) {
                 Exact exact{values[v]};
-                if (keptOnce(exact.value) && !where.contains(exact))
+                if (exact.kind.keptOnce() && !where.contains(exact))
                     where.insert(std::move(exact), quint32(v));
             }
         }
@@ -312,6 +331,7 @@ void RowStore::change(int column, const std::function<void(QVariant &)> &change)
     // Found again only when more rows come.
     values.where.clear();
     values.whereStale = true;
+    values.last = Data::Column::None;
 }
 
 QVariant RowStore::value(qsizetype row, int column) const
