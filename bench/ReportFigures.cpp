@@ -33,6 +33,7 @@ namespace {
 constexpr int ReportCalls = 3; // a year of lines takes seconds a call
 constexpr int FirstScreenCalls = 20;
 constexpr int PreviewCalls = 2; // a month's pages take a minute a call
+constexpr int PreviewReadCalls = 6; // its rows alone vary with a new thread's memory
 
 struct Page {
     QString name;
@@ -272,6 +273,9 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
     cpu.goal = u"≤ ×1.5 bare"_qs;
     Figure &rest = table[name + u": the rest's statement, bare"_qs];
     rest.goal = u"reported"_qs;
+    // What a read stands on besides its statement: a thread and a connection of its own.
+    Figure &fresh = table[name + u": the bare statement on a new thread and connection"_qs];
+    fresh.goal = u"reported"_qs;
     auto readCpuMs = std::make_shared<Samples>();
     auto bareCpuMs = std::make_shared<Samples>();
     Figure &memory = table[name + u": pages kept"_qs];
@@ -337,29 +341,46 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         (id + u"/read"_qs).toStdString().c_str(),
-        [&db, &readAlone, plan, month, &dialect, readCpuMs, bareCpuMs, rows,
-         binds = view.binds()](benchmark::State &s) {
+        [&db, &readAlone, &fresh, plan, month, &dialect, readCpuMs, bareCpuMs, rows,
+         sql = view.sql(), binds = view.binds()](benchmark::State &s) {
             int call = 0;
             for (auto _ : s) {
                 const ShownDetail page(plan, month, dialect);
+                // Until the last row is in: letting the rows go is the preview's closing.
                 const auto readOnce = [&] {
                     const double cpuBefore = processCpuMs();
-                    readAlone.program.time([&] {
-                        const RowsReadBeside read(db, *page.shown.model, page.after,
-                                                  page.counted);
-                        read.rows()->count();
-                    });
+                    QElapsedTimer clock;
+                    clock.start();
+                    const RowsReadBeside read(db, *page.shown.model, page.after, page.counted);
+                    read.rows()->count();
+                    readAlone.program.add(double(clock.nsecsElapsed()) / 1000);
                     readCpuMs->add(processCpuMs() - cpuBefore);
                 };
                 const auto bareOnce = [&] {
                     const double cpuBefore = processCpuMs();
-                    readAlone.bare.time([&] { rows->run(binds); });
+                    QElapsedTimer clock;
+                    clock.start();
+                    rows->run(binds);
+                    for (Figure *figure : {&readAlone, &fresh})
+                        figure->bare.add(double(clock.nsecsElapsed()) / 1000);
                     bareCpuMs->add(processCpuMs() - cpuBefore);
                 };
-                inTurns(call++, readOnce, bareOnce);
+                const auto bareOnNewConnection = [&] {
+                    fresh.program.time([&] {
+                        std::thread([&] {
+                            Database own(ownConnectionName(u"bare"_qs));
+                            own.open(db.settings());
+                            Bare(own, sql).run(binds);
+                        }).join();
+                    });
+                };
+                inTurns(call++, readOnce, [&] {
+                    bareOnce();
+                    bareOnNewConnection();
+                });
             }
         })
-        ->Iterations(PreviewCalls)
+        ->Iterations(PreviewReadCalls)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         (id + u"/bare"_qs).toStdString().c_str(),
