@@ -256,8 +256,9 @@ ReportData detailPrintData(const ShownDetail &page, std::shared_ptr<GrowingRows>
 // "Cetak" of a month's DETIL as the window runs it after "Tampil": the rows after the grid's
 // read beside the layout, which lays out its pages as they come, until the first page shows
 // and until the last is in; the read's end apart, and the read alone; each beside the
-// statement reading the month whole, as is the statement of the rows after the grid's, run
-// after it; and what the kept pages and the rows take.
+// statement reading the month whole, as are that statement on a new thread and connection and
+// the statement of the rows after the grid's, run after it; and what the kept pages and the
+// rows take.
 void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod &month)
 {
     const QString name = u"preview, a month's DETIL"_qs;
