@@ -33,7 +33,7 @@ namespace {
 constexpr int ReportCalls = 3; // a year of lines takes seconds a call
 constexpr int FirstScreenCalls = 20;
 constexpr int PreviewCalls = 2; // a month's pages take a minute a call
-constexpr int PreviewReadCalls = 6; // its rows alone vary with a new thread's memory
+constexpr int PreviewReadCalls = 6; // its rows alone vary with the reader thread's memory
 
 struct Page {
     QString name;
@@ -274,7 +274,8 @@ void registerPreviewFigures(Database &db, FigureTable &table, const ReportPeriod
     cpu.goal = u"≤ ×1.5 bare"_qs;
     Figure &rest = table[name + u": the rest's statement, bare"_qs];
     rest.goal = u"reported"_qs;
-    // What a read stands on besides its statement: a thread and a connection of its own.
+    // What a program's first print stands on besides its statement: a thread and a connection
+    // of its own, which later prints keep.
     Figure &fresh = table[name + u": the bare statement on a new thread and connection"_qs];
     fresh.goal = u"reported"_qs;
     auto readCpuMs = std::make_shared<Samples>();

@@ -1,3 +1,4 @@
+#include "BesideReaders.h"
 #include "BesideWork.h"
 #include "DbError.h"
 #include "StopBeside.h"
@@ -76,6 +77,51 @@ TEST_P(BesideWork, TheEventLoopRunsWhileTheWorkRuns)
     painter.start(10);
     readBeside(nullptr, db(), [](Database &) { QThread::msleep(300); });
     EXPECT_GT(ticks, 5) << "timers and painting go on during a long read";
+}
+
+// Work asked for while a reader is still busy (a print's rows still coming) goes to another
+// reader, not behind it; the busy one closes once its work ends, and the next work goes on
+// the reader that was free.
+TEST_P(BesideWork, WorkWhileAReaderIsBusyGoesToAnotherThatIsKept)
+{
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    const auto busyOn = std::make_shared<QString>();
+    std::promise<bool> ended;
+    std::future<bool> endedFuture = ended.get_future();
+    runBeside(
+        db(),
+        [released, busyOn](Database &own) {
+            *busyOn = own.connectionName();
+            released.wait();
+        },
+        [ended = std::make_shared<std::promise<bool>>(std::move(ended))](
+            std::exception_ptr failure) { ended->set_value(!failure); });
+    bool releasedYet = false;
+    const auto releaseOnce = [&] {
+        if (!std::exchange(releasedYet, true))
+            release.set_value();
+    };
+    // Releases the held work should the next one wait behind it after all.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, releaseOnce);
+    stuck.start(5000);
+    const auto connection = [this] {
+        return readValueBeside(nullptr, db(), [](Database &own) { return own.connectionName(); });
+    };
+    const auto meanwhile = connection();
+    EXPECT_EQ(endedFuture.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the read did not wait for the busy reader";
+    ASSERT_TRUE(meanwhile);
+    EXPECT_NE(*meanwhile, *busyOn);
+
+    releaseOnce();
+    while (endedFuture.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QTest::qWait(10);
+    EXPECT_TRUE(endedFuture.get());
+    EXPECT_TRUE(waitUntilClosed(*busyOn));
+    EXPECT_EQ(connection(), meanwhile);
 }
 
 // A read the test holds open is stopped at once by "Batal" or Esc, its result dropped; its
