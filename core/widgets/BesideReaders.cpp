@@ -19,13 +19,7 @@ struct Source {
     ConnectionSettings settings;
     int mark = 0;
 
-    bool operator==(const Source &o) const
-    {
-        return mark == o.mark && settings.protocol == o.settings.protocol
-               && settings.host == o.settings.host && settings.port == o.settings.port
-               && settings.user == o.settings.user && settings.password == o.settings.password
-               && settings.database == o.settings.database;
-    }
+    friend bool operator==(const Source &, const Source &) = default;
 };
 
 int sourceMark(const Database &db)
@@ -98,7 +92,7 @@ public:
 private:
     Database &connectionTo(const Source &source)
     {
-        if (!m_own || !(m_source == source)) {
+        if (!m_own || m_source != source) {
             m_own.reset();
             auto own = std::make_unique<Database>(ownConnectionName(QStringLiteral("beside")));
             own->open(source.settings);

@@ -20,6 +20,8 @@ struct ConnectionSettings {
     QString user;
     QString password;
     QString database; // the file path under "sqlite-3"
+
+    friend bool operator==(const ConnectionSettings &, const ConnectionSettings &) = default;
 };
 
 // Named values for a prepared statement: {{":kode", code}, {":qty", qty.toVariant()}}.
