@@ -170,6 +170,8 @@ void BranchSync::send()
         Timer5->start(m_timings.sendMs);
         return;
     }
+    // The try's one deadline runs from before its mark, so the mark outlasts the try.
+    const QDeadlineTimer tryEnds(m_timings.transferTimeoutMs, Qt::PreciseTimer);
     if (m_pending->refusal && !markTryOut()) {
         releasePending(); // dropped meanwhile on another station
         return;
@@ -189,10 +191,10 @@ void BranchSync::send()
     const QString idtrx = m_pending->idtrx;
     const bool sentBefore = m_pending->sent;
     m_sending = request(
-        m_pending->teks,
-        [this, idtrx, sentBefore](const QString &reply, int status) {
+        m_pending->teks, int(std::max<qint64>(tryEnds.remainingTime(), 1)),
+        [this, idtrx, sentBefore](const THTTPGet &get) {
             m_sending = nullptr;
-            onSendReply(idtrx, reply, status, sentBefore);
+            onSendReply(idtrx, get, sentBefore);
         },
         m_pending->source, true);
 }
@@ -210,16 +212,17 @@ void BranchSync::Timer5Timer()
     }
 }
 
-void BranchSync::onSendReply(const QString &idtrx, const QString &reply, int status,
-                             bool sentBefore)
+void BranchSync::onSendReply(const QString &idtrx, const THTTPGet &get, bool sentBefore)
 {
+    const QString &reply = get.Body;
+    const int status = get.Status;
     readReply(reply);
     // The row was let go meanwhile; the queue still holds it unless it was delivered.
     if (!m_pending || m_pending->idtrx != idtrx)
         return;
-    // A reply naming this row and an error proves that this send did not run; any other
-    // outcome may have run it.
-    m_pending->sent = sentBefore || !sendDidNotRun(reply, status, idtrx);
+    // A request that never left, or a reply naming this row and an error, proves that this
+    // send did not run; any other outcome may have run it.
+    m_pending->sent = sentBefore || (!get.Unsent && !sendDidNotRun(reply, status, idtrx));
     switch (sendOutcome(reply, status, idtrx, sentBefore)) {
     case SendOutcome::Transient:
         retryLater();
@@ -304,16 +307,17 @@ bool BranchSync::requestOut() const
     return m_sending || m_polling;
 }
 
-THTTPGet *BranchSync::request(const QString &url, std::function<void(const QString &, int)> done,
-                              const QString &source, bool queuedWrite)
+THTTPGet *BranchSync::request(const QString &url, int timeoutMs,
+                              std::function<void(const THTTPGet &)> done, const QString &source,
+                              bool queuedWrite)
 {
     auto *get = new THTTPGet(*m_network, this);
     get->SendOnce = queuedWrite;
     get->Url =
         percentEncodeUrl(url)
         + sourceParameters(m_station.BranchCode, source.isEmpty() ? m_station.SourceId : source);
-    get->OnDone = [get, done = std::move(done)](const QString &body) { done(body, get->Status); };
-    get->TimeoutMs = m_timings.transferTimeoutMs;
+    get->OnDone = [get, done = std::move(done)](const QString &) { done(*get); };
+    get->TimeoutMs = timeoutMs;
     Q_EMIT logLine(QString::fromLatin1(get->Url));
     beginProgress();
     get->Start();

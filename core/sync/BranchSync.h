@@ -22,7 +22,7 @@ struct SyncTimings {
     int progressMs = 100; // Timer4: progress of a request
     int resendMs = 6000;  // Timer5: the first pause before a row goes again
     int pollMs = 10000;   // Timer6: fetch remote commands
-    int transferTimeoutMs = 60000;
+    int transferTimeoutMs = 60000; // a write's whole try; the poll's longest pause
     int retryCapMs = 300000; // the pause doubles after each failed try, up to this
     // A row refused because the central database lacks a column or table goes again by
     // itself after this pause, so the queue goes on once that database is upgraded.
@@ -95,7 +95,7 @@ private:
     // Stores `tantrian.terkirim` of the pending row when it differs from what is stored.
     void storeMayHaveRun(bool mayHaveRun);
     void send();
-    void onSendReply(const QString &idtrx, const QString &reply, int status, bool sentBefore);
+    void onSendReply(const QString &idtrx, const THTTPGet &get, bool sentBefore);
     void retryLater();
     // Logs a reply; one of the endpoint ends the progress and gives its transaction id.
     std::optional<QString> readReply(const QString &reply);
@@ -110,7 +110,7 @@ private:
     void onSummaryChecked(const SummaryCheck &check, const QString &failure);
     // Sends under the source id given, or the database's own when none is; a queued write
     // goes once over the wire (THTTPGet::SendOnce).
-    THTTPGet *request(const QString &url, std::function<void(const QString &, int)> done,
+    THTTPGet *request(const QString &url, int timeoutMs, std::function<void(const THTTPGet &)> done,
                       const QString &source = {}, bool queuedWrite = false);
     void beginProgress();
     void endProgress();

@@ -26,9 +26,9 @@ void BranchSync::Timer6Timer()
     }
     m_polling = request(syncRequestUrl(m_station.BaseUrl, commandPoll(m_station.BranchCode, after),
                                        QStringLiteral("open"), PollId),
-                        [this](const QString &reply, int) {
+                        m_timings.transferTimeoutMs, [this](const THTTPGet &get) {
                             m_polling = nullptr;
-                            onPollReply(reply);
+                            onPollReply(get.Body);
                         });
 }
 

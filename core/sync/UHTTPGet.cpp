@@ -56,8 +56,10 @@ void THTTPGet::Start()
 {
     static const QByteArray UserAgent("Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0; SLCC1)");
     if (SendOnce) {
-        m_once = new SingleTransmission(Url, UserAgent, TimeoutMs, this);
-        m_once->OnDone = [this](bool answered, int status, const QByteArray &body) {
+        auto *once = new SingleTransmission(Url, UserAgent, TimeoutMs, this);
+        m_once = once;
+        once->OnDone = [this, once](bool answered, int status, const QByteArray &body) {
+            Unsent = !once->requestLeft();
             done(answered ? status : 0, body);
         };
         m_once->Start();

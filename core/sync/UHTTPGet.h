@@ -19,7 +19,7 @@ QByteArray percentEncodeUrl(const QString &url);
 // One HTTP GET of an already percent-encoded URL, on the calling (window) thread's event
 // loop. OnDone receives the response body whatever the HTTP status (kept in Status), or ''
 // when the request fails or outlasts the transfer time-out (Status 0); the object then
-// deletes itself.
+// deletes itself. A request sent once ends unanswered TimeoutMs after its start.
 class THTTPGet : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +35,9 @@ public:
     // Sent once over a connection of its own (SingleTransmission.h), never again by the
     // network layer: for requests whose error reply must answer the only transmission.
     bool SendOnce = false;
+    // Set when a request sent once never left this station (refused connection or
+    // certificate, no name found): it cannot have run.
+    bool Unsent = false;
 
     void Start();
     // Drops the request without calling OnDone.

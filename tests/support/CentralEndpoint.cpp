@@ -44,6 +44,32 @@ QString failureText(const QString &number, const QString &text)
     return QStringLiteral("Execution failed: ERROR ") + number + QStringLiteral(": ") + text;
 }
 
+// The reply of a server that sends its body in chunks, the last one followed by a trailer.
+QByteArray chunkedReply(const QByteArray &content, const QByteArray &lineEnd)
+{
+    QByteArray response = "HTTP/1.1 200 OK" + lineEnd + "Content-Type: text/html; charset=utf-8"
+                          + lineEnd + "Transfer-Encoding: chunked" + lineEnd + lineEnd;
+    for (qsizetype at = 0; at < content.size(); at += 16) {
+        const QByteArray chunk = content.mid(at, 16);
+        response += QByteArray::number(chunk.size(), 16) + (at == 0 ? ";ext=1" : "") + lineEnd
+                    + chunk + lineEnd;
+    }
+    return response + "0" + lineEnd + "X-Trailer: 1" + lineEnd + lineEnd;
+}
+
+// The usual reply: the body's length given ahead of it.
+QByteArray framedReply(const QString &body, int status)
+{
+    const QByteArray content = body.toUtf8();
+    const QByteArray reason = status == 200   ? " OK"
+                              : status == 414 ? " Request-URI Too Long"
+                                              : " Internal Server Error";
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + reason + "\r\n";
+    response += "Content-Type: text/html; charset=utf-8\r\nConnection: close\r\n";
+    return response + "Content-Length: " + QByteArray::number(content.size()) + "\r\n\r\n"
+           + content;
+}
+
 QString jsonString(const QVariant &value)
 {
     const QJsonValue json = value.isNull() ? QJsonValue() : QJsonValue(value.toString());
@@ -195,6 +221,23 @@ void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
     case Fault::Canned:
         reply(socket, behaviour.text);
         break;
+    case Fault::Trickled:
+        send(socket, framedReply(run(request), 200), behaviour.delayMs);
+        break;
+    case Fault::Chunked:
+        send(socket, chunkedReply(run(request).toUtf8(), "\r\n"), behaviour.delayMs);
+        break;
+    case Fault::BareLineFeeds:
+        send(socket, chunkedReply(run(request).toUtf8(), "\n"), behaviour.delayMs);
+        break;
+    case Fault::Endless: {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n" + run(request).toUtf8());
+        // More whenever the last went out, until the client hangs up.
+        const auto more = [socket] { socket->write(QByteArray(16384, ' ')); };
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+        break;
+    }
     }
 }
 
@@ -260,13 +303,23 @@ QString CentralEndpoint::rowsAsJson(const QString &sql)
 
 void CentralEndpoint::reply(QTcpSocket *socket, const QString &body, int status)
 {
-    const QByteArray content = body.toUtf8();
-    const QByteArray reason = status == 200   ? " OK"
-                              : status == 414 ? " Request-URI Too Long"
-                                              : " Internal Server Error";
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + reason + "\r\n";
-    response += "Content-Type: text/html; charset=utf-8\r\nConnection: close\r\n";
-    response += "Content-Length: " + QByteArray::number(content.size()) + "\r\n\r\n" + content;
-    socket->write(response);
-    socket->disconnectFromHost();
+    send(socket, framedReply(body, status), 0);
+}
+
+void CentralEndpoint::send(QTcpSocket *socket, const QByteArray &bytes, int byteDelayMs)
+{
+    if (byteDelayMs <= 0) {
+        socket->write(bytes);
+        socket->disconnectFromHost();
+        return;
+    }
+    auto *timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent = qsizetype(0)]() mutable {
+        socket->write(bytes.mid(sent++, 1));
+        if (sent < bytes.size())
+            return;
+        timer->stop();
+        socket->disconnectFromHost();
+    });
+    timer->start(byteDelayMs);
 }

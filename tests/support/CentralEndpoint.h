@@ -36,6 +36,11 @@ public:
         Reject,    // answer the id with a failure that names no error number, without running
         Failed,    // answer the id with the MariaDB error number `text`, without running
         Canned,    // answer exactly `text`
+        // Run, and answer a byte every delayMs (at once when it is 0):
+        Trickled,      // the usual reply
+        Chunked,       // in chunks, one with an extension, and a trailer
+        BareLineFeeds, // as Chunked, every line ending in "\n" alone
+        Endless,       // run, and answer a body without length or end
     };
     struct Behaviour {
         Behaviour(Fault fault = Fault::None, QString text = {}, int delayMs = 0)
@@ -99,6 +104,8 @@ private:
     QString runWrite(const Received &request);
     QString rowsAsJson(const QString &sql);
     static void reply(QTcpSocket *socket, const QString &body, int status = 200);
+    // Writes the bytes, a byte every byteDelayMs when it is set, then closes.
+    static void send(QTcpSocket *socket, const QByteArray &bytes, int byteDelayMs);
 
     TestDatabase m_central{Protocol::MySql, QStringLiteral("central")};
     QTcpServer m_server;

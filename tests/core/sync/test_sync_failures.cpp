@@ -89,6 +89,19 @@ protected:
     {
         return waitFor([&] { return queueLength() == 0; }, 10000);
     }
+    // "Buang" on the held row: false when it is refused because a try of it is out.
+    bool drop(qint64 held, const QDateTime &pressed)
+    {
+        try {
+            dropHeldRow(db(), held, u"admin"_qs, pressed);
+            return true;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), u"Data ini sedang dicoba kirim; coba lagi sebentar lagi"_qs);
+            return false;
+        }
+    }
+    // Sends that ended with no whole reply, each logged as going again later.
+    qsizetype unanswered() const { return log().filter(u"Belum terkirim"_qs).size(); }
     QStringList failedStatements()
     {
         QStringList statements;
@@ -220,23 +233,88 @@ TEST_P(SupplierLink, ARowIsNotDroppedWhileATryOfItIsOut)
     ASSERT_TRUE(waitFor([&] { return sends() == 2; }, 3000)) << "the row was not tried again";
     const qint64 held = heldQueueRow(db())->id;
     const QDateTime ahead = Clock::now().addMSecs(timings.transferTimeoutMs + 2000);
-    const auto drop = [&](const QDateTime &pressed) {
-        try {
-            dropHeldRow(db(), held, u"admin"_qs, pressed);
-            return true;
-        } catch (const DbError &e) {
-            EXPECT_EQ(e.message(), u"Data ini sedang dicoba kirim; coba lagi sebentar lagi"_qs);
-            return false;
-        }
-    };
-    EXPECT_FALSE(drop(Clock::now())) << "dropped while a try was out";
+    EXPECT_FALSE(drop(held, Clock::now())) << "dropped while a try was out";
     if (GetParam() == Protocol::MySql)
-        EXPECT_FALSE(drop(ahead)) << "dropped on a clock ahead of the sender's";
+        EXPECT_FALSE(drop(held, ahead)) << "dropped on a clock ahead of the sender's";
     sync.reset(); // stopped mid-try: its mark expires with the transfer time-out
     bool dropped = false;
-    ASSERT_TRUE(waitFor([&] { return dropped || (dropped = drop(ahead)); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return dropped || (dropped = drop(held, ahead)); }, 10000));
     EXPECT_EQ(queueLength(), 0);
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
+}
+
+// A try has one deadline from its start to its reply's last byte: a reply that comes a byte
+// at a time, each within the time-out of the last, is cut there and the try is unanswered.
+// "Buang" is refused for as long as the try is out, and only then.
+TEST_P(SupplierLink, ATryAnsweredAByteAtATimeEndsAtItsDeadline)
+{
+    endpoint().central().execDirect(u"alter table tsupplier drop column alamat"_qs);
+    write(u"update tsupplier set alamat='Jalan'"_qs, {}, u"update tsupplier set alamat='Jalan'"_qs);
+    endpoint().misbehave({Fault::Failed, u"1054"_qs});
+    endpoint().misbehave({Fault::Trickled, {}, 100}); // the whole reply would take some 15 s
+    SyncTimings timings = Fast;
+    timings.transferTimeoutMs = 1000;
+    timings.resendMs = timings.retryCapMs = 600000; // no try after the one cut
+    auto sync = sender(timings);
+    ASSERT_TRUE(waitFor([&] { return sends() == 2; })) << "the row was not tried again";
+    const qint64 held = heldQueueRow(db())->id;
+    EXPECT_FALSE(drop(held, Clock::now())) << "dropped while a try was out";
+    bool dropped = false;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (dropped || !drop(held, Clock::now()))
+                return dropped;
+            EXPECT_EQ(unanswered(), 1) << "dropped while its try was still out";
+            return dropped = true;
+        },
+        12000));
+    EXPECT_EQ(queueLength(), 0);
+    EXPECT_EQ(log().filter(u"Ditolak database pusat"_qs).size(), 1) << "the cut reply was read";
+}
+
+// Replies in other framings a web server may use are read as whole replies: the write is
+// delivered by its one send.
+TEST_P(SupplierLink, ChunkedAndBareLineFeedRepliesAreRead)
+{
+    const struct {
+        const char *name;
+        CentralEndpoint::Behaviour reply;
+    } cases[] = {
+        {"chunked", {Fault::Chunked}},
+        {"bare line feeds", {Fault::BareLineFeeds}},
+        {"chunked, a byte at a time", {Fault::Chunked, {}, 2}},
+        {"bare line feeds, a byte at a time", {Fault::BareLineFeeds, {}, 2}},
+    };
+    SyncTimings timings = Fast;
+    timings.transferTimeoutMs = 30000;
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qlonglong before = sends();
+        insert(u"S"_qs + QString::number(++n), u"Nama"_qs);
+        endpoint().misbehave(c.reply);
+        auto sync = sender(timings);
+        ASSERT_TRUE(drained());
+        EXPECT_EQ(sends() - before, 1);
+        EXPECT_EQ(centralRows(), branchRows());
+    }
+    EXPECT_EQ(unanswered(), 0);
+}
+
+// A reply past its size cap ends the send unanswered long before the deadline; the row,
+// which may have run, goes again and is delivered.
+TEST_P(SupplierLink, AnEndlessReplyIsCutAtItsCap)
+{
+    insert(u"S1"_qs, u"Satu"_qs);
+    endpoint().misbehave({Fault::Endless});
+    SyncTimings timings = Fast;
+    timings.transferTimeoutMs = 600000;
+    auto sync = sender(timings);
+    ASSERT_TRUE(waitFor([&] { return unanswered() == 1; }, 30000));
+    ASSERT_TRUE(drained());
+    EXPECT_EQ(sends(), 2);
+    EXPECT_EQ(centralRows(), branchRows());
+    EXPECT_TRUE(failedStatements().isEmpty());
 }
 
 // The first send ran but its reply was lost; the next send meets the row's own key. A
@@ -284,11 +362,13 @@ TEST_P(SupplierLink, ADuplicateKeyCountsAsDeliveredOnlyAfterASendThatMayHaveRun)
         QList<CentralEndpoint::Behaviour> before; // the replies ahead of the duplicate key
         bool sentAgainByUser;                     // "Kirim Ulang" after the first refusal
         bool delivered;
+        bool refusedConnectionFirst = false; // the endpoint is down for the first send
     } cases[] = {
         {"refused, then sent again in place", {}, true, false},
         {"a passing error first", {{Fault::Failed, u"1205"_qs}}, false, false},
         {"a refused connection first", {{Fault::Failed, u"2002"_qs}}, false, false},
         {"a central database behind first", {{Fault::Failed, u"1054"_qs}}, false, false},
+        {"the endpoint refusing the connection first", {}, false, false, true},
         {"a lost reply first", {{Fault::RunThenHang}}, false, true},
         {"a lost reply, then a passing error",
          {{Fault::RunThenHang}, {Fault::Failed, u"1205"_qs}},
@@ -307,7 +387,14 @@ TEST_P(SupplierLink, ADuplicateKeyCountsAsDeliveredOnlyAfterASendThatMayHaveRun)
         for (const CentralEndpoint::Behaviour &b : c.before)
             endpoint().misbehave(b);
         insert(code, u"Baru"_qs);
+        const qsizetype unansweredBefore = unanswered();
+        if (c.refusedConnectionFirst)
+            endpoint().stop();
         auto sync = sender();
+        if (c.refusedConnectionFirst) {
+            ASSERT_TRUE(waitFor([&] { return unanswered() > unansweredBefore; }));
+            endpoint().restart();
+        }
         const auto heldAtDuplicate = [&] {
             const std::optional<FailedRow> held = heldQueueRow(db());
             return held && held->reason.contains(u"ERROR 1062"_qs);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Reads one HTTP/1.x response as its bytes come, each byte looked at once: the status line
+// and header lines, ended by CRLF or a bare LF, then the body up to Content-Length, in
+// chunks, or up to the close. A response longer than MaxBytes is broken off.
+class HttpResponseReader {
+public:
+    static constexpr qsizetype MaxBytes = 64 * 1024;
+    enum class State { Reading, Whole, Broken };
+
+    // Takes the next bytes; those after a whole response are ignored.
+    State feed(QByteArrayView bytes);
+    // The server closed the connection, which ends a body without a length.
+    State close();
+
+    State state() const { return m_state; }
+    int status() const { return m_status; }
+    const QByteArray &body() const { return m_body; }
+
+private:
+    enum class Part {
+        StatusLine,
+        Headers,
+        Body,
+        ChunkSize,
+        ChunkData,
+        ChunkEnd,
+        Trailers,
+        ToClose
+    };
+    void takeLine(QByteArrayView line);
+    void takeHeader(QByteArrayView line);
+    void startBody();
+
+    State m_state = State::Reading;
+    Part m_part = Part::StatusLine;
+    qsizetype m_total = 0;
+    QByteArray m_line; // the line read so far
+    int m_status = 0;
+    qint64 m_length = -1; // Content-Length, -1 when none came
+    bool m_chunked = false;
+    qint64 m_remaining = 0; // of the body or the chunk
+    QByteArray m_body;
+};

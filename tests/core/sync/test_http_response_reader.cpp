@@ -1,0 +1,77 @@
+#include "HttpResponseReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using State = HttpResponseReader::State;
+
+// Each response fed whole and a byte at a time, then the close when `closed`.
+TEST(HttpResponseReader, ReadsWhatServersSendAndRefusesTheRest)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool closed;
+        State state;
+        int status;
+        QByteArray body;
+    } cases[] = {
+        {"a length", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", false, State::Whole, 200,
+         "abc"},
+        {"an empty body", "HTTP/1.1 500 Error\r\ncontent-length: 0\r\n\r\n", false, State::Whole,
+         500, ""},
+        {"no length, up to the close", "HTTP/1.0 200 OK\r\n\r\nabc", true, State::Whole, 200,
+         "abc"},
+        {"chunks, bare line feeds",
+         "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n2;x=1\nab\n"
+         "A\n0123456789\n0\nX: 1\n\n",
+         false, State::Whole, 200, "ab0123456789"},
+        {"chunks outrank a length",
+         "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0"
+         "\r\n\r\n",
+         false, State::Whole, 200, "ab"},
+        {"closed before the length",
+         "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc",
+         true,
+         State::Broken,
+         200,
+         {}},
+        {"closed in the chunks",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab",
+         true,
+         State::Broken,
+         200,
+         {}},
+        {"not HTTP", "<html>hello</html>\r\n\r\n", true, State::Broken, 0, {}},
+        {"a chunk size that is no number",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
+         false,
+         State::Broken,
+         200,
+         {}},
+        {"past the cap",
+         "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(HttpResponseReader::MaxBytes, 'x'),
+         true,
+         State::Broken,
+         200,
+         {}},
+    };
+    for (const auto &c : cases) {
+        for (const bool byByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byByte ? ", a byte at a time" : ""));
+            HttpResponseReader reader;
+            for (qsizetype at = 0; at < c.bytes.size(); at += byByte ? 1 : c.bytes.size())
+                reader.feed(QByteArrayView(c.bytes).sliced(at, byByte ? 1 : c.bytes.size()));
+            if (c.closed)
+                reader.close();
+            EXPECT_EQ(reader.state(), c.state);
+            if (c.state == State::Whole) {
+                EXPECT_EQ(reader.status(), c.status);
+                EXPECT_EQ(reader.body(), c.body);
+            }
+        }
+    }
+}
+
+} // namespace
