@@ -117,7 +117,7 @@ protected:
 // again in place once its cause is fixed: every write runs once, in the order it was made.
 TEST_P(SaleCentral, TwoHundredSalesArriveAsTheBranchHoldsThem)
 {
-    auto sync = makeSync();
+    auto sync = makeSync(Patient);
     sync->start();
     for (int n = 1; n <= 200; ++n) {
         saveSale(StockContext::of(station()), sale(n));
@@ -132,13 +132,15 @@ TEST_P(SaleCentral, TwoHundredSalesArriveAsTheBranchHoldsThem)
         if (n % 20 == 0)
             settle(5);
     }
-    ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }, 120000));
+    ASSERT_TRUE(waitWhileQueueMoves([&] { return heldQueueRow(db()).has_value(); }));
     settle(50);
     const qlonglong waiting = count(u"select count(*) from tantrian"_qs);
     endpoint().refuseWrites({});
     releaseHeldRow(db(), heldQueueRow(db())->id);
-    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }, 120000))
-        << count(u"select count(*) from tantrian"_qs) << " rows still queued";
+    ASSERT_TRUE(waitWhileQueueMoves([&] {
+        return count(u"select count(*) from tantrian"_qs) == 0;
+    })) << count(u"select count(*) from tantrian"_qs)
+        << " rows still queued";
     EXPECT_GT(waiting, 0);
     EXPECT_TRUE(log().filter(u"ERROR 2002"_qs).size() > 0) << "no write met the outage";
 

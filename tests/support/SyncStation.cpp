@@ -73,6 +73,23 @@ bool SyncStation::waitForReplies(int total, int timeoutMs)
     return waitFor([&] { return replies() >= total; }, timeoutMs);
 }
 
+bool SyncStation::waitWhileQueueMoves(const std::function<bool()> &condition, int stallMs)
+{
+    const QString length = QStringLiteral("select count(*) from tantrian");
+    qlonglong last = count(length);
+    QDeadlineTimer stalled(stallMs);
+    while (!waitFor(condition, 1000)) {
+        const qlonglong now = count(length);
+        if (now != last) {
+            last = now;
+            stalled.setRemainingTime(stallMs);
+        } else if (stalled.hasExpired()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString SyncStation::queueCash(const QString &user, int amount)
 {
     station().QueueRemoteSql(

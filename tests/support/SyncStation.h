@@ -28,6 +28,15 @@ protected:
                                       .transferTimeoutMs = 400,
                                       .retryCapMs = 240,
                                       .behindRetryMs = 300};
+    // For tests that lose no reply on purpose: a reply slowed by a busy machine is awaited,
+    // not taken as lost.
+    static constexpr SyncTimings Patient{.sendMs = Fast.sendMs,
+                                         .progressMs = Fast.progressMs,
+                                         .resendMs = Fast.resendMs,
+                                         .pollMs = Fast.pollMs,
+                                         .transferTimeoutMs = 120000,
+                                         .retryCapMs = Fast.retryCapMs,
+                                         .behindRetryMs = Fast.behindRetryMs};
     static const QString Source; // the local database's source id
 
     void SetUp() override;
@@ -48,6 +57,9 @@ protected:
     // Replies the sender has handled so far (each is logged "=> " + reply).
     int replies() const;
     bool waitForReplies(int total, int timeoutMs = 5000);
+    // Waits until the condition holds for as long as the queue moves: gives up only when no
+    // row has left it or joined it for stallMs, so a busy machine slows the wait, not fails it.
+    bool waitWhileQueueMoves(const std::function<bool()> &condition, int stallMs = 30000);
 
     // Creates these tables of the local schema.
     void createLocalTables(const QStringList &names);

@@ -45,7 +45,7 @@ protected:
     {
         const int before = replies();
         sync.Timer6Timer();
-        ASSERT_TRUE(waitForReplies(before + 1));
+        ASSERT_TRUE(waitForReplies(before + 1, Patient.transferTimeoutMs));
     }
     // The summary checks that ended whole, as logged.
     qsizetype summaryChecks() const
@@ -151,7 +151,7 @@ TEST_P(CommandPoll, RepliesAndTheirEffect)
         endpoint().addCommand(u"B02"_qs, AddFive); // another branch's
         if (!c.canned.isEmpty())
             endpoint().misbehave({Fault::Canned, c.canned});
-        auto sync = makeSync();
+        auto sync = makeSync(Patient);
         poll(*sync);
 
         EXPECT_EQ(cash(), c.cash);
@@ -171,14 +171,15 @@ TEST_P(CommandPoll, AnAppliedCommandRunsOnceAndIsDeletedCentrally)
 {
     reset();
     endpoint().addCommand(Branch, AddFive);
-    auto sync = makeSync();
+    auto sync = makeSync(Patient);
     poll(*sync);
     poll(*sync); // the deletion has not reached the central database yet
     EXPECT_EQ(cash(), 105);
     EXPECT_EQ(queuedStatements(db()).size(), 1);
 
     sync->start();
-    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+    ASSERT_TRUE(
+        waitWhileQueueMoves([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
     EXPECT_TRUE(centralCommandIds().isEmpty());
     EXPECT_EQ(cash(), 105);
 }
@@ -191,7 +192,7 @@ TEST_P(CommandPoll, CommandsAfterTheLastAppliedComeWhileItsDeletionWaits)
     for (const QString &sql : {AddFive, Double, AddOne})
         endpoint().addCommand(Branch, sql);
     const QStringList ids = centralCommandIds();
-    auto sync = makeSync();
+    auto sync = makeSync(Patient);
     poll(*sync);
     poll(*sync);
     EXPECT_EQ(cash(), 211);
@@ -207,7 +208,7 @@ TEST_P(CommandPoll, NoPollWithSyncOffOrOffline)
 {
     reset();
     endpoint().addCommand(Branch, AddFive);
-    auto sync = makeSync();
+    auto sync = makeSync(Patient);
     station().OnlineSync = false;
     sync->Timer6Timer();
     station().OnlineSync = true;
@@ -222,7 +223,7 @@ TEST_P(CommandPoll, CommandsWaitWhileAWindowUsesTheConnection)
 {
     reset();
     endpoint().addCommand(Branch, AddFive);
-    auto sync = makeSync();
+    auto sync = makeSync(Patient);
     {
         Transaction window(db());
         poll(*sync);
@@ -235,7 +236,7 @@ TEST_P(CommandPoll, CommandsWaitWhileAWindowUsesTheConnection)
 TEST_P(CommandPoll, ThePollAsksForThisBranchsFirstTwoCommands)
 {
     station().BranchCode = u"B'01"_qs;
-    auto sync = makeSync();
+    auto sync = makeSync(Patient);
     poll(*sync);
     const CentralEndpoint::Received &request = endpoint().received().first();
     EXPECT_EQ(request.request, u"open"_qs);
@@ -252,8 +253,8 @@ TEST_P(CommandPoll, ThePollAsksForThisBranchsFirstTwoCommands)
 // totals equal their rebuild and the check is no longer due.
 TEST_P(CommandPoll, ACommandWritingSalesLeavesTheSummaryEqualToItsRebuild)
 {
-    createLocalTables({u"tjual_m"_qs, u"tjual_d"_qs, u"tnomor"_qs, SalesSummaryTable,
-                       DayTotalsTable});
+    createLocalTables(
+        {u"tjual_m"_qs, u"tjual_d"_qs, u"tnomor"_qs, SalesSummaryTable, DayTotalsTable});
     db().execute(u"insert into tnomor(nojual) values(10)"_qs);
     const QDate first(2026, 3, 10);
     insertSummarySales(db(), first, 2);
@@ -276,7 +277,7 @@ TEST_P(CommandPoll, ACommandWritingSalesLeavesTheSummaryEqualToItsRebuild)
         const QString id = centralCommandIds().value(0);
         const QStringList before = salesSummaryRows(db());
         const qsizetype checksBefore = summaryChecks();
-        auto sync = makeSync();
+        auto sync = makeSync(Patient);
         qint64 sold = 0;
         if (db().dialect().isMySql()) {
             Transaction saving(till);
@@ -288,7 +289,7 @@ TEST_P(CommandPoll, ACommandWritingSalesLeavesTheSummaryEqualToItsRebuild)
             poll(*sync);
             sold = saveTillSale(till, first, u"A"_qs, 1);
         }
-        EXPECT_EQ(waitFor([&] { return summaryChecks() > checksBefore; }, c.checked ? 5000 : 200),
+        EXPECT_EQ(waitFor([&] { return summaryChecks() > checksBefore; }, c.checked ? 60000 : 200),
                   c.checked)
             << log().join(u'\n').toStdString();
         EXPECT_EQ(count(u"select count(*) from tjual_m where nojual="_qs + QString::number(sold)),

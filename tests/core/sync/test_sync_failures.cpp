@@ -251,12 +251,12 @@ TEST_P(SupplierLink, ATryAnsweredAByteAtATimeEndsAtItsDeadline)
     endpoint().central().execDirect(u"alter table tsupplier drop column alamat"_qs);
     write(u"update tsupplier set alamat='Jalan'"_qs, {}, u"update tsupplier set alamat='Jalan'"_qs);
     endpoint().misbehave({Fault::Failed, u"1054"_qs});
-    endpoint().misbehave({Fault::Trickled, {}, 100}); // the whole reply would take some 15 s
+    endpoint().misbehave({Fault::Trickled, {}, 200}); // the whole reply would take some 30 s
     SyncTimings timings = Fast;
     timings.transferTimeoutMs = 1000;
     timings.resendMs = timings.retryCapMs = 600000; // no try after the one cut
     auto sync = sender(timings);
-    ASSERT_TRUE(waitFor([&] { return sends() == 2; })) << "the row was not tried again";
+    ASSERT_TRUE(waitFor([&] { return sends() == 2; }, 20000)) << "the row was not tried again";
     const qint64 held = heldQueueRow(db())->id;
     EXPECT_FALSE(drop(held, Clock::now())) << "dropped while a try was out";
     bool dropped = false;
@@ -267,7 +267,7 @@ TEST_P(SupplierLink, ATryAnsweredAByteAtATimeEndsAtItsDeadline)
             EXPECT_EQ(unanswered(), 1) << "dropped while its try was still out";
             return dropped = true;
         },
-        12000));
+        25000));
     EXPECT_EQ(queueLength(), 0);
     EXPECT_EQ(log().filter(u"Ditolak database pusat"_qs).size(), 1) << "the cut reply was read";
 }
@@ -285,15 +285,13 @@ TEST_P(SupplierLink, ChunkedAndBareLineFeedRepliesAreRead)
         {"chunked, a byte at a time", {Fault::Chunked, {}, 2}},
         {"bare line feeds, a byte at a time", {Fault::BareLineFeeds, {}, 2}},
     };
-    SyncTimings timings = Fast;
-    timings.transferTimeoutMs = 30000;
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const qlonglong before = sends();
         insert(u"S"_qs + QString::number(++n), u"Nama"_qs);
         endpoint().misbehave(c.reply);
-        auto sync = sender(timings);
+        auto sync = sender(Patient);
         ASSERT_TRUE(drained());
         EXPECT_EQ(sends() - before, 1);
         EXPECT_EQ(centralRows(), branchRows());
@@ -307,9 +305,7 @@ TEST_P(SupplierLink, AnEndlessReplyIsCutAtItsCap)
 {
     insert(u"S1"_qs, u"Satu"_qs);
     endpoint().misbehave({Fault::Endless});
-    SyncTimings timings = Fast;
-    timings.transferTimeoutMs = 600000;
-    auto sync = sender(timings);
+    auto sync = sender(Patient);
     ASSERT_TRUE(waitFor([&] { return unanswered() == 1; }, 30000));
     ASSERT_TRUE(drained());
     EXPECT_EQ(sends(), 2);
