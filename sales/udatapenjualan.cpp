@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "FooterFigures.h"
 #include "GridRows.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
@@ -237,16 +238,21 @@ QString TFDataPenjualan::footerSql() const
 
 void TFDataPenjualan::showListTotals()
 {
+    // In the order of the footer's sums.
+    const FooterFigures footer({{Label7, u"Total Penjualan = Rp "_qs},
+                                {Label12, u"Total Cash = Rp "_qs},
+                                {Label9, u"Total Donasi = Rp "_qs},
+                                {Label11, u"PPN Global = Rp "_qs},
+                                {Ldiskon, u"TTL Diskon = Rp "_qs},
+                                {Label10, u"Total Bon = Rp "_qs}});
+    footer.empty();
     const std::optional<QSqlRecord> sums = sumsOverList(footerHead(sumsFrom(Joins)));
     if (!sums)
         return;
-    const auto shown = [&](int i) { return Money::fromVariant(sums->value(i)).toDisplay(0); };
-    Label7->setText(u"Total Penjualan = Rp "_qs + shown(0));
-    Label12->setText(u"Total Cash = Rp "_qs + shown(1));
-    Label9->setText(u"Total Donasi = Rp "_qs + shown(2));
-    Label11->setText(u"PPN Global = Rp "_qs + shown(3));
-    Ldiskon->setText(u"TTL Diskon = Rp "_qs + shown(4));
-    Label10->setText(u"Total Bon = Rp "_qs + shown(5));
+    QStringList figures;
+    for (int i = 0; i < sums->count(); ++i)
+        figures << Money::fromVariant(sums->value(i)).toDisplay(0);
+    footer.show(figures);
 }
 
 void TFDataPenjualan::editDocument(qint64 number)

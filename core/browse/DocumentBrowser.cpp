@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "FooterFigures.h"
 #include "GridRows.h"
 #include "KeysetPage.h"
 #include "MainState.h"
@@ -348,6 +349,8 @@ void DocumentBrowser::showTotals(bool readFooter)
 
 void DocumentBrowser::showListTotals()
 {
+    const FooterFigures footer({{Label7, m_setup.totalLabel}});
+    footer.empty();
     Money total;
     if (!m_setup.totalSql.isEmpty()) {
         const std::optional<QSqlRecord> sums = sumsOverList(m_setup.totalSql);
@@ -358,7 +361,7 @@ void DocumentBrowser::showListTotals()
         for (int row = 0; row < m_master->rowCount(); ++row)
             total += Money::fromVariant(m_master->value(row, m_setup.valueField));
     }
-    Label7->setText(m_setup.totalLabel + total.toDisplay(0));
+    footer.show({total.toDisplay(0)});
 }
 
 QString DocumentBrowser::filteredStatement(const QString &head) const

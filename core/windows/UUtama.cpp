@@ -149,6 +149,10 @@ void TFutama::buildStatusBar()
     lblKonekdb = label("lblKonekdb", QStringLiteral("Database Disconnected..."));
     lblLogin = label("lblLogin", QStringLiteral("Logout"));
     lblHost = label("lblHost", QStringLiteral("127.0.0.1"));
+    // A place of its own: a status bar message would hide the labels for the whole check.
+    lblPeriksaRingkasan = label("lblPeriksaRingkasan",
+                                QStringLiteral("Memeriksa ringkasan penjualan..."));
+    lblPeriksaRingkasan->hide();
 }
 
 void TFutama::FormCreate()
@@ -181,12 +185,7 @@ void TFutama::startBranchSync()
     Sync = std::make_unique<BranchSync>(*this, timings);
     connect(Sync.get(), &BranchSync::logLine, Memo1, &QPlainTextEdit::appendPlainText);
     connect(Sync.get(), &BranchSync::progressChanged, ProgressBar1, &QProgressBar::setValue);
-    connect(Sync.get(), &BranchSync::summaryChecking, this, [this](bool running) {
-        if (running)
-            statusBar()->showMessage(QStringLiteral("Memeriksa ringkasan penjualan..."));
-        else
-            statusBar()->clearMessage();
-    });
+    connect(Sync.get(), &BranchSync::summaryChecking, lblPeriksaRingkasan, &QLabel::setVisible);
     // Out of the reply handler, so the question does not run inside it.
     connect(Sync.get(), &BranchSync::queueHeld, this, &TFutama::showQueueRefusal,
             Qt::QueuedConnection);

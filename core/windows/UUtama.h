@@ -34,6 +34,7 @@ public:
     QLabel *lblKonekdb;
     QLabel *lblLogin;
     QLabel *lblHost;
+    QLabel *lblPeriksaRingkasan; // shown while the sales summary is checked
     QProgressBar *ProgressBar1;
     QLabel *Label1; // the database name, on the File tab
     QWidget *FJabber = nullptr; // the chat page, when a subsystem gives one

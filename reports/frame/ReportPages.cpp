@@ -246,6 +246,11 @@ void DetailPage::writeChoices()
 
 void DetailPage::reopen()
 {
+    QList<FooterFigures::Line> lines{countLine(lbljml), {lbltotal, QStringLiteral("Total Nilai = Rp ")}};
+    if (quantity)
+        lines.append({quantity, m_setup.quantityPrefix});
+    const FooterFigures footer(lines);
+    footer.empty();
     const auto totals = std::make_shared<DetailView::Totals>();
     const auto readTotals = [view = m_view, totals](Database &db) { *totals = view.totals(db); };
     const ReportQuery whole{m_view.sql(), m_view.binds()};
@@ -256,10 +261,8 @@ void DetailPage::reopen()
     m_whole = whole;
     m_printRest = m_view.rowsAfter().value_or(nullptr);
     m_counted = totals->rows;
-    lbljml->setText(countCaption(totals->rows));
-    lbltotal->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), totals->sums.value(0)));
-    if (quantity)
-        quantity->setText(m_setup.quantityPrefix + totals->sums.value(1).toSqlText());
+    footer.show({QString::number(totals->rows), totals->sums.value(0).toDisplay(),
+                 totals->sums.value(1).toSqlText()});
 }
 
 void DetailPage::BitBtn1Click()
@@ -431,6 +434,8 @@ void GlobalPage::BitBtn5Click()
         Money sum;
         int items = 0;
     };
+    const FooterFigures shown({countLine(lblJumlah), {total, QStringLiteral("Total Nilai = Rp ")}});
+    shown.empty();
     const auto footer = std::make_shared<Footer>();
     const auto readFooter = [view = m_view, footer](Database &db) {
         footer->sum = view.total(db);
@@ -442,8 +447,7 @@ void GlobalPage::BitBtn5Click()
                 : !openView(m_model, DBGrid2, whole.sql, whole.binds, readFooter))
         return;
     m_whole = whole;
-    lblJumlah->setText(countCaption(footer->items));
-    total->setText(totalCaption(QStringLiteral("Total Nilai = Rp "), footer->sum));
+    shown.show({QString::number(footer->items), footer->sum.toDisplay()});
 }
 
 ReportData GlobalPage::printData() const

@@ -159,7 +159,12 @@ QLabel *footerLabel(const char *name, const QString &text)
 
 QString countCaption(int rows)
 {
-    return QStringLiteral("Jumlah Data = ") + QString::number(rows);
+    return countLine(nullptr).second + QString::number(rows);
+}
+
+FooterFigures::Line countLine(QLabel *label)
+{
+    return {label, QStringLiteral("Jumlah Data = ")};
 }
 
 RowSource reportRows(const SqlGridModel &model, std::shared_ptr<GrowingRows> growing)

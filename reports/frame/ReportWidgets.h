@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FooterFigures.h"
 #include "GridSheetOf.h"
 #include "ReportData.h"
 #include "ReportFilters.h"
@@ -49,6 +50,8 @@ bool readWhole(SqlGridModel *model, QTableView *grid, const ReportQuery &whole);
 QLabel *footerLabel(const char *name, const QString &text);
 // "Jumlah Data = <rows>".
 QString countCaption(int rows);
+// A footer's count read beside the window: the label with "Jumlah Data = ".
+FooterFigures::Line countLine(QLabel *label);
 
 // A grid's rows as the templates read them: amounts and quantities as exact decimals. A grid
 // not read yet gives its declared columns and no rows. With `growing`, the rows come from

@@ -80,6 +80,11 @@ void ProfitItemPage::BitBtn1Click()
         ProfitTotals totals;
         qint64 rows = 0;
     };
+    const FooterFigures shown({countLine(lblJumlah),
+                               {lblTotal, QStringLiteral("Total Laba = Rp ")},
+                               {ljual, QStringLiteral("Total Jual = Rp ")},
+                               {lbeli, QStringLiteral("Total Beli = Rp ")}});
+    shown.empty();
     const auto footer = std::make_shared<Footer>();
     if (!openBatched(m_model, DBGrid1, m_view.batches(mainState().CN1.dialect()),
                      [view = m_view, footer](Database &db) {
@@ -88,10 +93,8 @@ void ProfitItemPage::BitBtn1Click()
                      }))
         return;
     const ProfitTotals &totals = footer->totals;
-    lblJumlah->setText(countCaption(int(footer->rows)));
-    lblTotal->setText(totalCaption(QStringLiteral("Total Laba = Rp "), totals.laba));
-    ljual->setText(totalCaption(QStringLiteral("Total Jual = Rp "), totals.jual));
-    lbeli->setText(totalCaption(QStringLiteral("Total Beli = Rp "), totals.beli));
+    shown.show({QString::number(footer->rows), totals.laba.toDisplay(), totals.jual.toDisplay(),
+                totals.beli.toDisplay()});
 }
 
 ReportData ProfitItemPage::printData() const
@@ -248,14 +251,17 @@ void ProfitLinePage::Button6Click()
 {
     m_view.setCategory(cbkat->currentText());
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
+    const FooterFigures footer({countLine(Label16),
+                                {Label17, QStringLiteral("Total Beli/Jual = ")},
+                                {Label18, QStringLiteral("Total Laba = ")}});
+    footer.empty();
     const auto totals = std::make_shared<ProfitTotals>();
     if (!openBatched(m_model, DBGrid4, m_view.batches(mainState().CN1.dialect()),
                      [view = m_view, totals](Database &db) { *totals = view.totals(db); }))
         return;
-    Label16->setText(countCaption(int(totals->rows)));
-    Label17->setText(QStringLiteral("Total Beli/Jual = ") + totals->beli.toDisplay() + u'/'
-                     + totals->jual.toDisplay());
-    Label18->setText(totalCaption(QStringLiteral("Total Laba = "), totals->laba));
+    footer.show({QString::number(totals->rows),
+                 totals->beli.toDisplay() + u'/' + totals->jual.toDisplay(),
+                 totals->laba.toDisplay()});
 }
 
 void ProfitLinePage::BitBtn12Click()

@@ -49,14 +49,15 @@ PerNotaPage::PerNotaPage(QWidget *parent)
 void PerNotaPage::Button1Click()
 {
     m_view.setPeriod(periodOf(Tgl5, Tgl6), mainState().CN1.dialect());
+    const FooterFigures footer({countLine(Ljpernota), {Ltpernota, QStringLiteral("Total Rp ")}});
+    footer.empty();
     const auto totals = std::make_shared<SalesPerNotaView::Totals>();
     const std::optional<BatchedQuery> batches = m_view.batches(mainState().CN1.dialect());
     if (!openBatched(m_model, DBGrid3, *batches,
                      [view = m_view, totals](Database &db) { *totals = view.totals(db); }))
         return;
     m_whole = {m_view.sql(), m_view.binds()};
-    Ljpernota->setText(countCaption(totals->rows));
-    Ltpernota->setText(totalCaption(QStringLiteral("Total Rp "), totals->total));
+    footer.show({QString::number(totals->rows), totals->total.toDisplay()});
 }
 
 void PerNotaPage::BitBtn10Click()

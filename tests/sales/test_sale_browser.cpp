@@ -1,6 +1,7 @@
 #include "SalesRegistration.h"
 #include "SaveFixture.h"
 #include "StationRegistry.h"
+#include "StopBeside.h"
 
 #include "DocumentVersion.h"
 #include "FileReadBack.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QTableView>
 #include <QTimer>
 
@@ -253,6 +255,67 @@ TEST_P(SaleBrowser, ASaveDuringTheFootersReadIsListedAtTheNextTick)
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (QStringList{u"1"_qs, u"2"_qs, u"6"_qs}));
     EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 37,500"_qs);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+}
+
+// The footer's read stopped with "Batal" or Esc while another connection holds the sales: the
+// list opened for the new period shows the footer's captions alone, never the sums of the list
+// before; the next refresh shows its own. (No connection holds SQLite's readers under WAL; the
+// stop itself is the same under both.)
+TEST_P(SaleBrowser, AStoppedFooterShowsNoSumsOfTheListBefore)
+{
+    if (protocol() == Protocol::Sqlite)
+        GTEST_SKIP() << "no lock holds a reader under SQLite's WAL";
+    const QStringList before = QSqlDatabase::connectionNames();
+    TFDataPenjualan browser;
+    browser.show();
+    ASSERT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 30,000"_qs);
+    std::unique_ptr<Database> holding;
+    const auto unwatch = qScopeGuard([] { DocumentBrowser::sumsWatch() = {}; });
+    const struct {
+        StopBy by;
+        QDate from;
+        QStringList read;
+    } cases[] = {
+        {StopBy::Batal,
+         Today.addDays(-1),
+         {u"Jumlah Data = 3"_qs, u"Total Penjualan = Rp 35,000"_qs, u"Total Cash = Rp 20,000"_qs,
+          u"Total Bon = Rp -15,000"_qs, u"Total Donasi = Rp 0"_qs, u"PPN Global = Rp 0"_qs,
+          u"TTL Diskon = Rp 0"_qs}},
+        {StopBy::Esc,
+         Today,
+         {u"Jumlah Data = 2"_qs, u"Total Penjualan = Rp 30,000"_qs, u"Total Cash = Rp 15,000"_qs,
+          u"Total Bon = Rp -15,000"_qs, u"Total Donasi = Rp 0"_qs, u"PPN Global = Rp 0"_qs,
+          u"TTL Diskon = Rp 0"_qs}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.read[0].toStdString());
+        // Held once the list is read, so only the footer waits.
+        DocumentBrowser::sumsWatch() = [&](const QString &) {
+            holding = std::make_unique<Database>(u"holding"_qs);
+            holding->open(settings());
+            holding->execDirect(u"LOCK TABLES tjual_m WRITE"_qs);
+        };
+        {
+            const StopWhenShown stop(c.by);
+            browser.Tgl1->setDate(c.from);
+        }
+        DocumentBrowser::sumsWatch() = {};
+        ASSERT_TRUE(holding);
+        holding->execDirect(u"UNLOCK TABLES"_qs);
+        holding.reset();
+        EXPECT_EQ(footer(browser),
+                  (QStringList{c.read[0], u"Total Penjualan = Rp "_qs, u"Total Cash = Rp "_qs,
+                               u"Total Bon = Rp "_qs, u"Total Donasi = Rp "_qs,
+                               u"PPN Global = Rp "_qs, u"TTL Diskon = Rp "_qs}));
+        for (const QString &reader : QSqlDatabase::connectionNames()) {
+            if (!before.contains(reader)) {
+                EXPECT_TRUE(waitUntilClosed(reader)) << reader.toStdString();
+            }
+        }
+        browser.OpenMaster();
+        EXPECT_EQ(footer(browser), c.read);
+    }
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 

@@ -18,6 +18,23 @@
 
 namespace {
 
+// A fresh SQLite database in the folder and its Setting.ini, for a station of that role.
+void prepareStation(const QTemporaryDir &folder, const char *role, const char *online)
+{
+    ConnectionSettings settings;
+    settings.database = folder.filePath(u"verdan.db"_qs);
+    createDatabase(settings, u"rahasia"_qs, false);
+    IniFile ini(IniFile::pathIn(folder.path()));
+    const QString conn = u"Koneksi"_qs;
+    ini.setValue(conn, u"prot"_qs, u"sqlite-3"_qs);
+    ini.setValue(conn, u"DB"_qs, u"verdan.db"_qs);
+    ini.setValue(conn, u"KonekDB"_qs, u"Yes"_qs);
+    ini.setValue(conn, u"KonekDBweb"_qs, QString::fromLatin1(online));
+    ini.setValue(conn, u"Urlweb"_qs, u"http://127.0.0.1:9/sinkron.php"_qs);
+    ini.setValue(conn, u"KDCabang"_qs, u"B01"_qs);
+    ini.setValue(u"Binding"_qs, u"sts"_qs, QString::fromLatin1(role));
+}
+
 // The main window starts the link only on the Server station with online sync; every
 // station queues.
 TEST(MainWindowSync, OnlyTheServerStationWithOnlineSyncRunsTheLink)
@@ -35,20 +52,7 @@ TEST(MainWindowSync, OnlyTheServerStationWithOnlineSyncRunsTheLink)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.role) + " " + c.online);
         QTemporaryDir folder;
-        ConnectionSettings settings;
-        settings.database = folder.filePath(u"verdan.db"_qs);
-        createDatabase(settings, u"rahasia"_qs, false);
-        {
-            IniFile ini(IniFile::pathIn(folder.path()));
-            const QString conn = u"Koneksi"_qs;
-            ini.setValue(conn, u"prot"_qs, u"sqlite-3"_qs);
-            ini.setValue(conn, u"DB"_qs, u"verdan.db"_qs);
-            ini.setValue(conn, u"KonekDB"_qs, u"Yes"_qs);
-            ini.setValue(conn, u"KonekDBweb"_qs, QString::fromLatin1(c.online));
-            ini.setValue(conn, u"Urlweb"_qs, u"http://127.0.0.1:9/sinkron.php"_qs);
-            ini.setValue(conn, u"KDCabang"_qs, u"B01"_qs);
-            ini.setValue(u"Binding"_qs, u"sts"_qs, QString::fromLatin1(c.role));
-        }
+        prepareStation(folder, c.role, c.online);
         ScriptedDialogs dialogs;
         TFutama window(folder.path());
         ASSERT_TRUE(window.DbReady) << dialogs.shown().join(u'\n').toStdString();
@@ -64,6 +68,37 @@ TEST(MainWindowSync, OnlyTheServerStationWithOnlineSyncRunsTheLink)
         mainState().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
         EXPECT_EQ(window.CN1.scalar(u"select count(*) from tantrian"_qs).toInt(), c.queues ? 1 : 0);
     }
+}
+
+// The sales summary's check after a central command takes minutes on a busy year: its text
+// shows beside the status labels, which stay in view and keep following the queue.
+TEST(MainWindowSync, TheStatusLabelsStayInViewWhileTheSummaryIsChecked)
+{
+    QTemporaryDir folder;
+    prepareStation(folder, "Server", "Yes");
+    ScriptedDialogs dialogs;
+    TFutama window(folder.path());
+    ASSERT_TRUE(window.DbReady) << dialogs.shown().join(u'\n').toStdString();
+    ASSERT_TRUE(window.Sync);
+    window.show();
+    const QList<QLabel *> labels{window.lbljmlantrian, window.lblKonekint, window.lblKonekdb,
+                                 window.lblLogin, window.lblHost};
+    EXPECT_FALSE(window.lblPeriksaRingkasan->isVisible());
+
+    Q_EMIT window.Sync->summaryChecking(true);
+    EXPECT_TRUE(window.lblPeriksaRingkasan->isVisible());
+    EXPECT_EQ(window.lblPeriksaRingkasan->text(), u"Memeriksa ringkasan penjualan..."_qs);
+    for (int n = 1; n <= 2; ++n)
+        window.QueueRemoteSql(u"delete from tsawal where id=%1"_qs.arg(n));
+    window.Timer1Timer();
+    EXPECT_EQ(window.lbljmlantrian->text(), u"Pending Records = 2"_qs);
+    for (QLabel *label : labels)
+        EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
+
+    Q_EMIT window.Sync->summaryChecking(false);
+    EXPECT_FALSE(window.lblPeriksaRingkasan->isVisible());
+    for (QLabel *label : labels)
+        EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
 }
 
 // A main window on a fresh SQLite database, a level-1 user logged in.

@@ -4,6 +4,7 @@
 #include "LapPindahViews.h"
 #include "ReportRows.h"
 #include "ReportsFixture.h"
+#include "StopBeside.h"
 #include "ulappenjualan.h"
 #include "ulappindah.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -429,6 +431,79 @@ TEST_P(SalesReportWindow, PerNotaExportEndsWithItsTotals)
     EXPECT_FALSE(book.cells.contains({6, 0}));
     EXPECT_EQ(book.cells.value({7, 4}), u"Total Rp 76,000"_qs);
     EXPECT_EQ(book.cells.value({8, 4}), u"Jumlah Data = 3"_qs);
+}
+
+// A page's read stopped with "Batal" or Esc while another connection holds the sales: its
+// footer shows the captions alone, never the figures read before; the next read shows them.
+// (No connection holds SQLite's readers under WAL; the stop itself is the same under both.)
+TEST_P(SalesReportWindow, AStoppedReadLeavesTheFootersCaptionsAlone)
+{
+    if (protocol() == Protocol::Sqlite)
+        GTEST_SKIP() << "no lock holds a reader under SQLite's WAL";
+    GlobalPage *global = window->Global;
+    DetailPage *detail = window->Detil;
+    PerNotaPage *perNota = window->PerNota;
+    setPeriod(global->Tgl3, global->Tgl4);
+    setPeriod(detail->Tgl1, detail->Tgl2);
+    setPeriod(perNota->Tgl5, perNota->Tgl6);
+    const struct {
+        const char *name;
+        StopBy by;
+        QWidget *page;
+        QPushButton *show;
+        QList<QLabel *> footer;
+        QStringList captions;
+    } cases[] = {
+        {"GLOBAL",
+         StopBy::Batal,
+         global,
+         global->BitBtn5,
+         {global->lblJumlah, global->total},
+         {u"Jumlah Data = "_qs, u"Total Nilai = Rp "_qs}},
+        {"DETIL",
+         StopBy::Esc,
+         detail,
+         detail->BitBtn1,
+         {detail->lbljml, detail->lbltotal, detail->quantity},
+         {u"Jumlah Data = "_qs, u"Total Nilai = Rp "_qs, u"Jumlah Barang = "_qs}},
+        {"PER NOTA",
+         StopBy::Batal,
+         perNota,
+         perNota->Button1,
+         {perNota->Ljpernota, perNota->Ltpernota},
+         {u"Jumlah Data = "_qs, u"Total Rp "_qs}},
+    };
+    const auto texts = [](const QList<QLabel *> &labels) {
+        QStringList shown;
+        for (const QLabel *label : labels)
+            shown << label->text();
+        return shown;
+    };
+    const QStringList before = QSqlDatabase::connectionNames();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->PageControl1->setCurrentWidget(c.page);
+        c.show->click();
+        const QStringList read = texts(c.footer);
+        ASSERT_NE(read, c.captions);
+        {
+            Database holding(u"holding"_qs);
+            holding.open(settings());
+            holding.execDirect(u"LOCK TABLES tjual_m WRITE, tjual_d WRITE, tringkasjual WRITE"_qs);
+            const StopWhenShown stop(c.by);
+            c.show->click();
+            holding.execDirect(u"UNLOCK TABLES"_qs);
+        }
+        EXPECT_EQ(texts(c.footer), c.captions);
+        for (const QString &reader : QSqlDatabase::connectionNames()) {
+            if (!before.contains(reader)) {
+                EXPECT_TRUE(waitUntilClosed(reader)) << reader.toStdString();
+            }
+        }
+        c.show->click();
+        EXPECT_EQ(texts(c.footer), read);
+    }
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SalesReportWindow);
