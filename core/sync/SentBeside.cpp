@@ -67,8 +67,7 @@ void writeSentBeside(const QString &databaseFile, const SentBeside &record)
     const QJsonObject object{{QueueIds, objectOf(record.queueIds)},
                              {Numbers, objectOf(record.numbers)}};
     if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit())
+        || file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
         throw std::runtime_error(QStringLiteral("Tidak dapat menulis %1: %2")
                                      .arg(file.fileName(), file.errorString())
                                      .toStdString());

@@ -55,8 +55,8 @@ qint64 highestSent(const QString &folder, const QString &source)
     return IniFile(recordPath(folder)).value(Section, source).toLongLong();
 }
 
-void recordSending(Database &db, const QString &folder, const QString &source,
-                   const QString &own, qint64 id)
+void recordSending(Database &db, const QString &folder, const QString &source, const QString &own,
+                   qint64 id)
 {
     recordSent(folder, source, id);
     if (source != own)
@@ -90,16 +90,15 @@ std::optional<CopyTakenOver> takeOverCopiedBackDatabase(Database &db, const QStr
     // Read before the queue: a Server sending meanwhile has finished every row below the id
     // it records.
     const QString file = databaseFileOf(db);
-    const std::optional<SentBeside> beside =
-        file.isEmpty() ? std::nullopt : readSentBeside(file);
+    const std::optional<SentBeside> beside = file.isEmpty() ? std::nullopt : readSentBeside(file);
     const QString own = readSourceId(db);
     QHash<QString, qint64> sentUnder;
     const auto sent = [&](const QString &source) {
         auto known = sentUnder.constFind(source);
         if (known == sentUnder.constEnd())
-            known = sentUnder.insert(
-                source, std::max(highestSent(folder, source),
-                                 beside ? beside->queueIds.value(source) : qint64(0)));
+            known = sentUnder.insert(source,
+                                     std::max(highestSent(folder, source),
+                                              beside ? beside->queueIds.value(source) : qint64(0)));
         return *known;
     };
     const qint64 sentHere = own.isEmpty() ? 0 : sent(own);
@@ -137,8 +136,8 @@ std::optional<CopyTakenOver> takeOverCopiedBackDatabase(Database &db, const QStr
         taken.floorsRaised = beside->queueIds.value(own) == sentHere;
     }
     renewSourceId(db);
-    taken.held = db.scalar(QStringLiteral("select count(*) from tantrian where dipulihkan=1"))
-                     .toLongLong();
+    taken.held =
+        db.scalar(QStringLiteral("select count(*) from tantrian where dipulihkan=1")).toLongLong();
     transaction.commit();
     return taken;
 }

@@ -22,8 +22,8 @@ qint64 highestSent(const QString &folder, const QString &source);
 // Records, before the request goes, that the row went out under `source` from the database
 // of source id `own`: in the folder's record and, under SQLite, beside the database file.
 // Throws std::runtime_error when a record cannot be written.
-void recordSending(Database &db, const QString &folder, const QString &source,
-                   const QString &own, qint64 id);
+void recordSending(Database &db, const QString &folder, const QString &source, const QString &own,
+                   qint64 id);
 // The highest id the database's queue has given (its auto-increment counter), 0 when none.
 qint64 highestQueueId(Database &db);
 
