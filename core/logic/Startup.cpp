@@ -56,8 +56,8 @@ void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
 
 void takeOverCopiedBack(MainState &s, const QString &folder, QStringList &log)
 {
-    const qint64 held = takeOverCopiedBackDatabase(s.CN1, folder);
-    if (held < 0)
+    const std::optional<CopyTakenOver> taken = takeOverCopiedBackDatabase(s.CN1, folder);
+    if (!taken)
         return;
     s.SourceId = readSourceId(s.CN1);
     QString message =
@@ -65,18 +65,18 @@ void takeOverCopiedBack(MainState &s, const QString &folder, QStringList &log)
                        "(dikembalikan dari salinan). %1 data antrian yang belum terkirim "
                        "ditahan sampai pengguna level 1 memilih untuk mengirim atau "
                        "membuangnya; data baru dikirim dengan tanda sumber baru.")
-            .arg(held);
+            .arg(taken->held);
     // Documents made after the copy went to central under their numbers: new ones go on
-    // above them. Only this rare start waits for the reply.
+    // above them. Only the Server talks to central, and only this rare start waits for it.
     const std::optional<CentralNumbers> central =
-        s.OnlineSync && !s.BranchCode.isEmpty()
+        s.OnlineSync && s.StationRole == QStringLiteral("Server") && !s.BranchCode.isEmpty()
             ? askCentralNumbers(s.WebUrl, s.BranchCode, s.WebTimeoutSeconds * 1000)
             : std::nullopt;
     if (central) {
         Transaction transaction(s.CN1);
         raiseNumberFloors(s.CN1, *central);
         transaction.commit();
-    } else {
+    } else if (!taken->floorsRaised) {
         message += QStringLiteral(" Dokumen yang dibuat setelah salinan ini dan sudah terkirim "
                                   "dapat bertabrakan nomornya dengan dokumen baru.");
     }

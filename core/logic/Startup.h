@@ -18,8 +18,9 @@ struct StartupOutcome {
 // other error ends start-up where it happened, shown through the dialog service.
 StartupOutcome startUp(MainState &state, const QString &folder);
 
-// At start-up, a database behind what this station sent is an earlier copy put back: its
-// unsent rows are held, it takes a new source id and, where the central database can be
-// read, its number floors rise to the numbers central holds. Says so in the log and a
-// warning; does nothing to a database that is not behind.
+// At start-up, a database behind what was sent from it (by this station's record, or under
+// SQLite the one beside the file) is an earlier copy put back: its unsent rows are held, it
+// takes a new source id, and its number floors rise to the numbers recorded beside the file
+// and, on a Server that can read the central database, to those central holds. Says so in
+// the log and a warning; does nothing to a database that is not behind.
 void takeOverCopiedBack(MainState &s, const QString &folder, QStringList &log);

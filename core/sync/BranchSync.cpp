@@ -179,10 +179,7 @@ void BranchSync::send()
     storeMayHaveRun(true);
     const QString source = m_pending->source.isEmpty() ? m_station.SourceId : m_pending->source;
     try {
-        // Under the row's source, and under the database's for the highest id it has sent.
-        recordSent(m_station.WorkFolder, source, m_pending->id);
-        if (source != m_station.SourceId)
-            recordSent(m_station.WorkFolder, m_station.SourceId, m_pending->id);
+        recordSending(db(), m_station.WorkFolder, source, m_station.SourceId, m_pending->id);
     } catch (const std::exception &e) {
         // The send goes on: the record only guards against a copy put back later.
         Q_EMIT logLine(QStringLiteral("Catatan kiriman tidak tersimpan: ")

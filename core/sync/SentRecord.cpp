@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "IniFile.h"
+#include "NumberFloors.h"
+#include "SentBeside.h"
 #include "SourceId.h"
 #include "Transaction.h"
 
@@ -12,6 +14,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 const QString Section = QStringLiteral("Terkirim");
@@ -19,6 +23,20 @@ const QString Section = QStringLiteral("Terkirim");
 QString recordPath(const QString &folder)
 {
     return QDir(folder).filePath(QStringLiteral("Terkirim.ini"));
+}
+
+// The SQLite file the connection opened, '' for a server database or one in memory.
+QString databaseFileOf(const Database &db)
+{
+    const QString file = db.settings().database;
+    if (db.protocol() != Protocol::Sqlite || file.isEmpty() || file.startsWith(u':'))
+        return {};
+    return file;
+}
+
+void raiseTo(qint64 &recorded, qint64 number)
+{
+    recorded = std::max(recorded, number);
 }
 
 } // namespace
@@ -37,6 +55,25 @@ qint64 highestSent(const QString &folder, const QString &source)
     return IniFile(recordPath(folder)).value(Section, source).toLongLong();
 }
 
+void recordSending(Database &db, const QString &folder, const QString &source, const QString &own,
+                   qint64 id)
+{
+    recordSent(folder, source, id);
+    if (source != own)
+        recordSent(folder, own, id);
+    const QString file = databaseFileOf(db);
+    if (file.isEmpty())
+        return;
+    // One unreadable is begun anew: what goes now is what a copy put back must be held to.
+    SentBeside record = readSentBeside(file).value_or(SentBeside{});
+    raiseTo(record.queueIds[source], id);
+    raiseTo(record.queueIds[own], id);
+    const QHash<QString, qint64> numbers = highestNumbers(db);
+    for (auto it = numbers.constBegin(); it != numbers.constEnd(); ++it)
+        raiseTo(record.numbers[it.key()], it.value());
+    writeSentBeside(file, record);
+}
+
 qint64 highestQueueId(Database &db)
 {
     if (db.protocol() == Protocol::Sqlite)
@@ -48,19 +85,25 @@ qint64 highestQueueId(Database &db)
     return next.isNull() ? 0 : next.toLongLong() - 1;
 }
 
-qint64 takeOverCopiedBackDatabase(Database &db, const QString &folder)
+std::optional<CopyTakenOver> takeOverCopiedBackDatabase(Database &db, const QString &folder)
 {
+    // Read before the queue: a Server sending meanwhile has finished every row below the id
+    // it records.
+    const QString file = databaseFileOf(db);
+    const std::optional<SentBeside> beside = file.isEmpty() ? std::nullopt : readSentBeside(file);
     const QString own = readSourceId(db);
-    const qint64 sentHere = highestSent(folder, own);
-    if (sentHere == 0)
-        return -1;
     QHash<QString, qint64> sentUnder;
     const auto sent = [&](const QString &source) {
         auto known = sentUnder.constFind(source);
         if (known == sentUnder.constEnd())
-            known = sentUnder.insert(source, highestSent(folder, source));
+            known = sentUnder.insert(source,
+                                     std::max(highestSent(folder, source),
+                                              beside ? beside->queueIds.value(source) : qint64(0)));
         return *known;
     };
+    const qint64 sentHere = own.isEmpty() ? 0 : sent(own);
+    if (sentHere == 0)
+        return std::nullopt;
     // The database that sent them has deleted every row up to the highest id sent but the
     // first, whose send may still be out.
     bool behind = highestQueueId(db) < sentHere;
@@ -73,7 +116,7 @@ qint64 takeOverCopiedBackDatabase(Database &db, const QString &folder)
     }
     rows.finish();
     if (!behind)
-        return -1;
+        return std::nullopt;
     Transaction transaction(db);
     db.execute(QStringLiteral("update tantrian set sumber=:s where coalesce(sumber,'')=''"),
                {{QStringLiteral(":s"), own}});
@@ -87,8 +130,14 @@ qint64 takeOverCopiedBackDatabase(Database &db, const QString &folder)
     for (const QString &source : copied)
         db.execute(QStringLiteral("update tantrian set dipulihkan=1 where sumber=:s"),
                    {{QStringLiteral(":s"), source}});
+    CopyTakenOver taken;
+    if (beside) {
+        raiseNumberFloors(db, beside->numbers);
+        taken.floorsRaised = beside->queueIds.value(own) == sentHere;
+    }
     renewSourceId(db);
+    taken.held =
+        db.scalar(QStringLiteral("select count(*) from tantrian where dipulihkan=1")).toLongLong();
     transaction.commit();
-    return db.scalar(QStringLiteral("select count(*) from tantrian where dipulihkan=1"))
-        .toLongLong();
+    return taken;
 }

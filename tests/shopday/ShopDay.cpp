@@ -3,7 +3,10 @@
 #include "BranchSync.h"
 #include "CentralRows.h"
 #include "Clock.h"
+#include "ItemRecord.h"
 #include "RemoteQueue.h"
+#include "SalePricing.h"
+#include "SaleSave.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -259,6 +262,22 @@ void ShopDayTest::seedCentral()
     for (const char *table : {"tm_barang", "tmember", "tsupplier", "tpegawai"})
         copyToCentral(state().CN1, endpoint().central(), QString::fromLatin1(table),
                       state().BranchCode);
+}
+
+qint64 sellForCash(const StockContext &ctx, const QString &code, Money quantity, qint64 replacing)
+{
+    SaleDocument doc;
+    doc.memberId = shop::WalkIn;
+    doc.memberName = u"UMUM"_qs;
+    doc.replacing = replacing;
+    doc.saleDate = Clock::now();
+    doc.dueDate = Clock::today();
+    doc.lines << newSaleLine(*readItem(ctx.db, code), quantity, u"Harga 1"_qs, Money(), true, u'T');
+    TotalsInput in;
+    in.memberId = doc.memberId;
+    doc.totals = computeTotals(doc.lines, in);
+    doc.payment.lines = {{u"TUNAI"_qs, doc.amountDue()}};
+    return saveSale(ctx, doc).number;
 }
 
 bool ShopDayTest::drain()

@@ -102,6 +102,11 @@ private:
     qint64 m_lastSplit = 0;
 };
 
+// A walk-in sale of the item, paid in cash (replacing the sale of that number when one is
+// given); the number it got.
+qint64 sellForCash(const StockContext &ctx, const QString &code, Money quantity,
+                   qint64 replacing = 0);
+
 // A branch's Server station on a fresh database of the parameter's protocol with the
 // opening stock, sending to the tests' central endpoint whose database holds the branch's
 // master data as their own central copies left it.

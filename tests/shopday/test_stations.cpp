@@ -49,23 +49,6 @@ protected:
         return ctx;
     }
 
-    // A walk-in sale of the item, paid in cash; the number it got.
-    static qint64 sell(Database &db, const StockContext &ctx, const QString &code, Money quantity,
-                       qint64 replacing = 0)
-    {
-        SaleDocument doc;
-        doc.memberId = shop::WalkIn;
-        doc.memberName = u"UMUM"_qs;
-        doc.replacing = replacing;
-        doc.saleDate = Clock::now();
-        doc.dueDate = Clock::today();
-        doc.lines << newSaleLine(*readItem(db, code), quantity, u"Harga 1"_qs, Money(), true, u'T');
-        TotalsInput in;
-        in.memberId = doc.memberId;
-        doc.totals = computeTotals(doc.lines, in);
-        doc.payment.lines = {{u"TUNAI"_qs, doc.amountDue()}};
-        return saveSale(ctx, doc).number;
-    }
     static Effect moved(const QString &code, Money quantity)
     {
         Effect e;
@@ -74,8 +57,8 @@ protected:
     }
     static Act sale(const QString &code, Money quantity)
     {
-        return [=](Database &db, const StockContext &ctx, const PurchaseContext &) {
-            sell(db, ctx, code, quantity);
+        return [=](Database &, const StockContext &ctx, const PurchaseContext &) {
+            sellForCash(ctx, code, quantity);
             return moved(code, -quantity);
         };
     }
@@ -134,15 +117,15 @@ TEST_P(Stations, OverlappingSavesOfTwoTillsBothCommit)
     openBooks(day);
     QList<qint64> sold;
     for (int i = 0; i < 5; ++i) {
-        sold << sell(db(), salesOn(db()), shop::Soap, 3);
+        sold << sellForCash(salesOn(db()), shop::Soap, 3);
         day.books.stock[shop::Soap] -= 3;
     }
     const Act cancel = [&](Database &, const StockContext &ctx, const PurchaseContext &) {
         cancelSale(ctx, sold[0]);
         return moved(shop::Soap, 3);
     };
-    const Act edit = [&](Database &db, const StockContext &ctx, const PurchaseContext &) {
-        sell(db, ctx, shop::Soap, 1, sold[1]);
+    const Act edit = [&](Database &, const StockContext &ctx, const PurchaseContext &) {
+        sellForCash(ctx, shop::Soap, 1, sold[1]);
         return moved(shop::Soap, 2);
     };
     // Rice before soap: an edit gives rice back first, then waits for the held sale's soap.
@@ -189,8 +172,8 @@ TEST_P(Stations, OverlappingSavesOfTwoTillsBothCommit)
 TEST_P(Stations, AStationStartingWhileATillSavesSetsNoCounterBack)
 {
     using Save = std::function<qint64(Database &, const StockContext &, const PurchaseContext &)>;
-    const Save saleOfSoap = [](Database &db, const StockContext &ctx, const PurchaseContext &) {
-        return sell(db, ctx, shop::Soap, 1);
+    const Save saleOfSoap = [](Database &, const StockContext &ctx, const PurchaseContext &) {
+        return sellForCash(ctx, shop::Soap, 1);
     };
     const Save purchaseOfSoap = [](Database &db, const StockContext &,
                                    const PurchaseContext &ctx) {

@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -79,6 +80,22 @@ QHash<QString, qint64> storedNumberFloors(Database &db, const QString &optionsTa
         floors.insert(stored.value(0).toString().mid(FloorPrefix.size()),
                       stored.value(1).toLongLong());
     return floors;
+}
+
+QHash<QString, qint64> highestNumbers(Database &db)
+{
+    QStringList reads;
+    for (const NumberedKey &key : selfNumberedKeys())
+        reads << QStringLiteral("select '%1',max(%2) from %3")
+                     .arg(numberedKeyName(key), QLatin1StringView(key.column),
+                          QLatin1StringView(key.table));
+    QHash<QString, qint64> numbers = storedNumberFloors(db, QStringLiteral("topsi"));
+    QSqlQuery highest = db.exec(reads.join(QStringLiteral(" union all ")));
+    while (highest.next()) {
+        qint64 &number = numbers[highest.value(0).toString()];
+        number = std::max(number, highest.value(1).toLongLong());
+    }
+    return numbers;
 }
 
 void setNumberFloor(Database &db, const QString &table, const QString &column, qint64 floor)

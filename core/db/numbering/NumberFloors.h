@@ -28,6 +28,9 @@ qint64 insertAboveFloor(Database &db, const QString &table, const QString &colum
 // The floors kept in the options table named (the database's own "topsi", or another
 // database's), keyed "table.column".
 QHash<QString, qint64> storedNumberFloors(Database &db, const QString &optionsTable);
+// The highest number of each key the database holds, raised to the floor it keeps for it,
+// keyed "table.column": no number it has given under a key is higher.
+QHash<QString, qint64> highestNumbers(Database &db);
 // Keeps the floor; joins the caller's transaction.
 void setNumberFloor(Database &db, const QString &table, const QString &column, qint64 floor);
 // Raises the floor of each key named in `given` (numberedKeyName) to the number given

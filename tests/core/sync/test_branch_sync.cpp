@@ -362,11 +362,14 @@ TEST_P(BranchSyncSender, ACopyPutBackSendsItsNewWritesUnderANewSource)
         sync->Timer3->start();
         ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
     }
-    EXPECT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), -1) << "the live database";
+    EXPECT_FALSE(takeOverCopiedBackDatabase(db(), station().WorkFolder)) << "the live database";
 
     putBack(copy);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), 2);
+    const std::optional<CopyTakenOver> taken =
+        takeOverCopiedBackDatabase(db(), station().WorkFolder);
+    ASSERT_TRUE(taken);
+    ASSERT_EQ(taken->held, 2);
     station().SourceId = readSourceId(db());
     EXPECT_NE(station().SourceId, old);
     EXPECT_EQ(column(db(), u"select sumber from tantrian where dipulihkan=1"_qs),
@@ -414,7 +417,10 @@ TEST_P(BranchSyncSender, AWriteQueuedAfterACopyWentBackReachesCentralOnce)
         station().RunSource = newSourceId(); // a Client starts first
         queueCash(tag + u"c1"_qs, 4000);
         station().RunSource = newSourceId(); // then the Server
-        ASSERT_EQ(takeOverCopiedBackDatabase(db(), station().WorkFolder), unsentInCopy ? 2 : 0);
+        const std::optional<CopyTakenOver> taken =
+            takeOverCopiedBackDatabase(db(), station().WorkFolder);
+        ASSERT_TRUE(taken);
+        ASSERT_EQ(taken->held, unsentInCopy ? 2 : 0);
         station().SourceId = readSourceId(db());
         queueCash(tag + u"n1"_qs, 5000);
 
