@@ -7,12 +7,6 @@
 
 namespace {
 
-// The name a statement of createIndexStatements gives its index: the word before " ON ".
-QString indexName(const QString &statement)
-{
-    return statement.section(QStringLiteral(" ON "), 0, 0).section(u' ', -1).toLower();
-}
-
 // MySQL and MariaDB: "Duplicate key name", the index is there.
 bool isDuplicateIndex(const DbError &error)
 {
@@ -20,6 +14,12 @@ bool isDuplicateIndex(const DbError &error)
 }
 
 } // namespace
+
+QString indexName(const QString &statement)
+{
+    // The word before " ON ".
+    return statement.section(QStringLiteral(" ON "), 0, 0).section(u' ', -1).toLower();
+}
 
 QSet<QString> storedIndexes(Database &db)
 {

@@ -7,6 +7,9 @@
 
 class Database;
 
+// The name, in lower case, of the index a statement of createIndexStatements creates.
+QString indexName(const QString &statement);
+
 // The indexes the open database holds, each as "table.index" in lower case.
 QSet<QString> storedIndexes(Database &db);
 

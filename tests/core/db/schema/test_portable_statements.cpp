@@ -208,8 +208,8 @@ QStringList missingIndexes(Database &db)
     QStringList missing;
     for (const Table &table : tablesFor(DdlTarget::MySql)) {
         for (const QString &statement : createIndexStatements(table, DdlTarget::MySql)) {
-            const QString name = statement.section(u" ON "_qs, 0, 0).section(u' ', -1);
-            if (!stored.contains((QString::fromLatin1(table.name) + u'.' + name).toLower()))
+            const QString name = indexName(statement);
+            if (!stored.contains(QString::fromLatin1(table.name).toLower() + u'.' + name))
                 missing << name;
         }
     }
