@@ -1,6 +1,7 @@
 #include "BackupCommands.h"
 
 #include "BackupRestore.h"
+#include "BesideReaders.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
@@ -111,6 +112,8 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
             context.stopLink();
             linkStopped = true;
         }
+        // The readers kept beside the window are this program's, not another station's.
+        return closeBesideReaders();
     };
     steps.allowOtherSessions = [&](const QStringList &others) {
         if (!context.levelOne)

@@ -2,6 +2,7 @@
 
 #include "AccessRightNames.h"
 #include "Database.h"
+#include "MissingIndexes.h"
 #include "NumberFloors.h"
 #include "PendingFill.h"
 #include "SalesSummary.h"
@@ -11,8 +12,8 @@
 #include "Transaction.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -167,8 +168,7 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
         std::erase_if(keyIndex.indexes, [&column](const Index &index) {
             return index.columns.size() != 1 || QLatin1StringView(index.columns[0]) != column;
         });
-        for (const QString &statement : createIndexStatements(keyIndex, localTarget(db.protocol())))
-            db.execDirect(statement);
+        createMissingIndexes(db, keyIndex, localTarget(db.protocol()), storedIndexes(db));
         Transaction transaction(db);
         // Only the documents holding a line without a key, with all their lines: a line's
         // position counts the lines before it.
@@ -226,12 +226,11 @@ void ensureSummaryTable(Database &db)
 void ensureIndexes(Database &db)
 {
     const QStringList present = db.handle().tables();
+    const QSet<QString> indexes = storedIndexes(db);
     const DdlTarget target = localTarget(db.protocol());
     for (const Table &table : tablesFor(target)) {
-        if (!present.contains(QLatin1StringView(table.name), Qt::CaseInsensitive))
-            continue;
-        for (const QString &statement : createIndexStatements(table, target))
-            db.execDirect(statement);
+        if (present.contains(QLatin1StringView(table.name), Qt::CaseInsensitive))
+            createMissingIndexes(db, table, target, indexes);
     }
 }
 

@@ -42,11 +42,9 @@ public:
         m_context = new QObject;
         m_context->moveToThread(&m_thread);
     }
-    // Waits for a work under way; the connection is closed on its own thread.
     ~BesideReader()
     {
-        QMetaObject::invokeMethod(m_context, [this] { m_own.reset(); },
-                                  Qt::BlockingQueuedConnection);
+        closeNow();
         m_thread.quit();
         m_thread.wait();
         delete m_context;
@@ -55,6 +53,21 @@ public:
     BesideReader &operator=(const BesideReader &) = delete;
 
     bool isBusy() const { return m_works > 0; }
+
+    // Waits for a work under way and closes the connection on its own thread; returns the
+    // server's id of the last session it had (0: none, or not on a server).
+    qint64 closeNow()
+    {
+        qint64 session = 0;
+        QMetaObject::invokeMethod(
+            m_context,
+            [this, &session] {
+                m_own.reset();
+                session = m_session;
+            },
+            Qt::BlockingQueuedConnection);
+        return session;
+    }
 
     void run(const Source &source, std::function<void(Database &)> work,
              std::function<void(std::exception_ptr)> ended)
@@ -96,6 +109,9 @@ private:
             m_own.reset();
             auto own = std::make_unique<Database>(ownConnectionName(QStringLiteral("beside")));
             own->open(source.settings);
+            m_session = own->dialect().isMySql()
+                            ? own->scalar(QStringLiteral("select connection_id()")).toLongLong()
+                            : 0;
             m_own = std::move(own);
             m_source = source;
         }
@@ -106,6 +122,7 @@ private:
     QObject *m_context = nullptr;
     std::atomic<int> m_works{0};     // asked for and not ended
     std::unique_ptr<Database> m_own; // used on m_thread only
+    qint64 m_session = 0;            // m_own's, on m_thread
     Source m_source;
 };
 
@@ -137,9 +154,21 @@ public:
             return;
         BesideReader *left = m_current.get();
         m_left.push_back(std::move(m_current));
-        left->close([this, left] {
-            m_left.remove_if([left](const auto &r) { return r.get() == left; });
-        });
+        left->close(
+            [this, left] { m_left.remove_if([left](const auto &r) { return r.get() == left; }); });
+    }
+
+    QList<qint64> closeAll()
+    {
+        QList<qint64> sessions;
+        if (m_current)
+            sessions << m_current->closeNow();
+        for (const auto &left : m_left)
+            sessions << left->closeNow();
+        m_current.reset();
+        m_left.clear();
+        sessions.removeAll(0);
+        return sessions;
     }
 
 private:
@@ -167,4 +196,9 @@ void runBeside(const Database &db, std::function<void(Database &own)> work,
 void leaveStoppedWork()
 {
     BesideReaders::instance().leaveBusy();
+}
+
+QList<qint64> closeBesideReaders()
+{
+    return BesideReaders::instance().closeAll();
 }

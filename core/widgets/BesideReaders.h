@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <exception>
 #include <functional>
 
@@ -18,3 +20,7 @@ void runBeside(const Database &db, std::function<void(Database &own)> work,
 // After its caller stopped the last work: its reader, while still busy with it, is left to
 // close once it ends.
 void leaveStoppedWork();
+// Closes every reader, waiting for a work under way; the next work opens a new one. Returns
+// the server's ids of the sessions their connections had, which the server may list a moment
+// after they closed.
+QList<qint64> closeBesideReaders();

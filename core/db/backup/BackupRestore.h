@@ -32,8 +32,10 @@ struct RestoreSteps {
     QString backupFolder;
     // Sessions of this program on the database, not counted as other users.
     QList<qint64> ownSessions;
-    // Just before the database is touched: this program stops writing to it.
-    std::function<void()> quiesce;
+    // Just before the other sessions are looked for: this program stops writing to it and
+    // closes its other connections to it; returns their sessions, which the server may list a
+    // moment longer.
+    std::function<QList<qint64>()> quiesce;
     // Other sessions still on the database, one line each; true lets the restore go on.
     std::function<bool(const QStringList &)> allowOtherSessions;
     // Asked only when the replaced database is missing or holds no document (one just

@@ -241,9 +241,10 @@ QStringList otherSessions(Database &server, const QString &live, const QList<qin
     return others;
 }
 
-void checkOtherSessions(Database &server, const QString &live, const RestoreSteps &steps)
+void checkOtherSessions(Database &server, const QString &live, const QList<qint64> &own,
+                        const RestoreSteps &steps)
 {
-    const QStringList others = otherSessions(server, live, steps.ownSessions);
+    const QStringList others = otherSessions(server, live, own);
     if (others.isEmpty() || (steps.allowOtherSessions && steps.allowOtherSessions(others)))
         return;
     throw DbError(QStringLiteral("Database %1 masih dipakai:\n%2\nTutup program di komputer "
@@ -304,9 +305,10 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
             renewSourceId(loaded);
             outcome.numbersCarried = carryNumbers(server, live, loaded, steps);
         }
+        QList<qint64> own = steps.ownSessions;
         if (steps.quiesce)
-            steps.quiesce();
-        checkOtherSessions(server, live, steps);
+            own << steps.quiesce();
+        checkOtherSessions(server, live, own, steps);
         outcome.liveBackup = backUpLive(server, settings, steps.backupFolder);
         switchTables(server, live, staging, retired);
     } catch (...) {

@@ -103,6 +103,15 @@ QString Dialect::columnCountQuery() const
     return QStringLiteral("select count(*) from pragma_table_info(:name) where name=:column");
 }
 
+QString Dialect::indexNamesQuery() const
+{
+    if (isMySql()) {
+        return QStringLiteral("SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM "
+                              "INFORMATION_SCHEMA.STATISTICS where TABLE_SCHEMA=database()");
+    }
+    return QStringLiteral("select tbl_name,name from sqlite_master where type='index'");
+}
+
 QString Dialect::sameCode(const QString &column, const QString &value) const
 {
     if (isMySql())

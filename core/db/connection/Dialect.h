@@ -84,6 +84,8 @@ public:
     QString tableCountQuery() const;
     // Counts the columns named :column of the table named :name.
     QString columnCountQuery() const;
+    // Lists (table, index) for every index of the open database.
+    QString indexNamesQuery() const;
 
 private:
     Protocol m_protocol;

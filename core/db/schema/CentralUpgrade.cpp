@@ -1,6 +1,7 @@
 #include "CentralUpgrade.h"
 
 #include "Database.h"
+#include "MissingIndexes.h"
 #include "SchemaDdl.h"
 
 #include <QSet>
@@ -31,18 +32,6 @@ QHash<QString, bool> storedColumns(Database &db, const QString &table)
     return columns;
 }
 
-QStringList storedIndexes(Database &db, const QString &table)
-{
-    QStringList names;
-    QSqlQuery q = db.exec(QStringLiteral("select distinct index_name from "
-                                         "information_schema.statistics where "
-                                         "table_schema=database() and table_name=:t"),
-                          {{QStringLiteral(":t"), table}});
-    while (q.next())
-        names << q.value(0).toString().toLower();
-    return names;
-}
-
 bool inPrimaryKey(Database &db, const QString &table, const QString &column)
 {
     return db.scalar(QStringLiteral("select count(*) from information_schema.statistics where "
@@ -56,12 +45,6 @@ bool inPrimaryKey(Database &db, const QString &table, const QString &column)
 bool textual(const Column &column)
 {
     return column.type == ColumnType::Text || column.type == ColumnType::Memo;
-}
-
-// The index's name as createIndexStatements gives it: the table and its columns.
-QString indexName(const QString &statement)
-{
-    return statement.section(u' ', 2, 2).toLower();
 }
 
 // What shows `db` to be a branch's own database, of whatever layout the program made: the
@@ -126,13 +109,9 @@ void upgradeTable(Database &db, const Table &table, QStringList &done)
             done << QStringLiteral("Kolom %1.%2 diubah menjadi teks.").arg(name, columnName);
         }
     }
-    const QStringList indexes = storedIndexes(db, name);
-    for (const QString &statement : createIndexStatements(table, DdlTarget::Central)) {
-        if (!indexes.contains(indexName(statement))) {
-            db.execDirect(statement);
-            done << QStringLiteral("Indeks %1 dibuat.").arg(indexName(statement));
-        }
-    }
+    for (const QString &index :
+         createMissingIndexes(db, table, DdlTarget::Central, storedIndexes(db)))
+        done << QStringLiteral("Indeks %1 dibuat.").arg(index);
 }
 
 } // namespace

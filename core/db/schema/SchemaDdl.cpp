@@ -155,9 +155,10 @@ QStringList createIndexStatements(const Table &table, DdlTarget target)
         }
         if (index.caseBlind)
             names << QStringLiteral("nocase");
+        // MySQL knows no CREATE INDEX IF NOT EXISTS: there the caller asks the server first.
         statements << QStringLiteral("CREATE INDEX ")
-                          + (target == DdlTarget::Central ? QString()
-                                                          : QStringLiteral("IF NOT EXISTS "))
+                          + (target == DdlTarget::Sqlite ? QStringLiteral("IF NOT EXISTS ")
+                                                         : QString())
                           + (index.name ? latin(index.name) : names.join(u'_'))
                           + QStringLiteral(" ON ") + latin(table.name)
                           + QStringLiteral(" (") + columns.join(u',') + u')';

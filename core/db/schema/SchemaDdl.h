@@ -27,6 +27,6 @@ QString createTableStatement(const Table &table, DdlTarget target);
 QString columnDefinition(const Table &table, const Column &column, DdlTarget target);
 // ALTER TABLE adding one column of the table to a database made before it existed.
 QString addColumnStatement(const Table &table, const Column &column, DdlTarget target);
-// Local targets create an index only where it is missing, so start-up can give an older
-// database the indexes of this schema.
+// CREATE INDEX for each index of the table; under SQLite only where it is missing. A database
+// that may hold some of them already takes createMissingIndexes (MissingIndexes.h) instead.
 QStringList createIndexStatements(const Table &table, DdlTarget target);

@@ -1,5 +1,6 @@
 #include "BackupCommands.h"
 #include "BackupRestore.h"
+#include "BesideReaders.h"
 #include "CentralNumbers.h"
 #include "CollectionWrites.h"
 #include "DbError.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <future>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -637,6 +639,68 @@ TEST_P(MysqlBackup, AnotherSessionHoldsTheRestoreUnlessALevelOneUserGoesOn)
             EXPECT_TRUE(dialogs.last().contains(u"masih dipakai"_qs))
                 << dialogs.last().toStdString();
         }
+    }
+}
+
+// The readers the program keeps beside the window, idle or still reading, are its own: the
+// restore asks about other programs' sessions alone.
+TEST_P(MysqlBackup, ReadersBesideTheWindowAreNotAskedAbout)
+{
+    const QString dump = backup();
+    context.levelOne = true;
+    struct Case {
+        const char *name;
+        bool stillReading; // when the restore looks for other sessions
+        bool anotherProgram;
+    } cases[] = {
+        {"after a read", false, false},
+        {"while a read goes on", true, false},
+        {"beside another program", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        std::promise<void> quiesced;
+        std::shared_future<void> reached = quiesced.get_future().share();
+        std::promise<qint64> session;
+        std::promise<void> ended;
+        std::future<void> read = ended.get_future();
+        context.stopLink = [&] { quiesced.set_value(); };
+        runBeside(
+            db(),
+            [&session, reached, still = c.stillReading](Database &own) {
+                session.set_value(own.scalar(u"select connection_id()"_qs).toLongLong());
+                if (still)
+                    reached.wait();
+                own.scalar(u"select count(*) from tmember"_qs);
+            },
+            [&ended](std::exception_ptr) { ended.set_value(); });
+        const QString reader = QString::number(session.get_future().get());
+        if (!c.stillReading)
+            read.wait();
+        std::optional<Database> other;
+        if (c.anotherProgram) {
+            other.emplace(u"another-program"_qs);
+            other->open(settings());
+        }
+
+        spoil();
+        dialogs.answerFile(dump);
+        dialogs.answerYes();
+        if (c.anotherProgram)
+            dialogs.answerYes();
+        EXPECT_TRUE(restoreFromChosenFile(pc, context));
+        EXPECT_TRUE(restored()) << dialogs.last().toStdString();
+        EXPECT_EQ(members(), original);
+        const QString shown = dialogs.shown().join(u'\n');
+        EXPECT_FALSE(shown.contains(u"sesi "_qs + reader + u": "_qs)) << shown.toStdString();
+        EXPECT_EQ(shown.contains(u"masih dipakai"_qs), c.anotherProgram) << shown.toStdString();
+        if (other) {
+            const QString otherSession = other->scalar(u"select connection_id()"_qs).toString();
+            EXPECT_TRUE(shown.contains(u"sesi "_qs + otherSession + u": "_qs))
+                << shown.toStdString();
+        }
+        read.wait(); // the work holds this case's locals
     }
 }
 
