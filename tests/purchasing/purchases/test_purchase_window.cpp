@@ -187,14 +187,23 @@ TEST_P(PurchaseWindow, ALineWhoseCostWouldFallBelow0IsRefused)
 }
 
 // A document discount above 100 % would take every cost below 0: it is refused as it is
-// typed, the discount the lines have staying, and again at the save; 100 % gives the goods.
+// typed, the field and the totals going back to the discount shown before the typing (not
+// the 15 % its first keys made), and again at the save; 100 % gives the goods.
 TEST_P(PurchaseWindow, ADiscountAbove100IsRefused)
 {
     const QString refusal = u"Diskon (%) tidak boleh lebih dari 100!"_qs;
     enterBoxes();
+    type(window->ediskon, u"0"_qs);
+    enter(window->ediskon);
     type(window->ediskon, u"150"_qs);
     EXPECT_EQ(dialog().last(), u"warning: "_qs + refusal);
+    EXPECT_EQ(window->ediskon->text(), u"0"_qs);
+    EXPECT_EQ(window->ETBeli->text(), u"240,000"_qs);
+    EXPECT_EQ(window->units()->lines()[0].hargabeli, Money(11100)); // 240,000 with VAT only
+
+    type(window->ediskon, u"15"_qs);
     EXPECT_EQ(window->ediskon->text(), u"15"_qs);
+    EXPECT_EQ(window->ETBeli->text(), u"204,000"_qs);
     EXPECT_EQ(window->units()->lines()[0].hargabeli, Money(9435)); // 240,000 less 15 % with VAT
 
     window->ediskon->setText(u"150"_qs); // as loaded, not typed
