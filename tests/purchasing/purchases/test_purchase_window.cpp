@@ -286,26 +286,32 @@ TEST_P(PurchaseWindow, PlainGridTakesBaseUnitsAtADecimalCommaPrice)
     EXPECT_EQ(window->units()->rowCount(), 0);
 }
 
-TEST_P(PurchaseWindow, TotalBarangIsAPlainNumberInTheDesktopsForm)
+// "Total Barang" and the old stock of a line, like every plain number shown.
+TEST_P(PurchaseWindow, TotalBarangAndTheStockArePlainNumbersInTheDesktopsForm)
 {
     struct Case {
         QLocale locale;
         QString typed;
         QString shown;
+        QString stock;
     };
     const Case cases[] = {
-        {QLocale(QLocale::Indonesian, QLocale::Indonesia), u"2,5"_qs, u"2,5"_qs},
-        {QLocale(QLocale::English, QLocale::UnitedStates), u"2.5"_qs, u"2.5"_qs},
+        {QLocale(QLocale::Indonesian, QLocale::Indonesia), u"2,5"_qs, u"2,5"_qs, u"1,5"_qs},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"2.5"_qs, u"2.5"_qs, u"1.5"_qs},
     };
+    db().execute(u"update tm_barang set stokakhir=1.5 where kodebrg='KOPI'"_qs);
     window->PageControl1->setCurrentIndex(1);
     type(window->eKodebrg, u"KOPI"_qs);
     enter(window->eKodebrg);
     ASSERT_EQ(window->plain()->rowCount(), 1);
+    const QModelIndex stock =
+        window->plain()->index(0, window->plain()->columnOf(PurchaseLinesModel::Field::Stock));
     for (const Case &c : cases) {
         const LocaleScope desktop(c.locale);
         ASSERT_TRUE(cell(window->plain(), 0, PurchaseLinesModel::Field::Quantity, c.typed));
         EXPECT_EQ(window->plain()->lines()[0].jumlah, Money::fromRaw(25000));
         EXPECT_EQ(window->ETBarang->text(), c.shown) << c.locale.name().toStdString();
+        EXPECT_EQ(stock.data().toString(), c.stock) << c.locale.name().toStdString();
     }
 }
 
