@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "Money.h"
+#include "NumberText.h"
 
 #include <QDebug>
 #include <QFont>
@@ -405,7 +406,7 @@ QString SqlGridModel::display(const QVariant &value, CellFormat format) const
         case CellFormat::Quantity:
             return Money::fromVariant(value).toDisplay(2);
         case CellFormat::Number:
-            return Money::fromVariant(value).toSqlText();
+            return plainNumberText(Money::fromVariant(value));
         case CellFormat::Date:
             return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         case CellFormat::DateTime:

@@ -1,5 +1,7 @@
 #include "WidgetDialogs.h"
 
+#include "TitleBar.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <QMessageBox>
 #include <QLayout>
 #include <QPointer>
-#include <QStyle>
 #include <QWindow>
 
 namespace {
@@ -77,15 +78,10 @@ QString caption()
     return QApplication::applicationDisplayName();
 }
 
-// An input dialog made wide enough for its title bar to show the title whole as the window
-// manager writes it: bold, with the program's name after it, beside the icon and three buttons.
+// An input dialog made wide enough for its title bar to show the title whole.
 void fitTitle(QInputDialog &input)
 {
-    QFont bold = input.font();
-    bold.setBold(true);
-    const QString shown = input.windowTitle() + QStringLiteral(" \u2014 ") + caption();
-    const int bar = input.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int needed = QFontMetrics(bold).horizontalAdvance(shown) + 4 * bar;
+    const int needed = titleBarWidth(input);
     // The dialog sizes itself to its layout, which it makes when first measured.
     input.minimumSizeHint();
     if (QLayout *layout = input.layout()) {

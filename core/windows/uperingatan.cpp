@@ -5,6 +5,7 @@
 #include "DialogService.h"
 #include "FailedRows.h"
 #include "MainState.h"
+#include "NumberText.h"
 #include "Warnings.h"
 
 #include <QHBoxLayout>
@@ -94,7 +95,8 @@ void TFPeringatan::FormCreate()
     Database &db = mainState().CN1;
     const QDate today = Clock::today();
     for (const LowStockItem &i : lowStockItems(db))
-        addRow(DBGrid1, {i.code, i.name, i.stock.toSqlText(), i.minimum.toSqlText(), i.unit});
+        addRow(DBGrid1,
+               {i.code, i.name, plainNumberText(i.stock), plainNumberText(i.minimum), i.unit});
     for (const DueDocument &d : dueSales(db, today)) {
         addRow(DBGrid2, {d.number, shown(d.date), d.partyId, d.partyName, d.phone,
                          d.value.toDisplay(), d.paid.toDisplay(), d.paymentType, shown(d.due)});

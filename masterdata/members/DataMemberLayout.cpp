@@ -89,6 +89,7 @@ TFDataMember::TFDataMember(QWidget *parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_model->applyWidths(DBGrid1);
+    fitColumns(DBGrid1, ColumnFit::NeverNarrower); // the titles are longer than the widths
     buildPopupMenu();
 
     auto *top = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "NamedWidgets.h"
 #include "NumberText.h"
 #include "SupplierPayment.h"
+#include "TitleBar.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -39,6 +40,7 @@ TFPembayaranBeli::TFPembayaranBeli(qint64 nobeli, QWidget *parent)
 {
     setObjectName(u"FPembayaranBeli"_qs);
     setWindowTitle(u"Pembayaran Pembelian"_qs);
+    setMinimumWidth(titleBarWidth(*this)); // its fields alone would cut the title
     setWindowFlag(Qt::WindowStaysOnTopHint);
     const std::optional<PurchaseToPay> purchase = readPurchaseToPay(mainState().CN1, nobeli);
     if (purchase) {

@@ -1,6 +1,7 @@
 #include "PurchaseLinesModel.h"
 
 #include "DialogService.h"
+#include "NumberText.h"
 #include "PurchaseEntry.h"
 #include "PurchaseMath.h"
 #include "Schema.h"
@@ -145,13 +146,13 @@ QString PurchaseLinesModel::text(const PurchaseLine &l, int row, Field field) co
     case F::Cost:
         return twoDecimals(l.hargabeli);
     case F::Stock:
-        return l.stoklama.toSqlText();
+        return plainNumberText(l.stoklama);
     case F::OldCost:
         return plain ? whole(l.hpplama) : twoDecimals(l.hpplama);
     case F::NewCost:
         return plain ? whole(l.hppbaru) : twoDecimals(l.hppbaru);
     case F::Contents:
-        return l.kali.toSqlText();
+        return plainNumberText(l.kali);
     case F::BaseUnit:
         return l.baseUnit;
     case F::Price1:

@@ -100,7 +100,8 @@ private:
     QWidget *buildTotals();
     void wireKeys();
     void applyTerms();
-    // A discount above 100 % is refused as it is typed: the one the lines have stays.
+    // A discount above 100 % is refused as it is typed: the field and the totals go back to
+    // what they were before the typing began.
     void discountEdited();
     bool enterIn(QObject *watched);
     void gridEnter();
@@ -118,4 +119,5 @@ private:
     std::optional<PaidAndReturned> m_loadedFigures; // edit mode: as loaded
     Money m_net;
     Money m_paid;
+    QString m_discountShown; // ediskon's text as it was when it took the focus
 };

@@ -55,6 +55,8 @@ const QList<PurchaseLinesModel::Field> EnterColumns{
 
 bool TFPembelian::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ediskon && event->type() == QEvent::FocusIn)
+        m_discountShown = ediskon->text();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
@@ -225,12 +227,13 @@ void TFPembelian::applyTerms()
 
 void TFPembelian::discountEdited()
 {
-    if (const auto refusal = discountRefusal(percentOf(ediskon))) {
-        dialogs().warning(*refusal);
-        ediskon->setText(m_units->terms().discount.toSqlText());
-        return;
-    }
+    const auto refusal = discountRefusal(percentOf(ediskon));
+    // Put back before the warning: its box takes the focus and gives it back to this field.
+    if (refusal)
+        ediskon->setText(m_discountShown);
     applyTerms();
+    if (refusal)
+        dialogs().warning(*refusal);
 }
 
 void TFPembelian::RecalcTotals()

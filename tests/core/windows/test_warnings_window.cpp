@@ -1,4 +1,5 @@
 #include "FailedRows.h"
+#include "LocaleScope.h"
 #include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "StationTest.h"
@@ -114,6 +115,21 @@ TEST_P(FailedRowsTab, DropKeepsTheRecordAndLetsTheRestGo)
               QStringList{u"admin"_qs});
 }
 
+class WarningsWindow : public StationTest {};
+
+// A stock below its minimum reads as the desktop writes numbers.
+TEST_P(WarningsWindow, TheStockLimitShowsNumbersInTheDesktopsForm)
+{
+    db().execute(u"insert into tm_barang(kodebrg,namabrg,stokakhir,stokmin,satuan) "
+                 "values('KOPI','KOPI SACHET',1.5,2.5,'PCS')"_qs);
+    const LocaleScope desktop(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    TFPeringatan window;
+    ASSERT_EQ(window.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(window.DBGrid1->item(0, 2)->text(), u"1,5"_qs);
+    EXPECT_EQ(window.DBGrid1->item(0, 3)->text(), u"2,5"_qs);
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(FailedRowsTab);
+INSTANTIATE_FOR_BOTH_PROTOCOLS(WarningsWindow);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "DropDownComboBox.h"
 #include "FileReadBack.h"
+#include "IndonesianDesktop.h"
 #include "ModalScript.h"
 #include "ReportPreview.h"
 #include "SqlGridModel.h"
@@ -115,6 +116,32 @@ TEST_P(ItemsPrintout, ExportWritesTheGridFromItsSecondColumnAsPlainValues)
     for (const QString &title : CostTitles)
         EXPECT_FALSE(hidden(title)) << title.toStdString();
     EXPECT_FALSE(window->lblJumlah1->isHidden());
+}
+
+// Plain number columns read as the desktop writes numbers, like their neighbours; the export
+// keeps the stored value for other programs.
+TEST_P(ItemsPrintout, PlainNumbersShowInTheDesktopsFormAndExportInCForm)
+{
+    const IndonesianDesktop desktop;
+    openWindow();
+    struct Case {
+        QString title;
+        QString shown;
+        QString exported;
+    };
+    const Case cases[] = {
+        {u"Stok Toko"_qs, u"2,5"_qs, u"2.5"_qs},
+        {u"Stok Akhir"_qs, u"2,50"_qs, u"2.5"_qs},
+        {u"Isi 2"_qs, u"1"_qs, u"1"_qs},
+    };
+    const WorkbookContents book = exported();
+    const SqlGridModel *grid = window->gridModel();
+    for (const Case &c : cases) {
+        const QModelIndex odol = grid->index(0, grid->viewColumnOf(c.title));
+        EXPECT_EQ(odol.data().toString(), c.shown) << c.title.toStdString();
+        EXPECT_EQ(book.cells.value({3, int(AllTitles.indexOf(c.title))}), c.exported)
+            << c.title.toStdString();
+    }
 }
 
 TEST_P(ItemsPrintout, WithoutTheRightTheCostIsInNoColumnExportOrPrint)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -407,6 +408,18 @@ TEST_P(MembersWindow, EnterMovesThroughThePanelAndSavesInTheSalesCode)
     EXPECT_EQ(memberField(u"M30"_qs, u"kodesales"_qs), u"S02"_qs);
     EXPECT_EQ(memberField(u"M30"_qs, u"kelpoin"_qs).toDouble(), 750.0);
     EXPECT_TRUE(window->EID->hasFocus());
+}
+
+// Titles such as "No. Urut ID" and "Kelipatan Poin" are wider than the widths the grid
+// declares: every column still shows its title whole.
+TEST_P(MembersWindow, EveryColumnShowsItsTitleWhole)
+{
+    const QTableView *grid = window->DBGrid1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c))
+            EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
+                << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(MembersWindow);

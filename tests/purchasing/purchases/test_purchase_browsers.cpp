@@ -6,6 +6,7 @@
 #include "Report.h"
 #include "ShownWindows.h"
 #include "SupplierPayment.h"
+#include "TitleBar.h"
 #include "udatabayarbeli.h"
 #include "udatapembelian.h"
 #include "upembayaranbeli.h"
@@ -238,6 +239,8 @@ TEST_P(PurchaseBrowsers, PembayaranOpensThePaymentOfTheCurrentPurchase)
     TFPembayaranBeli *payment = shownWindow<TFPembayaranBeli>();
     ASSERT_TRUE(payment);
     EXPECT_EQ(payment->findChild<QLineEdit *>(u"ENobeli"_qs)->text(), u"1"_qs);
+    EXPECT_EQ(payment->windowTitle(), u"Pembayaran Pembelian"_qs);
+    EXPECT_GE(payment->width(), titleBarWidth(*payment)); // the title shows whole
     delete payment;
 
     state().CanEditPurchase = false;

@@ -187,14 +187,23 @@ TEST_P(PurchaseWindow, ALineWhoseCostWouldFallBelow0IsRefused)
 }
 
 // A document discount above 100 % would take every cost below 0: it is refused as it is
-// typed, the discount the lines have staying, and again at the save; 100 % gives the goods.
+// typed, the field and the totals going back to the discount shown before the typing (not
+// the 15 % its first keys made), and again at the save; 100 % gives the goods.
 TEST_P(PurchaseWindow, ADiscountAbove100IsRefused)
 {
     const QString refusal = u"Diskon (%) tidak boleh lebih dari 100!"_qs;
     enterBoxes();
+    type(window->ediskon, u"0"_qs);
+    enter(window->ediskon);
     type(window->ediskon, u"150"_qs);
     EXPECT_EQ(dialog().last(), u"warning: "_qs + refusal);
+    EXPECT_EQ(window->ediskon->text(), u"0"_qs);
+    EXPECT_EQ(window->ETBeli->text(), u"240,000"_qs);
+    EXPECT_EQ(window->units()->lines()[0].hargabeli, Money(11100)); // 240,000 with VAT only
+
+    type(window->ediskon, u"15"_qs);
     EXPECT_EQ(window->ediskon->text(), u"15"_qs);
+    EXPECT_EQ(window->ETBeli->text(), u"204,000"_qs);
     EXPECT_EQ(window->units()->lines()[0].hargabeli, Money(9435)); // 240,000 less 15 % with VAT
 
     window->ediskon->setText(u"150"_qs); // as loaded, not typed
@@ -277,26 +286,32 @@ TEST_P(PurchaseWindow, PlainGridTakesBaseUnitsAtADecimalCommaPrice)
     EXPECT_EQ(window->units()->rowCount(), 0);
 }
 
-TEST_P(PurchaseWindow, TotalBarangIsAPlainNumberInTheDesktopsForm)
+// "Total Barang" and the old stock of a line, like every plain number shown.
+TEST_P(PurchaseWindow, TotalBarangAndTheStockArePlainNumbersInTheDesktopsForm)
 {
     struct Case {
         QLocale locale;
         QString typed;
         QString shown;
+        QString stock;
     };
     const Case cases[] = {
-        {QLocale(QLocale::Indonesian, QLocale::Indonesia), u"2,5"_qs, u"2,5"_qs},
-        {QLocale(QLocale::English, QLocale::UnitedStates), u"2.5"_qs, u"2.5"_qs},
+        {QLocale(QLocale::Indonesian, QLocale::Indonesia), u"2,5"_qs, u"2,5"_qs, u"1,5"_qs},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"2.5"_qs, u"2.5"_qs, u"1.5"_qs},
     };
+    db().execute(u"update tm_barang set stokakhir=1.5 where kodebrg='KOPI'"_qs);
     window->PageControl1->setCurrentIndex(1);
     type(window->eKodebrg, u"KOPI"_qs);
     enter(window->eKodebrg);
     ASSERT_EQ(window->plain()->rowCount(), 1);
+    const QModelIndex stock =
+        window->plain()->index(0, window->plain()->columnOf(PurchaseLinesModel::Field::Stock));
     for (const Case &c : cases) {
         const LocaleScope desktop(c.locale);
         ASSERT_TRUE(cell(window->plain(), 0, PurchaseLinesModel::Field::Quantity, c.typed));
         EXPECT_EQ(window->plain()->lines()[0].jumlah, Money::fromRaw(25000));
         EXPECT_EQ(window->ETBarang->text(), c.shown) << c.locale.name().toStdString();
+        EXPECT_EQ(stock.data().toString(), c.stock) << c.locale.name().toStdString();
     }
 }
 
