@@ -1,5 +1,7 @@
 #include "WidgetDialogs.h"
 
+#include "NameOnlyIconProvider.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -210,7 +212,10 @@ QString chooseFile(const QString &title, const QString &folder, const QString &f
 {
     Showing guard;
     QWidget *asker = parentWindow();
+    NameOnlyIconProvider types;
     QFileDialog dialog(asker, title, folder, filter);
+    // Before the first listing reaches the model, which types each file as it comes.
+    dialog.setIconProvider(&types);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(mode);
     if (mode == QFileDialog::AnyFile) {
