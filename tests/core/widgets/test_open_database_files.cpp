@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DialogService.h"
+#include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "ToolOutput.h"
 
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,68 @@ TEST(FileDialogLocks, TheDatabaseKeepsItsLocksAndItsLogThroughAFileDialogOnItsFo
     EXPECT_TRUE(QFile::exists(path + QStringLiteral("-wal")));
     db.execute(QStringLiteral("insert into t values (2)"));
     EXPECT_EQ(rowCount(path), u"2"_qs) << "the save after the dialog reaches other readers";
+}
+
+// Whatever way a chosen name reaches the open database or its companions, it is refused with
+// a message, to read as to write; other names pass as chosen.
+TEST(OpenDatabaseTargets, ANameReachingTheOpenDatabaseIsRefused)
+{
+    TestDatabase database(Protocol::Sqlite);
+    const QString path = database.settings().database;
+    const QFileInfo file(path);
+    QTemporaryDir elsewhere;
+    const QString linkedFile = elsewhere.filePath(u"salin.db"_qs);
+    const QString linkedFolder = elsewhere.filePath(u"toko"_qs);
+    ASSERT_TRUE(QFile::link(path, linkedFile));
+    ASSERT_TRUE(QFile::link(file.absolutePath(), linkedFolder));
+    const QString otherCase = file.absoluteDir().filePath(file.fileName().toUpper());
+
+    struct Case {
+        const char *label;
+        QString chosen;
+        QString suffix; // the save dialog's default
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the file", path, {}, true},
+        {"its log", path + u"-wal"_qs, {}, true},
+        {"its shared memory", path + u"-shm"_qs, {}, true},
+        {"a relative name", QDir::current().relativeFilePath(path), {}, true},
+        {"a link to it", linkedFile, {}, true},
+        {"its log through a linked folder", linkedFolder + u"/verdan.db-wal"_qs, {}, true},
+        {"its name without the suffix the dialog adds", file.absoluteDir().filePath(u"verdan"_qs),
+         u"db"_qs, true},
+        // The same file only where the file system ignores case.
+        {"another case", otherCase, {}, QFileInfo::exists(otherCase)},
+        {"a file beside it", path + u".xlsx"_qs, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString target = c.suffix.isEmpty() ? c.chosen : c.chosen + u'.' + c.suffix;
+        const QString refusal = u"error: File %1 adalah database yang sedang dipakai program "
+                                u"ini.\nPilih file lain."_qs.arg(target);
+        ScriptedDialogs script;
+        QStringList expected{u"save: Simpan"_qs};
+        script.answerFile(c.chosen);
+        EXPECT_EQ(dialogs().saveFileName(u"Simpan"_qs, {}, {}, c.suffix),
+                  c.refused ? QString() : target);
+        if (c.refused)
+            expected << refusal;
+        if (c.suffix.isEmpty()) {
+            expected << u"open: Buka"_qs;
+            script.answerFile(c.chosen);
+            EXPECT_EQ(dialogs().openFileName(u"Buka"_qs, {}, {}), c.refused ? QString() : target);
+            if (c.refused)
+                expected << refusal;
+        }
+        EXPECT_EQ(script.shown(), expected);
+    }
+
+    // Once the connection is closed the file is a file like any other.
+    database.db().close();
+    ScriptedDialogs script;
+    script.answerFile(path);
+    EXPECT_EQ(dialogs().saveFileName(u"Simpan"_qs, {}, {}), path);
 }
 
 } // namespace
