@@ -72,14 +72,12 @@ void backupBeforePurge(MainState &state)
     const QString suffix = QFileInfo(state.DbName).suffix();
     const QString filter = suffix.isEmpty() ? QStringLiteral("SQLite (*)")
                                             : QStringLiteral("SQLite (*.%1)").arg(suffix);
-    QString chosen = dialogs().saveFileName(QStringLiteral("Simpan Backup Database"),
-                                            proposedBackupName(QFileInfo(state.DbName).completeBaseName(),
-                                                               Clock::today()),
-                                            filter);
+    const QString chosen = dialogs().saveFileName(
+        QStringLiteral("Simpan Backup Database"),
+        proposedBackupName(QFileInfo(state.DbName).completeBaseName(), Clock::today()), filter,
+        suffix);
     if (chosen.isEmpty())
         return;
-    if (QFileInfo(chosen).suffix().isEmpty() && !suffix.isEmpty())
-        chosen += u'.' + suffix;
     try {
         WaitCursor busy;
         copySqliteDatabase(state.CN1, chosen);

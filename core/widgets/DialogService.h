@@ -19,10 +19,13 @@ public:
     virtual bool confirmYesCancel(const QString &text) = 0;
     virtual std::optional<QString> inputText(const QString &title, const QString &prompt,
                                              const QString &value = {}, bool secret = false) = 0;
-    virtual QString openFileName(const QString &caption, const QString &folder,
-                                 const QString &filter) = 0;
-    virtual QString saveFileName(const QString &caption, const QString &folder,
-                                 const QString &filter) = 0;
+    // A file to read or to write, chosen from the start folder; empty when cancelled. A file
+    // to write gets `defaultSuffix` (no dot) when chosen without a suffix. The open database
+    // or its -wal or -shm is refused with a message and comes back empty: nothing but SQLite
+    // may open them, nor write over them, while the connection is open.
+    QString openFileName(const QString &caption, const QString &folder, const QString &filter);
+    QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
+                         const QString &defaultSuffix = {});
     // A folder chosen from the start folder; empty when cancelled, as a service that
     // offers no folder choice always answers.
     virtual QString existingDirectory(const QString &caption, const QString &folder)
@@ -38,6 +41,16 @@ public:
     static DialogService &current();
     // Takes no ownership; nullptr restores the message-box service.
     static void install(DialogService *service);
+
+protected:
+    // The file the user chose; empty when cancelled.
+    virtual QString chooseOpenFile(const QString &caption, const QString &folder,
+                                   const QString &filter) = 0;
+    virtual QString chooseSaveFile(const QString &caption, const QString &folder,
+                                   const QString &filter) = 0;
+
+private:
+    QString refusingOpenDatabase(const QString &chosen);
 };
 
 // The shorthand every window uses.

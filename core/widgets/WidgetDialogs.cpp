@@ -1,5 +1,7 @@
 #include "WidgetDialogs.h"
 
+#include "NameOnlyIconProvider.h"
+#include "OpenDatabaseFiles.h"
 #include "TitleBar.h"
 
 #include <QAbstractButton>
@@ -206,7 +208,10 @@ QString chooseFile(const QString &title, const QString &folder, const QString &f
 {
     Showing guard;
     QWidget *asker = parentWindow();
+    NameOnlyIconProvider types;
     QFileDialog dialog(asker, title, folder, filter);
+    // Before the first listing reaches the model, which types each file as it comes.
+    dialog.setIconProvider(&types);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(mode);
     if (mode == QFileDialog::AnyFile) {
@@ -229,7 +234,8 @@ QString chooseFile(const QString &title, const QString &folder, const QString &f
     while (chosen.isEmpty() && dialog.exec() == QDialog::Accepted
            && !dialog.selectedFiles().isEmpty()) {
         const QString path = dialog.selectedFiles().constFirst();
-        if (mode != QFileDialog::AnyFile || !QFileInfo::exists(path)
+        // The open database is refused once chosen, without asking to replace it first.
+        if (mode != QFileDialog::AnyFile || !QFileInfo::exists(path) || namesOpenDatabaseFile(path)
             || showBox(QMessageBox::Question,
                        QStringLiteral("File %1 sudah ada.\nGanti file tersebut?")
                            .arg(QDir::toNativeSeparators(path)),
@@ -243,15 +249,15 @@ QString chooseFile(const QString &title, const QString &folder, const QString &f
 
 } // namespace
 
-QString WidgetDialogs::openFileName(const QString &caption, const QString &folder,
-                                    const QString &filter)
+QString WidgetDialogs::chooseOpenFile(const QString &caption, const QString &folder,
+                                      const QString &filter)
 {
     return chooseFile(caption, folder, filter, QFileDialog::ExistingFile,
                       QStringLiteral("Buka"));
 }
 
-QString WidgetDialogs::saveFileName(const QString &caption, const QString &folder,
-                                    const QString &filter)
+QString WidgetDialogs::chooseSaveFile(const QString &caption, const QString &folder,
+                                      const QString &filter)
 {
     return chooseFile(caption, folder, filter, QFileDialog::AnyFile, QStringLiteral("Simpan"));
 }

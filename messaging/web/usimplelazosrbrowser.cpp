@@ -96,12 +96,11 @@ void TFwa1::GoBtnClick()
 
 void TFwa1::SnapshotBtnClick()
 {
-    QString file = dialogs().saveFileName(QStringLiteral("Save snapshot"), proposedFile(u"jpg"_qs),
-                                          QStringLiteral("jpg files (*.jpg)"));
+    const QString file =
+        dialogs().saveFileName(QStringLiteral("Save snapshot"), proposedFile(u"jpg"_qs),
+                               QStringLiteral("jpg files (*.jpg)"), QStringLiteral("jpg"));
     if (file.isEmpty())
         return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".jpg");
     const QImage shown = chrmosr->grab().toImage();
     try {
         PendingFile pending(file);

@@ -6,7 +6,6 @@
 #include "XlsxExport.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -34,13 +33,11 @@ void showCells(QTableWidget *grid, const GridCells &cells)
 
 void exportCellsToXls(const GridCells &cells, const QString &presetName)
 {
-    QString path = dialogs().saveFileName(QStringLiteral("Export To Excel"),
-                                          QDir::current().filePath(presetName),
-                                          QStringLiteral("Excel File (*.xls)"));
+    const QString path = dialogs().saveFileName(
+        QStringLiteral("Export To Excel"), QDir::current().filePath(presetName),
+        QStringLiteral("Excel File (*.xls)"), QStringLiteral("xls"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xls");
     QString problem;
     if (SaveGridToXls(cells, path, &problem))
         dialogs().information(exportedTo(path));

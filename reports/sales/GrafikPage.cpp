@@ -121,13 +121,11 @@ void GrafikPage::btnexport2Click()
                              .arg(TglGrafik1->date().toString(QStringLiteral("dd-MM-yy")),
                                   TglGrafik2->date().toString(QStringLiteral("dd-MM-yy")));
     const QString folder = m_lastFolder.isEmpty() ? QDir::currentPath() : m_lastFolder;
-    QString path =
+    const QString path =
         dialogs().saveFileName(QStringLiteral("Export To Excel"), QDir(folder).filePath(name),
-                               QStringLiteral("Excel File (*.xls)"));
+                               QStringLiteral("Excel File (*.xls)"), QStringLiteral("xls"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xls");
     m_lastFolder = QFileInfo(path).absolutePath();
     QString problem;
     if (!SaveGridToXls(salesChartCells(m_days), path, &problem)) {

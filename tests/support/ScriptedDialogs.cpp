@@ -53,13 +53,13 @@ std::optional<QString> ScriptedDialogs::inputText(const QString &, const QString
     return value;
 }
 
-QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::chooseOpenFile(const QString &caption, const QString &, const QString &)
 {
     m_shown << QStringLiteral("open: ") + caption;
     return nextFile(caption);
 }
 
-QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::chooseSaveFile(const QString &caption, const QString &, const QString &)
 {
     m_shown << QStringLiteral("save: ") + caption;
     return nextFile(caption);

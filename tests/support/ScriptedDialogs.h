@@ -33,10 +33,10 @@ public:
     bool confirmYesCancel(const QString &text) override;
     std::optional<QString> inputText(const QString &title, const QString &prompt,
                                      const QString &value, bool secret) override;
-    QString openFileName(const QString &caption, const QString &folder,
-                         const QString &filter) override;
-    QString saveFileName(const QString &caption, const QString &folder,
-                         const QString &filter) override;
+    QString chooseOpenFile(const QString &caption, const QString &folder,
+                           const QString &filter) override;
+    QString chooseSaveFile(const QString &caption, const QString &folder,
+                           const QString &filter) override;
     QString existingDirectory(const QString &caption, const QString &folder) override;
 
 private:

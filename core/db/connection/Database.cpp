@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Money.h"
+#include "OpenDatabaseFiles.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -61,6 +62,7 @@ void Database::open(const ConnectionSettings &settings)
         if (exec(QStringLiteral("SHOW VARIABLES LIKE 'information_schema_stats_expiry'")).next())
             execDirect(QStringLiteral("SET SESSION information_schema_stats_expiry=0"));
     } else {
+        m_heldFile = std::make_unique<HeldDatabaseFile>(settings.database);
         // A committed sale must survive a power cut.
         execDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
         execDirect(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -75,6 +77,7 @@ void Database::open(const ConnectionSettings &settings)
 void Database::close()
 {
     m_prepared.clear();
+    m_heldFile.reset();
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {

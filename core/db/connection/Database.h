@@ -24,6 +24,8 @@ struct ConnectionSettings {
     friend bool operator==(const ConnectionSettings &, const ConnectionSettings &) = default;
 };
 
+class HeldDatabaseFile;
+
 // Named values for a prepared statement: {{":kode", code}, {":qty", qty.toVariant()}}.
 using Binds = QList<std::pair<QString, QVariant>>;
 
@@ -76,6 +78,7 @@ private:
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+    std::unique_ptr<HeldDatabaseFile> m_heldFile;
 };
 
 // Puts Money into the row's decimal fields (MariaDB hands them over as text, SQLite as a

@@ -161,12 +161,11 @@ QString XlsxSaveDialog::ask(const QString &presetName)
             m_lastPath.isEmpty() ? QDir::currentPath() : QFileInfo(m_lastPath).absolutePath();
         offered = QDir(folder).filePath(presetName);
     }
-    QString path = dialogs().saveFileName(QStringLiteral("Export To Excel"), offered,
-                                          QStringLiteral("Excel 2007 File (*.xlsx)"));
+    const QString path =
+        dialogs().saveFileName(QStringLiteral("Export To Excel"), offered,
+                               QStringLiteral("Excel 2007 File (*.xlsx)"), QStringLiteral("xlsx"));
     if (path.isEmpty())
         return {};
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xlsx");
     m_lastPath = path;
     return path;
 }

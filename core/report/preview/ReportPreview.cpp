@@ -37,10 +37,10 @@ struct ExportChoice {
 const QString savedFilter = QStringLiteral("Laporan (*.lrp)");
 
 constexpr ExportChoice exportChoices[] = {
-    {ExportFormat::Pdf, "actExportPdf", "PDF", "PDF (*.pdf)", ".pdf"},
-    {ExportFormat::Csv, "actExportCsv", "CSV", "CSV (*.csv)", ".csv"},
-    {ExportFormat::Html, "actExportHtml", "HTML", "HTML (*.html *.htm)", ".html"},
-    {ExportFormat::Text, "actExportText", "Teks", "Teks (*.txt)", ".txt"},
+    {ExportFormat::Pdf, "actExportPdf", "PDF", "PDF (*.pdf)", "pdf"},
+    {ExportFormat::Csv, "actExportCsv", "CSV", "CSV (*.csv)", "csv"},
+    {ExportFormat::Html, "actExportHtml", "HTML", "HTML (*.html *.htm)", "html"},
+    {ExportFormat::Text, "actExportText", "Teks", "Teks (*.txt)", "txt"},
 };
 
 // The page steps take no more room than their arrows: the tool row fits the preview's width.
@@ -216,13 +216,12 @@ bool ReportPreview::exportAs(ExportFormat format)
     if (!wholeReport())
         return false;
     const ExportChoice &choice = choiceFor(format);
-    QString path = dialogs().saveFileName(QStringLiteral("Ekspor Laporan"),
-                                          m_title + QLatin1String(choice.suffix),
-                                          QLatin1String(choice.filter));
+    const QString suffix = QLatin1String(choice.suffix);
+    const QString path =
+        dialogs().saveFileName(QStringLiteral("Ekspor Laporan"), m_title + u'.' + suffix,
+                               QLatin1String(choice.filter), suffix);
     if (path.isEmpty())
         return false;
-    if (!path.contains(u'.'))
-        path += QLatin1String(choice.suffix);
     try {
         if (!exportBeside(m_report, format, path, m_title, this))
             return false;
@@ -238,12 +237,10 @@ bool ReportPreview::saveReport()
 {
     if (!wholeReport())
         return false;
-    QString path =
-        dialogs().saveFileName(QStringLiteral("Simpan Laporan"), m_title + u".lrp"_qs, savedFilter);
+    const QString path = dialogs().saveFileName(QStringLiteral("Simpan Laporan"),
+                                                m_title + u".lrp"_qs, savedFilter, u"lrp"_qs);
     if (path.isEmpty())
         return false;
-    if (!path.contains(u'.'))
-        path += u".lrp"_qs;
     try {
         return saveBeside(m_report, path, this);
     } catch (const ReportError &error) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The purge window over a ready database with one sale and one expense on each side of
@@ -146,6 +148,32 @@ TEST_P(PotongData, BackUpOffersTheMainWindowsBackupOrCopiesTheDatabaseFile)
     Database backup(u"copy"_qs);
     backup.open({Protocol::Sqlite, {}, 0, {}, {}, file});
     EXPECT_EQ(backup.scalar(u"select count(*) from tjual_m"_qs).toInt(), 2);
+}
+
+// The name chosen gets the database's suffix only afterwards: the name the copy would take is
+// the one refused, and the live file stays the very file it was.
+TEST_P(PotongData, ABackupNamedAsTheOpenDatabaseIsRefusedAndWritesNothing)
+{
+    if (protocol() == Protocol::MySql)
+        GTEST_SKIP() << "only an SQLite database is a file the backup could name";
+    TFPotongData window;
+    state.DbName = settings().database;
+    const QFileInfo database(settings().database);
+    const QDir folder = database.absoluteDir();
+    const auto inode = [&] {
+        struct stat file {};
+        ::stat(QFile::encodeName(database.absoluteFilePath()).constData(), &file);
+        return file.st_ino;
+    };
+    const auto before = inode();
+    const QStringList files = folder.entryList(QDir::Files);
+    dialogs.answerFile(folder.filePath(database.completeBaseName()));
+    window.BitBtn3->click();
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.last().startsWith(u"error: File "_qs + database.absoluteFilePath()
+                                          + u" adalah database"_qs));
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(folder.entryList(QDir::Files), files);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PotongData);

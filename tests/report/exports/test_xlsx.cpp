@@ -303,7 +303,7 @@ public:
     QStringList errors;
     QStringList told;
 
-    QString saveFileName(const QString &, const QString &folder, const QString &filter) override
+    QString chooseSaveFile(const QString &, const QString &folder, const QString &filter) override
     {
         offered << folder;
         EXPECT_EQ(filter, u"Excel 2007 File (*.xlsx)"_qs);
@@ -319,7 +319,10 @@ public:
     {
         return std::nullopt;
     }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
 };
 
 TEST(GridXlsx, ExportAsksForTheFileAndRemembersIt)

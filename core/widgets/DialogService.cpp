@@ -1,0 +1,31 @@
+#include "DialogService.h"
+
+#include "OpenDatabaseFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString DialogService::openFileName(const QString &caption, const QString &folder,
+                                    const QString &filter)
+{
+    return refusingOpenDatabase(chooseOpenFile(caption, folder, filter));
+}
+
+QString DialogService::saveFileName(const QString &caption, const QString &folder,
+                                    const QString &filter, const QString &defaultSuffix)
+{
+    QString chosen = chooseSaveFile(caption, folder, filter);
+    if (!chosen.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += u'.' + defaultSuffix;
+    return refusingOpenDatabase(chosen);
+}
+
+QString DialogService::refusingOpenDatabase(const QString &chosen)
+{
+    if (chosen.isEmpty() || !namesOpenDatabaseFile(chosen))
+        return chosen;
+    error(QStringLiteral("File %1 adalah database yang sedang dipakai program ini.\n"
+                         "Pilih file lain.")
+              .arg(QDir::toNativeSeparators(chosen)));
+    return {};
+}
