@@ -5,6 +5,7 @@
 #include "EnterOrder.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
+#include "NumberText.h"
 #include "RefreshingComboBox.h"
 #include "RowsReadBeside.h"
 
@@ -262,7 +263,7 @@ void DetailPage::reopen()
     m_printRest = m_view.rowsAfter().value_or(nullptr);
     m_counted = totals->rows;
     footer.show({QString::number(totals->rows), totals->sums.value(0).toDisplay(),
-                 totals->sums.value(1).toSqlText()});
+                 plainNumberText(totals->sums.value(1))});
 }
 
 void DetailPage::BitBtn1Click()

@@ -1,5 +1,6 @@
 #include "FileReadBack.h"
 #include "FirstScreen.h"
+#include "IndonesianDesktop.h"
 #include "LapJualViews.h"
 #include "LapPindahViews.h"
 #include "ReportRows.h"
@@ -372,6 +373,16 @@ TEST_P(SalesReportWindow, EnteringDetilShowsItAndEnterInTheSearchFilters)
     page->BitBtn4->click();
     EXPECT_EQ(page->lbljml->text(), u"Jumlah Data = 5"_qs);
     EXPECT_TRUE(page->ECari->text().isEmpty());
+}
+
+TEST_P(SalesReportWindow, DetilCountsItsItemsInTheDesktopsForm)
+{
+    const IndonesianDesktop desktop;
+    DetailPage *page = window->Detil;
+    setPeriod(page->Tgl1, page->Tgl2);
+    window->PageControl1->setCurrentWidget(page);
+    page->BitBtn1->click();
+    EXPECT_EQ(page->quantity->text(), u"Jumlah Barang = 9,5"_qs);
 }
 
 TEST_P(SalesReportWindow, ADetilPrintShowsItsOwnFilters)
