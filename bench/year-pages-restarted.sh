@@ -37,11 +37,11 @@ restart() {
 # Each page after a restart that loads the pool saved after the day's work: the restarts
 # between the pages keep that saved list, so no page finds another page's reads.
 open_pages() {
+  sql "set global innodb_buffer_pool_dump_at_shutdown=on"
   restart
-  sql "set global innodb_buffer_pool_dump_at_shutdown=off"
   for page in "${pages[@]}"; do
-    restart
     sql "set global innodb_buffer_pool_dump_at_shutdown=off"
+    restart
     "$bench" --protocol mysql "$@" --benchmark_filter="${page#*|}" 2>/dev/null |
       grep -F "| ${page%%|*}: first opening |" || echo "| ${page%%|*}: failed |"
   done
