@@ -3,6 +3,8 @@
 # state folder.
 #   test-services.sh start DIR   -> writes DIR/env with the variables the tests read
 #   test-services.sh stop DIR
+#   test-services.sh restart-mariadb DIR   -> MariaDB shut down cleanly and started again, as a
+#                                            shop's server is each morning (for the bench)
 set -euo pipefail
 
 action=${1:?start or stop}
@@ -26,11 +28,26 @@ wait_for() { # command, what
 }
 
 start_mariadb() {
-  local dir=$state/mariadb port
+  local dir=$state/mariadb
   mkdir -p "$dir" "$dir/tmp"
-  port=$(free_port $((21000 + RANDOM % 2000)))
+  free_port $((21000 + RANDOM % 2000)) >"$dir/port"
   mariadb-install-db --no-defaults --datadir="$dir/data" --auth-root-authentication-method=normal \
     --skip-test-db >"$dir/install.log" 2>&1
+  run_mariadb
+  # A test user with a password, so tests can also see a wrong password fail.
+  mariadb --no-defaults --socket="$dir/sock" -uroot -e "
+    CREATE USER 'verdan'@'127.0.0.1' IDENTIFIED BY 'verdan-test';
+    GRANT ALL PRIVILEGES ON *.* TO 'verdan'@'127.0.0.1' WITH GRANT OPTION;"
+  cat >>"$state/env" <<ENV
+export VERDAN_TEST_MYSQL_HOST=127.0.0.1
+export VERDAN_TEST_MYSQL_PORT=$(cat "$dir/port")
+export VERDAN_TEST_MYSQL_USER=verdan
+export VERDAN_TEST_MYSQL_PASSWORD=verdan-test
+ENV
+}
+
+run_mariadb() {
+  local dir=$state/mariadb
   # The buffer pool holds what the reports read (a busy shop's year of lines and their
   # indexes is about 1 GB); memory is taken only as pages are read, so the tests' small
   # databases cost little. VERDAN_TEST_MARIADB_POOL sets another size.
@@ -38,21 +55,22 @@ start_mariadb() {
   # now() and curdate() in statements, and column defaults, must agree with the program.
   # Its temporary files stay in the state folder: other work clearing the shared temp
   # folder must not pull a file from under a long fill.
-  TZ=Asia/Jakarta mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
+  TZ=Asia/Jakarta mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" \
+    --port="$(cat "$dir/port")" \
     --tmpdir="$dir/tmp" \
     --bind-address=127.0.0.1 --user=root --pid-file="$dir/pid" --log-error="$dir/error.log" \
     --innodb-buffer-pool-size="${VERDAN_TEST_MARIADB_POOL:-1G}" --innodb-flush-log-at-trx-commit=2 --skip-log-bin &
   wait_for "mariadb --no-defaults --socket='$dir/sock' -uroot -e 'select 1'" "MariaDB"
-  # A test user with a password, so tests can also see a wrong password fail.
-  mariadb --no-defaults --socket="$dir/sock" -uroot -e "
-    CREATE USER 'verdan'@'127.0.0.1' IDENTIFIED BY 'verdan-test';
-    GRANT ALL PRIVILEGES ON *.* TO 'verdan'@'127.0.0.1' WITH GRANT OPTION;"
-  cat >>"$state/env" <<ENV
-export VERDAN_TEST_MYSQL_HOST=127.0.0.1
-export VERDAN_TEST_MYSQL_PORT=$port
-export VERDAN_TEST_MYSQL_USER=verdan
-export VERDAN_TEST_MYSQL_PASSWORD=verdan-test
-ENV
+}
+
+# A clean shutdown writes the buffer pool's page list for the next start; after a large
+# write it flushes for a while, so it is waited for, not killed.
+restart_mariadb() {
+  local dir=$state/mariadb pid
+  pid=$(cat "$dir/pid")
+  mariadb-admin --no-defaults --socket="$dir/sock" -uroot shutdown
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
+  run_mariadb
 }
 
 start_cups() {
@@ -177,8 +195,11 @@ case $action in
     stop_pidfile "$state/cups/pid"
     stop_pidfile "$state/prosody/pid"
     ;;
+  restart-mariadb)
+    restart_mariadb
+    ;;
   *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|restart-mariadb DIR" >&2
     exit 2
     ;;
 esac

@@ -114,7 +114,10 @@ void SqlGridModel::readInChunks(const QList<GridColumn> &columns, Database &db, 
                                 const Binds &binds, qsizetype chunkRows,
                                 const std::function<bool(ReadRows)> &take)
 {
-    QSqlQuery query = db.exec(sql, binds);
+    // Prepared once per connection: a window opened again (a report's "Tampil", a stock
+    // card) would otherwise pay the statement's preparing, a round trip under MariaDB.
+    QSqlQuery &query = db.execPrepared(sql, binds);
+    const auto release = qScopeGuard([&query] { query.finish(); });
     const QSqlRecord fields = query.record();
     const QList<bool> decimals = declaredDecimals(fields);
     const QList<DateField> dates = dateFields(columns, fields);

@@ -116,6 +116,35 @@ TEST_P(GridRows, ShowEachKindOfValueAsRead)
     }
 }
 
+// The read's statement is kept on the connection between readings: each reading gives the
+// rows of its own values, and a reading stopped early leaves no result open, so the next
+// statement on the connection runs (MariaDB refuses one while a result is unread).
+TEST_P(GridRows, ReadAgainWithOtherValuesAfterAStoppedRead)
+{
+    db().exec(u"create table t (id integer, teks varchar(20))"_qs);
+    for (int id = 1; id <= 6; ++id)
+        db().exec(u"insert into t values (:id, :teks)"_qs,
+                  {{u":id"_qs, id}, {u":teks"_qs, u"baris %1"_qs.arg(id)}});
+    const QString sql = u"select id, teks from t where id>=:dari order by id"_qs;
+    const struct {
+        int from;
+        bool stopAfterFirst;
+        QList<int> ids;
+    } readings[] = {{1, true, {1, 2}}, {3, false, {3, 4, 5, 6}}, {5, true, {5, 6}},
+                    {2, false, {2, 3, 4, 5, 6}}};
+    for (const auto &reading : readings) {
+        QList<int> ids;
+        SqlGridModel::readInChunks({}, db(), sql, {{u":dari"_qs, reading.from}}, 2,
+                                   [&](SqlGridModel::ReadRows chunk) {
+                                       for (qsizetype r = 0; r < chunk.rows.size(); ++r)
+                                           ids << chunk.rows.record(r).value(0).toInt();
+                                       return !reading.stopAfterFirst;
+                                   });
+        EXPECT_EQ(ids, reading.ids) << reading.from;
+        EXPECT_EQ(db().scalar(u"select count(*) from t"_qs).toInt(), 6) << reading.from;
+    }
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(GridRows);
 
 } // namespace
