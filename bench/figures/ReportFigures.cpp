@@ -201,17 +201,6 @@ Page globalPage(Database &db, const QString &name, const GlobalViewPlan &plan,
             view->batches()};
 }
 
-// Runs a figure's call and its bare statement, the bare one first on even calls.
-template <typename Program, typename Bare>
-void inTurns(int call, Program program, Bare bare)
-{
-    if (call % 2 == 0)
-        bare();
-    program();
-    if (call % 2 != 0)
-        bare();
-}
-
 // The processor time the process took so far, every thread's.
 double processCpuMs()
 {

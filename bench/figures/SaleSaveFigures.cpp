@@ -184,29 +184,26 @@ void registerSaleSaveFigures(Database &db, FigureTable &table)
 
     Figure &f = table[u"sale save: 20 lines, sync on"_qs];
     f.goal = u"≤ ×1.5 bare"_qs;
-    auto round = std::make_shared<int>(0);
+    auto bare = std::make_shared<BareSale>(db);
+    // The program's sales and the bare ones take turns: the first sales of a run find the
+    // database's pages cold, and neither side should pay that alone.
     benchmark::RegisterBenchmark(
-        "sale-save/program",
-        [&db, &f, items, round](benchmark::State &s) {
-            // One save first, untimed: the statements are prepared on it, as on a counter's
-            // first sale of the day.
-            saveSale(StockContext::of(mainState()), saleOf(*items, (*round)++));
+        "sale-save",
+        [&f, items, bare](benchmark::State &s) {
+            int round = 0, call = 0;
+            // One save of each first, untimed: the statements are prepared on it, as on a
+            // counter's first sale of the day.
+            saveSale(StockContext::of(mainState()), saleOf(*items, round++));
+            bare->save(saleOf(*items, round++));
             for (auto _ : s) {
-                const SaleDocument sale = saleOf(*items, (*round)++);
-                f.program.time([&] { saveSale(StockContext::of(mainState()), sale); });
+                const SaleDocument sale = saleOf(*items, round++);
+                const SaleDocument bareSale = saleOf(*items, round++);
+                inTurns(
+                    call++,
+                    [&] { f.program.time([&] { saveSale(StockContext::of(mainState()), sale); }); },
+                    [&] { f.bare.time([&] { bare->save(bareSale); }); });
             }
         })
-        ->Iterations(SaleSaveCalls)
-        ->Unit(benchmark::kMillisecond);
-    auto bare = std::make_shared<BareSale>(db);
-    benchmark::RegisterBenchmark("sale-save/bare",
-                                 [&f, items, round, bare](benchmark::State &s) {
-                                     bare->save(saleOf(*items, (*round)++));
-                                     for (auto _ : s) {
-                                         const SaleDocument sale = saleOf(*items, (*round)++);
-                                         f.bare.time([&] { bare->save(sale); });
-                                     }
-                                 })
         ->Iterations(SaleSaveCalls)
         ->Unit(benchmark::kMillisecond);
     registerSnapshotFigure(db, table);

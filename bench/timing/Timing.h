@@ -25,6 +25,18 @@ private:
     std::vector<double> m_us;
 };
 
+// Runs a figure's call and its bare statements, the bare ones first on even calls: the caches
+// warmed and the drift of a run weigh on both alike.
+template <typename Program, typename Bare>
+void inTurns(int call, Program program, Bare bare)
+{
+    if (call % 2 == 0)
+        bare();
+    program();
+    if (call % 2 != 0)
+        bare();
+}
+
 // One line of the closing table: a figure of the program beside its bare statements.
 struct Figure {
     QString name;
