@@ -63,8 +63,18 @@ bool sameHeld(int type, const QVariant &x, const QVariant &y)
     case QMetaType::QDateTime: {
         const QDateTime &p = held<QDateTime>(x);
         const QDateTime &q = held<QDateTime>(y);
-        return p == q && p.timeSpec() == q.timeSpec() && p.offsetFromUtc() == q.offsetFromUtc()
-               && p.timeZone() == q.timeZone();
+        if (p.timeSpec() != q.timeSpec() || p != q)
+            return false;
+        // One moment in the system's zone or in UTC has one offset. A local time asked for
+        // its offset or zone looks the system's zone up again, for every cell of a read.
+        switch (p.timeSpec()) {
+        case Qt::OffsetFromUTC:
+            return p.offsetFromUtc() == q.offsetFromUtc();
+        case Qt::TimeZone:
+            return p.timeZone() == q.timeZone();
+        default:
+            return true;
+        }
     }
     default:
         if (type == qMetaTypeId<Money>())
@@ -91,8 +101,13 @@ size_t exactHash(int type, bool null, const QVariant &v, size_t seed)
         return mark ^ ::qHash(held<QDate>(v).toJulianDay(), seed);
     case QMetaType::QTime:
         return mark ^ ::qHash(held<QTime>(v).msecsSinceStartOfDay(), seed);
-    case QMetaType::QDateTime:
-        return mark ^ ::qHash(held<QDateTime>(v).toMSecsSinceEpoch(), seed);
+    case QMetaType::QDateTime: {
+        // The time as shown, not the moment: a local time's moment asks the system's zone.
+        const QDateTime &moment = held<QDateTime>(v);
+        return mark
+               ^ qHashMulti(seed, moment.date().toJulianDay(),
+                            moment.time().msecsSinceStartOfDay());
+    }
     default:
         if (type == qMetaTypeId<Money>())
             return mark ^ ::qHash(held<Money>(v).raw(), seed);

@@ -38,6 +38,7 @@ void expectSame(const QVariant &actual, const QVariant &expected, const std::str
         EXPECT_EQ(actual.toDateTime().timeSpec(), expected.toDateTime().timeSpec()) << where;
         EXPECT_EQ(actual.toDateTime().offsetFromUtc(), expected.toDateTime().offsetFromUtc())
             << where;
+        EXPECT_EQ(actual.toDateTime().timeZone(), expected.toDateTime().timeZone()) << where;
     }
     if (expected.typeId() == QMetaType::Double)
         EXPECT_EQ(actual.toString(), expected.toString()) << where;
@@ -68,6 +69,10 @@ TEST(RowStore, KeepsTypeAndValueOfValuesThatCompareEqual)
         QVariant(QDateTime(day, QTime(9, 30))),
         QVariant(QDateTime(day, QTime(2, 30), Qt::UTC)),
         QVariant(QDateTime(day, QTime(9, 30), Qt::OffsetFromUTC, 7 * 3600)),
+        QVariant(QDateTime(day, QTime(10, 30), Qt::OffsetFromUTC, 8 * 3600)),
+        // One moment at one offset, in two zones.
+        QVariant(QDateTime(day, QTime(9, 30), QTimeZone("Asia/Jakarta"))),
+        QVariant(QDateTime(day, QTime(9, 30), QTimeZone("Asia/Bangkok"))),
         QVariant::fromValue(Money::fromRaw(-12345)),
     };
     const QSqlRecord fields = fieldsOf({u"v"_qs});
