@@ -68,6 +68,12 @@ Table purchaseLines()
              {.columns = {"nobeli", "kodebrg", "jumlah", "direturn", "kali", "hargabeli", "total"},
               .name = "tbeli_d_laporan",
               .localOnly = true},
+             // The Global page's total and item count, from a third of the pages of the one
+             // above. `id` before the code keeps each purchase's lines in saving order, so the
+             // index grows at its end and stays packed.
+             {.columns = {"nobeli", "id", "kodebrg", "total"},
+              .name = "tbeli_d_global",
+              .localOnly = true},
              // The lines still without their central key (ensureCentralLineKeys).
              {.columns = {"idpusat"}, .localOnly = true}}};
 }

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -108,6 +110,55 @@ TEST_P(DocumentReports, PurchaseGlobalSumsBaseUnitsPerItem)
     EXPECT_EQ(view.total(db()), Money(33550));
     view.setFilter(Filter::User, u"admin"_qs);
     EXPECT_EQ(view.total(db()), Money(17100));
+}
+
+// How a statement reads the purchase lines `a`: the index alone, or what else it takes.
+QStringList purchaseLinesRead(Database &db, const ReportQuery &query)
+{
+    const bool mysql = db.dialect().isMySql();
+    QSqlQuery plan =
+        db.exec((mysql ? u"explain "_qs : u"explain query plan "_qs) + query.sql, query.binds);
+    QStringList reads;
+    while (plan.next()) {
+        if (mysql) {
+            if (plan.value(u"table"_qs).toString() != u"a")
+                continue;
+            const QString key = plan.value(u"key"_qs).toString();
+            reads << (plan.value(u"Extra"_qs).toString().contains(u"Using index"_qs)
+                          ? key
+                          : key + u" and the lines"_qs);
+        } else {
+            // "SEARCH a USING COVERING INDEX <index> (nobeli=?)", "SCAN a ..."
+            const QString detail = plan.value(u"detail"_qs).toString();
+            static const QRegularExpression lines(u"^(SCAN|SEARCH) (TABLE )?a\\b"_qs);
+            static const QRegularExpression covering(u"USING COVERING INDEX (\\w+)"_qs);
+            if (!lines.match(detail).hasMatch())
+                continue;
+            const QRegularExpressionMatch index = covering.match(detail);
+            reads << (index.hasMatch() ? index.captured(1) : detail);
+        }
+    }
+    return reads;
+}
+
+// The Global page's footer (its total and item count, statements as the view builds them)
+// reads the lines from their compact index alone: for a year on a server just restarted, a
+// third of the pages the report index would take.
+TEST_P(DocumentReports, PurchaseGlobalFooterReadsTheLinesFromTheirCompactIndex)
+{
+    const GlobalViewPlan plan = purchaseGlobalPlan();
+    QueryLines lines(plan.lines);
+    setPeriodLine(lines, plan.periodLine, plan.periodColumn, March, db().dialect(),
+                  PeriodForm::Range);
+    const QString period = lines.text(1, plan.periodLine);
+    const Binds binds = lines.binds(1, plan.periodLine);
+    const QList<std::pair<const char *, ReportQuery>> footer{
+        {"total", {plan.totalHead + u' ' + period, binds}},
+        {"items",
+         {u"select a.kodebrg "_qs + plan.linesFrom + u' ' + period + u" group by a.kodebrg"_qs,
+          binds}}};
+    for (const auto &[what, query] : footer)
+        EXPECT_EQ(purchaseLinesRead(db(), query), QStringList{u"tbeli_d_global"_qs}) << what;
 }
 
 TEST_P(DocumentReports, ReturnListsHoldOnlyReturnedLinesWithTheirPartner)
