@@ -59,6 +59,9 @@ TEST_P(RebuildSalesSummaryCommand, MakesTheSummaryAgainFromTheSales)
         {"day totals altered",
          {u"delete from tringkasharian where jml=2"_qs,
           u"update tringkasharian set nilaijual=0,idakhir=99"_qs}},
+        {"month rows altered",
+         {u"delete from tringkasbulan where kodebrg='B'"_qs,
+          u"update tringkasbulan set laba=0,idakhir=99"_qs}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.edit);
