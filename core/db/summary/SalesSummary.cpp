@@ -104,6 +104,16 @@ MonthSpan monthsFromTo(const Dialect &d, const QDate &from, const QDate &to)
             daysFromTo(d, first, last.addMonths(1).addDays(-1))};
 }
 
+// Makes the month rows of the summary's day rows that meet `where` (on `hari`, from "where").
+void makeMonthRows(Database &db, const QString &where, const Binds &binds)
+{
+    const QString month = summaryMonthOf(db.dialect(), u"hari"_qs);
+    db.execute(u"insert into "_qs + MonthRowsTable + u'(' + MonthColumns + u") select "_qs + month
+                   + u",kodebrg,"_qs + RowSums + u" from "_qs + SalesSummaryTable + where
+                   + u" group by "_qs + month + u",kodebrg"_qs,
+               binds);
+}
+
 // Dropped before the days' summary rows change, the day rows are locked first: two writers
 // of one day wait there for each other, not each for the summary rows the other changed.
 void dropDayTotals(Database &db, const DaySpan &days)
@@ -336,7 +346,8 @@ void renewLatestLines(Database &db, const QDate &day, const QVariant &dayValue,
         // The month's latest line is the latest of its days' rows, the day's just renewed.
         const Binds monthKey{{u":h"_qs, monthValue}, {u":k"_qs, code}};
         if (namesTaken(MonthRowsTable, u"bulan"_qs, monthKey, change.takenLast))
-            db.execute(u"update "_qs + MonthRowsTable + u" set idakhir=(select coalesce(max(idakhir),0) from "_qs
+            db.execute(u"update "_qs + MonthRowsTable
+                           + u" set idakhir=(select coalesce(max(idakhir),0) from "_qs
                            + SalesSummaryTable + u" where kodebrg=:k and hari>=:f and hari<:t)"
                              " where bulan=:h and kodebrg=:k"_qs,
                        monthKey + month.days.binds);
@@ -483,11 +494,7 @@ void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to, cons
         dayBinds.append({u":k"_qs, code});
     }
     db.execute(u"delete from "_qs + MonthRowsTable + span.months.where + items, monthBinds);
-    const QString month = summaryMonthOf(d, u"hari"_qs);
-    db.execute(u"insert into "_qs + MonthRowsTable + u'(' + MonthColumns + u") select "_qs + month
-                   + u",kodebrg,"_qs + RowSums + u" from "_qs + SalesSummaryTable + span.days.where
-                   + items + u" group by "_qs + month + u",kodebrg"_qs,
-               dayBinds);
+    makeMonthRows(db, span.days.where + items, dayBinds);
 }
 
 void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to, const QString &code)
@@ -575,12 +582,7 @@ void refreshItemSummary(Database &db, const QString &code, const QString &rename
     db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") "_qs
                    + rebuildSelect(d, u" and "_qs + d.sameCode(u"a.kodebrg"_qs, u":k"_qs)),
                key);
-    const QString month = summaryMonthOf(d, u"hari"_qs);
-    db.execute(u"insert into "_qs + MonthRowsTable + u'(' + MonthColumns + u") select "_qs + month
-                   + u",kodebrg,"_qs + RowSums + u" from "_qs + SalesSummaryTable + u" where "_qs
-                   + d.sameCode(u"kodebrg"_qs, u":k"_qs) + u" group by "_qs + month
-                   + u",kodebrg"_qs,
-               key);
+    makeMonthRows(db, u" where "_qs + d.sameCode(u"kodebrg"_qs, u":k"_qs), key);
     days << summaryDaysOf(db, code);
     renewDayTotals(db, days);
 }
@@ -591,9 +593,7 @@ void refreshUndatedSummary(Database &db)
     db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") "_qs
                + rebuildSelect(db.dialect(), u" and b.tgljual is null"_qs));
     db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan is null"_qs);
-    db.execute(u"insert into "_qs + MonthRowsTable + u'(' + MonthColumns
-               + u") select null,kodebrg,"_qs + RowSums + u" from "_qs + SalesSummaryTable
-               + u" where hari is null group by kodebrg"_qs);
+    makeMonthRows(db, u" where hari is null"_qs, {});
 }
 
 void refreshDayTotals(Database &db, const QDate &from, const QDate &to)
