@@ -8,5 +8,9 @@ bool summaryEqualsRebuild(Database &db)
         if (!differingSummaryDays(db, day, day.addDays(30)).isEmpty())
             return false;
     }
+    for (QDate day = nextSummaryDay(db); day.isValid(); day = nextMonthSummaryDay(db, day)) {
+        if (!differingSummaryMonths(db, day, day).isEmpty())
+            return false;
+    }
     return true;
 }

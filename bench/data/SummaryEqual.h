@@ -2,6 +2,6 @@
 
 class Database;
 
-// Whether the sales summary and its day totals equal what a rebuild would make, compared a
-// month at a time over every day the sales, the summary or the totals hold.
+// Whether the sales summary, its day totals and month rows equal what a rebuild would make,
+// compared a month at a time over every day the sales, the summary or the totals hold.
 bool summaryEqualsRebuild(Database &db);

@@ -75,10 +75,16 @@ void purgeLocally(Database &db, const DocumentKind &kind, const QVariant &day)
     db.execute(
         QStringLiteral("delete from %1 where %2 < :tgl").arg(latin(kind.table), latin(kind.day)),
         binds);
-    // The summary's days before the day held only the sales just deleted.
-    if (latin(kind.table) == u"tjual_m")
-        for (const QString &summary : {SalesSummaryTable, DayTotalsTable})
-            db.execute(u"delete from "_qs + summary + u" where hari < :tgl"_qs, binds);
+    if (latin(kind.table) != u"tjual_m")
+        return;
+    // The summary's days before the day held only the sales just deleted; so did its months
+    // before the day's month, and the day's month keeps the sums of its days left.
+    for (const QString &summary : {SalesSummaryTable, DayTotalsTable})
+        db.execute(u"delete from "_qs + summary + u" where hari < :tgl"_qs, binds);
+    const QDate first = db.dialect().readDate(day);
+    db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan < :m"_qs,
+               {{u":m"_qs, db.dialect().date(QDate(first.year(), first.month(), 1))}});
+    refreshSummaryMonths(db, first, first);
 }
 
 // The central lines carry the branch-prefixed document number, as the central headers do,

@@ -210,7 +210,7 @@ void ensureAppliedMessagesTable(Database &db)
 
 void ensureSummaryTable(Database &db)
 {
-    for (const QString &table : {SalesSummaryTable, DayTotalsTable}) {
+    for (const QString &table : SalesSummaryTables) {
         const Table &declared = *findTable(table);
         if (tableExists(db, table)) {
             if (missingColumns(db, declared).isEmpty())

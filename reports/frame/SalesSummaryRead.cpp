@@ -2,6 +2,47 @@
 
 #include "SalesSummary.h"
 
+namespace {
+
+// A period as the summary reads it: its whole months from the month rows, the days before
+// and after them from the day rows. Each condition on the alias `s` with its bound values.
+struct PeriodParts {
+    QString months; // empty: no whole month
+    QString edges;  // empty: the whole months are the period
+    Binds binds;
+};
+
+PeriodParts periodParts(const ReportPeriod &period, const Dialect &dialect, const QString &p)
+{
+    const QDate &from = period.from, &to = period.to;
+    const QDate firstWhole = from.day() == 1 ? from : from.addDays(1 - from.day()).addMonths(1);
+    const QDate lastWholeEnd = to.addDays(1).day() == 1 ? to : to.addDays(-to.day());
+    PeriodParts parts;
+    if (firstWhole > lastWholeEnd) {
+        parts.edges = u"s.hari>=%1f and s.hari<=%1t"_qs.arg(p);
+        parts.binds = {{p + u"f"_qs, dialect.date(from)}, {p + u"t"_qs, dialect.date(to)}};
+        return parts;
+    }
+    parts.months = u"s.bulan>=%1mf and s.bulan<=%1mt"_qs.arg(p);
+    parts.binds = {{p + u"mf"_qs, dialect.date(firstWhole)},
+                   {p + u"mt"_qs, dialect.date(lastWholeEnd.addDays(1 - lastWholeEnd.day()))}};
+    QStringList edges;
+    if (from < firstWhole) {
+        edges << u"s.hari>=%1f and s.hari<%1mf"_qs.arg(p);
+        parts.binds.append({p + u"f"_qs, dialect.date(from)});
+    }
+    if (lastWholeEnd < to) {
+        edges << u"s.hari>%1me and s.hari<=%1t"_qs.arg(p);
+        parts.binds += Binds{{p + u"me"_qs, dialect.date(lastWholeEnd)},
+                             {p + u"t"_qs, dialect.date(to)}};
+    }
+    if (!edges.isEmpty())
+        parts.edges = u'(' + edges.join(u" or "_qs) + u')';
+    return parts;
+}
+
+} // namespace
+
 std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Dialect &dialect,
                                             const QString &prefix, bool perItem,
                                             const QString &items)
@@ -16,34 +57,65 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
         "sum(s.jml) as jml,sum(s.rtr) as rtr,sum(s.jumlah) as jumlah,sum(s.totalnilai) as "
         "totalnilai,sum(s.nilaijual) as nilaijual,sum(s.nilaibeli) as nilaibeli,sum(s.laba) as "
         "laba,max(s.idakhir) as lastid,sum(s.jmlsat) as jmlsat,sum(s.baris) as baris from ");
-    return ReportQuery{
-        (perItem ? u"select s.kodebrg as kodebrg,"_qs : u"select null as kodebrg,"_qs) + summarySums
-            + (perItem ? SalesSummaryTable + u" s"_qs + dialect.byIndex(u"tringkasjual_barang"_qs)
-                       : DayTotalsTable + u" s"_qs)
-            + u" where s.hari>=%1f and s.hari<=%1t"_qs.arg(p)
-            + (items.isEmpty() ? QString() : u" and s.kodebrg"_qs + items)
-            + (perItem ? u" group by s.kodebrg"_qs : QString()),
-        {{p + u"f"_qs, dialect.date(period.from)}, {p + u"t"_qs, dialect.date(period.to)}}};
+    if (!perItem)
+        return ReportQuery{u"select null as kodebrg,"_qs + summarySums + DayTotalsTable
+                               + u" s where s.hari>=%1f and s.hari<=%1t"_qs.arg(p),
+                           {{p + u"f"_qs, dialect.date(period.from)},
+                            {p + u"t"_qs, dialect.date(period.to)}}};
+    // A year's whole months come from the month rows, a third of its day rows; the edge days
+    // from the day rows, by item for a few items, in day order for every item.
+    const PeriodParts parts = periodParts(period, dialect, p);
+    const QString kept = items.isEmpty() ? QString() : u" and s.kodebrg"_qs + items;
+    const auto part = [&](const QString &table, const QString &index, const QString &where) {
+        return u"select s.kodebrg as kodebrg,"_qs + summarySums + table + u" s"_qs
+               + dialect.byIndex(index) + u" where "_qs + where + kept + u" group by s.kodebrg"_qs;
+    };
+    QStringList selects;
+    if (!parts.months.isEmpty())
+        selects << part(MonthRowsTable, u"tringkasbulan_barang"_qs, parts.months);
+    if (!parts.edges.isEmpty())
+        selects << part(SalesSummaryTable,
+                        items.isEmpty() && !parts.months.isEmpty() ? u"tringkasjual_hari"_qs
+                                                                   : u"tringkasjual_barang"_qs,
+                        parts.edges);
+    return ReportQuery{selects.join(u" union all "_qs), parts.binds};
 }
 
 std::optional<ReportQuery> soldItemCodes(const ReportPeriod &period, const Dialect &dialect)
 {
     if (period.from.daysTo(period.to) < 2)
         return std::nullopt;
-    const Binds days{{u":cf"_qs, dialect.date(period.from)}, {u":ct"_qs, dialect.date(period.to)}};
-    // MariaDB's grouping steps from item to item on the item-ordered index; SQLite's would
-    // read every day of every item, so it steps itself and looks up each item's days (the
+    const PeriodParts parts = periodParts(period, dialect, u":c"_qs);
+    // An item is sold in the period when it has a row of its whole months or of its edge days
+    // (`same` compares a row's code with the item's).
+    const auto soldIn = [&](const QString &same) {
+        QStringList found;
+        const auto rowOf = [&](const QString &table, const QString &index, const QString &where) {
+            return u"(select 1 from "_qs + table + u" s"_qs + dialect.byIndex(index)
+                   + u" where s.kodebrg"_qs + same + u" and "_qs + where + u" limit 1) is not null"_qs;
+        };
+        if (!parts.months.isEmpty())
+            found << rowOf(MonthRowsTable, u"tringkasbulan_kode"_qs, parts.months);
+        if (!parts.edges.isEmpty())
+            found << rowOf(SalesSummaryTable, u"tringkasjual_barang"_qs, parts.edges);
+        return u'(' + found.join(u" or "_qs) + u')';
+    };
+    // The candidates: the codes of the month rows of every month the period touches.
+    const Binds binds =
+        parts.binds
+        + Binds{{u":cbf"_qs, dialect.date(period.from.addDays(1 - period.from.day()))},
+                {u":cbt"_qs, dialect.date(period.to.addDays(1 - period.to.day()))}};
+    // MariaDB's grouping steps from item to item on the narrow item index; SQLite's would
+    // read every month of every item, so it steps itself and looks up each item's months (the
     // lines without a code are one item more).
-    if (!dialect.isMySql()) {
-        const QString soldIn = u"exists(select 1 from "_qs + SalesSummaryTable
-                               + u" s where s.kodebrg%1 and s.hari>=:cf and s.hari<=:ct)"_qs;
-        return ReportQuery{
-            dialect.distinctValues(SalesSummaryTable, u"kodebrg"_qs, soldIn.arg(u"=o.kodebrg"_qs))
-                + u" union all select null where "_qs + soldIn.arg(u" is null"_qs),
-            days};
-    }
-    return ReportQuery{u"select s.kodebrg as kodebrg from (select kodebrg,min(hari) as hari from "_qs
-                           + SalesSummaryTable + dialect.byIndex(u"tringkasjual_barang"_qs)
-                           + u" where hari>=:cf and hari<=:ct group by kodebrg) s"_qs,
-                       days};
+    if (!dialect.isMySql())
+        return ReportQuery{dialect.distinctValues(MonthRowsTable, u"kodebrg"_qs,
+                                                  soldIn(u"=o.kodebrg"_qs))
+                               + u" union all select null where "_qs + soldIn(u" is null"_qs),
+                           parts.binds};
+    return ReportQuery{u"select o.kodebrg as kodebrg from (select kodebrg,min(bulan) as bulan from "_qs
+                           + MonthRowsTable + dialect.byIndex(u"tringkasbulan_kode"_qs)
+                           + u" where bulan>=:cbf and bulan<=:cbt group by kodebrg) o where "_qs
+                           + soldIn(u"<=>o.kodebrg"_qs),
+                       binds};
 }

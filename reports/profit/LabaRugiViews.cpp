@@ -176,7 +176,19 @@ BatchedQuery ProfitByItemView::batches(const Dialect &dialect, int rows) const
           "join tmember d on d.idmember=b.idmember where b.nojual=a.nojual and "_qs
         + NotVoid + sale + u") is not null "_qs + m_lines.text(ItemCategory, ItemCategory) + u' '
         + m_lines.text(ItemSub, ItemSub);
+    // Where the summary serves, the items are walked on its codes.
+    const std::optional<ReportQuery> sold =
+        summaryServes() ? soldItemCodes(*m_period, dialect) : std::nullopt;
     const auto batch = [&](bool afterLast) {
+        if (sold) {
+            const ReportQuery items =
+                amongSoldItems(*sold, {m_lines.text(ItemCategory, ItemSub),
+                                       m_lines.binds(ItemCategory, ItemSub)},
+                               rows, afterLast);
+            ReportQuery batch = itemRowsOf(*summaryParts(true, items.sql));
+            batch.binds << items.binds;
+            return batch;
+        }
         const QString items = amongItems(lines, rows, afterLast);
         if (const std::optional<ReportQuery> parts = summaryParts(true, items)) {
             // The summary's parts bind the item's choices; the walk binds the period too.

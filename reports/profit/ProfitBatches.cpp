@@ -15,6 +15,16 @@ QString amongSales(int periodLine, PeriodForm form, const Dialect &dialect, int 
     return amongDocuments(sales, periodLine, form, dialect, rows, afterLast, kept);
 }
 
+ReportQuery amongSoldItems(const ReportQuery &codes, const ReportQuery &condition, int rows,
+                           bool afterLast)
+{
+    return {u" in (select kodebrg from (select u.kodebrg as kodebrg from ("_qs + codes.sql
+                + u") u left join tm_barang c on c.kodebrg=u.kodebrg where 1=1 "_qs + condition.sql
+                + (afterLast ? u" and u.kodebrg > "_qs + AfterRow : QString())
+                + u" order by u.kodebrg limit "_qs + QString::number(rows) + u") k)"_qs,
+            codes.binds + condition.binds};
+}
+
 QString amongItems(const QString &lines, int rows, bool afterLast)
 {
     // Walked on the lines' item codes, grouped as read: items no longer in the item table

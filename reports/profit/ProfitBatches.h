@@ -15,3 +15,8 @@ QString amongSales(int periodLine, PeriodForm form, const Dialect &dialect, int 
 // " in (...)": the next `rows` item codes (after the code bound to AfterRow, or from the
 // first one) that have a line among `lines`, given as for amongSales.
 QString amongItems(const QString &lines, int rows, bool afterLast);
+
+// The same walked on the codes of the items sold (soldItemCodes) that meet `condition` over
+// their items `c`: a year's items read from the summary's month rows, not from its lines.
+ReportQuery amongSoldItems(const ReportQuery &codes, const ReportQuery &condition, int rows,
+                           bool afterLast);

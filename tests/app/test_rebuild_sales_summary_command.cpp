@@ -40,13 +40,13 @@ protected:
     }
 };
 
-// Whether the summary or its day totals were emptied or their rows changed by hand, the
-// command makes them as the documents say.
+// Whether the summary, its day totals or month rows were emptied or their rows changed by
+// hand, the command makes them as the documents say.
 TEST_P(RebuildSalesSummaryCommand, MakesTheSummaryAgainFromTheSales)
 {
     addSales();
     const QStringList expected = rebuiltSalesSummaryRows(db());
-    ASSERT_EQ(expected.size(), 5);
+    ASSERT_EQ(expected.size(), 7);
     const struct {
         const char *edit;
         QStringList statements;
@@ -59,6 +59,9 @@ TEST_P(RebuildSalesSummaryCommand, MakesTheSummaryAgainFromTheSales)
         {"day totals altered",
          {u"delete from tringkasharian where jml=2"_qs,
           u"update tringkasharian set nilaijual=0,idakhir=99"_qs}},
+        {"month rows altered",
+         {u"delete from tringkasbulan where kodebrg='B'"_qs,
+          u"update tringkasbulan set laba=0,idakhir=99"_qs}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.edit);

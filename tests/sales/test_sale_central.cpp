@@ -25,7 +25,7 @@ protected:
         createLocalTables({u"tm_barang"_qs, u"tmember"_qs, u"tjual_m"_qs, u"tjual_d"_qs,
                            u"tjualbayar"_qs, u"thistorydep"_qs, u"tpecahbarang"_qs, u"tnomor"_qs,
                            u"tbarcode"_qs, u"tpending_m"_qs, u"tpending_d"_qs, u"tringkasjual"_qs,
-                           u"tringkasharian"_qs});
+                           u"tringkasharian"_qs, u"tringkasbulan"_qs});
         db().execute(u"insert into tnomor(nojual) values(0)"_qs);
         station().UserId = u"kasir1"_qs;
         station().HostId = u"10.0.0.5"_qs;

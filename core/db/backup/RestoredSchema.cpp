@@ -62,7 +62,7 @@ bool filledAtStartUp(const QString &table, const QString &column)
 
 bool isSummaryTable(const QString &table)
 {
-    return table == SalesSummaryTable || table == DayTotalsTable;
+    return SalesSummaryTables.contains(table);
 }
 
 } // namespace

@@ -62,6 +62,18 @@ std::vector<Table> reportTables()
                      {{.columns = withSums({"hari", "kodebrg"}), .name = "tringkasjual_hari"},
                       {.columns = withSums({"kodebrg", "hari"}), .name = "tringkasjual_barang"}}),
 
+        // Per month (its first day) and item, the sums of the summary's rows of that month:
+        // a year page reads its whole months here, three times fewer rows than the days.
+        // The narrow item index lists a period's items in few pages; the month index finds
+        // the rows a renewal of a month replaces.
+        summaryTable("tringkasbulan",
+                     {date("bulan"), // DATE: the month's first day
+                      text("kodebrg", Code)},
+                     {},
+                     {{.columns = withSums({"kodebrg", "bulan"}), .name = "tringkasbulan_barang"},
+                      {.columns = {"kodebrg", "bulan"}, .name = "tringkasbulan_kode"},
+                      {.columns = {"bulan"}, .name = "tringkasbulan_bulan"}}),
+
         // Per day, the sums of the summary's rows of that day over every item: the pages
         // without rows per item read a year's days here, not its millions of summary rows.
         summaryTable("tringkasharian", {date("hari")}, {"hari"}, {}),

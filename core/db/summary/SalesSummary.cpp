@@ -13,6 +13,7 @@ const QString SummaryColumns = QStringLiteral(
     "hari,kodebrg,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,laba,jmlsat,idakhir,baris");
 const QString DayColumns =
     QStringLiteral("hari,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,laba,jmlsat,idakhir,baris");
+const QString MonthColumns = u"bulan"_qs + SummaryColumns.mid(4);
 // The sums of money and quantities among the columns after the key, then the two counts.
 const int SumColumnCount = 8;
 
@@ -42,6 +43,13 @@ QString rebuildSelect(const Dialect &dialect, const QString &condition = {})
            + day + u",a.kodebrg"_qs;
 }
 
+QString monthRebuildSelect(const Dialect &dialect)
+{
+    const QString month = summaryMonthOf(dialect, saleDayOf(dialect, u"b.tgljual"_qs));
+    return u"select "_qs + month + u',' + SummarySums + currentLines() + u" group by "_qs + month
+           + u",a.kodebrg"_qs;
+}
+
 QString dayRebuildSelect(const Dialect &dialect)
 {
     const QString day = saleDayOf(dialect, u"b.tgljual"_qs);
@@ -66,6 +74,7 @@ QStringList rowsOf(QSqlQuery q, int firstSum, const QString &mark = {})
 }
 
 const QString DayRowMark = QStringLiteral("hari ");
+const QString MonthRowMark = QStringLiteral("bulan ");
 
 // Days of the day totals: a condition on `hari` (none: every day) and its values.
 struct DaySpan {
@@ -77,6 +86,32 @@ DaySpan daysFromTo(const Dialect &d, const QDate &from, const QDate &to)
 {
     return {u" where hari>=:f and hari<:t"_qs,
             {{u":f"_qs, d.date(from)}, {u":t"_qs, d.date(to.addDays(1))}}};
+}
+
+// The months of the days from..to: a condition on `bulan` and, for the day rows of those
+// months, on `hari`, with their values.
+struct MonthSpan {
+    DaySpan months;
+    DaySpan days;
+};
+
+MonthSpan monthsFromTo(const Dialect &d, const QDate &from, const QDate &to)
+{
+    const QDate first(from.year(), from.month(), 1);
+    const QDate last(to.year(), to.month(), 1);
+    return {{u" where bulan>=:mf and bulan<=:mt"_qs,
+             {{u":mf"_qs, d.date(first)}, {u":mt"_qs, d.date(last)}}},
+            daysFromTo(d, first, last.addMonths(1).addDays(-1))};
+}
+
+// Makes the month rows of the summary's day rows that meet `where` (on `hari`, from "where").
+void makeMonthRows(Database &db, const QString &where, const Binds &binds)
+{
+    const QString month = summaryMonthOf(db.dialect(), u"hari"_qs);
+    db.execute(u"insert into "_qs + MonthRowsTable + u'(' + MonthColumns + u") select "_qs + month
+                   + u",kodebrg,"_qs + RowSums + u" from "_qs + SalesSummaryTable + where
+                   + u" group by "_qs + month + u",kodebrg"_qs,
+               binds);
 }
 
 // Dropped before the days' summary rows change, the day rows are locked first: two writers
@@ -241,8 +276,10 @@ void moveDayTotal(Database &db, const QVariant &day, const RowChange &change)
         .finish();
 }
 
-// The item's row of the day moved by the change; made when the day has none of the item.
-void moveItemRow(Database &db, const QVariant &day, const QString &code, const RowChange &change)
+// The item's row of the day (or month: the table and its key column) moved by the change;
+// made when the day has none of the item.
+void moveItemRow(Database &db, const QString &table, const QString &keyColumn,
+                 const QVariant &day, const QString &code, const RowChange &change)
 {
     const Dialect &d = db.dialect();
     QStringList sets;
@@ -252,9 +289,9 @@ void moveItemRow(Database &db, const QVariant &day, const QString &code, const R
     const Binds binds = key + sumBinds(change.sums)
                         + Binds{{u":i"_qs, change.addedLast}, {u":b"_qs, change.lines}};
     QSqlQuery &update = db.execPrepared(
-        u"update "_qs + SalesSummaryTable + u" set "_qs + sets.join(u',')
-            + u",idakhir=case when idakhir>:i then idakhir else :i end,baris=baris+:b"
-              " where hari=:h and kodebrg=:k"_qs,
+        u"update "_qs + table + u" set "_qs + sets.join(u',')
+            + u",idakhir=case when idakhir>:i then idakhir else :i end,baris=baris+:b where "_qs
+            + keyColumn + u"=:h and kodebrg=:k"_qs,
         binds);
     const int moved = update.numRowsAffected();
     update.finish();
@@ -262,14 +299,14 @@ void moveItemRow(Database &db, const QVariant &day, const QString &code, const R
         QStringList values{u":h"_qs, u":k"_qs};
         for (int i = 0; i < SumColumnCount; ++i)
             values << boundMoney(d, u":s"_qs + QString::number(i));
-        db.execPrepared(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns
+        db.execPrepared(u"insert into "_qs + table + u'(' + keyColumn + SummaryColumns.mid(4)
                             + u") values("_qs + values.join(u',') + u",:i,:b)"_qs,
                         binds)
             .finish();
     }
     if (change.lines < 0)
-        db.execPrepared(u"delete from "_qs + SalesSummaryTable
-                            + u" where hari=:h and kodebrg=:k and baris<=0"_qs,
+        db.execPrepared(u"delete from "_qs + table + u" where "_qs + keyColumn
+                            + u"=:h and kodebrg=:k and baris<=0"_qs,
                         key)
             .finish();
 }
@@ -278,27 +315,42 @@ void moveItemRow(Database &db, const QVariant &day, const QString &code, const R
 // latest line left: read without locks, from the item's lines before it, or from the day's
 // rows for the day's total. Only a change of an older sale's version comes here.
 void renewLatestLines(Database &db, const QDate &day, const QVariant &dayValue,
-                      const std::map<QString, RowChange> &changes, qint64 takenLast)
+                      const QVariant &monthValue, const std::map<QString, RowChange> &changes,
+                      qint64 takenLast)
 {
     const Dialect &d = db.dialect();
     const DaySpan span = daysFromTo(d, day, day);
+    const MonthSpan month = monthsFromTo(d, day, day);
+    // Whether the row of the table keyed `key` names the line taken out as its latest.
+    const auto namesTaken = [&db](const QString &table, const QString &keyColumn,
+                                  const Binds &key, qint64 taken) {
+        const QVariant kept = db.scalar(u"select idakhir from "_qs + table + u" where "_qs
+                                            + keyColumn + u"=:h and kodebrg=:k"_qs,
+                                        key);
+        return kept.isValid() && kept.toLongLong() == taken;
+    };
     for (const auto &[code, change] : changes) {
         if (change.takenLast == 0 || change.takenLast <= change.addedLast)
             continue;
         const Binds key{{u":h"_qs, dayValue}, {u":k"_qs, code}};
-        const QVariant kept = db.scalar(u"select idakhir from "_qs + SalesSummaryTable
-                                            + u" where hari=:h and kodebrg=:k"_qs,
-                                        key);
-        if (!kept.isValid() || kept.toLongLong() != change.takenLast)
-            continue;
-        const QVariant last = db.scalar(
-            u"select a.id"_qs + currentLines()
-                + u" and a.kodebrg=:k and a.id<:i and b.tgljual>=:f and b.tgljual<:t"
-                  " order by a.id desc limit 1"_qs,
-            Binds{{u":k"_qs, code}, {u":i"_qs, change.takenLast}} + span.binds);
-        db.execute(u"update "_qs + SalesSummaryTable
-                       + u" set idakhir=:l where hari=:h and kodebrg=:k"_qs,
-                   key + Binds{{u":l"_qs, last.isValid() ? last.toLongLong() : 0}});
+        if (namesTaken(SalesSummaryTable, u"hari"_qs, key, change.takenLast)) {
+            const QVariant last = db.scalar(
+                u"select a.id"_qs + currentLines()
+                    + u" and a.kodebrg=:k and a.id<:i and b.tgljual>=:f and b.tgljual<:t"
+                      " order by a.id desc limit 1"_qs,
+                Binds{{u":k"_qs, code}, {u":i"_qs, change.takenLast}} + span.binds);
+            db.execute(u"update "_qs + SalesSummaryTable
+                           + u" set idakhir=:l where hari=:h and kodebrg=:k"_qs,
+                       key + Binds{{u":l"_qs, last.isValid() ? last.toLongLong() : 0}});
+        }
+        // The month's latest line is the latest of its days' rows, the day's just renewed.
+        const Binds monthKey{{u":h"_qs, monthValue}, {u":k"_qs, code}};
+        if (namesTaken(MonthRowsTable, u"bulan"_qs, monthKey, change.takenLast))
+            db.execute(u"update "_qs + MonthRowsTable
+                           + u" set idakhir=(select coalesce(max(idakhir),0) from "_qs
+                           + SalesSummaryTable + u" where kodebrg=:k and hari>=:f and hari<:t)"
+                             " where bulan=:h and kodebrg=:k"_qs,
+                       monthKey + month.days.binds);
     }
     const Binds dayKey{{u":h"_qs, dayValue}};
     if (takenLast == 0
@@ -339,13 +391,16 @@ void moveSummary(Database &db, const QDate &day, const SaleLineSums &added,
     if (changes.empty())
         return;
     const QVariant dayValue = db.dialect().date(day);
+    const QVariant monthValue = db.dialect().date(QDate(day.year(), day.month(), 1));
     moveDayTotal(db, dayValue, dayChange);
     for (const auto &[code, change] : changes)
-        moveItemRow(db, dayValue, code, change);
+        moveItemRow(db, SalesSummaryTable, u"hari"_qs, dayValue, code, change);
+    for (const auto &[code, change] : changes)
+        moveItemRow(db, MonthRowsTable, u"bulan"_qs, monthValue, code, change);
     if (dayChange.lines < 0)
         db.execute(u"delete from "_qs + DayTotalsTable + u" where hari=:h and baris<=0"_qs,
                    {{u":h"_qs, dayValue}});
-    renewLatestLines(db, day, dayValue, changes, takenLast);
+    renewLatestLines(db, day, dayValue, monthValue, changes, takenLast);
 }
 
 } // namespace
@@ -413,7 +468,36 @@ QString saleDayOf(const Dialect &dialect, const QString &dateColumn)
     return dialect.isMySql() ? dateColumn : QStringLiteral("(%1-%1%86400)").arg(dateColumn);
 }
 
+QString summaryMonthOf(const Dialect &dialect, const QString &dayColumn)
+{
+    return dialect.isMySql()
+               ? QStringLiteral("(%1-interval (dayofmonth(%1)-1) day)").arg(dayColumn)
+               : QStringLiteral("cast(strftime('%s',%1,'unixepoch','start of month') as integer)")
+                     .arg(dayColumn);
+}
+
 void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const QString &code)
+{
+    refreshSummaryDayRows(db, from, to, code);
+    refreshSummaryMonths(db, from, to, code);
+}
+
+void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to, const QString &code)
+{
+    const Dialect &d = db.dialect();
+    const MonthSpan span = monthsFromTo(d, from, to);
+    QString items;
+    Binds monthBinds = span.months.binds, dayBinds = span.days.binds;
+    if (!code.isEmpty()) {
+        items = u" and "_qs + d.sameCode(u"kodebrg"_qs, u":k"_qs);
+        monthBinds.append({u":k"_qs, code});
+        dayBinds.append({u":k"_qs, code});
+    }
+    db.execute(u"delete from "_qs + MonthRowsTable + span.months.where + items, monthBinds);
+    makeMonthRows(db, span.days.where + items, dayBinds);
+}
+
+void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to, const QString &code)
 {
     const Dialect &d = db.dialect();
     const DaySpan days = daysFromTo(d, from, to);
@@ -463,6 +547,23 @@ QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &
     return days;
 }
 
+QList<QDate> differingSummaryMonths(Database &db, const QDate &from, const QDate &to)
+{
+    const Dialect &d = db.dialect();
+    const MonthSpan span = monthsFromTo(d, from, to);
+    const QString month = summaryMonthOf(d, u"hari"_qs);
+    const QString itemSums = SummaryColumns.section(u',', 2);
+    QList<QDate> months = daysOfUnmatchedRows(
+        db, SummaryColumns,
+        u"select 1 s,"_qs + month + u" hari,kodebrg,"_qs + comparedSums(d, RowSums, itemSums)
+            + u" from "_qs + SalesSummaryTable + span.days.where + u" group by "_qs + month
+            + u",kodebrg union all select 2,bulan,kodebrg,"_qs + comparedSums(d, itemSums)
+            + u" from "_qs + MonthRowsTable + span.months.where,
+        span.days.binds + span.months.binds);
+    std::sort(months.begin(), months.end());
+    return months;
+}
+
 void refreshItemSummary(Database &db, const QString &code, const QString &renamedFrom)
 {
     const Dialect &d = db.dialect();
@@ -472,13 +573,16 @@ void refreshItemSummary(Database &db, const QString &code, const QString &rename
         if (gone.isEmpty())
             continue;
         days << summaryDaysOf(db, gone);
-        db.execute(u"delete from "_qs + SalesSummaryTable + u" where "_qs
-                       + d.sameCode(u"kodebrg"_qs, u":k"_qs),
-                   {{u":k"_qs, gone}});
+        for (const QString &table : {SalesSummaryTable, MonthRowsTable})
+            db.execute(u"delete from "_qs + table + u" where "_qs
+                           + d.sameCode(u"kodebrg"_qs, u":k"_qs),
+                       {{u":k"_qs, gone}});
     }
+    const Binds key{{u":k"_qs, code}};
     db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") "_qs
                    + rebuildSelect(d, u" and "_qs + d.sameCode(u"a.kodebrg"_qs, u":k"_qs)),
-               {{u":k"_qs, code}});
+               key);
+    makeMonthRows(db, u" where "_qs + d.sameCode(u"kodebrg"_qs, u":k"_qs), key);
     days << summaryDaysOf(db, code);
     renewDayTotals(db, days);
 }
@@ -488,6 +592,8 @@ void refreshUndatedSummary(Database &db)
     db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari is null"_qs);
     db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") "_qs
                + rebuildSelect(db.dialect(), u" and b.tgljual is null"_qs));
+    db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan is null"_qs);
+    makeMonthRows(db, u" where hari is null"_qs, {});
 }
 
 void refreshDayTotals(Database &db, const QDate &from, const QDate &to)
@@ -507,11 +613,16 @@ QStringList salesSummaryRows(Database &db)
                   2)
            + rowsOf(db.exec(u"select "_qs + DayColumns + u" from "_qs + DayTotalsTable
                             + u" order by hari"_qs),
-                    1, DayRowMark);
+                    1, DayRowMark)
+           + rowsOf(db.exec(u"select "_qs + MonthColumns + u" from "_qs + MonthRowsTable
+                            + u" order by bulan,kodebrg"_qs),
+                    2, MonthRowMark);
 }
 
 QStringList rebuiltSalesSummaryRows(Database &db)
 {
     return rowsOf(db.exec(rebuildSelect(db.dialect()) + u" order by 1,2"_qs), 2)
-           + rowsOf(db.exec(dayRebuildSelect(db.dialect()) + u" order by 1"_qs), 1, DayRowMark);
+           + rowsOf(db.exec(dayRebuildSelect(db.dialect()) + u" order by 1"_qs), 1, DayRowMark)
+           + rowsOf(db.exec(monthRebuildSelect(db.dialect()) + u" order by 1,2"_qs), 2,
+                    MonthRowMark);
 }

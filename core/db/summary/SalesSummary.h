@@ -16,10 +16,15 @@
 // every write that changes a sale's lines or status renews its rows in the same
 // transaction, and a rebuild makes it again from the documents.
 // Beside it the day totals `tringkasharian`: per day, the sums of the summary's rows of that
-// day; every function below that renews summary rows renews the day totals of their days.
+// day; and the month rows `tringkasbulan`: per month (its first day) and item, the sums of the
+// summary's rows of that month. Every function below that renews summary rows renews the day
+// totals of their days and the month rows of their months (and items).
 
 inline const QString SalesSummaryTable = QStringLiteral("tringkasjual");
 inline const QString DayTotalsTable = QStringLiteral("tringkasharian");
+inline const QString MonthRowsTable = QStringLiteral("tringkasbulan");
+// Every table the summary keeps, as start-up, a restore and a purge name them.
+inline const QStringList SalesSummaryTables{SalesSummaryTable, DayTotalsTable, MonthRowsTable};
 
 // A sale's own lines as the summary sums them: its day (none: summed on no day) and, per
 // item, the sums of its lines, the latest line and the number of lines.
@@ -36,23 +41,36 @@ struct SaleLineSums {
 SaleLineSums saleLineSums(Database &db, qint64 nojual);
 
 // A save keeps the summary from its own document's lines: it adds or subtracts them on the
-// rows of the sale's day, reading no other sale's lines. It locks the day's total first, then
-// the day's rows of its items in code order, all after the document's own rows.
+// rows of the sale's day and month, reading no other sale's lines. It locks the day's total
+// first, then the day's rows of its items in code order, then their month rows in code order,
+// all after the document's own rows.
 // Adds the lines of a sale just written (nothing for a replaced or cancelled version).
 void addSaleToSummary(Database &db, qint64 nojual);
 // Takes out the lines of a sale just marked replaced or cancelled.
 void takeSaleFromSummary(Database &db, qint64 nojual);
 // Moves the rows by what the sale's lines changed since `before` was read (a return).
 void updateSaleSummary(Database &db, qint64 nojual, const SaleLineSums &before);
-// Renews the rows of the days from..to, of one item or (empty code) of every item.
+// Renews the rows of the days from..to, of one item or (empty code) of every item, and the
+// month rows of their months.
 void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const QString &code = {});
+// The same without the month rows: the rebuild renews a month's rows once, after its days.
+void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to,
+                           const QString &code = {});
+// Makes the month rows of the months of from..to again from the summary's day rows, of one
+// item or (empty code) of every item.
+void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to,
+                          const QString &code = {});
 // The days from..to whose summary rows or day total differ from what a rebuild would make,
 // in order: compared by the database in plain reads, without locks.
 QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &to);
+// The months (their first days) of from..to whose month rows differ from the sums of their
+// day rows, in order: what is left to renew once the days are right.
+QList<QDate> differingSummaryMonths(Database &db, const QDate &from, const QDate &to);
 // Makes the rows of the item code again from the documents, on every day, and drops those of
 // the code it was renamed from (a rename of an item code is a change of its lines).
 void refreshItemSummary(Database &db, const QString &code, const QString &renamedFrom = {});
-// Renews the rows of the lines of sales without a day (summed on no day, with no day total).
+// Renews the rows of the lines of sales without a day (summed on no day and in no month,
+// with no day total).
 void refreshUndatedSummary(Database &db);
 // Makes the day totals of the days from..to again from the summary's rows.
 void refreshDayTotals(Database &db, const QDate &from, const QDate &to);
@@ -71,17 +89,21 @@ void runSummaryStep(Database &db, const std::function<void()> &step);
 // stopped it.
 bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate = {});
 // Rebuilds the summary when it has no rows while current sales have lines (a new table
-// of an upgraded shop, or one emptied by hand); makes the day totals from the summary when
-// only they have no rows.
+// of an upgraded shop, or one emptied by hand); makes the day totals or the month rows from
+// the summary when only they have no rows.
 void ensureSalesSummary(Database &db);
-// The first day from `from` on (from the first when invalid) with a sale, a summary row or a
-// day total; invalid when there is none.
+// The first day from `from` on (from the first when invalid) with a sale, a summary row, a
+// day total or a month row (its month's first day); invalid when there is none.
 QDate nextSummaryDay(Database &db, const QDate &from = {});
+// The first such day in the months after the day's.
+QDate nextMonthSummaryDay(Database &db, const QDate &day);
 
-// The summary's rows and then the day totals' rows, as the rebuild would make them and as
-// they are, each row as text in one order: what the shop's checks compare.
+// The summary's rows, the day totals' rows and the month rows, as the rebuild would make them
+// and as they are, each row as text in one order: what the shop's checks compare.
 QStringList salesSummaryRows(Database &db);
 QStringList rebuiltSalesSummaryRows(Database &db);
 
 // The day column's value of a sale header's date expression, for grouping by day.
 QString saleDayOf(const Dialect &dialect, const QString &dateColumn);
+// The month column's value (the month's first day) of a day column's value.
+QString summaryMonthOf(const Dialect &dialect, const QString &dayColumn);

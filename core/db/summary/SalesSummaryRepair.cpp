@@ -38,6 +38,16 @@ QList<QDate> repairSalesSummary(Database &db, const SummaryStepGate &gate)
             renewed << day;
         }
     }
+    // The days are right now: a month that still differs has wrong month rows of its own.
+    for (QDate month = nextSummaryDay(db); month.isValid();
+         month = nextMonthSummaryDay(db, month)) {
+        if (gate && !gate(month))
+            return renewed;
+        for (const QDate &first : differingSummaryMonths(db, month, month)) {
+            runSummaryStep(db, [&] { refreshSummaryMonths(db, first, first); });
+            renewed << first;
+        }
+    }
     return renewed;
 }
 

@@ -12,15 +12,24 @@ namespace {
 // The longest pause of SQLite's busy handler between two looks at a held file.
 constexpr qint64 LongestBusyPauseMs = 100;
 
-// Each day from the first with anything to renew, a step of its own; false when the gate
-// stopped them.
-bool renewDayByDay(Database &db, const SummaryStepGate &gate,
-                   const std::function<void(const QDate &day)> &renew)
+bool sameMonth(const QDate &a, const QDate &b)
 {
-    for (QDate day = nextSummaryDay(db); day.isValid(); day = nextSummaryDay(db, day.addDays(1))) {
+    return a.isValid() && b.isValid() && a.year() == b.year() && a.month() == b.month();
+}
+
+// Each day from the first with anything to renew, a step of its own, and after a month's last
+// day monthDone, a step of its own too; false when the gate stopped them.
+bool renewDayByDay(Database &db, const SummaryStepGate &gate,
+                   const std::function<void(const QDate &day)> &renew,
+                   const std::function<void(const QDate &day)> &monthDone = {})
+{
+    for (QDate day = nextSummaryDay(db), next; day.isValid(); day = next) {
         if (gate && !gate(day))
             return false;
         runSummaryStep(db, [&] { renew(day); });
+        next = nextSummaryDay(db, day.addDays(1));
+        if (monthDone && !sameMonth(day, next))
+            runSummaryStep(db, [&] { monthDone(day); });
     }
     return true;
 }
@@ -46,7 +55,8 @@ QDate nextSummaryDay(Database &db, const QDate &from)
     QDate next;
     for (const auto &[column, table] : {std::pair{u"tgljual"_qs, u"tjual_m"_qs},
                                         {u"hari"_qs, SalesSummaryTable},
-                                        {u"hari"_qs, DayTotalsTable}}) {
+                                        {u"hari"_qs, DayTotalsTable},
+                                        {u"bulan"_qs, MonthRowsTable}}) {
         // Each the least of an index's keys from the day on.
         const QVariant first =
             from.isValid() ? db.scalar(u"select min(%1) from %2 where %1>=:f"_qs.arg(column, table),
@@ -59,18 +69,26 @@ QDate nextSummaryDay(Database &db, const QDate &from)
     return next;
 }
 
+QDate nextMonthSummaryDay(Database &db, const QDate &day)
+{
+    return nextSummaryDay(db, day.addDays(1 - day.day()).addMonths(1));
+}
+
 bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate)
 {
     if (gate && !gate({}))
         return false;
     runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
-    if (!renewDayByDay(db, gate, [&db](const QDate &day) { refreshSummaryDays(db, day, day); }))
+    // A month's rows are made once after its last day, in a step of their own.
+    if (!renewDayByDay(
+            db, gate, [&db](const QDate &day) { refreshSummaryDayRows(db, day, day); },
+            [&db](const QDate &day) { refreshSummaryMonths(db, day, day); }))
         return false;
     // Tables filled anew: the planner's statistics of them are renewed now, not some time
     // later (MariaDB read a year's item codes whole instead of stepping from code to code).
     // SQLite analyses a sample of each index: the planner needs no more, and the whole of a
     // year's summary held the write lock longer than a till's save waits for it.
-    for (const QString &table : {SalesSummaryTable, DayTotalsTable}) {
+    for (const QString &table : SalesSummaryTables) {
         if (db.dialect().isMySql()) {
             db.exec(u"analyze table "_qs + table);
         } else {
@@ -94,4 +112,10 @@ void ensureSalesSummary(Database &db)
     }
     if (!hasRows(DayTotalsTable))
         renewDayByDay(db, {}, [&db](const QDate &day) { refreshDayTotals(db, day, day); });
+    if (!hasRows(MonthRowsTable)) {
+        runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
+        for (QDate day = nextSummaryDay(db); day.isValid();
+             day = nextMonthSummaryDay(db, day))
+            runSummaryStep(db, [&] { refreshSummaryMonths(db, day, day); });
+    }
 }

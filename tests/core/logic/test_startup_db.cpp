@@ -208,8 +208,8 @@ QStringList summaryIndexColumns(Database &db)
 // with their indexes, and filled.
 TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
 {
-    db().execDirect(u"drop table tringkasjual"_qs);
-    db().execDirect(u"drop table tringkasharian"_qs);
+    for (const QString &table : SalesSummaryTables)
+        db().execDirect(u"drop table "_qs + table);
     const Dialect &d = db().dialect();
     const QVariant day = d.dateTime(QDateTime(QDate(2026, 3, 10), QTime(23, 30)));
     db().execute(
@@ -222,26 +222,32 @@ TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
     ensureSummaryTable(db());
     ensureSalesSummary(db());
     const QStringList rows = salesSummaryRows(db());
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 3);
     // Kept in the lines' own units 2+1, the latest line 2, two lines.
     EXPECT_TRUE(rows.first().endsWith(u"|A|7|2|5|2100|1600|900|700|3|2|2"_qs))
         << rows.first().toStdString();
-    EXPECT_TRUE(rows.last().startsWith(u"hari "_qs)) << rows.last().toStdString();
-    EXPECT_TRUE(rows.last().endsWith(u"|7|2|5|2100|1600|900|700|3|2|2"_qs))
+    EXPECT_TRUE(rows.at(1).startsWith(u"hari "_qs)) << rows.at(1).toStdString();
+    EXPECT_TRUE(rows.at(1).endsWith(u"|7|2|5|2100|1600|900|700|3|2|2"_qs))
+        << rows.at(1).toStdString();
+    EXPECT_TRUE(rows.last().startsWith(u"bulan "_qs)) << rows.last().toStdString();
+    EXPECT_TRUE(rows.last().endsWith(u"|A|7|2|5|2100|1600|900|700|3|2|2"_qs))
         << rows.last().toStdString();
     EXPECT_EQ(rows, rebuiltSalesSummaryRows(db()));
 
     db().execute(u"update tringkasjual set laba=0"_qs);
     ensureSalesSummary(db());
     EXPECT_TRUE(salesSummaryRows(db()).first().endsWith(u"|0|3|2|2"_qs));
-    EXPECT_TRUE(salesSummaryRows(db()).last().endsWith(u"|700|3|2|2"_qs));
+    EXPECT_TRUE(salesSummaryRows(db()).at(1).endsWith(u"|700|3|2|2"_qs));
 
-    // The day totals are made from the summary as it stands.
-    db().execute(u"delete from tringkasharian"_qs);
-    ensureSalesSummary(db());
-    const QStringList upgraded = salesSummaryRows(db());
-    ASSERT_EQ(upgraded.size(), 2);
-    EXPECT_TRUE(upgraded.last().endsWith(u"|900|0|3|2|2"_qs)) << upgraded.last().toStdString();
+    // The day totals and the month rows are made from the summary as it stands.
+    for (const QString &table : {u"tringkasharian"_qs, u"tringkasbulan"_qs}) {
+        db().execute(u"delete from "_qs + table);
+        ensureSalesSummary(db());
+        const QStringList upgraded = salesSummaryRows(db());
+        ASSERT_EQ(upgraded.size(), 3) << table.toStdString();
+        EXPECT_TRUE(upgraded.at(1).endsWith(u"|900|0|3|2|2"_qs)) << upgraded.at(1).toStdString();
+    }
+    EXPECT_TRUE(salesSummaryRows(db()).last().endsWith(u"|900|0|3|2|2"_qs));
 
     // Tables of the version before the line counts, with a stale row each and the index of
     // their columns then.

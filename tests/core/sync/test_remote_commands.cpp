@@ -253,8 +253,7 @@ TEST_P(CommandPoll, ThePollAsksForThisBranchsFirstTwoCommands)
 // totals equal their rebuild and the check is no longer due.
 TEST_P(CommandPoll, ACommandWritingSalesLeavesTheSummaryEqualToItsRebuild)
 {
-    createLocalTables(
-        {u"tjual_m"_qs, u"tjual_d"_qs, u"tnomor"_qs, SalesSummaryTable, DayTotalsTable});
+    createLocalTables(QStringList{u"tjual_m"_qs, u"tjual_d"_qs, u"tnomor"_qs} + SalesSummaryTables);
     db().execute(u"insert into tnomor(nojual) values(10)"_qs);
     const QDate first(2026, 3, 10);
     insertSummarySales(db(), first, 2);

@@ -202,12 +202,15 @@ TEST_P(Profit, GlobalAccountSignsEachLineAndCountsTheWholeLastDay)
 }
 
 // Periods whose ends fall on sales (23:30 and 00:30 around midnight), whose inside holds
-// replaced, cancelled and returned sales, and short ones read from the lines alone.
+// replaced, cancelled and returned sales, whole months with days before or after them, and
+// short ones read from the lines alone.
 const QList<ReportPeriod> SummaryPeriods{
     {QDate(2026, 2, 1), QDate(2026, 3, 31)},  {QDate(2026, 3, 1), QDate(2026, 3, 31)},
     {QDate(2026, 3, 2), QDate(2026, 3, 10)},  {QDate(2026, 3, 3), QDate(2026, 3, 11)},
     {QDate(2026, 3, 9), QDate(2026, 3, 12)},  {QDate(2026, 2, 20), QDate(2026, 3, 2)},
-    {QDate(2026, 3, 10), QDate(2026, 3, 11)}, {QDate(2026, 3, 11), QDate(2026, 3, 11)}};
+    {QDate(2026, 2, 20), QDate(2026, 3, 31)}, {QDate(2026, 2, 1), QDate(2026, 3, 10)},
+    {QDate(2026, 1, 15), QDate(2026, 3, 11)}, {QDate(2026, 3, 10), QDate(2026, 3, 11)},
+    {QDate(2026, 3, 11), QDate(2026, 3, 11)}};
 
 TEST_P(Profit, SummaryPagesGiveTheRowsOfTheLinesStatements)
 {
@@ -327,6 +330,7 @@ protected:
 
 const ReportPeriod AroundMonthEnd{QDate(2026, 2, 20), QDate(2026, 3, 2)};
 const ReportPeriod LastDays{QDate(2026, 3, 10), QDate(2026, 3, 11)};
+const ReportPeriod MonthAndDays{QDate(2026, 1, 20), QDate(2026, 3, 10)};
 
 TEST_P(ProfitBatches, PeriodeBatchesOfItemsMakeTheWholeView)
 {
@@ -334,7 +338,7 @@ TEST_P(ProfitBatches, PeriodeBatchesOfItemsMakeTheWholeView)
     category.kategori = u"KOPI"_qs;
     sales.kodesales = u"S2"_qs;
     user.userid = u"kasir"_qs;
-    for (const ReportPeriod &period : {TwoMonths, March, AroundMonthEnd, LastDays}) {
+    for (const ReportPeriod &period : {TwoMonths, March, AroundMonthEnd, MonthAndDays, LastDays}) {
         for (const ProfitChoices &choice : {none, category, sales, user}) {
             SCOPED_TRACE(period.caption().toStdString() + ", " + choice.kategori.toStdString()
                          + ", " + choice.kodesales.toStdString() + ", "

@@ -267,6 +267,7 @@ TEST_P(TransactionReports, GlobalFromTheSummaryGivesTheRowsOfTheLinesStatement)
         {"user", [](GlobalView &v) { v.setFilter(Filter::User, u"kasir"_qs); }, false},
     };
     const QList<ReportPeriod> periods{{QDate(2026, 2, 1), QDate(2026, 3, 31)},
+                                      {QDate(2026, 2, 15), QDate(2026, 3, 31)},
                                       {QDate(2026, 3, 1), QDate(2026, 3, 10)},
                                       {QDate(2026, 3, 2), QDate(2026, 3, 11)},
                                       {QDate(2026, 3, 9), QDate(2026, 3, 12)},

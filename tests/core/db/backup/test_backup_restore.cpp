@@ -747,7 +747,7 @@ TEST_P(MysqlBackup, ARestoredOlderLayoutGetsTheStartUpFillsOnce)
     for (const char *drop :
          {"ALTER TABLE tjual_d DROP COLUMN idpusat", "ALTER TABLE tbeli_d DROP COLUMN idpusat",
           "ALTER TABLE tbarcode DROP COLUMN nopindah", "ALTER TABLE tringkasjual DROP COLUMN baris",
-          "DELETE FROM tringkasharian"})
+          "DELETE FROM tringkasharian", "DELETE FROM tringkasbulan"})
         db().execDirect(QString::fromLatin1(drop));
     const QString dump = backup();
 

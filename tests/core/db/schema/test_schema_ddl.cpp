@@ -1,6 +1,7 @@
 #include "DbError.h"
 #include "NewDatabase.h"
 #include "SchemaCheck.h"
+#include "SalesSummary.h"
 #include "SchemaDdl.h"
 #include "TestDatabase.h"
 
@@ -89,9 +90,10 @@ TEST_F(CentralRendering, LoadsWithEveryTableAndColumn)
     expectEveryColumn(db(), DdlTarget::Central);
     EXPECT_TRUE(tableExists(db(), u"tperintah"_qs));
     EXPECT_TRUE(tableExists(db(), u"tcabang"_qs));
-    // The sales summary and its day totals are made again from each shop's own documents.
-    EXPECT_FALSE(tableExists(db(), u"tringkasjual"_qs));
-    EXPECT_FALSE(tableExists(db(), u"tringkasharian"_qs));
+    // The sales summary, its day totals and month rows are made again from each shop's own
+    // documents.
+    for (const QString &table : SalesSummaryTables)
+        EXPECT_FALSE(tableExists(db(), table)) << table.toStdString();
 }
 
 // Central copies as the branches queue them: prefixed keys in columns that are numbers

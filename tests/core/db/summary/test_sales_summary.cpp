@@ -118,6 +118,30 @@ TEST_P(SalesSummaryUpkeep, KeepsTheDayTotalsWithTheSummary)
              updateSaleSummary(db, 1, before);
          },
          3},
+        {"a sale of the next month, moved back into this month by an edit",
+         [](Database &db) {
+             sell(db, 4, u"Asli"_qs, 25, {{u"A"_qs, 1}, {u"C"_qs, 2}});
+             addSaleToSummary(db, 4);
+             cancel(db, 4, u"Diedit"_qs);
+             sell(db, 5, u"Editan"_qs, 1, {{u"A"_qs, 1}});
+             addSaleToSummary(db, 5);
+         },
+         3},
+        {"the month's latest sale of an item cancelled, an earlier day's kept",
+         [](Database &db) {
+             sell(db, 4, u"Asli"_qs, 2, {{u"A"_qs, 1}});
+             addSaleToSummary(db, 4);
+             cancel(db, 4, u"Dibatalkan"_qs);
+             sell(db, 5, u"Asli"_qs, 2, {{u"C"_qs, 1}});
+             addSaleToSummary(db, 5);
+         },
+         3},
+        {"sales without a day renewed, in no month",
+         [](Database &db) {
+             insertSale(db, 4, u"Asli"_qs, QDateTime(), {{u"A"_qs, 1}, {u"D"_qs, 2}});
+             refreshUndatedSummary(db);
+         },
+         3},
         {"the sales before the second day purged",
          [](Database &db) {
              purgeData(db, {FirstSaleDay.addDays(1), u"B01"_qs, {PurgeGroup::Sales}},

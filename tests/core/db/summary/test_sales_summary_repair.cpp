@@ -74,6 +74,9 @@ TEST_P(SalesSummaryRepair, RenewsOnlyTheDaysThatDiffer)
         {"a summary row naming another latest line", "update tringkasjual set idakhir=idakhir-1 "
                                                      "where kodebrg='B' and baris=1 and jml=4",
          {FirstDay.addDays(10)}},
+        {"a month row off while its days are right",
+         "update tringkasbulan set laba=laba+1,idakhir=0 where kodebrg='A'", {QDate(2026, 3, 1)}},
+        {"a month row missing", "delete from tringkasbulan where kodebrg='B'", {QDate(2026, 3, 1)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.change);
