@@ -4,8 +4,9 @@
 
 namespace {
 
-// A period as the summary reads it: its whole months from the month rows, the days before
-// and after them from the day rows. Each condition on the alias `s` with its bound values.
+// A period as the summary reads it: its whole months from the month rows where they are kept,
+// the days before and after them (or every day) from the day rows. Each condition on the alias
+// `s` with its bound values.
 struct PeriodParts {
     QString months; // empty: no whole month
     QString edges;  // empty: the whole months are the period
@@ -18,7 +19,7 @@ PeriodParts periodParts(const ReportPeriod &period, const Dialect &dialect, cons
     const QDate firstWhole = from.day() == 1 ? from : from.addDays(1 - from.day()).addMonths(1);
     const QDate lastWholeEnd = to.addDays(1).day() == 1 ? to : to.addDays(-to.day());
     PeriodParts parts;
-    if (firstWhole > lastWholeEnd) {
+    if (firstWhole > lastWholeEnd || !keepsMonthRows(dialect)) {
         parts.edges = u"s.hari>=%1f and s.hari<=%1t"_qs.arg(p);
         parts.binds = {{p + u"f"_qs, dialect.date(from)}, {p + u"t"_qs, dialect.date(to)}};
         return parts;
@@ -105,11 +106,11 @@ std::optional<ReportQuery> soldItemCodes(const ReportPeriod &period, const Diale
         parts.binds
         + Binds{{u":cbf"_qs, dialect.date(period.from.addDays(1 - period.from.day()))},
                 {u":cbt"_qs, dialect.date(period.to.addDays(1 - period.to.day()))}};
-    // MariaDB's grouping steps from item to item on the narrow item index; SQLite's would
-    // read every month of every item, so it steps itself and looks up each item's months (the
-    // lines without a code are one item more).
+    // MariaDB's grouping steps from item to item on the narrow item index of the months;
+    // SQLite, which keeps no month rows, would read every day of every item, so it steps
+    // itself and looks up each item's days (the lines without a code are one item more).
     if (!dialect.isMySql())
-        return ReportQuery{dialect.distinctValues(MonthRowsTable, u"kodebrg"_qs,
+        return ReportQuery{dialect.distinctValues(SalesSummaryTable, u"kodebrg"_qs,
                                                   soldIn(u"=o.kodebrg"_qs))
                                + u" union all select null where "_qs + soldIn(u" is null"_qs),
                            parts.binds};

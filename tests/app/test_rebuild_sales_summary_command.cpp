@@ -46,10 +46,12 @@ TEST_P(RebuildSalesSummaryCommand, MakesTheSummaryAgainFromTheSales)
 {
     addSales();
     const QStringList expected = rebuiltSalesSummaryRows(db());
-    ASSERT_EQ(expected.size(), 7);
+    const bool months = keepsMonthRows(db().dialect());
+    ASSERT_EQ(expected.size(), months ? 7 : 5);
     const struct {
         const char *edit;
         QStringList statements;
+        bool monthRows = false;
     } cases[] = {
         {"emptied", {u"delete from tringkasjual"_qs}},
         {"altered",
@@ -61,10 +63,13 @@ TEST_P(RebuildSalesSummaryCommand, MakesTheSummaryAgainFromTheSales)
           u"update tringkasharian set nilaijual=0,idakhir=99"_qs}},
         {"month rows altered",
          {u"delete from tringkasbulan where kodebrg='B'"_qs,
-          u"update tringkasbulan set laba=0,idakhir=99"_qs}},
+          u"update tringkasbulan set laba=0,idakhir=99"_qs},
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.edit);
+        if (c.monthRows && !months)
+            continue;
         for (const QString &statement : c.statements)
             db().execute(statement);
         ASSERT_NE(salesSummaryRows(db()), expected);

@@ -107,6 +107,8 @@ MonthSpan monthsFromTo(const Dialect &d, const QDate &from, const QDate &to)
 // Makes the month rows of the summary's day rows that meet `where` (on `hari`, from "where").
 void makeMonthRows(Database &db, const QString &where, const Binds &binds)
 {
+    if (!keepsMonthRows(db.dialect()))
+        return;
     const QString month = summaryMonthOf(db.dialect(), u"hari"_qs);
     db.execute(u"insert into "_qs + MonthRowsTable + u'(' + MonthColumns + u") select "_qs + month
                    + u",kodebrg,"_qs + RowSums + u" from "_qs + SalesSummaryTable + where
@@ -345,7 +347,7 @@ void renewLatestLines(Database &db, const QDate &day, const QVariant &dayValue,
         }
         // The month's latest line is the latest of its days' rows, the day's just renewed.
         const Binds monthKey{{u":h"_qs, monthValue}, {u":k"_qs, code}};
-        if (namesTaken(MonthRowsTable, u"bulan"_qs, monthKey, change.takenLast))
+        if (keepsMonthRows(d) && namesTaken(MonthRowsTable, u"bulan"_qs, monthKey, change.takenLast))
             db.execute(u"update "_qs + MonthRowsTable
                            + u" set idakhir=(select coalesce(max(idakhir),0) from "_qs
                            + SalesSummaryTable + u" where kodebrg=:k and hari>=:f and hari<:t)"
@@ -395,8 +397,9 @@ void moveSummary(Database &db, const QDate &day, const SaleLineSums &added,
     moveDayTotal(db, dayValue, dayChange);
     for (const auto &[code, change] : changes)
         moveItemRow(db, SalesSummaryTable, u"hari"_qs, dayValue, code, change);
-    for (const auto &[code, change] : changes)
-        moveItemRow(db, MonthRowsTable, u"bulan"_qs, monthValue, code, change);
+    if (keepsMonthRows(db.dialect()))
+        for (const auto &[code, change] : changes)
+            moveItemRow(db, MonthRowsTable, u"bulan"_qs, monthValue, code, change);
     if (dayChange.lines < 0)
         db.execute(u"delete from "_qs + DayTotalsTable + u" where hari=:h and baris<=0"_qs,
                    {{u":h"_qs, dayValue}});
@@ -468,6 +471,11 @@ QString saleDayOf(const Dialect &dialect, const QString &dateColumn)
     return dialect.isMySql() ? dateColumn : QStringLiteral("(%1-%1%86400)").arg(dateColumn);
 }
 
+bool keepsMonthRows(const Dialect &dialect)
+{
+    return dialect.isMySql();
+}
+
 QString summaryMonthOf(const Dialect &dialect, const QString &dayColumn)
 {
     return dialect.isMySql()
@@ -485,6 +493,8 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
 void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to, const QString &code)
 {
     const Dialect &d = db.dialect();
+    if (!keepsMonthRows(d))
+        return;
     const MonthSpan span = monthsFromTo(d, from, to);
     QString items;
     Binds monthBinds = span.months.binds, dayBinds = span.days.binds;
@@ -550,6 +560,8 @@ QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &
 QList<QDate> differingSummaryMonths(Database &db, const QDate &from, const QDate &to)
 {
     const Dialect &d = db.dialect();
+    if (!keepsMonthRows(d))
+        return {};
     const MonthSpan span = monthsFromTo(d, from, to);
     const QString month = summaryMonthOf(d, u"hari"_qs);
     const QString itemSums = SummaryColumns.section(u',', 2);
@@ -623,6 +635,8 @@ QStringList rebuiltSalesSummaryRows(Database &db)
 {
     return rowsOf(db.exec(rebuildSelect(db.dialect()) + u" order by 1,2"_qs), 2)
            + rowsOf(db.exec(dayRebuildSelect(db.dialect()) + u" order by 1"_qs), 1, DayRowMark)
-           + rowsOf(db.exec(monthRebuildSelect(db.dialect()) + u" order by 1,2"_qs), 2,
-                    MonthRowMark);
+           + (keepsMonthRows(db.dialect())
+                  ? rowsOf(db.exec(monthRebuildSelect(db.dialect()) + u" order by 1,2"_qs), 2,
+                           MonthRowMark)
+                  : QStringList{});
 }

@@ -19,10 +19,14 @@
 // day; and the month rows `tringkasbulan`: per month (its first day) and item, the sums of the
 // summary's rows of that month. Every function below that renews summary rows renews the day
 // totals of their days and the month rows of their months (and items).
+// The month rows are kept under "mysql" only: they serve a server whose pool starts cold each
+// morning. SQLite reads a year's day rows fast enough, and the month rows' pages would be a
+// third more to write at every sale.
 
 inline const QString SalesSummaryTable = QStringLiteral("tringkasjual");
 inline const QString DayTotalsTable = QStringLiteral("tringkasharian");
 inline const QString MonthRowsTable = QStringLiteral("tringkasbulan");
+bool keepsMonthRows(const Dialect &dialect);
 // Every table the summary keeps, as start-up, a restore and a purge name them.
 inline const QStringList SalesSummaryTables{SalesSummaryTable, DayTotalsTable, MonthRowsTable};
 

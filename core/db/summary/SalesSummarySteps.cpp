@@ -18,18 +18,26 @@ bool sameMonth(const QDate &a, const QDate &b)
 }
 
 // Each day from the first with anything to renew, a step of its own, and after a month's last
-// day monthDone, a step of its own too; false when the gate stopped them.
+// day monthDone, a step of its own too; false when the gate stopped them. Stopped inside a
+// month, the month's step still comes: its rows must follow the days already renewed.
 bool renewDayByDay(Database &db, const SummaryStepGate &gate,
                    const std::function<void(const QDate &day)> &renew,
                    const std::function<void(const QDate &day)> &monthDone = {})
 {
+    QDate monthDue; // a renewed day whose month's step has not run yet
     for (QDate day = nextSummaryDay(db), next; day.isValid(); day = next) {
-        if (gate && !gate(day))
+        if (gate && !gate(day)) {
+            if (monthDone && monthDue.isValid())
+                runSummaryStep(db, [&] { monthDone(monthDue); });
             return false;
+        }
         runSummaryStep(db, [&] { renew(day); });
         next = nextSummaryDay(db, day.addDays(1));
-        if (monthDone && !sameMonth(day, next))
+        monthDue = day;
+        if (monthDone && !sameMonth(day, next)) {
             runSummaryStep(db, [&] { monthDone(day); });
+            monthDue = {};
+        }
     }
     return true;
 }
@@ -80,9 +88,10 @@ bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate)
         return false;
     runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
     // A month's rows are made once after its last day, in a step of their own.
+    const auto monthDone = [&db](const QDate &day) { refreshSummaryMonths(db, day, day); };
     if (!renewDayByDay(
             db, gate, [&db](const QDate &day) { refreshSummaryDayRows(db, day, day); },
-            [&db](const QDate &day) { refreshSummaryMonths(db, day, day); }))
+            keepsMonthRows(db.dialect()) ? monthDone : std::function<void(const QDate &)>{}))
         return false;
     // Tables filled anew: the planner's statistics of them are renewed now, not some time
     // later (MariaDB read a year's item codes whole instead of stepping from code to code).
@@ -112,7 +121,7 @@ void ensureSalesSummary(Database &db)
     }
     if (!hasRows(DayTotalsTable))
         renewDayByDay(db, {}, [&db](const QDate &day) { refreshDayTotals(db, day, day); });
-    if (!hasRows(MonthRowsTable)) {
+    if (keepsMonthRows(db.dialect()) && !hasRows(MonthRowsTable)) {
         runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
         for (QDate day = nextSummaryDay(db); day.isValid();
              day = nextMonthSummaryDay(db, day))

@@ -222,16 +222,20 @@ TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
     ensureSummaryTable(db());
     ensureSalesSummary(db());
     const QStringList rows = salesSummaryRows(db());
-    ASSERT_EQ(rows.size(), 3);
+    // An item's row, its day's total and, where kept, its month's row.
+    const qsizetype kinds = keepsMonthRows(d) ? 3 : 2;
+    ASSERT_EQ(rows.size(), kinds);
     // Kept in the lines' own units 2+1, the latest line 2, two lines.
     EXPECT_TRUE(rows.first().endsWith(u"|A|7|2|5|2100|1600|900|700|3|2|2"_qs))
         << rows.first().toStdString();
     EXPECT_TRUE(rows.at(1).startsWith(u"hari "_qs)) << rows.at(1).toStdString();
     EXPECT_TRUE(rows.at(1).endsWith(u"|7|2|5|2100|1600|900|700|3|2|2"_qs))
         << rows.at(1).toStdString();
-    EXPECT_TRUE(rows.last().startsWith(u"bulan "_qs)) << rows.last().toStdString();
-    EXPECT_TRUE(rows.last().endsWith(u"|A|7|2|5|2100|1600|900|700|3|2|2"_qs))
-        << rows.last().toStdString();
+    if (keepsMonthRows(d)) {
+        EXPECT_TRUE(rows.last().startsWith(u"bulan "_qs)) << rows.last().toStdString();
+        EXPECT_TRUE(rows.last().endsWith(u"|A|7|2|5|2100|1600|900|700|3|2|2"_qs))
+            << rows.last().toStdString();
+    }
     EXPECT_EQ(rows, rebuiltSalesSummaryRows(db()));
 
     db().execute(u"update tringkasjual set laba=0"_qs);
@@ -244,7 +248,7 @@ TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
         db().execute(u"delete from "_qs + table);
         ensureSalesSummary(db());
         const QStringList upgraded = salesSummaryRows(db());
-        ASSERT_EQ(upgraded.size(), 3) << table.toStdString();
+        ASSERT_EQ(upgraded.size(), kinds) << table.toStdString();
         EXPECT_TRUE(upgraded.at(1).endsWith(u"|900|0|3|2|2"_qs)) << upgraded.at(1).toStdString();
     }
     EXPECT_TRUE(salesSummaryRows(db()).last().endsWith(u"|900|0|3|2|2"_qs));

@@ -52,6 +52,7 @@ TEST_P(SalesSummaryRepair, RenewsOnlyTheDaysThatDiffer)
         const char *change;
         const char *sql;
         QList<QDate> days;
+        bool monthRows = false;
     } cases[] = {
         {"nothing changed", "update tjual_d set jumlah=jumlah", {}},
         {"a quantity on the first day", "update tjual_d set jumlah=4 where nojual=1 and kodebrg='A'",
@@ -75,11 +76,15 @@ TEST_P(SalesSummaryRepair, RenewsOnlyTheDaysThatDiffer)
                                                      "where kodebrg='B' and baris=1 and jml=4",
          {FirstDay.addDays(10)}},
         {"a month row off while its days are right",
-         "update tringkasbulan set laba=laba+1,idakhir=0 where kodebrg='A'", {QDate(2026, 3, 1)}},
-        {"a month row missing", "delete from tringkasbulan where kodebrg='B'", {QDate(2026, 3, 1)}},
+         "update tringkasbulan set laba=laba+1,idakhir=0 where kodebrg='A'", {QDate(2026, 3, 1)},
+         true},
+        {"a month row missing", "delete from tringkasbulan where kodebrg='B'", {QDate(2026, 3, 1)},
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.change);
+        if (c.monthRows && !keepsMonthRows(db().dialect()))
+            continue;
         Transaction undo(db());
         db().execDirect(QString::fromLatin1(c.sql));
         EXPECT_EQ(repairSalesSummary(db()), c.days);
@@ -135,6 +140,17 @@ TEST_P(SalesSummaryRepair, ATillSavingBetweenTheStepsIsCountedOnce)
         EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
                   rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
     }
+}
+
+// A rebuild stopped inside a month leaves the month's rows as the sums of its days, the days
+// renewed before the stop included: the year pages read those months whole.
+TEST_P(SalesSummaryRepair, ARebuildStoppedInsideAMonthLeavesItsMonthRowsFollowingItsDays)
+{
+    db().execute(u"update tjual_d set jumlah=4 where nojual=1 and kodebrg='A'"_qs);
+    EXPECT_FALSE(rebuildSalesSummary(
+        db(), [](const QDate &day) { return !day.isValid() || day <= FirstDay; }));
+    EXPECT_EQ(differingSummaryDays(db(), FirstDay, FirstDay), QList<QDate>{});
+    EXPECT_EQ(differingSummaryMonths(db(), FirstDay, FirstDay), QList<QDate>{});
 }
 
 // A check stopped between two steps leaves its mark for the next poll or start, as does one
