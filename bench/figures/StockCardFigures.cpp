@@ -33,17 +33,20 @@ void registerNewProgramFigure(const ConnectionSettings &catalogue, FigureTable &
 {
     Figure &figure = table[u"stock card, busy item, a year: first opening by a new program"_qs];
     figure.goal = u"< 300 ms"_qs;
-    for (const bool bare : {false, true}) {
-        addFigure(bare ? u"report-stock-card-new-program/bare"_qs
-                       : u"report-stock-card-new-program/program"_qs,
-                  NewPrograms, [&figure, catalogue, bare] {
-                      const QStringList printed = runNewProcess(
-                          bare ? QStringList{u"--stock-card-bare"_qs} : QStringList{},
+    const auto opening = [catalogue](bool bare, Samples &samples) {
+        const QStringList printed =
+            runNewProcess(bare ? QStringList{u"--stock-card-bare"_qs} : QStringList{},
                           u"--stock-card-first"_qs, catalogue);
-                      if (!printed.isEmpty())
-                          (bare ? figure.bare : figure.program).add(printed.first().toDouble());
-                  });
-    }
+        if (!printed.isEmpty())
+            samples.add(printed.first().toDouble());
+    };
+    // The program's processes and the bare ones take turns: the first after a server's start
+    // finds its pool cold, and neither side should pay that alone.
+    auto call = std::make_shared<int>(0);
+    addFigure(u"report-stock-card-new-program"_qs, NewPrograms, [&figure, opening, call] {
+        inTurns((*call)++, [&] { opening(false, figure.program); },
+                [&] { opening(true, figure.bare); });
+    });
 }
 
 } // namespace
