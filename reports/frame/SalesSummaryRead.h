@@ -6,7 +6,7 @@
 
 // The current sales' lines of a period summed per item, read from the sales summary
 // (SalesSummary.h) for every day of the period, the first and last whole: its whole months
-// from the month rows, its other days from the day rows. The rows of a derived table: kodebrg,
+// from the month rows where they are kept (keepsMonthRows), its other days from the day rows. The rows of a derived table: kodebrg,
 // jml, rtr, jumlah, totalnilai, nilaijual, nilaibeli, laba, lastid, jmlsat (the kept quantity
 // in the lines' own units), baris (the number of lines); up to two rows per item, to be summed
 // per item (perItem false: one row without item, from the day totals). Nothing when the period
@@ -17,8 +17,9 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
                                             const QString &prefix = u"s"_qs, bool perItem = true,
                                             const QString &items = {});
 
-// The codes of the items with current lines in the period, each once: the codes of the month
-// rows of the months the period touches, read on their narrow item index (MariaDB steps from
-// code to code for each code's first month), that have a row in its whole months or its other
-// days. Nothing where summedSalesParts gives nothing.
+// The codes of the items with current lines in the period, each once: where month rows are
+// kept, the codes of the month rows of the months the period touches, read on their narrow
+// item index (stepping from code to code for each code's first month); elsewhere the codes of
+// the day rows; each kept when it has a row in the period as summedSalesParts reads it.
+// Nothing where summedSalesParts gives nothing.
 std::optional<ReportQuery> soldItemCodes(const ReportPeriod &period, const Dialect &dialect);

@@ -17,6 +17,6 @@ QString amongSales(int periodLine, PeriodForm form, const Dialect &dialect, int 
 QString amongItems(const QString &lines, int rows, bool afterLast);
 
 // The same walked on the codes of the items sold (soldItemCodes) that meet `condition` over
-// their items `c`: a year's items read from the summary's month rows, not from its lines.
+// their items `c`: a year's items read from the summary, not from its lines.
 ReportQuery amongSoldItems(const ReportQuery &codes, const ReportQuery &condition, int rows,
                            bool afterLast);

@@ -62,8 +62,9 @@ std::vector<Table> reportTables()
                      {{.columns = withSums({"hari", "kodebrg"}), .name = "tringkasjual_hari"},
                       {.columns = withSums({"kodebrg", "hari"}), .name = "tringkasjual_barang"}}),
 
-        // Per month (its first day) and item, the sums of the summary's rows of that month:
-        // a year page reads its whole months here, three times fewer rows than the days.
+        // Per month (its first day) and item, the sums of the summary's rows of that month,
+        // filled under MariaDB only (keepsMonthRows): a year page reads its whole months
+        // here, three times fewer rows than the days.
         // The narrow item index lists a period's items in few pages; the month index finds
         // the rows a renewal of a month replaces.
         summaryTable("tringkasbulan",

@@ -36,18 +36,18 @@ QString currentLines()
            + notReplacedOrCancelled(u"b.sts"_qs);
 }
 
-QString rebuildSelect(const Dialect &dialect, const QString &condition = {})
+// The current lines' sums per item and `key`, a grouping of the header's date (the day).
+QString rebuildSelect(const Dialect &dialect, const QString &condition = {},
+                      const QString &key = {})
 {
-    const QString day = saleDayOf(dialect, u"b.tgljual"_qs);
-    return u"select "_qs + day + u',' + SummarySums + currentLines() + condition + u" group by "_qs
-           + day + u",a.kodebrg"_qs;
+    const QString grouped = key.isEmpty() ? saleDayOf(dialect, u"b.tgljual"_qs) : key;
+    return u"select "_qs + grouped + u',' + SummarySums + currentLines() + condition
+           + u" group by "_qs + grouped + u",a.kodebrg"_qs;
 }
 
 QString monthRebuildSelect(const Dialect &dialect)
 {
-    const QString month = summaryMonthOf(dialect, saleDayOf(dialect, u"b.tgljual"_qs));
-    return u"select "_qs + month + u',' + SummarySums + currentLines() + u" group by "_qs + month
-           + u",a.kodebrg"_qs;
+    return rebuildSelect(dialect, {}, summaryMonthOf(dialect, saleDayOf(dialect, u"b.tgljual"_qs)));
 }
 
 QString dayRebuildSelect(const Dialect &dialect)
