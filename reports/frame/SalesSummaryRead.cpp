@@ -106,17 +106,20 @@ std::optional<ReportQuery> soldItemCodes(const ReportPeriod &period, const Diale
         parts.binds
         + Binds{{u":cbf"_qs, dialect.date(period.from.addDays(1 - period.from.day()))},
                 {u":cbt"_qs, dialect.date(period.to.addDays(1 - period.to.day()))}};
-    // MariaDB's grouping steps from item to item on the narrow item index of the months;
-    // SQLite, which keeps no month rows, would read every day of every item, so it steps
-    // itself and looks up each item's days (the lines without a code are one item more).
+    // MariaDB's grouping steps from item to item on the narrow item index of the months (its
+    // min() lets it skip within an item); SQLite, which keeps no month rows, would read every
+    // day of every item, so it steps itself and looks up each item's days (the lines without a
+    // code are one item more). MariaDB's tests sit in the grouping's HAVING: a kept statement
+    // that wraps a derived table of the codes tested in its WHERE fails when run again.
     if (!dialect.isMySql())
         return ReportQuery{dialect.distinctValues(SalesSummaryTable, u"kodebrg"_qs,
                                                   soldIn(u"=o.kodebrg"_qs))
                                + u" union all select null where "_qs + soldIn(u" is null"_qs),
                            parts.binds};
-    return ReportQuery{u"select o.kodebrg as kodebrg from (select kodebrg,min(bulan) as bulan from "_qs
-                           + MonthRowsTable + dialect.byIndex(u"tringkasbulan_kode"_qs)
-                           + u" where bulan>=:cbf and bulan<=:cbt group by kodebrg) o where "_qs
+    return ReportQuery{u"select o.kodebrg as kodebrg from "_qs + MonthRowsTable + u" o"_qs
+                           + dialect.byIndex(u"tringkasbulan_kode"_qs)
+                           + u" where o.bulan>=:cbf and o.bulan<=:cbt group by o.kodebrg having "
+                             "min(o.bulan) is not null and "_qs
                            + soldIn(u"<=>o.kodebrg"_qs),
                        binds};
 }

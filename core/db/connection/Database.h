@@ -62,6 +62,8 @@ public:
     QVariant scalar(const QString &sql, const Binds &binds = {});
     // Runs a statement of a hot path, prepared once for the life of the connection. The
     // query belongs to the connection: read it, then finish() it so no result stays open.
+    // Every statement kept here runs again: one MariaDB cannot execute a second time is
+    // written so that it can, not left unkept (its tests run it twice under both protocols).
     QSqlQuery &execPrepared(const QString &sql, const Binds &binds = {});
     // For statements that cannot be prepared (DDL, pragmas); never with outside values.
     void execDirect(const QString &sql);
