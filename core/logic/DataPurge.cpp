@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Quoted.h"
 #include "SalesSummary.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 #include <algorithm>
 
@@ -61,6 +61,27 @@ QString latin(const char *text)
     return QString::fromLatin1(text);
 }
 
+// The summary's days before the day held only the sales just deleted; so did its months
+// before the day's month, and the day's month keeps the sums of its days left. Locked in a
+// save's order (day totals, day rows, month rows), so a till saving into the day's month
+// never holds what the purge waits for: the day's month is made from its day rows, read
+// before its month rows change.
+void purgeSalesSummary(Database &db, const QVariant &day)
+{
+    const Binds binds{{QStringLiteral(":tgl"), day}};
+    for (const QString &summary : {DayTotalsTable, SalesSummaryTable})
+        db.execute(u"delete from "_qs + summary + u" where hari < :tgl"_qs, binds);
+    const QDate first = db.dialect().readDate(day);
+    const QDate month(first.year(), first.month(), 1);
+    if (keepsMonthRows(db.dialect()))
+        db.exec(u"select hari from "_qs + SalesSummaryTable + u" where hari>=:tgl and hari<:t"_qs
+                    + db.dialect().forUpdate(),
+                binds + Binds{{u":t"_qs, db.dialect().date(month.addMonths(1))}});
+    db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan < :m"_qs,
+               {{u":m"_qs, db.dialect().date(month)}});
+    refreshSummaryMonths(db, first, first);
+}
+
 // Lines go by the documents they belong to, not by a number threshold: a document
 // numbered lower but dated on or after the day keeps its lines.
 void purgeLocally(Database &db, const DocumentKind &kind, const QVariant &day)
@@ -75,16 +96,8 @@ void purgeLocally(Database &db, const DocumentKind &kind, const QVariant &day)
     db.execute(
         QStringLiteral("delete from %1 where %2 < :tgl").arg(latin(kind.table), latin(kind.day)),
         binds);
-    if (latin(kind.table) != u"tjual_m")
-        return;
-    // The summary's days before the day held only the sales just deleted; so did its months
-    // before the day's month, and the day's month keeps the sums of its days left.
-    for (const QString &summary : {SalesSummaryTable, DayTotalsTable})
-        db.execute(u"delete from "_qs + summary + u" where hari < :tgl"_qs, binds);
-    const QDate first = db.dialect().readDate(day);
-    db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan < :m"_qs,
-               {{u":m"_qs, db.dialect().date(QDate(first.year(), first.month(), 1))}});
-    refreshSummaryMonths(db, first, first);
+    if (latin(kind.table) == u"tjual_m")
+        purgeSalesSummary(db, day);
 }
 
 // The central lines carry the branch-prefixed document number, as the central headers do,
@@ -110,16 +123,18 @@ void queueCentrally(const DocumentKind &kind, const PurgeRequest &request, const
 void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue)
 {
     const QVariant day = db.dialect().date(request.before);
-    Transaction t(db);
-    for (const GroupKinds &group : purgeGroups()) {
-        if (std::find(request.groups.begin(), request.groups.end(), group.group)
-            == request.groups.end())
-            continue;
-        for (const DocumentKind &kind : group.kinds) {
-            purgeLocally(db, kind, day);
-            if (kind.copiedCentrally)
-                queueCentrally(kind, request, queue);
+    // Run as a save, the counter row locked first: a till saving meanwhile waits for the
+    // purge, or the purge for the till, never each for the other.
+    runSave(db, [&] {
+        for (const GroupKinds &group : purgeGroups()) {
+            if (std::find(request.groups.begin(), request.groups.end(), group.group)
+                == request.groups.end())
+                continue;
+            for (const DocumentKind &kind : group.kinds) {
+                purgeLocally(db, kind, day);
+                if (kind.copiedCentrally)
+                    queueCentrally(kind, request, queue);
+            }
         }
-    }
-    t.commit();
+    });
 }

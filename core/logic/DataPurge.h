@@ -31,5 +31,6 @@ struct PurgeRequest {
 
 // Deletes every document of the requested groups dated before the day, with its lines
 // and payments, and hands the matching central deletions to `queue`, all in one
-// transaction: on any error nothing is deleted and nothing stays queued.
+// transaction: on any error nothing is deleted and nothing stays queued. It runs as a save
+// does (SaveRun.h), its locks in a save's order, so a till saving meanwhile waits for it.
 void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue);

@@ -26,7 +26,8 @@ StationThread::StationThread(const ConnectionSettings &settings,
         bool connected = false;
         try {
             db.open(settings);
-            state->connection.set_value(::connectionId(db));
+            // SQLite has no server, nor its view of who waits for a lock.
+            state->connection.set_value(db.dialect().isMySql() ? ::connectionId(db) : 0);
             connected = true;
             work(db);
         } catch (const std::exception &e) {
@@ -66,7 +67,7 @@ qint64 connectionId(Database &db)
 void awaitLockWait(Database &watcher, qint64 connection)
 {
     if (connection == 0)
-        return; // it could not connect: its failure tells why
+        return; // SQLite, or it could not connect: its failure tells why
     // Bounded only so that a fault shows as a failure rather than a hung run.
     for (int polls = 0; polls < 200; ++polls) {
         if (watcher

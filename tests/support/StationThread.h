@@ -20,7 +20,7 @@ public:
     StationThread(const StationThread &) = delete;
     StationThread &operator=(const StationThread &) = delete;
 
-    // The server's id of the station's connection; 0 when it could not connect.
+    // The server's id of the station's connection; 0 under SQLite or when it could not connect.
     qint64 connectionId();
     void join();
     const QString &failure() const;

@@ -4,6 +4,8 @@
 #include "RemoteQueue.h"
 #include "SchemaDatabase.h"
 #include "SchemaDdl.h"
+#include "StationThread.h"
+#include "SummarySales.h"
 #include "Transaction.h"
 
 #include <gtest/gtest.h>
@@ -321,5 +323,48 @@ TEST_P(Purge, NoGroupTickedChangesNothing)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(Purge);
+
+class PurgeBesideATill : public SchemaDatabase {};
+
+// A purge of the sales before the day while a till sells into the day's month: on MariaDB the
+// till's first sale is held open until the purge waits, then the till sells another item on
+// the day itself and commits. Both save, as a purge that locks in a save's order allows; the
+// summary is then its rebuild. (SQLite writes one at a time: there the purge waits for the
+// till's transaction as a whole.)
+TEST_P(PurgeBesideATill, APurgeAndASaleInItsMonthBothSave)
+{
+    // Sales on the 7th and the 8th go; the one on the 11th stays.
+    insertSummarySales(db(), Day.addDays(-3), 4);
+    db().execute(u"update tnomor set nojual=10"_qs);
+    Database till(u"till"_qs);
+    till.open(settings());
+    Database watcher(u"watcher"_qs);
+    watcher.open(settings());
+    QList<qint64> sold;
+    QString tillFailure;
+    {
+        Transaction saving(till);
+        sold << saveTillSale(till, Day.addDays(2), u"A"_qs, 1);
+        StationThread purging(settings(), [](Database &on) {
+            purgeData(on, {Day, Branch, {PurgeGroup::Sales}}, [](const QString &) {});
+        });
+        awaitLockWait(watcher, purging.connectionId());
+        try {
+            sold << saveTillSale(till, Day, u"C"_qs, 2);
+            saving.commit();
+        } catch (const DbError &e) {
+            tillFailure = e.message();
+        }
+        purging.join();
+        EXPECT_EQ(purging.failure().toStdString(), "");
+    }
+    EXPECT_EQ(tillFailure.toStdString(), "");
+    EXPECT_EQ(sold, (QList<qint64>{11, 12}));
+    EXPECT_EQ(joined(column(db(), u"select nojual from tjual_m order by nojual"_qs)), "3,11,12");
+    EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+              rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(PurgeBesideATill);
 
 } // namespace
