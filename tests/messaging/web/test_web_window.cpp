@@ -51,6 +51,11 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, Patience));
         return result;
     }
+    // Whether a script in the page comes to give true, asked again until it does.
+    bool pageSays(const QString &script)
+    {
+        return QTest::qWaitFor([&] { return run(script).toBool(); }, Patience);
+    }
 
     PageServer server;
     ScriptedDialogs dialogs;
@@ -130,6 +135,11 @@ TEST_F(WebWindow, TheContextMenuOffersToSaveAnImageOnlyOnAnImage)
             Patience);
         return menu;
     };
+    // The page drops clicks until it has painted: they wait for its image painted where the
+    // first click goes.
+    ASSERT_TRUE(pageSays(u"performance.getEntriesByName('first-contentful-paint').length > 0"
+                         " && document.images[0].complete"
+                         " && document.elementFromPoint(40, 30) === document.images[0]"_qs));
     QMenu *onImage = menuAt(QPoint(40, 30));
     ASSERT_NE(onImage, nullptr);
     QAction *save = onImage->findChild<QAction *>(u"SaveImageAs"_qs);
