@@ -1,5 +1,6 @@
 #include "upembelian.h"
 
+#include "CellsInView.h"
 #include "Clock.h"
 #include "ColumnLimit.h"
 #include "EntryKeys.h"
@@ -42,6 +43,9 @@ QTableView *gridView(const char *name, PurchaseLinesModel *model)
                           | QAbstractItemView::EditKeyPressed);
     view->verticalHeader()->hide();
     model->applyTo(view);
+    // The widths are fixed: an amount wider than its column, or scrolled half out of view
+    // beside the serial numbers, ends in "..." and shows whole on hover.
+    elideCutCells(view);
     return view;
 }
 

@@ -1,6 +1,8 @@
 #include "PurchaseFixture.h"
 
+#include "DrawnCells.h"
 #include "FileReadBack.h"
+#include "IndonesianDesktop.h"
 #include "LocaleScope.h"
 #include "ModalScript.h"
 #include "PurchaseLinesModel.h"
@@ -17,8 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -366,6 +370,53 @@ TEST_P(PurchaseWindow, AnOpenedPurchaseIsReplacedAndTheNotePrintsFromTheSavedRow
     // The replaced version cannot be opened again.
     EXPECT_FALSE(window->openForEdit(1));
     EXPECT_EQ(dialog().last(), u"warning: Pembelian No. 1 sudah Diedit, tidak dapat diedit!"_qs);
+}
+
+// Beside the serial numbers the lines scroll sideways; at every step each amount in view is
+// on one line, whole or ended with "..." and whole on hover.
+TEST_P(PurchaseWindow, AmountsShowWholeOrElidedBesideTheSerialNumbers)
+{
+    using F = PurchaseLinesModel::Field;
+    const IndonesianDesktop desktop;
+    window->resize(1366, 698);
+    window->CheckBox1->setChecked(true);
+    type(window->eKodebrg, u"SBN"_qs);
+    type(window->Esn, u"SN-1"_qs);
+    enter(window->Esn);
+    ASSERT_EQ(window->units()->rowCount(), 1);
+    ASSERT_TRUE(cell(window->units(), 0, F::Quantity, u"1234,5"_qs));
+    ASSERT_TRUE(cell(window->units(), 0, F::Total, u"123456789"_qs));
+    ASSERT_TRUE(cell(window->units(), 0, F::Price1, u"12345678"_qs));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->DBGrid2->isVisible());
+
+    QTableView *grid = window->DBGrid1;
+    QList<int> amounts;
+    for (F field : {F::Quantity, F::Total, F::Cost, F::Stock, F::OldCost, F::NewCost, F::Contents,
+                    F::Price1, F::Price2, F::Price3, F::Price4, F::Price5})
+        amounts << window->units()->columnOf(field);
+    QScrollBar *sideways = grid->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the lines fit beside the serial numbers";
+    int elided = 0;
+    int halfInView = 0;
+    for (int at = 0; at <= sideways->maximum(); at += sideways->singleStep()) {
+        sideways->setValue(at);
+        for (const DrawnCell &drawn : drawnCells(grid)) {
+            if (!amounts.contains(drawn.index.column()))
+                continue;
+            const std::string where = grid->model()
+                                          ->headerData(drawn.index.column(), Qt::Horizontal)
+                                          .toString()
+                                          .toStdString()
+                                      + " at " + std::to_string(sideways->value());
+            const CellShown shown = cellShown(grid, drawn);
+            EXPECT_TRUE(shown != CellShown::Cut) << where << ": " << drawn.text.toStdString();
+            elided += shown == CellShown::Elided;
+            halfInView += drawn.rect.width() < grid->columnWidth(drawn.index.column());
+        }
+    }
+    EXPECT_GT(elided, 0) << "no amount wider than its column";
+    EXPECT_GT(halfInView, 0) << "no column half in view";
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PurchaseWindow);
