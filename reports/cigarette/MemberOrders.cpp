@@ -1,6 +1,7 @@
 #include "MemberOrders.h"
 
 #include "Database.h"
+#include "NumberText.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -63,6 +64,17 @@ GridCells memberOrderGrid(Database &db, const ReportPeriod &period, const QStrin
         cells[row][column] = figure == OrderFigure::Quantity
                                  ? Money::fromVariant(q.value(2)).toSqlText()
                                  : QString::number(q.value(2).toLongLong());
+    }
+    return cells;
+}
+
+GridCells shownOrderGrid(GridCells cells, const QLocale &locale)
+{
+    for (qsizetype row = 1; row < cells.size(); ++row) {
+        for (qsizetype column = 3; column < cells[row].size(); ++column) {
+            if (const std::optional<Money> figure = Money::parse(cells[row][column]))
+                cells[row][column] = plainNumberText(*figure, locale);
+        }
     }
     return cells;
 }

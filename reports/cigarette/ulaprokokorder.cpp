@@ -67,7 +67,7 @@ void TFLapRokok::showOrders(int which)
                         (quantity ? cbkatorder : cbkatorder1)->currentText(),
                         (quantity ? cbsubkatorder : cbsubkatorder1)->currentText(),
                         quantity ? OrderFigure::Quantity : OrderFigure::Frequency);
-    showCells(quantity ? StringGrid1 : StringGrid2, m_orderCells[which]);
+    showCells(quantity ? StringGrid1 : StringGrid2, shownOrderGrid(m_orderCells[which]));
 }
 
 void TFLapRokok::exportOrders(int which)

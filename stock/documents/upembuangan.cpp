@@ -5,6 +5,7 @@
 #include "ItemRecord.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
+#include "NumberText.h"
 #include "StockNote.h"
 #include "StockPosting.h"
 
@@ -105,7 +106,7 @@ void TFPembuangan::refreshTotals()
     const QString value = current.value().toDisplay(0);
     ETJual->setText(value);
     LblTotal->setText(QStringLiteral("Total Rp ") + value);
-    ETBarang->setText(current.quantity().toSqlText());
+    ETBarang->setText(plainNumberText(current.quantity()));
 }
 
 Disposal TFPembuangan::document(qint64 number) const

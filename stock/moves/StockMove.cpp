@@ -1,6 +1,7 @@
 #include "StockMove.h"
 
 #include "Database.h"
+#include "NumberText.h"
 #include "SaveRun.h"
 #include "StockPosting.h"
 
@@ -21,7 +22,7 @@ std::optional<QString> moveRefusal(MoveDirection direction, Money amount, Money 
 {
     const Money source = direction == MoveDirection::WarehouseToShop ? warehouse : shop;
     if (amount > source)
-        return QStringLiteral("Jumlah max ") + source.toSqlText() + u'!';
+        return QStringLiteral("Jumlah max ") + plainNumberText(source) + u'!';
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "EnterOrder.h"
 #include "NamedWidgets.h"
+#include "NumberText.h"
 #include "PostingQuantity.h"
 
 #include <QComboBox>
@@ -70,9 +71,9 @@ void TFPindahStok::setItem(const QString &code, const QString &name, Money total
     m_warehouse = warehouse;
     ek->setText(code);
     en->setText(name);
-    lt->setText(m_shop.toSqlText());
-    lg->setText(m_warehouse.toSqlText());
-    Lts->setText(total.toSqlText());
+    lt->setText(plainNumberText(m_shop));
+    lg->setText(plainNumberText(m_warehouse));
+    Lts->setText(plainNumberText(total));
 }
 
 MoveDirection TFPindahStok::direction() const

@@ -46,7 +46,7 @@ bool cutToAvailable(TransferLine &line)
 QString transferPoleText(const TransferLine &line, const QString &totalCaption)
 {
     const QString amount = u' ' + line.total().toDisplay(0);
-    const QString first = (line.jumlah.toSqlText() + u' ' + line.namabrg + QString(120, u' '))
+    const QString first = (plainNumberText(line.jumlah) + u' ' + line.namabrg + QString(120, u' '))
                               .left(std::max<qsizetype>(0, 20 - amount.size()))
                           + amount;
     const QString second = QStringLiteral("Total ") + totalCaption;

@@ -8,6 +8,7 @@
 #include "MainState.h"
 #include "MemberRecord.h"
 #include "NamedWidgets.h"
+#include "NumberText.h"
 #include "PrintError.h"
 #include "Report.h"
 #include "StockPosting.h"
@@ -82,7 +83,7 @@ QList<LineColumn<TransferLine>> TFPindah::columns()
         {QStringLiteral("Total"), [](const L &l) { return l.total().toDisplay(0); }, true},
         {QStringLiteral("Keterangan"), [](const L &l) { return l.keterangan; }, false,
          [](L &l, const QString &t) { l.keterangan = cellText(t, u"tpindah_d", u"keterangan"); }},
-        {QStringLiteral("@isi"), [](const L &l) { return l.kali.toSqlText(); }, true},
+        {QStringLiteral("@isi"), [](const L &l) { return plainNumberText(l.kali); }, true},
         {QString(), [](const L &l) { return l.satuan; }},
         {QStringLiteral("Stok Awal"), [](const L &l) { return l.stokAwal.toDisplay(2); }, true},
     };
