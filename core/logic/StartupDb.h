@@ -11,7 +11,8 @@ class Database;
 // older version lacks, and the lines' central keys under the station's branch code.
 void upgradeOnStart(Database &db, const QString &branchCode);
 // The steps after it: the summary tables, the indexes and their statistics, the counters
-// renumbered, the sales summary made when empty, the serials expired by today deleted.
+// renumbered, the sales summary made when empty (or finished where a fill or rebuild was cut
+// short), the serials expired by today deleted.
 void upkeepOnStart(Database &db, const QDate &today);
 
 // Under "mysql", creates the document counters table when it is missing.

@@ -116,6 +116,29 @@ void makeMonthRows(Database &db, const QString &where, const Binds &binds)
                binds);
 }
 
+// Makes the month rows of the months of from..to again from their day rows, of the items
+// named or (none) of every item. Month rows are MariaDB's alone: a code compares by `=`.
+void renewMonthRows(Database &db, const QDate &from, const QDate &to, const QStringList &codes)
+{
+    const Dialect &d = db.dialect();
+    if (!keepsMonthRows(d))
+        return;
+    const MonthSpan span = monthsFromTo(d, from, to);
+    QString items;
+    Binds monthBinds = span.months.binds, dayBinds = span.days.binds;
+    if (!codes.isEmpty()) {
+        QStringList names;
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            names << u":k"_qs + QString::number(i);
+            monthBinds.append({names.last(), codes.at(i)});
+            dayBinds.append({names.last(), codes.at(i)});
+        }
+        items = u" and kodebrg in ("_qs + names.join(u',') + u')';
+    }
+    db.execute(u"delete from "_qs + MonthRowsTable + span.months.where + items, monthBinds);
+    makeMonthRows(db, span.days.where + items, dayBinds);
+}
+
 // Dropped before the days' summary rows change, the day rows are locked first: two writers
 // of one day wait there for each other, not each for the summary rows the other changed.
 void dropDayTotals(Database &db, const DaySpan &days)
@@ -492,19 +515,13 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
 
 void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to, const QString &code)
 {
-    const Dialect &d = db.dialect();
-    if (!keepsMonthRows(d))
-        return;
-    const MonthSpan span = monthsFromTo(d, from, to);
-    QString items;
-    Binds monthBinds = span.months.binds, dayBinds = span.days.binds;
-    if (!code.isEmpty()) {
-        items = u" and "_qs + d.sameCode(u"kodebrg"_qs, u":k"_qs);
-        monthBinds.append({u":k"_qs, code});
-        dayBinds.append({u":k"_qs, code});
-    }
-    db.execute(u"delete from "_qs + MonthRowsTable + span.months.where + items, monthBinds);
-    makeMonthRows(db, span.days.where + items, dayBinds);
+    renewMonthRows(db, from, to, code.isEmpty() ? QStringList{} : QStringList{code});
+}
+
+void refreshSummaryMonthItems(Database &db, const QDate &month, const QStringList &codes)
+{
+    if (!codes.isEmpty())
+        renewMonthRows(db, month, month, codes);
 }
 
 void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to, const QString &code)

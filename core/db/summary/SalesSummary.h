@@ -57,13 +57,17 @@ void updateSaleSummary(Database &db, qint64 nojual, const SaleLineSums &before);
 // Renews the rows of the days from..to, of one item or (empty code) of every item, and the
 // month rows of their months.
 void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const QString &code = {});
-// The same without the month rows: the rebuild renews a month's rows once, after its days.
+// The same without the month rows: the rebuild and the check renew a month's rows once, after
+// its days.
 void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to,
                            const QString &code = {});
 // Makes the month rows of the months of from..to again from the summary's day rows, of one
 // item or (empty code) of every item.
 void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to,
                           const QString &code = {});
+// The same for the items named (none: nothing) in the month of the day: a share of a month's
+// renewal (renewMonthInSteps).
+void refreshSummaryMonthItems(Database &db, const QDate &month, const QStringList &codes);
 // The days from..to whose summary rows or day total differ from what a rebuild would make,
 // in order: compared by the database in plain reads, without locks.
 QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &to);
@@ -89,13 +93,24 @@ bool salesHaveLines(Database &db);
 using SummaryStepGate = std::function<bool(const QDate &day)>;
 // Runs one step through the save runner, then leaves the database to the saves that waited.
 void runSummaryStep(Database &db, const std::function<void()> &step);
-// Makes the whole summary and the day totals again from the documents; false when the gate
-// stopped it.
+// The item codes of the month of the day (its day rows' and month rows'), in code order, cut
+// in shares of about an average day's rows of the month each.
+QList<QStringList> summaryMonthShares(Database &db, const QDate &day);
+// Makes the month rows of the month of the day again from its day rows, a share of its items
+// a step (the gate asked before each, with the month's first day): a till waits for about
+// one day's step at most, never for a whole month's. False when the gate stopped it.
+bool renewMonthInSteps(Database &db, const QDate &day, const SummaryStepGate &gate = {});
+// Makes the whole summary, the day totals and the month rows again from the documents; false
+// when the gate stopped it. A month's rows are made after its last day, in steps of a day's
+// size. The work is marked in `topsi` with the day it reached: a rebuild cut short (a kill,
+// the gate) is finished by the next start (ensureSalesSummary).
 bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate = {});
-// Rebuilds the summary when it has no rows while current sales have lines (a new table
-// of an upgraded shop, or one emptied by hand); makes the day totals or the month rows from
-// the summary when only they have no rows.
-void ensureSalesSummary(Database &db);
+// Finishes a rebuild or a fill an earlier start or rebuild left cut short, from the day it
+// reached; rebuilds the summary when it has no rows while current sales have lines (a new
+// table of an upgraded shop, or one emptied by hand); makes the day totals or the month rows
+// from the summary when only they have no rows. Each of those fills is marked as the rebuild
+// is, so several stations starting at once each finish it. False when the gate stopped it.
+bool ensureSalesSummary(Database &db, const SummaryStepGate &gate = {});
 // The first day from `from` on (from the first when invalid) with a sale, a summary row, a
 // day total or a month row (its month's first day); invalid when there is none.
 QDate nextSummaryDay(Database &db, const QDate &from = {});

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // A week's lines compared at once: short enough to stop soon after asked.
@@ -34,18 +36,25 @@ QList<QDate> repairSalesSummary(Database &db, const SummaryStepGate &gate)
         for (const QDate &day : differingSummaryDays(db, first, first.addDays(CompareDays - 1))) {
             if (gate && !gate(day))
                 return renewed;
-            runSummaryStep(db, [&] { refreshSummaryDays(db, day, day); });
+            // Its month's rows are left to the month pass below: renewed once, not per day.
+            runSummaryStep(db, [&] { refreshSummaryDayRows(db, day, day); });
             renewed << day;
         }
     }
-    // The days are right now: a month that still differs has wrong month rows of its own.
+    // The days are right now: a month that differs is made again from them.
     for (QDate month = nextSummaryDay(db); month.isValid();
          month = nextMonthSummaryDay(db, month)) {
         if (gate && !gate(month))
             return renewed;
         for (const QDate &first : differingSummaryMonths(db, month, month)) {
-            runSummaryStep(db, [&] { refreshSummaryMonths(db, first, first); });
-            renewed << first;
+            if (!renewMonthInSteps(db, first, gate))
+                return renewed;
+            // Named when its own rows differed, not when they follow its renewed days.
+            const auto inMonth = [&first](const QDate &day) {
+                return day.year() == first.year() && day.month() == first.month();
+            };
+            if (std::none_of(renewed.begin(), renewed.end(), inMonth))
+                renewed << first;
         }
     }
     return renewed;

@@ -1,8 +1,10 @@
 #include "SalesSummary.h"
 
+#include "PendingFill.h"
 #include "SaveRun.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <algorithm>
@@ -12,33 +14,109 @@ namespace {
 // The longest pause of SQLite's busy handler between two looks at a held file.
 constexpr qint64 LongestBusyPauseMs = 100;
 
+// The marks of the fills made a day at a time, by the table and column they fill.
+const QString DayColumn = QStringLiteral("hari");
+const QString MonthColumn = QStringLiteral("bulan");
+
+// More codes a statement would only lengthen it: a day's rows are rarely of more items.
+constexpr qsizetype MostCodesPerShare = 1000;
+
 bool sameMonth(const QDate &a, const QDate &b)
 {
     return a.isValid() && b.isValid() && a.year() == b.year() && a.month() == b.month();
 }
 
-// Each day from the first with anything to renew, a step of its own, and after a month's last
-// day monthDone, a step of its own too; false when the gate stopped them. Stopped inside a
-// month, the month's step still comes: its rows must follow the days already renewed.
-bool renewDayByDay(Database &db, const SummaryStepGate &gate,
-                   const std::function<void(const QDate &day)> &renew,
-                   const std::function<void(const QDate &day)> &monthDone = {})
+QDate firstOfMonth(const QDate &day)
 {
-    QDate monthDue; // a renewed day whose month's step has not run yet
-    for (QDate day = nextSummaryDay(db), next; day.isValid(); day = next) {
+    return QDate(day.year(), day.month(), 1);
+}
+
+// Each day from `from` (the first when invalid) with anything to renew, a step of its own;
+// with `months`, after a month's last day its month rows made from its days. False when the
+// gate stopped them. Stopped inside a month, the month's rows still come: they must follow
+// the days already renewed.
+bool renewDayByDay(Database &db, const QDate &from, const SummaryStepGate &gate,
+                   const std::function<void(const QDate &day)> &renew, bool months = false)
+{
+    QDate monthDue; // a renewed day whose month's rows are not made yet
+    for (QDate day = nextSummaryDay(db, from), next; day.isValid(); day = next) {
         if (gate && !gate(day)) {
-            if (monthDone && monthDue.isValid())
-                runSummaryStep(db, [&] { monthDone(monthDue); });
+            if (monthDue.isValid())
+                renewMonthInSteps(db, monthDue);
             return false;
         }
         runSummaryStep(db, [&] { renew(day); });
         next = nextSummaryDay(db, day.addDays(1));
-        monthDue = day;
-        if (monthDone && !sameMonth(day, next)) {
-            runSummaryStep(db, [&] { monthDone(day); });
+        monthDue = months ? day : QDate();
+        if (monthDue.isValid() && !sameMonth(day, next)) {
             monthDue = {};
+            if (!renewMonthInSteps(db, day, gate))
+                return false;
         }
     }
+    return true;
+}
+
+// The rebuild's work from the day (the first when invalid), each day's step noting its day:
+// a start after a kill goes on from that day, its month's rows made after its month's days.
+bool fillSalesSummary(Database &db, const QDate &from, const SummaryStepGate &gate)
+{
+    if (gate && !gate({}))
+        return false;
+    runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
+    if (!renewDayByDay(
+            db, from, gate,
+            [&db](const QDate &day) {
+                refreshSummaryDayRows(db, day, day);
+                notePendingFillDay(db, SalesSummaryTable, DayColumn, day);
+            },
+            keepsMonthRows(db.dialect())))
+        return false;
+    // Tables filled anew: the planner's statistics of them are renewed now, not some time
+    // later (MariaDB read a year's item codes whole instead of stepping from code to code).
+    // SQLite analyses a sample of each index: the planner needs no more, and the whole of a
+    // year's summary held the write lock longer than a till's save waits for it.
+    for (const QString &table : SalesSummaryTables) {
+        if (db.dialect().isMySql()) {
+            db.exec(u"analyze table "_qs + table);
+        } else {
+            db.execDirect(u"pragma analysis_limit=1000"_qs);
+            db.execDirect(u"analyze "_qs + table);
+            db.execDirect(u"pragma analysis_limit=0"_qs);
+        }
+    }
+    // The day totals and month rows are made too: a fill of them left pending is done.
+    clearPendingFill(db, DayTotalsTable, DayColumn);
+    clearPendingFill(db, MonthRowsTable, MonthColumn);
+    clearPendingFill(db, SalesSummaryTable, DayColumn);
+    return true;
+}
+
+// The day totals made from the summary's rows, a day a step, from the day (the first when
+// invalid).
+bool fillDayTotals(Database &db, const QDate &from, const SummaryStepGate &gate)
+{
+    if (!renewDayByDay(db, from, gate, [&db](const QDate &day) {
+            refreshDayTotals(db, day, day);
+            notePendingFillDay(db, DayTotalsTable, DayColumn, day);
+        }))
+        return false;
+    clearPendingFill(db, DayTotalsTable, DayColumn);
+    return true;
+}
+
+// The month rows made from the summary's days, a month at a time from the day's month (the
+// first when invalid), each month noted once made.
+bool fillMonthRows(Database &db, const QDate &from, const SummaryStepGate &gate)
+{
+    if (!from.isValid())
+        runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
+    for (QDate day = nextSummaryDay(db, from); day.isValid(); day = nextMonthSummaryDay(db, day)) {
+        if (!renewMonthInSteps(db, day, gate))
+            return false;
+        notePendingFillDay(db, MonthRowsTable, MonthColumn, firstOfMonth(day).addMonths(1));
+    }
+    clearPendingFill(db, MonthRowsTable, MonthColumn);
     return true;
 }
 
@@ -82,49 +160,80 @@ QDate nextMonthSummaryDay(Database &db, const QDate &day)
     return nextSummaryDay(db, day.addDays(1 - day.day()).addMonths(1));
 }
 
-bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate)
+QList<QStringList> summaryMonthShares(Database &db, const QDate &day)
 {
-    if (gate && !gate({}))
-        return false;
-    runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
-    // A month's rows are made once after its last day, in a step of their own.
-    const auto monthDone = [&db](const QDate &day) { refreshSummaryMonths(db, day, day); };
-    if (!renewDayByDay(
-            db, gate, [&db](const QDate &day) { refreshSummaryDayRows(db, day, day); },
-            keepsMonthRows(db.dialect()) ? monthDone : std::function<void(const QDate &)>{}))
-        return false;
-    // Tables filled anew: the planner's statistics of them are renewed now, not some time
-    // later (MariaDB read a year's item codes whole instead of stepping from code to code).
-    // SQLite analyses a sample of each index: the planner needs no more, and the whole of a
-    // year's summary held the write lock longer than a till's save waits for it.
-    for (const QString &table : SalesSummaryTables) {
-        if (db.dialect().isMySql()) {
-            db.exec(u"analyze table "_qs + table);
-        } else {
-            db.execDirect(u"pragma analysis_limit=1000"_qs);
-            db.execDirect(u"analyze "_qs + table);
-            db.execDirect(u"pragma analysis_limit=0"_qs);
+    const Dialect &d = db.dialect();
+    const QDate month = firstOfMonth(day);
+    const Binds days{{u":f"_qs, d.date(month)}, {u":t"_qs, d.date(month.addMonths(1))}};
+    const QString ofDays = u" from "_qs + SalesSummaryTable + u" where hari>=:f and hari<:t"_qs;
+    const qint64 dayCount =
+        db.scalar(u"select count(distinct hari)"_qs + ofDays, days).toLongLong();
+    // Each code weighs its day rows; one with only a month row (to be dropped) weighs nothing.
+    QSqlQuery codes = db.exec(u"select kodebrg,sum(n) from (select kodebrg,count(*) n"_qs + ofDays
+                                  + u" group by kodebrg union all select kodebrg,0 from "_qs
+                                  + MonthRowsTable
+                                  + u" where bulan=:m) c group by kodebrg order by kodebrg"_qs,
+                              days + Binds{{u":m"_qs, d.date(month)}});
+    QList<std::pair<QString, qint64>> weighed;
+    qint64 rows = 0;
+    while (codes.next()) {
+        weighed.append({codes.value(0).toString(), codes.value(1).toLongLong()});
+        rows += weighed.last().second;
+    }
+    const qint64 shareRows = std::max<qint64>(1, (rows + dayCount - 1) / std::max<qint64>(1, dayCount));
+    QList<QStringList> shares;
+    qint64 taken = shareRows; // a new share at the first code
+    for (const auto &[code, weight] : weighed) {
+        if (taken >= shareRows || shares.last().size() == MostCodesPerShare) {
+            shares.append(QStringList{});
+            taken = 0;
         }
+        shares.last() << code;
+        taken += weight;
+    }
+    return shares;
+}
+
+bool renewMonthInSteps(Database &db, const QDate &day, const SummaryStepGate &gate)
+{
+    if (!keepsMonthRows(db.dialect()))
+        return true;
+    const QDate month = firstOfMonth(day);
+    for (const QStringList &share : summaryMonthShares(db, month)) {
+        if (gate && !gate(month))
+            return false;
+        runSummaryStep(db, [&] { refreshSummaryMonthItems(db, month, share); });
     }
     return true;
 }
 
-void ensureSalesSummary(Database &db)
+bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate)
+{
+    markPendingFill(db, SalesSummaryTable, DayColumn);
+    return fillSalesSummary(db, {}, gate);
+}
+
+bool ensureSalesSummary(Database &db, const SummaryStepGate &gate)
 {
     const auto hasRows = [&db](const QString &table) {
         return db.scalar(u"select 1 from "_qs + table + u" limit 1"_qs).isValid();
     };
+    // An empty table is filled from the first day, whatever an earlier fill of it reached.
     if (!hasRows(SalesSummaryTable)) {
-        if (salesHaveLines(db))
-            rebuildSalesSummary(db);
-        return;
+        if (!salesHaveLines(db))
+            return true;
+        markPendingFill(db, SalesSummaryTable, DayColumn);
     }
+    if (const std::optional<QDate> from = pendingFillDay(db, SalesSummaryTable, DayColumn))
+        return fillSalesSummary(db, *from, gate);
     if (!hasRows(DayTotalsTable))
-        renewDayByDay(db, {}, [&db](const QDate &day) { refreshDayTotals(db, day, day); });
-    if (keepsMonthRows(db.dialect()) && !hasRows(MonthRowsTable)) {
-        runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
-        for (QDate day = nextSummaryDay(db); day.isValid();
-             day = nextMonthSummaryDay(db, day))
-            runSummaryStep(db, [&] { refreshSummaryMonths(db, day, day); });
-    }
+        markPendingFill(db, DayTotalsTable, DayColumn);
+    if (const std::optional<QDate> from = pendingFillDay(db, DayTotalsTable, DayColumn);
+        from && !fillDayTotals(db, *from, gate))
+        return false;
+    if (keepsMonthRows(db.dialect()) && !hasRows(MonthRowsTable))
+        markPendingFill(db, MonthRowsTable, MonthColumn);
+    if (const std::optional<QDate> from = pendingFillDay(db, MonthRowsTable, MonthColumn))
+        return fillMonthRows(db, *from, gate);
+    return true;
 }

@@ -1,0 +1,155 @@
+#include "SalesSummary.h"
+#include "SalesSummaryRepair.h"
+#include "SchemaDatabase.h"
+#include "SummarySales.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QDate FirstMonth(2026, 3, 1);
+
+// Sales over three months: every day of each month sells A and B, and one item of the day's
+// own (a code per day), so months hold more items than any of their days.
+class SalesSummaryFill : public SchemaDatabase {
+protected:
+    void SetUp() override
+    {
+        SchemaDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        qint64 nojual = 0;
+        for (QDate day = FirstMonth; day < FirstMonth.addMonths(3); day = day.addDays(1))
+            insertSale(db(), ++nojual, u"Asli"_qs, QDateTime(day, QTime(10, 0)),
+                       {{u"A"_qs, 1}, {u"B"_qs, 2}, {u"H"_qs + day.toString(u"MMdd"_qs), 1}});
+        rebuildSalesSummary(db());
+    }
+
+    std::string rows() { return salesSummaryRows(db()).join(u'\n').toStdString(); }
+    std::string rebuilt() { return rebuiltSalesSummaryRows(db()).join(u'\n').toStdString(); }
+};
+
+// A gate that lets `steps` steps run, then stops the work: where a kill would leave it.
+SummaryStepGate stopAfter(int steps)
+{
+    return [steps](const QDate &day) mutable { return !day.isValid() || steps-- > 0; };
+}
+
+// A fill cut short at start-up, or the rebuild command's, is finished by the next start on
+// any station: the summary rows of an upgraded shop (its table new and empty), the day totals
+// and the month rows made when only they are empty, and a rebuild over a summary with rows
+// (later days wrong behind it).
+TEST_P(SalesSummaryFill, AFillCutShortIsFinishedByTheNextStart)
+{
+    const struct {
+        const char *fill;
+        std::function<void(Database &)> before;
+        std::function<bool(Database &, const SummaryStepGate &)> cutShort;
+        bool monthRows = false;
+    } cases[] = {
+        {"the summary rows",
+         [](Database &db) {
+             for (const QString &table : SalesSummaryTables)
+                 db.execute(u"delete from "_qs + table);
+         },
+         ensureSalesSummary},
+        {"the day totals", [](Database &db) { db.execute(u"delete from tringkasharian"_qs); },
+         ensureSalesSummary},
+        {"the month rows", [](Database &db) { db.execute(u"delete from tringkasbulan"_qs); },
+         ensureSalesSummary, true},
+        {"the rebuild command's rebuild",
+         [](Database &db) { db.execute(u"update tjual_d set jumlah=jumlah+1 where kodebrg='A'"_qs); },
+         [](Database &db, const SummaryStepGate &gate) { return rebuildSalesSummary(db, gate); }},
+    };
+    Database station(u"station-2"_qs);
+    station.open(settings());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fill);
+        if (c.monthRows && !keepsMonthRows(db().dialect()))
+            continue;
+        c.before(db());
+        EXPECT_FALSE(c.cutShort(db(), stopAfter(20)));
+        ASSERT_NE(rows(), rebuilt()) << "the fill was not cut short";
+
+        EXPECT_TRUE(ensureSalesSummary(station));
+        EXPECT_EQ(rows(), rebuilt());
+        // Nothing is left pending: the start after it does nothing more.
+        db().execute(u"update tringkasharian set laba=laba+1"_qs);
+        ensureSalesSummary(station);
+        EXPECT_EQ(differingSummaryDays(db(), FirstMonth, FirstMonth.addMonths(3)).size(), 92);
+        rebuildSalesSummary(db());
+    }
+}
+
+// A check over every day of a month that differs renews the month's rows once, after the
+// days, not with each of them: each item's month row is written once.
+TEST_P(SalesSummaryFill, ACheckRenewsADifferingMonthOnce)
+{
+    const bool months = keepsMonthRows(db().dialect());
+    if (months) {
+        db().execDirect(u"create table tbulantulis (bulan date, kodebrg varchar(30))"_qs);
+        db().execDirect(u"create trigger tringkasbulan_tulis after insert on tringkasbulan for "
+                        "each row insert into tbulantulis values(new.bulan,new.kodebrg)"_qs);
+    }
+    const QDate april = FirstMonth.addMonths(1);
+    db().execute(u"update tjual_d set jumlah=jumlah+1 where kodebrg in ('A','B') and nojual in "
+                 "(select nojual from tjual_m where tgljual>=:f and tgljual<:t)"_qs,
+                 {{u":f"_qs, db().dialect().dateTime(april.startOfDay())},
+                  {u":t"_qs, db().dialect().dateTime(april.addMonths(1).startOfDay())}});
+    markSummaryCheckDue(db(), u"7"_qs);
+
+    const SummaryCheck check = runDueSummaryCheck(db());
+    EXPECT_TRUE(check.finished);
+    EXPECT_EQ(check.days.size(), 30);
+    EXPECT_EQ(rows(), rebuilt());
+    if (months) {
+        EXPECT_EQ(db().scalar(u"select count(*) from tbulantulis"_qs).toInt(), 32)
+            << "A, B and the month's 30 own items";
+        EXPECT_EQ(db().scalar(u"select count(*) from (select kodebrg from tbulantulis group by "
+                              "kodebrg having count(*)>1) t"_qs)
+                      .toInt(),
+                  0);
+    }
+}
+
+// A month's item codes are cut in shares of about an average day's rows, every code of its
+// day rows and month rows in one share, in code order; each share renewed is a step.
+TEST_P(SalesSummaryFill, AMonthIsRenewedInSharesOfADaysSize)
+{
+    // A month row left of an item whose lines are gone: its share drops it.
+    db().execute(u"insert into tringkasbulan(bulan,kodebrg,jml,rtr,jumlah,totalnilai,nilaijual,"
+                 "nilaibeli,laba,jmlsat,idakhir,baris) values(:m,'Z',1,0,1,700,700,450,250,1,1,1)"_qs,
+                 {{u":m"_qs, db().dialect().date(FirstMonth)}});
+    const QList<QStringList> shares = summaryMonthShares(db(), FirstMonth.addDays(9));
+    QStringList codes;
+    for (const QStringList &share : shares) {
+        codes << share;
+        // A day holds three rows: a share of more than one code weighs no more than that
+        // before its last code.
+        EXPECT_LE(share.size(), 3) << share.join(u',').toStdString();
+    }
+    QStringList expected{u"A"_qs, u"B"_qs};
+    for (int day = 1; day <= 31; ++day)
+        expected << u"H03%1"_qs.arg(day, 2, 10, QChar(u'0'));
+    expected << u"Z"_qs;
+    EXPECT_EQ(codes, expected);
+    // A and B weigh a month of days each: each a share of its own.
+    EXPECT_EQ(shares.first(), QStringList{u"A"_qs});
+    EXPECT_EQ(shares.at(1), QStringList{u"B"_qs});
+
+    int steps = 0;
+    EXPECT_TRUE(renewMonthInSteps(db(), FirstMonth, [&](const QDate &month) {
+        EXPECT_EQ(month, FirstMonth);
+        ++steps;
+        return true;
+    }));
+    EXPECT_EQ(steps, keepsMonthRows(db().dialect()) ? shares.size() : 0);
+    if (keepsMonthRows(db().dialect()))
+        EXPECT_EQ(rows(), rebuilt());
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(SalesSummaryFill);
+
+} // namespace
