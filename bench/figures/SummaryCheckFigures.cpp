@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -89,6 +90,39 @@ bool summaryCheckFigures(const ConnectionSettings &catalogue, FigureTable &table
             commandDaysEqual
             && differingSummaryDays(db, from, from.addDays(CommandDays - 1)).isEmpty();
     }
+    // The check's steps timed again alone on the command's days, now equal: each day's rows,
+    // then each share of their months' rows, as the check renews them.
+    Figure &steps = table[u"summary check: its longest step, a day's step"_qs];
+    steps.goal = u"no step much longer than a day's"_qs;
+    qint64 longestDayMs = 0;
+    qint64 longestShareMs = 0;
+    int shares = 0;
+    QElapsedTimer step;
+    for (int i = 0; i < CommandDays; ++i) {
+        const QDate day = from.addDays(i);
+        step.start();
+        runSummaryStep(db, [&] { refreshSummaryDayRows(db, day, day); });
+        longestDayMs = std::max(longestDayMs, step.elapsed());
+    }
+    for (QDate month = from; month <= from.addDays(CommandDays - 1);
+         month = QDate(month.year(), month.month(), 1).addMonths(1)) {
+        step.invalidate();
+        renewMonthInSteps(db, month, [&](const QDate &) {
+            if (step.isValid())
+                longestShareMs = std::max(longestShareMs, step.elapsed());
+            ++shares;
+            step.start();
+            return true;
+        });
+        if (step.isValid())
+            longestShareMs = std::max(longestShareMs, step.elapsed());
+    }
+    steps.note = u"longest step %1 ms (%2 steps of month rows, the longest %3 ms); a day's %4 ms"_qs
+                     .arg(std::max(longestDayMs, longestShareMs))
+                     .arg(shares)
+                     .arg(longestShareMs)
+                     .arg(longestDayMs);
+
     const bool equal = summaryEqualsRebuild(db);
     outcome.note = u"renewed %1; the command's days %2; the year %3"_qs.arg(
         renewed.join(u" / "_qs), commandDaysEqual ? u"equal"_qs : u"DIFFER"_qs,

@@ -50,6 +50,36 @@ QString seconds(double us)
     return QString::number(us / 1e6, 'f', 2) + u" s"_qs;
 }
 
+// The rebuild's steps timed from one gate's question to the next (a step and the pause after
+// it), a day's apart from a month rows' share: the gate names a share by its month's first
+// day, never later than the day asked before it.
+struct StepTimes {
+    QElapsedTimer since;
+    QDate last;
+    bool month = false; // the step timed now is a month rows' share
+    bool undated = false;
+    qint64 longestDayMs = 0;
+    qint64 longestMonthMs = 0;
+
+    void end()
+    {
+        if (!since.isValid() || undated)
+            return;
+        qint64 &longest = month ? longestMonthMs : longestDayMs;
+        longest = std::max(longest, since.elapsed());
+    }
+    bool next(const QDate &day)
+    {
+        end();
+        since.start();
+        undated = !day.isValid();
+        month = !undated && last.isValid() && day <= last;
+        if (!undated)
+            last = day;
+        return true;
+    }
+};
+
 } // namespace
 
 void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &table)
@@ -78,7 +108,7 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
 
     std::atomic<bool> rebuilding{true};
     double rebuildUs = 0;
-    qint64 longestStepMs = 0;
+    StepTimes steps;
     QString failure;
     std::unique_ptr<QThread> rebuild(QThread::create([&] {
         try {
@@ -86,15 +116,8 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
             own.open(catalogue);
             QElapsedTimer t;
             t.start();
-            // From one step's start to the next: a step and the pause after it.
-            QElapsedTimer step;
-            rebuildSalesSummary(own, [&](const QDate &) {
-                if (step.isValid())
-                    longestStepMs = std::max(longestStepMs, step.restart());
-                else
-                    step.start();
-                return true;
-            });
+            rebuildSalesSummary(own, [&](const QDate &day) { return steps.next(day); });
+            steps.end();
             rebuildUs = double(t.nsecsElapsed()) / 1000;
         } catch (const DbError &e) {
             failure = e.message();
@@ -120,14 +143,16 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
     const bool equal = summaryEqualsRebuild(db);
     Figure &outcome = table[u"summary rebuild: the till's longest sale, the rebuild"_qs];
     outcome.goal = u"no sale fails; the summary equals its rebuild"_qs;
-    outcome.note = u"longest %1 (%2 sales, %3 tries rolled back, %4 failed); rebuild %5, its "
-                   "longest step %6; summary %7"_qs
+    outcome.note = u"the till's longest wait %1 (%2 sales, %3 tries rolled back, %4 failed); "
+                   "rebuild %5, its longest day's step %6, its longest month rows' step %7; "
+                   "summary %8"_qs
                        .arg(seconds(sales.program.percentile(1.0)))
                        .arg(round - QuietSales)
                        .arg(conflictsMet() - conflictsBefore)
                        .arg(failed)
                        .arg(seconds(rebuildUs))
-                       .arg(seconds(double(longestStepMs) * 1000))
+                       .arg(seconds(double(steps.longestDayMs) * 1000))
+                       .arg(seconds(double(steps.longestMonthMs) * 1000))
                        .arg(equal ? u"equal to its rebuild"_qs : u"DIFFERS"_qs);
 
     Transaction tx(db);
