@@ -18,7 +18,7 @@ constexpr qint64 LongestBusyPauseMs = 100;
 const QString DayColumn = QStringLiteral("hari");
 const QString MonthColumn = QStringLiteral("bulan");
 
-// More codes a statement would only lengthen it: a day's rows are rarely of more items.
+// A share names its codes in one statement: at most this many, whatever they weigh.
 constexpr qsizetype MostCodesPerShare = 1000;
 
 bool sameMonth(const QDate &a, const QDate &b)
