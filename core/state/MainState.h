@@ -54,6 +54,12 @@ public:
     // (source, queue id) with one sent before.
     QString RunSource;
     bool InternetOnline = false;
+    // What stops the link to the central endpoint now, for the status bar and the warnings;
+    // '' while nothing does (BranchSync keeps them). No row goes until the record of sends can
+    // be written:
+    QString SendHeldReason;
+    // The command poll's last reply was refused; it is asked again at the next poll:
+    QString PollRefusedReason;
     QString FileVersion = QStringLiteral(VERDAN_VERSION);
     QString HostId;
     QString DecimalSep;

@@ -172,19 +172,14 @@ void BranchSync::send()
     }
     // The try's one deadline runs from before its mark, so the mark outlasts the try.
     const QDeadlineTimer tryEnds(m_timings.transferTimeoutMs, Qt::PreciseTimer);
+    const QString source = m_pending->source.isEmpty() ? m_station.SourceId : m_pending->source;
+    if (!recordSend(source))
+        return;
     if (m_pending->refusal && !markTryOut()) {
         releasePending(); // dropped meanwhile on another station
         return;
     }
     storeMayHaveRun(true);
-    const QString source = m_pending->source.isEmpty() ? m_station.SourceId : m_pending->source;
-    try {
-        recordSending(db(), m_station.WorkFolder, source, m_station.SourceId, m_pending->id);
-    } catch (const std::exception &e) {
-        // The send goes on: the record only guards against a copy put back later.
-        Q_EMIT logLine(QStringLiteral("Catatan kiriman tidak tersimpan: ")
-                       + QString::fromUtf8(e.what()));
-    }
     const QString idtrx = m_pending->idtrx;
     const bool sentBefore = m_pending->sent;
     m_sending = request(
@@ -193,7 +188,27 @@ void BranchSync::send()
             m_sending = nullptr;
             onSendReply(idtrx, get, sentBefore);
         },
-        m_pending->source, true);
+        m_pending->source);
+}
+
+bool BranchSync::recordSend(const QString &source)
+{
+    try {
+        recordSending(db(), m_station.WorkFolder, source, m_station.SourceId, m_pending->id);
+    } catch (const std::exception &e) {
+        const QString reason =
+            QStringLiteral("catatan kiriman tidak dapat ditulis: ") + QString::fromUtf8(e.what());
+        if (m_station.SendHeldReason != reason)
+            Q_EMIT logLine(QStringLiteral("Antrian berhenti, ") + reason);
+        m_station.SendHeldReason = reason;
+        Timer5->start(m_timings.resendMs);
+        return false;
+    }
+    if (!m_station.SendHeldReason.isEmpty()) {
+        m_station.SendHeldReason.clear();
+        Q_EMIT logLine(QStringLiteral("Catatan kiriman tertulis lagi, antrian berjalan"));
+    }
+    return true;
 }
 
 void BranchSync::Timer5Timer()
@@ -305,11 +320,10 @@ bool BranchSync::requestOut() const
 }
 
 THTTPGet *BranchSync::request(const QString &url, int timeoutMs,
-                              std::function<void(const THTTPGet &)> done, const QString &source,
-                              bool queuedWrite)
+                              std::function<void(const THTTPGet &)> done, const QString &source)
 {
     auto *get = new THTTPGet(*m_network, this);
-    get->SendOnce = queuedWrite;
+    get->SendOnce = true;
     get->Url =
         percentEncodeUrl(url)
         + sourceParameters(m_station.BranchCode, source.isEmpty() ? m_station.SourceId : source);

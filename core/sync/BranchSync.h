@@ -35,9 +35,12 @@ struct SyncTimings {
 // and goes again after a growing pause; one the central database refuses stops the queue
 // (FailedRows.h): nothing behind it goes until a user sends it again or drops it, so no
 // write ever passes an earlier one. Rows a restore brought back wait likewise until a
-// level-1 user decides (RestoredQueue.h); each goes under the source id it was queued with. Every
-// request carries the branch code and the database's source id. Reads the station's flags at every
-// tick; everything runs on the window thread.
+// level-1 user decides (RestoredQueue.h); each goes under the source id it was queued with, and
+// only once the record of sends (SentRecord.h) holds it: while that record cannot be written
+// the queue holds, its reason in MainState::SendHeldReason. A command poll's reply longer than
+// the cap is refused unread (MainState::PollRefusedReason) and asked again at the next poll.
+// Every request carries the branch code and the database's source id. Reads the station's flags
+// at every tick; everything runs on the window thread.
 class BranchSync : public QObject {
     Q_OBJECT
 public:
@@ -95,6 +98,10 @@ private:
     // Stores `tantrian.terkirim` of the pending row when it differs from what is stored.
     void storeMayHaveRun(bool mayHaveRun);
     void send();
+    // Records the pending row as sent under the source before its request goes; when the
+    // record cannot be written the queue holds, with the reason on the station, and tries
+    // again after resendMs. Whether the request may go.
+    bool recordSend(const QString &source);
     void onSendReply(const QString &idtrx, const THTTPGet &get, bool sentBefore);
     void retryLater();
     // Logs a reply; one of the endpoint ends the progress and gives its transaction id.
@@ -103,15 +110,16 @@ private:
     void finishPending();
     void releasePending();
     bool requestOut() const;
-    void onPollReply(const QString &reply);
+    void onPollReply(const THTTPGet &get);
     void applyCommands(const QString &reply);
     // Starts the summary check a command that wrote the sales marked due, unless one runs.
     void checkSummaryWhenDue();
     void onSummaryChecked(const SummaryCheck &check, const QString &failure);
-    // Sends under the source id given, or the database's own when none is; a queued write
-    // goes once over the wire (THTTPGet::SendOnce).
+    // Sends under the source id given, or the database's own when none is, once over the
+    // wire and within the bounds of THTTPGet::SendOnce: a write's error reply answers its
+    // only transmission, and no reply holds the link past its deadline or fills memory.
     THTTPGet *request(const QString &url, int timeoutMs, std::function<void(const THTTPGet &)> done,
-                      const QString &source = {}, bool queuedWrite = false);
+                      const QString &source = {});
     void beginProgress();
     void endProgress();
     Database &db();

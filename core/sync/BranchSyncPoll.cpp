@@ -3,6 +3,7 @@
 #include "BackgroundGuard.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "HttpResponseReader.h"
 #include "MainState.h"
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
@@ -28,13 +29,24 @@ void BranchSync::Timer6Timer()
                                        QStringLiteral("open"), PollId),
                         m_timings.transferTimeoutMs, [this](const THTTPGet &get) {
                             m_polling = nullptr;
-                            onPollReply(get.Body);
+                            onPollReply(get);
                         });
 }
 
-void BranchSync::onPollReply(const QString &reply)
+void BranchSync::onPollReply(const THTTPGet &get)
 {
+    const QString &reply = get.Body;
     const std::optional<QString> id = readReply(reply);
+    if (get.TooLong) {
+        m_station.PollRefusedReason =
+            QStringLiteral("Balasan perintah pusat lebih dari %1 KB, ditolak tanpa dibaca; "
+                           "diminta lagi pada pengambilan berikutnya")
+                .arg(HttpResponseReader::MaxBytes / 1024);
+        Q_EMIT logLine(m_station.PollRefusedReason);
+        return;
+    }
+    if (get.Status != 0)
+        m_station.PollRefusedReason.clear();
     if (!id || *id != PollId || replyReportsExecution(reply))
         return;
     // Unapplied commands stay on the central database and come with the next poll.

@@ -57,7 +57,7 @@ std::optional<FailedRow> heldQueueRow(Database &db)
 {
     // Only the first row can be held: the sender never passes one.
     QSqlQuery q = db.exec(QStringLiteral(
-        "select id,idtrx,teks,ditolak,tglditolak from tantrian order by id limit 1"));
+        "select id,idtrx,teks,ditolak,tglditolak,terkirim from tantrian order by id limit 1"));
     if (!q.next() || q.value(3).isNull())
         return std::nullopt;
     return FailedRow{q.value(0).toLongLong(),
@@ -65,7 +65,8 @@ std::optional<FailedRow> heldQueueRow(Database &db)
                      requestStatement(q.value(2).toString()),
                      q.value(3).toString(),
                      db.dialect().readDateTime(q.value(4)),
-                     true};
+                     true,
+                     q.value(5).toInt() != 0};
 }
 
 QDateTime tryClock(Database &db, const QDateTime &stationNow)

@@ -20,6 +20,8 @@ struct FailedRow {
     QString reason;    // the endpoint's reply
     QDateTime when;
     bool held = false; // the queue stands at it
+    // A send of it may have run centrally (`terkirim`): central may hold it already.
+    bool mayHaveRun = false;
 };
 
 // Stops the queue at the row: stores the refusal on it, and whether a send of it may have

@@ -58,7 +58,9 @@ void HttpResponseReader::takeLine(QByteArrayView line)
         break;
     }
     case Part::Headers:
-        if (line.isEmpty())
+        if (line.isEmpty() && m_status >= 100 && m_status < 200)
+            startResponse();
+        else if (line.isEmpty())
             startBody();
         else
             takeHeader(line);
@@ -102,6 +104,14 @@ void HttpResponseReader::takeHeader(QByteArrayView line)
         if (!numeric || m_length < 0)
             m_state = State::Broken;
     }
+}
+
+void HttpResponseReader::startResponse()
+{
+    m_part = Part::StatusLine;
+    m_status = 0;
+    m_length = -1;
+    m_chunked = false;
 }
 
 void HttpResponseReader::startBody()

@@ -5,7 +5,9 @@
 
 // Reads one HTTP/1.x response as its bytes come, each byte looked at once: the status line
 // and header lines, ended by CRLF or a bare LF, then the body up to Content-Length, in
-// chunks, or up to the close. A response longer than MaxBytes is broken off.
+// chunks, or up to the close. Interim responses (1xx) before the final one are read past, as
+// an HTTP/1.1 client must. A response longer than MaxBytes, interim ones included, is broken
+// off.
 class HttpResponseReader {
 public:
     static constexpr qsizetype MaxBytes = 64 * 1024;
@@ -19,6 +21,8 @@ public:
     State state() const { return m_state; }
     int status() const { return m_status; }
     const QByteArray &body() const { return m_body; }
+    // Broken off for passing MaxBytes.
+    bool tooLong() const { return m_total > MaxBytes; }
 
 private:
     enum class Part {
@@ -34,6 +38,8 @@ private:
     void takeLine(QByteArrayView line);
     void takeHeader(QByteArrayView line);
     void startBody();
+    // Back to the status line after an interim response.
+    void startResponse();
 
     State m_state = State::Reading;
     Part m_part = Part::StatusLine;

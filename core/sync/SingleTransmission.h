@@ -34,6 +34,8 @@ public:
     void Abort();
     // Whether any byte of the request went out; one that never did cannot have run.
     bool requestLeft() const { return m_left; }
+    // Whether the reply was broken off for passing HttpResponseReader::MaxBytes.
+    bool replyTooLong() const { return m_reader.tooLong(); }
 
 private:
     void read();

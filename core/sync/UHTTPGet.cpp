@@ -60,6 +60,7 @@ void THTTPGet::Start()
         m_once = once;
         once->OnDone = [this, once](bool answered, int status, const QByteArray &body) {
             Unsent = !once->requestLeft();
+            TooLong = once->replyTooLong();
             done(answered ? status : 0, body);
         };
         m_once->Start();

@@ -33,11 +33,15 @@ public:
     std::function<void(const QString &)> OnDone;
     int TimeoutMs = DefaultTimeoutMs;
     // Sent once over a connection of its own (SingleTransmission.h), never again by the
-    // network layer: for requests whose error reply must answer the only transmission.
+    // network layer: for requests whose error reply must answer the only transmission, and
+    // for those that need its bounds, one deadline to the reply's last byte and a size cap.
     bool SendOnce = false;
     // Set when a request sent once never left this station (refused connection or
     // certificate, no name found): it cannot have run.
     bool Unsent = false;
+    // Set when the reply to a request sent once passed HttpResponseReader::MaxBytes and was
+    // broken off unread.
+    bool TooLong = false;
 
     void Start();
     // Drops the request without calling OnDone.

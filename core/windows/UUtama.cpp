@@ -302,8 +302,10 @@ void TFutama::Timer1Timer()
                 text += QStringLiteral(" (antrian berhenti: %1 data dari backup menunggu "
                                        "keputusan level 1)")
                             .arg(queue.restored);
+            else if (!SendHeldReason.isEmpty())
+                text += QStringLiteral(" (antrian berhenti: ") + SendHeldReason + u')';
             lbljmlantrian->setText(text);
-            const bool stopped = queue.held || queue.restored > 0;
+            const bool stopped = queue.held || queue.restored > 0 || !SendHeldReason.isEmpty();
             lbljmlantrian->setStyleSheet(stopped ? QStringLiteral("color: red;") : QString());
         } catch (const std::exception &) {
             // The count is informative only; the next tick tries again.

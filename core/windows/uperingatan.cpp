@@ -20,6 +20,8 @@ namespace {
 
 // Whether a "Gagal Kirim" row is the queue's held row, in its first cell's data.
 constexpr int HeldRole = Qt::UserRole + 1;
+// Whether a send of it may have run centrally, likewise.
+constexpr int MayHaveRunRole = Qt::UserRole + 2;
 
 QTableWidget *grid(const char *name, const QStringList &titles)
 {
@@ -63,6 +65,7 @@ TFPeringatan::TFPeringatan(QWidget *parent)
                                QStringLiteral("Tipe Bayar"), QStringLiteral("Jatuh Tempo")})),
       DBGrid4(grid("DBGrid4", {QStringLiteral("ID Trx"), QStringLiteral("Tanggal"),
                                QStringLiteral("Perintah"), QStringLiteral("Alasan")})),
+      lblSinkron(new QLabel),
       BtnKirimUlang(new QPushButton(QStringLiteral("Kirim Ulang"))),
       BtnBuang(new QPushButton(QStringLiteral("Buang")))
 {
@@ -122,8 +125,12 @@ QWidget *TFPeringatan::failedRowsPage()
     }
     connect(BtnKirimUlang, &QPushButton::clicked, this, &TFPeringatan::BtnKirimUlangClick);
     connect(BtnBuang, &QPushButton::clicked, this, &TFPeringatan::BtnBuangClick);
+    lblSinkron->setObjectName(QStringLiteral("lblSinkron"));
+    lblSinkron->setWordWrap(true);
+    lblSinkron->setStyleSheet(QStringLiteral("color: red;"));
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
+    layout->addWidget(lblSinkron);
     layout->addWidget(DBGrid4, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -140,6 +147,13 @@ void TFPeringatan::showRefusals()
 
 void TFPeringatan::showFailedRows()
 {
+    QStringList stops;
+    for (const QString &reason : {mainState().SendHeldReason, mainState().PollRefusedReason}) {
+        if (!reason.isEmpty())
+            stops << reason;
+    }
+    lblSinkron->setText(stops.join(u'\n'));
+    lblSinkron->setHidden(stops.isEmpty());
     Database &db = mainState().CN1;
     QList<FailedRow> rows = openFailedRows(db);
     if (const std::optional<FailedRow> held = heldQueueRow(db))
@@ -163,6 +177,7 @@ void TFPeringatan::showFailedRows()
         QTableWidgetItem *first = DBGrid4->item(DBGrid4->rowCount() - 1, 0);
         first->setData(Qt::UserRole, row.id);
         first->setData(HeldRole, row.held);
+        first->setData(MayHaveRunRole, row.mayHaveRun);
         if (row.held)
             first->setForeground(Qt::red);
     }
@@ -177,7 +192,8 @@ std::optional<TFPeringatan::Selected> TFPeringatan::selectedFailedRow()
         dialogs().information(QStringLiteral("Pilih data gagal kirim terlebih dahulu."));
         return std::nullopt;
     }
-    return Selected{item->data(Qt::UserRole).toLongLong(), item->data(HeldRole).toBool()};
+    return Selected{item->data(Qt::UserRole).toLongLong(), item->data(HeldRole).toBool(),
+                    item->data(MayHaveRunRole).toBool()};
 }
 
 void TFPeringatan::BtnKirimUlangClick()
@@ -219,10 +235,18 @@ void TFPeringatan::BtnBuangClick()
     if (s.UserLevel != u"1")
         return;
     const std::optional<Selected> row = selectedFailedRow();
-    if (!row
-        || !dialogs().confirm(QStringLiteral(
-            "Buang data ini? Data tidak akan pernah dikirim, sehingga database pusat tidak "
-            "memilikinya dan tidak lagi sama dengan data cabang.")))
+    if (!row)
+        return;
+    // An earlier send whose outcome is unknown may have run it centrally.
+    const QString question =
+        row->mayHaveRun
+            ? QStringLiteral("Buang data ini? Data ini mungkin sudah dijalankan di database pusat "
+                             "pada pengiriman sebelumnya yang hasilnya tidak pasti, jadi database "
+                             "pusat bisa jadi sudah memilikinya. Data tidak akan dikirim lagi; "
+                             "periksa di database pusat apakah data ini ada.")
+            : QStringLiteral("Buang data ini? Data tidak akan pernah dikirim, sehingga database "
+                             "pusat tidak memilikinya dan tidak lagi sama dengan data cabang.");
+    if (!dialogs().confirm(question))
         return;
     try {
         if (row->held)

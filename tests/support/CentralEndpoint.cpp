@@ -230,6 +230,12 @@ void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
     case Fault::BareLineFeeds:
         send(socket, chunkedReply(run(request).toUtf8(), "\n"), behaviour.delayMs);
         break;
+    case Fault::Interim:
+        send(socket,
+             "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </gaya.css>\r\n\r\n"
+                 + framedReply(run(request), 200),
+             behaviour.delayMs);
+        break;
     case Fault::Endless: {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n" + run(request).toUtf8());
         // More whenever the last went out, until the client hangs up.

@@ -41,6 +41,7 @@ public:
         Chunked,       // in chunks, one with an extension, and a trailer
         BareLineFeeds, // as Chunked, every line ending in "\n" alone
         Endless,       // run, and answer a body without length or end
+        Interim,       // run, and answer "100 Continue" and "103 Early Hints" before the reply
     };
     struct Behaviour {
         Behaviour(Fault fault = Fault::None, QString text = {}, int delayMs = 0)

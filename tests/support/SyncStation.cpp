@@ -1,6 +1,7 @@
 #include "SyncStation.h"
 
 #include "Money.h"
+#include "NumberFloors.h"
 #include "Quoted.h"
 #include "RemoteQueue.h"
 #include "SchemaDatabase.h"
@@ -30,6 +31,14 @@ void SyncStation::SetUp()
     m_station->WorkFolder = m_workFolder.path();
     createLocalTables(
         {QStringLiteral("tantrian"), QStringLiteral("tantriangagal"), QStringLiteral("topsi")});
+    // Under SQLite a send is recorded beside the file with the highest numbers the database
+    // gave, read from their tables: without them no row goes.
+    if (GetParam() == Protocol::Sqlite) {
+        QStringList numbered;
+        for (const NumberedKey &key : selfNumberedKeys())
+            numbered << QString::fromLatin1(key.table);
+        createLocalTables(numbered);
+    }
 }
 
 void SyncStation::TearDown()
@@ -59,7 +68,13 @@ std::unique_ptr<BranchSync> SyncStation::makeSync(SyncTimings timings)
 
 void SyncStation::createLocalTables(const QStringList &names)
 {
-    createSchemaTables(db(), localTarget(GetParam()), names);
+    // The numbered tables are there from the start under SQLite.
+    QStringList missing = names;
+    missing.removeIf([existing = db().handle().tables()](const QString &name) {
+        return existing.contains(name);
+    });
+    if (!missing.isEmpty())
+        createSchemaTables(db(), localTarget(GetParam()), missing);
 }
 
 int SyncStation::replies() const

@@ -61,7 +61,7 @@ protected:
     // row has left it or joined it for stallMs, so a busy machine slows the wait, not fails it.
     bool waitWhileQueueMoves(const std::function<bool()> &condition, int stallMs = 30000);
 
-    // Creates these tables of the local schema.
+    // Creates these tables of the local schema, those not made yet.
     void createLocalTables(const QStringList &names);
     // The central copy of an opening-cash row, queued as a window queues it.
     QString queueCash(const QString &user, int amount);

@@ -31,6 +31,15 @@ TEST(HttpResponseReader, ReadsWhatServersSendAndRefusesTheRest)
          "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0"
          "\r\n\r\n",
          false, State::Whole, 200, "ab"},
+        {"interim replies read past",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n"
+         "Content-Length: 2\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc",
+         false, State::Whole, 200, "abc"},
+        {"an interim reply's headers do not frame the final one",
+         "HTTP/1.1 100 Continue\nTransfer-Encoding: chunked\n\nHTTP/1.0 200 OK\n\nab", true,
+         State::Whole, 200, "ab"},
+        {"closed after an interim reply", "HTTP/1.1 100 Continue\r\n\r\n", true, State::Broken,
+         100, {}},
         {"closed before the length",
          "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc",
          true,
@@ -72,6 +81,23 @@ TEST(HttpResponseReader, ReadsWhatServersSendAndRefusesTheRest)
             }
         }
     }
+}
+
+// The cap holds over interim replies too, so a server repeating them cannot hold the reader;
+// only a reply past it reads as too long.
+TEST(HttpResponseReader, InterimRepliesCountTowardsTheCap)
+{
+    const QByteArray interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    HttpResponseReader endless;
+    while (endless.feed(interim) == State::Reading) {
+    }
+    EXPECT_EQ(endless.state(), State::Broken);
+    EXPECT_TRUE(endless.tooLong());
+
+    HttpResponseReader notHttp;
+    notHttp.feed("<html>\r\n");
+    EXPECT_EQ(notHttp.state(), State::Broken);
+    EXPECT_FALSE(notHttp.tooLong());
 }
 
 } // namespace

@@ -272,9 +272,9 @@ TEST_P(SupplierLink, ATryAnsweredAByteAtATimeEndsAtItsDeadline)
     EXPECT_EQ(log().filter(u"Ditolak database pusat"_qs).size(), 1) << "the cut reply was read";
 }
 
-// Replies in other framings a web server may use are read as whole replies: the write is
-// delivered by its one send.
-TEST_P(SupplierLink, ChunkedAndBareLineFeedRepliesAreRead)
+// Replies in other framings a web server may use, and interim replies ahead of the final one,
+// are read as whole replies: the write is delivered by its one send.
+TEST_P(SupplierLink, EveryFramingOfAReplyIsRead)
 {
     const struct {
         const char *name;
@@ -284,6 +284,8 @@ TEST_P(SupplierLink, ChunkedAndBareLineFeedRepliesAreRead)
         {"bare line feeds", {Fault::BareLineFeeds}},
         {"chunked, a byte at a time", {Fault::Chunked, {}, 2}},
         {"bare line feeds, a byte at a time", {Fault::BareLineFeeds, {}, 2}},
+        {"interim replies first", {Fault::Interim}},
+        {"interim replies first, a byte at a time", {Fault::Interim, {}, 2}},
     };
     int n = 0;
     for (const auto &c : cases) {

@@ -147,6 +147,20 @@ TEST_F(MainWindowQueue, PendingRecordsSaysWhyTheQueueStands)
     EXPECT_TRUE(window->lbljmlantrian->styleSheet().contains(u"red"_qs));
 }
 
+// While the record of sends cannot be written the sender holds the queue; the label says why.
+TEST_F(MainWindowQueue, PendingRecordsSaysTheRecordOfSendsHoldsTheQueue)
+{
+    window->SendHeldReason = u"catatan kiriman tidak dapat ditulis: X"_qs;
+    window->Timer1Timer();
+    EXPECT_EQ(window->lbljmlantrian->text(),
+              u"Pending Records = 3 (antrian berhenti: catatan kiriman tidak dapat ditulis: X)"_qs);
+    EXPECT_TRUE(window->lbljmlantrian->styleSheet().contains(u"red"_qs));
+    window->SendHeldReason.clear();
+    window->Timer1Timer();
+    EXPECT_EQ(window->lbljmlantrian->text(), u"Pending Records = 3"_qs);
+    EXPECT_FALSE(window->lbljmlantrian->styleSheet().contains(u"red"_qs));
+}
+
 // At every login while the queue stands at a refused row, a level-1 user's warnings open on
 // "Gagal Kirim"; another level's on the first tab, without the statement.
 TEST_F(MainWindowQueue, ALevelOneLoginWithAHeldQueueOpensOnTheRefusedRow)

@@ -5,6 +5,7 @@
 #include "StationTest.h"
 #include "uperingatan.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -115,7 +116,62 @@ TEST_P(FailedRowsTab, DropKeepsTheRecordAndLetsTheRestGo)
               QStringList{u"admin"_qs});
 }
 
+// A held row whose earlier send may have run (its reply never came) may be held centrally
+// already: "Buang" says so instead of saying central does not have it.
+TEST_P(FailedRowsTab, DropSaysWhetherTheCentralDatabaseMayHoldTheRow)
+{
+    const struct {
+        const char *name;
+        bool mayHaveRun;
+        QString said;
+        QString notSaid;
+    } cases[] = {
+        {"never run", false, u"database pusat tidak memilikinya"_qs,
+         u"mungkin sudah dijalankan"_qs},
+        {"may have run", true,
+         u"Data ini mungkin sudah dijalankan di database pusat pada pengiriman sebelumnya"_qs,
+         u"tidak memilikinya"_qs},
+    };
+    state.UserLevel = u"1"_qs;
+    const qint64 held = db().scalar(u"select min(id) from tantrian"_qs).toLongLong();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        holdQueueRow(db(), held, u"IDTRX = 0000000001 => Execution failed: ditolak"_qs, Refused,
+                     c.mayHaveRun);
+        TFPeringatan window;
+        dialogs.answerNo();
+        window.BtnBuangClick();
+        EXPECT_TRUE(dialogs.last().contains(c.said)) << dialogs.last().toStdString();
+        EXPECT_FALSE(dialogs.last().contains(c.notSaid)) << dialogs.last().toStdString();
+        EXPECT_TRUE(heldQueueRow(db()));
+    }
+}
+
 class WarningsWindow : public StationTest {};
+
+// What stops the link to the central endpoint shows above the refused rows, to every level,
+// and nothing shows while nothing stops it.
+TEST_P(WarningsWindow, WhatStopsTheCentralLinkShowsAboveTheRefusedRows)
+{
+    const QString record = u"catatan kiriman tidak dapat ditulis: Tidak dapat menulis X"_qs;
+    const QString poll = u"Balasan perintah pusat lebih dari 64 KB"_qs;
+    const struct {
+        const char *name;
+        QString sendHeld, pollRefused, shown;
+    } cases[] = {
+        {"nothing", {}, {}, {}},
+        {"the record of sends", record, {}, record},
+        {"both", record, poll, record + u'\n' + poll},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.SendHeldReason = c.sendHeld;
+        state.PollRefusedReason = c.pollRefused;
+        TFPeringatan window;
+        EXPECT_EQ(window.lblSinkron->isHidden(), c.shown.isEmpty());
+        EXPECT_EQ(window.lblSinkron->text(), c.shown);
+    }
+}
 
 // A stock below its minimum reads as the desktop writes numbers.
 TEST_P(WarningsWindow, TheStockLimitShowsNumbersInTheDesktopsForm)

@@ -1,0 +1,68 @@
+#include "SentBeside.h"
+#include "SentRecord.h"
+#include "SyncStation.h"
+
+#include <QDir>
+#include <QTimer>
+
+namespace {
+
+class SentRecordHold : public CashStation {
+protected:
+    qlonglong sends()
+    {
+        const auto &all = endpoint().received();
+        return std::count_if(all.begin(), all.end(), [](const CentralEndpoint::Received &r) {
+            return r.request == u"exec"_qs;
+        });
+    }
+    qlonglong queueLength() { return count(u"select count(*) from tantrian"_qs); }
+};
+
+// A copy put back trusts the record of sends, so no request goes that it does not hold first:
+// with the record's path unwritable (a folder in its place, which fails even for root) the
+// queue holds, unsent and not marked as may have run, with the reason on the station and
+// logged once; writable again, the queue drains and the record holds the last row sent. Under
+// SQLite the record beside the database file holds it as much as the station's own.
+TEST_P(SentRecordHold, NoRequestLeavesBeforeItsRecordIsWritten)
+{
+    struct Blocked {
+        const char *name;
+        QString path;
+    };
+    QList<Blocked> cases{
+        {"the station's Terkirim.ini", QDir(station().WorkFolder).filePath(u"Terkirim.ini"_qs)}};
+    if (GetParam() == Protocol::Sqlite)
+        cases.append({"the record beside the database file",
+                      sentBesidePath(localSettings().database)});
+    int n = 0;
+    for (const Blocked &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(c.path);
+        ASSERT_TRUE(QDir().mkdir(c.path));
+        const qlonglong sentBefore = sends();
+        queueCash(u"k"_qs + QString::number(++n), 10);
+        const QString last = queueCash(u"k"_qs + QString::number(++n), 20);
+        auto sync = makeSync();
+        sync->Timer3->start();
+        ASSERT_TRUE(waitFor([&] { return station().SendHeldReason.contains(c.path); }))
+            << log().join(u'\n').toStdString();
+        settle(200); // the held row is tried again meanwhile
+        EXPECT_EQ(sends(), sentBefore) << "a request left without its record";
+        EXPECT_EQ(queueLength(), 2);
+        EXPECT_EQ(count(u"select max(terkirim) from tantrian"_qs), 0);
+        EXPECT_EQ(log().filter(u"Antrian berhenti, catatan kiriman tidak dapat ditulis"_qs).size(),
+                  n / 2);
+
+        ASSERT_TRUE(QDir().rmdir(c.path));
+        ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 10000));
+        EXPECT_TRUE(station().SendHeldReason.isEmpty());
+        EXPECT_EQ(sends(), sentBefore + 2);
+        EXPECT_EQ(highestSent(station().WorkFolder, station().SourceId), last.toLongLong());
+    }
+    EXPECT_EQ(centralCount(u"select count(*) from tsawal"_qs), n);
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(SentRecordHold);
+
+} // namespace
