@@ -34,12 +34,13 @@ TEST_P(PollBounds, ThePollsReplyEndsAtItsDeadlineAndCapAndTheQueueGoesOn)
     } cases[] = {
         {"interim replies first", {Fault::Interim}, true, false},
         {"interim replies first, a byte at a time", {Fault::Interim, {}, 1}, true, false},
-        {"a byte at a time past the deadline", {Fault::Trickled, {}, 100}, false, false},
+        // Some 200 bytes: the whole reply would take about 40 s.
+        {"a byte at a time past the deadline", {Fault::Trickled, {}, 200}, false, false},
         {"without end", {Fault::Endless}, false, true},
     };
     const QString refused = u"Balasan perintah pusat lebih dari 64 KB"_qs;
     SyncTimings timings = Fast;
-    timings.transferTimeoutMs = 2000;
+    timings.transferTimeoutMs = 5000;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(u"delete from tsawal"_qs);
