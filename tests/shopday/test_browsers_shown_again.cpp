@@ -7,8 +7,6 @@
 #include "StationRegistry.h"
 #include "Subsystems.h"
 
-#include <QDateEdit>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,10 +29,11 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-// Every document browser of the program, its list opened three times in one window over the
-// year of a day's documents of every kind, shows the same list, lines and footer each time:
-// a statement the window keeps prepared runs again.
-TEST_P(BrowsersShownAgain, EveryBrowserShowsTheSameListEachTime)
+// Every document browser of the program, and every page of its windows that "Tampil" or
+// "Refresh" shows, opened three times in one window over the year of a day's documents of
+// every kind, shows the same list, lines and footer each time: a statement the window keeps
+// prepared runs again.
+TEST_P(BrowsersShownAgain, EveryBrowserAndPageShowsTheSameRowsEachTime)
 {
     Day day(state(), 7);
     openBooks(day);
@@ -51,28 +50,34 @@ TEST_P(BrowsersShownAgain, EveryBrowserShowsTheSameListEachTime)
 
     StationRegistry registry;
     registerSubsystems(registry);
-    int browsers = 0, withRows = 0;
+    const ShownPeriod year{QDate(2026, 1, 1), QDate(2026, 12, 31), Clock::today()};
+    int browsers = 0, browsersWithRows = 0;
+    PagesShown pages;
     for (const auto &[name, window] : registry.windows()) {
+        SCOPED_TRACE(name.toStdString());
         const std::unique_ptr<QWidget> made(window.create());
         if (!made)
             continue;
+        made->show();
         QList<DocumentBrowser *> found = made->findChildren<DocumentBrowser *>();
         if (auto *browser = qobject_cast<DocumentBrowser *>(made.get()))
             found.prepend(browser);
-        if (found.isEmpty())
-            continue;
-        made->show();
         for (DocumentBrowser *browser : found) {
-            SCOPED_TRACE((name + u' ' + browser->objectName()).toStdString());
-            browser->Tgl1->setDate(QDate(2026, 1, 1));
-            browser->Tgl2->setDate(QDate(2026, 12, 31));
+            browser->Tgl1->setDate(year.from);
+            browser->Tgl2->setDate(year.to);
             ++browsers;
-            withRows += expectShownAlike(*browser, [browser] { browser->OpenMaster(); }, dialogs);
+            browsersWithRows +=
+                expectShownAlike(*browser, [browser] { browser->OpenMaster(); }, dialogs);
         }
+        const PagesShown shown = expectEveryPageShownAlike(*made, year, dialogs);
+        pages.pages += shown.pages;
+        pages.withRows += shown.withRows;
     }
-    // Each lists rows but the outbox, which holds no message.
+    // Each browser lists rows but the outbox, which holds no message.
     EXPECT_GT(browsers, 10);
-    EXPECT_EQ(withRows, browsers - 1);
+    EXPECT_EQ(browsersWithRows, browsers - 1);
+    EXPECT_GT(pages.pages, 30);
+    EXPECT_GT(pages.withRows, pages.pages / 2);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(BrowsersShownAgain);

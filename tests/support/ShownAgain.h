@@ -3,9 +3,13 @@
 #include "ScriptedDialogs.h"
 
 #include <QAbstractItemModel>
+#include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -65,4 +69,66 @@ inline bool expectShownAlike(const QWidget &page, const std::function<void()> &s
     for (const QString &told : dialogs.shown())
         EXPECT_FALSE(told.startsWith(u"error:"_qs)) << told.toStdString();
     return rows;
+}
+
+// The period the pages are shown over: each pair of date edits side by side (a page's from and
+// to) gets from and to, a lone one the day.
+struct ShownPeriod {
+    QDate from, to, day;
+};
+
+// The tab page the button is on, made current with every tab around it; the window when the
+// button is on no tab.
+inline QWidget *pageOf(QPushButton *button, QWidget *window)
+{
+    QWidget *page = window;
+    for (QWidget *w = button; w != window; w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr) {
+            tabs->setCurrentWidget(w);
+            if (page == window)
+                page = w;
+        }
+    }
+    return page;
+}
+
+inline void setPeriods(QWidget &page, const ShownPeriod &period)
+{
+    const QList<QDateEdit *> edits = page.findChildren<QDateEdit *>();
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        const bool paired = i + 1 < edits.size()
+                            && edits[i + 1]->parentWidget() == edits[i]->parentWidget();
+        if (!paired) {
+            edits[i]->setDate(period.day);
+            continue;
+        }
+        edits[i]->setDate(period.from);
+        edits[++i]->setDate(period.to);
+    }
+}
+
+// How many pages a window showed, and how many of them first showed rows.
+struct PagesShown {
+    int pages = 0;
+    int withRows = 0;
+};
+
+// Each "Tampil" and "Refresh" of the window pressed three times on its page, over the period,
+// as expectShownAlike expects.
+inline PagesShown expectEveryPageShownAlike(QWidget &window, const ShownPeriod &period,
+                                            ScriptedDialogs &dialogs)
+{
+    PagesShown shown;
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        const QString text = button->text().remove(u'&');
+        if (text != u"Tampil"_qs && text != u"Refresh"_qs)
+            continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        QWidget *page = pageOf(button, &window);
+        setPeriods(*page, period);
+        ++shown.pages;
+        shown.withRows += expectShownAlike(*page, [button] { button->click(); }, dialogs);
+    }
+    return shown;
 }
