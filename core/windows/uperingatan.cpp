@@ -65,8 +65,7 @@ TFPeringatan::TFPeringatan(QWidget *parent)
                                QStringLiteral("Tipe Bayar"), QStringLiteral("Jatuh Tempo")})),
       DBGrid4(grid("DBGrid4", {QStringLiteral("ID Trx"), QStringLiteral("Tanggal"),
                                QStringLiteral("Perintah"), QStringLiteral("Alasan")})),
-      lblSinkron(new QLabel),
-      BtnKirimUlang(new QPushButton(QStringLiteral("Kirim Ulang"))),
+      lblSinkron(new QLabel), BtnKirimUlang(new QPushButton(QStringLiteral("Kirim Ulang"))),
       BtnBuang(new QPushButton(QStringLiteral("Buang")))
 {
     setObjectName(QStringLiteral("FPeringatan"));

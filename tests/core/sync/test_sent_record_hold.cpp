@@ -33,8 +33,8 @@ TEST_P(SentRecordHold, NoRequestLeavesBeforeItsRecordIsWritten)
     QList<Blocked> cases{
         {"the station's Terkirim.ini", QDir(station().WorkFolder).filePath(u"Terkirim.ini"_qs)}};
     if (GetParam() == Protocol::Sqlite)
-        cases.append({"the record beside the database file",
-                      sentBesidePath(localSettings().database)});
+        cases.append(
+            {"the record beside the database file", sentBesidePath(localSettings().database)});
     int n = 0;
     for (const Blocked &c : cases) {
         SCOPED_TRACE(c.name);
