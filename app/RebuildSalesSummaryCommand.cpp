@@ -17,7 +17,8 @@ int runRebuildSalesSummaryCommand(const QStringList &arguments)
     parser.setApplicationDescription(
         QStringLiteral("Membuat ulang ringkasan penjualan dari data penjualan, sehari demi "
                        "sehari: kasir tetap dapat menyimpan penjualan selama perintah ini "
-                       "berjalan (beberapa menit pada data setahun)."));
+                       "berjalan (beberapa menit pada data setahun). Bila terhenti di tengah "
+                       "jalan, program menyelesaikannya saat dijalankan berikutnya."));
     const StationDatabaseOptions station;
     parser.addOption(QCommandLineOption(QStringLiteral("rebuild-sales-summary"),
                                         QStringLiteral("buat ulang ringkasan penjualan")));

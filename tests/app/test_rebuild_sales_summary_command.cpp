@@ -1,3 +1,4 @@
+#include "PendingFill.h"
 #include "ProgramRun.h"
 #include "SalesSummary.h"
 #include "SchemaDatabase.h"
@@ -80,6 +81,8 @@ TEST_P(RebuildSalesSummaryCommand, MakesTheSummaryAgainFromTheSales)
             u"Ringkasan penjualan %1 sudah dibuat ulang: 3 baris."_qs.arg(settings().database)))
             << run.output.toStdString();
         EXPECT_EQ(salesSummaryRows(db()), expected);
+        // Finished, it leaves no rebuild for the next start to finish.
+        EXPECT_FALSE(fillPending(db(), SalesSummaryTable, u"hari"_qs));
     }
 }
 
