@@ -22,10 +22,15 @@ QString DialogService::saveFileName(const QString &caption, const QString &folde
 
 QString DialogService::refusingOpenDatabase(const QString &chosen)
 {
-    if (chosen.isEmpty() || !namesOpenDatabaseFile(chosen))
-        return chosen;
+    return chosen.isEmpty() || !refusedAsOpenDatabase(chosen) ? chosen : QString();
+}
+
+bool DialogService::refusedAsOpenDatabase(const QString &target)
+{
+    if (!namesOpenDatabaseFile(target))
+        return false;
     error(QStringLiteral("File %1 adalah database yang sedang dipakai program ini.\n"
                          "Pilih file lain.")
-              .arg(QDir::toNativeSeparators(chosen)));
-    return {};
+              .arg(QDir::toNativeSeparators(target)));
+    return true;
 }

@@ -35,6 +35,10 @@ public:
         return {};
     }
 
+    // True, once the refusal is shown, when `target` is the open database or its -wal or -shm:
+    // what would write or read there is given up, as the file dialogs above do.
+    bool refusedAsOpenDatabase(const QString &target);
+
     // True while a real dialog is up: background timers must not touch the connection then.
     static bool isShowing();
 

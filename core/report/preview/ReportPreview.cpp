@@ -3,6 +3,7 @@
 #include "BackgroundPages.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
+#include "NameOnlyIconProvider.h"
 #include "NamedWidgets.h"
 #include "PageView.h"
 #include "WorkBeside.h"
@@ -10,12 +11,14 @@
 #include "XlsxExport.h"
 
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -199,10 +202,23 @@ void ReportPreview::printClicked()
 {
     if (!wholeReport())
         return;
+    // Qt's dialog below offers printers alone; PDF is written through the export.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        dialogs().error(QStringLiteral("Printer tidak tersedia."));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_title);
     printer.setFullPage(true);
+    NameOnlyIconProvider types;
     QPrintDialog dialog(&printer, this);
+    // Its print to file opens the named file before asking to replace it and browses through a
+    // dialog of its own; either would drop the open database's locks.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // The output field's completer lists the home folder even while hidden. Set before the
+    // first listing reaches its model, which types each file as it comes.
+    for (QFileSystemModel *files : dialog.findChildren<QFileSystemModel *>())
+        files->setIconProvider(&types);
     dialog.setMinMax(1, int(m_report.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -1,5 +1,6 @@
 #include "WorkBeside.h"
 
+#include "DialogService.h"
 #include "PreparedReportFile.h"
 #include "ProgressBeside.h"
 #include "ReportError.h"
@@ -7,10 +8,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 
 Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QWidget *parent)
 {
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty() && dialogs().refusedAsOpenDatabase(file))
+        return Printed::Stopped;
+    // Asked before the printer opens it: a file that was there is the user's, stopped or not.
+    const bool created = !file.isEmpty() && !QFileInfo::exists(file);
     ProgressShown shown(parent, QStringLiteral("Mencetak laporan..."));
     QElapsedTimer sinceLooked;
     sinceLooked.start();
@@ -26,8 +33,8 @@ Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QW
                          return !stopped;
                      });
     if (stopped) {
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            QFile::remove(printer.outputFileName());
+        if (created)
+            QFile::remove(file);
         return Printed::Stopped;
     }
     return painted ? Printed::Done : Printed::Refused;

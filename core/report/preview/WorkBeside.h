@@ -12,7 +12,8 @@ class QWidget;
 
 // Prints the printer's page range on the window's thread, where the printer's system wants
 // it, the window painting between pages and showing how far it is. "Batal" stops it and
-// withdraws the job, a PDF printer's half-written file with it.
+// withdraws the job, with the half-written file a PDF printer made. An output file that is
+// the open database or its -wal or -shm is refused with a message and stops it untouched.
 enum class Printed { Done, Stopped, Refused };
 Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QWidget *parent);
 

@@ -1,86 +1,105 @@
 #include "Database.h"
 #include "DialogService.h"
+#include "HeldDatabase.h"
+#include "ReportPreview.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
-#include "ToolOutput.h"
+#include "WorkBeside.h"
 
-#include <QApplication>
-#include <QCoreApplication>
+#include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <functional>
 
 namespace {
 
-// The POSIX locks this process holds on a file, as the kernel lists them.
-int locksHeldOn(const QString &path)
+PreparedReport onePage()
 {
-    struct stat file {};
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
-        return 0;
-    QFile list(QStringLiteral("/proc/locks"));
-    if (!list.open(QIODevice::ReadOnly))
-        return 0;
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QString inode = u':' + QString::number(file.st_ino);
-    int held = 0;
-    // "1: POSIX  ADVISORY  READ 1234 fd:01:5678 128 128"; a waiter's line has "->" after its id.
-    for (const QByteArray &line : list.readAll().split('\n')) {
-        const QStringList fields = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
-        if (fields.size() >= 6 && fields[1] == u"POSIX" && fields[4] == pid
-            && fields[5].endsWith(inode))
-            ++held;
+    PreparedReport report;
+    report.pageSize = QSizeF(210, 297);
+    report.pages << PreparedPage();
+    return report;
+}
+
+// Qt's dialogs that list files, each brought up where the program brings it up. The database
+// must keep its locks and its log through them, whatever they list and type.
+TEST(QtDialogLocks, TheDatabaseKeepsItsLocksAndItsLogThroughQtsDialogs)
+{
+    struct Case {
+        const char *label;
+        std::function<void(const HeldDatabase &)> open;
+        std::function<void(QDialog *)> seen;
+    };
+    const Case cases[] = {
+        {"the program's save dialog on the database's folder",
+         [](const HeldDatabase &database) {
+             EXPECT_EQ(dialogs().saveFileName(u"Export To Excel"_qs, database.folder(), {}),
+                       QString());
+         },
+         [](QDialog *dialog) { EXPECT_TRUE(qobject_cast<QFileDialog *>(dialog)); }},
+        {"the report preview's print dialog, its output completer asked for the files",
+         [](const HeldDatabase &) {
+             ReportPreview preview(onePage(), u"Daftar"_qs);
+             preview.show();
+             preview.findChild<QPushButton *>(u"btnPrint"_qs)->click();
+         },
+         [](QDialog *dialog) {
+             ASSERT_TRUE(qobject_cast<QPrintDialog *>(dialog));
+             // Qt's print to file opens the named file to try it and browses through a dialog
+             // of its own: the printers alone are offered.
+             const auto *printers = dialog->findChild<QComboBox *>(u"printers"_qs);
+             ASSERT_TRUE(printers);
+             QStringList offered;
+             for (int i = 0; i < printers->count(); ++i)
+                 offered << printers->itemText(i);
+             EXPECT_EQ(offered, QPrinterInfo::availablePrinterNames());
+             for (const QString &fileField : {u"filename"_qs, u"fileBrowser"_qs}) {
+                 const auto *field = dialog->findChild<QWidget *>(fileField);
+                 EXPECT_TRUE(!field || field->isHidden()) << fileField.toStdString();
+             }
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        HeldDatabase database;
+        CancelOnceTyped cancel(database.files(), c.seen);
+        c.open(database);
+        EXPECT_TRUE(cancel.cancelled()) << "the dialog came up and listed the files";
+        database.expectKept();
     }
-    return held;
 }
 
-QString rowCount(const QString &database)
+// A printer writing to a file is refused the open database and its companions, leaving them
+// as they were; the refusal is the one the program's dialogs give.
+TEST(QtDialogLocks, APrintToTheOpenDatabaseIsRefusedAndWritesNothing)
 {
-    return QString::fromUtf8(toolOutput(QStringLiteral("sqlite3"),
-                                        {database, QStringLiteral("select count(*) from t")}))
-        .trimmed();
-}
-
-// Listing a folder must not cost the open database its locks: another station that closes
-// would then take the log from under the connection, and what it saves next is lost.
-TEST(FileDialogLocks, TheDatabaseKeepsItsLocksAndItsLogThroughAFileDialogOnItsFolder)
-{
-    TestDatabase database(Protocol::Sqlite);
-    Database &db = database.db();
-    const QString path = database.settings().database;
-    db.execDirect(QStringLiteral("create table t (x integer)"));
-    db.execute(QStringLiteral("insert into t values (1)"));
-    for (const QString &file : {path, path + QStringLiteral("-shm")})
-        ASSERT_GT(locksHeldOn(file), 0) << file.toStdString() << " before the dialog";
-
-    // Cancelled once its model has typed the database file.
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        auto *model = dialog ? dialog->findChild<QFileSystemModel *>() : nullptr;
-        if (model && !model->type(model->index(path)).isEmpty())
-            dialog->reject();
-    });
-    watch.start();
-    EXPECT_EQ(dialogs().saveFileName(QStringLiteral("Export To Excel"),
-                                     QFileInfo(path).absolutePath(), {}),
-              QString());
-    watch.stop();
-
-    for (const QString &file : {path, path + QStringLiteral("-shm")})
-        EXPECT_GT(locksHeldOn(file), 0) << file.toStdString() << " after the dialog";
-    EXPECT_EQ(rowCount(path), u"1"_qs) << "another station reads and closes";
-    EXPECT_TRUE(QFile::exists(path + QStringLiteral("-wal")));
-    db.execute(QStringLiteral("insert into t values (2)"));
-    EXPECT_EQ(rowCount(path), u"2"_qs) << "the save after the dialog reaches other readers";
+    HeldDatabase database;
+    for (const QString &file : database.files()) {
+        SCOPED_TRACE(file.toStdString());
+        const QFileInfo before(file);
+        ScriptedDialogs script;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        EXPECT_EQ(printShowingProgress(onePage(), printer, nullptr), Printed::Stopped);
+        EXPECT_EQ(script.shown(),
+                  QStringList{u"error: File %1 adalah database yang sedang dipakai program "
+                              u"ini.\nPilih file lain."_qs.arg(file)});
+        const QFileInfo after(file);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+    }
+    database.expectKept();
 }
 
 // Whatever way a chosen name reaches the open database or its companions, it is refused with
