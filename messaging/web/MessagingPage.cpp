@@ -1,6 +1,9 @@
 #include "MessagingPage.h"
 
+#include "DialogService.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QWebEngineProfile>
 
 QWebEngineProfile *messagingProfile()
@@ -20,4 +23,15 @@ QWebEnginePage *MessagingPage::createWindow(WebWindowType type)
 {
     Q_EMIT popupRefused(type);
     return nullptr;
+}
+
+QStringList MessagingPage::chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,
+                                       const QStringList &acceptedMimeTypes)
+{
+    Q_UNUSED(mode);
+    Q_UNUSED(acceptedMimeTypes);
+    const QString folder =
+        oldFiles.isEmpty() ? QString() : QFileInfo(oldFiles.constFirst()).absolutePath();
+    const QString chosen = dialogs().openFileName(QStringLiteral("Pilih File"), folder, {});
+    return chosen.isEmpty() ? QStringList() : QStringList{chosen};
 }

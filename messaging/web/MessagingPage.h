@@ -10,7 +10,7 @@ class QWebEngineProfile;
 QWebEngineProfile *messagingProfile();
 
 // A page that opens nothing beside itself: every new tab, window or popup it asks for is
-// refused.
+// refused. A file it asks to upload is chosen through the program's dialog, one at a time.
 class MessagingPage final : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -21,4 +21,7 @@ Q_SIGNALS:
 
 protected:
     QWebEnginePage *createWindow(WebWindowType type) override;
+    // Qt's own chooser reads every file it lists to type it, the open database's among them.
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,
+                            const QStringList &acceptedMimeTypes) override;
 };
