@@ -201,6 +201,30 @@ std::optional<QString> WidgetDialogs::inputText(const QString &title, const QStr
 
 namespace {
 
+// Qt's file dialog, where a name holding a wildcard lists the files it matches, as the filter it
+// looks like, instead of naming a file; a file of that name already there is chosen as any.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        const QFileInfo typed(files.isEmpty() ? QString() : files.constFirst());
+        const QString name = typed.fileName();
+        if ((!name.contains(u'*') && !name.contains(u'?')) || typed.exists()) {
+            QFileDialog::accept();
+            return;
+        }
+        setDirectory(typed.absolutePath());
+        QStringList filters = nameFilters();
+        if (!filters.contains(name))
+            filters.prepend(name);
+        setNameFilters(filters);
+        selectNameFilter(name);
+    }
+};
+
 // Qt's own file dialog, whose texts can be set, in the interface's language; the chosen path,
 // or an empty text when cancelled.
 QString chooseFile(const QString &title, const QString &folder, const QString &filter,
@@ -209,7 +233,7 @@ QString chooseFile(const QString &title, const QString &folder, const QString &f
     Showing guard;
     QWidget *asker = parentWindow();
     NameOnlyIconProvider types;
-    QFileDialog dialog(asker, title, folder, filter);
+    FileDialog dialog(asker, title, folder, filter);
     // Before the first listing reaches the model, which types each file as it comes.
     dialog.setIconProvider(&types);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,11 +1,15 @@
+#include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -259,3 +263,77 @@ TEST(WidgetDialogs, SavingOverAFileAsksFirst)
 }
 
 } // namespace
+
+// A name holding a wildcard lists the files it matches in the folder typed with it, and the
+// dialog stays up; the name typed next is the file.
+TEST(WidgetDialogs, AWildcardNameFiltersTheListInsteadOfNamingAFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"arsip"_qs));
+    struct Case {
+        QString typed;
+        QString folder; // where the dialog then looks, under the start folder
+        QString filter;
+    };
+    const Case cases[] = {
+        {u"*"_qs, {}, u"*"_qs},
+        {u"lap?ran*.xlsx"_qs, {}, u"lap?ran*.xlsx"_qs},
+        {u"arsip/*.xlsx"_qs, u"arsip"_qs, u"*.xlsx"_qs},
+    };
+    for (const bool save : {true, false}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE((c.typed + (save ? u" save"_qs : u" open"_qs)).toStdString());
+            const QString lookIn = QDir(folder.path()).filePath(c.folder);
+            const QString file = QDir(lookIn).filePath(u"laporan.xlsx"_qs);
+            if (!save) {
+                QFile existing(file);
+                ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            }
+            QString shownFolder;
+            QString shownFilter;
+            int step = 0;
+            QTimer answer;
+            answer.setInterval(0);
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    ADD_FAILURE() << box->text().toStdString();
+                    box->close();
+                    return;
+                }
+                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                auto *name = dialog ? dialog->findChild<QLineEdit *>(u"fileNameEdit"_qs) : nullptr;
+                if (!name)
+                    return;
+                if (step == 2) {
+                    dialog->reject();
+                    return;
+                }
+                // As the user types: the name field has the focus.
+                QApplication::setActiveWindow(dialog);
+                name->setFocus();
+                if (step == 1) {
+                    shownFolder = dialog->directory().absolutePath();
+                    shownFilter = dialog->selectedNameFilter();
+                    name->clear();
+                    QTest::keyClicks(name, QFileInfo(file).fileName());
+                } else {
+                    QTest::keyClicks(name, c.typed);
+                }
+                ++step;
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            answer.start();
+            const QString chosen =
+                save ? dialogs().saveFileName(u"Export"_qs, folder.path(), u"Excel (*.xlsx)"_qs,
+                                              u"xlsx"_qs)
+                     : dialogs().openFileName(u"Import"_qs, folder.path(), u"Excel (*.xlsx)"_qs);
+            answer.stop();
+            EXPECT_EQ(step, 2);
+            EXPECT_EQ(shownFolder, QDir(lookIn).absolutePath());
+            EXPECT_EQ(shownFilter, c.filter);
+            EXPECT_EQ(chosen, file);
+            QFile::remove(file);
+        }
+    }
+}
