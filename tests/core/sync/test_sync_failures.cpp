@@ -338,6 +338,35 @@ TEST_P(SupplierLink, ALostReplyThenADuplicateKeyCountsAsDelivered)
     }
 }
 
+// A held row says whether a send of it may have run, which "Buang" tells the user: a refusal
+// naming an error number proves only that send did not run.
+TEST_P(SupplierLink, AHeldRowSaysWhetherASendOfItMayHaveRun)
+{
+    const struct {
+        const char *name;
+        QList<CentralEndpoint::Behaviour> replies;
+        bool mayHaveRun;
+    } cases[] = {
+        {"refused with a number", {{Fault::Failed, u"1452"_qs}}, false},
+        {"refused without a number", {{Fault::Reject}}, true},
+        {"a lost reply, then refused with a number",
+         {{Fault::RunThenHang}, {Fault::Failed, u"1452"_qs}},
+         true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        insert(u"S"_qs + QString::number(++n), u"Nama"_qs);
+        for (const CentralEndpoint::Behaviour &b : c.replies)
+            endpoint().misbehave(b);
+        auto sync = sender();
+        ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
+        EXPECT_EQ(heldQueueRow(db())->mayHaveRun, c.mayHaveRun);
+        sync.reset();
+        db().execute(u"delete from tantrian"_qs);
+    }
+}
+
 // A duplicate key on a row's first send is the central database refusing it.
 TEST_P(SupplierLink, ADuplicateKeyOnTheFirstSendIsARefusal)
 {
