@@ -336,4 +336,20 @@ TEST(WidgetDialogs, AWildcardNameFiltersTheListInsteadOfNamingAFile)
             QFile::remove(file);
         }
     }
+
+    // A file already there under such a name is that file.
+    const QString odd = folder.filePath(u"apa?.xlsx"_qs);
+    QFile existing(odd);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_qs);
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        QTest::keyClicks(name, u"apa?.xlsx"_qs);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs().openFileName(u"Import"_qs, folder.path(), u"Excel (*.xlsx)"_qs), odd);
 }
