@@ -117,7 +117,8 @@ void makeMonthRows(Database &db, const QString &where, const Binds &binds)
 }
 
 // Makes the month rows of the months of from..to again from their day rows, of the items
-// named or (none) of every item. Month rows are MariaDB's alone: a code compares by `=`.
+// named (a null code: the lines without one) or, none named, of every item. Month rows are
+// MariaDB's alone: a code compares by `=`.
 void renewMonthRows(Database &db, const QDate &from, const QDate &to, const QStringList &codes)
 {
     const Dialect &d = db.dialect();
@@ -128,12 +129,19 @@ void renewMonthRows(Database &db, const QDate &from, const QDate &to, const QStr
     Binds monthBinds = span.months.binds, dayBinds = span.days.binds;
     if (!codes.isEmpty()) {
         QStringList names;
-        for (qsizetype i = 0; i < codes.size(); ++i) {
-            names << u":k"_qs + QString::number(i);
-            monthBinds.append({names.last(), codes.at(i)});
-            dayBinds.append({names.last(), codes.at(i)});
+        QStringList alternatives;
+        for (const QString &code : codes) {
+            if (code.isNull()) {
+                alternatives << u"kodebrg is null"_qs;
+                continue;
+            }
+            names << u":k"_qs + QString::number(names.size());
+            monthBinds.append({names.last(), code});
+            dayBinds.append({names.last(), code});
         }
-        items = u" and kodebrg in ("_qs + names.join(u',') + u')';
+        if (!names.isEmpty())
+            alternatives << u"kodebrg in ("_qs + names.join(u',') + u')';
+        items = u" and ("_qs + alternatives.join(u" or "_qs) + u')';
     }
     db.execute(u"delete from "_qs + MonthRowsTable + span.months.where + items, monthBinds);
     makeMonthRows(db, span.days.where + items, dayBinds);

@@ -65,8 +65,8 @@ void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to,
 // item or (empty code) of every item.
 void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to,
                           const QString &code = {});
-// The same for the items named (none: nothing) in the month of the day: a share of a month's
-// renewal (renewMonthInSteps).
+// The same for the items named (none: nothing; a null code: the lines without one) in the
+// month of the day: a share of a month's renewal (renewMonthInSteps).
 void refreshSummaryMonthItems(Database &db, const QDate &month, const QStringList &codes);
 // The days from..to whose summary rows or day total differ from what a rebuild would make,
 // in order: compared by the database in plain reads, without locks.
@@ -93,8 +93,8 @@ bool salesHaveLines(Database &db);
 using SummaryStepGate = std::function<bool(const QDate &day)>;
 // Runs one step through the save runner, then leaves the database to the saves that waited.
 void runSummaryStep(Database &db, const std::function<void()> &step);
-// The item codes of the month of the day (its day rows' and month rows'), in code order, cut
-// in shares of about an average day's rows of the month each.
+// The item codes of the month of the day (its day rows' and month rows'; a null code for the
+// lines without one), in code order, cut in shares of about an average day's rows each.
 QList<QStringList> summaryMonthShares(Database &db, const QDate &day);
 // Makes the month rows of the month of the day again from its day rows, a share of its items
 // a step (the gate asked before each, with the month's first day): a till waits for about

@@ -177,7 +177,10 @@ QList<QStringList> summaryMonthShares(Database &db, const QDate &day)
     QList<std::pair<QString, qint64>> weighed;
     qint64 rows = 0;
     while (codes.next()) {
-        weighed.append({codes.value(0).toString(), codes.value(1).toLongLong()});
+        // The lines without a code are a null code; an empty code stays apart from them.
+        const QVariant code = codes.value(0);
+        weighed.append({code.isNull() ? QString() : u""_qs + code.toString(),
+                         codes.value(1).toLongLong()});
         rows += weighed.last().second;
     }
     const qint64 shareRows = std::max<qint64>(1, (rows + dayCount - 1) / std::max<qint64>(1, dayCount));

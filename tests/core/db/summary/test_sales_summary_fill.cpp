@@ -12,7 +12,8 @@ namespace {
 const QDate FirstMonth(2026, 3, 1);
 
 // Sales over three months: every day of each month sells A and B, and one item of the day's
-// own (a code per day), so months hold more items than any of their days.
+// own (a code per day), so months hold more items than any of their days; on one day a line
+// without an item code and one with an empty code.
 class SalesSummaryFill : public SchemaDatabase {
 protected:
     void SetUp() override
@@ -24,6 +25,10 @@ protected:
         for (QDate day = FirstMonth; day < FirstMonth.addMonths(3); day = day.addDays(1))
             insertSale(db(), ++nojual, u"Asli"_qs, QDateTime(day, QTime(10, 0)),
                        {{u"A"_qs, 1}, {u"B"_qs, 2}, {u"H"_qs + day.toString(u"MMdd"_qs), 1}});
+        insertSale(db(), 1000, u"Asli"_qs, QDateTime(FirstMonth.addDays(9), QTime(10, 0)),
+                   {{u""_qs, 1}});
+        db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
+                     "hargabeli,total) values(1000,null,2,0,1,700,450,1400)"_qs);
         rebuildSalesSummary(db());
     }
 
@@ -126,17 +131,19 @@ TEST_P(SalesSummaryFill, AMonthIsRenewedInSharesOfADaysSize)
     QStringList codes;
     for (const QStringList &share : shares) {
         codes << share;
-        // A day holds three rows: a share of more than one code weighs no more than that
-        // before its last code.
-        EXPECT_LE(share.size(), 3) << share.join(u',').toStdString();
+        // 95 rows on 31 days: a share weighs 4 rows, or fewer codes when its last weighs more.
+        EXPECT_LE(share.size(), 4) << share.join(u',').toStdString();
     }
-    QStringList expected{u"A"_qs, u"B"_qs};
+    QStringList expected{{}, u""_qs, u"A"_qs, u"B"_qs};
     for (int day = 1; day <= 31; ++day)
         expected << u"H03%1"_qs.arg(day, 2, 10, QChar(u'0'));
     expected << u"Z"_qs;
     EXPECT_EQ(codes, expected);
-    // A and B weigh a month of days each: each a share of its own.
-    EXPECT_EQ(shares.first(), QStringList{u"A"_qs});
+    // No code and an empty code come apart, before the codes.
+    EXPECT_TRUE(codes.at(0).isNull());
+    EXPECT_FALSE(codes.at(1).isNull());
+    // A weighs a month of days: it closes its share, and B weighs a share of its own.
+    EXPECT_EQ(shares.first().last(), u"A"_qs);
     EXPECT_EQ(shares.at(1), QStringList{u"B"_qs});
 
     int steps = 0;
