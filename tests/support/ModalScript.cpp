@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,16 @@ ModalScript &ModalScript::then(const QString &objectName, Step step)
 void ModalScript::poll()
 {
     QWidget *window = QApplication::activeModalWidget();
-    if (!window)
+    // Work beside a window that takes more than a moment shows its progress box, which goes
+    // when the work ends: the window the script expects comes after it.
+    if (!window || qobject_cast<QProgressDialog *>(window))
         return;
     if (window != m_current)
         m_seen.append(window->objectName());
     m_current = window;
     if (m_steps.empty() || m_steps.front().first != window->objectName()) {
-        ADD_FAILURE() << "unexpected modal window " << window->objectName().toStdString();
+        ADD_FAILURE() << "unexpected modal window " << window->objectName().toStdString()
+                      << " (" << window->metaObject()->className() << ")";
         closeWindow(window);
         return;
     }

@@ -14,7 +14,8 @@
 // the order the test expects them by object name, gets the step the test gave for it
 // (fill its fields, press a button). A window a step left open gets the next step when
 // that names it too. A modal window nobody expected fails the test and is closed, so a
-// test never hangs on it. One script at a time.
+// test never hangs on it; a progress box, which work beside a window shows when it takes a
+// while, is left to go by itself. One script at a time.
 class ModalScript {
 public:
     using Step = std::function<void(QWidget *window)>;
