@@ -72,7 +72,8 @@ public:
     // A select of each value of the table's column once (no NULL) that meets `condition`
     // (over the value as `o.<column>`), under the column's name, read from an index that
     // starts with the column and tested once a value, not once a row (MariaDB steps from value
-    // to value where a value has many rows; SQLite always, in a recursive query).
+    // to value where a value has many rows; SQLite always, in a recursive query). MariaDB
+    // cannot run again a kept statement that wraps it in a derived table of its own.
     QString distinctValues(const QString &table, const QString &column,
                            const QString &condition = {}) const;
 
