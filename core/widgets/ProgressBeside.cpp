@@ -108,7 +108,7 @@ protected:
                 m_shown.cancel();
                 return true;
             }
-            return !m_shown.holds(target);
+            return blocks(target);
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -118,7 +118,7 @@ protected:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
-            return !m_shown.holds(target);
+            return blocks(target);
         case QEvent::Close:
             // The window of `from`, or the main window holding it.
             if (!isWithin(m_from, qobject_cast<QWidget *>(target)))
@@ -131,6 +131,13 @@ protected:
     }
 
 private:
+    // A window hands a key or a click on to the widget it is for, which is judged here in
+    // turn: held at the window, a click would never reach "Batal".
+    bool blocks(const QObject *target) const
+    {
+        return !target->isWindowType() && !m_shown.holds(target);
+    }
+
     QWidget *m_from;
     ShownProgress &m_shown;
 };

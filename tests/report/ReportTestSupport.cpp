@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include "ProgressStrip.h"
+#include "StopBeside.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,12 +98,16 @@ ReportData listData(int rows)
     return data;
 }
 
-WindowWithStrip::WindowWithStrip() : strip(new ProgressStrip(&window)) {}
+WindowWithStrip::WindowWithStrip() : strip(new ProgressStrip(&window))
+{
+    window.resize(400, 100);
+    window.show();
+}
 
 void WindowWithStrip::pressBatalSoon()
 {
-    QTimer::singleShot(0, strip->findChild<QPushButton *>(u"BtnBatalProses"_qs),
-                       &QPushButton::click);
+    QPushButton *batal = strip->findChild<QPushButton *>(u"BtnBatalProses"_qs);
+    QTimer::singleShot(0, batal, [batal] { clickThroughWindow(batal); });
 }
 
 QStringList pageTexts(const PreparedPage &page)

@@ -34,8 +34,8 @@ ReportData saleData(int lines = 2);
 // A list for the generic template: kode, nama, jumlah, total; row i has total 1000 * i.
 ReportData listData(int rows);
 
-// A window with the strip where its long work shows; "Batal" is pressed as soon as the
-// window's thread turns to its events.
+// A window on screen with the strip where its long work shows; "Batal" is clicked, as a mouse
+// does, as soon as the window's thread turns to its events.
 struct WindowWithStrip {
     WindowWithStrip();
     void pressBatalSoon();

@@ -12,6 +12,16 @@
 #include <functional>
 #include <vector>
 
+// A left click as a mouse gives it: pressed and released on the widget's window at the
+// widget's place, for the window to hand on. QTest's click on the widget itself skips the
+// window, and with it whatever holds input there.
+inline void clickThroughWindow(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(window, widget->rect().center()));
+}
+
 // How the user stops work beside a window once its progress shows.
 enum class StopBy { Batal, Esc };
 
@@ -30,13 +40,14 @@ public:
     {
         QObject::connect(&m_look, &QTimer::timeout, [this, by] {
             QWidget *shown = progressShown();
-            if (!shown)
+            // A click reaches a box only once it is on screen, a moment after the work began.
+            if (!shown || (by == StopBy::Batal && !shown->isVisible()))
                 return;
             m_look.stop();
             if (by == StopBy::Esc)
                 QTest::keyClick(shown, Qt::Key_Escape);
             else
-                QTest::mouseClick(batal(shown), Qt::LeftButton);
+                clickThroughWindow(batal(shown));
         });
         m_look.start(20);
     }

@@ -1,5 +1,6 @@
 #include "ProgressBeside.h"
 #include "ProgressStrip.h"
+#include "StopBeside.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -87,6 +88,7 @@ TEST_F(PanelWindows, TheStripShowsWhileTheWorkRunsAndInputWaits)
         [&] {
             shown = strip()->isVisible();
             QTest::mouseClick(startButton(), Qt::LeftButton);
+            clickThroughWindow(startButton());
             QTest::keyClick(startButton(), Qt::Key_Space);
             QTest::keyClicks(field(), QStringLiteral("abc"));
             closed = report->close();
@@ -118,8 +120,7 @@ TEST_F(PanelWindows, BatalOrEscStopsTheWork)
     } stops[] = {
         {"Batal clicked",
          [](PanelWindows &w) {
-             QTest::mouseClick(w.strip()->findChild<QPushButton *>(u"BtnBatalProses"_qs),
-                               Qt::LeftButton);
+             clickThroughWindow(w.strip()->findChild<QPushButton *>(u"BtnBatalProses"_qs));
          }},
         {"Esc in a field", [](PanelWindows &w) { QTest::keyClick(w.field(), Qt::Key_Escape); }},
     };
@@ -144,7 +145,7 @@ TEST_F(PanelWindows, AWindowWithoutAStripShowsADialogThatStopsTheWork)
     QWidget bare;
     auto *field = new QLineEdit(&bare);
     bare.show();
-    QTimer::singleShot(0, [&bare] { bare.findChild<QProgressDialog *>()->cancel(); });
+    const StopWhenShown stop(StopBy::Batal);
     EXPECT_FALSE(runShowingProgress(field, QStringLiteral("Export ke Excel..."), stepUntilStopped));
     EXPECT_EQ(bare.findChild<QProgressDialog *>(), nullptr) << "the dialog went with the work";
 }

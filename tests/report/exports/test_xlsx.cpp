@@ -4,6 +4,7 @@
 #include "ProgressStrip.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
+#include "StopBeside.h"
 #include "ToolOutput.h"
 #include "WorkbookReader.h"
 #include "XlsxExport.h"
@@ -398,8 +399,7 @@ TEST(GridXlsx, ExportRunsBesideTheWindowAndAStopLeavesNothing)
     } cases[] = {
         {"Batal, no file before", false,
          [](StripWindow &w) {
-             QTest::mouseClick(w.window.findChild<QPushButton *>(u"BtnBatalProses"_qs),
-                               Qt::LeftButton);
+             clickThroughWindow(w.window.findChild<QPushButton *>(u"BtnBatalProses"_qs));
          }},
         {"Esc, an older file kept", true,
          [](StripWindow &w) { QTest::keyClick(w.field, Qt::Key_Escape); }},
