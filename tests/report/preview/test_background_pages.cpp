@@ -57,6 +57,11 @@ TEST(PagesBesideTheWindow, BatalStopsThemWithoutAPreviewAFileOrAPrint)
     window.pressBatalSoon();
     EXPECT_EQ(printShowingProgress(report, printer, &window.window), Printed::Stopped);
     EXPECT_FALSE(QFile::exists(out)) << "the printer's job is withdrawn";
+    // A file that was there before is the user's: a stopped print leaves it.
+    folder.writeFile(u"daftar.pdf"_qs, "lama");
+    window.pressBatalSoon();
+    EXPECT_EQ(printShowingProgress(report, printer, &window.window), Printed::Stopped);
+    EXPECT_TRUE(QFile::exists(out));
     EXPECT_TRUE(modals.seen().isEmpty());
     EXPECT_TRUE(script.last().isEmpty()) << script.last().toStdString();
 }
