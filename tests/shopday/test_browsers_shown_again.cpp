@@ -66,8 +66,8 @@ TEST_P(BrowsersShownAgain, EveryBrowserAndPageShowsTheSameRowsEachTime)
             browser->Tgl1->setDate(year.from);
             browser->Tgl2->setDate(year.to);
             ++browsers;
-            browsersWithRows +=
-                expectShownAlike(*browser, [browser] { browser->OpenMaster(); }, dialogs);
+            browsersWithRows += expectShownAlike(
+                *browser, [browser] { browser->OpenMaster(); }, dialogs);
         }
         const PagesShown shown = expectEveryPageShownAlike(*made, year, dialogs);
         pages.pages += shown.pages;

@@ -97,8 +97,8 @@ inline void setPeriods(QWidget &page, const ShownPeriod &period)
 {
     const QList<QDateEdit *> edits = page.findChildren<QDateEdit *>();
     for (qsizetype i = 0; i < edits.size(); ++i) {
-        const bool paired = i + 1 < edits.size()
-                            && edits[i + 1]->parentWidget() == edits[i]->parentWidget();
+        const bool paired =
+            i + 1 < edits.size() && edits[i + 1]->parentWidget() == edits[i]->parentWidget();
         if (!paired) {
             edits[i]->setDate(period.day);
             continue;
@@ -128,7 +128,8 @@ inline PagesShown expectEveryPageShownAlike(QWidget &window, const ShownPeriod &
         QWidget *page = pageOf(button, &window);
         setPeriods(*page, period);
         ++shown.pages;
-        shown.withRows += expectShownAlike(*page, [button] { button->click(); }, dialogs);
+        shown.withRows += expectShownAlike(
+            *page, [button] { button->click(); }, dialogs);
     }
     return shown;
 }
