@@ -11,6 +11,7 @@
 #include "ItemImport.h"
 #include "ItemPicker.h"
 #include "MainState.h"
+#include "NumberText.h"
 #include "Report.h"
 #include "SheetImportRun.h"
 #include "SqlGridModel.h"
@@ -182,7 +183,7 @@ void TFDataBarang::DataSource1DataChange()
         const QString n = QString::number(i + 2);
         ps[i]->setText(
             QStringLiteral("Syarat Harga ") + n + QStringLiteral(" = ")
-            + Money::fromVariant(m_model->value(row, QStringLiteral("s") + n)).toSqlText());
+            + plainNumberText(Money::fromVariant(m_model->value(row, QStringLiteral("s") + n))));
     }
     // The row's picture is shown without touching the edit panel, which may hold another item.
     if (m_model->rowCount() > 0)

@@ -4,6 +4,7 @@
 #include "DocumentVersion.h"
 #include "ItemStock.h"
 #include "NumberFloors.h"
+#include "NumberText.h"
 #include "RowWrite.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::optional<QString> returnRefusal(const QList<ReturnLine> &lines)
             return QStringLiteral("Harga %1 tidak boleh negatif!").arg(line.namabrg);
         if (returnsMoreThanLeft(line.direturn, line.jumlah))
             return QStringLiteral("Jumlah return %1 melebihi sisa %2!")
-                .arg(line.namabrg, line.jumlah.toSqlText());
+                .arg(line.namabrg, plainNumberText(line.jumlah));
         any = any || !line.direturn.isZero();
     }
     if (!any)
@@ -127,7 +128,7 @@ QList<Money> lockReturnable(Database &db, const ReturnKind &kind, qint64 documen
         const Money left = Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
         if (line.direturn.isNegative() || returnsMoreThanLeft(line.direturn, left))
             throw PurchaseError(QStringLiteral("Jumlah return %1 melebihi sisa %2!")
-                                    .arg(line.namabrg, left.toSqlText()));
+                                    .arg(line.namabrg, plainNumberText(left)));
         returnable << left;
     }
     return returnable;

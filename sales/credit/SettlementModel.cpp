@@ -122,7 +122,7 @@ QVariant SettlementModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole && index.column() >= 3 && index.column() <= AmountColumn)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::EditRole && index.column() == AmountColumn)
-        return m_list.amount(index.row()).toSqlText();
+        return plainNumberText(m_list.amount(index.row()));
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

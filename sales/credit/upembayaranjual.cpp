@@ -120,7 +120,7 @@ void TFPembayaranJual::showTerms()
 {
     m_terms = instalmentTerms(m_sale, mainState().OptLateFee, TglBayar->date());
     ENilai->setText(amountText(m_sale.charged));
-    Epdenda->setText(m_terms.percent.toSqlText());
+    Epdenda->setText(plainNumberText(m_terms.percent));
     Erpdenda->setText(amountText(m_terms.fine));
     EtDenda->setText(amountText(m_terms.totalWithFine));
     ETerbayar->setText(amountText(m_sale.paid));

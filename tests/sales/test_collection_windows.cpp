@@ -1,5 +1,6 @@
 #include "CreditFixture.h"
 
+#include "IndonesianDesktop.h"
 #include "SettlementModel.h"
 #include "ulistpenjualan.h"
 #include "upembayaranjual.h"
@@ -81,6 +82,34 @@ TEST_P(CollectionWindows, ThePaymentWindowSavesTheAmountShown)
                      u"confirm: Cetak Nota Pembayaran?"_qs}));
     EXPECT_EQ(saleFigures(3), u"60000|Tempo|10000"_qs);
     EXPECT_TRUE(state().SalesChanged);
+}
+
+// On an Indonesian desktop the fee's percentage shows "2,5", and an owed amount with a
+// fraction, offered to the editor in the form it reads, comes back unchanged.
+TEST_P(CollectionWindows, FractionsShowInTheDesktopsForm)
+{
+    IndonesianDesktop desktop;
+    state().OptLateFee = Money::parse(u"2.5").value();
+    addCreditSale(3, 100000, 20000, QDate(2026, 3, 10));
+    addCreditSale(4, Money::parse(u"1500.5").value(), 0, QDate(2026, 3, 20));
+    {
+        std::unique_ptr<TFPembayaranJual> window(openSalePayment(3));
+        ASSERT_TRUE(window);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        EXPECT_EQ(text(window.get(), "Epdenda"), u"2,5"_qs);
+    }
+    TFListPenjualan list(u"M01"_qs, u"Ani"_qs);
+    QAbstractItemModel *model = list.DBGrid1->model();
+    int row = 0;
+    while (row < model->rowCount() && model->index(row, 1).data().toString() != u"4"_qs)
+        ++row;
+    ASSERT_LT(row, model->rowCount());
+    model->setData(model->index(row, SettlementModel::TickColumn), Qt::Checked, Qt::CheckStateRole);
+    const QModelIndex amount = model->index(row, SettlementModel::AmountColumn);
+    EXPECT_EQ(amount.data(Qt::EditRole).toString(), u"1500,5"_qs);
+    dialog().clear();
+    EXPECT_TRUE(model->setData(amount, amount.data(Qt::EditRole), Qt::EditRole));
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
 }
 
 // Ticking pays the whole owed amount, a typed amount stays at most that, an unticked sale

@@ -1,6 +1,7 @@
 #include "ItemsFixture.h"
 
 #include "BarcodePanel.h"
+#include "IndonesianDesktop.h"
 #include "ModalScript.h"
 #include "SqlGridModel.h"
 #include "ulistharga.h"
@@ -169,6 +170,16 @@ TEST_P(ItemPopup, TheThresholdDialogRefusesTypedSqlAndSavesNumbers)
     EXPECT_EQ(column(db(), u"select kodebrg from tm_barang where s2=3 and s5=24"_qs),
               QStringList{u"B1"_qs});
     EXPECT_EQ(window->ps[0]->text(), u"Syarat Harga 2 = 3"_qs);
+}
+
+// The price thresholds beside the grid are quantities, shown in the desktop's decimal form.
+TEST_P(ItemPopup, TheThresholdCaptionsShowAFractionInTheDesktopsForm)
+{
+    IndonesianDesktop desktop;
+    db().execute(u"update tm_barang set s2=2.5 where kodebrg='B1'"_qs);
+    openWindow();
+    select(u"B1"_qs);
+    EXPECT_EQ(window->ps[0]->text(), u"Syarat Harga 2 = 2,5"_qs);
 }
 
 TEST_P(ItemPopup, TheCostCorrectionNeedsTheRightAndAConfirmation)

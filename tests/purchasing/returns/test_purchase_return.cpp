@@ -1,5 +1,6 @@
 #include "ReturnFixture.h"
 
+#include "IndonesianDesktop.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseLoad.h"
 #include "PurchaseMath.h"
@@ -126,6 +127,28 @@ TEST(PurchaseReturnPrice, AsksOnlyAboveTheShownPurchasePrice)
         line.price = c.price;
         EXPECT_EQ(priceQuestions({line}).size(), c.asks ? 1 : 0)
             << c.price.toSqlText().toStdString();
+    }
+}
+
+// What is left to return is told in the desktop's decimal form.
+TEST(PurchaseReturnRefusal, TellsWhatIsLeftInTheDesktopsForm)
+{
+    IndonesianDesktop desktop;
+    const struct {
+        const char *left, *returned;
+        std::optional<QString> refusal;
+    } cases[] = {
+        {"2.5", "3", u"Jumlah return SABUN melebihi sisa 2,5!"_qs},
+        {"2.5", "2.5", std::nullopt},
+        {"1250.75", "1251", u"Jumlah return SABUN melebihi sisa 1250,75!"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.returned);
+        ReturnLine line;
+        line.namabrg = u"SABUN"_qs;
+        line.jumlah = *Money::parse(QString::fromLatin1(c.left));
+        line.direturn = *Money::parse(QString::fromLatin1(c.returned));
+        EXPECT_EQ(returnRefusal({line}), c.refusal);
     }
 }
 
