@@ -79,6 +79,16 @@ protected:
             .toString();
     }
 
+    // The pole display's first line after two and a half of "Sabun B" at 2,000.
+    QString transferPole()
+    {
+        TFPindah window;
+        window.ejml->setText(u"2,5"_qs);
+        window.eKodebrg->setText(u"B"_qs);
+        window.eKodebrgEnter();
+        return state().LastPoleText().left(20);
+    }
+
     // The move dialog for a total of 10.5, 4 of it in the warehouse.
     static QString moveLabels()
     {
@@ -135,6 +145,7 @@ TEST_P(ShownQuantities, TheScreenShowsTheDesktopsFormAndTheExportKeepsCForm)
     const Case cases[] = {
         {"disposal Total Barang", disposalTotal, u"2,25"_qs},
         {"transfer @isi", transferContents, u"2,5"_qs},
+        {"transfer pole display", [this] { return transferPole(); }, u"2,5 Sabun B    5.000"_qs},
         {"move dialog shop|warehouse|total", moveLabels, u"6,5|4|10,5"_qs},
         {"move dialog refusal", [this] { return moveRefusal(); }, u"warning: Jumlah max 6,5!"_qs},
         {"member order list", [this] { return memberOrder(false); }, u"2,5"_qs},
