@@ -1,5 +1,6 @@
 #include "CellsGrid.h"
 
+#include "CellsInView.h"
 #include "DialogService.h"
 #include "GridRows.h"
 #include "NamedWidgets.h"
@@ -15,6 +16,7 @@ QTableWidget *cellsGrid(const char *name)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     useCompactRows(grid);
+    elideCutCells(grid);
     return grid;
 }
 

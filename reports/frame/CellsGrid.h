@@ -6,7 +6,7 @@
 class QTableWidget;
 
 // A grid the window fills itself: row 0 of the cells becomes the column titles, the rest
-// the rows; the columns are sized to their texts.
+// the rows; the columns are sized to their texts and titles, its cells never cut (elideCutCells).
 QTableWidget *cellsGrid(const char *name);
 void showCells(QTableWidget *grid, const GridCells &cells);
 

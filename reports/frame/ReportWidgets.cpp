@@ -1,9 +1,11 @@
 #include "ReportWidgets.h"
 
 #include "BesideWork.h"
+#include "CellsInView.h"
 #include "DateText.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridRows.h"
 #include "GridSheetOf.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
@@ -75,6 +77,9 @@ QTableView *reportGrid(const char *name, SqlGridModel *model)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     model->applyWidths(grid);
+    // Every title whole: a column is never narrower than its title.
+    fitColumns(grid, ColumnFit::NeverNarrower);
+    elideCutCells(grid);
     return grid;
 }
 

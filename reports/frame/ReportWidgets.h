@@ -27,6 +27,8 @@ RefreshingComboBox *refreshingFilterCombo(const char *name, std::function<QStrin
 // The first column of every row of a query, for a combo's list.
 QStringList columnValues(const QString &sql, const Binds &binds = {});
 
+// A report's grid: its columns at their declared widths but never narrower than their titles,
+// its cells never cut (elideCutCells).
 QTableView *reportGrid(const char *name, SqlGridModel *model);
 // A page's row of controls, left-aligned.
 QHBoxLayout *controlRow(const QList<QWidget *> &widgets);

@@ -1,3 +1,4 @@
+#include "DrawnCells.h"
 #include "FileReadBack.h"
 #include "FirstScreen.h"
 #include "IndonesianDesktop.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -384,6 +386,33 @@ TEST_P(SalesReportWindow, DetilCountsItsItemsInTheDesktopsForm)
     window->PageControl1->setCurrentWidget(page);
     page->BitBtn1->click();
     EXPECT_EQ(page->quantity->text(), u"Jumlah Barang = 9,5"_qs);
+}
+
+// DETIL is wider than the screen: at every step sideways each cell in view is on one line,
+// whole or ended with "..." and whole on hover.
+TEST_P(SalesReportWindow, DetilCellsShowWholeOrElidedAsItScrolls)
+{
+    const IndonesianDesktop desktop;
+    DetailPage *page = window->Detil;
+    setPeriod(page->Tgl1, page->Tgl2);
+    window->PageControl1->setCurrentWidget(page);
+    ASSERT_EQ(page->lbljml->text(), u"Jumlah Data = 5"_qs);
+    QTableView *grid = page->DBGrid1;
+    QScrollBar *sideways = grid->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the columns fit the screen";
+    int halfInView = 0;
+    for (int at = 0; at <= sideways->maximum(); at += sideways->singleStep()) {
+        sideways->setValue(at);
+        for (const DrawnCell &drawn : drawnCells(grid)) {
+            const QString title =
+                grid->model()->headerData(drawn.index.column(), Qt::Horizontal).toString();
+            EXPECT_TRUE(cellShown(grid, drawn) != CellShown::Cut)
+                << title.toStdString() << " at " << sideways->value() << ": "
+                << drawn.text.toStdString();
+            halfInView += drawn.rect.width() < grid->columnWidth(drawn.index.column());
+        }
+    }
+    EXPECT_GT(halfInView, 0) << "no column half in view";
 }
 
 TEST_P(SalesReportWindow, ADetilPrintShowsItsOwnFilters)
