@@ -1,5 +1,6 @@
 #include "GrafikPage.h"
 
+#include "CellsInView.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
@@ -44,6 +45,7 @@ GrafikPage::GrafikPage(QWidget *parent) : QWidget(parent)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    elideCutCells(Grid);
     Chart = named(new QChartView, "Chart");
     Chart->chart()->legend()->hide();
     Chart->setMinimumHeight(180);
