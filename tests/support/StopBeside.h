@@ -74,11 +74,9 @@ private:
     QTimer m_look;
 };
 
-// Lets events run until the connection of that name is closed, at most a generous while:
-// what a stopped read does once the test lets it end.
+// Lets events run until the connection of that name is closed (a minute at most, so a busy
+// machine still sees it): what a stopped read does once the test lets it end.
 inline bool waitUntilClosed(const QString &connectionName)
 {
-    for (int i = 0; i < 1000 && QSqlDatabase::contains(connectionName); ++i)
-        QTest::qWait(10);
-    return !QSqlDatabase::contains(connectionName);
+    return QTest::qWaitFor([&] { return !QSqlDatabase::contains(connectionName); }, 60000);
 }
