@@ -1,6 +1,7 @@
 #include "ulaprokok.h"
 
 #include "CellsGrid.h"
+#include "CellsInView.h"
 #include "CigaretteSticks.h"
 #include "DialogService.h"
 #include "EnterOrder.h"
@@ -89,6 +90,7 @@ QWidget *TFLapRokok::sticksTab()
     DBGrid2->setModel(m_sticks);
     DBGrid2->verticalHeader()->hide();
     useCompactRows(DBGrid2);
+    elideCutCells(DBGrid2);
 
     auto *filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("Kategori")));

@@ -1,6 +1,7 @@
 #include "ulaprokok.h"
 
 #include "CellsGrid.h"
+#include "CellsInView.h"
 #include "DialogService.h"
 #include "GridRows.h"
 #include "MainState.h"
@@ -58,6 +59,7 @@ QWidget *TFLapRokok::shareTab()
     DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid3->verticalHeader()->hide();
     useCompactRows(DBGrid3);
+    elideCutCells(DBGrid3);
     BitBtn14 = named(new QPushButton(QStringLiteral("Export To Excel")), "BitBtn14");
     CBCompeny = named(new QComboBox, "CBCompeny");
     cbSKU = named(new QComboBox, "cbSKU");
