@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 
 class QComboBox;
 class QLabel;
@@ -17,6 +18,7 @@ class QTimer;
 class QTabWidget;
 class QTableView;
 class SqlGridModel;
+class THTTPGet;
 
 // "List Pending Order": the parked sales of one kind, searched, deleted or chosen; the tab
 // "Online" lists the branch's parked sales at the central database and takes one over. The
@@ -79,6 +81,8 @@ private:
     QWidget *buildOnline();
     void FetchRemote(const QString &statement);
     void clearRemoteList();
+    // Empties lv2 and drops a line request still out, so no sale shows another's lines.
+    void dropLines();
     void openMaster();
     void DataSource1DataChange();
     QString currentNumber() const;
@@ -88,6 +92,8 @@ private:
     SqlGridModel *m_detail;
     QNetworkAccessManager *m_network;
     QString m_requestId;          // the last request's id; only its reply is shown
+    QPointer<THTTPGet> m_request; // the last request, until it is answered
+    QString m_linesOf; // the selected sale whose lines lv2 shows or awaits; empty: none asked
     QList<QJsonObject> m_headers; // the rows of lv1
     QList<QJsonObject> m_lines;   // the rows of lv2
 };

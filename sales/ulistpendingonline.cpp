@@ -117,6 +117,23 @@ void TFListPending::clearRemoteList()
     lv1->clear();
     m_headers.clear();
     Button1->setEnabled(false);
+    dropLines();
+}
+
+void TFListPending::dropLines()
+{
+    // Each request is sent after a call here, so a line request still out is the last one
+    // sent: its reply would pass as the answer and land under whatever is selected by then.
+    if (!m_linesOf.isEmpty() && m_request) {
+        m_request->Abort();
+        m_requestId.clear();
+        Timer1->stop();
+        ProgressBar1->setValue(0);
+    }
+    m_request = nullptr;
+    m_linesOf.clear();
+    lv2->clear();
+    m_lines.clear();
     Button2->setEnabled(false);
 }
 
@@ -139,9 +156,7 @@ void TFListPending::ECari1KeyDown()
 
 void TFListPending::lv1SelectItem()
 {
-    Button2->setEnabled(false);
-    lv2->clear();
-    m_lines.clear();
+    dropLines();
     QTreeWidgetItem *item = lv1->currentItem();
     Button1->setEnabled(item && item->isSelected());
     Label2->setText(item ? item->text(0) : QString());
@@ -149,10 +164,9 @@ void TFListPending::lv1SelectItem()
 
 void TFListPending::Button1Click()
 {
-    lv2->clear();
-    m_lines.clear();
-    Button2->setEnabled(false);
-    FetchRemote(remoteParkedLinesStatement(Label2->text()));
+    dropLines();
+    m_linesOf = Label2->text();
+    FetchRemote(remoteParkedLinesStatement(m_linesOf));
 }
 
 void TFListPending::FetchRemote(const QString &statement)
@@ -172,6 +186,7 @@ void TFListPending::FetchRemote(const QString &statement)
             self->OnRemoteReply(body);
     };
     get->Start();
+    m_request = get;
     ProgressBar1->setValue(0);
     Timer1->start();
 }
@@ -187,6 +202,7 @@ void TFListPending::OnRemoteReply(const QString &reply)
     if (!rows)
         return;
     m_requestId.clear(); // answered: a repeated reply finds nothing to land in
+    m_request = nullptr;
     Timer1->stop();
     ProgressBar1->setValue(0);
     for (const QJsonObject &row : *rows) {
@@ -216,7 +232,7 @@ void TFListPending::Button2Click()
     const int row = lv1->indexOfTopLevelItem(lv1->currentItem());
     if (row < 0 || m_lines.isEmpty())
         return;
-    const qint64 number = localParkedNumber(s.BranchCode, Label2->text());
+    const qint64 number = localParkedNumber(s.BranchCode, m_linesOf);
     if (number <= 0)
         return;
     Button2->setEnabled(false);

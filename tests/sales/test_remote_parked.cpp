@@ -31,16 +31,7 @@ protected:
             u"tpending_m"_qs, u"tpending_d"_qs, u"tmember"_qs, u"tuser"_qs, u"tm_barang"_qs});
         state().BaseUrl = endpoint->baseUrl();
         state().InternetOnline = true;
-        ParkedSale parked;
-        parked.memberId = u"1"_qs;
-        parked.saleDate = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
-        for (const char *code : {"GULA", "SBN"})
-            parked.lines << newSaleLine(*readItem(db(), QString::fromLatin1(code)), 1,
-                                        u"Harga 1"_qs, Money(), true, u'T');
-        parked.totals = computeTotals(parked.lines, TotalsInput{});
-        parkSale(context(), parked, {});
-        for (const QString &sql : queuedStatements())
-            endpoint->central().execDirect(sql);
+        parkAtCentral({u"GULA"_qs, u"SBN"_qs});
         // Changed at another station of the branch: three bags of sugar.
         endpoint->central().execDirect(
             u"update tpending_d set jumlah=3,total=75000 where id='B1-1-1'"_qs);
@@ -51,6 +42,21 @@ protected:
         SalesFixture::TearDown();
     }
     bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 10000); }
+    // Parks one of each item and delivers the central copies, as the sender would.
+    void parkAtCentral(const QStringList &codes)
+    {
+        ParkedSale parked;
+        parked.memberId = u"1"_qs;
+        parked.saleDate = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
+        for (const QString &code : codes)
+            parked.lines << newSaleLine(*readItem(db(), code), 1, u"Harga 1"_qs, Money(), true,
+                                        u'T');
+        parked.totals = computeTotals(parked.lines, TotalsInput{});
+        parkSale(context(), parked, {});
+        for (const QString &sql : queuedStatements())
+            endpoint->central().execDirect(sql);
+        db().execute(u"delete from tantrian"_qs);
+    }
 
     std::unique_ptr<CentralEndpoint> endpoint;
 };
@@ -114,6 +120,42 @@ TEST_P(RemoteParked, StaleRepliesAreDroppedAndATakenSaleIsNotTakenTwice)
     state().InternetOnline = false; // no request, and nothing to wait for
     list.BitBtn5Click();
     EXPECT_FALSE(list.Timer1->isActive());
+}
+
+// The lines of a sale that come after another sale was selected never show under it: "Pilih"
+// stays off until the selected sale's own lines arrive, and each parked sale keeps its lines.
+TEST_P(RemoteParked, ALateLineReplyNeverLandsUnderAnotherSale)
+{
+    parkAtCentral({u"SBN"_qs}); // B1-2
+    const QString lines = u"select nojual,kodebrg,jumlah from tpending_d order by nojual,id"_qs;
+    const QStringList parked = figures(db(), lines);
+    TFListPending list;
+    list.show();
+    list.BitBtn5Click();
+    ASSERT_TRUE(waitFor([&] { return list.lv1->topLevelItemCount() == 2; }));
+    list.lv1->setCurrentItem(list.lv1->topLevelItem(0));
+    ASSERT_EQ(list.Label2->text(), u"B1-1"_qs);
+    endpoint->misbehave({CentralEndpoint::Fault::Late, {}, 300});
+    list.Button1->click();
+    list.lv1->setCurrentItem(list.lv1->topLevelItem(1));
+    ASSERT_EQ(list.Label2->text(), u"B1-2"_qs);
+    // Long past the late reply's time: the lines of B1-1 would have landed by then.
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] { return list.lv2->topLevelItemCount() > 0 || list.Button2->isEnabled(); }, 5000))
+        << "the lines of B1-1 landed under B1-2";
+    EXPECT_FALSE(list.Timer1->isActive()) << "waiting for a reply that was dropped";
+    list.Button2->click();
+    EXPECT_TRUE(list.ChosenNumber.isEmpty());
+    EXPECT_EQ(figures(db(), lines), parked);
+
+    list.Button1->click();
+    EXPECT_FALSE(list.Button2->isEnabled()) << "before its own lines came";
+    ASSERT_TRUE(waitFor([&] { return list.Button2->isEnabled(); }));
+    ASSERT_EQ(list.lv2->topLevelItemCount(), 1);
+    EXPECT_EQ(list.lv2->topLevelItem(0)->text(1), u"B1-SBN"_qs);
+    list.Button2->click();
+    EXPECT_EQ(list.ChosenNumber, u"2"_qs);
+    EXPECT_EQ(figures(db(), lines), parked);
 }
 
 TEST(RemoteParkedText, StatementsAndNumbers)
