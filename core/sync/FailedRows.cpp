@@ -81,7 +81,18 @@ void releaseHeldRow(Database &db, qint64 queueId)
                {{QStringLiteral(":id"), queueId}});
 }
 
-void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDateTime &now)
+bool heldRowMayHaveRun(Database &db, qint64 queueId)
+{
+    const QVariant mark = db.scalar(
+        QStringLiteral("select terkirim from tantrian where id=:id and ditolak is not null"),
+        {{QStringLiteral(":id"), queueId}});
+    if (!mark.isValid())
+        throw DbError(QStringLiteral("Data ini tidak lagi tertahan di antrian."));
+    return mark.toInt() != 0;
+}
+
+void dropHeldRow(Database &db, qint64 queueId, bool toldMayHaveRun, const QString &userId,
+                 const QDateTime &now)
 {
     Transaction transaction(db);
     const Binds id{{QStringLiteral(":id"), queueId}};
@@ -89,22 +100,21 @@ void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDat
     const int kept = db.execute(
         QStringLiteral(
             "insert into tantriangagal(idtrx,teks,alasan,tgl,tindakan,userid,tgltindakan) "
-            "select idtrx,teks,ditolak,tglditolak,:a,:u,:t from tantrian "
-            "where id=:id and ditolak is not null and (dicoba is null or dicoba<:c)"),
+            "select idtrx,teks,ditolak,tglditolak,:a,:u,:t from tantrian where id=:id and "
+            "ditolak is not null and terkirim=:s and (dicoba is null or dicoba<:c)"),
         {{QStringLiteral(":a"), Dropped},
          {QStringLiteral(":u"), userId},
          {QStringLiteral(":t"), db.dialect().dateTime(now)},
+         {QStringLiteral(":s"), toldMayHaveRun ? 1 : 0},
          {QStringLiteral(":c"), db.dialect().dateTime(tryClock(db, now))},
          id.first()});
     if (kept != 1) {
+        // The user answered a question about the row as it was before a try meanwhile.
+        if (heldRowMayHaveRun(db, queueId) != toldMayHaveRun)
+            throw DbError(QStringLiteral("Data ini baru saja dicoba kirim lagi. Tekan Buang "
+                                         "sekali lagi untuk melihat keadaannya sekarang."));
         // A try that is out may still run centrally; a mark its sender left expires.
-        if (db.scalar(QStringLiteral("select count(*) from tantrian where id=:id and "
-                                     "ditolak is not null"),
-                      id)
-                .toInt()
-            == 1)
-            throw DbError(QStringLiteral("Data ini sedang dicoba kirim; coba lagi sebentar lagi"));
-        throw DbError(QStringLiteral("Data ini tidak lagi tertahan di antrian."));
+        throw DbError(QStringLiteral("Data ini sedang dicoba kirim; coba lagi sebentar lagi"));
     }
     db.execute(QStringLiteral("delete from tantrian where id=:id"), id);
     transaction.commit();

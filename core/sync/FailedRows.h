@@ -37,10 +37,15 @@ std::optional<FailedRow> heldQueueRow(Database &db);
 QDateTime tryClock(Database &db, const QDateTime &stationNow);
 // "Kirim Ulang": the held row goes again, in its place, at the sender's next tick.
 void releaseHeldRow(Database &db, qint64 queueId);
+// Whether a send of the held row may have run centrally, as stored now; throws DbError
+// when the row is no longer held.
+bool heldRowMayHaveRun(Database &db, qint64 queueId);
 // "Buang": the held row leaves the queue, recorded as dropped by the user; the rows behind
-// it go on. Throws DbError when the row is no longer held, or while a try of it is out (the
-// sender's mark, until the try's reply is due by tryClock). `now` is recorded as the time.
-void dropHeldRow(Database &db, qint64 queueId, const QString &userId, const QDateTime &now);
+// it go on. Throws DbError when the row is no longer held, while a try of it is out (the
+// sender's mark, until the try's reply is due by tryClock), or when its `terkirim` is no
+// longer toldMayHaveRun, what the user was told. `now` is recorded as the time.
+void dropHeldRow(Database &db, qint64 queueId, bool toldMayHaveRun, const QString &userId,
+                 const QDateTime &now);
 
 // Rows an earlier version moved out of the queue that nobody has acted on yet, oldest first.
 QList<FailedRow> openFailedRows(Database &db);

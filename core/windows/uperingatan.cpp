@@ -20,8 +20,6 @@ namespace {
 
 // Whether a "Gagal Kirim" row is the queue's held row, in its first cell's data.
 constexpr int HeldRole = Qt::UserRole + 1;
-// Whether a send of it may have run centrally, likewise.
-constexpr int MayHaveRunRole = Qt::UserRole + 2;
 
 QTableWidget *grid(const char *name, const QStringList &titles)
 {
@@ -45,6 +43,18 @@ void addRow(QTableWidget *g, const QStringList &cells)
 QString shown(const QDate &date)
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// What "Buang" asks; a row whose earlier send may have run may be held centrally already.
+QString dropQuestion(bool mayHaveRun)
+{
+    if (mayHaveRun)
+        return QStringLiteral("Buang data ini? Data ini mungkin sudah dijalankan di database "
+                              "pusat pada pengiriman sebelumnya yang hasilnya tidak pasti, jadi "
+                              "database pusat bisa jadi sudah memilikinya. Data tidak akan "
+                              "dikirim lagi; periksa di database pusat apakah data ini ada.");
+    return QStringLiteral("Buang data ini? Data tidak akan pernah dikirim, sehingga database "
+                          "pusat tidak memilikinya dan tidak lagi sama dengan data cabang.");
 }
 
 } // namespace
@@ -176,7 +186,6 @@ void TFPeringatan::showFailedRows()
         QTableWidgetItem *first = DBGrid4->item(DBGrid4->rowCount() - 1, 0);
         first->setData(Qt::UserRole, row.id);
         first->setData(HeldRole, row.held);
-        first->setData(MayHaveRunRole, row.mayHaveRun);
         if (row.held)
             first->setForeground(Qt::red);
     }
@@ -191,8 +200,7 @@ std::optional<TFPeringatan::Selected> TFPeringatan::selectedFailedRow()
         dialogs().information(QStringLiteral("Pilih data gagal kirim terlebih dahulu."));
         return std::nullopt;
     }
-    return Selected{item->data(Qt::UserRole).toLongLong(), item->data(HeldRole).toBool(),
-                    item->data(MayHaveRunRole).toBool()};
+    return Selected{item->data(Qt::UserRole).toLongLong(), item->data(HeldRole).toBool()};
 }
 
 void TFPeringatan::BtnKirimUlangClick()
@@ -236,20 +244,13 @@ void TFPeringatan::BtnBuangClick()
     const std::optional<Selected> row = selectedFailedRow();
     if (!row)
         return;
-    // An earlier send whose outcome is unknown may have run it centrally.
-    const QString question =
-        row->mayHaveRun
-            ? QStringLiteral("Buang data ini? Data ini mungkin sudah dijalankan di database pusat "
-                             "pada pengiriman sebelumnya yang hasilnya tidak pasti, jadi database "
-                             "pusat bisa jadi sudah memilikinya. Data tidak akan dikirim lagi; "
-                             "periksa di database pusat apakah data ini ada.")
-            : QStringLiteral("Buang data ini? Data tidak akan pernah dikirim, sehingga database "
-                             "pusat tidak memilikinya dan tidak lagi sama dengan data cabang.");
-    if (!dialogs().confirm(question))
-        return;
     try {
+        // Read now: the list may have been filled before a try of the row.
+        const bool mayHaveRun = row->held && heldRowMayHaveRun(s.CN1, row->id);
+        if (!dialogs().confirm(dropQuestion(mayHaveRun)))
+            return;
         if (row->held)
-            dropHeldRow(s.CN1, row->id, s.UserId, Clock::now());
+            dropHeldRow(s.CN1, row->id, mayHaveRun, s.UserId, Clock::now());
         else
             dropFailedRow(s.CN1, row->id, s.UserId, Clock::now());
     } catch (const DbError &e) {

@@ -39,7 +39,6 @@ private:
     struct Selected {
         qint64 id;
         bool held;
-        bool mayHaveRun;
     };
     // The selected row, or nothing (said to the user) when none is selected.
     std::optional<Selected> selectedFailedRow();

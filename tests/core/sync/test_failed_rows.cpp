@@ -32,10 +32,19 @@ TEST_P(FailedRows, HoldReleaseAndDrop)
     releaseHeldRow(db(), first);
     EXPECT_FALSE(heldQueueRow(db()));
     EXPECT_FALSE(queueState(db()).held);
-    EXPECT_THROW(dropHeldRow(db(), first, u"admin"_qs, Now), DbError) << "dropped unheld";
+    EXPECT_THROW(dropHeldRow(db(), first, false, u"admin"_qs, Now), DbError) << "dropped unheld";
 
-    holdQueueRow(db(), first, u"ditolak"_qs, Now);
-    dropHeldRow(db(), first, u"admin"_qs, Now);
+    // Told it never ran, the user's yes does not drop a row a try since may have run.
+    holdQueueRow(db(), first, u"ditolak"_qs, Now, true);
+    try {
+        dropHeldRow(db(), first, false, u"admin"_qs, Now);
+        ADD_FAILURE() << "dropped on an answer about the row before its try";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(u"baru saja dicoba kirim lagi"_qs));
+    }
+    EXPECT_TRUE(heldRowMayHaveRun(db(), first));
+    EXPECT_EQ(queueState(db()).waiting, 2);
+    dropHeldRow(db(), first, true, u"admin"_qs, Now);
     EXPECT_EQ(queuedStatements(db()), QStringList{u"delete from tsawal where id=1"_qs});
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
     EXPECT_EQ(column(db(), u"select alasan from tantriangagal"_qs), QStringList{u"ditolak"_qs});
@@ -66,7 +75,9 @@ TEST_P(FailedRows, RowsSetAsideBeforeResendAndDrop)
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal order by id"_qs),
               (QStringList{u"kirim ulang"_qs, u"buang"_qs}));
     EXPECT_THROW(dropFailedRow(db(), failed[0].id, u"admin"_qs, Now), DbError);
-    EXPECT_THROW(resendFailedRow(db(), station().BaseUrl, station().RunSource, failed[1].id, u"admin"_qs, Now), DbError);
+    EXPECT_THROW(resendFailedRow(db(), station().BaseUrl, station().RunSource, failed[1].id,
+                                 u"admin"_qs, Now),
+                 DbError);
     EXPECT_EQ(queuedStatements(db()).size(), 2);
 }
 

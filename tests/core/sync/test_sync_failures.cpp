@@ -93,7 +93,7 @@ protected:
     bool drop(qint64 held, const QDateTime &pressed)
     {
         try {
-            dropHeldRow(db(), held, u"admin"_qs, pressed);
+            dropHeldRow(db(), held, heldRowMayHaveRun(db(), held), u"admin"_qs, pressed);
             return true;
         } catch (const DbError &e) {
             EXPECT_EQ(e.message(), u"Data ini sedang dicoba kirim; coba lagi sebentar lagi"_qs);
@@ -185,12 +185,12 @@ TEST_P(SupplierLink, ADroppedRefusalLetsTheRestGo)
     ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
     const FailedRow held = *heldQueueRow(db());
     EXPECT_EQ(held.statement, u"update tidakada set x=1"_qs);
-    dropHeldRow(db(), held.id, u"admin"_qs, Clock::now());
+    dropHeldRow(db(), held.id, held.mayHaveRun, u"admin"_qs, Clock::now());
     ASSERT_TRUE(drained());
     EXPECT_EQ(centralRows(), branchRows());
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
     EXPECT_EQ(column(db(), u"select userid from tantriangagal"_qs), QStringList{u"admin"_qs});
-    EXPECT_THROW(dropHeldRow(db(), held.id, u"admin"_qs, Clock::now()), DbError);
+    EXPECT_THROW(dropHeldRow(db(), held.id, held.mayHaveRun, u"admin"_qs, Clock::now()), DbError);
 }
 
 // A central database older than the branch (unknown column, no such table) stops the queue

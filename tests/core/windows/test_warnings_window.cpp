@@ -3,6 +3,7 @@
 #include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "StationTest.h"
+#include "SyncStation.h"
 #include "uperingatan.h"
 
 #include <QLabel>
@@ -147,6 +148,47 @@ TEST_P(FailedRowsTab, DropSaysWhetherTheCentralDatabaseMayHoldTheRow)
     }
 }
 
+// The window over a station whose link to the central endpoint runs, with a level-1 user:
+// the program opens it itself when a row is first held.
+class HeldWhileOpen : public SyncStation {
+protected:
+    void SetUp() override
+    {
+        SyncStation::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createLocalTables(
+            {u"tm_barang"_qs, u"tjual_m"_qs, u"tmember"_qs, u"tbeli_m"_qs, u"tsupplier"_qs});
+        station().UserLevel = u"1"_qs;
+        station().UserId = u"admin"_qs;
+    }
+
+    ScriptedDialogs dialogs;
+};
+
+// Filled when the row was held, the window outlives a try of it whose reply never came, so
+// central may hold it now: "Buang" asks about the row as it is when pressed.
+TEST_P(HeldWhileOpen, DropAsksAboutTheRowAsItIsWhenPressed)
+{
+    using Fault = CentralEndpoint::Fault;
+    endpoint().misbehave({Fault::Failed, u"1054"_qs}); // a central database behind: tried again
+    endpoint().misbehave({Fault::Hang});
+    station().QueueRemoteSql(u"update tsupplier set alamat='Jalan'"_qs);
+    auto sync = makeSync();
+    sync->Timer3->start();
+    ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
+    TFPeringatan window;
+    ASSERT_EQ(window.DBGrid4->rowCount(), 1);
+    ASSERT_TRUE(waitFor([&] { return endpoint().received().size() == 2; }))
+        << "the row was not tried again";
+    sync.reset(); // the try is out, its reply never comes
+    dialogs.answerNo();
+    window.BtnBuangClick();
+    EXPECT_TRUE(dialogs.last().contains(u"mungkin sudah dijalankan di database pusat"_qs))
+        << dialogs.last().toStdString();
+    EXPECT_TRUE(heldQueueRow(db()));
+}
+
 class WarningsWindow : public StationTest {};
 
 // What stops the link to the central endpoint shows above the refused rows, to every level,
@@ -187,5 +229,6 @@ TEST_P(WarningsWindow, TheStockLimitShowsNumbersInTheDesktopsForm)
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(FailedRowsTab);
 INSTANTIATE_FOR_BOTH_PROTOCOLS(WarningsWindow);
+INSTANTIATE_FOR_BOTH_PROTOCOLS(HeldWhileOpen);
 
 } // namespace
