@@ -154,6 +154,11 @@ void SqlGridModel::show(ReadRows rows)
     endResetModel();
 }
 
+void SqlGridModel::clear()
+{
+    show({});
+}
+
 void SqlGridModel::showAndSelectFirst(QTableView *view, ReadRows rows)
 {
     show(std::move(rows));

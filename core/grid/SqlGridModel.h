@@ -72,6 +72,8 @@ public:
                              const Binds &binds, qsizetype chunkRows,
                              const std::function<bool(ReadRows)> &take);
     void show(ReadRows rows);
+    // No rows, as before the first read.
+    void clear();
     // Shows the rows and puts the view's cursor on the first.
     void showAndSelectFirst(QTableView *view, ReadRows rows);
     // A view read a batch at a time: the next batch's rows, read after the last row shown;

@@ -114,22 +114,33 @@ std::optional<SqlGridModel::ReadRows> readRowsBeside(QTableView *grid, const Sql
                            });
 }
 
+// What a grid shows when the read of its rows was stopped or failed.
+enum class OnStop {
+    Empty, // new rows: the old ones, read for other filters, would pass for the answer
+    Keep,  // more of the same rows: those shown match the filters
+};
+
 // Reads the rows and alsoRead beside the window and shows them, with the next batches where
 // the view has them; false after the error was shown or when the user stopped the read, the
-// grid showing what it showed before.
+// grid then as onStop says.
 bool readAndShow(SqlGridModel *model, QTableView *grid, const ReportQuery &rows,
-                 const AlsoRead &alsoRead, SqlGridModel::NextBatch next)
+                 const AlsoRead &alsoRead, SqlGridModel::NextBatch next, OnStop onStop)
 {
+    const auto stopped = [model, onStop] {
+        if (onStop == OnStop::Empty)
+            model->clear();
+        return false;
+    };
     try {
         std::optional<SqlGridModel::ReadRows> read =
             readRowsBeside(grid, model, [rows] { return rows; }, alsoRead);
         if (!read)
-            return false;
+            return stopped();
         model->showBatched(grid, std::move(*read), std::move(next));
         return true;
     } catch (const DbError &e) {
         dialogs().error(e.message());
-        return false;
+        return stopped();
     }
 }
 
@@ -138,23 +149,25 @@ bool readAndShow(SqlGridModel *model, QTableView *grid, const ReportQuery &rows,
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
               const AlsoRead &alsoRead)
 {
-    return readAndShow(model, grid, {sql, binds}, alsoRead, {});
+    return readAndShow(model, grid, {sql, binds}, alsoRead, {}, OnStop::Empty);
 }
 
 bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
                  const AlsoRead &alsoRead)
 {
-    return readAndShow(model, grid, query.first, alsoRead,
-                       [model, grid = QPointer(grid), after = query.after](const QSqlRecord &last) {
-                           return readRowsBeside(grid, model, [after, last] { return after(last); });
-                       });
+    return readAndShow(
+        model, grid, query.first, alsoRead,
+        [model, grid = QPointer(grid), after = query.after](const QSqlRecord &last) {
+            return readRowsBeside(grid, model, [after, last] { return after(last); });
+        },
+        OnStop::Empty);
 }
 
 bool readWhole(SqlGridModel *model, QTableView *grid, const ReportQuery &whole)
 {
     if (!model->hasMoreBatches())
         return true;
-    return openView(model, grid, whole.sql, whole.binds);
+    return readAndShow(model, grid, whole, {}, {}, OnStop::Keep);
 }
 
 QLabel *footerLabel(const char *name, const QString &text)
@@ -162,14 +175,19 @@ QLabel *footerLabel(const char *name, const QString &text)
     return named(new QLabel(text), name);
 }
 
+QString countPrefix()
+{
+    return QStringLiteral("Jumlah Data = ");
+}
+
 QString countCaption(int rows)
 {
-    return countLine(nullptr).second + QString::number(rows);
+    return countPrefix() + QString::number(rows);
 }
 
 FooterFigures::Line countLine(QLabel *label)
 {
-    return {label, QStringLiteral("Jumlah Data = ")};
+    return {label, countPrefix()};
 }
 
 RowSource reportRows(const SqlGridModel &model, std::shared_ptr<GrowingRows> growing)

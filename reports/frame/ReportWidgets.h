@@ -38,18 +38,21 @@ QHBoxLayout *controlRow(const QList<QWidget *> &widgets);
 using AlsoRead = std::function<void(Database &)>;
 // Opens a view into its grid, read on a connection of its own while the window stays painted
 // (readBeside); false after the error was shown or when the user stopped the read, the grid
-// showing what it showed before.
+// then empty, as before its first read: rows of other filters are no answer to these.
 bool openView(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
               const AlsoRead &alsoRead = {});
 // Reads the first batch and alsoRead (the footer's count and sums) beside the window, as
 // openView does, and shows the batch; later batches are read beside the window the same way
-// as the grid scrolls. false after the error was shown or the read stopped, old rows kept.
+// as the grid scrolls. false after the error was shown or the read stopped, the grid empty.
 bool openBatched(SqlGridModel *model, QTableView *grid, const BatchedQuery &query,
                  const AlsoRead &alsoRead = {});
 // Before a print or an export: when batches are left, reads the whole view (as openView
-// does, without a first screen) so the grid holds every row. false after an error or a stop.
+// does, without a first screen) so the grid holds every row. false after an error or a stop,
+// the rows shown kept: they are the view's.
 bool readWhole(SqlGridModel *model, QTableView *grid, const ReportQuery &whole);
 QLabel *footerLabel(const char *name, const QString &text);
+// "Jumlah Data = ", a count's caption.
+QString countPrefix();
 // "Jumlah Data = <rows>".
 QString countCaption(int rows);
 // A footer's count read beside the window: the label with "Jumlah Data = ".

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BesideWork.h"
+#include "Database.h"
 #include "ProgressStrip.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <future>
 #include <vector>
 
 // A left click as a mouse gives it: pressed and released on the widget's window at the
@@ -79,4 +82,18 @@ private:
 inline bool waitUntilClosed(const QString &connectionName)
 {
     return QTest::qWaitFor([&] { return !QSqlDatabase::contains(connectionName); }, 60000);
+}
+
+// Runs `meanwhile` while another read beside the window is under way, as a timer or a click
+// handed on may: a read it asks for is not made, as for one the user stopped.
+inline void whileAnotherReadRuns(QWidget *from, const Database &db,
+                                 const std::function<void()> &meanwhile)
+{
+    std::promise<void> release;
+    QTimer::singleShot(0, [&] {
+        meanwhile();
+        release.set_value();
+    });
+    readBeside(from, db,
+               [released = release.get_future().share()](Database &) { released.wait(); });
 }

@@ -101,26 +101,27 @@ TEST_P(BatchedView, ReadingWholeFillsABatchedGridOnceAndKeepsItOnAnError)
     EXPECT_TRUE(dialog().shown().isEmpty());
 }
 
-TEST_P(BatchedView, AFailingOpenKeepsTheRowsAndBatchesShownBefore)
+// The rows read before were read for other filters: a failing open shows none of them and
+// reads no more of them.
+TEST_P(BatchedView, AFailingOpenShowsNoRowsOfTheReadBefore)
 {
     grid.setModel(&model);
-    const QList<int> whole = wholeIds();
     ASSERT_TRUE(openBatched(&model, &grid, twoLinesAtATime()));
+    model.fetchMore({});
     BatchedQuery failingFooter = twoLinesAtATime();
     EXPECT_FALSE(openBatched(&model, &grid, failingFooter,
                              [](Database &own) { own.exec(u"select nothing from nowhere"_qs); }));
     EXPECT_TRUE(dialog().last().startsWith(u"error:"_qs));
-    EXPECT_EQ(shownIds(), whole.mid(0, 2));
-
-    while (model.canFetchMore({}))
-        model.fetchMore({});
-    EXPECT_EQ(shownIds(), whole);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_FALSE(model.hasMoreBatches());
 }
 
 // A report window's read stopped by "Batal" of its strip or Esc, its footer's read held open
-// by the test: the grid shows what it showed, and the stopped read, once it ends, writes
-// nothing into it. A stopped batch keeps the batches shown and the rest for a print.
-TEST_P(BatchedView, AStoppedReadLeavesTheGridAsItWas)
+// by the test: the grid shows no row, as before its first read, and the stopped read, once it
+// ends, writes nothing into it. A stopped batch or whole read of the same rows keeps the rows
+// shown and the rest for a print.
+TEST_P(BatchedView, AStoppedReadShowsNoRowsButAStoppedBatchKeepsThem)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
@@ -130,12 +131,12 @@ TEST_P(BatchedView, AStoppedReadLeavesTheGridAsItWas)
     window.show();
     grid.setModel(&model);
     const QList<int> whole = wholeIds();
-    ASSERT_TRUE(openBatched(&model, &grid, twoLinesAtATime()));
-    model.fetchMore({});
-    ASSERT_EQ(shownIds(), whole.mid(0, 4));
 
     for (const auto &[name, by] : everyStop()) {
         SCOPED_TRACE(name);
+        ASSERT_TRUE(openBatched(&model, &grid, twoLinesAtATime()));
+        model.fetchMore({});
+        ASSERT_EQ(shownIds(), whole.mid(0, 4));
         std::promise<void> release;
         const std::shared_future<void> released = release.get_future().share();
         const auto reader = std::make_shared<QString>();
@@ -151,7 +152,8 @@ TEST_P(BatchedView, AStoppedReadLeavesTheGridAsItWas)
         EXPECT_FALSE(opened);
         release.set_value();
         EXPECT_TRUE(waitUntilClosed(*reader));
-        EXPECT_EQ(shownIds(), whole.mid(0, 4));
+        EXPECT_EQ(shownIds(), QList<int>());
+        EXPECT_FALSE(model.canFetchMore({}));
         EXPECT_TRUE(dialog().shown().isEmpty());
     }
 
@@ -172,7 +174,12 @@ TEST_P(BatchedView, AStoppedReadLeavesTheGridAsItWas)
     EXPECT_EQ(shownIds(), whole.mid(0, 2));
     EXPECT_FALSE(model.canFetchMore({}));
     EXPECT_TRUE(model.hasMoreBatches());
-    ASSERT_TRUE(readWhole(&model, &grid, {SaleLineIds + u" order by id"_qs, {}}));
+    const ReportQuery wholeQuery{SaleLineIds + u" order by id"_qs, {}};
+    // A print's read of the whole view, stopped: the batch shown stays, as does the rest.
+    whileAnotherReadRuns(&grid, db(), [&] { EXPECT_FALSE(readWhole(&model, &grid, wholeQuery)); });
+    EXPECT_EQ(shownIds(), whole.mid(0, 2));
+    EXPECT_TRUE(model.hasMoreBatches());
+    ASSERT_TRUE(readWhole(&model, &grid, wholeQuery));
     EXPECT_EQ(shownIds(), whole);
 }
 

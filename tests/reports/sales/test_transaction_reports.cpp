@@ -6,6 +6,7 @@
 #include "LapPindahViews.h"
 #include "ReportRows.h"
 #include "ReportsFixture.h"
+#include "ShownAgain.h"
 #include "StopBeside.h"
 #include "ulappenjualan.h"
 #include "ulappindah.h"
@@ -19,8 +20,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -475,7 +476,8 @@ TEST_P(SalesReportWindow, PerNotaExportEndsWithItsTotals)
 }
 
 // A page's read stopped with "Batal" or Esc while another connection holds the sales: its
-// footer shows the captions alone, never the figures read before; the next read shows them.
+// grid shows no row and its footer the captions alone, never what was read before; the next
+// read shows them.
 // (No connection holds SQLite's readers under WAL; the stop itself is the same under both.)
 TEST_P(SalesReportWindow, AStoppedReadLeavesTheFootersCaptionsAlone)
 {
@@ -536,6 +538,7 @@ TEST_P(SalesReportWindow, AStoppedReadLeavesTheFootersCaptionsAlone)
             holding.execDirect(u"UNLOCK TABLES"_qs);
         }
         EXPECT_EQ(texts(c.footer), c.captions);
+        EXPECT_FALSE(showsRows(*c.page));
         for (const QString &reader : QSqlDatabase::connectionNames()) {
             if (!before.contains(reader)) {
                 EXPECT_TRUE(waitUntilClosed(reader)) << reader.toStdString();
