@@ -33,9 +33,14 @@ QWidget *page(QList<QWidget *> top, QTableView *grid, QStatusBar *status)
     return widget;
 }
 
-// Shows a view's total in its status bar; an error is shown and leaves the bar as it was.
-void showTotal(QStatusBar *bar, const QString &prefix, const std::function<Money()> &total)
+// Opens a view and shows its total in its status bar; a stopped or failed read leaves the
+// caption alone, never the total of the rows before.
+void openWithTotal(SqlGridModel *model, QTableView *grid, const QString &sql, const Binds &binds,
+                   QStatusBar *bar, const QString &prefix, const std::function<Money()> &total)
 {
+    bar->showMessage(prefix);
+    if (!openView(model, grid, sql, binds))
+        return;
     try {
         bar->showMessage(totalCaption(prefix, total()));
     } catch (const DbError &e) {
@@ -104,8 +109,8 @@ QWidget *TFdataUtang::receivablesPage()
 void TFdataUtang::BitBtn1Click()
 {
     m_debtsView.setPeriod(periodOf(tu1, tu2), mainState().CN1.dialect());
-    if (openView(m_debts, DBGrid1, m_debtsView.sql(), m_debtsView.binds()))
-        showTotal(StatusBar1, QStringLiteral("Total = "),
+    openWithTotal(m_debts, DBGrid1, m_debtsView.sql(), m_debtsView.binds(), StatusBar1,
+                  QStringLiteral("Total = "),
                   [this] { return m_debtsView.total(mainState().CN1); });
 }
 
@@ -121,8 +126,8 @@ void TFdataUtang::BitBtn4Click()
 {
     m_receivablesView.setSales(ComboBox1->currentText());
     m_receivablesView.setPeriod(periodOf(tp1, tp2), mainState().CN1.dialect());
-    if (openView(m_receivables, DBGrid2, m_receivablesView.sql(), m_receivablesView.binds()))
-        showTotal(StatusBar2, QStringLiteral("Total Rp "),
+    openWithTotal(m_receivables, DBGrid2, m_receivablesView.sql(), m_receivablesView.binds(),
+                  StatusBar2, QStringLiteral("Total Rp "),
                   [this] { return m_receivablesView.total(mainState().CN1); });
 }
 

@@ -38,6 +38,7 @@ StockCountGlobalPage::StockCountGlobalPage(const ReportPeriod &period, QWidget *
 void StockCountGlobalPage::TampilClick()
 {
     m_view.setPeriod(periodOf(t1, t2), mainState().CN1.dialect());
+    StatusBar1->showMessage(countPrefix());
     if (openView(m_model, DBGrid2, m_view.sql(), m_view.binds()))
         StatusBar1->showMessage(countCaption(m_model->rowCount()));
 }

@@ -120,6 +120,8 @@ void ProfitGlobalPage::Button7Click()
 {
     const ReportPeriod period = periodOf(Tgl7, Tgl8);
     const ReportQuery query = globalProfitQuery(period, mainState().CN1.dialect());
+    const FooterFigures footer({{Label21, QStringLiteral("Total Rp ")}});
+    footer.empty();
     if (!openView(m_model, DBGrid5, query.sql, query.binds))
         return;
     m_shown = period;
@@ -127,7 +129,7 @@ void ProfitGlobalPage::Button7Click()
     Money total;
     for (int row = 0; row < m_model->rowCount(); ++row)
         total += Money::fromVariant(m_model->value(row, QStringLiteral("laba")));
-    Label21->setText(totalCaption(QStringLiteral("Total Rp "), total));
+    footer.show({total.toDisplay()});
 }
 
 // What the print shows is what the grid shows, with the period it was shown for.

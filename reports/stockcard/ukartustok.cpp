@@ -114,8 +114,10 @@ void TFKartuStok::BitBtn1Click()
     }
     const StockCardQuery query =
         stockCardQuery(eKodebrg->text(), periodOf(Tgl1, Tgl2), mainState().CN1.dialect());
+    const FooterFigures footer({countLine(lblJumlah)});
+    footer.empty();
     if (openView(m_model, DBGrid1, query.sql, query.binds))
-        lblJumlah->setText(countCaption(m_model->rowCount()));
+        footer.show({QString::number(m_model->rowCount())});
 }
 
 ReportData TFKartuStok::printData() const

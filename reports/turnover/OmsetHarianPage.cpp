@@ -87,11 +87,12 @@ void OmsetHarianPage::BTampilSales1Click()
     Database &db = mainState().CN1;
     const DailyCashFilter f = filter();
     const CashQuery query = dailyCashQuery(db.dialect(), f);
+    const QString caption = QStringLiteral("Total Nilai = Rp ");
+    sbomseth->showMessage(caption);
     if (!openView(m_model, DBGrid2, query.sql, query.binds))
         return;
     try {
-        sbomseth->showMessage(
-            totalCaption(QStringLiteral("Total Nilai = Rp "), dailyCashTotal(db, f)));
+        sbomseth->showMessage(totalCaption(caption, dailyCashTotal(db, f)));
     } catch (const DbError &e) {
         dialogs().error(e.message());
     }

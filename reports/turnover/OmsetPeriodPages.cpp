@@ -112,8 +112,11 @@ void OmsetMetodePage::BTampilSales2Click()
     const ReportPeriod period = periodOf(Tglvia1, Tglvia2);
     m_methodView.setUser(cbuser2->currentText());
     m_methodView.setPeriod(period, dialect);
-    if (!openView(m_methods, DBGridSales1, m_methodView.sql(), m_methodView.binds()))
+    if (!openView(m_methods, DBGridSales1, m_methodView.sql(), m_methodView.binds())) {
+        // The lines of the period before would pass for this one's.
+        m_lines->clear();
         return;
+    }
     m_lineView.setPeriod(period, dialect);
     openView(m_lines, DBGridSales2, m_lineView.sql(), m_lineView.binds());
 }

@@ -72,6 +72,9 @@ void SawalPage::showDay()
 {
     Database &db = mainState().CN1;
     const OpeningBalanceList list = openingBalanceList(db.dialect(), Tgl1->date());
+    const FooterFigures footer(
+        {countLine(lblJumlah), {lblTotal, QStringLiteral("Total Saldo Awal = Rp ")}});
+    footer.empty();
     if (!openView(m_model, DBGrid1, list.sql, list.binds))
         return;
     lblJumlah->setText(countCaption(m_model->rowCount()));
