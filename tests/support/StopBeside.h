@@ -25,13 +25,14 @@ inline void clickThroughWindow(QWidget *widget)
                       widget->mapTo(window, widget->rect().center()));
 }
 
-// How the user stops work beside a window once its progress shows.
-enum class StopBy { Batal, Esc };
+// How the user stops work beside a window once its progress shows; Close is the progress
+// box's own close button (a window's strip has none).
+enum class StopBy { Batal, Esc, Close };
 
 inline const std::vector<std::pair<const char *, StopBy>> &everyStop()
 {
     static const std::vector<std::pair<const char *, StopBy>> stops{{"Batal", StopBy::Batal},
-                                                                      {"Esc", StopBy::Esc}};
+                                                                    {"Esc", StopBy::Esc}};
     return stops;
 }
 
@@ -44,13 +45,20 @@ public:
         QObject::connect(&m_look, &QTimer::timeout, [this, by] {
             QWidget *shown = progressShown();
             // A click reaches a box only once it is on screen, a moment after the work began.
-            if (!shown || (by == StopBy::Batal && !shown->isVisible()))
+            if (!shown || (by != StopBy::Esc && !shown->isVisible()))
                 return;
             m_look.stop();
-            if (by == StopBy::Esc)
+            switch (by) {
+            case StopBy::Esc:
                 QTest::keyClick(shown, Qt::Key_Escape);
-            else
+                break;
+            case StopBy::Batal:
                 clickThroughWindow(batal(shown));
+                break;
+            case StopBy::Close:
+                shown->close();
+                break;
+            }
         });
         m_look.start(20);
     }

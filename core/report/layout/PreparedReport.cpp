@@ -5,7 +5,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QPen>
 
 #include <algorithm>
@@ -75,9 +74,6 @@ bool PreparedReport::paint(QPagedPaintDevice &device, int fromPage, int toPage,
             device.newPage();
         paintPage(painter, page - 1, dotsPerMm);
         if (progress && !progress(page - first + 1, last - first + 1)) {
-            // A stopped job is withdrawn, not sent with the pages drawn so far.
-            if (auto *printer = dynamic_cast<QPrinter *>(&device))
-                printer->abort();
             painter.end();
             return false;
         }

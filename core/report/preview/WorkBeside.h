@@ -11,9 +11,10 @@ class QPrinter;
 class QWidget;
 
 // Prints the printer's page range on the window's thread, where the printer's system wants
-// it, the window painting between pages and showing how far it is. "Batal" stops it and
-// withdraws the job, with the half-written file a PDF printer made. An output file that is
-// the open database or its -wal or -shm is refused with a message and stops it untouched.
+// it, the window painting between pages and showing how far it is. A printer gets one job
+// once every page is drawn; "Batal" stops it with no job sent, and removes the half-written
+// file a PDF printer made. An output file that is the open database or its -wal or -shm is
+// refused with a message and stops it untouched.
 enum class Printed { Done, Stopped, Refused };
 Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QWidget *parent);
 

@@ -4,6 +4,7 @@
 #include "PrinterList.h"
 #include "PrinterPort.h"
 #include "QtPrinters.h"
+#include "QueueJobs.h"
 #include "RawPrint.h"
 
 #include <QFile>
@@ -18,16 +19,8 @@ namespace {
 
 QString lastJobTitle(const QString &printer)
 {
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, printer.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    const cups_job_t *last = nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (!last || jobs[i].id > last->id)
-            last = &jobs[i];
-    }
-    const QString title = last ? QString::fromUtf8(last->title) : QString();
-    cupsFreeJobs(count, jobs);
-    return title;
+    const std::vector<QueueJob> jobs = queueJobs(printer);
+    return jobs.empty() ? QString() : jobs.back().title;
 }
 
 // Uses the private CUPS server of the test command with its queues "receipt" and "spare".

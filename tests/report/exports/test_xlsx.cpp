@@ -5,6 +5,7 @@
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "StopBeside.h"
+#include "TempFolderScope.h"
 #include "ToolOutput.h"
 #include "WorkbookReader.h"
 #include "XlsxExport.h"
@@ -150,25 +151,6 @@ TEST(GridXlsx, RowsMadeAsTheyAreWrittenGiveTheSameSheet)
     EXPECT_EQ(readWorkbook(madePath).numberCells, readWorkbook(listedPath).numberCells);
 }
 
-// The system temp folder pointed elsewhere while it lives, to see what a writer leaves there.
-struct TempFolderScope {
-    TempFolderScope() : old(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(dir.path())); }
-    ~TempFolderScope()
-    {
-        if (old.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", old);
-    }
-    QStringList left() const
-    {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    }
-
-    QTemporaryDir dir;
-    QByteArray old;
-};
-
 TEST(GridXlsx, TextsWrittenRowByRowReadBackByTheProgramAndTheTests)
 {
     const QList<QVariantList> rows{
@@ -225,13 +207,17 @@ QList<QStringList> programRows(const QString &path)
 TEST(GridXlsx, AnIndonesianDesktopWritesTheNumbersOfTheSheetInCForm)
 {
     const QList<QVariantList> rows{
-        {2.5, QVariant::fromValue(Money::fromRaw(10005000)), QVariant::fromValue(-Money::fromRaw(1)),
-         QDateTime(QDate(2026, 12, 15), QTime(13, 26, 25)), QDate(2026, 12, 15), u"23,5"_qs},
+        {2.5, QVariant::fromValue(Money::fromRaw(10005000)),
+         QVariant::fromValue(-Money::fromRaw(1)), QDateTime(QDate(2026, 12, 15), QTime(13, 26, 25)),
+         QDate(2026, 12, 15), u"23,5"_qs},
         {23.5, QVariant::fromValue(Money::fromRaw(235000)), 0.1,
          QDateTime(QDate(2025, 3, 5), QTime(0, 0, 1, 500)), QVariant(), qlonglong(8991234567890)},
     };
-    const GridSheet sheet{"Data Barang", {"Harga", "Jual", "Selisih", "Waktu", "Tanggal", "Kode"},
-                          rows, 2, {1, 0, {"Jumlah = 2"}}};
+    const GridSheet sheet{"Data Barang",
+                          {"Harga", "Jual", "Selisih", "Waktu", "Tanggal", "Kode"},
+                          rows,
+                          2,
+                          {1, 0, {"Jumlah = 2"}}};
     QTemporaryDir dir;
     const QString cPath = dir.filePath(u"c.xlsx"_qs);
     const QString desktopPath = dir.filePath(u"id.xlsx"_qs);
@@ -252,7 +238,8 @@ TEST(GridXlsx, AnIndonesianDesktopWritesTheNumbersOfTheSheetInCForm)
     const QList<QStringList> read = programRows(desktopPath);
     EXPECT_EQ(read, programRows(cPath));
     ASSERT_GE(read.size(), 5);
-    EXPECT_EQ(read[3], (QStringList{"2.5", "1000.5", "-0.0001", "15/12/2026", "15/12/2026", "23,5"}));
+    EXPECT_EQ(read[3],
+              (QStringList{"2.5", "1000.5", "-0.0001", "15/12/2026", "15/12/2026", "23,5"}));
     EXPECT_EQ(read[4], (QStringList{"23.5", "23.5", "0.1", "5/3/2025", "", "8991234567890"}));
     const WorkbookContents tests = readWorkbook(desktopPath);
     const WorkbookContents testsOfC = readWorkbook(cPath);

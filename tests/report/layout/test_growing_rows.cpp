@@ -1,5 +1,6 @@
 #include "BackgroundPages.h"
 #include "ModalScript.h"
+#include "ProgressStrip.h"
 #include "Report.h"
 #include "ReportLayout.h"
 #include "ReportTestSupport.h"

@@ -1,0 +1,10 @@
+#pragma once
+
+class QPageSize;
+class QPrinter;
+class QString;
+
+// Hands a whole PDF file to the printer chosen in `printer` as one job named after its
+// document, with the copies, collation, sides and other CUPS choices of its print dialog,
+// on the given paper. Returns once CUPS has the job; false when CUPS refused it.
+bool printPdfFile(const QPrinter &printer, const QPageSize &paper, const QString &path);
