@@ -20,7 +20,8 @@
 
 namespace {
 
-// Rows enough for some 470 pages: drawn far slower than the window looks.
+// Rows enough for some 350 pages: drawn far slower than the window looks, and longer than the
+// box waits before it shows.
 constexpr int ManyRows = 20000;
 
 // Reports printed to the "receipt" queue of the tests' print server, which hands each job's
