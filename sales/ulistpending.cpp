@@ -17,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -103,8 +102,7 @@ TFListPending::TFListPending(QWidget *parent)
            {QStringLiteral("Disc (%)"), QStringLiteral("disk"), 60, CellFormat::Number},
            {QStringLiteral("PPN (%)"), QStringLiteral("ppn"), 60, CellFormat::Number},
            {QStringLiteral("Total"), QStringLiteral("total"), 100, CellFormat::Amount}},
-          this)),
-      m_network(new QNetworkAccessManager(this))
+          this))
 {
     setObjectName(QStringLiteral("FListPending"));
     setWindowTitle(QStringLiteral("List Pending Order"));

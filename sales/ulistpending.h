@@ -10,7 +10,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QNetworkAccessManager;
 class QTreeWidget;
 class QProgressBar;
 class QPushButton;
@@ -90,7 +89,6 @@ private:
     QueryLines m_query;
     SqlGridModel *m_master;
     SqlGridModel *m_detail;
-    QNetworkAccessManager *m_network;
     QString m_requestId;          // the last request's id; only its reply is shown
     QPointer<THTTPGet> m_request; // the last request, until it is answered
     QString m_linesOf; // the selected sale whose lines lv2 shows or awaits; empty: none asked

@@ -176,10 +176,12 @@ void TFListPending::FetchRemote(const QString &statement)
         return;
     // Each request gets an id of its own: only the reply to the last one is shown.
     m_requestId = queueIdText(QRandomGenerator::global()->bounded(1, 999999999));
-    auto *get = new THTTPGet(*m_network, this);
+    auto *get = new THTTPGet(this);
     get->Url =
         percentEncodeUrl(syncRequestUrl(s.BaseUrl, statement, QStringLiteral("open"), m_requestId))
         + sourceParameters(s.BranchCode, s.SourceId);
+    get->TimeoutMs = s.WebTimeoutSeconds * 1000;
+    get->MaxBytes = ReplyCap::ParkedList;
     QPointer<TFListPending> self(this);
     get->OnDone = [self](const QString &body) {
         if (self)

@@ -58,7 +58,7 @@ public:
     // '' while nothing does (BranchSync keeps them). No row goes until the record of sends can
     // be written:
     QString SendHeldReason;
-    // The command poll's last reply was refused; it is asked again at the next poll:
+    // The command poll's last reply was refused as too large:
     QString PollRefusedReason;
     QString FileVersion = QStringLiteral(VERDAN_VERSION);
     QString HostId;

@@ -9,7 +9,6 @@
 #include "SentRecord.h"
 #include "SummaryCheckBeside.h"
 
-#include <QNetworkAccessManager>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -29,8 +28,7 @@ const QString BranchSync::PollId = QStringLiteral("9876543210");
 BranchSync::BranchSync(MainState &station, SyncTimings timings, QObject *parent)
     : QObject(parent), Timer3(makeTimer(this, timings.sendMs)),
       Timer4(makeTimer(this, timings.progressMs)), Timer5(makeTimer(this, timings.resendMs)),
-      Timer6(makeTimer(this, timings.pollMs)), m_station(station), m_timings(timings),
-      m_network(new QNetworkAccessManager(this))
+      Timer6(makeTimer(this, timings.pollMs)), m_station(station), m_timings(timings)
 {
     connect(Timer3, &QTimer::timeout, this, &BranchSync::Timer3Timer);
     connect(Timer4, &QTimer::timeout, this, &BranchSync::Timer4Timer);
@@ -183,7 +181,7 @@ void BranchSync::send()
     const QString idtrx = m_pending->idtrx;
     const bool sentBefore = m_pending->sent;
     m_sending = request(
-        m_pending->teks, int(std::max<qint64>(tryEnds.remainingTime(), 1)),
+        m_pending->teks, int(std::max<qint64>(tryEnds.remainingTime(), 1)), ReplyCap::Small,
         [this, idtrx, sentBefore](const THTTPGet &get) {
             m_sending = nullptr;
             onSendReply(idtrx, get, sentBefore);
@@ -319,11 +317,11 @@ bool BranchSync::requestOut() const
     return m_sending || m_polling;
 }
 
-THTTPGet *BranchSync::request(const QString &url, int timeoutMs,
+THTTPGet *BranchSync::request(const QString &url, int timeoutMs, qsizetype maxBytes,
                               std::function<void(const THTTPGet &)> done, const QString &source)
 {
-    auto *get = new THTTPGet(*m_network, this);
-    get->SendOnce = true;
+    auto *get = new THTTPGet(this);
+    get->MaxBytes = maxBytes;
     get->Url =
         percentEncodeUrl(url)
         + sourceParameters(m_station.BranchCode, source.isEmpty() ? m_station.SourceId : source);

@@ -11,19 +11,18 @@
 
 class Database;
 class MainState;
-class QNetworkAccessManager;
 class QTimer;
 class SummaryCheckBeside;
 struct SummaryCheck;
 
 // Intervals of the link to the central endpoint; tests shorten them.
 struct SyncTimings {
-    int sendMs = 1000;    // Timer3: send the oldest queued row
-    int progressMs = 100; // Timer4: progress of a request
-    int resendMs = 6000;  // Timer5: the first pause before a row goes again
-    int pollMs = 10000;   // Timer6: fetch remote commands
+    int sendMs = 1000;             // Timer3: send the oldest queued row
+    int progressMs = 100;          // Timer4: progress of a request
+    int resendMs = 6000;           // Timer5: the first pause before a row goes again
+    int pollMs = 10000;            // Timer6: fetch remote commands
     int transferTimeoutMs = 60000; // a write's whole try; the poll's longest pause
-    int retryCapMs = 300000; // the pause doubles after each failed try, up to this
+    int retryCapMs = 300000;       // the pause doubles after each failed try, up to this
     // A row refused because the central database lacks a column or table goes again by
     // itself after this pause, so the queue goes on once that database is upgraded.
     int behindRetryMs = 180000;
@@ -38,7 +37,7 @@ struct SyncTimings {
 // level-1 user decides (RestoredQueue.h); each goes under the source id it was queued with, and
 // only once the record of sends (SentRecord.h) holds it: while that record cannot be written
 // the queue holds, its reason in MainState::SendHeldReason. A command poll's reply longer than
-// the cap is refused unread (MainState::PollRefusedReason) and asked again at the next poll.
+// ReplyCap::CommandPoll is refused unread and said to be too large (MainState::PollRefusedReason).
 // Every request carries the branch code and the database's source id. Reads the station's flags
 // at every tick; everything runs on the window thread.
 class BranchSync : public QObject {
@@ -116,17 +115,16 @@ private:
     void checkSummaryWhenDue();
     void onSummaryChecked(const SummaryCheck &check, const QString &failure);
     // Sends under the source id given, or the database's own when none is, once over the
-    // wire and within the bounds of THTTPGet::SendOnce: a write's error reply answers its
-    // only transmission, and no reply holds the link past its deadline or fills memory.
-    THTTPGet *request(const QString &url, int timeoutMs, std::function<void(const THTTPGet &)> done,
-                      const QString &source = {});
+    // wire: a write's error reply answers its only transmission, and no reply holds the link
+    // past its deadline or grows past maxBytes.
+    THTTPGet *request(const QString &url, int timeoutMs, qsizetype maxBytes,
+                      std::function<void(const THTTPGet &)> done, const QString &source = {});
     void beginProgress();
     void endProgress();
     Database &db();
 
     MainState &m_station;
     SyncTimings m_timings;
-    QNetworkAccessManager *m_network;
     QPointer<THTTPGet> m_sending;
     QPointer<THTTPGet> m_polling;
     std::optional<QueueRow> m_pending;

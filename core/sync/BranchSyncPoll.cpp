@@ -3,7 +3,6 @@
 #include "BackgroundGuard.h"
 #include "DbError.h"
 #include "DialogService.h"
-#include "HttpResponseReader.h"
 #include "MainState.h"
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
@@ -25,12 +24,13 @@ void BranchSync::Timer6Timer()
         Q_EMIT logLine(QStringLiteral("Perintah pusat tidak diambil: ") + e.message());
         return;
     }
-    m_polling = request(syncRequestUrl(m_station.BaseUrl, commandPoll(m_station.BranchCode, after),
-                                       QStringLiteral("open"), PollId),
-                        m_timings.transferTimeoutMs, [this](const THTTPGet &get) {
-                            m_polling = nullptr;
-                            onPollReply(get);
-                        });
+    m_polling =
+        request(syncRequestUrl(m_station.BaseUrl, commandPoll(m_station.BranchCode, after),
+                               QStringLiteral("open"), PollId),
+                m_timings.transferTimeoutMs, ReplyCap::CommandPoll, [this](const THTTPGet &get) {
+                    m_polling = nullptr;
+                    onPollReply(get);
+                });
 }
 
 void BranchSync::onPollReply(const THTTPGet &get)
@@ -38,10 +38,14 @@ void BranchSync::onPollReply(const THTTPGet &get)
     const QString &reply = get.Body;
     const std::optional<QString> id = readReply(reply);
     if (get.TooLong) {
+        // Asking again brings the same commands: only a smaller command at central helps.
+        constexpr qsizetype MiB = 1024 * 1024;
         m_station.PollRefusedReason =
-            QStringLiteral("Balasan perintah pusat lebih dari %1 KB, ditolak tanpa dibaca; "
-                           "diminta lagi pada pengambilan berikutnya")
-                .arg(HttpResponseReader::MaxBytes / 1024);
+            QStringLiteral("Perintah pusat terlalu besar: balasannya lebih dari %1 MB, sedangkan "
+                           "perintah dijalankan sampai %2 MB. Perintah berikutnya tertahan sampai "
+                           "perintah itu diperkecil atau dihapus di pusat")
+                .arg(ReplyCap::CommandPoll / MiB)
+                .arg(ReplyCap::Command / MiB);
         Q_EMIT logLine(m_station.PollRefusedReason);
         return;
     }

@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QStringList>
 
 namespace {
@@ -62,10 +61,9 @@ std::optional<CentralNumbers> centralNumbersOf(const QString &reply, const QStri
 std::optional<CentralNumbers> askCentralNumbers(const QString &webUrl, const QString &branchCode,
                                                 int timeoutMs)
 {
-    QNetworkAccessManager network;
     QEventLoop loop;
-    QString reply;
-    auto *get = new THTTPGet(network, &network);
+    std::optional<QString> reply;
+    auto *get = new THTTPGet(&loop);
     get->Url =
         percentEncodeUrl(syncRequestUrl(syncBaseUrl(webUrl), centralNumbersStatement(branchCode),
                                         QStringLiteral("open"), RequestId));
@@ -75,7 +73,9 @@ std::optional<CentralNumbers> askCentralNumbers(const QString &webUrl, const QSt
         loop.quit();
     };
     get->Start();
-    // The user waits: the restore, or the start, goes on with the reply.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return centralNumbersOf(reply, RequestId);
+    // The user waits: the restore, or the start, goes on with the reply, which ends by the
+    // request's deadline. A request that ended at once has nothing to wait for.
+    if (!reply)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return centralNumbersOf(reply.value_or(QString()), RequestId);
 }

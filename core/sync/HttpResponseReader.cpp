@@ -7,7 +7,7 @@ HttpResponseReader::State HttpResponseReader::feed(QByteArrayView bytes)
     if (m_state != State::Reading)
         return m_state;
     m_total += bytes.size();
-    if (m_total > MaxBytes)
+    if (m_total > m_maxBytes)
         return m_state = State::Broken;
     while (!bytes.isEmpty() && m_state == State::Reading) {
         if (m_part == Part::Body || m_part == Part::ChunkData || m_part == Part::ToClose) {

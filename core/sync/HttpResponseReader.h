@@ -6,12 +6,13 @@
 // Reads one HTTP/1.x response as its bytes come, each byte looked at once: the status line
 // and header lines, ended by CRLF or a bare LF, then the body up to Content-Length, in
 // chunks, or up to the close. Interim responses (1xx) before the final one are read past, as
-// an HTTP/1.1 client must. A response longer than MaxBytes, interim ones included, is broken
+// an HTTP/1.1 client must. A response longer than its cap, interim ones included, is broken
 // off.
 class HttpResponseReader {
 public:
-    static constexpr qsizetype MaxBytes = 64 * 1024;
     enum class State { Reading, Whole, Broken };
+
+    explicit HttpResponseReader(qsizetype maxBytes) : m_maxBytes(maxBytes) {}
 
     // Takes the next bytes; those after a whole response are ignored.
     State feed(QByteArrayView bytes);
@@ -21,8 +22,9 @@ public:
     State state() const { return m_state; }
     int status() const { return m_status; }
     const QByteArray &body() const { return m_body; }
-    // Broken off for passing MaxBytes.
-    bool tooLong() const { return m_total > MaxBytes; }
+    qsizetype maxBytes() const { return m_maxBytes; }
+    // Broken off for passing the cap.
+    bool tooLong() const { return m_total > m_maxBytes; }
 
 private:
     enum class Part {
@@ -41,6 +43,7 @@ private:
     // Back to the status line after an interim response.
     void startResponse();
 
+    qsizetype m_maxBytes;
     State m_state = State::Reading;
     Part m_part = Part::StatusLine;
     qsizetype m_total = 0;

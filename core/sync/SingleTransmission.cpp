@@ -5,9 +5,9 @@
 #include <utility>
 
 SingleTransmission::SingleTransmission(const QByteArray &encodedUrl, QByteArray userAgent,
-                                       int timeoutMs, QObject *parent)
+                                       int timeoutMs, qsizetype maxBytes, QObject *parent)
     : QObject(parent), m_url(QUrl::fromEncoded(encodedUrl, QUrl::StrictMode)),
-      m_userAgent(std::move(userAgent)), m_timeoutMs(timeoutMs)
+      m_userAgent(std::move(userAgent)), m_reader(maxBytes), m_timeoutMs(timeoutMs)
 {
     // Path and query exactly as encoded: the part after "scheme://authority".
     const qsizetype authority = encodedUrl.indexOf("//");
@@ -25,7 +25,7 @@ void SingleTransmission::Start()
     m_expiry.start(m_timeoutMs);
     QSslSocket *socket = new QSslSocket(this);
     // What a reply may hold, so an endless one is not read into memory whole.
-    socket->setReadBufferSize(HttpResponseReader::MaxBytes);
+    socket->setReadBufferSize(m_reader.maxBytes());
     m_socket = socket;
     connect(socket, &QTcpSocket::connected, this, [this] {
         QByteArray host = m_url.host(QUrl::FullyEncoded).toLatin1();

@@ -21,9 +21,10 @@ class SingleTransmission : public QObject {
     Q_OBJECT
 public:
     // The target as given: the URL's percent-encoded path and query go on the wire unchanged.
-    // The reply's last byte must come within timeoutMs of Start().
+    // The reply's last byte must come within timeoutMs of Start(), and the reply, interim ones
+    // included, hold at most maxBytes.
     SingleTransmission(const QByteArray &encodedUrl, QByteArray userAgent, int timeoutMs,
-                       QObject *parent = nullptr);
+                       qsizetype maxBytes, QObject *parent = nullptr);
 
     // Called once: answered is false when no whole response came by the deadline (refused,
     // closed, too large, too late).
@@ -34,7 +35,7 @@ public:
     void Abort();
     // Whether any byte of the request went out; one that never did cannot have run.
     bool requestLeft() const { return m_left; }
-    // Whether the reply was broken off for passing HttpResponseReader::MaxBytes.
+    // Whether the reply was broken off for passing its cap.
     bool replyTooLong() const { return m_reader.tooLong(); }
 
 private:

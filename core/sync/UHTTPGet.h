@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReplyCaps.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -7,8 +9,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class SingleTransmission;
 
 // The request URL as the central endpoint expects it: bytes 00-20 and 7F-FF of the UTF-8
@@ -16,31 +16,26 @@ class SingleTransmission;
 // : / ? & = +, passes unchanged.
 QByteArray percentEncodeUrl(const QString &url);
 
-// One HTTP GET of an already percent-encoded URL, on the calling (window) thread's event
-// loop. OnDone receives the response body whatever the HTTP status (kept in Status), or ''
-// when the request fails or outlasts the transfer time-out (Status 0); the object then
-// deletes itself. A request sent once ends unanswered TimeoutMs after its start.
+// One HTTP GET of an already percent-encoded URL to central, on the calling (window) thread's
+// event loop, sent once over a connection of its own (SingleTransmission.h): the one client
+// of every request to central. OnDone receives the response body whatever the HTTP status
+// (kept in Status), or '' when the request fails, its reply passes MaxBytes or its last byte
+// has not come TimeoutMs after the start (Status 0); the object then deletes itself.
 class THTTPGet : public QObject {
     Q_OBJECT
 public:
-    static constexpr int DefaultTimeoutMs = 15000;
-
-    THTTPGet(QNetworkAccessManager &manager, QObject *parent = nullptr);
+    explicit THTTPGet(QObject *parent = nullptr);
 
     QByteArray Url;
     QString Body;
     int Status = 0;
     std::function<void(const QString &)> OnDone;
-    int TimeoutMs = DefaultTimeoutMs;
-    // Sent once over a connection of its own (SingleTransmission.h), never again by the
-    // network layer: for requests whose error reply must answer the only transmission, and
-    // for those that need its bounds, one deadline to the reply's last byte and a size cap.
-    bool SendOnce = false;
-    // Set when a request sent once never left this station (refused connection or
-    // certificate, no name found): it cannot have run.
+    int TimeoutMs = 60000; // TimeoutWeb's default
+    qsizetype MaxBytes = ReplyCap::Small;
+    // Set when the request never left this station (refused connection or certificate, no
+    // name found): it cannot have run.
     bool Unsent = false;
-    // Set when the reply to a request sent once passed HttpResponseReader::MaxBytes and was
-    // broken off unread.
+    // Set when the reply passed MaxBytes and was broken off unread.
     bool TooLong = false;
 
     void Start();
@@ -48,10 +43,7 @@ public:
     void Abort();
 
 private:
-    void finished();
     void done(int status, const QByteArray &body);
 
-    QNetworkAccessManager &m_manager;
-    QPointer<QNetworkReply> m_reply;
     QPointer<SingleTransmission> m_once;
 };

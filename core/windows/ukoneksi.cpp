@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,8 +56,7 @@ template <typename Write> bool writeSettings(Write write)
 
 TFKoneksiDB::TFKoneksiDB(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      PageControl1(named(new QTabWidget, "PageControl1")),
-      m_network(new QNetworkAccessManager(this))
+      PageControl1(named(new QTabWidget, "PageControl1"))
 {
     setObjectName(QStringLiteral("FKoneksiDB"));
     setWindowTitle(QStringLiteral("Koneksi Database"));
@@ -238,9 +236,10 @@ void TFKoneksiDB::BitBtn4Click()
     if (m_test)
         m_test->Abort();
     const QString branchCode = EKDCabang->text();
-    auto *get = new THTTPGet(*m_network, this);
+    auto *get = new THTTPGet(this);
     get->Url = percentEncodeUrl(onlineTestUrl(webUrlOf(EUrlWeb->toPlainText()), branchCode))
                + sourceParameters(branchCode, s.SourceId);
+    get->TimeoutMs = s.WebTimeoutSeconds * 1000;
     get->OnDone = [this, branchCode](const QString &reply) { OnTestReply(branchCode, reply); };
     writeLog(QString::fromLatin1(get->Url));
     m_test = get;

@@ -10,7 +10,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QNetworkAccessManager;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -66,6 +65,5 @@ private:
     LocalConnectionForm localForm() const;
     void writeLog(const QString &line) const;
 
-    QNetworkAccessManager *m_network;
     QPointer<THTTPGet> m_test;
 };

@@ -6,6 +6,8 @@ namespace {
 
 using State = HttpResponseReader::State;
 
+constexpr qsizetype Cap = 4096;
+
 // Each response fed whole and a byte at a time, then the close when `closed`.
 TEST(HttpResponseReader, ReadsWhatServersSendAndRefusesTheRest)
 {
@@ -63,8 +65,10 @@ TEST(HttpResponseReader, ReadsWhatServersSendAndRefusesTheRest)
          State::Broken,
          200,
          {}},
+        {"at the cap", "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(Cap - 19, 'x'), true, State::Whole,
+         200, QByteArray(Cap - 19, 'x')},
         {"past the cap",
-         "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(HttpResponseReader::MaxBytes, 'x'),
+         "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(Cap - 18, 'x'),
          true,
          State::Broken,
          200,
@@ -73,7 +77,7 @@ TEST(HttpResponseReader, ReadsWhatServersSendAndRefusesTheRest)
     for (const auto &c : cases) {
         for (const bool byByte : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (byByte ? ", a byte at a time" : ""));
-            HttpResponseReader reader;
+            HttpResponseReader reader(Cap);
             for (qsizetype at = 0; at < c.bytes.size(); at += byByte ? 1 : c.bytes.size())
                 reader.feed(QByteArrayView(c.bytes).sliced(at, byByte ? 1 : c.bytes.size()));
             if (c.closed)
@@ -92,13 +96,13 @@ TEST(HttpResponseReader, ReadsWhatServersSendAndRefusesTheRest)
 TEST(HttpResponseReader, InterimRepliesCountTowardsTheCap)
 {
     const QByteArray interim = "HTTP/1.1 100 Continue\r\n\r\n";
-    HttpResponseReader endless;
+    HttpResponseReader endless(Cap);
     while (endless.feed(interim) == State::Reading) {
     }
     EXPECT_EQ(endless.state(), State::Broken);
     EXPECT_TRUE(endless.tooLong());
 
-    HttpResponseReader notHttp;
+    HttpResponseReader notHttp(Cap);
     notHttp.feed("<html>\r\n");
     EXPECT_EQ(notHttp.state(), State::Broken);
     EXPECT_FALSE(notHttp.tooLong());

@@ -38,9 +38,11 @@ TEST_P(PollBounds, ThePollsReplyEndsAtItsDeadlineAndCapAndTheQueueGoesOn)
         {"a byte at a time past the deadline", {Fault::Trickled, {}, 200}, false, false},
         {"without end", {Fault::Endless}, false, true},
     };
-    const QString refused = u"Balasan perintah pusat lebih dari 64 KB"_qs;
+    // Asked again it would be as large: the user is told that a command must be made smaller.
+    const QString refused = u"Perintah pusat terlalu besar: balasannya lebih dari 10 MB, sedangkan "
+                            "perintah dijalankan sampai 3 MB"_qs;
     SyncTimings timings = Fast;
-    timings.transferTimeoutMs = 5000;
+    timings.transferTimeoutMs = 8000;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(u"delete from tsawal"_qs);

@@ -2,8 +2,6 @@
 #include "SyncStation.h"
 #include "UHTTPGet.h"
 
-#include <QNetworkAccessManager>
-
 namespace {
 
 TEST(PercentEncodeUrl, EscapesExactlyTheListedCharacters)
@@ -72,35 +70,26 @@ INSTANTIATE_FOR_BOTH_PROTOCOLS(SyncRequests);
 // The request itself does not depend on the station's protocol.
 using HttpGet = SyncStation;
 
-// Both ways of sending: through Qt's network layer, and once over a connection of its own.
-constexpr bool SendOnce[] = {false, true};
-
 TEST_P(HttpGet, EscapedCharactersStayEscapedOnTheWire)
 {
     const QString special = u"\" %<>[\\]^`{|}é\x01"_qs;
-    QNetworkAccessManager network;
-    for (const bool once : SendOnce) {
-        SCOPED_TRACE(once ? "sent once" : "network layer");
-        auto *get = new THTTPGet(network);
-        get->SendOnce = once;
-        get->Url =
-            percentEncodeUrl(endpoint().baseUrl() + special + u"&request=open&idtrx=0000000001"_qs);
-        bool done = false;
-        get->OnDone = [&](const QString &) { done = true; };
-        get->Start();
-        ASSERT_TRUE(waitFor([&] { return done; }));
-        EXPECT_EQ(endpoint().received().last().target,
-                  "/sinkron.php?query=%22%20%25%3C%3E%5B%5C%5D%5E%60%7B%7C%7D%C3%A9%01&request="
-                  "open&idtrx=0000000001");
-    }
+    auto *get = new THTTPGet;
+    get->Url =
+        percentEncodeUrl(endpoint().baseUrl() + special + u"&request=open&idtrx=0000000001"_qs);
+    bool done = false;
+    get->OnDone = [&](const QString &) { done = true; };
+    get->Start();
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(endpoint().received().last().target,
+              "/sinkron.php?query=%22%20%25%3C%3E%5B%5C%5D%5E%60%7B%7C%7D%C3%A9%01&request="
+              "open&idtrx=0000000001");
 }
 
-// "_" and "~" are unreserved: Qt's URL writes them plainly whatever the input, and every
-// server reads %5F and "_" alike. The Base64 text and the ids never hold them.
+// "_" and "~" are unreserved: every server reads %5F and "_" alike. The Base64 text and the
+// ids never hold them.
 TEST_P(HttpGet, UnreservedCharactersReachTheServerUnchanged)
 {
-    QNetworkAccessManager network;
-    auto *get = new THTTPGet(network);
+    auto *get = new THTTPGet;
     get->Url = percentEncodeUrl(endpoint().baseUrl() + u"a_b~c"_qs);
     bool done = false;
     get->OnDone = [&](const QString &) { done = true; };
@@ -110,36 +99,91 @@ TEST_P(HttpGet, UnreservedCharactersReachTheServerUnchanged)
               QByteArray("/sinkron.php?query=a_b~c"));
 }
 
-TEST_P(HttpGet, AFailedRequestGivesAnEmptyReplyAndTheBodyOfAnErrorPageIsKept)
+// Every reply is read within its request's bounds: an error page's body is kept, a request
+// without reply, closed unanswered or refused gives an empty one; a reply without end is broken
+// off at the request's cap and one dripped past its deadline dropped, interim replies and
+// chunks read past.
+TEST_P(HttpGet, EachReplyEndsWithinTheRequestsDeadlineAndCap)
 {
-    QNetworkAccessManager network;
-    for (const bool once : SendOnce) {
-        SCOPED_TRACE(once ? "sent once" : "network layer");
-        const auto fetch = [&](int timeoutMs) {
-            auto *get = new THTTPGet(network);
-            get->SendOnce = once;
-            get->Url = percentEncodeUrl(
-                syncRequestUrl(endpoint().baseUrl(), u"select 1"_qs, u"open"_qs, u"0000000001"_qs));
-            get->TimeoutMs = timeoutMs;
-            std::optional<QString> reply;
-            get->OnDone = [&](const QString &body) { reply = body; };
-            get->Start();
-            EXPECT_TRUE(waitFor([&] { return reply.has_value(); }));
-            return reply.value_or(u"(none)"_qs);
+    using Fault = CentralEndpoint::Fault;
+    const QString answer = u"IDTRX = 0000000001 => [{\"1\":\"1\"}]"_qs;
+    const struct {
+        const char *name;
+        CentralEndpoint::Behaviour reply;
+        int timeoutMs;
+        qsizetype maxBytes;
+        int status;
+        QString body; // or a part of it
+        bool tooLong;
+    } cases[] = {
+        {"a reply", {}, 5000, ReplyCap::Small, 200, answer, false},
+        {"an error page",
+         {Fault::ErrorPage},
+         5000,
+         ReplyCap::Small,
+         500,
+         u"500 Internal Server Error"_qs,
+         false},
+        {"no reply", {Fault::Hang}, 300, ReplyCap::Small, 0, {}, false},
+        {"closed unanswered", {Fault::RunThenClose}, 5000, ReplyCap::Small, 0, {}, false},
+        {"without end, a small cap", {Fault::Endless}, 60000, ReplyCap::Small, 0, {}, true},
+        {"without end, the poll's cap",
+         {Fault::Endless},
+         60000,
+         ReplyCap::CommandPoll,
+         0,
+         {},
+         true},
+        {"dripped past the deadline",
+         {Fault::Trickled, {}, 250},
+         1500,
+         ReplyCap::Small,
+         0,
+         {},
+         false},
+        {"103 then 200", {Fault::Interim}, 5000, ReplyCap::Small, 200, answer, false},
+        {"chunks, bare line feeds",
+         {Fault::BareLineFeeds},
+         5000,
+         ReplyCap::Small,
+         200,
+         answer,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        endpoint().misbehave(c.reply);
+        auto *get = new THTTPGet;
+        get->Url = percentEncodeUrl(
+            syncRequestUrl(endpoint().baseUrl(), u"select 1"_qs, u"open"_qs, u"0000000001"_qs));
+        get->TimeoutMs = c.timeoutMs;
+        get->MaxBytes = c.maxBytes;
+        std::optional<QString> reply;
+        bool tooLong = false;
+        int status = -1;
+        get->OnDone = [&, get](const QString &body) {
+            reply = body;
+            tooLong = get->TooLong;
+            status = get->Status;
         };
-        EXPECT_EQ(fetch(2000), u"IDTRX = 0000000001 => [{\"1\":\"1\"}]"_qs);
-        endpoint().misbehave({CentralEndpoint::Fault::ErrorPage});
-        EXPECT_TRUE(fetch(2000).contains(u"500 Internal Server Error"_qs));
-        endpoint().misbehave({CentralEndpoint::Fault::Hang});
-        EXPECT_EQ(fetch(200), QString());
-        if (once) { // the network layer would send it again and give the second reply
-            endpoint().misbehave({CentralEndpoint::Fault::RunThenClose});
-            EXPECT_EQ(fetch(2000), QString());
-        }
-        endpoint().stop();
-        EXPECT_EQ(fetch(2000), QString());
-        endpoint().restart();
+        get->Start();
+        // An endless reply ends by its cap alone, long before its deadline.
+        ASSERT_TRUE(waitFor([&] { return reply.has_value(); }, 30000));
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(tooLong, c.tooLong);
+        if (c.body.isEmpty())
+            EXPECT_EQ(*reply, QString());
+        else
+            EXPECT_TRUE(reply->contains(c.body)) << reply->toStdString();
     }
+    endpoint().stop();
+    auto *get = new THTTPGet;
+    get->Url = endpoint().webUrl().toLatin1();
+    std::optional<QString> reply;
+    get->OnDone = [&](const QString &body) { reply = body; };
+    get->Start();
+    ASSERT_TRUE(waitFor([&] { return reply.has_value(); }));
+    EXPECT_EQ(*reply, QString()) << "refused";
 }
 
 INSTANTIATE_TEST_SUITE_P(, HttpGet, ::testing::Values(Protocol::Sqlite), protocolName);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The most a reply from central may hold, for each kind of request. A longer reply is broken
+// off unread, so none grows memory past its cap.
+namespace ReplyCap {
+
+// A queued write's acknowledgement, the central numbers and the connection test.
+constexpr qsizetype Small = 64 * 1024;
+// The online parked sales of the branch, or one sale's lines.
+constexpr qsizetype ParkedList = 4 * 1024 * 1024;
+// The largest remote command that is sure to be applied, as its SQL text: a price update for
+// a whole catalogue is one command.
+constexpr qsizetype Command = 3 * 1024 * 1024;
+// The command poll, which lists two commands.
+constexpr qsizetype CommandPoll = 10 * 1024 * 1024;
+
+// Two commands of the largest size fit, in Base64 broken into lines every 76 characters, each
+// break and "/" escaped as JSON, with room for the ids and the reply's frame.
+static_assert(CommandPoll >= 2 * (Command / 3 * 4) / 76 * 84 + Small);
+
+} // namespace ReplyCap
