@@ -64,8 +64,11 @@ CommandRead readCommandLine(const QString &line)
         return read;
     }
     const QString base64 = object.value(u"perintah").toString();
+    // Encoders break Base64 into lines (MIME and MariaDB's TO_BASE64 every 76 characters).
+    QString packed = base64;
+    packed.removeIf([](QChar c) { return c.isSpace(); });
     const auto decoded =
-        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray::fromBase64Encoding(packed.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
         read.fault = CommandRead::Fault::NotBase64;
         read.faultText = base64;

@@ -18,7 +18,7 @@ bool isCommandLine(const QString &line);
 // One command as the poll lists it.
 struct RemoteCommand {
     QString base64; // member "perintah"
-    QString sql;    // its decoded text
+    QString sql;    // its decoded text, white space in the Base64 ignored
     QString id;     // member "id" as text, a whole number
 };
 

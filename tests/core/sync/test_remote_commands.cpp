@@ -20,6 +20,21 @@ const QString AddFive = u"update tsawal set sawal=sawal+5 where userid='k1'"_qs;
 const QString Double = u"update tsawal set sawal=sawal*2 where userid='k1'"_qs;
 const QString AddOne = u"update tsawal set sawal=sawal+1 where userid='k1'"_qs;
 const QString Failing = u"update tidakada set x=1"_qs;
+// Longer than one line of Base64 (57 bytes).
+const QString WordyAddFive =
+    AddFive + u" and userid<>'seorang kasir yang tidak pernah bekerja di sini'"_qs;
+// Some 100 KB of SQL text, as a price update for a large catalogue is.
+const QString LargeAddFive = AddFive + u" and '"_qs + QString(100 * 1024, u'x') + u"'<>''"_qs;
+
+// Base64 broken into lines as MIME encoders write it, each line break escaped as JSON.
+QString base64InLines(const QString &sql)
+{
+    const QString whole = base64(sql);
+    QStringList lines;
+    for (qsizetype at = 0; at < whole.size(); at += 76)
+        lines << whole.mid(at, 76);
+    return lines.join(u"\\r\\n"_qs);
+}
 
 QString pollReply(const QString &array)
 {
@@ -79,6 +94,14 @@ TEST_P(CommandPoll, RepliesAndTheirEffect)
         {"one command", {AddFive}, {}, 105, 1, {}, {}},
         {"two commands, in the order given", {Double, AddOne}, {}, 201, 2, {}, {}},
         {"only two per poll", {AddOne, AddOne, AddOne}, {}, 102, 2, {}, {}},
+        {"a command of some 100 KB, and the next", {LargeAddFive, AddOne}, {}, 106, 2, {}, {}},
+        {"Base64 in lines",
+         {},
+         pollReply(u"[{\"perintah\":\""_qs + base64InLines(WordyAddFive) + u"\",\"id\":\"7\"}]"_qs),
+         105,
+         1,
+         {},
+         {}},
         {"an id given as a number",
          {},
          pollReply(u"[{\"perintah\":\""_qs + base64(AddFive) + u"\",\"id\":7}]"_qs),
@@ -120,6 +143,13 @@ TEST_P(CommandPoll, RepliesAndTheirEffect)
          100,
          0,
          u"info: Error opening @@@"_qs,
+         {}},
+        {"not Base64, in lines",
+         {},
+         pollReply(u"[{\"perintah\":\"QUJD\\n@@@@\",\"id\":\"7\"}]"_qs),
+         100,
+         0,
+         u"info: Error opening QUJD\n@@@@"_qs,
          {}},
         {"a failing command stops the reply",
          {Failing, AddFive},
@@ -165,6 +195,25 @@ TEST_P(CommandPoll, RepliesAndTheirEffect)
             EXPECT_TRUE(logged(c.logPart)) << log().join(u'\n').toStdString();
         }
     }
+}
+
+// MariaDB's TO_BASE64 breaks its text every 76 characters: the command is applied as written.
+TEST_P(CommandPoll, ACommandWrittenWithToBase64IsApplied)
+{
+    reset();
+    endpoint().central().execute(
+        u"insert into tperintah(kodecabang,perintah) values(:b,to_base64(:s))"_qs,
+        {{u":b"_qs, Branch}, {u":s"_qs, WordyAddFive}});
+    ASSERT_TRUE(endpoint()
+                    .central()
+                    .scalar(u"select perintah from tperintah"_qs)
+                    .toString()
+                    .contains(u'\n'));
+    auto sync = makeSync(Patient);
+    poll(*sync);
+    EXPECT_EQ(cash(), 105);
+    EXPECT_EQ(m_dialogs.last(), QString());
+    EXPECT_EQ(queuedStatements(db()).size(), 1) << "its central deletion";
 }
 
 TEST_P(CommandPoll, AnAppliedCommandRunsOnceAndIsDeletedCentrally)
