@@ -196,7 +196,7 @@ class WarningsWindow : public StationTest {};
 TEST_P(WarningsWindow, WhatStopsTheCentralLinkShowsAboveTheRefusedRows)
 {
     const QString record = u"catatan kiriman tidak dapat ditulis: Tidak dapat menulis X"_qs;
-    const QString poll = u"Balasan perintah pusat lebih dari 64 KB"_qs;
+    const QString poll = u"Perintah pusat terlalu besar: balasannya lebih dari 10 MB"_qs;
     const struct {
         const char *name;
         QString sendHeld, pollRefused, shown;
