@@ -1,6 +1,8 @@
 #include "DataPurge.h"
 
 #include "Database.h"
+#include "DbError.h"
+#include "FailedRows.h"
 #include "Quoted.h"
 #include "SalesSummary.h"
 #include "SaveRun.h"
@@ -62,42 +64,88 @@ QString latin(const char *text)
 }
 
 // The summary's days before the day held only the sales just deleted; so did its months
-// before the day's month, and the day's month keeps the sums of its days left. Locked in a
-// save's order (day totals, day rows, month rows), so a till saving into the day's month
-// never holds what the purge waits for: the day's month is made from its day rows, read
-// before its month rows change.
-void purgeSalesSummary(Database &db, const QVariant &day)
+// before the day's month, and the day's month keeps the sums of its days left (none when the
+// day is its first: the month is left alone). Locked in a save's order (day totals, day rows,
+// month rows), so a till saving into the day's month never holds what the purge waits for:
+// the day's month is made from its day rows, read before its month rows change.
+void purgeSalesSummary(Database &db, const QDate &before)
 {
-    const Binds binds{{QStringLiteral(":tgl"), day}};
+    const Dialect &d = db.dialect();
+    const Binds binds{{QStringLiteral(":tgl"), d.date(before)}};
     for (const QString &summary : {DayTotalsTable, SalesSummaryTable})
         db.execute(u"delete from "_qs + summary + u" where hari < :tgl"_qs, binds);
-    const QDate first = db.dialect().readDate(day);
-    const QDate month(first.year(), first.month(), 1);
-    if (keepsMonthRows(db.dialect()))
-        db.exec(u"select hari from "_qs + SalesSummaryTable + u" where hari>=:tgl and hari<:t"_qs
-                    + db.dialect().forUpdate(),
-                binds + Binds{{u":t"_qs, db.dialect().date(month.addMonths(1))}});
+    const QDate month(before.year(), before.month(), 1);
     db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan < :m"_qs,
-               {{u":m"_qs, db.dialect().date(month)}});
-    refreshSummaryMonths(db, first, first);
+               {{u":m"_qs, d.date(month)}});
+    if (before == month)
+        return;
+    if (keepsMonthRows(d))
+        db.exec(u"select hari from "_qs + SalesSummaryTable + u" where hari>=:tgl and hari<:t"_qs
+                    + d.forUpdate(),
+                binds + Binds{{u":t"_qs, d.date(month.addMonths(1))}});
+    refreshSummaryMonths(db, before, before);
+}
+
+// The rows of the line table whose documents are dated before the day. MariaDB reads the
+// headers by their date and each document's lines by its number: a subquery's `in` made it
+// read the whole line table.
+QString linesBefore(const Dialect &dialect, const DocumentKind &kind, const LineTable &line)
+{
+    if (dialect.isMySql())
+        return QStringLiteral(
+                   "delete a from %3 b straight_join %1 a on a.%2=b.%2 where b.%4 < :tgl")
+            .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day));
+    return QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 < :tgl)")
+        .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day));
 }
 
 // Lines go by the documents they belong to, not by a number threshold: a document
 // numbered lower but dated on or after the day keeps its lines.
-void purgeLocally(Database &db, const DocumentKind &kind, const QVariant &day)
+void purgeLocally(Database &db, const DocumentKind &kind, const QDate &before)
 {
-    const Binds binds{{QStringLiteral(":tgl"), day}};
-    for (const LineTable &line : kind.lines) {
-        db.execute(
-            QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 < :tgl)")
-                .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day)),
-            binds);
-    }
+    const Binds binds{{QStringLiteral(":tgl"), db.dialect().date(before)}};
+    for (const LineTable &line : kind.lines)
+        db.execute(linesBefore(db.dialect(), kind, line), binds);
     db.execute(
         QStringLiteral("delete from %1 where %2 < :tgl").arg(latin(kind.table), latin(kind.day)),
         binds);
     if (latin(kind.table) == u"tjual_m")
-        purgeSalesSummary(db, day);
+        purgeSalesSummary(db, before);
+}
+
+// Under MariaDB the purge reads committed rows: its scans by date then lock the rows they
+// delete, not the gaps and next rows beside them, where today's sales and summary rows are.
+class ReadCommitted {
+public:
+    explicit ReadCommitted(Database &db)
+        : m_db(db), m_set(db.dialect().isMySql() && !db.inTransaction())
+    {
+        if (m_set)
+            m_db.exec(u"set session transaction isolation level read committed"_qs);
+    }
+    ~ReadCommitted()
+    {
+        try {
+            if (m_set)
+                m_db.exec(u"set session transaction isolation level repeatable read"_qs);
+        } catch (const DbError &) {
+            // A connection lost meanwhile starts again at the server's default.
+        }
+    }
+    ReadCommitted(const ReadCommitted &) = delete;
+    ReadCommitted &operator=(const ReadCommitted &) = delete;
+
+private:
+    Database &m_db;
+    bool m_set;
+};
+
+// Whether the tills write into what the purge changes: a day of the current month or later
+// (the shared clock's), or the month rows of such a month renewed for the days it keeps.
+bool reachesTillsMonth(Database &db, const QDate &before)
+{
+    const QDate today = tryClock(db, QDateTime::currentDateTime()).date();
+    return before > QDate(today.year(), today.month(), 1);
 }
 
 // The central lines carry the branch-prefixed document number, as the central headers do,
@@ -122,19 +170,24 @@ void queueCentrally(const DocumentKind &kind, const PurgeRequest &request, const
 
 void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue)
 {
-    const QVariant day = db.dialect().date(request.before);
-    // Run as a save, the counter row locked first: a till saving meanwhile waits for the
-    // purge, or the purge for the till, never each for the other.
-    runSave(db, [&] {
+    const auto purge = [&] {
         for (const GroupKinds &group : purgeGroups()) {
             if (std::find(request.groups.begin(), request.groups.end(), group.group)
                 == request.groups.end())
                 continue;
             for (const DocumentKind &kind : group.kinds) {
-                purgeLocally(db, kind, day);
+                purgeLocally(db, kind, request.before);
                 if (kind.copiedCentrally)
                     queueCentrally(kind, request, queue);
             }
         }
-    });
+    };
+    ReadCommitted lockingWhatItDeletes(db);
+    // Into the tills' month it runs as a save, the counter row locked first: a till saving
+    // meanwhile waits for the purge, or the purge for the till, never each for the other.
+    // Before that month it shares no row with a till's sale and leaves the counter alone.
+    if (reachesTillsMonth(db, request.before))
+        runSave(db, purge);
+    else
+        runTransactionTries(db, purge);
 }

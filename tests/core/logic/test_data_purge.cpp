@@ -1,5 +1,6 @@
 #include "DataPurge.h"
 #include "DbError.h"
+#include "FailedRows.h"
 #include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "SchemaDatabase.h"
@@ -9,6 +10,8 @@
 #include "Transaction.h"
 
 #include <gtest/gtest.h>
+
+#include <QSemaphore>
 
 #include <memory>
 
@@ -366,5 +369,68 @@ TEST_P(PurgeBesideATill, APurgeAndASaleInItsMonthBothSave)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PurgeBesideATill);
+
+class PurgeBeforeTheTillsMonth : public SchemaDatabase {};
+
+// On MariaDB a purge of earlier months while a till sells today: the purge is held open after
+// its sales' deletions (at the queueing of their central copies) while the till saves on
+// another connection. The till waits for nothing the purge holds, and both commit. Up to a day
+// of last month (its month rows made again from the days it keeps), then up to this month's
+// first day (the window's default); today's sales are this month's only ones, so today's rows
+// come right after the purged ones in every index.
+TEST_P(PurgeBeforeTheTillsMonth, ATillSavesTodayWhileThePurgeIsHeldOpen)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite writes one at a time";
+    const QDate today = tryClock(db(), QDateTime::currentDateTime()).date();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const QDate lastMonth = thisMonth.addMonths(-1);
+    // Sales 1 and 2 on the 3rd and 4th of last month, 3 on its 21st.
+    insertSummarySales(db(), lastMonth.addDays(2), 18);
+    db().execute(u"update tnomor set nojual=10"_qs);
+    Database till(u"till"_qs);
+    till.open(settings());
+    saveTillSale(till, today, u"A"_qs, 1);
+    // A till waiting for the purge fails instead of hanging the run.
+    till.exec(u"set session innodb_lock_wait_timeout=10"_qs);
+
+    const struct {
+        QDate before;
+        std::string left; // the sales left, headers and lines
+    } cases[] = {{lastMonth.addDays(10), "3,11,12"}, {thisMonth, "11,12,13"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before.toString(Qt::ISODate).toStdString());
+        QSemaphore held, released;
+        StationThread purging(settings(), [&](Database &on) {
+            purgeData(on, {c.before, Branch, {PurgeGroup::Sales}}, [&](const QString &sql) {
+                if (sql.startsWith(u"delete from tjual_m "_qs)) {
+                    held.release();
+                    released.acquire();
+                }
+            });
+        });
+        // Bounded only so that a purge failing early shows as a failure, not a hung run.
+        const bool reached = held.tryAcquire(1, 120000);
+        QString tillFailure;
+        if (reached) {
+            try {
+                saveTillSale(till, today, u"C"_qs, 2);
+            } catch (const DbError &e) {
+                tillFailure = e.message();
+            }
+        }
+        released.release();
+        purging.join();
+        EXPECT_TRUE(reached);
+        EXPECT_EQ(purging.failure().toStdString(), "");
+        EXPECT_EQ(tillFailure.toStdString(), "");
+        EXPECT_EQ(joined(column(db(), u"select nojual from tjual_m order by nojual"_qs)), c.left);
+        EXPECT_EQ(joined(column(db(), u"select nojual from tjual_d order by nojual"_qs)), c.left);
+        EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+                  rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+    }
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(PurgeBeforeTheTillsMonth);
 
 } // namespace
