@@ -37,15 +37,22 @@ inline void insertSale(Database &db, qint64 nojual, const QString &status, const
                     {u":t"_qs, quantity * 700}});
 }
 
-// A till's sale of the item on the day, saved as a till saves one: through the save runner,
-// its number from the counter, the summary moved by the sale's own lines.
-inline qint64 saveTillSale(Database &db, const QDate &day, const QString &code, int quantity)
+// A till's sale of the items on the day, (item, quantity) a line, saved as a till saves one:
+// through the save runner, its number from the counter, the summary moved by the sale's own
+// lines.
+inline qint64 saveTillSale(Database &db, const QDate &day,
+                           const QList<std::pair<QString, int>> &lines)
 {
     return runSave(db, [&] {
         db.execute(u"update tnomor set nojual=nojual+1"_qs);
         const qint64 nojual = db.scalar(u"select nojual from tnomor"_qs).toLongLong();
-        insertSale(db, nojual, u"Asli"_qs, QDateTime(day, QTime(12, 0)), {{code, quantity}});
+        insertSale(db, nojual, u"Asli"_qs, QDateTime(day, QTime(12, 0)), lines);
         addSaleToSummary(db, nojual);
         return nojual;
     });
+}
+
+inline qint64 saveTillSale(Database &db, const QDate &day, const QString &code, int quantity)
+{
+    return saveTillSale(db, day, {{code, quantity}});
 }

@@ -116,6 +116,28 @@ void makeMonthRows(Database &db, const QString &where, const Binds &binds)
                binds);
 }
 
+// A condition on the item column naming the codes (a null code: the lines without one), its
+// values named :k0, :k1...; empty when none is named.
+DaySpan itemsNamed(const QString &column, const QStringList &codes)
+{
+    DaySpan items;
+    QStringList names;
+    QStringList alternatives;
+    for (const QString &code : codes) {
+        if (code.isNull()) {
+            alternatives << column + u" is null"_qs;
+            continue;
+        }
+        names << u":k"_qs + QString::number(names.size());
+        items.binds.append({names.last(), code});
+    }
+    if (!names.isEmpty())
+        alternatives << column + u" in ("_qs + names.join(u',') + u')';
+    if (!alternatives.isEmpty())
+        items.where = u" and ("_qs + alternatives.join(u" or "_qs) + u')';
+    return items;
+}
+
 // Makes the month rows of the months of from..to again from their day rows, of the items
 // named (a null code: the lines without one) or, none named, of every item. Month rows are
 // MariaDB's alone: a code compares by `=`.
@@ -125,26 +147,10 @@ void renewMonthRows(Database &db, const QDate &from, const QDate &to, const QStr
     if (!keepsMonthRows(d))
         return;
     const MonthSpan span = monthsFromTo(d, from, to);
-    QString items;
-    Binds monthBinds = span.months.binds, dayBinds = span.days.binds;
-    if (!codes.isEmpty()) {
-        QStringList names;
-        QStringList alternatives;
-        for (const QString &code : codes) {
-            if (code.isNull()) {
-                alternatives << u"kodebrg is null"_qs;
-                continue;
-            }
-            names << u":k"_qs + QString::number(names.size());
-            monthBinds.append({names.last(), code});
-            dayBinds.append({names.last(), code});
-        }
-        if (!names.isEmpty())
-            alternatives << u"kodebrg in ("_qs + names.join(u',') + u')';
-        items = u" and ("_qs + alternatives.join(u" or "_qs) + u')';
-    }
-    db.execute(u"delete from "_qs + MonthRowsTable + span.months.where + items, monthBinds);
-    makeMonthRows(db, span.days.where + items, dayBinds);
+    const DaySpan items = itemsNamed(u"kodebrg"_qs, codes);
+    db.execute(u"delete from "_qs + MonthRowsTable + span.months.where + items.where,
+               span.months.binds + items.binds);
+    makeMonthRows(db, span.days.where + items.where, span.days.binds + items.binds);
 }
 
 // Dropped before the days' summary rows change, the day rows are locked first: two writers
@@ -169,8 +175,7 @@ void renewDayTotals(Database &db, const DaySpan &days)
 }
 
 // Calls renew(first, last) for each run of following days among the days given.
-template<typename Renew>
-void forEachDayRun(QList<QDate> days, Renew renew)
+template <typename Renew> void forEachDayRun(QList<QDate> days, Renew renew)
 {
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
@@ -311,16 +316,16 @@ void moveDayTotal(Database &db, const QVariant &day, const RowChange &change)
 
 // The item's row of the day (or month: the table and its key column) moved by the change;
 // made when the day has none of the item.
-void moveItemRow(Database &db, const QString &table, const QString &keyColumn,
-                 const QVariant &day, const QString &code, const RowChange &change)
+void moveItemRow(Database &db, const QString &table, const QString &keyColumn, const QVariant &day,
+                 const QString &code, const RowChange &change)
 {
     const Dialect &d = db.dialect();
     QStringList sets;
     for (int i = 0; i < SumColumnCount; ++i)
         sets << u"%1=%1+%2"_qs.arg(sumNames().at(i), boundMoney(d, u":s"_qs + QString::number(i)));
     const Binds key{{u":h"_qs, day}, {u":k"_qs, code}};
-    const Binds binds = key + sumBinds(change.sums)
-                        + Binds{{u":i"_qs, change.addedLast}, {u":b"_qs, change.lines}};
+    const Binds binds =
+        key + sumBinds(change.sums) + Binds{{u":i"_qs, change.addedLast}, {u":b"_qs, change.lines}};
     QSqlQuery &update = db.execPrepared(
         u"update "_qs + table + u" set "_qs + sets.join(u',')
             + u",idakhir=case when idakhir>:i then idakhir else :i end,baris=baris+:b where "_qs
@@ -355,8 +360,8 @@ void renewLatestLines(Database &db, const QDate &day, const QVariant &dayValue,
     const DaySpan span = daysFromTo(d, day, day);
     const MonthSpan month = monthsFromTo(d, day, day);
     // Whether the row of the table keyed `key` names the line taken out as its latest.
-    const auto namesTaken = [&db](const QString &table, const QString &keyColumn,
-                                  const Binds &key, qint64 taken) {
+    const auto namesTaken = [&db](const QString &table, const QString &keyColumn, const Binds &key,
+                                  qint64 taken) {
         const QVariant kept = db.scalar(u"select idakhir from "_qs + table + u" where "_qs
                                             + keyColumn + u"=:h and kodebrg=:k"_qs,
                                         key);
@@ -367,21 +372,23 @@ void renewLatestLines(Database &db, const QDate &day, const QVariant &dayValue,
             continue;
         const Binds key{{u":h"_qs, dayValue}, {u":k"_qs, code}};
         if (namesTaken(SalesSummaryTable, u"hari"_qs, key, change.takenLast)) {
-            const QVariant last = db.scalar(
-                u"select a.id"_qs + currentLines()
-                    + u" and a.kodebrg=:k and a.id<:i and b.tgljual>=:f and b.tgljual<:t"
-                      " order by a.id desc limit 1"_qs,
-                Binds{{u":k"_qs, code}, {u":i"_qs, change.takenLast}} + span.binds);
+            const QVariant last =
+                db.scalar(u"select a.id"_qs + currentLines()
+                              + u" and a.kodebrg=:k and a.id<:i and b.tgljual>=:f and b.tgljual<:t"
+                                " order by a.id desc limit 1"_qs,
+                          Binds{{u":k"_qs, code}, {u":i"_qs, change.takenLast}} + span.binds);
             db.execute(u"update "_qs + SalesSummaryTable
                            + u" set idakhir=:l where hari=:h and kodebrg=:k"_qs,
                        key + Binds{{u":l"_qs, last.isValid() ? last.toLongLong() : 0}});
         }
         // The month's latest line is the latest of its days' rows, the day's just renewed.
         const Binds monthKey{{u":h"_qs, monthValue}, {u":k"_qs, code}};
-        if (keepsMonthRows(d) && namesTaken(MonthRowsTable, u"bulan"_qs, monthKey, change.takenLast))
+        if (keepsMonthRows(d)
+            && namesTaken(MonthRowsTable, u"bulan"_qs, monthKey, change.takenLast))
             db.execute(u"update "_qs + MonthRowsTable
                            + u" set idakhir=(select coalesce(max(idakhir),0) from "_qs
-                           + SalesSummaryTable + u" where kodebrg=:k and hari>=:f and hari<:t)"
+                           + SalesSummaryTable
+                           + u" where kodebrg=:k and hari>=:f and hari<:t)"
                              " where bulan=:h and kodebrg=:k"_qs,
                        monthKey + month.days.binds);
     }
@@ -443,8 +450,7 @@ SaleLineSums saleLineSums(Database &db, qint64 nojual)
 {
     const Binds key{{u":n"_qs, nojual}};
     SaleLineSums sale;
-    QSqlQuery &header =
-        db.execPrepared(u"select tgljual,sts from tjual_m where nojual=:n"_qs, key);
+    QSqlQuery &header = db.execPrepared(u"select tgljual,sts from tjual_m where nojual=:n"_qs, key);
     if (header.next()) {
         sale.day = db.dialect().readDate(header.value(0));
         // As the rebuild counts it (notReplacedOrCancelled).
@@ -455,9 +461,10 @@ SaleLineSums saleLineSums(Database &db, qint64 nojual)
     header.finish();
     if (!sale.day.isValid())
         return sale;
-    QSqlQuery &lines = db.execPrepared(u"select a.kodebrg,"_qs + LineSums
-                                           + u" from tjual_d a where a.nojual=:n group by a.kodebrg"_qs,
-                                       key);
+    QSqlQuery &lines =
+        db.execPrepared(u"select a.kodebrg,"_qs + LineSums
+                            + u" from tjual_d a where a.nojual=:n group by a.kodebrg"_qs,
+                        key);
     while (lines.next()) {
         SaleLineSums::Item &item = sale.items[lines.value(0).toString()];
         for (int i = 0; i < SumColumnCount; ++i)
@@ -555,6 +562,27 @@ void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to, con
     makeDayTotals(db, days);
 }
 
+void refreshSummaryDayItems(Database &db, const QDate &day, const QStringList &codes)
+{
+    if (codes.isEmpty())
+        return;
+    const Dialect &d = db.dialect();
+    const DaySpan days = daysFromTo(d, day, day);
+    const DaySpan items = itemsNamed(u"kodebrg"_qs, codes);
+    db.execute(u"delete from "_qs + SalesSummaryTable + days.where + items.where,
+               days.binds + items.binds);
+    // The day's headers first, by their date, then their lines: a list of codes must not lead
+    // the planner to read each code's lines of every day.
+    const QString dayOf = saleDayOf(d, u"b.tgljual"_qs);
+    db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") select "_qs
+                   + dayOf + u',' + SummarySums + u" from tjual_m b "_qs + d.joinInOrder()
+                   + u" tjual_d a on a.nojual=b.nojual where "_qs
+                   + notReplacedOrCancelled(u"b.sts"_qs) + u" and b.tgljual>=:f and b.tgljual<:t"_qs
+                   + itemsNamed(u"a.kodebrg"_qs, codes).where + u" group by "_qs + dayOf
+                   + u",a.kodebrg"_qs,
+               days.binds + items.binds);
+}
+
 QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &to)
 {
     const Dialect &d = db.dialect();
@@ -562,21 +590,21 @@ QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &
     const QString day = saleDayOf(d, u"b.tgljual"_qs);
     const QString itemSums = SummaryColumns.section(u',', 2);
     const QString summaryRows = u" from "_qs + SalesSummaryTable + span.where;
-    QList<QDate> days = daysOfUnmatchedRows(
-        db, SummaryColumns,
-        u"select 1 s,"_qs + day + u" hari,a.kodebrg kodebrg,"_qs
-            + comparedSums(d, LineSums, itemSums) + currentLines()
-            + u" and b.tgljual>=:f and b.tgljual<:t group by "_qs + day
-            + u",a.kodebrg union all select 2,hari,kodebrg,"_qs + comparedSums(d, itemSums)
-            + summaryRows,
-        span.binds);
+    QList<QDate> days =
+        daysOfUnmatchedRows(db, SummaryColumns,
+                            u"select 1 s,"_qs + day + u" hari,a.kodebrg kodebrg,"_qs
+                                + comparedSums(d, LineSums, itemSums) + currentLines()
+                                + u" and b.tgljual>=:f and b.tgljual<:t group by "_qs + day
+                                + u",a.kodebrg union all select 2,hari,kodebrg,"_qs
+                                + comparedSums(d, itemSums) + summaryRows,
+                            span.binds);
     // A day whose summary rows are right may still have a wrong total.
-    days << daysOfUnmatchedRows(
-        db, DayColumns,
-        u"select 1 s,hari,"_qs + comparedSums(d, RowSums, itemSums) + summaryRows
-            + u" group by hari union all select 2,hari,"_qs + comparedSums(d, itemSums)
-            + u" from "_qs + DayTotalsTable + span.where,
-        span.binds);
+    days << daysOfUnmatchedRows(db, DayColumns,
+                                u"select 1 s,hari,"_qs + comparedSums(d, RowSums, itemSums)
+                                    + summaryRows + u" group by hari union all select 2,hari,"_qs
+                                    + comparedSums(d, itemSums) + u" from "_qs + DayTotalsTable
+                                    + span.where,
+                                span.binds);
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     return days;
@@ -660,8 +688,7 @@ QStringList rebuiltSalesSummaryRows(Database &db)
 {
     return rowsOf(db.exec(rebuildSelect(db.dialect()) + u" order by 1,2"_qs), 2)
            + rowsOf(db.exec(dayRebuildSelect(db.dialect()) + u" order by 1"_qs), 1, DayRowMark)
-           + (keepsMonthRows(db.dialect())
-                  ? rowsOf(db.exec(monthRebuildSelect(db.dialect()) + u" order by 1,2"_qs), 2,
-                           MonthRowMark)
-                  : QStringList{});
+           + (keepsMonthRows(db.dialect()) ? rowsOf(
+                  db.exec(monthRebuildSelect(db.dialect()) + u" order by 1,2"_qs), 2, MonthRowMark)
+                                           : QStringList{});
 }

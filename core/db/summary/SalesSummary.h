@@ -61,6 +61,9 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
 // its days.
 void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to,
                            const QString &code = {});
+// Makes the day's summary rows of the items named (a null code: the lines without one) again
+// from the documents, leaving its day total: a share of a day's renewal (renewDayInSteps).
+void refreshSummaryDayItems(Database &db, const QDate &day, const QStringList &codes);
 // Makes the month rows of the months of from..to again from the summary's day rows, of one
 // item or (empty code) of every item.
 void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to,
@@ -85,25 +88,37 @@ void refreshDayTotals(Database &db, const QDate &from, const QDate &to);
 // Whether any current sale has a line.
 bool salesHaveLines(Database &db);
 
-// Work over the whole summary goes a day at a time, each day a short save of its own through
-// the save runner (SaveRun.h): a till saving meanwhile waits for one day's step at most, and
-// its sale is counted once, by the step of its day when it came before, by its own save after.
-// The gate is asked before each step, with the step's first day (none: the sales without a
-// day); false stops the work there, between two steps.
+// Work over the whole summary goes in steps of a bounded size (about MostRowsPerStep lines
+// or day rows), each a short save of its own through the save runner (SaveRun.h): a till
+// saving meanwhile waits for one step at most, and its sale is counted once, by the step of
+// its items when it came before, by its own save after.
+// The gate is asked before each step, with the step's day (none: the sales without a day; a
+// month's first day: a share of its month rows); false stops the work there, between two
+// steps.
 using SummaryStepGate = std::function<bool(const QDate &day)>;
+inline constexpr qint64 MostRowsPerStep = 1000;
 // Runs one step through the save runner, then leaves the database to the saves that waited.
 void runSummaryStep(Database &db, const std::function<void()> &step);
+// The item codes of the day's lines and summary rows (a null code for the lines without
+// one), in code order, cut in shares of about MostRowsPerStep of its lines each.
+QList<QStringList> summaryDayShares(Database &db, const QDate &day);
+// Makes the day's summary rows again from its lines, a share of its items a step, then its
+// day total from its rows in a last step, which also runs `withTotal` (a fill's note of the
+// day reached). False when the gate stopped it.
+bool renewDayInSteps(Database &db, const QDate &day, const SummaryStepGate &gate = {},
+                     const std::function<void()> &withTotal = {});
 // The item codes of the month of the day (its day rows' and month rows'; a null code for the
-// lines without one), in code order, cut in shares of about an average day's rows each.
+// lines without one), in code order, cut in shares of about an average day's rows each, and
+// of MostRowsPerStep day rows at most.
 QList<QStringList> summaryMonthShares(Database &db, const QDate &day);
 // Makes the month rows of the month of the day again from its day rows, a share of its items
-// a step (the gate asked before each, with the month's first day): a till waits for about
-// one day's step at most, never for a whole month's. False when the gate stopped it.
+// a step (the gate asked before each, with the month's first day). False when the gate
+// stopped it.
 bool renewMonthInSteps(Database &db, const QDate &day, const SummaryStepGate &gate = {});
 // Makes the whole summary, the day totals and the month rows again from the documents; false
-// when the gate stopped it. A month's rows are made after its last day, in steps of a day's
-// size. The work is marked in `topsi` with the day it reached: a rebuild cut short (a kill,
-// the gate) is finished by the next start (ensureSalesSummary).
+// when the gate stopped it. Each day is made in shares of its items, a month's rows after its
+// last day, in shares too. The work is marked in `topsi` with the day it reached: a rebuild cut
+// short (a kill, the gate) is finished by the next start (ensureSalesSummary).
 bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate = {});
 // Finishes a rebuild or a fill an earlier start or rebuild left cut short, from the day it
 // reached; rebuilds the summary when it has no rows while current sales have lines (a new

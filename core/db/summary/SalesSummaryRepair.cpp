@@ -34,10 +34,9 @@ QList<QDate> repairSalesSummary(Database &db, const SummaryStepGate &gate)
         if (gate && !gate(first))
             return renewed;
         for (const QDate &day : differingSummaryDays(db, first, first.addDays(CompareDays - 1))) {
-            if (gate && !gate(day))
-                return renewed;
             // Its month's rows are left to the month pass below: renewed once, not per day.
-            runSummaryStep(db, [&] { refreshSummaryDayRows(db, day, day); });
+            if (!renewDayInSteps(db, day, gate))
+                return renewed;
             renewed << day;
         }
     }

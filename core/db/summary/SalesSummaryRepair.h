@@ -11,10 +11,10 @@
 bool namesSalesTables(const QString &sql);
 
 // Compares the sales summary and its day totals with what a rebuild would make, by plain
-// reads a week at a time, and renews each day's rows that differ in a step of its own (the
+// reads a week at a time, and renews each day's rows that differ in shares of its items (the
 // steps of SalesSummary.h; the gate is also asked before each week's comparison); then
 // compares the month rows with the days, a month at a time, and renews each month that
-// differs once, in steps of a day's size. Returns the days renewed and the months (named by
+// differs once, in shares of its items. Returns the days renewed and the months (named by
 // their first days) whose own rows differed while their days were right. Sales
 // lines without a day are summed on no day and left as they are.
 QList<QDate> repairSalesSummary(Database &db, const SummaryStepGate &gate = {});

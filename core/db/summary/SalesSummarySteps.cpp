@@ -21,6 +21,34 @@ const QString MonthColumn = QStringLiteral("bulan");
 // A share names its codes in one statement: at most this many, whatever they weigh.
 constexpr qsizetype MostCodesPerShare = 1000;
 
+// Item codes in order with their weights, cut in shares of about `shareRows` weight each, at
+// most MostCodesPerShare codes. The lines without a code are a null code; an empty code stays
+// apart from them.
+QList<QStringList> cutInShares(const QList<std::pair<QVariant, qint64>> &weighed, qint64 shareRows)
+{
+    shareRows = std::max<qint64>(1, shareRows);
+    QList<QStringList> shares;
+    qint64 taken = shareRows; // a new share at the first code
+    for (const auto &[code, weight] : weighed) {
+        if (taken >= shareRows || shares.last().size() == MostCodesPerShare) {
+            shares.append(QStringList{});
+            taken = 0;
+        }
+        shares.last() << (code.isNull() ? QString() : u""_qs + code.toString());
+        taken += weight;
+    }
+    return shares;
+}
+
+// The rows of (code, weight) read.
+QList<std::pair<QVariant, qint64>> weighedCodes(QSqlQuery codes)
+{
+    QList<std::pair<QVariant, qint64>> weighed;
+    while (codes.next())
+        weighed.append({codes.value(0), codes.value(1).toLongLong()});
+    return weighed;
+}
+
 bool sameMonth(const QDate &a, const QDate &b)
 {
     return a.isValid() && b.isValid() && a.year() == b.year() && a.month() == b.month();
@@ -31,21 +59,31 @@ QDate firstOfMonth(const QDate &day)
     return QDate(day.year(), day.month(), 1);
 }
 
-// Each day from `from` (the first when invalid) with anything to renew, a step of its own;
+// Asks the gate for the day, then runs the step; false when the gate stopped it.
+bool gatedStep(Database &db, const SummaryStepGate &gate, const QDate &day,
+               const std::function<void()> &step)
+{
+    if (gate && !gate(day))
+        return false;
+    runSummaryStep(db, step);
+    return true;
+}
+
+// Each day from `from` (the first when invalid) with anything to renew, in steps of its own;
 // with `months`, after a month's last day its month rows made from its days. False when the
 // gate stopped them. Stopped inside a month, the month's rows still come: they must follow
 // the days already renewed.
-bool renewDayByDay(Database &db, const QDate &from, const SummaryStepGate &gate,
-                   const std::function<void(const QDate &day)> &renew, bool months = false)
+bool renewDayByDay(Database &db, const QDate &from,
+                   const std::function<bool(const QDate &day)> &renew, bool months = false,
+                   const SummaryStepGate &gate = {})
 {
     QDate monthDue; // a renewed day whose month's rows are not made yet
     for (QDate day = nextSummaryDay(db, from), next; day.isValid(); day = next) {
-        if (gate && !gate(day)) {
+        if (!renew(day)) {
             if (monthDue.isValid())
                 renewMonthInSteps(db, monthDue);
             return false;
         }
-        runSummaryStep(db, [&] { renew(day); });
         next = nextSummaryDay(db, day.addDays(1));
         monthDue = months ? day : QDate();
         if (monthDue.isValid() && !sameMonth(day, next)) {
@@ -57,20 +95,21 @@ bool renewDayByDay(Database &db, const QDate &from, const SummaryStepGate &gate,
     return true;
 }
 
-// The rebuild's work from the day (the first when invalid), each day's step noting its day:
-// a start after a kill goes on from that day, its month's rows made after its month's days.
+// The rebuild's work from the day (the first when invalid), each day's last step noting its
+// day: a start after a kill goes on from that day, its month's rows made after its month's
+// days.
 bool fillSalesSummary(Database &db, const QDate &from, const SummaryStepGate &gate)
 {
-    if (gate && !gate({}))
+    if (!gatedStep(db, gate, {}, [&db] { refreshUndatedSummary(db); }))
         return false;
-    runSummaryStep(db, [&db] { refreshUndatedSummary(db); });
     if (!renewDayByDay(
-            db, from, gate,
-            [&db](const QDate &day) {
-                refreshSummaryDayRows(db, day, day);
-                notePendingFillDay(db, SalesSummaryTable, DayColumn, day);
+            db, from,
+            [&](const QDate &day) {
+                return renewDayInSteps(db, day, gate, [&db, day] {
+                    notePendingFillDay(db, SalesSummaryTable, DayColumn, day);
+                });
             },
-            keepsMonthRows(db.dialect())))
+            keepsMonthRows(db.dialect()), gate))
         return false;
     // Tables filled anew: the planner's statistics of them are renewed now, not some time
     // later (MariaDB read a year's item codes whole instead of stepping from code to code).
@@ -96,9 +135,11 @@ bool fillSalesSummary(Database &db, const QDate &from, const SummaryStepGate &ga
 // invalid).
 bool fillDayTotals(Database &db, const QDate &from, const SummaryStepGate &gate)
 {
-    if (!renewDayByDay(db, from, gate, [&db](const QDate &day) {
-            refreshDayTotals(db, day, day);
-            notePendingFillDay(db, DayTotalsTable, DayColumn, day);
+    if (!renewDayByDay(db, from, [&](const QDate &day) {
+            return gatedStep(db, gate, day, [&db, day] {
+                refreshDayTotals(db, day, day);
+                notePendingFillDay(db, DayTotalsTable, DayColumn, day);
+            });
         }))
         return false;
     clearPendingFill(db, DayTotalsTable, DayColumn);
@@ -169,32 +210,16 @@ QList<QStringList> summaryMonthShares(Database &db, const QDate &day)
     const qint64 dayCount =
         db.scalar(u"select count(distinct hari)"_qs + ofDays, days).toLongLong();
     // Each code weighs its day rows; one with only a month row (to be dropped) weighs nothing.
-    QSqlQuery codes = db.exec(u"select kodebrg,sum(n) from (select kodebrg,count(*) n"_qs + ofDays
-                                  + u" group by kodebrg union all select kodebrg,0 from "_qs
-                                  + MonthRowsTable
-                                  + u" where bulan=:m) c group by kodebrg order by kodebrg"_qs,
-                              days + Binds{{u":m"_qs, d.date(month)}});
-    QList<std::pair<QString, qint64>> weighed;
+    const auto weighed = weighedCodes(
+        db.exec(u"select kodebrg,sum(n) from (select kodebrg,count(*) n"_qs + ofDays
+                    + u" group by kodebrg union all select kodebrg,0 from "_qs + MonthRowsTable
+                    + u" where bulan=:m) c group by kodebrg order by kodebrg"_qs,
+                days + Binds{{u":m"_qs, d.date(month)}}));
     qint64 rows = 0;
-    while (codes.next()) {
-        // The lines without a code are a null code; an empty code stays apart from them.
-        const QVariant code = codes.value(0);
-        weighed.append({code.isNull() ? QString() : u""_qs + code.toString(),
-                         codes.value(1).toLongLong()});
-        rows += weighed.last().second;
-    }
-    const qint64 shareRows = std::max<qint64>(1, (rows + dayCount - 1) / std::max<qint64>(1, dayCount));
-    QList<QStringList> shares;
-    qint64 taken = shareRows; // a new share at the first code
-    for (const auto &[code, weight] : weighed) {
-        if (taken >= shareRows || shares.last().size() == MostCodesPerShare) {
-            shares.append(QStringList{});
-            taken = 0;
-        }
-        shares.last() << code;
-        taken += weight;
-    }
-    return shares;
+    for (const auto &code : weighed)
+        rows += code.second;
+    const qint64 dayRows = (rows + dayCount - 1) / std::max<qint64>(1, dayCount);
+    return cutInShares(weighed, std::min(dayRows, MostRowsPerStep));
 }
 
 bool renewMonthInSteps(Database &db, const QDate &day, const SummaryStepGate &gate)
@@ -202,12 +227,40 @@ bool renewMonthInSteps(Database &db, const QDate &day, const SummaryStepGate &ga
     if (!keepsMonthRows(db.dialect()))
         return true;
     const QDate month = firstOfMonth(day);
-    for (const QStringList &share : summaryMonthShares(db, month)) {
-        if (gate && !gate(month))
+    for (const QStringList &share : summaryMonthShares(db, month))
+        if (!gatedStep(db, gate, month, [&] { refreshSummaryMonthItems(db, month, share); }))
             return false;
-        runSummaryStep(db, [&] { refreshSummaryMonthItems(db, month, share); });
-    }
     return true;
+}
+
+QList<QStringList> summaryDayShares(Database &db, const QDate &day)
+{
+    const Dialect &d = db.dialect();
+    // Every line of the day weighs, current or not: the share reads it.
+    return cutInShares(
+        weighedCodes(db.exec(
+            u"select kodebrg,sum(n) from (select a.kodebrg,count(*) n from tjual_m b "_qs
+                + d.joinInOrder()
+                + u" tjual_d a on a.nojual=b.nojual where b.tgljual>=:f and b.tgljual<:t"
+                  " group by a.kodebrg union all select kodebrg,0 from "_qs
+                + SalesSummaryTable + u" where hari=:h) c group by kodebrg order by kodebrg"_qs,
+            {{u":f"_qs, d.date(day)},
+             {u":t"_qs, d.date(day.addDays(1))},
+             {u":h"_qs, d.date(day)}})),
+        MostRowsPerStep);
+}
+
+bool renewDayInSteps(Database &db, const QDate &day, const SummaryStepGate &gate,
+                     const std::function<void()> &withTotal)
+{
+    for (const QStringList &share : summaryDayShares(db, day))
+        if (!gatedStep(db, gate, day, [&] { refreshSummaryDayItems(db, day, share); }))
+            return false;
+    return gatedStep(db, gate, day, [&] {
+        refreshDayTotals(db, day, day);
+        if (withTotal)
+            withTotal();
+    });
 }
 
 bool rebuildSalesSummary(Database &db, const SummaryStepGate &gate)

@@ -2,6 +2,7 @@
 #include "SalesSummaryRepair.h"
 #include "SchemaDatabase.h"
 #include "SummarySales.h"
+#include "Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,9 @@ TEST_P(SalesSummaryFill, AFillCutShortIsFinishedByTheNextStart)
         {"the month rows", [](Database &db) { db.execute(u"delete from tringkasbulan"_qs); },
          ensureSalesSummary, true},
         {"the rebuild command's rebuild",
-         [](Database &db) { db.execute(u"update tjual_d set jumlah=jumlah+1 where kodebrg='A'"_qs); },
+         [](Database &db) {
+             db.execute(u"update tjual_d set jumlah=jumlah+1 where kodebrg='A'"_qs);
+         },
          [](Database &db, const SummaryStepGate &gate) { return rebuildSalesSummary(db, gate); }},
     };
     Database station(u"station-2"_qs);
@@ -124,9 +127,10 @@ TEST_P(SalesSummaryFill, ACheckRenewsADifferingMonthOnce)
 TEST_P(SalesSummaryFill, AMonthIsRenewedInSharesOfADaysSize)
 {
     // A month row left of an item whose lines are gone: its share drops it.
-    db().execute(u"insert into tringkasbulan(bulan,kodebrg,jml,rtr,jumlah,totalnilai,nilaijual,"
-                 "nilaibeli,laba,jmlsat,idakhir,baris) values(:m,'Z',1,0,1,700,700,450,250,1,1,1)"_qs,
-                 {{u":m"_qs, db().dialect().date(FirstMonth)}});
+    db().execute(
+        u"insert into tringkasbulan(bulan,kodebrg,jml,rtr,jumlah,totalnilai,nilaijual,"
+        "nilaibeli,laba,jmlsat,idakhir,baris) values(:m,'Z',1,0,1,700,700,450,250,1,1,1)"_qs,
+        {{u":m"_qs, db().dialect().date(FirstMonth)}});
     const QList<QStringList> shares = summaryMonthShares(db(), FirstMonth.addDays(9));
     QStringList codes;
     for (const QStringList &share : shares) {
@@ -158,5 +162,77 @@ TEST_P(SalesSummaryFill, AMonthIsRenewedInSharesOfADaysSize)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SalesSummaryFill);
+
+// A day selling more items than a step renews, the day after it one item.
+class ABusyDay : public SchemaDatabase {
+protected:
+    static inline const QDate Day{2026, 5, 12};
+    const int Items = int(MostRowsPerStep) * 6 / 5;
+
+    void SetUp() override
+    {
+        SchemaDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QList<std::pair<QString, int>> lines;
+        for (int i = 0; i < Items; ++i)
+            lines.append({code(i), 1});
+        Transaction tx(db());
+        insertSale(db(), 1, u"Asli"_qs, QDateTime(Day, QTime(10, 0)), lines);
+        insertSale(db(), 2, u"Asli"_qs, QDateTime(Day.addDays(1), QTime(10, 0)), {{code(0), 2}});
+        tx.commit();
+        db().execute(u"update tnomor set nojual=2"_qs);
+        rebuildSalesSummary(db());
+    }
+
+    static QString code(int i) { return u"I%1"_qs.arg(i, 5, 10, QChar(u'0')); }
+};
+
+// The rebuild and the check's repair renew the day in shares of its items, each a step; a
+// till's sale saved between the first two steps of its day, with an item of each share and
+// one the day had not sold, is counted once in the day's rows, its total and the month rows.
+TEST_P(ABusyDay, ASaleBetweenTwoSharesOfItsDayIsCountedOnce)
+{
+    const QList<QStringList> shares = summaryDayShares(db(), Day);
+    ASSERT_GE(shares.size(), 2);
+    QStringList codes;
+    for (const QStringList &share : shares)
+        codes << share;
+    QStringList all;
+    for (int i = 0; i < Items; ++i)
+        all << code(i);
+    EXPECT_EQ(codes, all);
+
+    const struct {
+        const char *name;
+        std::function<void(Database &, const SummaryStepGate &)> renew;
+    } cases[] = {
+        {"rebuild",
+         [](Database &db, const SummaryStepGate &gate) { rebuildSalesSummary(db, gate); }},
+        {"check's repair",
+         [](Database &db, const SummaryStepGate &gate) {
+             db.execute(u"update tringkasjual set jml=jml+1 where hari=:h"_qs,
+                        {{u":h"_qs, db.dialect().date(Day)}});
+             repairSalesSummary(db, gate);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        qint64 sold = 0;
+        c.renew(db(), [&](const QDate &day) {
+            if (day == Day && ++asked == 2)
+                sold = saveTillSale(
+                    db(), Day,
+                    {{shares.first().first(), 1}, {shares.last().last(), 2}, {u"ZBARU"_qs, 3}});
+            return true;
+        });
+        EXPECT_NE(sold, 0);
+        EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+                  rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+    }
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(ABusyDay);
 
 } // namespace
