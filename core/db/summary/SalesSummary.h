@@ -96,7 +96,7 @@ bool salesHaveLines(Database &db);
 // month's first day: a share of its month rows); false stops the work there, between two
 // steps.
 using SummaryStepGate = std::function<bool(const QDate &day)>;
-inline constexpr qint64 MostRowsPerStep = 1000;
+inline constexpr qint64 MostRowsPerStep = 250;
 // Runs one step through the save runner, then leaves the database to the saves that waited.
 void runSummaryStep(Database &db, const std::function<void()> &step);
 // The item codes of the day's lines and summary rows (a null code for the lines without
