@@ -11,15 +11,16 @@
 #include "ItemPrintFigures.h"
 #include "MainState.h"
 #include "NumberText.h"
+#include "PurgeFigures.h"
 #include "ReportFigures.h"
 #include "SaleFigures.h"
 #include "SaleSaveFigures.h"
 #include "SalesBrowserFigures.h"
-#include "StockCardFigures.h"
 #include "ShopOptions.h"
 #include "StartupDb.h"
 #include "StartupFigures.h"
 #include "StationFigures.h"
+#include "StockCardFigures.h"
 #include "SummaryCheckFigures.h"
 #include "SummaryRebuildFigures.h"
 #include "Timing.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
         {u"item-print"_qs, u"only the item-print figure, reading the catalogue only"_qs},
         {u"summary-rebuild"_qs, u"only the summary rebuild figures, a till saving meanwhile"_qs},
         {u"summary-check"_qs, u"only the summary check after a central command; writes"_qs},
+        {u"purge"_qs, u"only the purge of the oldest month, a till saving meanwhile; deletes"_qs},
         {u"codeless-start"_qs,
          u"only the start-up after a day of saves without a branch code; writes"_qs},
     });
@@ -104,7 +106,7 @@ int main(int argc, char **argv)
     if (parser.isSet(u"item-print"_qs))
         return alone([&] { return runItemPrintFigures(catalogue); });
     if (parser.isSet(u"summary-rebuild"_qs) || parser.isSet(u"codeless-start"_qs)
-        || parser.isSet(u"summary-check"_qs)) {
+        || parser.isSet(u"summary-check"_qs) || parser.isSet(u"purge"_qs)) {
         BenchDialogs dialogs;
         DialogService::install(&dialogs);
         const int result = alone([&] {
@@ -113,6 +115,8 @@ int main(int argc, char **argv)
             int ended = 0;
             if (parser.isSet(u"summary-check"_qs))
                 ended = summaryCheckFigures(catalogue, table) ? 0 : 1;
+            else if (parser.isSet(u"purge"_qs))
+                purgeFigures(catalogue, table);
             else if (parser.isSet(u"codeless-start"_qs))
                 codelessStartFigures(catalogue, size, table);
             else

@@ -1,0 +1,117 @@
+#include "TillBeside.h"
+
+#include "Database.h"
+#include "DbError.h"
+#include "SalesSummary.h"
+#include "SaveRun.h"
+#include "SummaryEqual.h"
+#include "Transaction.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int LinesPerSale = 20;
+constexpr int QuietSales = 50;
+// A busy till's pace and more: a till saving without pause would hold SQLite's one writer
+// most of the time and the work beside it would wait for the till instead.
+constexpr int TillPauseMs = 100;
+
+// A till's save as far as the summary is concerned: the counter first, the header, the lines
+// and the summary rows of its day and items, through the save runner.
+void tillSale(Database &db, const QStringList &codes, int round)
+{
+    runSave(db, [&] {
+        db.execPrepared(u"update tnomor set nojual=nojual+1"_qs).finish();
+        const qint64 n = db.scalar(u"select nojual from tnomor"_qs).toLongLong();
+        db.execPrepared(
+              u"insert into tjual_m(nojual,sts,idmember,tgljual) "
+              "values(:n,'Asli','1',:t)"_qs,
+              {{u":n"_qs, n}, {u":t"_qs, db.dialect().dateTime(QDateTime::currentDateTime())}})
+            .finish();
+        for (int i = 0; i < LinesPerSale; ++i)
+            db.execPrepared(u"insert into tjual_d(nojual,kodebrg,jumlah,direturn,kali,hargaakhir,"
+                            "hargabeli,total) values(:n,:k,1,0,1,1000,800,1000)"_qs,
+                            {{u":n"_qs, n}, {u":k"_qs, codes[(round + i) % codes.size()]}})
+                .finish();
+        addSaleToSummary(db, n);
+    });
+}
+
+} // namespace
+
+QString seconds(double us)
+{
+    return QString::number(us / 1e6, 'f', 2) + u" s"_qs;
+}
+
+TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales,
+                      const std::function<void(Database &)> &work)
+{
+    TillBeside seen;
+    Database db(u"bench-till-setup"_qs);
+    db.open(catalogue);
+    const QVariant counter = db.scalar(u"select nojual from tnomor"_qs);
+    const qint64 firstSale =
+        db.scalar(u"select coalesce(max(nojual),0) from tjual_m"_qs).toLongLong();
+    db.execute(u"update tnomor set nojual=:n"_qs, {{u":n"_qs, firstSale}});
+    QStringList codes;
+    QSqlQuery q = db.exec(u"select kodebrg from tm_barang order by kodebrg limit 400"_qs);
+    while (q.next())
+        codes << q.value(0).toString();
+    if (codes.isEmpty())
+        return seen;
+
+    Database till(u"bench-till"_qs);
+    till.open(catalogue);
+    int round = 0;
+    for (int i = 0; i < QuietSales; ++i)
+        sales.bare.time([&] { tillSale(till, codes, round++); });
+
+    std::atomic<bool> working{true};
+    std::unique_ptr<QThread> beside(QThread::create([&] {
+        try {
+            Database own(u"bench-beside-till"_qs);
+            own.open(catalogue);
+            QElapsedTimer t;
+            t.start();
+            work(own);
+            seen.workUs = double(t.nsecsElapsed()) / 1000;
+        } catch (const DbError &e) {
+            seen.workFailure = e.message();
+        }
+        working = false;
+    }));
+    beside->start();
+    const int conflictsBefore = conflictsMet();
+    while (working) {
+        try {
+            sales.program.time([&] { tillSale(till, codes, round++); });
+        } catch (const DbError &e) {
+            ++seen.failed;
+            std::fprintf(stderr, "till's sale failed: %s\n", qPrintable(e.message()));
+        }
+        QThread::msleep(TillPauseMs);
+    }
+    beside->wait();
+    if (!seen.workFailure.isEmpty())
+        std::fprintf(stderr, "the work beside the till failed: %s\n", qPrintable(seen.workFailure));
+    seen.sales = round - QuietSales;
+    seen.rolledBack = conflictsMet() - conflictsBefore;
+    seen.summaryEqual = summaryEqualsRebuild(db);
+
+    Transaction tx(db);
+    const Binds sale{{u":n"_qs, firstSale}};
+    for (const char *name : {"tjual_d", "tjual_m"})
+        db.execute(u"delete from "_qs + QLatin1StringView(name) + u" where nojual>:n"_qs, sale);
+    db.execute(u"update tnomor set nojual=:n"_qs, {{u":n"_qs, counter}});
+    refreshSummaryDays(db, QDate::currentDate(), QDate::currentDate());
+    tx.commit();
+    return seen;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Timing.h"
+
+#include <QString>
+
+#include <functional>
+
+class Database;
+struct ConnectionSettings;
+
+// What a till saw while other work ran beside it, and how that work ended.
+struct TillBeside {
+    int sales = 0;      // saved while the work ran
+    int rolledBack = 0; // tries the database rolled back for another station
+    int failed = 0;
+    double workUs = 0;
+    QString workFailure;
+    bool summaryEqual = false; // to its rebuild, the till's sales in it
+};
+
+// A till saving 20-line sales on a connection of its own, one every 100 ms: first 50 with
+// nothing else running (the figure's bare side), then as long as the work runs on a thread and
+// connection of its own (its program side). The catalogue's counter is set to its sales
+// first (they were written without it) and put back after; whether the summary equals its
+// rebuild is seen before the till's sales are taken out again.
+TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales,
+                      const std::function<void(Database &)> &work);
+
+// A time in microseconds as seconds, for a figure's note.
+QString seconds(double us);
