@@ -115,6 +115,7 @@ void purgeLocally(Database &db, const DocumentKind &kind, const QDate &before)
 
 // Under MariaDB the purge reads committed rows: its scans by date then lock the rows they
 // delete, not the gaps and next rows beside them, where today's sales and summary rows are.
+// The connection goes back to repeatable read, the server's default every other save expects.
 class ReadCommitted {
 public:
     explicit ReadCommitted(Database &db)
