@@ -8,6 +8,7 @@ build_packages=(
   qt6-charts-dev libqt6opengl6-dev qt6-webengine-dev
   libxlsxwriter-dev libminizip-dev libfreexl-dev libsimpleini-dev libsodium-dev libcups2-dev
   libgtest-dev libzint-dev sqlite3 mariadb-client libbenchmark-dev
+  qt6-l10n-tools qt6-tools-dev # Qt's own texts in Indonesian, compiled at build
   locales # the id_ID source the tests make their Indonesian C-library locale from
 )
 test_packages=(

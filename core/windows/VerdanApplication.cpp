@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "NumberText.h"
+#include "QtTexts.h"
 
 #include <QMutex>
 #include <QSet>
@@ -24,6 +25,7 @@ VerdanApplication::VerdanApplication(int &argc, char **argv) : QApplication(argc
 {
     useCNumbersInTheCLibrary();
     showDatesInIndonesian(*this);
+    showQtTextsInIndonesian(*this);
 }
 
 bool VerdanApplication::notify(QObject *receiver, QEvent *event)

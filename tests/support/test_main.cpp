@@ -1,5 +1,6 @@
 #include "DateEdits.h"
 #include "NumberText.h"
+#include "QtTexts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     // As the program does.
     useCNumbersInTheCLibrary();
     showDatesInIndonesian(app);
+    showQtTextsInIndonesian(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
