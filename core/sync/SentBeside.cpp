@@ -1,5 +1,7 @@
 #include "SentBeside.h"
 
+#include "FileProblem.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -69,6 +71,6 @@ void writeSentBeside(const QString &databaseFile, const SentBeside &record)
     if (!file.open(QIODevice::WriteOnly)
         || file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
         throw std::runtime_error(QStringLiteral("Tidak dapat menulis %1: %2")
-                                     .arg(file.fileName(), file.errorString())
+                                     .arg(file.fileName(), fileProblemText(file.errorString()))
                                      .toStdString());
 }

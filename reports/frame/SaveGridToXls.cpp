@@ -1,6 +1,7 @@
 #include "SaveGridToXls.h"
 
 #include "DbError.h"
+#include "FileProblem.h"
 #include "PendingFile.h"
 
 #include <QByteArray>
@@ -110,7 +111,7 @@ bool SaveGridToXls(const GridCells &cells, const QString &fileName, QString *pro
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size()
             || !file.flush())
             return refuse(problem, QStringLiteral("File %1 tidak dapat ditulis: %2")
-                                       .arg(fileName, file.errorString()));
+                                       .arg(fileName, fileProblemText(file.errorString())));
         file.close();
         pending.commit();
     } catch (const DbError &e) {

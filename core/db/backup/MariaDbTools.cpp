@@ -1,6 +1,7 @@
 #include "MariaDbTools.h"
 
 #include "DbError.h"
+#include "FileProblem.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -67,13 +68,15 @@ std::unique_ptr<QTemporaryFile> passwordFile(const QString &password)
 {
     auto file = std::make_unique<QTemporaryFile>();
     if (!file->open())
-        throw DbError(QStringLiteral("File sementara tidak dapat dibuat: ") + file->errorString());
+        throw DbError(QStringLiteral("File sementara tidak dapat dibuat: ")
+                      + fileProblemText(file->errorString()));
     file->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QByteArray text = "[client]\n";
     if (!password.isEmpty())
         text += "password=" + optionFileValue(password).toUtf8() + '\n';
     if (file->write(text) != text.size() || !file->flush())
-        throw DbError(QStringLiteral("File sementara tidak dapat ditulis: ") + file->errorString());
+        throw DbError(QStringLiteral("File sementara tidak dapat ditulis: ")
+                      + fileProblemText(file->errorString()));
     return file;
 }
 

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "DumpFilter.h"
+#include "FileProblem.h"
 #include "MariaDbTools.h"
 #include "NewDatabase.h"
 #include "NumberFloors.h"
@@ -280,7 +281,7 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
         throw DbError(QStringLiteral("File %1 tidak dapat dibaca: %2")
                           .arg(dumpFile, QFileInfo(dumpFile).isDir()
                                              ? QStringLiteral("itu sebuah folder")
-                                             : file.errorString()));
+                                             : fileProblemText(file.errorString())));
     checkCompleted(file);
     checkSandbox();
     const QString staging = live.left(NameRoom) + QStringLiteral("__vrestore");

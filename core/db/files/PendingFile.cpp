@@ -1,6 +1,7 @@
 #include "PendingFile.h"
 
 #include "DbError.h"
+#include "FileProblem.h"
 
 #include <QFileInfo>
 
@@ -10,8 +11,8 @@ PendingFile::PendingFile(const QString &target)
     : m_target(QFileInfo(target).absoluteFilePath()), m_file(m_target + QStringLiteral(".XXXXXX"))
 {
     if (!m_file.open())
-        throw DbError(
-            QStringLiteral("File %1 tidak dapat dibuat: %2").arg(target, m_file.errorString()));
+        throw DbError(QStringLiteral("File %1 tidak dapat dibuat: %2")
+                          .arg(target, fileProblemText(m_file.errorString())));
     m_file.close();
 }
 
@@ -24,6 +25,6 @@ void PendingFile::commit()
     std::filesystem::rename(path().toStdString(), m_target.toStdString(), error);
     if (error)
         throw DbError(QStringLiteral("File %1 tidak dapat ditulis: %2")
-                          .arg(m_target, QString::fromStdString(error.message())));
+                          .arg(m_target, fileProblemText(error.value())));
     m_file.setAutoRemove(false);
 }

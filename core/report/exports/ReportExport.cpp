@@ -1,5 +1,6 @@
 #include "ReportExport.h"
 
+#include "FileProblem.h"
 #include "ReportError.h"
 
 #include <QBuffer>
@@ -228,10 +229,12 @@ void exportReport(const PreparedReport &report, ExportFormat format, const QStri
                   const QString &title, const ReportProgress &progress)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw ReportError(
-            QStringLiteral("File %1 tidak dapat ditulis: %2").arg(path, file.errorString()));
-    }
+    const auto unwritten = [&] {
+        return ReportError(QStringLiteral("File %1 tidak dapat ditulis: %2")
+                               .arg(path, fileProblemText(file.errorString())));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw unwritten();
     bool stopped = false;
     const ReportProgress told = [&](qsizetype done, qsizetype total) {
         stopped = progress && !progress(done, total);
@@ -247,8 +250,6 @@ void exportReport(const PreparedReport &report, ExportFormat format, const QStri
     }
     if (!written)
         file.cancelWriting();
-    if (!file.commit()) {
-        throw ReportError(
-            QStringLiteral("File %1 tidak dapat ditulis: %2").arg(path, file.errorString()));
-    }
+    if (!file.commit())
+        throw unwritten();
 }

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "FileProblem.h"
 #include "PendingFile.h"
 #include "ProgressBeside.h"
 
@@ -101,6 +102,24 @@ std::optional<lxw_error> fill(lxw_workbook *workbook, const GridSheet &grid,
     return sheet.status;
 }
 
+// The spreadsheet writer's reasons are in English; the shop reads these.
+QString writerProblemText(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("memori tidak cukup");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("isi file tidak dapat ditulis ke disk");
+    default:
+        return QStringLiteral("kesalahan penulis workbook nomor %1").arg(int(error));
+    }
+}
+
 } // namespace
 
 bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
@@ -117,7 +136,7 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
         // temporary file of the writer's own as soon as the next one starts.
         const QTemporaryDir rowsDir(QDir::tempPath() + QStringLiteral("/verdan-xlsx-XXXXXX"));
         if (!rowsDir.isValid())
-            return fail(rowsDir.errorString());
+            return fail(fileProblemText(rowsDir.errorString()));
         QByteArray rowsDirName = QFile::encodeName(rowsDir.path());
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
@@ -143,9 +162,9 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
         if (progress && !progress(rows, rows))
             return false;
         if (*filled != LXW_NO_ERROR)
-            return fail(QString::fromUtf8(lxw_strerror(*filled)));
+            return fail(writerProblemText(*filled));
         if (closed != LXW_NO_ERROR)
-            return fail(QString::fromUtf8(lxw_strerror(closed)));
+            return fail(writerProblemText(closed));
         partial.commit();
     } catch (const DbError &e) {
         return fail(e.message());

@@ -1,5 +1,6 @@
 #include "PreparedReportFile.h"
 
+#include "FileProblem.h"
 #include "ReportError.h"
 
 #include <QDataStream>
@@ -128,16 +129,16 @@ void savePreparedReport(const PreparedReport &report, const QString &path,
         if (out.status() == QDataStream::Ok && file.commit())
             return;
     }
-    throw ReportError(
-        QStringLiteral("File %1 tidak dapat ditulis: %2").arg(path, file.errorString()));
+    throw ReportError(QStringLiteral("File %1 tidak dapat ditulis: %2")
+                          .arg(path, fileProblemText(file.errorString())));
 }
 
 PreparedReport loadPreparedReport(const QString &path, const ReportProgress &progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw ReportError(
-            QStringLiteral("File %1 tidak dapat dibaca: %2").arg(path, file.errorString()));
+        throw ReportError(QStringLiteral("File %1 tidak dapat dibaca: %2")
+                              .arg(path, fileProblemText(file.errorString())));
     }
     QDataStream in(&file);
     in.setVersion(QDataStream::Qt_6_0);

@@ -1,6 +1,7 @@
 #include "ReportTemplate.h"
 
 #include "Barcode.h"
+#include "FileProblem.h"
 #include "ReportError.h"
 
 #include <QFile>
@@ -106,8 +107,8 @@ private:
         labels.verticalGap = number("vgap", 0, 0);
         const double across = page.marginLeft + labels.columns * labels.width
                               + (labels.columns - 1) * labels.horizontalGap;
-        const double down = page.marginTop + labels.rows * labels.height
-                            + (labels.rows - 1) * labels.verticalGap;
+        const double down =
+            page.marginTop + labels.rows * labels.height + (labels.rows - 1) * labels.verticalGap;
         if (across > page.width + 0.01 || down > page.height + 0.01)
             fail(QStringLiteral("label tidak muat di kertas"));
         m_xml.skipCurrentElement();
@@ -332,7 +333,7 @@ ReportTemplate ReportTemplate::loadFile(const QString &path)
         throw ReportError(QStringLiteral("Template laporan %1 tidak ditemukan.").arg(path));
     if (!file.open(QIODevice::ReadOnly)) {
         throw ReportError(QStringLiteral("Template laporan %1 tidak dapat dibaca: %2")
-                              .arg(path, file.errorString()));
+                              .arg(path, fileProblemText(file.errorString())));
     }
     return fromXml(file.readAll(), path);
 }
@@ -350,6 +351,6 @@ void ReportTemplate::saveFile(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(xml) < 0 || !file.commit()) {
         throw ReportError(QStringLiteral("Template laporan %1 tidak dapat disimpan: %2")
-                              .arg(path, file.errorString()));
+                              .arg(path, fileProblemText(file.errorString())));
     }
 }

@@ -1,5 +1,7 @@
 #include "WorkbookFormats.h"
 
+#include "FileProblem.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -46,7 +48,7 @@ QList<QStringList> readCsvRows(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookProblem{file.errorString()};
+        throw WorkbookProblem{fileProblemText(file.errorString())};
     const QString text = decoded(file.readAll());
     if (text.contains(QChar(0)))
         throw WorkbookProblem{QStringLiteral("bukan file teks CSV.")};

@@ -3,14 +3,20 @@
 #include "IndonesianDesktop.h"
 #include "LocaleScope.h"
 #include "Report.h"
+#include "ReportError.h"
+#include "ReportExport.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
+#include "XlsxExport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -102,6 +108,59 @@ TEST(ReportExport, CsvQuotesCellsThatWouldBreakTheRecord)
     ASSERT_TRUE(Report::exportTo(QStringLiteral("Catatan"), data, ExportFormat::Csv, out));
     EXPECT_EQ(readAll(out),
               QByteArray("\"Sabun; wangi\";\"ukuran 5\"\" besar\"\r\n\"dua\nbaris\";\r\n"));
+}
+
+// A file that cannot be written is named with the reason in Indonesian, under an Indonesian
+// desktop as under any: the system's own reason comes in English.
+TEST(ReportExport, AFileThatCannotBeWrittenIsNamedWithItsReasonInIndonesian)
+{
+    const IndonesianDesktop desktop;
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(u"catatan.txt"_qs));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Place {
+        QString path;
+        QString reason;
+        QString english;
+    };
+    const Place places[] = {
+        {dir.filePath(u"baru/laporan"_qs), u"folder atau file tidak ada"_qs,
+         u"No such file or directory"_qs},
+        {dir.filePath(u"catatan.txt/laporan"_qs), u"sebagian dari jalurnya bukan folder"_qs,
+         u"Not a directory"_qs},
+    };
+    // The message each way of writing gives for the path.
+    const std::pair<const char *, std::function<QString(const QString &)>> writers[] = {
+        {"workbook",
+         [](const QString &path) {
+             QString error;
+             EXPECT_FALSE(writeGridXlsx(path + u".xlsx"_qs, {"X", {"A"}, {{1}}, 2, {}}, &error));
+             return error;
+         }},
+        {"pdf",
+         [](const QString &path) {
+             PreparedReport report;
+             report.pageSize = QSizeF(210, 297);
+             report.pages << PreparedPage();
+             try {
+                 exportReport(report, ExportFormat::Pdf, path + u".pdf"_qs, u"Laporan"_qs);
+             } catch (const ReportError &error) {
+                 return error.message();
+             }
+             ADD_FAILURE() << "written";
+             return QString();
+         }},
+    };
+    for (const auto &[what, write] : writers) {
+        for (const Place &place : places) {
+            SCOPED_TRACE(what + (u" "_qs + place.path).toStdString());
+            const QString message = write(place.path);
+            EXPECT_TRUE(message.contains(place.path)) << message.toStdString();
+            EXPECT_TRUE(message.endsWith(place.reason)) << message.toStdString();
+            EXPECT_FALSE(message.contains(place.english)) << message.toStdString();
+        }
+    }
 }
 
 } // namespace
