@@ -7,12 +7,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QLayout>
 #include <QPointer>
 #include <QWindow>
 
@@ -167,8 +167,7 @@ void WidgetDialogs::error(const QString &text)
 
 bool WidgetDialogs::confirm(const QString &text)
 {
-    return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
-                   QMessageBox::No)
+    return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 
@@ -201,8 +200,14 @@ std::optional<QString> WidgetDialogs::inputText(const QString &title, const QStr
 
 namespace {
 
+bool holdsWildcard(const QString &text)
+{
+    return text.contains(u'*') || text.contains(u'?');
+}
+
 // Qt's file dialog, where a name holding a wildcard lists the files it matches, as the filter it
-// looks like, instead of naming a file; a file of that name already there is chosen as any.
+// looks like, instead of naming a file; a file of that name already there is chosen as any. A
+// wildcard filters names in one folder only: in a folder part that is no folder it is refused.
 class FileDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -212,7 +217,16 @@ public:
         const QStringList files = selectedFiles();
         const QFileInfo typed(files.isEmpty() ? QString() : files.constFirst());
         const QString name = typed.fileName();
-        if ((!name.contains(u'*') && !name.contains(u'?')) || typed.exists()) {
+        const QString folder = typed.absolutePath();
+        if (!typed.exists() && holdsWildcard(folder) && !QFileInfo(folder).isDir()) {
+            showBox(QMessageBox::Warning,
+                    QStringLiteral("Folder %1 tidak ada.\nTanda * dan ? hanya dapat dipakai pada "
+                                   "nama file, tidak pada nama folder.")
+                        .arg(QDir::toNativeSeparators(folder)),
+                    QMessageBox::Ok, QMessageBox::Ok);
+            return;
+        }
+        if (!holdsWildcard(name) || typed.exists()) {
             QFileDialog::accept();
             return;
         }
@@ -276,8 +290,7 @@ QString chooseFile(const QString &title, const QString &folder, const QString &f
 QString WidgetDialogs::chooseOpenFile(const QString &caption, const QString &folder,
                                       const QString &filter)
 {
-    return chooseFile(caption, folder, filter, QFileDialog::ExistingFile,
-                      QStringLiteral("Buka"));
+    return chooseFile(caption, folder, filter, QFileDialog::ExistingFile, QStringLiteral("Buka"));
 }
 
 QString WidgetDialogs::chooseSaveFile(const QString &caption, const QString &folder,

@@ -1,3 +1,4 @@
+#include "IndonesianDesktop.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 
@@ -352,4 +353,55 @@ TEST(WidgetDialogs, AWildcardNameFiltersTheListInsteadOfNamingAFile)
         QTest::keyClick(name, Qt::Key_Return);
     });
     EXPECT_EQ(dialogs().openFileName(u"Import"_qs, folder.path(), u"Excel (*.xlsx)"_qs), odd);
+}
+
+// A wildcard filters the names of one folder: in a folder part of the name that is no folder it
+// is refused in the dialog, in the program's words, and the dialog stays up.
+TEST(WidgetDialogs, AWildcardInAFolderPartIsRefusedInTheDialog)
+{
+    const IndonesianDesktop desktop;
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"arsip"_qs));
+    for (const QString &typed : {u"ar*/baru.xlsx"_qs, u"ars?p/laporan.xlsx"_qs}) {
+        for (const bool save : {true, false}) {
+            SCOPED_TRACE((typed + (save ? u" save"_qs : u" open"_qs)).toStdString());
+            QString refusal;
+            bool typedOnce = false;
+            QTimer answer;
+            answer.setInterval(0);
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    refusal = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                    return;
+                }
+                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                auto *name = dialog ? dialog->findChild<QLineEdit *>(u"fileNameEdit"_qs) : nullptr;
+                if (!name)
+                    return;
+                if (typedOnce) {
+                    dialog->reject(); // still up after the refusal
+                    return;
+                }
+                typedOnce = true;
+                QApplication::setActiveWindow(dialog);
+                name->setFocus();
+                QTest::keyClicks(name, typed);
+                // Apart from this step: the refusal waits in a loop of its own, where this
+                // timer must answer it.
+                QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+            });
+            answer.start();
+            const QString chosen =
+                save ? dialogs().saveFileName(u"Export"_qs, folder.path(), u"Excel (*.xlsx)"_qs)
+                     : dialogs().openFileName(u"Import"_qs, folder.path(), u"Excel (*.xlsx)"_qs);
+            answer.stop();
+            EXPECT_EQ(chosen, QString());
+            const QString typedFolder = QDir::toNativeSeparators(
+                QFileInfo(QDir(folder.path()).filePath(typed)).absolutePath());
+            EXPECT_EQ(refusal, u"Folder %1 tidak ada.\nTanda * dan ? hanya dapat dipakai pada "
+                               u"nama file, tidak pada nama folder."_qs.arg(typedFolder));
+        }
+    }
 }
