@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
+#include "NumberText.h"
 #include "PrintError.h"
 #include "PurchaseEntry.h"
 #include "PurchaseLinesModel.h"
@@ -136,8 +137,8 @@ bool TFPembelian::openForEdit(qint64 number)
     eKodeSupp->setText(doc.kodesupplier);
     ENamaSupp->setText(loaded.supplierName);
     eNoNota->setText(doc.nonota);
-    ediskon->setText(doc.percent.discount.toSqlText());
-    EPPN->setText(doc.percent.vat.toSqlText());
+    ediskon->setText(plainNumberText(doc.percent.discount));
+    EPPN->setText(plainNumberText(doc.percent.vat));
     TglBeli->setDate(doc.tglbeli);
     if (loaded.dueDateStored)
         TglTempo->setDate(doc.jatuhtempo);

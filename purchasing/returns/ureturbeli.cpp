@@ -8,10 +8,12 @@
 
 namespace {
 
+constexpr int QuantityDecimals = 2;
+
 QList<LineColumn<ReturnLine>> purchaseColumns()
 {
     using L = ReturnLine;
-    const auto quantity = [](Money m) { return m.toDisplay(2); };
+    const auto quantity = [](Money m) { return m.toDisplay(QuantityDecimals); };
     return {
         {u"Kode Barang"_qs, [](const L &l) { return l.kodebrg; }},
         {u"Nama Barang"_qs, [](const L &l) { return l.namabrg; }},
@@ -23,7 +25,7 @@ QList<LineColumn<ReturnLine>> purchaseColumns()
         {u"Total Beli"_qs,
          [](const L &l) { return ((l.jumlah - l.direturn) * l.price).toDisplay(); }, true},
         {u"Direturn"_qs, [=](const L &l) { return quantity(l.direturn); }, true, setTypedReturn,
-         [](const L &l) { return exactText(l.direturn); }},
+         [](const L &l) { return exactText(l.direturn, QuantityDecimals); }},
         {u"Total Return"_qs, [](const L &l) { return (l.direturn * l.price).toDisplay(); }, true},
         {u"Keterangan"_qs, [](const L &l) { return l.keterangan; }, false,
          [](L &l, const QString &t) {

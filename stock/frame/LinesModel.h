@@ -149,10 +149,15 @@ private:
     QList<Line> m_lines;
 };
 
-// The exact value as the editor offers it, in the locale's form.
-inline QString exactText(Money value)
+// The value as the editor offers it, in the locale's form: with the decimals its column shows,
+// and any further ones it holds, so leaving the cell unchanged changes nothing.
+inline QString exactText(Money value, int shownDecimals = Money::Decimals)
 {
-    return value.toDisplay(Money::Decimals);
+    int decimals = Money::Decimals;
+    for (auto fraction = value.raw() % Money::Scale; decimals > shownDecimals && fraction % 10 == 0;
+         fraction /= 10)
+        --decimals;
+    return value.toDisplay(decimals);
 }
 
 // How much a stock document's number may be: every quantity and price at least 0, and a

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class PurchaseWindow : public PurchaseFixture {
@@ -370,6 +372,29 @@ TEST_P(PurchaseWindow, AnOpenedPurchaseIsReplacedAndTheNotePrintsFromTheSavedRow
     // The replaced version cannot be opened again.
     EXPECT_FALSE(window->openForEdit(1));
     EXPECT_EQ(dialog().last(), u"warning: Pembelian No. 1 sudah Diedit, tidak dapat diedit!"_qs);
+}
+
+// An opened purchase shows its discount and VAT as the desktop writes numbers.
+TEST_P(PurchaseWindow, AnOpenedPurchaseShowsItsPercentagesInTheDesktopsForm)
+{
+    PurchaseDocument purchase = document({line(u"SBN"_qs, 2, 240000, 2)});
+    purchase.percent.discount = Money::fromRaw(125000);
+    purchase.percent.vat = Money(11);
+    savePurchase(db(), PurchaseContext::ofStation(), purchase);
+    struct Case {
+        bool indonesian;
+        QString discount;
+    };
+    for (const Case &c : {Case{true, u"12,5"_qs}, Case{false, u"12.5"_qs}}) {
+        SCOPED_TRACE(c.indonesian ? "id_ID" : "en_US");
+        std::optional<IndonesianDesktop> desktop;
+        if (c.indonesian)
+            desktop.emplace();
+        TFPembelian opened;
+        ASSERT_TRUE(opened.openForEdit(1));
+        EXPECT_EQ(opened.ediskon->text(), c.discount);
+        EXPECT_EQ(opened.EPPN->text(), u"11"_qs);
+    }
 }
 
 // Beside the serial numbers the lines scroll sideways; at every step each amount in view is

@@ -1,3 +1,4 @@
+#include "IndonesianDesktop.h"
 #include "Keyboard.h"
 #include "ReturnFixture.h"
 
@@ -60,8 +61,7 @@ TEST_P(ReturnWindows, SalesReturnLoadsTheSaleAndSavesWhatWasLoaded)
     EXPECT_EQ(window->cbTipeBayar->currentText(), u"Tempo"_qs);
     // The quantity of the first line is open for typing.
     EXPECT_TRUE(window->DBGrid1->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_EQ(window->DBGrid1->currentIndex().column(),
-              window->model()->columnOf(u"Direturn"_qs));
+    EXPECT_EQ(window->DBGrid1->currentIndex().column(), window->model()->columnOf(u"Direturn"_qs));
 
     typeReturn(*window, 0, QString());
     EXPECT_EQ(window->lines()[0].direturn, Money(1)); // empty takes 1
@@ -110,7 +110,8 @@ TEST_P(ReturnWindows, EnterWalksDownTheQuantitiesAndBackToTheNumber)
     EXPECT_EQ(window->lines()[1].direturn, Money(2));
     EXPECT_TRUE(window->ENomor->hasFocus());
     EXPECT_EQ(window->ENomor->selectedText(), u"1"_qs);
-    EXPECT_TRUE(warnings.lostEditors().isEmpty()) << warnings.lostEditors().join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.lostEditors().isEmpty())
+        << warnings.lostEditors().join(u'\n').toStdString();
 }
 
 TEST_P(ReturnWindows, PurchaseReturnWithANoteThatCannotPrintIsSavedOnce)
@@ -136,6 +137,37 @@ TEST_P(ReturnWindows, PurchaseReturnWithANoteThatCannotPrintIsSavedOnce)
     EXPECT_EQ(window->model()->rowCount(), 0);
     EXPECT_EQ(figures(db(), u"select ttl,tipebayar from tbeli_m"_qs),
               QStringList{u"120000|Tempo"_qs});
+}
+
+// The quantity returned opens for typing as its column shows it, with any decimals it holds,
+// so that leaving it as it is keeps the quantity.
+TEST_P(ReturnWindows, APurchaseReturnQuantityOpensAsItsColumnShowsIt)
+{
+    const IndonesianDesktop desktop;
+    addPurchase({line(u"SBN"_qs, 5, 600000, 2)});
+    auto window = open<TFRB>();
+    load(*window, u"1"_qs);
+    ASSERT_EQ(window->model()->rowCount(), 1);
+    const QModelIndex cell = window->model()->index(0, window->model()->columnOf(u"Direturn"_qs));
+    struct Case {
+        QString typed;
+        QString opened;
+        Money kept;
+    };
+    const Case cases[] = {
+        {u"2"_qs, u"2,00"_qs, 2},
+        {u"1,5"_qs, u"1,50"_qs, Money::fromRaw(15000)},
+        {u"1,125"_qs, u"1,125"_qs, Money::fromRaw(11250)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ASSERT_TRUE(typeReturn(*window, 0, c.typed));
+        // What the cell's editor opens with.
+        const QString opened = cell.data(Qt::EditRole).toString();
+        EXPECT_EQ(opened, c.opened);
+        ASSERT_TRUE(typeReturn(*window, 0, opened)); // left as it is
+        EXPECT_EQ(window->lines()[0].direturn, c.kept);
+    }
 }
 
 // A number that is not found empties the window: the earlier purchase's lines are not
@@ -204,8 +236,8 @@ TEST_P(ReturnWindows, APriceAboveThePurchasePriceAsksAndTheSaveKeepsThePurchaseA
     auto window = open<TFRB>();
     load(*window, u"1"_qs);
     LinesModel<ReturnLine> *m = window->model();
-    ASSERT_TRUE(m->setData(m->index(0, m->columnOf(u"Harga Beli"_qs)), u"1200000"_qs,
-                           Qt::EditRole));
+    ASSERT_TRUE(
+        m->setData(m->index(0, m->columnOf(u"Harga Beli"_qs)), u"1200000"_qs, Qt::EditRole));
     typeReturn(*window, 0, u"1"_qs);
     const QString question =
         u"confirm: Harga return SABUN MANDI Rp 1,200,000 di atas harga beli Rp 120,000. Yakin?"_qs;
@@ -228,8 +260,7 @@ TEST_P(ReturnWindows, APriceAboveThePurchasePriceAsksAndTheSaveKeepsThePurchaseA
     EXPECT_EQ(stock(u"SBN"_qs), Money(7));
 
     // At its own price the return asks nothing more and takes the purchase to 0.
-    ASSERT_TRUE(m->setData(m->index(0, m->columnOf(u"Harga Beli"_qs)), u"120000"_qs,
-                           Qt::EditRole));
+    ASSERT_TRUE(m->setData(m->index(0, m->columnOf(u"Harga Beli"_qs)), u"120000"_qs, Qt::EditRole));
     dialog().answerYes(); // save
     dialog().answerNo();  // no note
     QTest::keyClick(window->DBGrid1, Qt::Key_F9);
@@ -259,10 +290,11 @@ TEST_P(ReturnWindows, PaymentDialogPaysThePurchaseItWasOpenedWith)
     QTest::keyClick(amount, Qt::Key_Return);
     dialog().answerYes();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(dialog().shown().mid(dialog().shown().size() - 2),
-              (QStringList{u"confirm: Yakin Simpan Pembayaran Pembelian dengan Nomor Beli \"1\" ?"_qs,
-                           u"info: Data berhasil disimpan. Informasi Pelunasan Pembelian bisa "
-                           "dilihat di Data Pelunasan"_qs}));
+    EXPECT_EQ(
+        dialog().shown().mid(dialog().shown().size() - 2),
+        (QStringList{u"confirm: Yakin Simpan Pembayaran Pembelian dengan Nomor Beli \"1\" ?"_qs,
+                     u"info: Data berhasil disimpan. Informasi Pelunasan Pembelian bisa "
+                     "dilihat di Data Pelunasan"_qs}));
     EXPECT_EQ(figures(db(), u"select nilaibayar,tipebayar from tbeli_m"_qs),
               QStringList{u"300000|Lunas"_qs});
 }

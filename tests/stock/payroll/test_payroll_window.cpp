@@ -1,3 +1,4 @@
+#include "IndonesianDesktop.h"
 #include "Keyboard.h"
 #include "Payroll.h"
 #include "ShownWindows.h"
@@ -122,7 +123,40 @@ TEST_P(PayrollWindows, ARemovedLineLeavesTheTotalAndTheRun)
     dialog().answerYes();
     window.BtnSimpanClick();
     EXPECT_EQ(savedLines(), (QStringList{u"1|P02|200"_qs, u"1|P01|0"_qs}));
-    EXPECT_TRUE(warnings.lostEditors().isEmpty()) << warnings.lostEditors().join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.lostEditors().isEmpty())
+        << warnings.lostEditors().join(u'\n').toStdString();
+}
+
+// A salary opens for typing as its column shows it, with any decimals it holds, so that
+// leaving it as it is keeps the salary.
+TEST_P(PayrollWindows, TheSalaryOpensAsItsColumnShowsIt)
+{
+    const IndonesianDesktop desktop;
+    struct Case {
+        QString typed;
+        QString opened;
+        QString saved;
+    };
+    const Case cases[] = {
+        {u"5000000"_qs, u"5.000.000"_qs, u"5000000"_qs},
+        {u"2.500.000,5"_qs, u"2.500.000,5"_qs, u"2500000.5"_qs},
+        {u"1000000,1234"_qs, u"1.000.000,1234"_qs, u"1000000.1234"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TFPenggajian window;
+        window.show();
+        window.cbJabatanSelect(u"Semua"_qs);
+        QTest::keyClick(typeSalary(window, 0, c.typed), Qt::Key_Return);
+        QLineEdit *editor = typeSalary(window, 0, {});
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), c.opened);
+        QTest::keyClick(editor, Qt::Key_Return); // left as it is
+        dialog().answerYes();
+        window.BtnSimpanClick();
+        EXPECT_EQ(savedLines().value(0).section(u'|', 2), c.saved);
+        db().execute(u"delete from tpenggajian_d"_qs);
+    }
 }
 
 TEST_P(PayrollWindows, TheBrowserReopensARunThatKeepsItsNumberAndDate)
