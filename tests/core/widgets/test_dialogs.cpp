@@ -367,6 +367,7 @@ TEST(WidgetDialogs, AWildcardInAFolderPartIsRefusedInTheDialog)
             SCOPED_TRACE((typed + (save ? u" save"_qs : u" open"_qs)).toStdString());
             QString refusal;
             bool typedOnce = false;
+            bool accepted = false;
             QTimer answer;
             answer.setInterval(0);
             QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -380,17 +381,22 @@ TEST(WidgetDialogs, AWildcardInAFolderPartIsRefusedInTheDialog)
                 auto *name = dialog ? dialog->findChild<QLineEdit *>(u"fileNameEdit"_qs) : nullptr;
                 if (!name)
                     return;
-                if (typedOnce) {
+                if (accepted) {
                     dialog->reject(); // still up after the refusal
                     return;
                 }
+                if (typedOnce)
+                    return;
                 typedOnce = true;
                 QApplication::setActiveWindow(dialog);
                 name->setFocus();
                 QTest::keyClicks(name, typed);
                 // Apart from this step: the refusal waits in a loop of its own, where this
                 // timer must answer it.
-                QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+                QTimer::singleShot(0, dialog, [dialog, &accepted] {
+                    static_cast<QDialog *>(dialog)->accept(); // as its button does
+                    accepted = true;
+                });
             });
             answer.start();
             const QString chosen =
