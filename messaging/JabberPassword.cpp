@@ -1,5 +1,7 @@
 #include "JabberPassword.h"
 
+#include "WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,10 +34,11 @@ QByteArray stationKey(const QString &folder, bool create)
         return {};
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(key) != key.size())
-        throw std::runtime_error("Kunci password Jabber tidak dapat disimpan");
+    const QString failure = writeWholeFile(keyPath(folder), key, OwnerOnly);
+    if (!failure.isEmpty())
+        throw std::runtime_error(
+            (QStringLiteral("Kunci password Jabber tidak dapat disimpan. ") + failure)
+                .toStdString());
     return key;
 }
 

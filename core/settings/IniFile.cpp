@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "WholeFile.h"
+
 #include <stdexcept>
 
 #include <QDir>
@@ -42,25 +44,24 @@ QString IniFile::value(const QString &section, const QString &key) const
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    m_data->ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
-                         value.toUtf8().constData());
-    save();
+    setValues({{section, key, value}});
 }
 
-void IniFile::save()
+void IniFile::setValues(const QList<IniValue> &values)
 {
-    const QByteArray name = QFile::encodeName(m_path);
-    const bool existed = QFileInfo::exists(m_path);
-    if (!existed) {
-        // Create it owner-only before any password reaches it.
-        QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error(
-                QStringLiteral("Tidak dapat menulis %1").arg(m_path).toStdString());
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    if (m_data->ini.SaveFile(name.constData()) < 0)
-        throw std::runtime_error(
-            QStringLiteral("Tidak dapat menulis %1").arg(m_path).toStdString());
-    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    CSimpleIniA &ini = m_data->ini;
+    std::string before;
+    ini.Save(before, true);
+    for (const IniValue &v : values)
+        ini.SetValue(v.section.toUtf8().constData(), v.key.toUtf8().constData(),
+                     v.value.toUtf8().constData());
+    // With the byte-order mark the file has always been written with.
+    std::string after;
+    ini.Save(after, true);
+    const QString failure = writeWholeFile(m_path, QByteArray::fromStdString(after), OwnerOnly);
+    if (failure.isEmpty())
+        return;
+    ini.Reset();
+    ini.LoadData(before);
+    throw std::runtime_error(failure.toStdString());
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
 
+struct IniValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
 // Setting.ini: section and key names without regard to letter case, values kept raw,
 // unknown keys and comments kept on write. The file holds passwords, so it is written
-// readable by its owner only.
+// readable by its owner only. It is written whole or not at all.
 class IniFile {
 public:
     // "Setting.ini" in the folder; an existing "setting.ini" is read when it is absent.
@@ -19,12 +26,15 @@ public:
 
     const QString &path() const { return m_path; }
     QString value(const QString &section, const QString &key) const;
-    // Writes the key at once, as every writer of the settings does.
+    // Writes the key at once, as every writer of the settings does. Throws
+    // std::runtime_error when the file cannot be written; the file and this object then keep
+    // what they held.
     void setValue(const QString &section, const QString &key, const QString &value);
+    // The keys of one save in one write: the file takes all of them or none.
+    void setValues(const QList<IniValue> &values);
 
 private:
     struct Data;
-    void save();
 
     QString m_path;
     std::unique_ptr<Data> m_data;

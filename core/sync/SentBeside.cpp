@@ -1,11 +1,10 @@
 #include "SentBeside.h"
 
-#include "FileProblem.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -65,12 +64,10 @@ std::optional<SentBeside> readSentBeside(const QString &databaseFile)
 
 void writeSentBeside(const QString &databaseFile, const SentBeside &record)
 {
-    QSaveFile file(sentBesidePath(databaseFile));
     const QJsonObject object{{QueueIds, objectOf(record.queueIds)},
                              {Numbers, objectOf(record.numbers)}};
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
-        throw std::runtime_error(QStringLiteral("Tidak dapat menulis %1: %2")
-                                     .arg(file.fileName(), fileProblemText(file.errorString()))
-                                     .toStdString());
+    const QString failure = writeWholeFile(sentBesidePath(databaseFile),
+                                           QJsonDocument(object).toJson(QJsonDocument::Compact));
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
 }

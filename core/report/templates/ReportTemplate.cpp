@@ -3,9 +3,9 @@
 #include "Barcode.h"
 #include "FileProblem.h"
 #include "ReportError.h"
+#include "WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -348,9 +348,7 @@ void ReportTemplate::saveFile(const QString &path) const
         throw ReportError(
             QStringLiteral("Template laporan %1 tidak disimpan: %2").arg(path, error.message()));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) < 0 || !file.commit()) {
-        throw ReportError(QStringLiteral("Template laporan %1 tidak dapat disimpan: %2")
-                              .arg(path, fileProblemText(file.errorString())));
-    }
+    const QString failure = writeWholeFile(path, xml);
+    if (!failure.isEmpty())
+        throw ReportError(QStringLiteral("Template laporan tidak dapat disimpan. ") + failure);
 }

@@ -1,6 +1,8 @@
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "PcSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -49,6 +51,39 @@ TEST(IniFile, LowerCaseFileIsReadWhenTheUsualNameIsAbsent)
     write(dir.filePath(u"setting.ini"_qs), "[Koneksi]\nDB=toko\n");
     IniFile ini(IniFile::pathIn(dir.path()));
     EXPECT_EQ(ini.value(u"Koneksi"_qs, u"DB"_qs), u"toko"_qs);
+}
+
+// A write the system refuses (a full disk, here a size limit) throws and leaves the file and
+// the values read from it as they were; the name keeps its letter case and the file its
+// UTF-8 with the byte-order mark once it can be written again.
+TEST(IniFile, AWriteRefusedLeavesTheFileAndItsValuesAsTheyWere)
+{
+    for (const QString &name : {u"Setting.ini"_qs, u"setting.ini"_qs}) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const QByteArray old = "\xEF\xBB\xBF[Koneksi]\nHost = 10.0.0.5\nPass = lama\n";
+        write(path, old);
+        IniFile ini(IniFile::pathIn(dir.path()));
+        {
+            const FileSizeLimit limit(16);
+            try {
+                ini.setValues({{u"Koneksi"_qs, u"Host"_qs, u"10.0.0.9"_qs},
+                               {u"Koneksi"_qs, u"Pass"_qs, u"baru"_qs}});
+                ADD_FAILURE() << "the write was taken as done";
+            } catch (const std::runtime_error &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
+            }
+        }
+        EXPECT_EQ(read(path), old);
+        EXPECT_EQ(ini.value(u"Koneksi"_qs, u"Host"_qs), u"10.0.0.5"_qs);
+        EXPECT_EQ(ini.value(u"Koneksi"_qs, u"Pass"_qs), u"lama"_qs);
+
+        ini.setValue(u"Koneksi"_qs, u"Pass"_qs, u"kata sandi \u00e9"_qs);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+        EXPECT_TRUE(read(path).startsWith("\xEF\xBB\xBF[Koneksi]"));
+        EXPECT_EQ(IniFile(path).value(u"Koneksi"_qs, u"Pass"_qs), u"kata sandi \u00e9"_qs);
+    }
 }
 
 TEST(PcSettings, DefaultsApplyToMissingAndEmptyKeys)

@@ -1,8 +1,10 @@
+#include "FileSizeLimit.h"
 #include "SentBeside.h"
 #include "SentRecord.h"
 #include "SyncStation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -61,6 +63,52 @@ TEST_P(SentRecordHold, NoRequestLeavesBeforeItsRecordIsWritten)
         EXPECT_EQ(highestSent(station().WorkFolder, station().SourceId), last.toLongLong());
     }
     EXPECT_EQ(centralCount(u"select count(*) from tsawal"_qs), n);
+}
+
+// A record the system refuses to write (a full disk, here a size limit) holds the queue as a
+// folder in its place does, and leaves the records of what went before byte for byte, so a
+// copy put back later is still known by them.
+TEST_P(SentRecordHold, ARecordTheSystemRefusesHoldsTheQueueAndStaysWhole)
+{
+    const QString first = queueCash(u"k1"_qs, 10);
+    auto sync = makeSync();
+    sync->Timer3->start();
+    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 10000));
+    sync.reset();
+    QStringList records{QDir(station().WorkFolder).filePath(u"Terkirim.ini"_qs)};
+    if (GetParam() == Protocol::Sqlite)
+        records << sentBesidePath(localSettings().database);
+    const auto contents = [&records] {
+        QList<QByteArray> all;
+        for (const QString &path : records) {
+            QFile file(path);
+            all << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return all;
+    };
+    const QList<QByteArray> before = contents();
+    ASSERT_FALSE(before.contains(QByteArray()));
+    const qlonglong sentBefore = sends();
+    queueCash(u"k2"_qs, 20);
+    const QString last = queueCash(u"k3"_qs, 30);
+
+    sync = makeSync();
+    {
+        const FileSizeLimit limit(16);
+        sync->Timer3->start();
+        ASSERT_TRUE(waitFor([&] { return station().SendHeldReason.contains(records[0]); }))
+            << log().join(u'\n').toStdString();
+        settle(200); // the held row is tried again meanwhile
+        EXPECT_EQ(sends(), sentBefore) << "a request left without its record";
+        EXPECT_EQ(contents(), before);
+    }
+    EXPECT_EQ(queueLength(), 2);
+    EXPECT_EQ(highestSent(station().WorkFolder, station().SourceId), first.toLongLong());
+
+    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 10000));
+    EXPECT_EQ(sends(), sentBefore + 2);
+    EXPECT_EQ(highestSent(station().WorkFolder, station().SourceId), last.toLongLong());
+    EXPECT_EQ(centralCount(u"select count(*) from tsawal"_qs), 3);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SentRecordHold);

@@ -203,8 +203,7 @@ TEST_P(ItemPickerTest, TheScannerTabStillReturnsItsLinesWhenSettingIniCannotBeWr
     picker->Etab->setText(u";"_qs);
     picker->BitBtn3->click();
     ASSERT_EQ(dialog().shown().size(), 1);
-    EXPECT_TRUE(dialog().last().startsWith(u"warning: Tidak dapat menulis "_qs))
-        << dialog().last().toStdString();
+    EXPECT_TRUE(dialog().last().startsWith(u"warning: File "_qs)) << dialog().last().toStdString();
     EXPECT_EQ(picker->result(), QDialog::Accepted);
     EXPECT_EQ(picker->CheckedCodes, QStringList{u"BRG01=2"_qs});
 }

@@ -1,0 +1,96 @@
+#include "FileSizeLimit.h"
+#include "WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Whatever stops the new file, the old one stays byte for byte, the reason is said and no
+// half-written file is left beside it.
+TEST(WholeFile, AWriteTheSystemRefusesLeavesTheOldFileWhole)
+{
+    struct Case {
+        const char *name;
+        rlim_t limit;
+        bool folderInPlace;
+    } cases[] = {
+        {"past the size a file may grow to", 8, false},
+        {"a folder in the file's place", RLIM_INFINITY, true},
+    };
+    const QByteArray old = "[Terkirim]\nA=7\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Terkirim.ini"_qs);
+        if (c.folderInPlace)
+            ASSERT_TRUE(QDir().mkdir(path));
+        else
+            write(path, old);
+        const auto entries = [&] {
+            return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        };
+        const QStringList before = entries();
+        QString failure;
+        {
+            const FileSizeLimit limit(c.limit);
+            failure = writeWholeFile(path, QByteArray(4096, 'x'));
+        }
+        EXPECT_FALSE(failure.isEmpty());
+        EXPECT_EQ(read(path), c.folderInPlace ? QByteArray() : old);
+        EXPECT_EQ(entries(), before);
+    }
+}
+
+// A file holding a password is readable by its owner only; one written without permissions
+// keeps those it had.
+TEST(WholeFile, PermissionsAreThoseAskedOrThoseTheFileHad)
+{
+    using P = QFileDevice::Permissions;
+    const P shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    struct Case {
+        const char *name;
+        std::optional<P> existing;
+        std::optional<P> asked;
+        P expected;
+    } cases[] = {
+        {"a new file owner-only", std::nullopt, OwnerOnly, OwnerOnly},
+        {"a shared file made owner-only", shared, OwnerOnly, OwnerOnly},
+        {"a shared file kept shared", shared, std::nullopt, shared},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Jabber.key"_qs);
+        if (c.existing) {
+            write(path, "old");
+            ASSERT_TRUE(QFile::setPermissions(path, *c.existing));
+        }
+        ASSERT_EQ(writeWholeFile(path, "new", c.asked), QString());
+        EXPECT_EQ(read(path), "new");
+        const P all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                      | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                      | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        EXPECT_EQ(QFile::permissions(path) & all, c.expected);
+    }
+}
+
+} // namespace
