@@ -67,10 +67,10 @@ ChatSettingsCheck checkChatSettings(const TypedChatSettings &typed)
 void writeChatSettings(const QString &folder, const ChatSettings &settings)
 {
     IniFile ini(IniFile::pathIn(folder));
-    ini.setValue(section, QStringLiteral("jport"), QString::number(settings.port));
-    ini.setValue(section, QStringLiteral("jallow"), settings.allowed.join(QLatin1Char(',')));
-    ini.setValue(section, QStringLiteral("jca"), settings.caFile);
-    ini.setValue(section, QStringLiteral("jfinger"), settings.fingerprint);
+    ini.setValues({{section, QStringLiteral("jport"), QString::number(settings.port)},
+                   {section, QStringLiteral("jallow"), settings.allowed.join(QLatin1Char(','))},
+                   {section, QStringLiteral("jca"), settings.caFile},
+                   {section, QStringLiteral("jfinger"), settings.fingerprint}});
 }
 
 TypedChatSettings typedOf(const ChatSettings &settings)

@@ -262,13 +262,13 @@ void TFJabber::XmppLogin()
         if (!m_folder.isEmpty()) {
             try {
                 const bool keyDamaged = stationKeyDamaged(m_folder);
-                IniFile ini(IniFile::pathIn(m_folder));
-                ini.setValue(ConnectionSection, QStringLiteral("jpass"),
-                             sealPassword(m_folder, Epass->text()));
+                const QString sealed = sealPassword(m_folder, Epass->text());
                 if (keyDamaged)
                     LogEvent(QStringLiteral("Jabber.key rusak; kunci baru dibuat"));
-                ini.setValue(ConnectionSection, QStringLiteral("jid"), Eid->text());
-                ini.setValue(ConnectionSection, QStringLiteral("jhost"), ehost->text());
+                IniFile(IniFile::pathIn(m_folder))
+                    .setValues({{ConnectionSection, QStringLiteral("jpass"), sealed},
+                                {ConnectionSection, QStringLiteral("jid"), Eid->text()},
+                                {ConnectionSection, QStringLiteral("jhost"), ehost->text()}});
             } catch (const std::exception &e) {
                 // Logging in again would only fail the same way: stay out until it is mended.
                 LogEvent(QStringLiteral("Login dibatalkan: ") + QString::fromUtf8(e.what())

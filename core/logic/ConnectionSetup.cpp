@@ -83,13 +83,13 @@ void takeTestedConnection(MainState &state, const LocalConnectionForm &form)
 
 void saveLocalConnection(IniFile &ini, const LocalConnectionForm &form)
 {
-    ini.setValue(Koneksi, QStringLiteral("Host"), form.host);
-    ini.setValue(Koneksi, QStringLiteral("User"), form.user);
-    ini.setValue(Koneksi, QStringLiteral("Pass"), form.password);
-    ini.setValue(Koneksi, QStringLiteral("DB"), form.database);
-    ini.setValue(Koneksi, QStringLiteral("port"), QString::number(portOf(form)));
-    ini.setValue(Koneksi, QStringLiteral("prot"), form.protocol);
-    ini.setValue(Koneksi, QStringLiteral("KonekDB"), yesNo(form.connectAtStart));
+    ini.setValues({{Koneksi, QStringLiteral("Host"), form.host},
+                   {Koneksi, QStringLiteral("User"), form.user},
+                   {Koneksi, QStringLiteral("Pass"), form.password},
+                   {Koneksi, QStringLiteral("DB"), form.database},
+                   {Koneksi, QStringLiteral("port"), QString::number(portOf(form))},
+                   {Koneksi, QStringLiteral("prot"), form.protocol},
+                   {Koneksi, QStringLiteral("KonekDB"), yesNo(form.connectAtStart)}});
 }
 
 QString webUrlOf(const QString &memoText)
@@ -130,16 +130,22 @@ OnlineTestResult onlineTestResult(const QString &reply, const QString &branchCod
 void saveOnlineSettings(MainState &state, IniFile &ini, const OnlineSettingsForm &form)
 {
     const QString online = yesNo(form.online);
+    const auto writeFile = [&] {
+        ini.setValues({{Koneksi, QStringLiteral("KDCabang"), form.branchCode},
+                       {Koneksi, QStringLiteral("Urlweb"), form.webUrl},
+                       {Koneksi, QStringLiteral("KonekDBweb"), online}});
+    };
     if (state.DbReady) {
         Transaction t(state.CN1);
         storeShopOption(state.CN1, QStringLiteral("KDCabang"), form.branchCode);
         storeShopOption(state.CN1, QStringLiteral("Urlweb"), form.webUrl);
         storeShopOption(state.CN1, QStringLiteral("KonekDBweb"), online);
+        // Before the commit: a file that cannot be written keeps the shop's options too.
+        writeFile();
         t.commit();
+    } else {
+        writeFile();
     }
-    ini.setValue(Koneksi, QStringLiteral("KDCabang"), form.branchCode);
-    ini.setValue(Koneksi, QStringLiteral("Urlweb"), form.webUrl);
-    ini.setValue(Koneksi, QStringLiteral("KonekDBweb"), online);
     state.BranchCode = form.branchCode;
     state.WebUrl = form.webUrl;
     state.OnlineSyncWanted = form.online;

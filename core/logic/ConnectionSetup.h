@@ -63,7 +63,8 @@ struct OnlineSettingsForm {
     bool online = false;
 };
 
-// Stores the online settings as topsi rows (one transaction, while a database is ready),
-// then in Setting.ini, then gives them to the running station: with synchronisation on,
-// the request base address is set at once, so no row is queued without it.
+// Stores the online settings as topsi rows (while a database is ready) and in Setting.ini,
+// in one transaction, then gives them to the running station: with synchronisation on,
+// the request base address is set at once, so no row is queued without it. A file that
+// cannot be written throws and changes neither.
 void saveOnlineSettings(MainState &state, IniFile &ini, const OnlineSettingsForm &form);

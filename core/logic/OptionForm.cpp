@@ -192,23 +192,24 @@ void writeSettings(IniFile &ini, const OptionForm &f, const CheckedForm &c)
     const QString font = QStringLiteral("Font");
     const QString printer = QStringLiteral("Printer");
     const QString conn = QStringLiteral("Koneksi");
-    ini.setValue(font, QStringLiteral("Name"), f.fontName);
-    ini.setValue(font, QStringLiteral("Size"), QString::number(c.fontSize));
-    ini.setValue(printer, QStringLiteral("LM"), QString::number(c.leftMargin));
-    ini.setValue(printer, QStringLiteral("TM"), QString::number(c.topMargin));
-    ini.setValue(printer, QStringLiteral("MC"), QString::number(c.receiptWidth));
-    ini.setValue(printer, QStringLiteral("Jenis"), f.printerKind);
-    ini.setValue(printer, QStringLiteral("printer"), QString::number(f.printerIndex));
-    ini.setValue(printer, QStringLiteral("paper"), f.paperName);
-    ini.setValue(printer, QStringLiteral("info1"), f.info1);
-    ini.setValue(printer, QStringLiteral("info2"), f.info2);
+    QList<IniValue> values{{font, QStringLiteral("Name"), f.fontName},
+                           {font, QStringLiteral("Size"), QString::number(c.fontSize)},
+                           {printer, QStringLiteral("LM"), QString::number(c.leftMargin)},
+                           {printer, QStringLiteral("TM"), QString::number(c.topMargin)},
+                           {printer, QStringLiteral("MC"), QString::number(c.receiptWidth)},
+                           {printer, QStringLiteral("Jenis"), f.printerKind},
+                           {printer, QStringLiteral("printer"), QString::number(f.printerIndex)},
+                           {printer, QStringLiteral("paper"), f.paperName},
+                           {printer, QStringLiteral("info1"), f.info1},
+                           {printer, QStringLiteral("info2"), f.info2}};
     for (int i = 0; i < 5; ++i)
-        ini.setValue(printer, QStringLiteral("footer%1").arg(i + 1), f.footers.value(i));
-    ini.setValue(printer, QStringLiteral("listcom"), toCommaText(f.poleDisplayPorts));
-    ini.setValue(printer, QStringLiteral("csj"), flag(f.printDeliveryNote));
-    ini.setValue(conn, QStringLiteral("backup"), f.backupFolder);
-    ini.setValue(conn, QStringLiteral("fdb"), f.dbFolder);
-    ini.setValue(conn, QStringLiteral("gambar"), f.imageFolder);
+        values.append({printer, QStringLiteral("footer%1").arg(i + 1), f.footers.value(i)});
+    values.append({{printer, QStringLiteral("listcom"), toCommaText(f.poleDisplayPorts)},
+                   {printer, QStringLiteral("csj"), flag(f.printDeliveryNote)},
+                   {conn, QStringLiteral("backup"), f.backupFolder},
+                   {conn, QStringLiteral("fdb"), f.dbFolder},
+                   {conn, QStringLiteral("gambar"), f.imageFolder}});
+    ini.setValues(values);
 }
 
 void applySettings(PcSettings &s, const OptionForm &f, const CheckedForm &c)
@@ -283,8 +284,11 @@ QString saveOptions(Database &db, IniFile &ini, const OptionForm &form, PcSettin
     if (const QString *problem = std::get_if<QString>(&checked))
         return *problem;
     const CheckedForm &c = std::get<CheckedForm>(checked);
+    Transaction t(db);
     writeRows(db, rowsOf(form, c));
+    // Before the commit: a file that cannot be written keeps the shop's options too.
     writeSettings(ini, form, c);
+    t.commit();
     applySettings(settings, form, c);
     applyOptions(options, form, c);
     return {};

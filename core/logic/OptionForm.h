@@ -90,8 +90,9 @@ const QStringList &printerKinds();
 OptionForm optionFormOf(const PcSettings &settings, const ShopOptions &options);
 
 // Checks the whole form first; a form with a problem writes nothing and returns the
-// message. Otherwise writes every topsi row in one transaction, then Setting.ini, then
+// message. Otherwise writes every topsi row and Setting.ini in one transaction, then
 // gives the main window the new values (the pole-display ports only at the next start).
-// A database error throws and leaves the rows, the file and the fields as they were.
+// A database error or a file that cannot be written throws and leaves the rows, the file
+// and the fields as they were.
 QString saveOptions(Database &db, IniFile &ini, const OptionForm &form, PcSettings &settings,
                     ShopOptions &options);

@@ -47,7 +47,8 @@ template <typename Write> bool writeSettings(Write write)
     } catch (const DbError &e) {
         dialogs().error(e.message());
     } catch (const std::exception &e) {
-        dialogs().error(QString::fromUtf8(e.what()));
+        dialogs().error(QStringLiteral("Setting tidak tersimpan, yang lama tetap berlaku. ")
+                        + QString::fromUtf8(e.what()));
     }
     return false;
 }

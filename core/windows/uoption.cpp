@@ -225,7 +225,8 @@ void TFOption::BitBtn1Click()
         dialogs().error(e.message());
         return;
     } catch (const std::exception &e) {
-        dialogs().error(QString::fromUtf8(e.what()));
+        dialogs().error(QStringLiteral("Setting tidak tersimpan, yang lama tetap berlaku. ")
+                        + QString::fromUtf8(e.what()));
         return;
     }
     dialogs().information(QStringLiteral("Update Setting berhasil disimpan!"));

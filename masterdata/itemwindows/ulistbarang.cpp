@@ -31,7 +31,7 @@ constexpr int ExpiryLine = 2;
 constexpr int OrderLine = 3;
 
 const QString ScannerSection = QStringLiteral("trx");
-constexpr int SearchPause = 150; // ms without a key before the search runs
+constexpr int SearchPause = 150;  // ms without a key before the search runs
 constexpr int ScreenWidth = 1340; // a 1366 pixel screen less the window's frame
 
 // The columns that the "Pencarian Berdasarkan" choices search, in the choices' order.
@@ -283,9 +283,9 @@ void TFListBarang::BitBtn3Click()
     // The scanned lines are what the user came for; separators that cannot be kept
     // are only reported.
     try {
-        IniFile settings(settingsPath());
-        settings.setValue(ScannerSection, QStringLiteral("spacer"), Etab->text());
-        settings.setValue(ScannerSection, QStringLiteral("enter"), Eenter->text());
+        IniFile(settingsPath())
+            .setValues({{ScannerSection, QStringLiteral("spacer"), Etab->text()},
+                        {ScannerSection, QStringLiteral("enter"), Eenter->text()}});
     } catch (const std::exception &e) {
         dialogs().warning(QString::fromUtf8(e.what()));
     }

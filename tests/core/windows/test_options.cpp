@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ModalScript.h"
 #include "QtPrinters.h"
 #include "ShopOptions.h"
@@ -351,6 +352,37 @@ TEST_P(OptionsWindow, ARowRefusedByTheDatabaseUndoesEveryRow)
     EXPECT_EQ(topsiRows(), (Rows{{u"nama"_qs, u"Toko Lama"_qs}}));
     EXPECT_FALSE(QFile::exists(IniFile::pathIn(folder.path())));
     EXPECT_EQ(state.CompanyName, u"Toko Lama"_qs);
+}
+
+// A settings file the system refuses to write (a full disk, here a size limit) makes the
+// save say it failed and keeps everything as it was: the file byte for byte, the shop's
+// rows and the values the station runs on.
+TEST_P(OptionsWindow, ASettingsFileThatCannotBeWrittenKeepsEveryOldValue)
+{
+    db().execute(u"insert into topsi(ket,isi) values('nama','Toko Lama')"_qs);
+    state.CompanyName = u"Toko Lama"_qs;
+    state.ReceiptWidth = 32;
+    const QString path = IniFile::pathIn(folder.path());
+    IniFile(path).setValue(u"Printer"_qs, u"MC"_qs, u"32"_qs);
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray old = bytes();
+    TFOption window;
+    window.ENama->setText(u"Toko Baru"_qs);
+    window.EMC->setText(u"48"_qs);
+    {
+        const FileSizeLimit limit(16);
+        window.BitBtn1->click();
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.last().startsWith(u"error: Setting tidak tersimpan"_qs))
+        << dialogs.last().toStdString();
+    EXPECT_EQ(bytes(), old);
+    EXPECT_EQ(topsiRows(), (Rows{{u"nama"_qs, u"Toko Lama"_qs}}));
+    EXPECT_EQ(state.CompanyName, u"Toko Lama"_qs);
+    EXPECT_EQ(state.ReceiptWidth, 32);
 }
 
 TEST_P(OptionsWindow, NumberEditsTakeDigitsOnlyTypedOrPasted)
