@@ -137,6 +137,18 @@ bool ProfitByItemView::summaryServes() const
     return true;
 }
 
+ReportQuery ProfitByItemView::itemChoices() const
+{
+    ReportQuery chosen;
+    for (const int line : {ItemCategory, ItemSub}) {
+        if (m_lines.line(line) != noFilter()) {
+            chosen.sql += u' ' + m_lines.text(line, line);
+            chosen.binds << m_lines.binds(line, line);
+        }
+    }
+    return chosen;
+}
+
 std::optional<ReportQuery> ProfitByItemView::summaryParts(bool perItem, const QString &items) const
 {
     if (!summaryServes())
@@ -176,15 +188,13 @@ BatchedQuery ProfitByItemView::batches(const Dialect &dialect, int rows) const
           "join tmember d on d.idmember=b.idmember where b.nojual=a.nojual and "_qs
         + NotVoid + sale + u") is not null "_qs + m_lines.text(ItemCategory, ItemCategory) + u' '
         + m_lines.text(ItemSub, ItemSub);
-    // Where the summary serves, the items are walked on its codes.
-    const std::optional<ReportQuery> sold =
-        summaryServes() ? soldItemCodes(*m_period, dialect) : std::nullopt;
     const auto batch = [&](bool afterLast) {
-        if (sold) {
-            const ReportQuery items =
-                amongSoldItems(*sold, {m_lines.text(ItemCategory, ItemSub),
-                                       m_lines.binds(ItemCategory, ItemSub)},
-                               rows, afterLast);
+        // Where the summary serves, the items are walked on its codes.
+        if (const std::optional<ReportQuery> sold =
+                summaryServes() ? soldItemCodes(*m_period, dialect,
+                                                SoldCodesBatch{itemChoices(), rows, afterLast})
+                                : std::nullopt) {
+            const ReportQuery items = amongSoldItems(*sold);
             ReportQuery batch = itemRowsOf(*summaryParts(true, items.sql));
             batch.binds << items.binds;
             return batch;

@@ -55,6 +55,8 @@ private:
     // perItem false: totals of no item's choice need no rows per item. With items
     // (" in (...)"), the parts of those items alone.
     std::optional<ReportQuery> summaryParts(bool perItem = true, const QString &items = {}) const;
+    // The item's choices that are set (category, sub-category) over the items `c`.
+    ReportQuery itemChoices() const;
     // The sales summary serves the period and the choices set (those of the item alone).
     bool summaryServes() const;
 

@@ -15,14 +15,11 @@ QString amongSales(int periodLine, PeriodForm form, const Dialect &dialect, int 
     return amongDocuments(sales, periodLine, form, dialect, rows, afterLast, kept);
 }
 
-ReportQuery amongSoldItems(const ReportQuery &codes, const ReportQuery &condition, int rows,
-                           bool afterLast)
+ReportQuery amongSoldItems(const ReportQuery &codes)
 {
-    return {u" in (select kodebrg from (select u.kodebrg as kodebrg from ("_qs + codes.sql
-                + u") u left join tm_barang c on c.kodebrg=u.kodebrg where 1=1 "_qs + condition.sql
-                + (afterLast ? u" and u.kodebrg > "_qs + AfterRow : QString())
-                + u" order by u.kodebrg limit "_qs + QString::number(rows) + u") k)"_qs,
-            codes.binds + condition.binds};
+    // The limited codes stay a derived table: neither MariaDB nor MySQL takes a limit in an
+    // "in" subquery.
+    return {u" in (select kodebrg from ("_qs + codes.sql + u") k)"_qs, codes.binds};
 }
 
 QString amongItems(const QString &lines, int rows, bool afterLast)

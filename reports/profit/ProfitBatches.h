@@ -16,7 +16,6 @@ QString amongSales(int periodLine, PeriodForm form, const Dialect &dialect, int 
 // first one) that have a line among `lines`, given as for amongSales.
 QString amongItems(const QString &lines, int rows, bool afterLast);
 
-// The same walked on the codes of the items sold (soldItemCodes) that meet `condition` over
-// their items `c`: a year's items read from the summary, not from its lines.
-ReportQuery amongSoldItems(const ReportQuery &codes, const ReportQuery &condition, int rows,
-                           bool afterLast);
+// The same over a batch of the codes of the items sold (soldItemCodes with a batch): a
+// year's items read from the summary, not from its lines.
+ReportQuery amongSoldItems(const ReportQuery &codes);

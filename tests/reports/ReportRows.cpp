@@ -4,11 +4,11 @@
 
 #include <QSqlQuery>
 
-QList<QStringList> reportRows(Database &db, const QString &sql, const Binds &binds,
-                              const QStringList &columns)
+namespace {
+
+QList<QStringList> rowsOf(QSqlQuery &q, const QStringList &columns)
 {
     QList<QStringList> result;
-    QSqlQuery q = db.exec(sql, binds);
     while (q.next()) {
         QStringList row;
         for (const QString &column : columns) {
@@ -23,5 +23,23 @@ QList<QStringList> reportRows(Database &db, const QString &sql, const Binds &bin
         }
         result << row;
     }
+    return result;
+}
+
+} // namespace
+
+QList<QStringList> reportRows(Database &db, const QString &sql, const Binds &binds,
+                              const QStringList &columns)
+{
+    QSqlQuery q = db.exec(sql, binds);
+    return rowsOf(q, columns);
+}
+
+QList<QStringList> keptReportRows(Database &db, const QString &sql, const Binds &binds,
+                                  const QStringList &columns)
+{
+    QSqlQuery &q = db.execPrepared(sql, binds);
+    const QList<QStringList> result = rowsOf(q, columns);
+    q.finish();
     return result;
 }

@@ -285,7 +285,8 @@ protected:
     }
 
     // The batches read one after another until one comes back empty: their rows, and the
-    // keys (sales or items) of each batch.
+    // keys (sales or items) of each batch. Each batch's statement is kept prepared, as the
+    // page's grid keeps it, and its rows are those of its second run.
     std::pair<QList<Row>, QList<QSet<QString>>>
     readBatches(const BatchedQuery &batches, const QStringList &columns, const QString &key)
     {
@@ -293,16 +294,17 @@ protected:
         QList<QSet<QString>> keys;
         ReportQuery query = batches.first;
         for (int n = 0; n < 50; ++n) {
-            QSqlQuery q = db().exec(query.sql, query.binds);
+            QSqlQuery &q = db().execPrepared(query.sql, query.binds);
             QSqlRecord last;
             QSet<QString> batchKeys;
             while (q.next()) {
                 last = q.record();
                 batchKeys << last.value(key).toString();
             }
+            q.finish();
             if (batchKeys.isEmpty())
                 return {all, keys};
-            all += rows(query, columns);
+            all += keptReportRows(db(), query.sql, query.binds, columns);
             keys << batchKeys;
             query = batches.after(last);
         }
@@ -334,15 +336,21 @@ const ReportPeriod MonthAndDays{QDate(2026, 1, 20), QDate(2026, 3, 10)};
 
 TEST_P(ProfitBatches, PeriodeBatchesOfItemsMakeTheWholeView)
 {
-    ProfitChoices none, category, sales, user;
+    // C1 shares K1's sub-category with B1 sold between them: a batch of two meets its choices
+    // before it stops, or it comes back short.
+    db().execute(u"update tm_barang set subkat='BUBUK' where kodebrg='C1'"_qs);
+    ProfitChoices none, category, sub, both, sales, user;
     category.kategori = u"KOPI"_qs;
+    sub.subkat = u"BUBUK"_qs;
+    both.kategori = u"KOPI"_qs;
+    both.subkat = u"BUBUK"_qs;
     sales.kodesales = u"S2"_qs;
     user.userid = u"kasir"_qs;
     for (const ReportPeriod &period : {TwoMonths, March, AroundMonthEnd, MonthAndDays, LastDays}) {
-        for (const ProfitChoices &choice : {none, category, sales, user}) {
+        for (const ProfitChoices &choice : {none, category, sub, both, sales, user}) {
             SCOPED_TRACE(period.caption().toStdString() + ", " + choice.kategori.toStdString()
-                         + ", " + choice.kodesales.toStdString() + ", "
-                         + choice.userid.toStdString());
+                         + ", " + choice.subkat.toStdString() + ", "
+                         + choice.kodesales.toStdString() + ", " + choice.userid.toStdString());
             ProfitByItemView view;
             view.setChoices(choice);
             view.setPeriod(period, db().dialect());
