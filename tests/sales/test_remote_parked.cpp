@@ -164,29 +164,16 @@ TEST_P(RemoteParked, ALateLineReplyNeverLandsUnderAnotherSale)
 // after interim ones is listed; the next request lists the sale again.
 TEST_P(RemoteParked, NoReplyHoldsTheListPastItsDeadline)
 {
-    using Fault = CentralEndpoint::Fault;
-    const struct {
-        const char *name;
-        CentralEndpoint::Behaviour reply;
-        int timeoutSeconds;
-        bool listed;
-    } cases[] = {
-        // Far past the test's wait: only the cap can end it.
-        {"without end", {Fault::Endless}, 120, false},
-        // Some 400 bytes: the whole reply would take over a minute.
-        {"a byte every 0.25 s", {Fault::Trickled, {}, 250}, 2, false},
-        {"103 then 200", {Fault::Interim}, 120, true},
-    };
     TFListPending list;
     list.show();
-    for (const auto &c : cases) {
+    for (const HostileReply &c : hostileReplies()) {
         SCOPED_TRACE(c.name);
         state().WebTimeoutSeconds = c.timeoutSeconds;
         endpoint->misbehave(c.reply);
         list.BitBtn5Click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !list.findChild<THTTPGet *>(); }, 60000))
             << "the request still waits";
-        EXPECT_EQ(list.lv1->topLevelItemCount(), c.listed ? 1 : 0);
+        EXPECT_EQ(list.lv1->topLevelItemCount(), c.answered ? 1 : 0);
     }
     list.BitBtn5Click();
     ASSERT_TRUE(waitFor([&] { return list.lv1->topLevelItemCount() == 1; }));

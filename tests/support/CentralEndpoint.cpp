@@ -329,3 +329,14 @@ void CentralEndpoint::send(QTcpSocket *socket, const QByteArray &bytes, int byte
     });
     timer->start(byteDelayMs);
 }
+
+const std::vector<HostileReply> &hostileReplies()
+{
+    using Fault = CentralEndpoint::Fault;
+    static const std::vector<HostileReply> replies{
+        {"without end", {Fault::Endless}, 120, false},
+        {"a byte every 0.25 s", {Fault::Trickled, {}, 250}, 2, false},
+        {"103 then 200", {Fault::Interim}, 120, true},
+    };
+    return replies;
+}

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 
 #include <deque>
+#include <vector>
 
 class QTcpSocket;
 
@@ -118,3 +119,15 @@ private:
     bool m_centralDown = false;
     QString m_refuseWrites;
 };
+
+// The replies no request to central may wait on past its bounds, each with the TimeoutWeb that
+// shows it: one without end, far past any test's wait, which only the cap can end; one dripped,
+// a byte every 0.25 s, whose whole would take a minute and more, ended by its deadline; and the
+// reply after interim ones, which is read (answered).
+struct HostileReply {
+    const char *name;
+    CentralEndpoint::Behaviour reply;
+    int timeoutSeconds;
+    bool answered;
+};
+const std::vector<HostileReply> &hostileReplies();

@@ -82,22 +82,9 @@ TEST_P(CentralNumbersRead, ACopyPutBackGoesOnAboveTheNumbersCentralHolds)
 // each with the warning that numbers may collide, and the reply after interim ones is read.
 TEST_P(CentralNumbersRead, NoReplyHoldsTheStartPastItsDeadline)
 {
-    using Fault = CentralEndpoint::Fault;
     createLocalTables({u"tjual_m"_qs});
     endpoint().central().execute(u"insert into tjual_m(nojual) values('B01-23')"_qs);
-    const struct {
-        const char *name;
-        CentralEndpoint::Behaviour reply;
-        int timeoutSeconds;
-        bool read;
-    } cases[] = {
-        // Far past the test's wait: only the cap can end it.
-        {"without end", {Fault::Endless}, 120, false},
-        // Some 300 bytes: the whole reply would take over a minute.
-        {"a byte every 0.25 s", {Fault::Trickled, {}, 250}, 2, false},
-        {"103 then 200", {Fault::Interim}, 120, true},
-    };
-    for (const auto &c : cases) {
+    for (const HostileReply &c : hostileReplies()) {
         SCOPED_TRACE(c.name);
         ScriptedDialogs dialogs;
         db().execute(u"delete from topsi"_qs);
@@ -111,8 +98,9 @@ TEST_P(CentralNumbersRead, NoReplyHoldsTheStartPastItsDeadline)
         takeOverCopiedBack(station(), station().WorkFolder, log);
         EXPECT_LT(waited.elapsed(), 60000);
         ASSERT_EQ(log.size(), 1);
-        EXPECT_EQ(log.first().contains(u"bertabrakan"_qs), !c.read) << log.first().toStdString();
-        EXPECT_EQ(aboveFloor(db(), u"tjual_m"_qs, u"nojual"_qs, 0), c.read ? 23 : 0);
+        EXPECT_EQ(log.first().contains(u"bertabrakan"_qs), !c.answered)
+            << log.first().toStdString();
+        EXPECT_EQ(aboveFloor(db(), u"tjual_m"_qs, u"nojual"_qs, 0), c.answered ? 23 : 0);
     }
 }
 

@@ -335,35 +335,21 @@ TEST_P(ConnectionWindow, NoReplyHoldsTheTestPastItsDeadline)
 {
     if (!TestDatabase::mysqlAvailable())
         GTEST_SKIP() << "the central database needs the MariaDB server";
-    using Fault = CentralEndpoint::Fault;
     CentralEndpoint endpoint({u"tcabang"_qs});
     endpoint.central().execute(u"insert into tcabang(kodecabang) values('B01')"_qs);
     window->EUrlWeb->setPlainText(endpoint.webUrl());
     window->EKDCabang->setText(u"B01"_qs);
     const QString noAnswer = u"info: Koneksi Database Online Gagal! Server tidak menjawab."_qs;
-    const struct {
-        const char *name;
-        CentralEndpoint::Behaviour reply;
-        int timeoutSeconds;
-        QString shown;
-    } cases[] = {
-        // Far past the test's wait: only the cap can end it.
-        {"without end", {Fault::Endless}, 120, noAnswer},
-        // Some 200 bytes: the whole reply would take about a minute.
-        {"a byte every 0.25 s", {Fault::Trickled, {}, 250}, 2, noAnswer},
-        {"103 then 200",
-         {Fault::Interim},
-         120,
-         u"info: Koneksi Database Online Berhasil. Kode Cabang : B01 terdaftar."_qs},
-    };
-    for (const auto &c : cases) {
+    const QString registered =
+        u"info: Koneksi Database Online Berhasil. Kode Cabang : B01 terdaftar."_qs;
+    for (const HostileReply &c : hostileReplies()) {
         SCOPED_TRACE(c.name);
         state.WebTimeoutSeconds = c.timeoutSeconds;
         endpoint.misbehave(c.reply);
         dialogs.clear();
         window->BitBtn4->click();
         ASSERT_TRUE(waitForDialog(60000));
-        EXPECT_EQ(dialogs.last(), c.shown);
+        EXPECT_EQ(dialogs.last(), c.answered ? registered : noAnswer);
     }
 }
 
