@@ -1,5 +1,6 @@
 #include "GridRows.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
@@ -50,4 +51,13 @@ void afterCellEditor(QAbstractItemView *grid, std::function<void()> step)
         QMetaObject::invokeMethod(grid, std::move(step), Qt::QueuedConnection);
     else
         step();
+}
+
+void dropCellEditor(QAbstractItemView *grid)
+{
+    // The view edits only at its cursor, and the delegate takes the text through its
+    // filter on the editor.
+    const QModelIndex cell = grid->currentIndex();
+    if (QWidget *editor = grid->indexWidget(cell))
+        editor->removeEventFilter(grid->itemDelegateForIndex(cell));
 }

@@ -49,6 +49,11 @@ ReturnWindow::ReturnWindow(const Setup &setup, QWidget *parent) : QWidget(parent
     setWindowTitle(setup.caption);
 }
 
+ReturnWindow::~ReturnWindow()
+{
+    dropCellEditor(DBGrid1);
+}
+
 void ReturnWindow::build(QList<LineColumn<ReturnLine>> columns)
 {
     m_model = new LinesModel<ReturnLine>(std::move(columns), this);

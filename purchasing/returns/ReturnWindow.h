@@ -70,6 +70,7 @@ public:
 
 protected:
     ReturnWindow(const Setup &setup, QWidget *parent);
+    ~ReturnWindow() override;
     // Lays the window out around the grid's columns; `footer` gets the document's totals.
     void build(QList<LineColumn<ReturnLine>> columns);
     QLineEdit *footerEdit(const char *name, const QString &caption, bool editable = false);

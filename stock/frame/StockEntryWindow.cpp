@@ -82,6 +82,11 @@ StockEntryWindow::StockEntryWindow(const Setup &setup, QWidget *parent)
             &QWidget::close);
 }
 
+StockEntryWindow::~StockEntryWindow()
+{
+    dropCellEditor(DBGrid1);
+}
+
 void StockEntryWindow::build(QAbstractItemModel *model, QHBoxLayout *totals)
 {
     auto *codeBox = new QWidget;
@@ -164,7 +169,8 @@ void StockEntryWindow::AddItem(const QString &quantity)
 
 void StockEntryWindow::codeNotFound(const QString &code)
 {
-    dialogs().warning(QStringLiteral("Kode Barang : ") + code + QStringLiteral(" tidak ditemukan!"));
+    dialogs().warning(QStringLiteral("Kode Barang : ") + code
+                      + QStringLiteral(" tidak ditemukan!"));
 }
 
 void StockEntryWindow::eKodebrgEnter()
@@ -194,7 +200,8 @@ void StockEntryWindow::DeleteLine()
 {
     if (lineCount() == 0 || m_setup.deleteKey == 0)
         return;
-    const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : lineCount() - 1;
+    const int row =
+        DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : lineCount() - 1;
     if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Barang : ") + lineName(row)
                            + QStringLiteral("?")))
         return;

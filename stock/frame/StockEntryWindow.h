@@ -44,7 +44,7 @@ public:
         QString templateName; // Report/<name>.lrf
         int pickerKey = Qt::Key_F3;
         int deleteKey = Qt::Key_F8; // 0: lines cannot be deleted, the button stays disabled
-        int codeKey = Qt::Key_F2; // back to the code box
+        int codeKey = Qt::Key_F2;   // back to the code box
         QStringList hints{QStringLiteral("F3 - List Barang"),
                           QStringLiteral("F2 - Fokus Kode Barang (Sebelum Scan Barcode)")};
     };
@@ -75,6 +75,7 @@ public:
 
 protected:
     StockEntryWindow(const Setup &setup, QWidget *parent);
+    ~StockEntryWindow() override;
     // Lays the window out around the document's grid model and totals row.
     void build(QAbstractItemModel *model, QHBoxLayout *totals);
     // The grid's cursor on the column of that view index in the row.

@@ -168,8 +168,6 @@ TEST_P(ReturnWindows, APurchaseReturnQuantityOpensAsItsColumnShowsIt)
         ASSERT_TRUE(typeReturn(*window, 0, opened)); // left as it is
         EXPECT_EQ(window->lines()[0].direturn, c.kept);
     }
-    // The editor opened by the load is dropped, not taken while the window is deleted.
-    window->DBGrid1->reset();
 }
 
 // A number that is not found empties the window: the earlier purchase's lines are not
