@@ -3,8 +3,8 @@
 #include "Clock.h"
 #include "ColumnLimit.h"
 #include "DialogService.h"
-#include "GridRows.h"
 #include "EntryKeys.h"
+#include "GridRows.h"
 #include "ItemPicker.h"
 #include "MainState.h"
 #include "MemberRecord.h"
@@ -177,7 +177,10 @@ TFPenjualan::TFPenjualan(QWidget *parent)
     focusAndSelect(eKodebrg);
 }
 
-TFPenjualan::~TFPenjualan() = default;
+TFPenjualan::~TFPenjualan()
+{
+    dropCellEditor(SG1);
+}
 
 // Fields as wide as what they hold: a member id, a 13-digit barcode, a debt in millions. The
 // big total keeps the room of seven digits; a longer one never widens the window.
@@ -636,8 +639,8 @@ void TFPenjualan::showCart()
             }
             if (item->text() != texts[col])
                 item->setText(texts[col]);
-            const Qt::ItemFlags flags = editable ? item->flags() | Qt::ItemIsEditable
-                                                 : item->flags() & ~Qt::ItemIsEditable;
+            const Qt::ItemFlags flags =
+                editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable;
             if (flags != item->flags())
                 item->setFlags(flags);
         }

@@ -55,9 +55,9 @@ void afterCellEditor(QAbstractItemView *grid, std::function<void()> step)
 
 void dropCellEditor(QAbstractItemView *grid)
 {
-    // The view edits only at its cursor, and the delegate takes the text through its
-    // filter on the editor.
+    // The view edits only at its cursor. Closed with no commit, the editor's text goes with
+    // it, and the view no longer asks the model where to place it.
     const QModelIndex cell = grid->currentIndex();
     if (QWidget *editor = grid->indexWidget(cell))
-        editor->removeEventFilter(grid->itemDelegateForIndex(cell));
+        Q_EMIT grid->itemDelegateForIndex(cell)->closeEditor(editor);
 }

@@ -21,8 +21,9 @@ int fitColumns(QTableView *grid, ColumnFit fit = ColumnFit::ToContents);
 // text over (Qt's delegate does that in a queued call), so the view is never handed an
 // editor it has already closed, whose text would be lost.
 void afterCellEditor(QAbstractItemView *grid, std::function<void()> step);
-// Lets the grid's open cell editor go without handing its text over. A window whose grid
+// Closes the grid's open cell editor without handing its text over. A window whose grid
 // edits cells calls it from its destructor: Qt's widget destructor hides a window still
 // shown only after the window's own parts are gone, and the editor, losing focus then,
-// would hand its text to them.
+// would hand its text to them, and the view would ask a model of the window's parts where
+// to place it.
 void dropCellEditor(QAbstractItemView *grid);

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "ColumnLimit.h"
 #include "EntryKeys.h"
+#include "GridRows.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "PurchaseLinesModel.h"
@@ -127,7 +128,11 @@ TFPembelian::TFPembelian(QWidget *parent)
     eKodebrg->setFocus();
 }
 
-TFPembelian::~TFPembelian() = default;
+TFPembelian::~TFPembelian()
+{
+    for (QTableView *grid : {DBGrid1, SG1})
+        dropCellEditor(grid);
+}
 
 QWidget *TFPembelian::buildHeader()
 {

@@ -113,6 +113,11 @@ TFListPenjualan::TFListPenjualan(const QString &memberId, const QString &memberN
     Reload();
 }
 
+TFListPenjualan::~TFListPenjualan()
+{
+    dropCellEditor(DBGrid1);
+}
+
 QWidget *TFListPenjualan::buildTotals()
 {
     Etotal = amountEdit("Etotal");

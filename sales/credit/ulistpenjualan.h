@@ -20,6 +20,7 @@ class TFListPenjualan final : public QWidget {
     Q_OBJECT
 public:
     TFListPenjualan(const QString &memberId, const QString &memberName, QWidget *parent = nullptr);
+    ~TFListPenjualan() override;
 
     QString MemberId;
     SettlementList List;

@@ -1,13 +1,13 @@
+#include "Keyboard.h"
 #include "ReturnFixture.h"
 #include "umanualrj.h"
+#include "upembelian.h"
 #include "upembuangan.h"
 #include "upindah.h"
 #include "ureturbeli.h"
 #include "ureturjual.h"
 #include "ustockopname.h"
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -37,6 +37,13 @@ protected:
         window->LoadDocument();
         return window;
     }
+    static std::unique_ptr<QWidget> purchase()
+    {
+        auto window = std::make_unique<TFPembelian>();
+        window->eKodebrg->setText(u"SBN"_qs);
+        window->AddItemLine(u"1"_qs);
+        return window;
+    }
     static std::unique_ptr<QWidget> transfer()
     {
         auto window = std::make_unique<TFPindah>();
@@ -46,30 +53,10 @@ protected:
         return window;
     }
 
-    // Opens the first line's first editable cell and types into it.
-    static void typeIntoCell(QWidget &window)
-    {
-        auto *grid = window.findChild<QTableView *>(u"DBGrid1"_qs);
-        ASSERT_NE(grid, nullptr);
-        ASSERT_GT(grid->model()->rowCount(), 0);
-        QModelIndex cell;
-        for (int c = 0; c < grid->model()->columnCount() && !cell.isValid(); ++c) {
-            const QModelIndex at = grid->model()->index(0, c);
-            if (at.flags().testFlag(Qt::ItemIsEditable))
-                cell = at;
-        }
-        ASSERT_TRUE(cell.isValid());
-        grid->setFocus();
-        grid->setCurrentIndex(cell);
-        grid->edit(cell);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && editor != grid && grid->isAncestorOf(editor));
-        QTest::keyClicks(editor, u"7"_qs);
-    }
-
     QStringList stored()
     {
-        return figures(db(), u"select (select count(*) from treturn_beli_m),"
+        return figures(db(), u"select (select count(*) from tbeli_m),"
+                             "(select count(*) from treturn_beli_m),"
                              "(select count(*) from treturn_jual_m),"
                              "(select sum(direturn) from tbeli_d),"
                              "(select stokakhir from tm_barang where kodebrg='SBN')"_qs);
@@ -91,6 +78,7 @@ TEST_P(EditingWindowClose, ADeletedWindowDropsTheCellBeingTyped)
         {"stock count", scanned<TFStockOpname>},
         {"manual return", scanned<TFManualRJ>},
         {"transfer", transfer},
+        {"purchase", purchase},
     };
     const QStringList before = stored();
     for (const Case &c : cases) {
@@ -99,7 +87,7 @@ TEST_P(EditingWindowClose, ADeletedWindowDropsTheCellBeingTyped)
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        typeIntoCell(*window);
+        typeIntoFirstCell(window->findChild<QTableView *>(u"DBGrid1"_qs), u"7"_qs);
         window.reset();
         EXPECT_EQ(stored(), before);
     }

@@ -1,5 +1,6 @@
 #include "Keyboard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -59,4 +60,24 @@ void typeKeys(const QString &text)
     QWidget *target = focused();
     ASSERT_TRUE(target) << "no widget has the focus";
     QTest::keyClicks(target, text);
+}
+
+void typeIntoFirstCell(QAbstractItemView *grid, const QString &text)
+{
+    ASSERT_TRUE(grid);
+    const QAbstractItemModel *model = grid->model();
+    ASSERT_GT(model->rowCount(), 0);
+    QModelIndex cell;
+    for (int c = 0; c < model->columnCount() && !cell.isValid(); ++c) {
+        const QModelIndex at = model->index(0, c);
+        if (at.flags().testFlag(Qt::ItemIsEditable))
+            cell = at;
+    }
+    ASSERT_TRUE(cell.isValid()) << "no editable cell";
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    QWidget *editor = focused();
+    ASSERT_TRUE(editor && editor != grid && grid->isAncestorOf(editor)) << "no editor opened";
+    QTest::keyClicks(editor, text);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QWidget;
 
 // Typing on a shown window, as a user does: keys go to the widget that has the focus.
@@ -13,6 +14,9 @@ void showActive(QWidget *window);
 QWidget *focused();
 void pressEnter();
 void typeKeys(const QString &text);
+// Opens the first editable cell of the grid's first line and types into it, leaving the
+// editor open with the focus; the grid's window must be shown and active.
+void typeIntoFirstCell(QAbstractItemView *grid, const QString &text);
 
 // Listens to Qt's warnings while it lives: a grid that hands its view an editor the view has
 // already closed, and whose text may be lost, says so only there.

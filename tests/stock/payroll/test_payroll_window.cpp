@@ -1,6 +1,7 @@
 #include "IndonesianDesktop.h"
 #include "Keyboard.h"
 #include "Payroll.h"
+#include "ReadBack.h"
 #include "ShownWindows.h"
 #include "StockFixture.h"
 #include "udatapenggajian.h"
@@ -16,6 +17,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -157,6 +160,21 @@ TEST_P(PayrollWindows, TheSalaryOpensAsItsColumnShowsIt)
         EXPECT_EQ(savedLines().value(0).section(u'|', 2), c.saved);
         db().execute(u"delete from tpenggajian_d"_qs);
     }
+}
+
+// Deleted while a salary is being typed: the editor goes with its text, nothing is saved.
+TEST_P(PayrollWindows, ADeletedWindowDropsTheSalaryBeingTyped)
+{
+    auto window = std::make_unique<TFPenggajian>();
+    window->cbJabatanSelect(u"Kasir"_qs);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    typeIntoFirstCell(window->DBGrid1, u"7"_qs);
+    window.reset();
+    EXPECT_EQ(figures(db(), u"select (select count(*) from tpenggajian_m),"
+                            "(select count(*) from tpenggajian_d)"_qs),
+              QStringList{u"0|0"_qs});
 }
 
 TEST_P(PayrollWindows, TheBrowserReopensARunThatKeepsItsNumberAndDate)
