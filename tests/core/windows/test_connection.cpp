@@ -105,6 +105,14 @@ protected:
         return QTest::qWaitFor([this] { return !dialogs.shown().isEmpty(); }, ms);
     }
 
+    // The window names branch B01, which the endpoint's central database holds.
+    void testBranchB01At(CentralEndpoint &endpoint)
+    {
+        endpoint.central().execute(u"insert into tcabang(kodecabang) values('B01')"_qs);
+        window->EUrlWeb->setPlainText(endpoint.webUrl());
+        window->EKDCabang->setText(u"B01"_qs);
+    }
+
     std::unique_ptr<TFKoneksiDB> window;
     QStringList logged;
 };
@@ -302,9 +310,7 @@ TEST_P(ConnectionWindow, ATestWithoutAnswerSaysSoAndAClosedWindowIgnoresALateRep
     if (!TestDatabase::mysqlAvailable())
         GTEST_SKIP() << "the central database needs the MariaDB server";
     CentralEndpoint endpoint({u"tcabang"_qs});
-    endpoint.central().execute(u"insert into tcabang(kodecabang) values('B01')"_qs);
-    window->EUrlWeb->setPlainText(endpoint.webUrl());
-    window->EKDCabang->setText(u"B01"_qs);
+    testBranchB01At(endpoint);
 
     endpoint.stop();
     window->BitBtn4->click();
@@ -336,9 +342,7 @@ TEST_P(ConnectionWindow, NoReplyHoldsTheTestPastItsDeadline)
     if (!TestDatabase::mysqlAvailable())
         GTEST_SKIP() << "the central database needs the MariaDB server";
     CentralEndpoint endpoint({u"tcabang"_qs});
-    endpoint.central().execute(u"insert into tcabang(kodecabang) values('B01')"_qs);
-    window->EUrlWeb->setPlainText(endpoint.webUrl());
-    window->EKDCabang->setText(u"B01"_qs);
+    testBranchB01At(endpoint);
     const QString noAnswer = u"info: Koneksi Database Online Gagal! Server tidak menjawab."_qs;
     const QString registered =
         u"info: Koneksi Database Online Berhasil. Kode Cabang : B01 terdaftar."_qs;
