@@ -31,6 +31,17 @@ const std::map<QString, std::function<void(QWidget &)>> &before()
     return needs;
 }
 
+// The window made and shown, with what it needs before its pages show rows.
+template <typename Window>
+std::unique_ptr<QWidget> shownReady(const QString &name, const Window &window)
+{
+    std::unique_ptr<QWidget> made(window.create());
+    made->show();
+    if (const auto found = before().find(name); found != before().end())
+        found->second(*made);
+    return made;
+}
+
 class PagesShownAgain : public ItemHistoryFixture {};
 
 // Every page of every report window, shown three times in one window over the year, shows
@@ -42,10 +53,7 @@ TEST_P(PagesShownAgain, EveryPageShowsTheSameRowsEachTime)
     int pages = 0, withRows = 0;
     for (const auto &[name, window] : registry.windows()) {
         SCOPED_TRACE(name.toStdString());
-        const std::unique_ptr<QWidget> made(window.create());
-        made->show();
-        if (const auto found = before().find(name); found != before().end())
-            found->second(*made);
+        const std::unique_ptr<QWidget> made = shownReady(name, window);
         const PagesShown shown = expectEveryPageShownAlike(*made, Year, dialog());
         pages += shown.pages;
         withRows += shown.withRows;
@@ -80,10 +88,7 @@ TEST_P(PagesShownAgain, AStoppedReadShowsNoRowsOfTheReadBefore)
     int emptied = 0;
     for (const auto &[name, window] : registry.windows()) {
         SCOPED_TRACE(name.toStdString());
-        const std::unique_ptr<QWidget> made(window.create());
-        made->show();
-        if (const auto found = before().find(name); found != before().end())
-            found->second(*made);
+        const std::unique_ptr<QWidget> made = shownReady(name, window);
         for (QPushButton *button : made->findChildren<QPushButton *>()) {
             const QString text = button->text().remove(u'&');
             if (text != u"Tampil"_qs && text != u"Refresh"_qs)
