@@ -1,5 +1,6 @@
 #include "ReportViews.h"
 
+#include "SalesSummary.h"
 #include "SalesSummaryRead.h"
 
 #include <QSqlQuery>
@@ -35,6 +36,66 @@ DetailView::Totals totalsOf(Database &db, const ReportQuery &query)
         totals.sums << (sum.isNull() ? Money() : Money::fromVariant(sum));
     }
     return totals;
+}
+
+// The rows' sums per item over the summary's parts `s` that `from` reads.
+QString summaryItemSums(const QString &from)
+{
+    return u"select s.kodebrg as kodebrg,max(s.lastid) as lastid,sum(s.jml) as jml,"
+           "sum(s.rtr) as rtr,sum(s.jumlah) as jumlahjual,sum(s.totalnilai) as totalnilai from "_qs
+           + from + u" group by s.kodebrg"_qs;
+}
+
+// The walk of the item table `alias` in the rows' order, on its index of names, over the
+// items that meet `test`, after the last row shown.
+struct ItemWalk {
+    QString alias;
+    QString next; // from the item table, the items left
+    // Items no longer in the item table come last, all in the batch after the kept ones:
+    // `gate`, one-row tables telling whether a kept item is left and whether the last row
+    // shown was a kept item, read first in tables of their own that the rows are joined to
+    // and tested by `gateOpen` (as a condition beside theirs, both databases would read the
+    // period to test it on each).
+    QString gate;
+    QString gateOpen;
+    Binds binds;
+
+    // The codes of the next `rows` items, as "(select kodebrg ...)".
+    QString first(int rows) const
+    {
+        return QStringLiteral("(select kodebrg from (select %1.kodebrg %2 order by %1.namabrg,"
+                              "%1.kodebrg limit %3) k)")
+            .arg(alias, next, QString::number(rows));
+    }
+};
+
+ItemWalk walkItems(const QString &alias, const QString &test, const std::optional<QSqlRecord> &last)
+{
+    ItemWalk walk{alias, {}, {}, {}, {}};
+    // After an item no longer kept (the last batch) nothing follows: the period is not read
+    // again to find that out. The position comes before the test, which the items before it
+    // then skip.
+    QString after;
+    QString lastKept;
+    if (last) {
+        const QVariant name = last->value(u"namabrg"_qs);
+        walk.binds.append({u":aftercode"_qs, last->value(u"kodebrg"_qs)});
+        after = u"exists(select 1 from tm_barang x where x.kodebrg=:aftercode) and "_qs;
+        if (name.isNull()) {
+            after += u"(%1.namabrg is not null or %1.kodebrg>:aftercode) and "_qs.arg(alias);
+        } else {
+            walk.binds.append({u":aftername"_qs, name});
+            after += u"(%1.namabrg>:aftername or (%1.namabrg=:aftername and "
+                     "%1.kodebrg>:aftercode)) and "_qs.arg(alias);
+        }
+        lastKept = u" cross join (select count(*) as kept from tm_barang x where "
+                   "x.kodebrg=:aftercode) y"_qs;
+    }
+    walk.next = u"from tm_barang "_qs + alias + u" where "_qs + after + test;
+    walk.gate = u"(select count(*) as kept from (select 1 "_qs + walk.next + u" limit 1) q) z"_qs
+                + lastKept;
+    walk.gateOpen = last ? u" and z.kept=0 and y.kept=1"_qs : u" and z.kept=0"_qs;
+    return walk;
 }
 
 } // namespace
@@ -287,11 +348,7 @@ ReportQuery GlobalView::query() const
     const std::optional<ReportQuery> parts = summaryParts();
     if (!parts)
         return linesQuery();
-    return {m_plan.rowsHead
-                + u"select s.kodebrg as kodebrg,max(s.lastid) as lastid,sum(s.jml) as jml,"
-                  "sum(s.rtr) as rtr,sum(s.jumlah) as jumlahjual,sum(s.totalnilai) as totalnilai "
-                  "from ("_qs
-                + parts->sql + u") s group by s.kodebrg"_qs + m_plan.rowsTail,
+    return {m_plan.rowsHead + summaryItemSums(u'(' + parts->sql + u") s"_qs) + m_plan.rowsTail,
             parts->binds};
 }
 
@@ -306,41 +363,19 @@ std::optional<BatchedQuery> GlobalView::batches(int rows) const
 
 ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int rows) const
 {
+    if (const std::optional<ReportQuery> summary = summaryItemsAfter(last, rows))
+        return *summary;
     const int group = int(m_plan.lines.size()) - 1;
     const QString filters = m_lines.text(1, group - 1);
-    Binds binds = m_lines.binds();
-    // The next items in the rows' order, walked on the index of item names, that have a line
-    // among the rows. (A scalar subquery, not EXISTS: MariaDB would turn EXISTS into a
-    // semi-join over every line of the period.)
-    QString next = QStringLiteral("from tm_barang i where (select 1 %1 %2 and a.kodebrg=i.kodebrg "
-                                  "limit 1) is not null")
-                       .arg(m_plan.linesFrom, filters);
-    // After an item no longer kept (the last batch) nothing follows: the year's lines are not
-    // read again to find that out.
-    QString lastKept;
-    if (last) {
-        const QVariant name = last->value(u"namabrg"_qs);
-        binds.append({u":aftercode"_qs, last->value(u"kodebrg"_qs)});
-        next += u" and exists(select 1 from tm_barang x where x.kodebrg=:aftercode)"_qs;
-        if (name.isNull()) {
-            next += u" and (i.namabrg is not null or i.kodebrg>:aftercode)"_qs;
-        } else {
-            binds.append({u":aftername"_qs, name});
-            next += u" and (i.namabrg>:aftername or (i.namabrg=:aftername and "
-                    "i.kodebrg>:aftercode))"_qs;
-        }
-        lastKept = u" cross join (select count(*) as kept from tm_barang x where "
-                   "x.kodebrg=:aftercode) y"_qs;
-    }
-    const QString kept = m_lines.sql(group)
-                         + QStringLiteral("\nand a.kodebrg in (select kodebrg from (select "
-                                          "i.kodebrg %1 order by i.namabrg,i.kodebrg limit %2) k)"
-                                          "\ngroup by a.kodebrg")
-                               .arg(next, QString::number(rows));
-    // Items no longer in the item table come last, all in the batch after the kept ones.
-    // Whether a kept item is left, and whether the last row shown was a kept item, are read
-    // first, in tables of their own that the lines are joined to: as a condition beside
-    // theirs, both databases would read the period's lines to test it on each.
+    // The items that have a line among the rows. (A scalar subquery, not EXISTS: MariaDB
+    // would turn EXISTS into a semi-join over every line of the period.)
+    const ItemWalk walk =
+        walkItems(u"i"_qs,
+                  QStringLiteral("(select 1 %1 %2 and a.kodebrg=i.kodebrg limit 1) is not null")
+                      .arg(m_plan.linesFrom, filters),
+                  last);
+    const QString kept = m_lines.sql(group) + u"\nand a.kodebrg in "_qs + walk.first(rows)
+                         + u"\ngroup by a.kodebrg"_qs;
     const QString sums = m_lines.line(0).mid(m_plan.rowsHead.size());
     const QString table = u"from "_qs + m_plan.lineTable + u" a "_qs;
     Q_ASSERT(sums.endsWith(m_plan.linesFrom) && m_plan.linesFrom.startsWith(table));
@@ -350,21 +385,57 @@ ReportQuery GlobalView::itemsAfter(const std::optional<QSqlRecord> &last, int ro
     const Dialect dialect(*m_protocol);
     const auto orphans = [&](const QString &codes, const QString &condition) {
         return sums.left(sums.size() - m_plan.linesFrom.size())
-               + QStringLiteral("from (select count(*) as kept from (select 1 %1 limit 1) q) z%2 "
-                                "cross join %3%4 a%5 %6 %7 and z.kept=0%8%9 group by a.kodebrg")
-                     .arg(next, lastKept, codes, m_plan.lineTable,
+               + QStringLiteral("from %1 cross join %2%3 a%4 %5 %6%7%8 group by a.kodebrg")
+                     .arg(walk.gate, codes, m_plan.lineTable,
                           dialect.byIndex(m_plan.lineTable + u"_kodebrg"_qs),
-                          m_plan.linesFrom.mid(table.size()), filters,
-                          last ? u" and y.kept=1"_qs : QString(), condition);
+                          m_plan.linesFrom.mid(table.size()), filters, walk.gateOpen, condition);
     };
     const QString goneCodes =
-        u'(' + dialect.distinctValues(m_plan.lineTable, u"kodebrg"_qs,
-                                      u"not exists(select 1 from tm_barang x where "
-                                      "x.kodebrg=o.kodebrg)"_qs)
+        u'('
+        + dialect.distinctValues(m_plan.lineTable, u"kodebrg"_qs,
+                                 u"not exists(select 1 from tm_barang x where "
+                                 "x.kodebrg=o.kodebrg)"_qs)
         + u") o "_qs + dialect.joinInOrder() + u' ';
     const QString gone = orphans(goneCodes, u" and a.kodebrg=o.kodebrg"_qs) + u"\nunion all\n"_qs
                          + orphans({}, u" and a.kodebrg is null"_qs);
-    return {kept + u"\nunion all\n"_qs + gone + m_plan.rowsTail, binds};
+    return {kept + u"\nunion all\n"_qs + gone + m_plan.rowsTail, walk.binds + m_lines.binds()};
+}
+
+std::optional<ReportQuery> GlobalView::summaryItemsAfter(const std::optional<QSqlRecord> &last,
+                                                         int rows) const
+{
+    // SQLite keeps no month rows: its day rows are as many as the lines.
+    const std::optional<ReportQuery> filters = summaryItemFilters();
+    const Dialect dialect(*m_protocol);
+    if (!filters || !keepsMonthRows(dialect))
+        return std::nullopt;
+    const std::optional<ReportQuery> whole = summedSalesParts(*m_period, dialect);
+    if (!whole)
+        return std::nullopt;
+    // The items `b` that meet the page's filters of the item (tested first) and have a row.
+    const ReportQuery sold = *soldInPeriod(*m_period, dialect, u"=b.kodebrg"_qs);
+    const ItemWalk walk =
+        walkItems(u"b"_qs, u"1=1"_qs + filters->sql + u" and "_qs + sold.sql, last);
+    // Every part is bound as the whole period's parts are.
+    const auto parts = [&](const QString &items) {
+        return u'(' + summedSalesParts(*m_period, dialect, u"s"_qs, true, items)->sql + u") s"_qs;
+    };
+    const QString kept = summaryItemSums(parts(u" in "_qs + walk.first(rows)));
+    // Those no longer kept pass the item's filters as the whole read's rows do.
+    const auto gone = [&](const QString &items) {
+        return summaryItemSums(walk.gate + u" cross join "_qs + parts(items)
+                               + u" left join tm_barang b on b.kodebrg=s.kodebrg where 1=1"_qs
+                               + walk.gateOpen + filters->sql);
+    };
+    // The codes the day rows hold that the item table lacks, by a join: MariaDB fails to run
+    // again a kept statement whose IN subquery tests its codes with a subquery.
+    const QString goneCodes =
+        u" in (select o.kodebrg from ("_qs
+        + dialect.distinctValues(SalesSummaryTable, u"kodebrg"_qs)
+        + u") o left join tm_barang x on x.kodebrg=o.kodebrg where x.kodebrg is null)"_qs;
+    return ReportQuery{m_plan.rowsHead + kept + u"\nunion all\n"_qs + gone(goneCodes)
+                           + u"\nunion all\n"_qs + gone(u" is null"_qs) + m_plan.rowsTail,
+                       walk.binds + sold.binds + filters->binds + whole->binds};
 }
 
 Money GlobalView::total(Database &db) const

@@ -169,6 +169,10 @@ private:
     std::pair<int, int> filterRange() const;
     // The rows of the items after the last row shown (none: the first items).
     ReportQuery itemsAfter(const std::optional<QSqlRecord> &last, int rows) const;
+    // The same rows summed from the sales summary, where it serves the page and keeps month
+    // rows (on SQLite its day rows are as many as the lines).
+    std::optional<ReportQuery> summaryItemsAfter(const std::optional<QSqlRecord> &last,
+                                                 int rows) const;
 
     GlobalViewPlan m_plan;
     QueryLines m_lines;

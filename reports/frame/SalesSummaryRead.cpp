@@ -43,7 +43,32 @@ PeriodParts periodParts(const ReportPeriod &period, const Dialect &dialect, cons
     return parts;
 }
 
+// An item is sold in the period when it has a row of its whole months or of its edge days
+// (`same` compares a row's code with the item's).
+QString soldInParts(const PeriodParts &parts, const Dialect &dialect, const QString &same)
+{
+    QStringList found;
+    const auto rowOf = [&](const QString &table, const QString &index, const QString &where) {
+        return u"(select 1 from "_qs + table + u" s"_qs + dialect.byIndex(index)
+               + u" where s.kodebrg"_qs + same + u" and "_qs + where + u" limit 1) is not null"_qs;
+    };
+    if (!parts.months.isEmpty())
+        found << rowOf(MonthRowsTable, u"tringkasbulan_kode"_qs, parts.months);
+    if (!parts.edges.isEmpty())
+        found << rowOf(SalesSummaryTable, u"tringkasjual_barang"_qs, parts.edges);
+    return u'(' + found.join(u" or "_qs) + u')';
+}
+
 } // namespace
+
+std::optional<ReportQuery> soldInPeriod(const ReportPeriod &period, const Dialect &dialect,
+                                        const QString &same, const QString &prefix)
+{
+    if (period.from.daysTo(period.to) < 2)
+        return std::nullopt;
+    const PeriodParts parts = periodParts(period, dialect, u':' + prefix);
+    return ReportQuery{soldInParts(parts, dialect, same), parts.binds};
+}
 
 std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Dialect &dialect,
                                             const QString &prefix, bool perItem,
@@ -89,21 +114,7 @@ std::optional<ReportQuery> soldItemCodes(const ReportPeriod &period, const Diale
     if (period.from.daysTo(period.to) < 2)
         return std::nullopt;
     const PeriodParts parts = periodParts(period, dialect, u":c"_qs);
-    // An item is sold in the period when it has a row of its whole months or of its edge days
-    // (`same` compares a row's code with the item's).
-    const auto soldIn = [&](const QString &same) {
-        QStringList found;
-        const auto rowOf = [&](const QString &table, const QString &index, const QString &where) {
-            return u"(select 1 from "_qs + table + u" s"_qs + dialect.byIndex(index)
-                   + u" where s.kodebrg"_qs + same + u" and "_qs + where
-                   + u" limit 1) is not null"_qs;
-        };
-        if (!parts.months.isEmpty())
-            found << rowOf(MonthRowsTable, u"tringkasbulan_kode"_qs, parts.months);
-        if (!parts.edges.isEmpty())
-            found << rowOf(SalesSummaryTable, u"tringkasjual_barang"_qs, parts.edges);
-        return u'(' + found.join(u" or "_qs) + u')';
-    };
+    const auto soldIn = [&](const QString &same) { return soldInParts(parts, dialect, same); };
     // A batch's start and end on the codes `code`.
     const auto afterLast = [&](const QString &code) {
         return batch && batch->afterLast ? u" and "_qs + code + u" > "_qs + AfterRow : QString();
