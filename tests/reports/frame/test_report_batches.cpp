@@ -76,6 +76,11 @@ protected:
     const ReportPeriod March{QDate(2026, 3, 1), QDate(2026, 3, 10)};
     const ReportPeriod AroundMonthEnd{QDate(2026, 2, 20), QDate(2026, 3, 2)};
     const ReportPeriod LastDay{QDate(2026, 3, 11), QDate(2026, 3, 11)};
+    // A year: under MariaDB its whole months from the summary's month rows (K1's February
+    // sale), its first and last days from the day rows (the March sales, the only ones of
+    // A1, B1 and C1).
+    const ReportPeriod Year{QDate(2025, 3, 11), QDate(2026, 3, 10)};
+    const ReportPeriod WholeMonths{QDate(2025, 4, 1), QDate(2026, 3, 31)};
 };
 
 const QStringList DetailColumns{u"id"_qs, u"kodebrg"_qs, u"total"_qs};
@@ -147,6 +152,16 @@ TEST_P(ReportBatches, ItemPagesReadEveryItemABatchAtATimeThoseNoLongerKeptLast)
         page("sales, category ending in a backslash",
              global(salesGlobalPlan(), March,
                     [](GlobalView &v) { v.setFilter(Filter::Category, u"MAKANAN\\"_qs); })),
+        page("sales, a year", global(salesGlobalPlan(), Year)),
+        page("sales, a year of whole months", global(salesGlobalPlan(), WholeMonths)),
+        page("sales, a year, category",
+             global(salesGlobalPlan(), Year,
+                    [](GlobalView &v) { v.setFilter(Filter::Category, u"KOPI"_qs); })),
+        page("sales, a year, sub-category",
+             global(salesGlobalPlan(), Year,
+                    [](GlobalView &v) { v.setFilter(Filter::SubCategory, u"KERING"_qs); })),
+        page("sales, a year, name typed",
+             global(salesGlobalPlan(), Year, [](GlobalView &v) { v.setName(u"a"_qs); })),
         page("transfers", global(transferGlobalPlan(), March), {u"kodebrg"_qs, u"totalnilai"_qs}),
         page("purchases", global(purchaseGlobalPlan(), March), {u"kodebrg"_qs, u"totalnilai"_qs}),
     };
@@ -190,7 +205,27 @@ TEST_P(ReportBatches, ItemsNoLongerKeptComeInOneBatchAfterTheKeptOnes)
     db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,kali,hargaakhir,total,sat,direturn) "
                  "select nojual,'Z9',jumlah,kali,hargaakhir,total,sat,direturn from tjual_d "
                  "where kodebrg='C1'"_qs);
+    rebuildSalesSummary(db());
     EXPECT_TRUE(rows(view.batches(1)->after(tail), {u"kodebrg"_qs}).isEmpty());
+}
+
+// Under MariaDB a year's batches are summed from the summary's month and day rows, as the
+// page's whole read is; SQLite, which keeps no month rows, sums the lines. With the summary
+// off by one, the batches show which they read.
+TEST_P(ReportBatches, AYearsItemBatchesReadTheSummaryWhereItKeepsMonthRows)
+{
+    for (const QString &table : {SalesSummaryTable, MonthRowsTable})
+        db().execute(u"update %1 set totalnilai=totalnilai+1"_qs.arg(table));
+    for (const ReportPeriod &period : {Year, WholeMonths}) {
+        SCOPED_TRACE(period.caption().toStdString());
+        GlobalView view(salesGlobalPlan());
+        view.setPeriod(period, db().dialect());
+        const QList<Row> summed = rows(view.query(), GlobalColumns);
+        const QList<Row> lines = rows(view.linesQuery(), GlobalColumns);
+        ASSERT_NE(summed, lines);
+        EXPECT_EQ(batchedRows(*view.batches(2), GlobalColumns),
+                  db().dialect().isMySql() ? summed : lines);
+    }
 }
 
 TEST_P(ReportBatches, PerNotaReadsEverySaleABatchAtATime)
