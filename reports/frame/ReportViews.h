@@ -150,8 +150,9 @@ public:
     // The statement over the lines alone, the same rows.
     ReportQuery linesQuery() const { return {m_lines.sql(), m_lines.binds()}; }
     // The view a batch of `rows` items at a time, where the plan names its summed lines and
-    // the period is set: the next items by name that have lines among the rows, then those
-    // no longer in the item table in one batch.
+    // the period is set: the next items by name that have lines among the rows (summed from
+    // the sales summary where it serves the page and keeps month rows), then those no longer
+    // in the item table in one batch.
     std::optional<BatchedQuery> batches(int rows = FirstScreenRows) const;
     Money total(Database &db) const;
     // The number of items the view shows.
