@@ -90,15 +90,18 @@ bool salesHaveLines(Database &db);
 
 // Work over the whole summary goes in steps of a bounded size (about MostRowsPerStep lines
 // or day rows), each a short save of its own through the save runner (SaveRun.h): a till
-// saving meanwhile waits for one step at most, and its sale is counted once, by the step of
-// its items when it came before, by its own save after.
+// saving meanwhile waits for one step at most (none of days it no longer writes into, under
+// MariaDB), and its sale is counted once, by the step of its items when it came before, by
+// its own save after.
 // The gate is asked before each step, with the step's day (none: the sales without a day; a
 // month's first day: a share of its month rows); false stops the work there, between two
 // steps.
 using SummaryStepGate = std::function<bool(const QDate &day)>;
 inline constexpr qint64 MostRowsPerStep = 250;
 // Runs one step through the save runner, then leaves the database to the saves that waited.
-void runSummaryStep(Database &db, const std::function<void()> &step);
+// A step writing only days before yesterday (`through`, its last day) runs under MariaDB as
+// one transaction without the counter row: no till's sale writes those rows.
+void runSummaryStep(Database &db, const std::function<void()> &step, const QDate &through = {});
 // The item codes of the day's lines and summary rows (a null code for the lines without
 // one), in code order, cut in shares of about MostRowsPerStep of its lines each.
 QList<QStringList> summaryDayShares(Database &db, const QDate &day);

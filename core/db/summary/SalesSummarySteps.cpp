@@ -59,14 +59,28 @@ QDate firstOfMonth(const QDate &day)
     return QDate(day.year(), day.month(), 1);
 }
 
-// Asks the gate for the day, then runs the step; false when the gate stopped it.
+// Asks the gate for the day, then runs the step writing the summary up to `through` (the day
+// when invalid); false when the gate stopped it.
 bool gatedStep(Database &db, const SummaryStepGate &gate, const QDate &day,
-               const std::function<void()> &step)
+               const std::function<void()> &step, const QDate &through = {})
 {
     if (gate && !gate(day))
         return false;
-    runSummaryStep(db, step);
+    runSummaryStep(db, step, through.isValid() ? through : day);
     return true;
+}
+
+// Whether a step writing the summary up to the day may touch a row a till's sale writes:
+// under MariaDB a step of yesterday or later by the server's clock (a till's own clock may
+// still be in the day before), or of the sales without a day. SQLite's one writer holds the
+// tills for any step.
+bool reachesTillsDays(Database &db, const QDate &through)
+{
+    const Dialect &d = db.dialect();
+    if (!d.isMySql() || !through.isValid())
+        return true;
+    const QDate today = d.readDateTime(db.scalar(d.sharedClockQuery())).date();
+    return !today.isValid() || through >= today.addDays(-1);
 }
 
 // Each day from `from` (the first when invalid) with anything to renew, in steps of its own;
@@ -163,8 +177,14 @@ bool fillMonthRows(Database &db, const QDate &from, const SummaryStepGate &gate)
 
 } // namespace
 
-void runSummaryStep(Database &db, const std::function<void()> &step)
+void runSummaryStep(Database &db, const std::function<void()> &step, const QDate &through)
 {
+    // Days no till writes into: the step's own row locks are enough, and the tills go on
+    // saving meanwhile instead of waiting for the counter row it would hold.
+    if (!reachesTillsDays(db, through)) {
+        runTransactionTries(db, step);
+        return;
+    }
     QElapsedTimer took;
     took.start();
     runSave(db, step);
@@ -228,7 +248,9 @@ bool renewMonthInSteps(Database &db, const QDate &day, const SummaryStepGate &ga
         return true;
     const QDate month = firstOfMonth(day);
     for (const QStringList &share : summaryMonthShares(db, month))
-        if (!gatedStep(db, gate, month, [&] { refreshSummaryMonthItems(db, month, share); }))
+        if (!gatedStep(
+                db, gate, month, [&] { refreshSummaryMonthItems(db, month, share); },
+                month.addMonths(1).addDays(-1)))
             return false;
     return true;
 }

@@ -1,5 +1,7 @@
+#include "DbError.h"
 #include "SalesSummary.h"
 #include "SalesSummaryRepair.h"
+#include "SaveRun.h"
 #include "SchemaDatabase.h"
 #include "SummarySales.h"
 #include "Transaction.h"
@@ -231,6 +233,35 @@ TEST_P(ABusyDay, ASaleBetweenTwoSharesOfItsDayIsCountedOnce)
         EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
                   rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
     }
+}
+
+// Under MariaDB a till holding the counter row (a sale being saved) holds no step of a day
+// before yesterday: those steps lock only the summary rows and lines they read; today's
+// steps still wait for the till. SQLite's one writer holds every step.
+TEST_P(ABusyDay, AStepOfAnEarlierDayDoesNotWaitForATill)
+{
+    if (!db().dialect().isMySql())
+        GTEST_SKIP() << "SQLite's one writer holds every step";
+    const QDate today =
+        db().dialect().readDateTime(db().scalar(db().dialect().sharedClockQuery())).date();
+    ASSERT_LT(Day, today.addDays(-1));
+    db().execute(u"update tringkasjual set jml=jml+1 where hari=:h"_qs,
+                 {{u":h"_qs, db().dialect().date(Day)}});
+    Database till(u"till"_qs);
+    till.open(settings());
+    // A wait ends at once, and is not tried again.
+    db().execute(u"set session innodb_lock_wait_timeout=1"_qs);
+    setSaveAttempts(1);
+    {
+        Transaction sale(till);
+        till.execute(u"update tnomor set nojual=nojual+1"_qs);
+        EXPECT_TRUE(renewDayInSteps(db(), Day));
+        EXPECT_TRUE(renewMonthInSteps(db(), Day));
+        EXPECT_THROW(renewDayInSteps(db(), today), DbError);
+    }
+    setSaveAttempts(5);
+    EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+              rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ABusyDay);
