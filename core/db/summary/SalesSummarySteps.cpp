@@ -2,6 +2,7 @@
 
 #include "PendingFill.h"
 #include "SaveRun.h"
+#include "WriteBacklog.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -179,6 +180,7 @@ bool fillMonthRows(Database &db, const QDate &from, const SummaryStepGate &gate)
 
 void runSummaryStep(Database &db, const std::function<void()> &step, const QDate &through)
 {
+    waitForWriteBacklog(db);
     // Days no till writes into: the step's own row locks are enough, and the tills go on
     // saving meanwhile instead of waiting for the counter row it would hold.
     if (!reachesTillsDays(db, through)) {

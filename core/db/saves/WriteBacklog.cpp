@@ -1,0 +1,40 @@
+#include "WriteBacklog.h"
+
+#include "Database.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
+
+namespace {
+
+constexpr qint64 LongestWaitMs = 1000;
+constexpr unsigned long PauseMs = 20;
+
+// Whether the server's unflushed changes are past the point where it flushes in haste (idle, it
+// flushes down to just below it).
+bool backlogged(Database &db)
+{
+    QSqlQuery status = db.exec(u"show global status like 'Innodb_checkpoint%age'"_qs);
+    qint64 age = -1, most = -1;
+    while (status.next()) {
+        const QString name = status.value(0).toString();
+        if (name.compare(u"Innodb_checkpoint_age"_qs, Qt::CaseInsensitive) == 0)
+            age = status.value(1).toLongLong();
+        else if (name.compare(u"Innodb_checkpoint_max_age"_qs, Qt::CaseInsensitive) == 0)
+            most = status.value(1).toLongLong();
+    }
+    return age >= 0 && most > 0 && age * 8 > most * 7;
+}
+
+} // namespace
+
+void waitForWriteBacklog(Database &db)
+{
+    if (!db.dialect().isMySql())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (backlogged(db) && waited.elapsed() < LongestWaitMs)
+        QThread::msleep(PauseMs);
+}
