@@ -11,8 +11,7 @@ namespace {
 constexpr qint64 LongestWaitMs = 1000;
 constexpr unsigned long PauseMs = 20;
 
-// Whether the server's unflushed changes are past the point where it flushes in haste (idle, it
-// flushes down to just below it).
+// Whether the server's unflushed changes nearly fill its log.
 bool backlogged(Database &db)
 {
     QSqlQuery status = db.exec(u"show global status like 'Innodb_checkpoint%age'"_qs);
@@ -24,7 +23,7 @@ bool backlogged(Database &db)
         else if (name.compare(u"Innodb_checkpoint_max_age"_qs, Qt::CaseInsensitive) == 0)
             most = status.value(1).toLongLong();
     }
-    return age >= 0 && most > 0 && age * 8 > most * 7;
+    return age >= 0 && most > 0 && age * 16 > most * 15;
 }
 
 } // namespace
