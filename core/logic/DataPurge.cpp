@@ -6,7 +6,6 @@
 #include "Quoted.h"
 #include "SalesSummary.h"
 #include "SaveRun.h"
-#include "WriteBacklog.h"
 
 #include <algorithm>
 
@@ -64,27 +63,6 @@ QString latin(const char *text)
     return QString::fromLatin1(text);
 }
 
-// Deletes what `remove` deletes of the days from :f to before :t, a day at a time over the
-// days `column` of `table` holds before the day, oldest first. Between the days it waits
-// while the server is behind with its writes (waitForWriteBacklog): a month in one statement
-// filled MariaDB's log, and every till's sale waited for the server's flushing.
-void dayByDay(Database &db, const QString &table, const QString &column, const QDate &before,
-              const std::function<void(const Binds &days)> &remove)
-{
-    const Dialect &d = db.dialect();
-    const QString firstFrom =
-        u"select min(%1) from %2 where %1>=:f and %1<:tgl"_qs.arg(column, table);
-    const QVariant end = d.date(before);
-    QDate day = d.readDate(db.scalar(u"select min(%1) from %2 where %1<:tgl"_qs.arg(column, table),
-                                     {{u":tgl"_qs, end}}));
-    while (day.isValid()) {
-        const QVariant next = d.date(std::min(day.addDays(1), before));
-        remove({{u":f"_qs, d.date(day)}, {u":t"_qs, next}});
-        waitForWriteBacklog(db);
-        day = d.readDate(db.scalar(firstFrom, {{u":f"_qs, next}, {u":tgl"_qs, end}}));
-    }
-}
-
 // The summary's days before the day held only the sales just deleted; so did its months
 // before the day's month, and the day's month keeps the sums of its days left (none when the
 // day is its first: the month is left alone). Locked in a save's order (day totals, day rows,
@@ -94,16 +72,11 @@ void purgeSalesSummary(Database &db, const QDate &before)
 {
     const Dialect &d = db.dialect();
     const Binds binds{{QStringLiteral(":tgl"), d.date(before)}};
-    db.execute(u"delete from "_qs + DayTotalsTable + u" where hari < :tgl"_qs, binds);
-    dayByDay(db, SalesSummaryTable, u"hari"_qs, before, [&](const Binds &days) {
-        db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari>=:f and hari<:t"_qs,
-                   days);
-    });
-    // The month rows are dated their months' first days: a month a step.
+    for (const QString &summary : {DayTotalsTable, SalesSummaryTable})
+        db.execute(u"delete from "_qs + summary + u" where hari < :tgl"_qs, binds);
     const QDate month(before.year(), before.month(), 1);
-    dayByDay(db, MonthRowsTable, u"bulan"_qs, month, [&](const Binds &days) {
-        db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan>=:f and bulan<:t"_qs, days);
-    });
+    db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan < :m"_qs,
+               {{u":m"_qs, d.date(month)}});
     if (before == month)
         return;
     if (keepsMonthRows(d))
@@ -113,16 +86,16 @@ void purgeSalesSummary(Database &db, const QDate &before)
     refreshSummaryMonths(db, before, before);
 }
 
-// The rows of the line table whose documents are dated from :f to before :t. MariaDB reads
-// the headers by their date and each document's lines by its number: a subquery's `in` made
-// it read the whole line table.
-QString linesOfDays(const Dialect &dialect, const DocumentKind &kind, const LineTable &line)
+// The rows of the line table whose documents are dated before the day. MariaDB reads the
+// headers by their date and each document's lines by its number: a subquery's `in` made it
+// read the whole line table.
+QString linesBefore(const Dialect &dialect, const DocumentKind &kind, const LineTable &line)
 {
     if (dialect.isMySql())
-        return QStringLiteral("delete a from %3 b straight_join %1 a on a.%2=b.%2 where b.%4>=:f "
-                              "and b.%4<:t")
+        return QStringLiteral(
+                   "delete a from %3 b straight_join %1 a on a.%2=b.%2 where b.%4 < :tgl")
             .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day));
-    return QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4>=:f and %4<:t)")
+    return QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 < :tgl)")
         .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day));
 }
 
@@ -130,13 +103,13 @@ QString linesOfDays(const Dialect &dialect, const DocumentKind &kind, const Line
 // numbered lower but dated on or after the day keeps its lines.
 void purgeLocally(Database &db, const DocumentKind &kind, const QDate &before)
 {
-    const QString table = latin(kind.table), day = latin(kind.day);
-    dayByDay(db, table, day, before, [&](const Binds &days) {
-        for (const LineTable &line : kind.lines)
-            db.execute(linesOfDays(db.dialect(), kind, line), days);
-        db.execute(u"delete from %1 where %2>=:f and %2<:t"_qs.arg(table, day), days);
-    });
-    if (table == u"tjual_m")
+    const Binds binds{{QStringLiteral(":tgl"), db.dialect().date(before)}};
+    for (const LineTable &line : kind.lines)
+        db.execute(linesBefore(db.dialect(), kind, line), binds);
+    db.execute(
+        QStringLiteral("delete from %1 where %2 < :tgl").arg(latin(kind.table), latin(kind.day)),
+        binds);
+    if (latin(kind.table) == u"tjual_m")
         purgeSalesSummary(db, before);
 }
 
