@@ -6,6 +6,9 @@
 #include "Quoted.h"
 #include "SalesSummary.h"
 #include "SaveRun.h"
+#include "WriteBacklog.h"
+
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -63,6 +66,19 @@ QString latin(const char *text)
     return QString::fromLatin1(text);
 }
 
+// Under MariaDB a purge goes a piece at a time inside its transaction, waiting between the
+// pieces while the server is behind with its writes (waitForWriteBacklog): a month in one
+// statement filled the server's log, and every till's sale waited for its flushing.
+constexpr int DocumentsPerPiece = 200;
+constexpr int SummaryRowsPerPiece = 2000;
+
+// Runs the delete, which ends in a limit of SummaryRowsPerPiece, until it deletes nothing.
+void deleteInPieces(Database &db, const QString &sql, const Binds &binds)
+{
+    while (db.execute(sql + u" limit "_qs + QString::number(SummaryRowsPerPiece), binds) > 0)
+        waitForWriteBacklog(db);
+}
+
 // The summary's days before the day held only the sales just deleted; so did its months
 // before the day's month, and the day's month keeps the sums of its days left (none when the
 // day is its first: the month is left alone). Locked in a save's order (day totals, day rows,
@@ -72,11 +88,19 @@ void purgeSalesSummary(Database &db, const QDate &before)
 {
     const Dialect &d = db.dialect();
     const Binds binds{{QStringLiteral(":tgl"), d.date(before)}};
-    for (const QString &summary : {DayTotalsTable, SalesSummaryTable})
-        db.execute(u"delete from "_qs + summary + u" where hari < :tgl"_qs, binds);
     const QDate month(before.year(), before.month(), 1);
-    db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan < :m"_qs,
-               {{u":m"_qs, d.date(month)}});
+    const Binds months{{u":m"_qs, d.date(month)}};
+    const QString dayTotals = u"delete from "_qs + DayTotalsTable + u" where hari < :tgl"_qs;
+    const QString dayRows = u"delete from "_qs + SalesSummaryTable + u" where hari < :tgl"_qs;
+    const QString monthRows = u"delete from "_qs + MonthRowsTable + u" where bulan < :m"_qs;
+    db.execute(dayTotals, binds);
+    if (d.isMySql()) {
+        deleteInPieces(db, dayRows, binds);
+        deleteInPieces(db, monthRows, months);
+    } else {
+        db.execute(dayRows, binds);
+        db.execute(monthRows, months);
+    }
     if (before == month)
         return;
     if (keepsMonthRows(d))
@@ -86,17 +110,48 @@ void purgeSalesSummary(Database &db, const QDate &before)
     refreshSummaryMonths(db, before, before);
 }
 
-// The rows of the line table whose documents are dated before the day. MariaDB reads the
-// headers by their date and each document's lines by its number: a subquery's `in` made it
-// read the whole line table.
-QString linesBefore(const Dialect &dialect, const DocumentKind &kind, const LineTable &line)
+// The rows of the line table whose documents are dated before the day (SQLite: MariaDB goes
+// in pieces, purgeDocumentsInPieces).
+QString linesBefore(const DocumentKind &kind, const LineTable &line)
 {
-    if (dialect.isMySql())
-        return QStringLiteral(
-                   "delete a from %3 b straight_join %1 a on a.%2=b.%2 where b.%4 < :tgl")
-            .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day));
     return QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 < :tgl)")
         .arg(latin(line.name), latin(kind.number), latin(kind.table), latin(kind.day));
+}
+
+// The documents dated before the day (bound as :tgl), DocumentsPerPiece at a time in the order
+// of their dates and numbers: each piece's lines by their numbers, then its headers.
+void purgeDocumentsInPieces(Database &db, const DocumentKind &kind, const Binds &before)
+{
+    const QString table = latin(kind.table), number = latin(kind.number), day = latin(kind.day);
+    QVariant lastDay, lastNumber;
+    for (;;) {
+        Binds binds = before;
+        QString after;
+        if (lastDay.isValid()) {
+            after = u" and (%1>:d or (%1=:d and %2>:n))"_qs.arg(day, number);
+            binds += Binds{{u":d"_qs, lastDay}, {u":n"_qs, lastNumber}};
+        }
+        QSqlQuery next = db.exec(u"select %1,%2 from %3 where %2<:tgl%4 order by %2,%1 limit %5"_qs
+                                     .arg(number, day, table, after)
+                                     .arg(DocumentsPerPiece),
+                                 binds);
+        QStringList names;
+        Binds numbers;
+        while (next.next()) {
+            lastNumber = next.value(0);
+            lastDay = next.value(1);
+            names << u":p"_qs + QString::number(numbers.size());
+            numbers.append({names.last(), lastNumber});
+        }
+        if (numbers.isEmpty())
+            return;
+        const QString among = u" in ("_qs + names.join(u',') + u')';
+        for (const LineTable &line : kind.lines)
+            db.execute(u"delete from "_qs + latin(line.name) + u" where "_qs + number + among,
+                       numbers);
+        db.execute(u"delete from "_qs + table + u" where "_qs + number + among, numbers);
+        waitForWriteBacklog(db);
+    }
 }
 
 // Lines go by the documents they belong to, not by a number threshold: a document
@@ -104,11 +159,15 @@ QString linesBefore(const Dialect &dialect, const DocumentKind &kind, const Line
 void purgeLocally(Database &db, const DocumentKind &kind, const QDate &before)
 {
     const Binds binds{{QStringLiteral(":tgl"), db.dialect().date(before)}};
-    for (const LineTable &line : kind.lines)
-        db.execute(linesBefore(db.dialect(), kind, line), binds);
-    db.execute(
-        QStringLiteral("delete from %1 where %2 < :tgl").arg(latin(kind.table), latin(kind.day)),
-        binds);
+    if (db.dialect().isMySql() && kind.number) {
+        purgeDocumentsInPieces(db, kind, binds);
+    } else {
+        for (const LineTable &line : kind.lines)
+            db.execute(linesBefore(kind, line), binds);
+        db.execute(QStringLiteral("delete from %1 where %2 < :tgl")
+                       .arg(latin(kind.table), latin(kind.day)),
+                   binds);
+    }
     if (latin(kind.table) == u"tjual_m")
         purgeSalesSummary(db, before);
 }

@@ -3,6 +3,7 @@
 #include "FailedRows.h"
 #include "ReadBack.h"
 #include "RemoteQueue.h"
+#include "SalesSummary.h"
 #include "SchemaDatabase.h"
 #include "SchemaDdl.h"
 #include "StationThread.h"
@@ -369,6 +370,34 @@ TEST_P(PurgeBesideATill, APurgeAndASaleInItsMonthBothSave)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PurgeBesideATill);
+
+// More sales than a piece of a MariaDB purge holds, most at the same moment and numbered out
+// of their dates' order: exactly those dated before the day go, with their lines, whichever
+// piece they fall in; the summary is then its rebuild.
+TEST_P(PurgeBesideATill, ManySalesAtOneMomentGoWhicheverPieceTheyFallIn)
+{
+    const QDateTime busy(Day.addDays(-2), QTime(12, 0));
+    {
+        Transaction tx(db());
+        for (qint64 n = 1; n <= 450; ++n) {
+            const QDateTime moment = n % 7 == 0   ? QDateTime(Day, QTime(9, 0))
+                                     : n % 5 == 0 ? busy.addDays(-1)
+                                                  : busy;
+            insertSale(db(), 1000 - n, u"Asli"_qs, moment, {{u"A"_qs, 1}, {u"B"_qs, 2}});
+        }
+        tx.commit();
+    }
+    rebuildSalesSummary(db());
+    purgeData(db(), {Day, Branch, {PurgeGroup::Sales}}, [](const QString &) {});
+    EXPECT_EQ(db().scalar(u"select count(*) from tjual_m"_qs).toInt(), 450 / 7);
+    EXPECT_EQ(db().scalar(u"select count(*) from tjual_d"_qs).toInt(), 2 * (450 / 7));
+    EXPECT_EQ(db().scalar(u"select count(*) from tjual_m where tgljual<:d"_qs,
+                          {{u":d"_qs, db().dialect().date(Day)}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+              rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+}
 
 class PurgeBeforeTheTillsMonth : public SchemaDatabase {};
 
