@@ -72,11 +72,23 @@ QString latin(const char *text)
 constexpr int DocumentsPerPiece = 200;
 constexpr int SummaryRowsPerPiece = 2000;
 
-// Runs the delete, which ends in a limit of SummaryRowsPerPiece, until it deletes nothing.
-void deleteInPieces(Database &db, const QString &sql, const Binds &binds)
+// Deletes the rows of the table whose `column` lies before :tgl, SummaryRowsPerPiece at a
+// time. Each piece starts at the least value left: the rows already deleted stay in the index
+// until the transaction ends, and a scan from the first would step over all of them again.
+void deleteBeforeInPieces(Database &db, const QString &table, const QString &column,
+                          const Binds &before)
 {
-    while (db.execute(sql + u" limit "_qs + QString::number(SummaryRowsPerPiece), binds) > 0)
+    const QString least = u"select min(%1) from %2 where %1>=:f and %1<:tgl"_qs.arg(column, table);
+    const QString piece = u"delete from %2 where %1>=:f and %1<:tgl limit %3"_qs.arg(
+        column, table, QString::number(SummaryRowsPerPiece));
+    QVariant from =
+        db.scalar(u"select min(%1) from %2 where %1<:tgl"_qs.arg(column, table), before);
+    while (!from.isNull()) {
+        const Binds range = before + Binds{{u":f"_qs, from}};
+        db.execute(piece, range);
         waitForWriteBacklog(db);
+        from = db.scalar(least, range);
+    }
 }
 
 // The summary's days before the day held only the sales just deleted; so did its months
@@ -89,17 +101,14 @@ void purgeSalesSummary(Database &db, const QDate &before)
     const Dialect &d = db.dialect();
     const Binds binds{{QStringLiteral(":tgl"), d.date(before)}};
     const QDate month(before.year(), before.month(), 1);
-    const Binds months{{u":m"_qs, d.date(month)}};
-    const QString dayTotals = u"delete from "_qs + DayTotalsTable + u" where hari < :tgl"_qs;
-    const QString dayRows = u"delete from "_qs + SalesSummaryTable + u" where hari < :tgl"_qs;
-    const QString monthRows = u"delete from "_qs + MonthRowsTable + u" where bulan < :m"_qs;
-    db.execute(dayTotals, binds);
+    const Binds months{{u":tgl"_qs, d.date(month)}};
+    db.execute(u"delete from "_qs + DayTotalsTable + u" where hari < :tgl"_qs, binds);
     if (d.isMySql()) {
-        deleteInPieces(db, dayRows, binds);
-        deleteInPieces(db, monthRows, months);
+        deleteBeforeInPieces(db, SalesSummaryTable, u"hari"_qs, binds);
+        deleteBeforeInPieces(db, MonthRowsTable, u"bulan"_qs, months);
     } else {
-        db.execute(dayRows, binds);
-        db.execute(monthRows, months);
+        db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari < :tgl"_qs, binds);
+        db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan < :tgl"_qs, months);
     }
     if (before == month)
         return;

@@ -62,11 +62,11 @@ QString soldInParts(const PeriodParts &parts, const Dialect &dialect, const QStr
 } // namespace
 
 std::optional<ReportQuery> soldInPeriod(const ReportPeriod &period, const Dialect &dialect,
-                                        const QString &same, const QString &prefix)
+                                        const QString &same)
 {
     if (period.from.daysTo(period.to) < 2)
         return std::nullopt;
-    const PeriodParts parts = periodParts(period, dialect, u':' + prefix);
+    const PeriodParts parts = periodParts(period, dialect, u":c"_qs);
     return ReportQuery{soldInParts(parts, dialect, same), parts.binds};
 }
 

@@ -19,10 +19,10 @@ std::optional<ReportQuery> summedSalesParts(const ReportPeriod &period, const Di
 
 // Whether an item has a row in the period as summedSalesParts reads it: a condition tested
 // once an item on the summary's code indexes, `same` comparing a row's code with the item's
-// ("=b.kodebrg"), its placeholders named after the prefix. Nothing where summedSalesParts
-// gives nothing.
+// ("=b.kodebrg"), its placeholders named ":c...". Nothing where summedSalesParts gives
+// nothing.
 std::optional<ReportQuery> soldInPeriod(const ReportPeriod &period, const Dialect &dialect,
-                                        const QString &same, const QString &prefix = u"c"_qs);
+                                        const QString &same);
 
 // A batch of item codes for a page walked by item: the first `rows` in code order, after the
 // code bound to AfterRow when afterLast, whose items `c` (the item table) meet `items`

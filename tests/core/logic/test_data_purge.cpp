@@ -371,9 +371,9 @@ TEST_P(PurgeBesideATill, APurgeAndASaleInItsMonthBothSave)
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PurgeBesideATill);
 
-// More sales than a piece of a MariaDB purge holds, most at the same moment and numbered out
-// of their dates' order: exactly those dated before the day go, with their lines, whichever
-// piece they fall in; the summary is then its rebuild.
+// More sales (and summary rows) than a piece of a MariaDB purge holds, most at the same
+// moment and numbered out of their dates' order: exactly those dated before the day go, with their
+// lines, whichever piece they fall in; the summary is then its rebuild.
 TEST_P(PurgeBesideATill, ManySalesAtOneMomentGoWhicheverPieceTheyFallIn)
 {
     const QDateTime busy(Day.addDays(-2), QTime(12, 0));
@@ -383,14 +383,18 @@ TEST_P(PurgeBesideATill, ManySalesAtOneMomentGoWhicheverPieceTheyFallIn)
             const QDateTime moment = n % 7 == 0   ? QDateTime(Day, QTime(9, 0))
                                      : n % 5 == 0 ? busy.addDays(-1)
                                                   : busy;
-            insertSale(db(), 1000 - n, u"Asli"_qs, moment, {{u"A"_qs, 1}, {u"B"_qs, 2}});
+            // Items of its own besides A: more summary rows than a piece deletes.
+            QList<std::pair<QString, int>> lines{{u"A"_qs, 1}};
+            for (int item = 0; item < 7; ++item)
+                lines.append({u"K%1-%2"_qs.arg(n).arg(item), 2});
+            insertSale(db(), 1000 - n, u"Asli"_qs, moment, lines);
         }
         tx.commit();
     }
     rebuildSalesSummary(db());
     purgeData(db(), {Day, Branch, {PurgeGroup::Sales}}, [](const QString &) {});
     EXPECT_EQ(db().scalar(u"select count(*) from tjual_m"_qs).toInt(), 450 / 7);
-    EXPECT_EQ(db().scalar(u"select count(*) from tjual_d"_qs).toInt(), 2 * (450 / 7));
+    EXPECT_EQ(db().scalar(u"select count(*) from tjual_d"_qs).toInt(), 8 * (450 / 7));
     EXPECT_EQ(db().scalar(u"select count(*) from tjual_m where tgljual<:d"_qs,
                           {{u":d"_qs, db().dialect().date(Day)}})
                   .toInt(),
