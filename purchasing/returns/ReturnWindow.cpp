@@ -38,9 +38,15 @@ bool isEnterKey(int key)
 
 } // namespace
 
-void setTypedReturn(ReturnLine &line, const QString &text)
+LineColumn<ReturnLine> returnedColumn()
 {
-    line.direturn = std::min(cellNumber(text, u"Direturn"_qs, 1), line.jumlah);
+    using L = ReturnLine;
+    return {u"Direturn"_qs, [](const L &l) { return l.direturn.toDisplay(ReturnQuantityDecimals); },
+            true,
+            [](L &l, const QString &text) {
+                l.direturn = std::min(cellNumber(text, u"Direturn"_qs, 1), l.jumlah);
+            },
+            [](const L &l) { return exactText(l.direturn, ReturnQuantityDecimals); }};
 }
 
 ReturnWindow::ReturnWindow(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)

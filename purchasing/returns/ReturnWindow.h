@@ -108,5 +108,9 @@ private:
     Money m_balance;
 };
 
-// Direturn as typed: empty takes 1, more than is left takes what is left.
-void setTypedReturn(ReturnLine &line, const QString &text);
+// Quantities in a return's lines show two decimals.
+constexpr int ReturnQuantityDecimals = 2;
+
+// The quantity coming back ("Direturn"), opened for typing as the column shows it; typed
+// empty it takes 1, more than is left takes what is left.
+LineColumn<ReturnLine> returnedColumn();

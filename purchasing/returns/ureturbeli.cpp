@@ -8,24 +8,20 @@
 
 namespace {
 
-constexpr int QuantityDecimals = 2;
-
 QList<LineColumn<ReturnLine>> purchaseColumns()
 {
     using L = ReturnLine;
-    const auto quantity = [](Money m) { return m.toDisplay(QuantityDecimals); };
     return {
         {u"Kode Barang"_qs, [](const L &l) { return l.kodebrg; }},
         {u"Nama Barang"_qs, [](const L &l) { return l.namabrg; }},
-        {u"Jumlah"_qs, [=](const L &l) { return quantity(l.jumlah); }, true},
+        {u"Jumlah"_qs, [](const L &l) { return l.jumlah.toDisplay(ReturnQuantityDecimals); }, true},
         {u"Satuan"_qs, [](const L &l) { return l.unit; }},
         {u"Harga Beli"_qs, [](const L &l) { return l.price.toDisplay(); }, true,
          [](L &l, const QString &t) { l.price = cellNumber(t, u"Harga Beli"_qs, l.price); },
          [](const L &l) { return exactText(l.price); }},
         {u"Total Beli"_qs,
          [](const L &l) { return ((l.jumlah - l.direturn) * l.price).toDisplay(); }, true},
-        {u"Direturn"_qs, [=](const L &l) { return quantity(l.direturn); }, true, setTypedReturn,
-         [](const L &l) { return exactText(l.direturn, QuantityDecimals); }},
+        returnedColumn(),
         {u"Total Return"_qs, [](const L &l) { return (l.direturn * l.price).toDisplay(); }, true},
         {u"Keterangan"_qs, [](const L &l) { return l.keterangan; }, false,
          [](L &l, const QString &t) {

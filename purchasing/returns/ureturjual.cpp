@@ -18,19 +18,17 @@ QString wholeText(Money value)
 QList<LineColumn<ReturnLine>> salesColumns()
 {
     using L = ReturnLine;
-    const auto quantity = [](Money m) { return m.toDisplay(2); };
     return {
         {u"Kode Barang"_qs, [](const L &l) { return l.kodebrg; }},
         {u"Nama Barang"_qs, [](const L &l) { return l.namabrg; }},
-        {u"Jumlah"_qs, [=](const L &l) { return quantity(l.jumlah); }, true},
+        {u"Jumlah"_qs, [](const L &l) { return l.jumlah.toDisplay(ReturnQuantityDecimals); }, true},
         {u"Satuan"_qs, [](const L &l) { return l.unit; }},
         {u"Harga Jual"_qs, [](const L &l) { return wholeText(l.price); }, true},
         {u"PPN(%)"_qs, [](const L &l) { return QString::number(l.ppn.toWhole()); }, true,
          [](L &l, const QString &t) { l.ppn = cellNumber(t, u"PPN"_qs, 0).rounded(0); }},
         {u"Total Jual"_qs, [](const L &l) { return wholeText(salesReturnValues(l).remaining); },
          true},
-        {u"Direturn"_qs, [=](const L &l) { return quantity(l.direturn); }, true, setTypedReturn,
-         [](const L &l) { return exactText(l.direturn); }},
+        returnedColumn(),
         {u"Total Return"_qs, [](const L &l) { return wholeText(salesReturnValues(l).returned); },
          true},
         {u"Keterangan"_qs, [](const L &l) { return l.keterangan; }, false,

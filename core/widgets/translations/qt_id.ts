@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="id_ID">
 <context>
+    <name>CloseButton</name>
+    <message>
+        <source>Close Tab</source>
+        <translation>Tutup Tab</translation>
+    </message>
+</context>
+<context>
     <name>Print Device Input Slot</name>
     <message>
         <source>Automatic</source>
@@ -44,6 +51,41 @@
     <message>
         <source>Unknown</source>
         <translation>Tidak dikenal</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractSocket</name>
+    <message>
+        <source>Connection refused</source>
+        <translation>Sambungan ditolak</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>Waktu tunggu sambungan habis</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Nama server tidak ditemukan</translation>
+    </message>
+    <message>
+        <source>Network unreachable</source>
+        <translation>Jaringan tidak dapat dijangkau</translation>
+    </message>
+    <message>
+        <source>Operation on socket is not supported</source>
+        <translation>Operasi pada soket tidak didukung</translation>
+    </message>
+    <message>
+        <source>Socket is not connected</source>
+        <translation>Soket tidak tersambung</translation>
+    </message>
+    <message>
+        <source>Socket operation timed out</source>
+        <translation>Waktu tunggu operasi soket habis</translation>
+    </message>
+    <message>
+        <source>Trying to connect while connection is in progress</source>
+        <translation>Sambungan baru dicoba saat sambungan lain sedang dibuat</translation>
     </message>
 </context>
 <context>
@@ -530,6 +572,266 @@ Tetap hapus?</translation>
     <message>
         <source>Select All</source>
         <translation>Pilih Semua</translation>
+    </message>
+</context>
+<context>
+    <name>QMYSQLDriver</name>
+    <message>
+        <source>Unable to allocate a MYSQL object</source>
+        <translation>Sambungan MySQL tidak dapat disiapkan</translation>
+    </message>
+    <message>
+        <source>Unable to begin transaction</source>
+        <translation>Transaksi tidak dapat dimulai</translation>
+    </message>
+    <message>
+        <source>Unable to commit transaction</source>
+        <translation>Transaksi tidak dapat disimpan</translation>
+    </message>
+    <message>
+        <source>Unable to connect</source>
+        <translation>Tidak dapat tersambung ke server</translation>
+    </message>
+    <message>
+        <source>Unable to open database '%1'</source>
+        <translation>Database '%1' tidak dapat dibuka</translation>
+    </message>
+    <message>
+        <source>Unable to rollback transaction</source>
+        <translation>Transaksi tidak dapat dibatalkan</translation>
+    </message>
+</context>
+<context>
+    <name>QMYSQLResult</name>
+    <message>
+        <source>Unable to bind outvalues</source>
+        <translation>Nilai keluaran tidak dapat diikat</translation>
+    </message>
+    <message>
+        <source>Unable to bind value</source>
+        <translation>Nilai tidak dapat diisikan</translation>
+    </message>
+    <message>
+        <source>Unable to execute next query</source>
+        <translation>Perintah berikutnya tidak dapat dijalankan</translation>
+    </message>
+    <message>
+        <source>Unable to execute query</source>
+        <translation>Perintah tidak dapat dijalankan</translation>
+    </message>
+    <message>
+        <source>Unable to execute statement</source>
+        <translation>Perintah tidak dapat dijalankan</translation>
+    </message>
+    <message>
+        <source>Unable to fetch data</source>
+        <translation>Data tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>Unable to prepare statement</source>
+        <translation>Perintah tidak dapat disiapkan</translation>
+    </message>
+    <message>
+        <source>Unable to reset statement</source>
+        <translation>Perintah tidak dapat diulang dari awal</translation>
+    </message>
+    <message>
+        <source>Unable to store next result</source>
+        <translation>Hasil berikutnya tidak dapat diambil</translation>
+    </message>
+    <message>
+        <source>Unable to store result</source>
+        <translation>Hasil tidak dapat diambil</translation>
+    </message>
+    <message>
+        <source>Unable to store statement results</source>
+        <translation>Hasil perintah tidak dapat diambil</translation>
+    </message>
+</context>
+<context>
+    <name>QMdiSubWindow</name>
+    <message>
+        <source>%1 - [%2]</source>
+        <translation>%1 - [%2]</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Tutup</translation>
+    </message>
+    <message>
+        <source>&amp;Move</source>
+        <translation>Pin&amp;dahkan</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Pulihkan</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Ukuran</translation>
+    </message>
+    <message>
+        <source>- [%1]</source>
+        <translation>- [%1]</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Bantuan</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximize</source>
+        <translation>Ma&amp;ksimalkan</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maksimalkan</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimize</source>
+        <translation>Mi&amp;nimalkan</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimalkan</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Pulihkan</translation>
+    </message>
+    <message>
+        <source>Restore Down</source>
+        <translation>Pulihkan Ukuran</translation>
+    </message>
+    <message>
+        <source>Shade</source>
+        <translation>Gulung</translation>
+    </message>
+    <message>
+        <source>Stay on &amp;Top</source>
+        <translation>Selalu di &amp;Atas</translation>
+    </message>
+    <message>
+        <source>Unshade</source>
+        <translation>Bentangkan</translation>
+    </message>
+</context>
+<context>
+    <name>QNativeSocketEngine</name>
+    <message>
+        <source>Another socket is already listening on the same port</source>
+        <translation>Soket lain sudah menunggu sambungan di port yang sama</translation>
+    </message>
+    <message>
+        <source>Attempt to use IPv6 socket on a platform with no IPv6 support</source>
+        <translation>Soket IPv6 dipakai pada sistem yang tidak mendukung IPv6</translation>
+    </message>
+    <message>
+        <source>Connection refused</source>
+        <translation>Sambungan ditolak</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>Waktu tunggu sambungan habis</translation>
+    </message>
+    <message>
+        <source>Datagram was too large to send</source>
+        <translation>Datagram terlalu besar untuk dikirim</translation>
+    </message>
+    <message>
+        <source>Host unreachable</source>
+        <translation>Server tidak dapat dijangkau</translation>
+    </message>
+    <message>
+        <source>Invalid socket descriptor</source>
+        <translation>Deskriptor soket tidak sah</translation>
+    </message>
+    <message>
+        <source>Network error</source>
+        <translation>Kesalahan jaringan</translation>
+    </message>
+    <message>
+        <source>Network operation timed out</source>
+        <translation>Waktu tunggu operasi jaringan habis</translation>
+    </message>
+    <message>
+        <source>Network unreachable</source>
+        <translation>Jaringan tidak dapat dijangkau</translation>
+    </message>
+    <message>
+        <source>Operation on non-socket</source>
+        <translation>Operasi pada sesuatu yang bukan soket</translation>
+    </message>
+    <message>
+        <source>Out of resources</source>
+        <translation>Sumber daya habis</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Izin ditolak</translation>
+    </message>
+    <message>
+        <source>Protocol type not supported</source>
+        <translation>Jenis protokol tidak didukung</translation>
+    </message>
+    <message>
+        <source>Temporary error</source>
+        <translation>Kesalahan sementara</translation>
+    </message>
+    <message>
+        <source>The address is not available</source>
+        <translation>Alamat tidak tersedia</translation>
+    </message>
+    <message>
+        <source>The address is protected</source>
+        <translation>Alamat dilindungi</translation>
+    </message>
+    <message>
+        <source>The bound address is already in use</source>
+        <translation>Alamat yang diminta sudah dipakai</translation>
+    </message>
+    <message>
+        <source>The proxy type is invalid for this operation</source>
+        <translation>Jenis proxy tidak sah untuk operasi ini</translation>
+    </message>
+    <message>
+        <source>The remote host closed the connection</source>
+        <translation>Server menutup sambungan</translation>
+    </message>
+    <message>
+        <source>Unable to initialize broadcast socket</source>
+        <translation>Soket siaran tidak dapat disiapkan</translation>
+    </message>
+    <message>
+        <source>Unable to initialize non-blocking socket</source>
+        <translation>Soket non-blocking tidak dapat disiapkan</translation>
+    </message>
+    <message>
+        <source>Unable to receive a message</source>
+        <translation>Pesan tidak dapat diterima</translation>
+    </message>
+    <message>
+        <source>Unable to send a message</source>
+        <translation>Pesan tidak dapat dikirim</translation>
+    </message>
+    <message>
+        <source>Unable to write</source>
+        <translation>Tidak dapat menulis</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Kesalahan tidak dikenal</translation>
+    </message>
+    <message>
+        <source>Unsupported socket operation</source>
+        <translation>Operasi soket tidak didukung</translation>
     </message>
 </context>
 <context>
@@ -1066,6 +1368,95 @@ Matikan salah satunya.</translation>
     </message>
 </context>
 <context>
+    <name>QProcess</name>
+    <message>
+        <source>Could not open input redirection for reading</source>
+        <translation>Masukan yang dialihkan tidak dapat dibuka untuk dibaca</translation>
+    </message>
+    <message>
+        <source>Error reading from process</source>
+        <translation>Kesalahan saat membaca dari proses</translation>
+    </message>
+    <message>
+        <source>Error writing to process</source>
+        <translation>Kesalahan saat menulis ke proses</translation>
+    </message>
+    <message>
+        <source>No program defined</source>
+        <translation>Program belum ditentukan</translation>
+    </message>
+    <message>
+        <source>Process crashed</source>
+        <translation>Proses berhenti mendadak</translation>
+    </message>
+    <message>
+        <source>Process failed to start</source>
+        <translation>Proses gagal dijalankan</translation>
+    </message>
+    <message>
+        <source>Process operation timed out</source>
+        <translation>Waktu tunggu proses habis</translation>
+    </message>
+    <message>
+        <source>Resource error (fork failure): %1</source>
+        <translation>Sumber daya tidak cukup (fork gagal): %1</translation>
+    </message>
+</context>
+<context>
+    <name>QSQLiteDriver</name>
+    <message>
+        <source>Error closing database</source>
+        <translation>Database tidak dapat ditutup</translation>
+    </message>
+    <message>
+        <source>Error opening database</source>
+        <translation>Database tidak dapat dibuka</translation>
+    </message>
+    <message>
+        <source>Unable to begin transaction</source>
+        <translation>Transaksi tidak dapat dimulai</translation>
+    </message>
+    <message>
+        <source>Unable to commit transaction</source>
+        <translation>Transaksi tidak dapat disimpan</translation>
+    </message>
+    <message>
+        <source>Unable to rollback transaction</source>
+        <translation>Transaksi tidak dapat dibatalkan</translation>
+    </message>
+</context>
+<context>
+    <name>QSQLiteResult</name>
+    <message>
+        <source>No query</source>
+        <translation>Tidak ada perintah</translation>
+    </message>
+    <message>
+        <source>Parameter count mismatch</source>
+        <translation>Jumlah parameter tidak cocok</translation>
+    </message>
+    <message>
+        <source>Unable to bind parameters</source>
+        <translation>Parameter tidak dapat diisikan</translation>
+    </message>
+    <message>
+        <source>Unable to execute multiple statements at a time</source>
+        <translation>Beberapa perintah tidak dapat dijalankan sekaligus</translation>
+    </message>
+    <message>
+        <source>Unable to execute statement</source>
+        <translation>Perintah tidak dapat dijalankan</translation>
+    </message>
+    <message>
+        <source>Unable to fetch row</source>
+        <translation>Baris tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>Unable to reset statement</source>
+        <translation>Perintah tidak dapat diulang dari awal</translation>
+    </message>
+</context>
+<context>
     <name>QSaveFile</name>
     <message>
         <source>Existing file %1 is not writable</source>
@@ -1082,6 +1473,231 @@ Matikan salah satunya.</translation>
     <message>
         <source>Writing canceled by application</source>
         <translation>penulisan dibatalkan oleh program</translation>
+    </message>
+</context>
+<context>
+    <name>QScrollBar</name>
+    <message>
+        <source>Bottom</source>
+        <translation>Paling Bawah</translation>
+    </message>
+    <message>
+        <source>Left edge</source>
+        <translation>Tepi Kiri</translation>
+    </message>
+    <message>
+        <source>Page down</source>
+        <translation>Satu Halaman ke Bawah</translation>
+    </message>
+    <message>
+        <source>Page left</source>
+        <translation>Satu Halaman ke Kiri</translation>
+    </message>
+    <message>
+        <source>Page right</source>
+        <translation>Satu Halaman ke Kanan</translation>
+    </message>
+    <message>
+        <source>Page up</source>
+        <translation>Satu Halaman ke Atas</translation>
+    </message>
+    <message>
+        <source>Right edge</source>
+        <translation>Tepi Kanan</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Gulir ke Bawah</translation>
+    </message>
+    <message>
+        <source>Scroll here</source>
+        <translation>Gulir ke Sini</translation>
+    </message>
+    <message>
+        <source>Scroll left</source>
+        <translation>Gulir ke Kiri</translation>
+    </message>
+    <message>
+        <source>Scroll right</source>
+        <translation>Gulir ke Kanan</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <translation>Gulir ke Atas</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Paling Atas</translation>
+    </message>
+</context>
+<context>
+    <name>QSslSocket</name>
+    <message>
+        <source>Access denied</source>
+        <translation>Akses ditolak</translation>
+    </message>
+    <message>
+        <source>Attempted to use an unsupported protocol.</source>
+        <translation>Protokol yang dipakai tidak didukung.</translation>
+    </message>
+    <message>
+        <source>Error creating SSL context (%1)</source>
+        <translation>Konteks SSL tidak dapat dibuat (%1)</translation>
+    </message>
+    <message>
+        <source>Error creating SSL session, %1</source>
+        <translation>Sesi SSL tidak dapat dibuat, %1</translation>
+    </message>
+    <message>
+        <source>Error creating SSL session: %1</source>
+        <translation>Sesi SSL tidak dapat dibuat: %1</translation>
+    </message>
+    <message>
+        <source>Error during SSL handshake: %1</source>
+        <translation>Kesalahan saat jabat tangan SSL: %1</translation>
+    </message>
+    <message>
+        <source>Error while reading: %1</source>
+        <translation>Kesalahan saat membaca: %1</translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation>Kesalahan internal</translation>
+    </message>
+    <message>
+        <source>Invalid or empty cipher list (%1)</source>
+        <translation>Daftar cipher kosong atau tidak sah (%1)</translation>
+    </message>
+    <message>
+        <source>No certificates could be verified</source>
+        <translation>Tidak ada sertifikat yang dapat diverifikasi</translation>
+    </message>
+    <message>
+        <source>No error</source>
+        <translation>Tidak ada kesalahan</translation>
+    </message>
+    <message>
+        <source>One of the CA certificates is invalid</source>
+        <translation>Salah satu sertifikat CA tidak sah</translation>
+    </message>
+    <message>
+        <source>TLS certificate unexpectedly changed during renegotiation!</source>
+        <translation>Sertifikat TLS berubah saat negosiasi ulang!</translation>
+    </message>
+    <message>
+        <source>TLS initialization failed</source>
+        <translation>TLS gagal disiapkan</translation>
+    </message>
+    <message>
+        <source>The TLS/SSL connection has been closed</source>
+        <translation>Sambungan TLS/SSL sudah ditutup</translation>
+    </message>
+    <message>
+        <source>The basicConstraints path length parameter has been exceeded</source>
+        <translation>Rantai sertifikat lebih panjang dari batas basicConstraints</translation>
+    </message>
+    <message>
+        <source>The certificate has expired</source>
+        <translation>Masa berlaku sertifikat sudah habis</translation>
+    </message>
+    <message>
+        <source>The certificate is not yet valid</source>
+        <translation>Sertifikat belum berlaku</translation>
+    </message>
+    <message>
+        <source>The certificate is self-signed, and untrusted</source>
+        <translation>Sertifikat ditandatangani sendiri dan tidak dipercaya</translation>
+    </message>
+    <message>
+        <source>The certificate signature could not be decrypted</source>
+        <translation>Tanda tangan sertifikat tidak dapat didekripsi</translation>
+    </message>
+    <message>
+        <source>The certificate's notAfter field contains an invalid time</source>
+        <translation>Kolom notAfter sertifikat berisi waktu yang tidak sah</translation>
+    </message>
+    <message>
+        <source>The certificate's notBefore field contains an invalid time</source>
+        <translation>Kolom notBefore sertifikat berisi waktu yang tidak sah</translation>
+    </message>
+    <message>
+        <source>The current candidate issuer certificate was rejected because its issuer name and serial number was present and did not match the authority key identifier of the current certificate</source>
+        <translation>Calon sertifikat penerbit ditolak karena nama penerbit dan nomor serinya tidak cocok dengan pengenal kunci otoritas sertifikat ini</translation>
+    </message>
+    <message>
+        <source>The current candidate issuer certificate was rejected because its subject name did not match the issuer name of the current certificate</source>
+        <translation>Calon sertifikat penerbit ditolak karena nama subjeknya tidak cocok dengan nama penerbit sertifikat ini</translation>
+    </message>
+    <message>
+        <source>The host name did not match any of the valid hosts for this certificate</source>
+        <translation>Nama server tidak cocok dengan nama mana pun yang sah untuk sertifikat ini</translation>
+    </message>
+    <message>
+        <source>The issuer certificate could not be found</source>
+        <translation>Sertifikat penerbit tidak ditemukan</translation>
+    </message>
+    <message>
+        <source>The issuer certificate of a locally looked up certificate could not be found</source>
+        <translation>Sertifikat penerbit dari sertifikat yang dicari di komputer ini tidak ditemukan</translation>
+    </message>
+    <message>
+        <source>The peer certificate is blacklisted</source>
+        <translation>Sertifikat server masuk daftar hitam</translation>
+    </message>
+    <message>
+        <source>The peer did not present any certificate</source>
+        <translation>Server tidak menunjukkan sertifikat apa pun</translation>
+    </message>
+    <message>
+        <source>The public key in the certificate could not be read</source>
+        <translation>Kunci publik dalam sertifikat tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>The root CA certificate is marked to reject the specified purpose</source>
+        <translation>Sertifikat CA akar ditandai menolak keperluan ini</translation>
+    </message>
+    <message>
+        <source>The root CA certificate is not trusted for this purpose</source>
+        <translation>Sertifikat CA akar tidak dipercaya untuk keperluan ini</translation>
+    </message>
+    <message>
+        <source>The root certificate of the certificate chain is self-signed, and untrusted</source>
+        <translation>Sertifikat akar dari rantai sertifikat ditandatangani sendiri dan tidak dipercaya</translation>
+    </message>
+    <message>
+        <source>The signature of the certificate is invalid</source>
+        <translation>Tanda tangan sertifikat tidak sah</translation>
+    </message>
+    <message>
+        <source>The supplied certificate is unsuitable for this purpose</source>
+        <translation>Sertifikat yang diberikan tidak cocok untuk keperluan ini</translation>
+    </message>
+    <message>
+        <source>Unable to decrypt data: %1</source>
+        <translation>Data tidak dapat didekripsi: %1</translation>
+    </message>
+    <message>
+        <source>Unable to init SSL Context: %1</source>
+        <translation>Konteks SSL tidak dapat disiapkan: %1</translation>
+    </message>
+    <message>
+        <source>Unable to write data: %1</source>
+        <translation>Data tidak dapat ditulis: %1</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Kesalahan tidak dikenal</translation>
+    </message>
+</context>
+<context>
+    <name>QTabBar</name>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Geser ke Kiri</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Geser ke Kanan</translation>
     </message>
 </context>
 <context>
@@ -1180,6 +1796,169 @@ Matikan salah satunya.</translation>
     <message>
         <source>Select All</source>
         <translation>Pilih Semua</translation>
+    </message>
+</context>
+<context>
+    <name>QXmlStream</name>
+    <message>
+        <source>%1 is an invalid PUBLIC identifier.</source>
+        <translation>%1 bukan pengenal PUBLIC yang sah.</translation>
+    </message>
+    <message>
+        <source>%1 is an invalid encoding name.</source>
+        <translation>%1 bukan nama pengodean yang sah.</translation>
+    </message>
+    <message>
+        <source>%1 is an invalid processing instruction name.</source>
+        <translation>%1 bukan nama instruksi pemrosesan yang sah.</translation>
+    </message>
+    <message>
+        <source>%1 or '%2'</source>
+        <translation>%1 atau '%2'</translation>
+    </message>
+    <message>
+        <source>%1, '%2'</source>
+        <translation>%1, '%2'</translation>
+    </message>
+    <message>
+        <source>%1, or '%2'</source>
+        <translation>%1, atau '%2'</translation>
+    </message>
+    <message>
+        <source>'%1'</source>
+        <translation>'%1'</translation>
+    </message>
+    <message>
+        <source>Attribute '%1' redefined.</source>
+        <translation>Atribut '%1' ditulis lebih dari sekali.</translation>
+    </message>
+    <message>
+        <source>Encoding %1 is unsupported</source>
+        <translation>Pengodean %1 tidak didukung</translation>
+    </message>
+    <message>
+        <source>Encountered incorrectly encoded content.</source>
+        <translation>Ada isi yang pengodeannya salah.</translation>
+    </message>
+    <message>
+        <source>Entity '%1' not declared.</source>
+        <translation>Entitas '%1' tidak dideklarasikan.</translation>
+    </message>
+    <message>
+        <source>Entity expands to more characters than the entity expansion limit.</source>
+        <translation>Entitas berkembang melebihi batas jumlah karakter.</translation>
+    </message>
+    <message>
+        <source>Expected </source>
+        <translation>Seharusnya </translation>
+    </message>
+    <message>
+        <source>Expected %1, but got '%2'.</source>
+        <translation>Seharusnya %1, tetapi yang ada '%2'.</translation>
+    </message>
+    <message>
+        <source>Expected character data.</source>
+        <translation>Seharusnya data karakter.</translation>
+    </message>
+    <message>
+        <source>Extra content at end of document.</source>
+        <translation>Ada isi berlebih di akhir dokumen.</translation>
+    </message>
+    <message>
+        <source>Illegal namespace declaration.</source>
+        <translation>Deklarasi namespace tidak sah.</translation>
+    </message>
+    <message>
+        <source>Invalid XML character.</source>
+        <translation>Karakter XML tidak sah.</translation>
+    </message>
+    <message>
+        <source>Invalid XML name.</source>
+        <translation>Nama XML tidak sah.</translation>
+    </message>
+    <message>
+        <source>Invalid XML version string.</source>
+        <translation>Teks versi XML tidak sah.</translation>
+    </message>
+    <message>
+        <source>Invalid attribute in XML declaration.</source>
+        <translation>Atribut tidak sah dalam deklarasi XML.</translation>
+    </message>
+    <message>
+        <source>Invalid character reference.</source>
+        <translation>Rujukan karakter tidak sah.</translation>
+    </message>
+    <message>
+        <source>Invalid document.</source>
+        <translation>Dokumen tidak sah.</translation>
+    </message>
+    <message>
+        <source>Invalid entity value.</source>
+        <translation>Nilai entitas tidak sah.</translation>
+    </message>
+    <message>
+        <source>Invalid processing instruction name.</source>
+        <translation>Nama instruksi pemrosesan tidak sah.</translation>
+    </message>
+    <message>
+        <source>NDATA in parameter entity declaration.</source>
+        <translation>Ada NDATA dalam deklarasi entitas parameter.</translation>
+    </message>
+    <message>
+        <source>Namespace prefix '%1' not declared</source>
+        <translation>Awalan namespace '%1' tidak dideklarasikan</translation>
+    </message>
+    <message>
+        <source>Opening and ending tag mismatch.</source>
+        <translation>Tag pembuka dan tag penutup tidak cocok.</translation>
+    </message>
+    <message>
+        <source>Premature end of document.</source>
+        <translation>Dokumen berakhir sebelum lengkap.</translation>
+    </message>
+    <message>
+        <source>Reference to external entity '%1' in attribute value.</source>
+        <translation>Ada rujukan ke entitas luar '%1' dalam nilai atribut.</translation>
+    </message>
+    <message>
+        <source>Reference to unparsed entity '%1'.</source>
+        <translation>Ada rujukan ke entitas '%1' yang tidak diurai.</translation>
+    </message>
+    <message>
+        <source>Self-referencing entity detected.</source>
+        <translation>Ada entitas yang merujuk ke dirinya sendiri.</translation>
+    </message>
+    <message>
+        <source>Sequence ']]&gt;' not allowed in content.</source>
+        <translation>Urutan ']]&gt;' tidak boleh ada dalam isi.</translation>
+    </message>
+    <message>
+        <source>Standalone accepts only yes or no.</source>
+        <translation>Standalone hanya menerima yes atau no.</translation>
+    </message>
+    <message>
+        <source>Start tag expected.</source>
+        <translation>Seharusnya tag pembuka.</translation>
+    </message>
+    <message>
+        <source>The standalone pseudo attribute must appear after the encoding.</source>
+        <translation>Atribut semu standalone harus ditulis sesudah encoding.</translation>
+    </message>
+    <message>
+        <source>Unexpected '%1'.</source>
+        <translation>'%1' tidak semestinya ada di sini.</translation>
+    </message>
+    <message>
+        <source>Unexpected character '%1' in public id literal.</source>
+        <translation>Karakter '%1' tidak semestinya ada dalam public id.</translation>
+    </message>
+    <message>
+        <source>Unsupported XML version.</source>
+        <translation>Versi XML tidak didukung.</translation>
+    </message>
+    <message>
+        <source>XML declaration not at start of document.</source>
+        <translation>Deklarasi XML tidak berada di awal dokumen.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
+#include "DbError.h"
 #include "DialogService.h"
 #include "IndonesianDesktop.h"
 #include "QtPrinters.h"
+#include "TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -11,16 +13,25 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QSslError>
+#include <QSslSocket>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +115,14 @@ QStringList dialogTexts(const std::function<void()> &open)
     return texts;
 }
 
+// A port of this machine that refuses connections: one just given up by a listener.
+quint16 closedPort()
+{
+    QTcpServer listener;
+    EXPECT_TRUE(listener.listen(QHostAddress::LocalHost));
+    return listener.serverPort();
+}
+
 struct Case {
     const char *what;
     std::function<QStringList()> texts;
@@ -111,9 +130,9 @@ struct Case {
     QStringList english;    // none among them
 };
 
-// Qt's own texts in the windows and menus it makes for the program are Indonesian, under any
-// language of the PC.
-TEST(QtTexts, QtsOwnDialogsAndMenusSpeakIndonesianWhateverTheDesktop)
+// Qt's own texts in the windows and menus it makes for the program, and the reasons it gives
+// that the program's messages quote, are Indonesian, under any language of the PC.
+TEST(QtTexts, QtsOwnDialogsMenusAndReasonsSpeakIndonesianWhateverTheDesktop)
 {
     QTemporaryDir folder;
     const Case cases[] = {
@@ -174,6 +193,78 @@ TEST(QtTexts, QtsOwnDialogsAndMenusSpeakIndonesianWhateverTheDesktop)
          },
          {u"Pilih &Semua"_qs, u"&Naikkan"_qs, u"&Turunkan"_qs, u"&Salin"_qs},
          {u"&Select All"_qs, u"&Step up"_qs, u"Step &down"_qs, u"&Copy"_qs}},
+        {"grid's scroll bars' menus",
+         [] {
+             QTableWidget grid(100, 30);
+             grid.resize(300, 200);
+             grid.show();
+             return rightClickMenu(grid.verticalScrollBar())
+                    + rightClickMenu(grid.horizontalScrollBar());
+         },
+         {u"Gulir ke Sini"_qs, u"Paling Atas"_qs, u"Paling Bawah"_qs, u"Satu Halaman ke Atas"_qs,
+          u"Gulir ke Bawah"_qs, u"Tepi Kiri"_qs, u"Tepi Kanan"_qs, u"Satu Halaman ke Kanan"_qs,
+          u"Gulir ke Kiri"_qs},
+         {u"Scroll here"_qs, u"Top"_qs, u"Bottom"_qs, u"Page up"_qs, u"Scroll down"_qs,
+          u"Left edge"_qs, u"Right edge"_qs, u"Page right"_qs, u"Scroll left"_qs}},
+        {"a window's menu in the panel",
+         [] {
+             QMdiArea panel;
+             panel.setViewMode(QMdiArea::TabbedView);
+             return menuTexts(*panel.addSubWindow(new QWidget)->systemMenu());
+         },
+         {u"&Pulihkan"_qs, u"Pin&dahkan"_qs, u"&Ukuran"_qs, u"Mi&nimalkan"_qs, u"Ma&ksimalkan"_qs,
+          u"Selalu di &Atas"_qs, u"&Tutup"_qs},
+         {u"&Restore"_qs, u"&Move"_qs, u"&Size"_qs, u"Mi&nimize"_qs, u"Ma&ximize"_qs,
+          u"Stay on &Top"_qs, u"&Close"_qs}},
+        {"the panel's tab buttons",
+         [] {
+             QMdiArea panel;
+             panel.setViewMode(QMdiArea::TabbedView);
+             panel.setTabsClosable(true);
+             panel.addSubWindow(new QWidget);
+             QStringList texts;
+             for (const QWidget *button : panel.findChild<QTabBar *>()->findChildren<QWidget *>())
+                 texts << button->toolTip() << button->accessibleName();
+             return texts;
+         },
+         {u"Tutup Tab"_qs, u"Geser ke Kiri"_qs, u"Geser ke Kanan"_qs},
+         {u"Close Tab"_qs, u"Scroll Left"_qs, u"Scroll Right"_qs}},
+        {"a damaged template's reason",
+         [] {
+             QXmlStreamReader xml(QByteArrayLiteral("<report><band></report>"));
+             while (!xml.atEnd())
+                 xml.readNext();
+             return QStringList{xml.errorString()};
+         },
+         {u"Tag pembuka dan tag penutup tidak cocok."_qs},
+         {u"Opening and ending tag mismatch."_qs}},
+        {"a chat server's reasons",
+         [] {
+             QSslSocket refused;
+             refused.connectToHost(u"127.0.0.1"_qs, closedPort());
+             refused.waitForConnected(60000);
+             QSslSocket unnamed;
+             unnamed.connectToHost(QString(), 5222);
+             unnamed.waitForConnected(60000);
+             return QStringList{refused.errorString(), unnamed.errorString(),
+                                QSslError(QSslError::SelfSignedCertificate).errorString(),
+                                QSslError(QSslError::HostNameMismatch).errorString()};
+         },
+         {u"Sambungan ditolak"_qs, u"Nama server tidak ditemukan"_qs,
+          u"Sertifikat ditandatangani sendiri dan tidak dipercaya"_qs,
+          u"Nama server tidak cocok dengan nama mana pun yang sah untuk sertifikat ini"_qs},
+         {u"Connection refused"_qs, u"Host not found"_qs,
+          u"The certificate is self-signed, and untrusted"_qs,
+          u"The host name did not match any of the valid hosts for this certificate"_qs}},
+        // A backup tool that the system has no room to start; no test can bring that about.
+        {"a backup tool's reason",
+         [] {
+             return QStringList{
+                 QCoreApplication::translate("QProcess", "Resource error (fork failure): %1")
+                     .arg(u"ENOMEM"_qs)};
+         },
+         {u"Sumber daya tidak cukup (fork gagal): ENOMEM"_qs},
+         {u"Resource error (fork failure): ENOMEM"_qs}},
     };
     for (const bool indonesianDesktop : {false, true}) {
         SCOPED_TRACE(indonesianDesktop ? "id_ID" : "C.UTF-8");
@@ -184,11 +275,55 @@ TEST(QtTexts, QtsOwnDialogsAndMenusSpeakIndonesianWhateverTheDesktop)
             SCOPED_TRACE(c.what);
             const QStringList texts = c.texts();
             for (const QString &text : c.indonesian)
-                EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+                EXPECT_TRUE(texts.contains(text))
+                    << text.toStdString() << " among " << texts.join(u'|').toStdString();
             for (const QString &text : c.english)
                 EXPECT_FALSE(texts.contains(text)) << text.toStdString();
         }
     }
 }
+
+class QtTextsInDatabaseFailures : public BothProtocols {};
+
+// The driver's own words that a database failure's message quotes are Indonesian.
+TEST_P(QtTextsInDatabaseFailures, TheDriversWordsAreIndonesian)
+{
+    const bool mysql = protocol() == Protocol::MySql;
+    ConnectionSettings unreachable = settings();
+    if (mysql) {
+        unreachable.host = u"127.0.0.1"_qs;
+        unreachable.port = closedPort();
+    } else {
+        unreachable.database = settings().database + u".tidak-ada/verdan.db"_qs;
+    }
+    struct Failure {
+        const char *what;
+        std::function<void()> fail;
+        QString indonesian; // how the message ends
+    };
+    const Failure failures[] = {
+        {"a statement refused", [&] { db().exec(u"select * from tidak_ada"_qs); },
+         mysql ? u"QMYSQL: Perintah tidak dapat disiapkan"_qs
+               : u"Perintah tidak dapat dijalankan"_qs},
+        {"a database out of reach",
+         [&] {
+             Database other(u"unreachable"_qs);
+             other.open(unreachable);
+         },
+         mysql ? u"QMYSQL: Tidak dapat tersambung ke server"_qs
+               : u"Database tidak dapat dibuka"_qs},
+    };
+    for (const Failure &f : failures) {
+        SCOPED_TRACE(f.what);
+        try {
+            f.fail();
+            ADD_FAILURE() << "it did not fail";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().endsWith(f.indonesian)) << e.message().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(QtTextsInDatabaseFailures);
 
 } // namespace

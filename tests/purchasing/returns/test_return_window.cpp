@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 class ReturnWindows : public ReturnFixture {
@@ -141,14 +144,19 @@ TEST_P(ReturnWindows, PurchaseReturnWithANoteThatCannotPrintIsSavedOnce)
 
 // The quantity returned opens for typing as its column shows it, with any decimals it holds,
 // so that leaving it as it is keeps the quantity.
-TEST_P(ReturnWindows, APurchaseReturnQuantityOpensAsItsColumnShowsIt)
+TEST_P(ReturnWindows, AReturnedQuantityOpensAsItsColumnShowsIt)
 {
     const IndonesianDesktop desktop;
     addPurchase({line(u"SBN"_qs, 5, 600000, 2)});
-    auto window = open<TFRB>();
-    load(*window, u"1"_qs);
-    ASSERT_EQ(window->model()->rowCount(), 1);
-    const QModelIndex cell = window->model()->index(0, window->model()->columnOf(u"Direturn"_qs));
+    addSale(1, {{"SBN", 5, 12000, 0}});
+    struct Window {
+        const char *what;
+        std::function<std::unique_ptr<QWidget>()> open;
+    };
+    const Window windows[] = {
+        {"purchase return", [this] { return std::unique_ptr<QWidget>(open<TFRB>()); }},
+        {"sales return", [this] { return std::unique_ptr<QWidget>(open<TFReturJual>()); }},
+    };
     struct Case {
         QString typed;
         QString opened;
@@ -159,14 +167,25 @@ TEST_P(ReturnWindows, APurchaseReturnQuantityOpensAsItsColumnShowsIt)
         {u"1,5"_qs, u"1,50"_qs, Money::fromRaw(15000)},
         {u"1,125"_qs, u"1,125"_qs, Money::fromRaw(11250)},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        ASSERT_TRUE(typeReturn(*window, 0, c.typed));
-        // What the cell's editor opens with.
-        const QString opened = cell.data(Qt::EditRole).toString();
-        EXPECT_EQ(opened, c.opened);
-        ASSERT_TRUE(typeReturn(*window, 0, opened)); // left as it is
-        EXPECT_EQ(window->lines()[0].direturn, c.kept);
+    for (const Window &w : windows) {
+        SCOPED_TRACE(w.what);
+        const std::unique_ptr<QWidget> shown = w.open();
+        auto *window = qobject_cast<ReturnWindow *>(shown.get());
+        load(*window, u"1"_qs);
+        ASSERT_EQ(window->model()->rowCount(), 1);
+        const QModelIndex cell =
+            window->model()->index(0, window->model()->columnOf(u"Direturn"_qs));
+        // Loaded, nothing is coming back yet.
+        EXPECT_EQ(cell.data(Qt::EditRole).toString(), u"0,00"_qs);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            ASSERT_TRUE(typeReturn(*window, 0, c.typed));
+            // What the cell's editor opens with.
+            const QString opened = cell.data(Qt::EditRole).toString();
+            EXPECT_EQ(opened, c.opened);
+            ASSERT_TRUE(typeReturn(*window, 0, opened)); // left as it is
+            EXPECT_EQ(window->lines()[0].direturn, c.kept);
+        }
     }
 }
 
