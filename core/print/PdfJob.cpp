@@ -52,7 +52,7 @@ const char *sidesOf(QPrinter::DuplexMode duplex)
 
 } // namespace
 
-bool printPdfFile(const QPrinter &printer, const QPageSize &paper, const QString &path)
+QString printPdfFile(const QPrinter &printer, const QPageSize &paper, const QString &path)
 {
     // CUPS takes the queue's name without the instance Qt names it with.
     const QByteArray queue = printer.printerName().section(u'/', 0, 0).toUtf8();
@@ -68,7 +68,10 @@ bool printPdfFile(const QPrinter &printer, const QPageSize &paper, const QString
     const QStringList chosen = printer.printEngine()->property(DialogCupsOptions).toStringList();
     for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
         options.add(chosen[i].toUtf8(), chosen[i + 1].toUtf8());
-    return cupsPrintFile(queue.constData(), QFile::encodeName(path).constData(),
-                         printer.docName().toUtf8().constData(), options.count(), options.options())
-           != 0;
+    if (cupsPrintFile(queue.constData(), QFile::encodeName(path).constData(),
+                      printer.docName().toUtf8().constData(), options.count(), options.options())
+        != 0)
+        return {};
+    return QStringLiteral("sistem cetak (CUPS) menolak: %1")
+        .arg(QString::fromUtf8(cupsLastErrorString()));
 }

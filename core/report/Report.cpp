@@ -138,17 +138,12 @@ bool print(const QString &name, const ReportData &data, QPrinter &printer)
         return false;
     printer.setDocName(name);
     printer.setFullPage(true);
-    switch (printShowingProgress(*prepared, printer, nullptr)) {
-    case Printed::Done:
-        return true;
-    case Printed::Stopped:
+    try {
+        return printShowingProgress(*prepared, printer, nullptr) == Printed::Done;
+    } catch (const ReportError &error) {
+        dialogs().error(error.message());
         return false;
-    case Printed::Refused:
-        break;
     }
-    dialogs().error(QStringLiteral("Laporan %1 gagal dicetak ke printer %2.")
-                        .arg(TemplateFiles::label(name), printer.printerName()));
-    return false;
 }
 
 bool exportTo(const QString &name, const ReportData &data, ExportFormat format, const QString &path)

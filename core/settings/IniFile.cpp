@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileProblem.h"
 #include "WholeFile.h"
 
 #include <stdexcept>
@@ -15,6 +16,8 @@
 
 struct IniFile::Data {
     CSimpleIniA ini{true, false, false};
+    // Why a file that is there could not be read; such a file is never written over.
+    QString unreadable;
 };
 
 QString IniFile::pathIn(const QString &folder)
@@ -29,8 +32,15 @@ QString IniFile::pathIn(const QString &folder)
 
 IniFile::IniFile(QString path) : m_path(std::move(path)), m_data(std::make_unique<Data>())
 {
-    if (QFileInfo::exists(m_path))
-        m_data->ini.LoadFile(QFile::encodeName(m_path).constData());
+    if (!QFileInfo::exists(m_path))
+        return;
+    QFile file(m_path);
+    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFileDevice::NoError)
+        m_data->unreadable = fileProblemText(file);
+    // Without conversion, running out of memory is its only failure.
+    else if (m_data->ini.LoadData(text.constData(), size_t(text.size())) < 0)
+        m_data->unreadable = QStringLiteral("memori tidak cukup");
 }
 
 IniFile::~IniFile() = default;
@@ -49,6 +59,11 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 
 void IniFile::setValues(const QList<IniValue> &values)
 {
+    if (!m_data->unreadable.isEmpty())
+        throw std::runtime_error(QStringLiteral("File %1 tidak dapat dibaca: %2. Pengaturan tidak "
+                                                "disimpan agar isi file itu tidak hilang.")
+                                     .arg(m_path, m_data->unreadable)
+                                     .toStdString());
     CSimpleIniA &ini = m_data->ini;
     std::string before;
     ini.Save(before, true);

@@ -1,11 +1,10 @@
 #include "usimplelazosrbrowser.h"
 
 #include "Clock.h"
-#include "DbError.h"
 #include "DialogService.h"
 #include "MessagingPage.h"
 #include "NamedWidgets.h"
-#include "PendingFile.h"
+#include "WholeFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -102,14 +101,12 @@ void TFwa1::SnapshotBtnClick()
     if (file.isEmpty())
         return;
     const QImage shown = chrmosr->grab().toImage();
-    try {
-        PendingFile pending(file);
-        if (!shown.save(pending.path(), "JPG"))
-            throw DbError(QStringLiteral("Snapshot tidak dapat disimpan ke ") + file);
-        pending.commit();
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    WholeFile written(file);
+    const QString failure = shown.save(&written, "JPG")
+                                ? written.finish()
+                                : QStringLiteral("Snapshot tidak dapat disimpan ke ") + file;
+    if (!failure.isEmpty())
+        dialogs().error(failure);
 }
 
 void TFwa1::showContextMenu(const QPoint &position)

@@ -1,11 +1,8 @@
 #include "SaveGridToXls.h"
 
-#include "DbError.h"
-#include "FileProblem.h"
-#include "PendingFile.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -105,17 +102,6 @@ bool SaveGridToXls(const GridCells &cells, const QString &fileName, QString *pro
     }
     putRecord(out, 0x000A, {});
 
-    try {
-        PendingFile pending(fileName);
-        QFile file(pending.path());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size()
-            || !file.flush())
-            return refuse(problem, QStringLiteral("File %1 tidak dapat ditulis: %2")
-                                       .arg(fileName, fileProblemText(file.errorString())));
-        file.close();
-        pending.commit();
-    } catch (const DbError &e) {
-        return refuse(problem, e.message());
-    }
-    return true;
+    const QString failure = writeWholeFile(fileName, out);
+    return failure.isEmpty() || refuse(problem, failure);
 }

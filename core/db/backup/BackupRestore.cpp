@@ -30,9 +30,14 @@ void dumpDatabase(const ConnectionSettings &settings, const QString &file)
     // The name stands alone as the tool's last argument; checked, it cannot pass as an option.
     checkDatabaseName(settings.database);
     PendingFile pending(file);
-    runClientTool(ClientTool::Dump, settings,
-                  {QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--routines"),
-                   QStringLiteral("--result-file=") + pending.path(), settings.database});
+    try {
+        runClientTool(ClientTool::Dump, settings,
+                      {QStringLiteral("--default-character-set=utf8mb4"),
+                       QStringLiteral("--routines"),
+                       QStringLiteral("--result-file=") + pending.path(), settings.database});
+    } catch (const DbError &e) {
+        throw DbError(toolWriteFailure(e.message(), file));
+    }
     pending.commit();
 }
 

@@ -69,14 +69,14 @@ std::unique_ptr<QTemporaryFile> passwordFile(const QString &password)
     auto file = std::make_unique<QTemporaryFile>();
     if (!file->open())
         throw DbError(QStringLiteral("File sementara tidak dapat dibuat: ")
-                      + fileProblemText(file->errorString()));
+                      + fileProblemText(*file));
     file->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QByteArray text = "[client]\n";
     if (!password.isEmpty())
         text += "password=" + optionFileValue(password).toUtf8() + '\n';
     if (file->write(text) != text.size() || !file->flush())
         throw DbError(QStringLiteral("File sementara tidak dapat ditulis: ")
-                      + fileProblemText(file->errorString()));
+                      + fileProblemText(*file));
     return file;
 }
 
@@ -120,6 +120,19 @@ void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStr
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw DbError(failureText(process, program));
+}
+
+QString toolWriteFailure(const QString &toolText, const QString &file)
+{
+    // The tools' texts for a failed write or a file they could not make.
+    static const QRegularExpression systemError(
+        QStringLiteral(R"(\berrno (\d+)|\bErrcode: (\d+))"));
+    const QRegularExpressionMatch match = systemError.match(toolText);
+    if (!match.hasMatch())
+        return toolText;
+    const QString number = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+    return QStringLiteral("File %1 tidak dapat ditulis: %2\n%3")
+        .arg(file, fileProblemText(number.toInt()), toolText);
 }
 
 bool clientHasSandbox()

@@ -18,6 +18,11 @@ enum class ClientTool {
 void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStringList &arguments,
                    const QString &inputFile = {});
 
+// The message for a tool's failure while it wrote `file`: the file and the reason in
+// Indonesian where the tool's text carries the system's error number ("Got errno 28 on
+// write", "(Errcode: 13 ...)"), the tool's text below it; the tool's text alone otherwise.
+QString toolWriteFailure(const QString &toolText, const QString &file);
+
 // Whether the client program knows --sandbox, which refuses the client commands that reach
 // the shell or files (\!, system, source, tee, pager).
 bool clientHasSandbox();

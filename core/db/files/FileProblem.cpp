@@ -1,5 +1,7 @@
 #include "FileProblem.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <locale.h>
@@ -46,6 +48,38 @@ QString localText(int errorNumber)
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
+struct QtFailure {
+    QFileDevice::FileError error;
+    const char *text;
+};
+
+// What Qt's kind of failure says where its text is not the system's.
+constexpr QtFailure qtFailures[] = {
+    {QFileDevice::ReadError, "kesalahan baca"},
+    {QFileDevice::WriteError, "kesalahan tulis"},
+    {QFileDevice::ResourceError, "sumber daya sistem habis"},
+    {QFileDevice::OpenError, "tidak dapat dibuka"},
+    {QFileDevice::PermissionsError, "izin file tidak dapat diubah"},
+    {QFileDevice::RenameError, "tidak dapat diganti namanya"},
+    {QFileDevice::RemoveError, "tidak dapat dihapus"},
+    {QFileDevice::CopyError, "tidak dapat disalin"},
+    {QFileDevice::PositionError, "posisi di dalam file tidak dapat diubah"},
+    {QFileDevice::ResizeError, "ukurannya tidak dapat diubah"},
+    {QFileDevice::AbortError, "dibatalkan"},
+    {QFileDevice::TimeOutError, "waktu habis"},
+    {QFileDevice::FatalError, "kesalahan fatal"},
+};
+
+const Problem *problemOf(const QString &systemReason)
+{
+    const QString reason = systemReason.trimmed();
+    for (const Problem &problem : problems) {
+        if (reason == englishText(problem.errorNumber) || reason == localText(problem.errorNumber))
+            return &problem;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString fileProblemText(int errorNumber)
@@ -59,10 +93,20 @@ QString fileProblemText(int errorNumber)
 
 QString fileProblemText(const QString &systemReason)
 {
-    const QString reason = systemReason.trimmed();
-    for (const Problem &problem : problems) {
-        if (reason == englishText(problem.errorNumber) || reason == localText(problem.errorNumber))
-            return QString::fromUtf8(problem.text);
+    const Problem *problem = problemOf(systemReason);
+    return problem ? QString::fromUtf8(problem->text) : systemReason;
+}
+
+QString fileProblemText(const QFileDevice &file)
+{
+    if (const Problem *problem = problemOf(file.errorString()))
+        return QString::fromUtf8(problem->text);
+    // Qt refuses a folder in words of its own.
+    if (QFileInfo(file.fileName()).isDir())
+        return fileProblemText(EISDIR);
+    for (const QtFailure &kind : qtFailures) {
+        if (kind.error == file.error())
+            return QString::fromUtf8(kind.text);
     }
-    return systemReason;
+    return file.errorString();
 }

@@ -11,8 +11,8 @@ PendingFile::PendingFile(const QString &target)
     : m_target(QFileInfo(target).absoluteFilePath()), m_file(m_target + QStringLiteral(".XXXXXX"))
 {
     if (!m_file.open())
-        throw DbError(QStringLiteral("File %1 tidak dapat dibuat: %2")
-                          .arg(target, fileProblemText(m_file.errorString())));
+        throw DbError(
+            QStringLiteral("File %1 tidak dapat dibuat: %2").arg(target, fileProblemText(m_file)));
     m_file.close();
 }
 

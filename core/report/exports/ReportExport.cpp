@@ -1,11 +1,10 @@
 #include "ReportExport.h"
 
-#include "FileProblem.h"
 #include "ReportError.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <functional>
@@ -228,13 +227,8 @@ QByteArray reportToText(const PreparedReport &report)
 void exportReport(const PreparedReport &report, ExportFormat format, const QString &path,
                   const QString &title, const ReportProgress &progress)
 {
-    QSaveFile file(path);
-    const auto unwritten = [&] {
-        return ReportError(QStringLiteral("File %1 tidak dapat ditulis: %2")
-                               .arg(path, fileProblemText(file.errorString())));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw unwritten();
+    // Put in place only by finish(): a stopped or failed export leaves no file behind.
+    WholeFile file(path);
     bool stopped = false;
     const ReportProgress told = [&](qsizetype done, qsizetype total) {
         stopped = progress && !progress(done, total);
@@ -243,13 +237,11 @@ void exportReport(const PreparedReport &report, ExportFormat format, const QStri
     const bool written = format == ExportFormat::Pdf
                              ? writePdf(report, file, title, told)
                              : writeText(report, textExport(format, report, title), file, told);
-    // The file is only renamed into place on commit: a stopped export leaves none behind.
-    if (stopped) {
-        file.cancelWriting();
+    if (stopped)
         throw ReportCancelled();
-    }
     if (!written)
-        file.cancelWriting();
-    if (!file.commit())
-        throw unwritten();
+        throw ReportError(
+            QStringLiteral("File %1 tidak dapat ditulis: halaman tidak dapat digambar.").arg(path));
+    if (const QString failure = file.finish(); !failure.isEmpty())
+        throw ReportError(failure);
 }

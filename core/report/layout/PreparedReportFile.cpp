@@ -2,10 +2,10 @@
 
 #include "FileProblem.h"
 #include "ReportError.h"
+#include "WholeFile.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -117,28 +117,22 @@ private:
 void savePreparedReport(const PreparedReport &report, const QString &path,
                         const ReportProgress &progress)
 {
-    // Renamed into place only on commit: a stop or a failure leaves no half-written file.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        QDataStream out(&file);
-        out.setVersion(QDataStream::Qt_6_0);
-        if (!writeReport(out, report, progress)) {
-            file.cancelWriting();
-            throw ReportCancelled();
-        }
-        if (out.status() == QDataStream::Ok && file.commit())
-            return;
-    }
-    throw ReportError(QStringLiteral("File %1 tidak dapat ditulis: %2")
-                          .arg(path, fileProblemText(file.errorString())));
+    // Put in place only by finish(): a stop or a failure leaves no half-written file.
+    WholeFile file(path);
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_0);
+    if (!writeReport(out, report, progress))
+        throw ReportCancelled();
+    if (const QString failure = file.finish(); !failure.isEmpty())
+        throw ReportError(failure);
 }
 
 PreparedReport loadPreparedReport(const QString &path, const ReportProgress &progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw ReportError(QStringLiteral("File %1 tidak dapat dibaca: %2")
-                              .arg(path, fileProblemText(file.errorString())));
+        throw ReportError(
+            QStringLiteral("File %1 tidak dapat dibaca: %2").arg(path, fileProblemText(file)));
     }
     QDataStream in(&file);
     in.setVersion(QDataStream::Qt_6_0);

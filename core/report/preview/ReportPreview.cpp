@@ -220,11 +220,20 @@ void ReportPreview::printClicked()
     for (QFileSystemModel *files : dialog.findChildren<QFileSystemModel *>())
         files->setIconProvider(&types);
     dialog.setMinMax(1, int(m_report.pages.size()));
+    // Its page list ("2-3, 5") refuses every entry and would print first to last listed;
+    // "dari ... sampai" stays.
+    for (const char *name : {"pagesRadioButton", "pagesLineEdit"}) {
+        if (QWidget *pageList = dialog.findChild<QWidget *>(QLatin1String(name)))
+            pageList->hide();
+    }
+    dialog.setObjectName(QStringLiteral("dlgCetak"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (printShowingProgress(m_report, printer, this) == Printed::Refused)
-        dialogs().error(
-            QStringLiteral("Laporan gagal dicetak ke printer %1.").arg(printer.printerName()));
+    try {
+        printShowingProgress(m_report, printer, this);
+    } catch (const ReportError &error) {
+        dialogs().error(error.message());
+    }
 }
 
 bool ReportPreview::exportAs(ExportFormat format)

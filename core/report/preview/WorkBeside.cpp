@@ -1,64 +1,82 @@
 #include "WorkBeside.h"
 
 #include "DialogService.h"
+#include "FileProblem.h"
 #include "PdfJob.h"
 #include "PreparedReportFile.h"
 #include "ProgressBeside.h"
 #include "ReportError.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
 
+#include <optional>
+
 namespace {
 
-// Draws the pages fromPage..toPage beside the window, which paints between pages and shows how
-// far it is; "Batal" stops it.
-Printed paintShowingProgress(const PreparedReport &report, QPagedPaintDevice &device, int fromPage,
-                             int toPage, QWidget *parent)
+ReportError notPrinted(const QPrinter &printer, const QString &reason)
 {
+    const QString where = printer.outputFormat() == QPrinter::NativeFormat
+                              ? QStringLiteral("printer %1").arg(printer.printerName())
+                              : QStringLiteral("file %1").arg(printer.outputFileName());
+    return ReportError(
+        QStringLiteral("Laporan %1 gagal dicetak ke %2: %3").arg(printer.docName(), where, reason));
+}
+
+// Draws the printer's pages into a PDF file at `path`, written whole, the window painting
+// between pages and showing how far it is: the paper, or nothing when "Batal" stopped it,
+// leaving no new file. Throws ReportError when the file cannot be written.
+std::optional<QPageSize> drawShowingProgress(const PreparedReport &report, const QPrinter &printer,
+                                             const QString &path, QWidget *parent)
+{
+    WholeFile file(path);
+    QPdfWriter writer(&file);
+    writer.setResolution(printer.resolution());
+    writer.setTitle(printer.docName());
     ProgressShown shown(parent, QStringLiteral("Mencetak laporan..."));
     QElapsedTimer sinceLooked;
     sinceLooked.start();
     bool stopped = false;
-    const bool painted =
-        report.paint(device, fromPage, toPage, [&](qsizetype done, qsizetype total) {
-            if (sinceLooked.elapsed() >= ProgressTickMs) {
-                QCoreApplication::processEvents();
-                stopped = !shown.step(done, total);
-                sinceLooked.restart();
-            }
-            return !stopped;
-        });
+    const ReportProgress progress = [&](qsizetype done, qsizetype total) {
+        if (sinceLooked.elapsed() >= ProgressTickMs) {
+            QCoreApplication::processEvents();
+            stopped = !shown.step(done, total);
+            sinceLooked.restart();
+        }
+        return !stopped;
+    };
+    const bool painted = report.paint(writer, printer.fromPage(), printer.toPage(), progress);
     if (stopped)
-        return Printed::Stopped;
-    return painted ? Printed::Done : Printed::Refused;
+        return std::nullopt;
+    const QString failure =
+        painted ? file.finish() : QStringLiteral("halaman tidak dapat digambar");
+    if (!failure.isEmpty())
+        throw notPrinted(printer, failure);
+    return writer.pageLayout().pageSize();
 }
 
 // Qt's printer sends whatever was drawn once its painter ends, stopped or not: the pages are
 // drawn to a file of the program's own in the temp folder and reach the printer only whole.
-Printed printThroughFile(const PreparedReport &report, QPrinter &printer, QWidget *parent)
+Printed printThroughFile(const PreparedReport &report, const QPrinter &printer, QWidget *parent)
 {
-    QTemporaryFile file(QDir::tempPath() + u"/verdan-cetak-XXXXXX.pdf"_qs);
-    if (!file.open())
-        return Printed::Refused;
-    QPdfWriter writer(&file);
-    writer.setResolution(printer.resolution());
-    writer.setTitle(printer.docName());
-    const Printed painted =
-        paintShowingProgress(report, writer, printer.fromPage(), printer.toPage(), parent);
-    if (painted != Printed::Done)
-        return painted;
-    if (!file.flush())
-        return Printed::Refused;
-    return printPdfFile(printer, writer.pageLayout().pageSize(), file.fileName())
-               ? Printed::Done
-               : Printed::Refused;
+    // Holds a name of its own; the drawn file takes its place and goes with it.
+    QTemporaryFile named(QDir::tempPath() + u"/verdan-cetak-XXXXXX.pdf"_qs);
+    if (!named.open())
+        throw notPrinted(printer, QStringLiteral("File sementara %1 tidak dapat dibuat: %2")
+                                      .arg(named.fileTemplate(), fileProblemText(named)));
+    const std::optional<QPageSize> paper =
+        drawShowingProgress(report, printer, named.fileName(), parent);
+    if (!paper)
+        return Printed::Stopped;
+    if (const QString refused = printPdfFile(printer, *paper, named.fileName()); !refused.isEmpty())
+        throw notPrinted(printer, refused);
+    return Printed::Done;
 }
 
 } // namespace
@@ -70,13 +88,7 @@ Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QW
     const QString file = printer.outputFileName();
     if (!file.isEmpty() && dialogs().refusedAsOpenDatabase(file))
         return Printed::Stopped;
-    // Asked before the printer opens it: a file that was there is the user's, stopped or not.
-    const bool created = !file.isEmpty() && !QFileInfo::exists(file);
-    const Printed printed =
-        paintShowingProgress(report, printer, printer.fromPage(), printer.toPage(), parent);
-    if (printed == Printed::Stopped && created)
-        QFile::remove(file);
-    return printed;
+    return drawShowingProgress(report, printer, file, parent) ? Printed::Done : Printed::Stopped;
 }
 
 namespace {

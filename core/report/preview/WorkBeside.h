@@ -11,11 +11,13 @@ class QPrinter;
 class QWidget;
 
 // Prints the printer's page range on the window's thread, where the printer's system wants
-// it, the window painting between pages and showing how far it is. A printer gets one job
-// once every page is drawn; "Batal" stops it with no job sent, and removes the half-written
-// file a PDF printer made. An output file that is the open database or its -wal or -shm is
-// refused with a message and stops it untouched.
-enum class Printed { Done, Stopped, Refused };
+// it, the window painting between pages and showing how far it is. The pages are drawn into
+// a PDF file written whole: a printer gets it as one job once every page is drawn, a PDF
+// printer's output file is put in place. "Batal" stops it with no job sent and no file
+// written. An output file that is the open database or its -wal or -shm is refused with a
+// message and stops it untouched. A print the file or the printer's system refused throws
+// ReportError, naming the report, the printer and the reason.
+enum class Printed { Done, Stopped };
 Printed printShowingProgress(const PreparedReport &report, QPrinter &printer, QWidget *parent);
 
 // exportReport beside the window: false when "Batal" stopped it, leaving no file; a failure

@@ -48,7 +48,7 @@ QList<QStringList> readCsvRows(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookProblem{fileProblemText(file.errorString())};
+        throw WorkbookProblem{fileProblemText(file)};
     const QString text = decoded(file.readAll());
     if (text.contains(QChar(0)))
         throw WorkbookProblem{QStringLiteral("bukan file teks CSV.")};

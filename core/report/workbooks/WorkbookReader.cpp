@@ -1,10 +1,31 @@
 #include "WorkbookReader.h"
 
+#include "FileProblem.h"
 #include "WorkbookFormats.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+namespace {
+
+// Reads the file through: the libraries below take a file they cannot read (no permission, an
+// I/O error) for one that is no workbook, and drop the system's reason.
+void readThrough(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        char buffer[65536];
+        while (file.read(buffer, sizeof buffer) > 0) {
+        }
+        if (file.error() == QFileDevice::NoError)
+            return;
+    }
+    throw WorkbookProblem{fileProblemText(file)};
+}
+
+} // namespace
 
 WorkbookError::WorkbookError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
@@ -15,6 +36,7 @@ Workbook Workbook::open(const QString &path)
         throw WorkbookError(QStringLiteral("File %1 tidak ditemukan!").arg(name));
     const QString suffix = QFileInfo(path).suffix().toLower();
     try {
+        readThrough(path);
         if (suffix == u"csv")
             return fromRows(readCsvRows(path));
         if (suffix == u"xls")

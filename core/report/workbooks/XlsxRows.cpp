@@ -64,8 +64,13 @@ private:
 
 void checkXml(const QXmlStreamReader &xml, const QString &part)
 {
-    if (xml.hasError())
-        throw WorkbookProblem{QStringLiteral("bagian %1 rusak (%2).").arg(part, xml.errorString())};
+    if (!xml.hasError())
+        return;
+    const QString what = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                             ? QStringLiteral("XML terpotong")
+                             : QStringLiteral("XML tidak tersusun benar");
+    throw WorkbookProblem{
+        QStringLiteral("bagian %1 rusak (%2 di baris %3).").arg(part, what).arg(xml.lineNumber())};
 }
 
 // "xl/worksheets/../x.xml" style targets resolved against the folder of the relations' owner.

@@ -4,11 +4,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,7 +78,8 @@ TEST(IniFile, AWriteRefusedLeavesTheFileAndItsValuesAsTheyWere)
                                {u"Koneksi"_qs, u"Pass"_qs, u"baru"_qs}});
                 ADD_FAILURE() << "the write was taken as done";
             } catch (const std::runtime_error &e) {
-                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
+                EXPECT_EQ(QString::fromUtf8(e.what()),
+                          u"File %1 tidak dapat ditulis: file terlalu besar"_qs.arg(path));
             }
         }
         EXPECT_EQ(read(path), old);
@@ -83,6 +90,80 @@ TEST(IniFile, AWriteRefusedLeavesTheFileAndItsValuesAsTheyWere)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
         EXPECT_TRUE(read(path).startsWith("\xEF\xBB\xBF[Koneksi]"));
         EXPECT_EQ(IniFile(path).value(u"Koneksi"_qs, u"Pass"_qs), u"kata sandi \u00e9"_qs);
+    }
+}
+
+// While it lives, this process cannot open another file, as when it has used them all up.
+class OpenFileLimit {
+public:
+    OpenFileLimit()
+    {
+        EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &m_old), 0);
+        // The lowest free number, which the next open would take.
+        const int next = dup(0);
+        close(next);
+        rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(next);
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
+    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_old); }
+    OpenFileLimit(const OpenFileLimit &) = delete;
+    OpenFileLimit &operator=(const OpenFileLimit &) = delete;
+
+private:
+    rlimit m_old{};
+};
+
+// A Setting.ini that is there but could not be read is never written over by one save's keys
+// (nor by a later one): the save says why, and the file stays as it was.
+TEST(IniFile, AFileThatCouldNotBeReadIsNeverWrittenOver)
+{
+    const QByteArray kept = "[Koneksi]\nHost = 10.0.0.5\n[Printer]\nMC = 40\n";
+    struct Case {
+        const char *name;
+        std::function<void(const QString &path)> make;
+        bool openFilesUsedUp;
+        const char *reason;
+    } cases[] = {
+        {"no file could be opened then", [&](const QString &path) { write(path, kept); }, true,
+         "terlalu banyak file terbuka"},
+        {"a read error",
+         [](const QString &path) { ASSERT_TRUE(QFile::link(u"/proc/self/mem"_qs, path)); }, false,
+         "kesalahan baca/tulis pada disk"},
+        {"a folder", [](const QString &path) { ASSERT_TRUE(QDir().mkdir(path)); }, false,
+         "nama tersebut adalah folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Setting.ini"_qs);
+        c.make(path);
+        const QFileInfo before(path);
+        std::optional<IniFile> ini;
+        {
+            std::optional<OpenFileLimit> limit;
+            if (c.openFilesUsedUp)
+                limit.emplace();
+            ini.emplace(path);
+        }
+        EXPECT_EQ(ini->value(u"Koneksi"_qs, u"Host"_qs), QString());
+        for (int save = 0; save < 2; ++save) {
+            try {
+                ini->setValue(u"Binding"_qs, u"sts"_qs, u"Server"_qs);
+                ADD_FAILURE() << "written over";
+            } catch (const std::runtime_error &e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()),
+                          u"File %1 tidak dapat dibaca: %2. Pengaturan tidak disimpan agar isi "
+                          "file itu tidak hilang."_qs.arg(path, QString::fromUtf8(c.reason)));
+            }
+        }
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        if (c.openFilesUsedUp)
+            EXPECT_EQ(read(path), kept);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  QStringList{u"Setting.ini"_qs});
     }
 }
 

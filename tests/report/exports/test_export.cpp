@@ -1,10 +1,13 @@
 #include "Clock.h"
 #include "FileReadBack.h"
+#include "FileSizeLimit.h"
 #include "IndonesianDesktop.h"
 #include "LocaleScope.h"
+#include "PreparedReportFile.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "ReportExport.h"
+#include "ReportLayout.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "XlsxExport.h"
@@ -40,6 +43,13 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 TEST(ReportExport, CsvHtmlAndTextMatchTheirGoldenFiles)
@@ -159,6 +169,43 @@ TEST(ReportExport, AFileThatCannotBeWrittenIsNamedWithItsReasonInIndonesian)
             EXPECT_TRUE(message.contains(place.path)) << message.toStdString();
             EXPECT_TRUE(message.endsWith(place.reason)) << message.toStdString();
             EXPECT_FALSE(message.contains(place.english)) << message.toStdString();
+        }
+    }
+}
+
+// On a full disk (here a size limit) every way of writing a report says so with the reason
+// and leaves no cut file, neither in place nor beside it; an older file stays as it was.
+TEST(ReportExport, AReportThatDoesNotFitIsNeverCutShort)
+{
+    TemplateFolder folder;
+    const PreparedReport report =
+        prepareReport(ReportTemplate::loadFile(folder.filePath(u"Report/DaftarData.lrf"_qs)),
+                      listData(400), u"DaftarData"_qs);
+    const std::pair<const char *, std::function<void(const QString &)>> writers[] = {
+        {"pdf", [&](const QString &path) { exportReport(report, ExportFormat::Pdf, path, {}); }},
+        {"csv", [&](const QString &path) { exportReport(report, ExportFormat::Csv, path, {}); }},
+        {"html", [&](const QString &path) { exportReport(report, ExportFormat::Html, path, {}); }},
+        {"txt", [&](const QString &path) { exportReport(report, ExportFormat::Text, path, {}); }},
+        {"lrp", [&](const QString &path) { savePreparedReport(report, path); }},
+    };
+    for (const auto &[suffix, write] : writers) {
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE(suffix + std::string(older ? " over an older file" : ""));
+            const QTemporaryDir dir;
+            const QString path = dir.filePath(u"Daftar."_qs + QLatin1String(suffix));
+            if (older)
+                writeAll(path, "lama");
+            try {
+                const FileSizeLimit limit(4096);
+                write(path);
+                ADD_FAILURE() << "taken as written";
+            } catch (const ReportError &error) {
+                EXPECT_EQ(error.message(),
+                          u"File %1 tidak dapat ditulis: file terlalu besar"_qs.arg(path));
+            }
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                      older ? QStringList{QFileInfo(path).fileName()} : QStringList());
+            EXPECT_EQ(readAll(path), older ? QByteArray("lama") : QByteArray());
         }
     }
 }

@@ -1,16 +1,22 @@
 #include "FileReadBack.h"
+#include "FileSizeLimit.h"
+#include "ModalScript.h"
 #include "PrinterPort.h"
 #include "QueueJobs.h"
+#include "ReportError.h"
 #include "ReportLayout.h"
+#include "ReportPreview.h"
 #include "ReportTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "StopBeside.h"
 #include "TempFolderScope.h"
 #include "WorkBeside.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -174,6 +180,69 @@ TEST_F(PrintToAQueue, AStoppedPrintSendsNoJob)
     }
     EXPECT_EQ(m_port.nextJob(1000), QByteArray()) << "nothing reached the printer";
     EXPECT_TRUE(m_script.shown().isEmpty());
+}
+
+// A print whose file cannot be written in the temp folder, or that the print system refuses,
+// says why, naming the report and the printer; no job is sent and no file is left.
+TEST_F(PrintToAQueue, APrintThatCannotGoSaysWhyAndSendsNoJob)
+{
+    const PreparedReport report = prepareReport(
+        ReportTemplate::loadFile(m_templates.filePath(ListTemplate)), listData(200), u"x"_qs);
+    const struct {
+        const char *name;
+        rlim_t fileSizeLimit;
+        QStringList cupsOptions;
+        QString reasonEnd;
+    } cases[] = {
+        {"a full temp folder", 4096, {}, u".pdf tidak dapat ditulis: file terlalu besar"_qs},
+        {"a choice the print system refuses",
+         RLIM_INFINITY,
+         {u"number-up"_qs, u"7"_qs},
+         u": sistem cetak (CUPS) menolak: Bad number-up value 7."_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = lastJobId();
+        QPrinter printer(QPrinter::HighResolution);
+        aimAtTheQueue(printer);
+        // Where Qt's print dialog keeps its print system choices.
+        printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                           c.cupsOptions);
+        QString message;
+        try {
+            const FileSizeLimit limit(c.fileSizeLimit);
+            printShowingProgress(report, printer, nullptr);
+        } catch (const ReportError &error) {
+            message = error.message();
+        }
+        EXPECT_TRUE(
+            message.startsWith(u"Laporan Daftar Barang gagal dicetak ke printer receipt: "_qs))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(c.reasonEnd)) << message.toStdString();
+        EXPECT_EQ(jobsAfter(before).size(), 0u);
+        EXPECT_EQ(m_temp.left(), QStringList());
+    }
+    EXPECT_EQ(m_port.nextJob(300), QByteArray()) << "nothing reached the printer";
+}
+
+// The preview's print dialog offers "dari ... sampai" but not Qt's page list, which refuses
+// every entry.
+TEST_F(PrintToAQueue, ThePreviewsPrintDialogOffersARangeButNoPageList)
+{
+    ReportPreview preview(
+        prepareReport(ReportTemplate::loadFile(m_templates.filePath(ListTemplate)), listData(200),
+                      u"x"_qs),
+        u"Daftar Barang"_qs);
+    ModalScript script;
+    script.then(u"dlgCetak"_qs, [](QWidget *dialog) {
+        for (const char *name : {"pagesRadioButton", "pagesLineEdit"})
+            EXPECT_TRUE(dialog->findChild<QWidget *>(QLatin1String(name))->isHidden()) << name;
+        for (const char *name : {"printRange", "from", "to"})
+            EXPECT_FALSE(dialog->findChild<QWidget *>(QLatin1String(name))->isHidden()) << name;
+        closeWindow(dialog);
+    });
+    preview.findChild<QAbstractButton *>(u"btnPrint"_qs)->click();
+    EXPECT_EQ(script.seen(), QStringList{u"dlgCetak"_qs});
 }
 
 } // namespace

@@ -175,4 +175,46 @@ TEST_F(WorkbookReaderTest, FilesThatAreNoWorkbookAreRefusedByName)
     EXPECT_EQ(refusal(u"good.xlsx"_qs), QString());
 }
 
+// A file the system cannot read is refused with the system's reason, whatever its kind, not
+// taken for a file that is no workbook.
+TEST_F(WorkbookReaderTest, AFileTheSystemCannotReadIsRefusedWithItsReason)
+{
+    for (const QString &name : {u"barang.xlsx"_qs, u"barang.xls"_qs, u"barang.csv"_qs}) {
+        SCOPED_TRACE(name.toStdString());
+        // A regular file whose first read fails with an I/O error, even for root.
+        ASSERT_TRUE(QFile::link(u"/proc/self/mem"_qs, path(name)));
+        EXPECT_EQ(refusal(name),
+                  u"File %1 tidak dapat dibaca: kesalahan baca/tulis pada disk"_qs.arg(name));
+    }
+}
+
+// A damaged part of a package is named with what is wrong with it, in Indonesian.
+TEST_F(WorkbookReaderTest, ADamagedPartIsNamedWithItsFault)
+{
+    const QByteArray rels =
+        R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="sheets/data.xml"/>)"
+        R"(</Relationships>)";
+    const QByteArray book =
+        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+        R"(<sheets><sheet name="Data" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const struct {
+        const char *sheet;
+        const char *fault;
+    } cases[] = {
+        {"<worksheet>\n<sheetData><row><c><v>1</v></c>", "XML terpotong di baris 2"},
+        {"<worksheet>\n<sheetData>\n<row></c></row></sheetData></worksheet>",
+         "XML tidak tersusun benar di baris 3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        writeZip(u"rusak.xlsx"_qs, {{"xl/workbook.xml", book},
+                                    {"xl/_rels/workbook.xml.rels", rels},
+                                    {"xl/sheets/data.xml", c.sheet}});
+        EXPECT_EQ(
+            refusal(u"rusak.xlsx"_qs),
+            u"File rusak.xlsx tidak dapat dibaca: bagian xl/sheets/data.xml rusak (%1)."_qs.arg(
+                QString::fromUtf8(c.fault)));
+    }
+}
+
 } // namespace

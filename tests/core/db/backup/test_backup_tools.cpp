@@ -141,6 +141,37 @@ TEST_F(FakeTools, ARestoreNeedsAClientWithASandbox)
     EXPECT_EQ(logged("client"), u"--no-defaults --help\n"_qs);
 }
 
+// A dump the system stopped names the file and the reason in Indonesian, the tool's words
+// kept below; a failure of another kind is the tool's words alone. No file is left.
+TEST_F(FakeTools, ADumpTheSystemStoppedNamesTheFileAndTheReason)
+{
+    struct Case {
+        const char *said;
+        const char *reason; // empty: the tool's words alone
+    } cases[] = {
+        {"mariadb-dump: Got errno 28 on write", "disk penuh"},
+        {"mysqldump: Got errno 27 on write", "file terlalu besar"},
+        {"mariadb-dump: Error writing file '/x' (Errcode: 122 \"Disk quota exceeded\")",
+         "jatah disk habis"},
+        {"mariadb-dump: Can't create/write to file '/x' (Errcode: 13 \"Permission denied\")",
+         "tidak ada izin"},
+        {"mariadb-dump: Got error: 2005: Unknown server host 'db' (-2)", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said);
+        const QString said = QString::fromUtf8(c.said);
+        QString quoted = said;
+        quoted.replace(u"'"_qs, u"'\\''"_qs);
+        installDump("echo '" + quoted.toUtf8() + "' >&2\nexit 2");
+        const QString file = out.filePath(u"cadangan.sql"_qs);
+        const QString expected = *c.reason ? u"File %1 tidak dapat ditulis: %2\n%3"_qs.arg(
+                                     file, QString::fromUtf8(c.reason), said)
+                                           : said;
+        EXPECT_EQ(backupMessage(), (u"error: Backup Gagal!\n"_qs + expected).toStdString());
+        EXPECT_TRUE(QDir(out.path()).isEmpty());
+    }
+}
+
 TEST_F(FakeTools, ABadDatabaseNameNeverReachesTheTool)
 {
     installDump("exit 0");

@@ -24,17 +24,38 @@ void write(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// Whatever stops the new file, the old one stays byte for byte, the reason is said and no
-// half-written file is left beside it.
-TEST(WholeFile, AWriteTheSystemRefusesLeavesTheOldFileWhole)
+// Whatever stops the new file, at a write or only at the end, the old one stays byte for
+// byte, no half-written file is left beside it and the system's reason is said; writes after
+// the failure take nothing.
+TEST(WholeFile, AWriteTheSystemRefusesLeavesTheOldFileWholeAndSaysWhy)
 {
+    const QByteArray piece(40000, 'x');
     struct Case {
         const char *name;
         rlim_t limit;
         bool folderInPlace;
+        QList<QByteArray> pieces;
+        int taken; // the writes that took their bytes
+        const char *reason;
     } cases[] = {
-        {"past the size a file may grow to", 8, false},
-        {"a folder in the file's place", RLIM_INFINITY, true},
+        {"past the size limit, seen at the end",
+         8,
+         false,
+         {"[Terkirim]\nA=8\n"},
+         1,
+         "file terlalu besar"},
+        {"past the size limit part way, seen at a write",
+         50000,
+         false,
+         {piece, piece, piece},
+         1,
+         "file terlalu besar"},
+        {"a folder in the file's place",
+         RLIM_INFINITY,
+         true,
+         {piece},
+         0,
+         "nama tersebut adalah folder"},
     };
     const QByteArray old = "[Terkirim]\nA=7\n";
     for (const Case &c : cases) {
@@ -52,9 +73,15 @@ TEST(WholeFile, AWriteTheSystemRefusesLeavesTheOldFileWhole)
         QString failure;
         {
             const FileSizeLimit limit(c.limit);
-            failure = writeWholeFile(path, QByteArray(4096, 'x'));
+            WholeFile file(path);
+            int taken = 0;
+            for (const QByteArray &bytes : c.pieces)
+                taken += file.write(bytes) == bytes.size() ? 1 : 0;
+            EXPECT_EQ(taken, c.taken);
+            failure = file.finish();
         }
-        EXPECT_FALSE(failure.isEmpty());
+        EXPECT_EQ(failure,
+                  u"File %1 tidak dapat ditulis: %2"_qs.arg(path, QString::fromUtf8(c.reason)));
         EXPECT_EQ(read(path), c.folderInPlace ? QByteArray() : old);
         EXPECT_EQ(entries(), before);
     }
