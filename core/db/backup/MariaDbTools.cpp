@@ -115,8 +115,9 @@ void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStr
         process.setStandardInputFile(inputFile);
     process.start();
     if (!process.waitForStarted(-1))
-        throw DbError(
-            QStringLiteral("%1 tidak dapat dijalankan: %2").arg(program, process.errorString()));
+        // Qt passes the system's reason on in English (a missing input file, a refused start).
+        throw DbError(QStringLiteral("%1 tidak dapat dijalankan: %2")
+                          .arg(program, fileProblemText(process.errorString())));
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw DbError(failureText(process, program));

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <optional>
 
 #include <xlsxwriter.h>
@@ -102,8 +103,9 @@ std::optional<lxw_error> fill(lxw_workbook *workbook, const GridSheet &grid,
     return sheet.status;
 }
 
-// The spreadsheet writer's reasons are in English; the shop reads these.
-QString writerProblemText(lxw_error error)
+// The spreadsheet writer's reasons are in English; the shop reads these. A file's failure
+// takes the system's reason (`cause`, its errno) where there is one.
+QString writerProblemText(lxw_error error, int cause)
 {
     switch (error) {
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
@@ -114,7 +116,8 @@ QString writerProblemText(lxw_error error)
     case LXW_ERROR_ZIP_FILE_OPERATION:
     case LXW_ERROR_ZIP_FILE_ADD:
     case LXW_ERROR_ZIP_CLOSE:
-        return QStringLiteral("isi file tidak dapat ditulis ke disk");
+        return cause != 0 ? fileProblemText(cause)
+                          : QStringLiteral("isi file tidak dapat ditulis ke disk");
     default:
         return QStringLiteral("kesalahan penulis workbook nomor %1").arg(int(error));
     }
@@ -156,15 +159,18 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
             lxw_workbook_free(workbook); // a stopped sheet is not written at all
             return false;
         }
+        errno = 0;
         const lxw_error closed = workbook_close(workbook);
+        // Read before anything else can set it: the writer keeps no reason of its own.
+        const int cause = errno;
         // Closing a large sheet takes seconds; a stop meanwhile leaves nothing either.
         const qsizetype rows = sheet.rowCount();
         if (progress && !progress(rows, rows))
             return false;
         if (*filled != LXW_NO_ERROR)
-            return fail(writerProblemText(*filled));
+            return fail(writerProblemText(*filled, cause));
         if (closed != LXW_NO_ERROR)
-            return fail(writerProblemText(closed));
+            return fail(writerProblemText(closed, cause));
         partial.commit();
     } catch (const DbError &e) {
         return fail(e.message());

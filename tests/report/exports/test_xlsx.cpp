@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "IndonesianDesktop.h"
 #include "LocaleScope.h"
 #include "Money.h"
@@ -429,6 +430,24 @@ TEST(GridXlsx, ExportRunsBesideTheWindowAndAStopLeavesNothing)
         EXPECT_EQ(readWorkbook(path).cells.value({0, 2}),
                   c.stop ? u"Lama"_qs : u"Data Penjualan"_qs);
     }
+}
+
+// A sheet that does not fit (here a size limit, as on a full disk) is said with the system's
+// reason, and leaves neither a cut workbook nor its temporary file.
+TEST(GridXlsx, ASheetThatDoesNotFitSaysWhyAndLeavesNothing)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"Penjualan.xlsx"_qs);
+    QList<QVariantList> rows;
+    for (int row = 0; row < 2000; ++row)
+        rows << QVariantList{u"BRG-%1"_qs.arg(row), u"Barang nomor %1"_qs.arg(row), row * 1.5};
+    QString error;
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_FALSE(writeGridXlsx(path, {"Data", itemColumns, rows, 2, {}}, &error));
+    }
+    EXPECT_EQ(error, u"file terlalu besar"_qs);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

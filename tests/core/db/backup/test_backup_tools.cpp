@@ -1,4 +1,6 @@
 #include "BackupCommands.h"
+#include "DbError.h"
+#include "MariaDbTools.h"
 #include "PcSettings.h"
 #include "ScriptedDialogs.h"
 
@@ -169,6 +171,20 @@ TEST_F(FakeTools, ADumpTheSystemStoppedNamesTheFileAndTheReason)
                                            : said;
         EXPECT_EQ(backupMessage(), (u"error: Backup Gagal!\n"_qs + expected).toStdString());
         EXPECT_TRUE(QDir(out.path()).isEmpty());
+    }
+}
+
+// Qt reports a tool that could not start with the system's English words.
+TEST_F(FakeTools, AToolThatCannotStartSaysWhyInIndonesian)
+{
+    installDump("exit 0");
+    const QString missing = out.filePath(u"hilang.sql"_qs);
+    try {
+        runClientTool(ClientTool::Dump, connectionSettingsOf(pc, out.path()), {}, missing);
+        ADD_FAILURE() << "started";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().endsWith(u"tidak dapat dijalankan: folder atau file tidak ada"_qs))
+            << e.message().toStdString();
     }
 }
 
