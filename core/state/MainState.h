@@ -58,7 +58,8 @@ public:
     // '' while nothing does (BranchSync keeps them). No row goes until the record of sends can
     // be written:
     QString SendHeldReason;
-    // The command poll's last reply was refused as too large:
+    // The command poll's last reply, of the first command alone, was dropped as too large or
+    // too late:
     QString PollRefusedReason;
     QString FileVersion = QStringLiteral(VERDAN_VERSION);
     QString HostId;

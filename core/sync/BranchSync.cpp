@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "FailedRows.h"
+#include "LogExcerpt.h"
 #include "MainState.h"
 #include "RemoteQueue.h"
 #include "SentRecord.h"
@@ -81,9 +82,9 @@ void BranchSync::Timer3Timer()
     try {
         if (m_acknowledged || m_refusal)
             finishPending();
-        else if (m_pending && !requestOut())
+        else if (m_pending && !m_sending)
             storeMayHaveRun(m_pending->sent);
-        if (SyncBusy || !m_station.InternetOnline || requestOut())
+        if (SyncBusy || !m_station.InternetOnline || m_sending)
             return;
         std::optional<QueueRow> row = nextRow();
         if (!row || row->restored || (row->refusal && !heldRowDue(*row)))
@@ -161,7 +162,7 @@ bool BranchSync::markTryOut()
 
 void BranchSync::send()
 {
-    if (requestOut() || !m_pending)
+    if (m_sending || !m_pending)
         return;
     // "May have run" is stored before every request, so that a crash in flight leaves it.
     if (!queueSqlAllowed(db())) {
@@ -271,9 +272,10 @@ void BranchSync::retryLater()
 
 std::optional<QString> BranchSync::readReply(const QString &reply)
 {
-    Q_EMIT logLine(QStringLiteral("=> ") + reply);
+    Q_EMIT logLine(QStringLiteral("=> ") + logExcerpt(reply));
     const std::optional<QString> id = replyIdtrx(reply);
-    endProgress();
+    if (!requestOut())
+        endProgress();
     if (id)
         Q_EMIT logLine(QStringLiteral("id : ") + *id);
     return id;

@@ -15,31 +15,42 @@ class QTimer;
 class SummaryCheckBeside;
 struct SummaryCheck;
 
+// The slowest link to central the command poll waits for: 24 KB of payload a second, what a
+// 256 kbit/s shop line gives beside the till's own traffic.
+constexpr qsizetype SlowLinkBytesPerSecond = 24 * 1024;
+
 // Intervals of the link to the central endpoint; tests shorten them.
 struct SyncTimings {
     int sendMs = 1000;             // Timer3: send the oldest queued row
     int progressMs = 100;          // Timer4: progress of a request
     int resendMs = 6000;           // Timer5: the first pause before a row goes again
     int pollMs = 10000;            // Timer6: fetch remote commands
-    int transferTimeoutMs = 60000; // a write's whole try; the poll's longest pause
+    int transferTimeoutMs = 60000; // a write's whole try
     int retryCapMs = 300000;       // the pause doubles after each failed try, up to this
     // A row refused because the central database lacks a column or table goes again by
     // itself after this pause, so the queue goes on once that database is upgraded.
     int behindRetryMs = 180000;
+    // The command poll's deadline, or transferTimeoutMs when that is longer: 10 s for the
+    // connection and the central server's own work, then a command of the largest size
+    // arrives whole over the slowest link.
+    int pollTimeoutMs =
+        10000 + int((ReplyCap::CommandInReply + ReplyCap::Small) * 1000 / SlowLinkBytesPerSecond);
 };
 
 // The Server station's link to the central endpoint: sends the request queue one row at
-// a time, oldest first, and fetches and applies remote commands; one request is out at a
-// time. A row that ran centrally is deleted; one that met a passing failure stays first
-// and goes again after a growing pause; one the central database refuses stops the queue
-// (FailedRows.h): nothing behind it goes until a user sends it again or drops it, so no
-// write ever passes an earlier one. Rows a restore brought back wait likewise until a
-// level-1 user decides (RestoredQueue.h); each goes under the source id it was queued with, and
-// only once the record of sends (SentRecord.h) holds it: while that record cannot be written
-// the queue holds, its reason in MainState::SendHeldReason. A command poll's reply longer than
-// ReplyCap::CommandPoll is refused unread and said to be too large (MainState::PollRefusedReason).
-// Every request carries the branch code and the database's source id. Reads the station's flags
-// at every tick; everything runs on the window thread.
+// a time, oldest first, and fetches and applies remote commands. A poll starts only while no
+// request is out and no window holds the connection; a row goes beside a poll, so a slow poll
+// never holds the sales back. A row that ran centrally is deleted; one that met a passing failure
+// stays first and goes again after a growing pause; one the central database refuses stops the
+// queue (FailedRows.h): nothing behind it goes until a user sends it again or drops it, so no write
+// ever passes an earlier one. Rows a restore brought back wait likewise until a level-1 user
+// decides (RestoredQueue.h); each goes under the source id it was queued with, and only once the
+// record of sends (SentRecord.h) holds it: while that record cannot be written the queue holds, its
+// reason in MainState::SendHeldReason. A command poll's reply longer than ReplyCap::CommandPoll, or
+// not whole by its deadline, is dropped and the next poll asks for the first command alone; when
+// that one too is dropped, the user is told why (MainState::PollRefusedReason). Replies and
+// commands go into the log as excerpts. Every request carries the branch code and the database's
+// source id. Reads the station's flags at every tick; everything runs on the window thread.
 class BranchSync : public QObject {
     Q_OBJECT
 public:
@@ -103,13 +114,17 @@ private:
     bool recordSend(const QString &source);
     void onSendReply(const QString &idtrx, const THTTPGet &get, bool sentBefore);
     void retryLater();
-    // Logs a reply; one of the endpoint ends the progress and gives its transaction id.
+    // Logs a reply's excerpt and gives its transaction id; the progress ends with the last
+    // request out.
     std::optional<QString> readReply(const QString &reply);
     // Deletes the delivered row or holds the queue at the refused one.
     void finishPending();
     void releasePending();
     bool requestOut() const;
-    void onPollReply(const THTTPGet &get);
+    void onPollReply(const THTTPGet &get, int timeoutMs);
+    // A poll dropped for its size or its deadline: the next asks for one command, and the
+    // user is told when it asked for one already.
+    void pollDropped(const THTTPGet &get, int timeoutMs);
     void applyCommands(const QString &reply);
     // Starts the summary check a command that wrote the sales marked due, unless one runs.
     void checkSummaryWhenDue();
@@ -127,6 +142,7 @@ private:
     SyncTimings m_timings;
     QPointer<THTTPGet> m_sending;
     QPointer<THTTPGet> m_polling;
+    bool m_pollOne = false; // the next poll asks for the first command alone
     std::optional<QueueRow> m_pending;
     bool m_acknowledged = false;      // m_pending ran centrally; its local delete is still due
     std::optional<QString> m_refusal; // m_pending was refused; its move is still due

@@ -3,6 +3,7 @@
 #include "BackgroundGuard.h"
 #include "DbError.h"
 #include "DialogService.h"
+#include "LogExcerpt.h"
 #include "MainState.h"
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
@@ -15,7 +16,10 @@
 void BranchSync::Timer6Timer()
 {
     checkSummaryWhenDue();
-    if (!m_station.InternetOnline || !m_station.OnlineSync || requestOut())
+    // A reply that came while a window holds the connection could not be applied: polling then
+    // would fetch the same commands whole again and again.
+    if (!m_station.InternetOnline || !m_station.OnlineSync || requestOut()
+        || !backgroundSqlAllowed(db()))
         return;
     QString after;
     try {
@@ -24,29 +28,22 @@ void BranchSync::Timer6Timer()
         Q_EMIT logLine(QStringLiteral("Perintah pusat tidak diambil: ") + e.message());
         return;
     }
-    m_polling =
-        request(syncRequestUrl(m_station.BaseUrl, commandPoll(m_station.BranchCode, after),
-                               QStringLiteral("open"), PollId),
-                m_timings.transferTimeoutMs, ReplyCap::CommandPoll, [this](const THTTPGet &get) {
-                    m_polling = nullptr;
-                    onPollReply(get);
-                });
+    const int timeoutMs = std::max(m_timings.transferTimeoutMs, m_timings.pollTimeoutMs);
+    m_polling = request(syncRequestUrl(m_station.BaseUrl,
+                                       commandPoll(m_station.BranchCode, after, m_pollOne ? 1 : 2),
+                                       QStringLiteral("open"), PollId),
+                        timeoutMs, ReplyCap::CommandPoll, [this, timeoutMs](const THTTPGet &get) {
+                            m_polling = nullptr;
+                            onPollReply(get, timeoutMs);
+                        });
 }
 
-void BranchSync::onPollReply(const THTTPGet &get)
+void BranchSync::onPollReply(const THTTPGet &get, int timeoutMs)
 {
     const QString &reply = get.Body;
     const std::optional<QString> id = readReply(reply);
-    if (get.TooLong) {
-        // Asking again brings the same commands: only a smaller command at central helps.
-        constexpr qsizetype MiB = 1024 * 1024;
-        m_station.PollRefusedReason =
-            QStringLiteral("Perintah pusat terlalu besar: balasannya lebih dari %1 MB, sedangkan "
-                           "perintah dijalankan sampai %2 MB. Perintah berikutnya tertahan sampai "
-                           "perintah itu diperkecil atau dihapus di pusat")
-                .arg(ReplyCap::CommandPoll / MiB)
-                .arg(ReplyCap::Command / MiB);
-        Q_EMIT logLine(m_station.PollRefusedReason);
+    if (get.TooLong || get.Late) {
+        pollDropped(get, timeoutMs);
         return;
     }
     if (get.Status != 0)
@@ -58,14 +55,47 @@ void BranchSync::onPollReply(const THTTPGet &get)
         Q_EMIT logLine(QStringLiteral("Perintah pusat ditunda sampai koneksi bebas"));
         return;
     }
+    m_pollOne = false;
     applyCommands(reply);
+}
+
+void BranchSync::pollDropped(const THTTPGet &get, int timeoutMs)
+{
+    constexpr qsizetype MiB = 1024 * 1024;
+    const int seconds = (timeoutMs + 999) / 1000;
+    if (!m_pollOne) {
+        // A command within the largest size comes whole alone, within the cap and, over the
+        // slowest link, within the deadline.
+        m_pollOne = true;
+        Q_EMIT logLine((get.TooLong
+                            ? QStringLiteral("Balasan perintah pusat lebih dari %1 MB")
+                                  .arg(ReplyCap::CommandPoll / MiB)
+                            : QStringLiteral("Perintah pusat tidak selesai diambil dalam %1 detik")
+                                  .arg(seconds))
+                       + QStringLiteral(", perintah pertama diambil sendiri"));
+        return;
+    }
+    // Asking again brings the same command: only a smaller one at central, or a faster link,
+    // helps.
+    m_station.PollRefusedReason =
+        get.TooLong
+            ? QStringLiteral("Perintah pusat terlalu besar: balasannya lebih dari %1 MB, sedangkan "
+                             "perintah dijalankan sampai %2 MB. Perintah berikutnya tertahan "
+                             "sampai perintah itu diperkecil atau dihapus di pusat")
+                  .arg(ReplyCap::CommandPoll / MiB)
+                  .arg(ReplyCap::Command / MiB)
+            : QStringLiteral("Perintah pusat tidak selesai diambil dalam %1 detik: koneksi ke "
+                             "pusat terlalu lambat atau terputus. Perintah itu dan berikutnya "
+                             "belum dijalankan; pengambilannya dicoba lagi")
+                  .arg(seconds);
+    Q_EMIT logLine(m_station.PollRefusedReason);
 }
 
 void BranchSync::applyCommands(const QString &reply)
 {
     const QString text = pollReplyText(reply);
     for (const QString &line : pollReplyLines(text)) {
-        Q_EMIT logLine(QStringLiteral("hasilnya = ") + line);
+        Q_EMIT logLine(QStringLiteral("hasilnya = ") + logExcerpt(line));
         if (!isCommandLine(line))
             continue;
         const CommandRead read = readCommandLine(line);
@@ -73,19 +103,19 @@ void BranchSync::applyCommands(const QString &reply)
         case CommandRead::Fault::None:
             break;
         case CommandRead::Fault::NotJson:
-            dialogs().information(QStringLiteral("Error parsing ") + text);
+            dialogs().information(QStringLiteral("Error parsing ") + logExcerpt(text));
             continue;
         case CommandRead::Fault::NotBase64:
-            dialogs().information(QStringLiteral("Error opening ") + read.faultText);
+            dialogs().information(QStringLiteral("Error opening ") + logExcerpt(read.faultText));
             continue;
         case CommandRead::Fault::IdNotWhole:
             Q_EMIT logLine(
                 QStringLiteral("ID perintah bukan bilangan bulat, perintah tidak dijalankan: ")
-                + read.faultText);
+                + logExcerpt(read.faultText));
             continue;
         }
         const RemoteCommand &command = *read.command;
-        Q_EMIT logLine(QStringLiteral("perintahnya = ") + command.sql);
+        Q_EMIT logLine(QStringLiteral("perintahnya = ") + logExcerpt(command.sql));
         try {
             if (commandDeletionWaiting(db(), command.id)) {
                 Q_EMIT logLine(
@@ -104,8 +134,8 @@ void BranchSync::applyCommands(const QString &reply)
             storeLastAppliedCommand(db(), command.id);
             transaction.commit();
         } catch (const DbError &e) {
-            Q_EMIT logLine(QStringLiteral("Perintah pusat gagal dan dibatalkan: ") + command.sql
-                           + QStringLiteral(" : ") + e.message());
+            Q_EMIT logLine(QStringLiteral("Perintah pusat gagal dan dibatalkan: ")
+                           + logExcerpt(command.sql) + QStringLiteral(" : ") + e.message());
             break;
         }
     }

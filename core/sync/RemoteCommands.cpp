@@ -84,14 +84,14 @@ CommandRead readCommandLine(const QString &line)
     return read;
 }
 
-QString commandPoll(const QString &branchCode, const QString &lastApplied)
+QString commandPoll(const QString &branchCode, const QString &lastApplied, int limit)
 {
     QString sql =
         QStringLiteral("select perintah,id from tperintah where kodecabang=") + quoted(branchCode);
     // Only a whole number reaches here (readCommandLine); anything else is left out.
     if (!lastApplied.isEmpty() && wholeNumber(QJsonValue(lastApplied)))
         sql += QStringLiteral(" and id>") + lastApplied;
-    return sql + QStringLiteral(" order by id limit 2");
+    return sql + QStringLiteral(" order by id limit ") + QString::number(limit);
 }
 
 QString lastAppliedCommand(Database &db)

@@ -30,10 +30,10 @@ struct CommandRead {
 };
 CommandRead readCommandLine(const QString &line);
 
-// The poll's statement: the branch's next two commands after the one last applied
-// ("select perintah,id from tperintah where kodecabang=<branch> [and id>N] order by id
-// limit 2").
-QString commandPoll(const QString &branchCode, const QString &lastApplied);
+// The poll's statement: the branch's next commands after the one last applied, two or the
+// first alone ("select perintah,id from tperintah where kodecabang=<branch> [and id>N] order
+// by id limit <limit>").
+QString commandPoll(const QString &branchCode, const QString &lastApplied, int limit);
 // The id of the last command applied here, '' before the first; kept in `topsi`.
 QString lastAppliedCommand(Database &db);
 // Records the command as applied, inside the command's own transaction.

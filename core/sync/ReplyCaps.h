@@ -13,11 +13,13 @@ constexpr qsizetype ParkedList = 4 * 1024 * 1024;
 // The largest remote command that is sure to be applied, as its SQL text: a price update for
 // a whole catalogue is one command.
 constexpr qsizetype Command = 3 * 1024 * 1024;
-// The command poll, which lists two commands.
+// One command of the largest size as the poll's reply lists it: Base64 broken into lines every
+// 76 characters, each break and "/" escaped as JSON.
+constexpr qsizetype CommandInReply = Command / 3 * 4 / 76 * 84;
+// The command poll, which lists two commands, or one when two do not fit.
 constexpr qsizetype CommandPoll = 10 * 1024 * 1024;
 
-// Two commands of the largest size fit, in Base64 broken into lines every 76 characters, each
-// break and "/" escaped as JSON, with room for the ids and the reply's frame.
-static_assert(CommandPoll >= 2 * (Command / 3 * 4) / 76 * 84 + Small);
+// Two commands of the largest size fit, with room for the ids and the reply's frame.
+static_assert(CommandPoll >= 2 * CommandInReply + Small);
 
 } // namespace ReplyCap

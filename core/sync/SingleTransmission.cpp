@@ -71,8 +71,8 @@ void SingleTransmission::finish(bool closed)
     m_expiry.stop();
     if (!m_socket)
         return;
-    const bool late = m_deadline.hasExpired();
-    if (!late) {
+    m_late = m_deadline.hasExpired();
+    if (!m_late) {
         m_reader.feed(m_socket->readAll());
         if (closed)
             m_reader.close();
@@ -81,7 +81,7 @@ void SingleTransmission::finish(bool closed)
     m_socket->abort();
     m_socket->deleteLater();
     m_socket = nullptr;
-    const bool answered = !late && m_reader.state() == HttpResponseReader::State::Whole;
+    const bool answered = !m_late && m_reader.state() == HttpResponseReader::State::Whole;
     if (auto done = std::exchange(OnDone, nullptr))
         done(answered, answered ? m_reader.status() : 0, answered ? m_reader.body() : QByteArray());
 }

@@ -37,6 +37,8 @@ public:
     bool requestLeft() const { return m_left; }
     // Whether the reply was broken off for passing its cap.
     bool replyTooLong() const { return m_reader.tooLong(); }
+    // Whether the deadline came before the reply's last byte.
+    bool replyLate() const { return m_late; }
 
 private:
     void read();
@@ -52,4 +54,5 @@ private:
     QDeadlineTimer m_deadline; // a reply read after it is late even when the timer was held up
     QTimer m_expiry;
     bool m_left = false;
+    bool m_late = false;
 };

@@ -39,6 +39,7 @@ void THTTPGet::Start()
     once->OnDone = [this, once](bool answered, int status, const QByteArray &body) {
         Unsent = !once->requestLeft();
         TooLong = once->replyTooLong();
+        Late = once->replyLate();
         done(answered ? status : 0, body);
     };
     once->Start();

@@ -37,6 +37,8 @@ public:
     bool Unsent = false;
     // Set when the reply passed MaxBytes and was broken off unread.
     bool TooLong = false;
+    // Set when TimeoutMs passed before the reply's last byte came.
+    bool Late = false;
 
     void Start();
     // Drops the request without calling OnDone.

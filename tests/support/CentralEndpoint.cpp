@@ -6,6 +6,7 @@
 #include "SchemaDatabase.h"
 #include "Transaction.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -113,6 +114,16 @@ void CentralEndpoint::addCommand(const QString &branch, const QString &sql)
     central().execute(QStringLiteral("insert into tperintah(kodecabang,perintah) values(:b,:p)"),
                       {{QStringLiteral(":b"), branch},
                        {QStringLiteral(":p"), QString::fromLatin1(sql.toUtf8().toBase64())}});
+}
+
+QStringList CentralEndpoint::reads() const
+{
+    QStringList statements;
+    for (const Received &request : m_received) {
+        if (request.request == u"open")
+            statements << request.sql;
+    }
+    return statements;
 }
 
 void CentralEndpoint::stop()
@@ -236,6 +247,9 @@ void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
                  + framedReply(run(request), 200),
              behaviour.delayMs);
         break;
+    case Fault::Throttled:
+        sendThrottled(socket, framedReply(run(request), 200), behaviour.bytesPerSecond);
+        break;
     case Fault::Endless: {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n" + run(request).toUtf8());
         // More whenever the last went out, until the client hangs up.
@@ -328,6 +342,27 @@ void CentralEndpoint::send(QTcpSocket *socket, const QByteArray &bytes, int byte
         socket->disconnectFromHost();
     });
     timer->start(byteDelayMs);
+}
+
+void CentralEndpoint::sendThrottled(QTcpSocket *socket, const QByteArray &bytes,
+                                    qint64 bytesPerSecond)
+{
+    auto *timer = new QTimer(socket);
+    timer->setTimerType(Qt::PreciseTimer);
+    QElapsedTimer clock;
+    clock.start();
+    connect(timer, &QTimer::timeout, socket,
+            [socket, timer, bytes, bytesPerSecond, clock, sent = qsizetype(0)]() mutable {
+                const qsizetype due =
+                    std::min<qint64>(bytes.size(), clock.elapsed() * bytesPerSecond / 1000);
+                socket->write(bytes.sliced(sent, due - sent));
+                sent = due;
+                if (sent < bytes.size())
+                    return;
+                timer->stop();
+                socket->disconnectFromHost();
+            });
+    timer->start(5);
 }
 
 const std::vector<HostileReply> &hostileReplies()

@@ -43,15 +43,23 @@ public:
         BareLineFeeds, // as Chunked, every line ending in "\n" alone
         Endless,       // run, and answer a body without length or end
         Interim,       // run, and answer "100 Continue" and "103 Early Hints" before the reply
+        Throttled,     // run, and answer at bytesPerSecond, as a slow link carries it
     };
     struct Behaviour {
         Behaviour(Fault fault = Fault::None, QString text = {}, int delayMs = 0)
             : fault(fault), text(std::move(text)), delayMs(delayMs)
         {
         }
+        static Behaviour throttled(qint64 bytesPerSecond)
+        {
+            Behaviour slow(Fault::Throttled);
+            slow.bytesPerSecond = bytesPerSecond;
+            return slow;
+        }
         Fault fault;
         QString text;
         int delayMs;
+        qint64 bytesPerSecond = 0;
     };
     // One request as it came.
     struct Received {
@@ -93,6 +101,8 @@ public:
     void restart();
 
     const QList<Received> &received() const { return m_received; }
+    // The statements of the reads ("open" requests) so far, in order.
+    QStringList reads() const;
     // Writes that ran on the central database.
     int executedWrites() const { return m_executed; }
     // Off: every write runs, also one that ran before, as an endpoint without a done-table.
@@ -108,6 +118,9 @@ private:
     static void reply(QTcpSocket *socket, const QString &body, int status = 200);
     // Writes the bytes, a byte every byteDelayMs when it is set, then closes.
     static void send(QTcpSocket *socket, const QByteArray &bytes, int byteDelayMs);
+    // Writes the bytes as fast as the time passed allows at bytesPerSecond, then closes: a
+    // timer held up by a busy machine does not slow the whole.
+    static void sendThrottled(QTcpSocket *socket, const QByteArray &bytes, qint64 bytesPerSecond);
 
     TestDatabase m_central{Protocol::MySql, QStringLiteral("central")};
     QTcpServer m_server;

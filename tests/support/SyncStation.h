@@ -27,7 +27,8 @@ protected:
                                       .pollMs = 50,
                                       .transferTimeoutMs = 400,
                                       .retryCapMs = 240,
-                                      .behindRetryMs = 300};
+                                      .behindRetryMs = 300,
+                                      .pollTimeoutMs = 400};
     // For tests that lose no reply on purpose: a reply slowed by a busy machine is awaited,
     // not taken as lost.
     static constexpr SyncTimings Patient{.sendMs = Fast.sendMs,
@@ -36,7 +37,8 @@ protected:
                                          .pollMs = Fast.pollMs,
                                          .transferTimeoutMs = 120000,
                                          .retryCapMs = Fast.retryCapMs,
-                                         .behindRetryMs = Fast.behindRetryMs};
+                                         .behindRetryMs = Fast.behindRetryMs,
+                                         .pollTimeoutMs = 120000};
     static const QString Source; // the local database's source id
 
     void SetUp() override;

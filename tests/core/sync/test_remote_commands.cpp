@@ -7,6 +7,8 @@
 #include "SyncStation.h"
 #include "Transaction.h"
 
+#include <QTimer>
+
 namespace {
 
 using Fault = CentralEndpoint::Fault;
@@ -267,19 +269,38 @@ TEST_P(CommandPoll, NoPollWithSyncOffOrOffline)
     EXPECT_TRUE(endpoint().received().isEmpty());
 }
 
-// A reply that comes while a window's transaction is open leaves the commands for the next poll.
+// While a window's transaction is open no poll goes, so a command is not fetched whole again
+// and again; a reply that came as the window opened is left for the first poll after it closes.
 TEST_P(CommandPoll, CommandsWaitWhileAWindowUsesTheConnection)
 {
-    reset();
-    endpoint().addCommand(Branch, AddFive);
-    auto sync = makeSync(Patient);
-    {
-        Transaction window(db());
+    const struct {
+        const char *name;
+        bool replyOnItsWay; // when the window opened
+    } cases[] = {{"opened before the poll", false}, {"opened while the reply came", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        endpoint().addCommand(Branch, AddFive);
+        auto sync = makeSync(Patient);
+        const qsizetype before = endpoint().reads().size();
+        const qsizetype postponed = log().filter(u"ditunda sampai koneksi bebas"_qs).size();
+        {
+            if (c.replyOnItsWay) {
+                endpoint().misbehave({Fault::Late, {}, 200});
+                sync->Timer6Timer();
+            }
+            Transaction window(db());
+            sync->Timer6->start();
+            settle(600);
+            sync->Timer6->stop();
+        }
+        EXPECT_EQ(endpoint().reads().size() - before, c.replyOnItsWay ? 1 : 0);
+        EXPECT_EQ(log().filter(u"ditunda sampai koneksi bebas"_qs).size() - postponed,
+                  c.replyOnItsWay ? 1 : 0);
+        EXPECT_EQ(cash(), 100);
         poll(*sync);
+        EXPECT_EQ(cash(), 105);
     }
-    EXPECT_EQ(cash(), 100);
-    poll(*sync);
-    EXPECT_EQ(cash(), 105);
 }
 
 TEST_P(CommandPoll, ThePollAsksForThisBranchsFirstTwoCommands)

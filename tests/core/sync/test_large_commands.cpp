@@ -1,0 +1,216 @@
+#include "SyncStation.h"
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace {
+
+using Fault = CentralEndpoint::Fault;
+constexpr qsizetype OneMiB = 1024 * 1024;
+
+const QString ShortAddFive = u"update tsawal set sawal=sawal+5 where userid='k1'"_qs;
+
+// A statement of exactly `bytes` that sets k1's opening cash to `value`.
+QString commandOfSize(const QString &value, qsizetype bytes)
+{
+    const QString head = u"update tsawal set sawal="_qs + value + u" where userid='k1' and '"_qs;
+    const QString tail = u"'<>''"_qs;
+    return head + QString(bytes - head.size() - tail.size(), u'x') + tail;
+}
+
+class LargeCommands : public CashStation {
+protected:
+    void SetUp() override
+    {
+        CashStation::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            reset();
+    }
+    void reset()
+    {
+        db().execute(u"delete from tantrian"_qs);
+        db().execute(u"delete from tsawal"_qs);
+        db().execute(u"insert into tsawal(userid,sawal) values('k1',100)"_qs);
+        endpoint().central().execute(u"delete from tperintah"_qs);
+        station().PollRefusedReason.clear();
+        m_polled = endpoint().reads().size();
+    }
+    qlonglong cash() { return count(u"select sawal from tsawal where userid='k1'"_qs); }
+    qlonglong queueLength() { return count(u"select count(*) from tantrian"_qs); }
+    void poll(BranchSync &sync)
+    {
+        const int before = replies();
+        sync.Timer6Timer();
+        ASSERT_TRUE(waitForReplies(before + 1, Patient.pollTimeoutMs));
+    }
+    // How many commands each poll since reset() asked for.
+    QStringList pollLimits()
+    {
+        QStringList limits;
+        for (const QString &sql : endpoint().reads().sliced(m_polled))
+            limits << sql.section(u' ', -1);
+        return limits;
+    }
+    bool logged(const QString &part) const
+    {
+        return std::any_of(log().begin(), log().end(),
+                           [&](const QString &l) { return l.contains(part); });
+    }
+
+    qsizetype m_polled = 0;
+};
+
+// The log, on screen as the main window shows it, takes a command of the largest size as an
+// excerpt: the window thread never stops for long while the command comes and is applied. The
+// reply is made before the clock runs, as the endpoint shares the thread.
+TEST_P(LargeCommands, ACommandOfTheLargestSizeIsAppliedWithoutHoldingTheWindow)
+{
+    const QByteArray command = commandOfSize(u"sawal+5"_qs, ReplyCap::Command).toUtf8();
+    endpoint().misbehave({Fault::Canned, u"IDTRX = 9876543210 => [{\"perintah\":\""_qs
+                                             + QString::fromLatin1(command.toBase64())
+                                             + u"\",\"id\":\"7\"}]"_qs});
+    auto sync = makeSync(Patient);
+    QPlainTextEdit memo;
+    memo.setMaximumBlockCount(2000);
+    QObject::connect(sync.get(), &BranchSync::logLine, &memo, &QPlainTextEdit::appendPlainText);
+    memo.show();
+    QElapsedTimer sinceTick;
+    qint64 longestPause = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longestPause = std::max(longestPause, sinceTick.restart()); });
+    sinceTick.start();
+    ticks.start(10);
+    poll(*sync);
+    settle(50);
+    ticks.stop();
+
+    EXPECT_EQ(cash(), 105);
+    // About 0.3 s here, most of it the statement itself; a command logged whole held the
+    // thread for 10 s and more. The bound leaves room for a loaded test machine.
+    EXPECT_LT(longestPause, 5000);
+    qsizetype longestLine = 0;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+        longestLine = std::max(longestLine, qsizetype(block.length()));
+    EXPECT_LT(longestLine, 1000);
+    EXPECT_TRUE(logged(u"… (3.145.728 byte)"_qs)) << "the command's size";
+}
+
+// Two commands that pass the poll's cap together: the first, within the largest size, is
+// fetched alone and applied. The second then comes alone; only one past the cap by itself
+// waits, and the user is told why.
+TEST_P(LargeCommands, ACommandWithinTheSizeIsAppliedWhateverFollowsIt)
+{
+    const struct {
+        const char *name;
+        QString first;
+        QString second;
+        qlonglong cash; // 100 before
+        bool refused;
+        QStringList limits;
+    } cases[] = {
+        {"a short command before one of 8 MiB",
+         ShortAddFive,
+         commandOfSize(u"sawal*2"_qs, 8 * OneMiB),
+         105,
+         true,
+         {u"2"_qs, u"1"_qs, u"2"_qs, u"1"_qs}},
+        {"one of 3 MiB before one of 4.5 MiB",
+         commandOfSize(u"sawal+5"_qs, 3 * OneMiB),
+         commandOfSize(u"sawal*2"_qs, 9 * OneMiB / 2),
+         210,
+         false,
+         {u"2"_qs, u"1"_qs, u"2"_qs, u"2"_qs}},
+    };
+    const QString refused = u"Perintah pusat terlalu besar: balasannya lebih dari 10 MB"_qs;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        endpoint().addCommand(Branch, c.first);
+        endpoint().addCommand(Branch, c.second);
+        auto sync = makeSync(Patient);
+        for (int n = 0; n < 4; ++n)
+            poll(*sync);
+        EXPECT_EQ(cash(), c.cash);
+        EXPECT_EQ(station().PollRefusedReason.startsWith(refused), c.refused)
+            << station().PollRefusedReason.toStdString();
+        EXPECT_EQ(pollLimits(), c.limits);
+    }
+}
+
+// The poll's deadline lets a command of the largest size come over the slowest link the poll
+// is made for (here sped up, with its deadline shortened alike), however short the writes'
+// deadline; the sales go on beside it meanwhile.
+TEST_P(LargeCommands, ACommandOfTheLargestSizeComesOverTheSlowestLinkBesideTheSales)
+{
+    constexpr int Faster = 16;
+    endpoint().addCommand(Branch, commandOfSize(u"sawal+5"_qs, ReplyCap::Command));
+    endpoint().misbehave(CentralEndpoint::Behaviour::throttled(SlowLinkBytesPerSecond * Faster));
+    SyncTimings timings = Fast;
+    timings.transferTimeoutMs = 2000;
+    timings.pollTimeoutMs = SyncTimings{}.pollTimeoutMs / Faster;
+    auto sync = makeSync(timings);
+    sync->Timer6Timer();
+    sync->Timer3->start();
+    queueCash(u"k2"_qs, 10);
+    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 5000)) << "the sale waited";
+    EXPECT_EQ(cash(), 100) << "the poll was over before the sale went";
+
+    ASSERT_TRUE(waitFor([&] { return cash() != 100; }, timings.pollTimeoutMs + 5000))
+        << log().join(u'\n').toStdString();
+    EXPECT_EQ(cash(), 105);
+    EXPECT_TRUE(station().PollRefusedReason.isEmpty());
+}
+
+// A poll broken off at its cap or its deadline asks next for the first command alone; when
+// that one too is broken off, the user is told why, until a poll comes whole.
+TEST_P(LargeCommands, ADroppedPollAsksForTheFirstCommandAloneThenSaysWhy)
+{
+    const struct {
+        const char *name;
+        CentralEndpoint::Behaviour reply;
+        int pollTimeoutMs;
+        QString reason;
+    } cases[] = {
+        {"past the cap",
+         {Fault::Endless},
+         30000,
+         u"Perintah pusat terlalu besar: balasannya lebih dari 10 MB"_qs},
+        {"past the deadline",
+         {Fault::Trickled, {}, 200},
+         1000,
+         u"Perintah pusat tidak selesai diambil dalam 1 detik: koneksi ke pusat terlalu lambat"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        endpoint().addCommand(Branch, ShortAddFive);
+        endpoint().misbehave(c.reply);
+        endpoint().misbehave(c.reply);
+        SyncTimings timings = Fast;
+        timings.pollTimeoutMs = c.pollTimeoutMs;
+        auto sync = makeSync(timings);
+
+        poll(*sync);
+        EXPECT_TRUE(station().PollRefusedReason.isEmpty());
+        EXPECT_TRUE(logged(u", perintah pertama diambil sendiri"_qs));
+        poll(*sync);
+        EXPECT_TRUE(station().PollRefusedReason.startsWith(c.reason))
+            << station().PollRefusedReason.toStdString();
+        EXPECT_TRUE(logged(c.reason));
+        EXPECT_EQ(cash(), 100);
+
+        poll(*sync);
+        EXPECT_EQ(cash(), 105);
+        EXPECT_TRUE(station().PollRefusedReason.isEmpty());
+        poll(*sync);
+        EXPECT_EQ(pollLimits(), (QStringList{u"2"_qs, u"1"_qs, u"1"_qs, u"2"_qs}));
+    }
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(LargeCommands);
+
+} // namespace
