@@ -4,7 +4,7 @@
 # (MariaDB's defaults), after a day of sales and after the sales summary's rebuild.
 #   bench/year-pages-restarted.sh STATE-DIR [size options of verdan_bench...]
 # STATE-DIR holds the private servers of scripts/test-services.sh; the server restarts with
-# the pool of VERDAN_TEST_MARIADB_POOL (the README's 4G for the busy year).
+# the pool of VERDAN_TEST_MARIADB_POOL (5G for the busy year; the test services default to 1G).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 state=${1:?state folder of scripts/test-services.sh}
