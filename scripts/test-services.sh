@@ -55,11 +55,15 @@ run_mariadb() {
   # now() and curdate() in statements, and column defaults, must agree with the program.
   # Its temporary files stay in the state folder: other work clearing the shared temp
   # folder must not pull a file from under a long fill.
+  # VERDAN_TEST_MARIADB_BINLOG=1 keeps a binary log, as a shop's server that replicates does:
+  # the tests then see what such a server refuses.
+  local binlog=--skip-log-bin
+  [ -z "${VERDAN_TEST_MARIADB_BINLOG:-}" ] || binlog=--log-bin
   TZ=Asia/Jakarta mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" \
     --port="$(cat "$dir/port")" \
     --tmpdir="$dir/tmp" \
     --bind-address=127.0.0.1 --user=root --pid-file="$dir/pid" --log-error="$dir/error.log" \
-    --innodb-buffer-pool-size="${VERDAN_TEST_MARIADB_POOL:-1G}" --innodb-flush-log-at-trx-commit=2 --skip-log-bin &
+    --innodb-buffer-pool-size="${VERDAN_TEST_MARIADB_POOL:-1G}" --innodb-flush-log-at-trx-commit=2 "$binlog" &
   wait_for "mariadb --no-defaults --socket='$dir/sock' -uroot -e 'select 1'" "MariaDB"
 }
 

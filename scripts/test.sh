@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 state=$(mktemp -d /tmp/verdan-test-services.XXXXXX)
 trap './scripts/test-services.sh stop "$state"; rm -rf "$state"' EXIT
-./scripts/test-services.sh start "$state"
+VERDAN_TEST_MARIADB_BINLOG=1 ./scripts/test-services.sh start "$state"
 # shellcheck disable=SC1091
 source "$state/env"
 export VERDAN_REQUIRE_MYSQL=1 VERDAN_REQUIRE_CUPS=1 VERDAN_REQUIRE_XMPP=1 QT_QPA_PLATFORM=offscreen TZ=Asia/Jakarta LC_ALL=C.UTF-8

@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "DbError.h"
-#include "FailedRows.h"
 #include "Quoted.h"
 #include "SalesSummary.h"
 #include "SaveRun.h"
@@ -11,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -71,52 +71,56 @@ QString latin(const char *text)
 // statement filled the server's log, and every till's sale waited for its flushing.
 constexpr int DocumentsPerPiece = 200;
 constexpr int SummaryRowsPerPiece = 2000;
+// The pieces pause once the log is three quarters full: nearer to full the server flushes in
+// haste, and the tills' saves beside the purge waited for that.
+constexpr int PurgeBacklogSixteenths = 12;
 
-// Deletes the rows of the table whose `column` lies before :tgl, SummaryRowsPerPiece at a
-// time. Each piece starts at the least value left: the rows already deleted stay in the index
-// until the transaction ends, and a scan from the first would step over all of them again.
+// Deletes the rows of the table whose `column` (a day, a month) lies before :tgl, a value at a
+// time by the column's index and SummaryRowsPerPiece rows a statement: the scan of a range (or
+// of the whole table, where the planner chose it) locks rows past the ones it deletes, today's
+// among them, even reading committed rows. It waits for the server's flushing once a piece's
+// rows are deleted, not at each day of a few rows.
 void deleteBeforeInPieces(Database &db, const QString &table, const QString &column,
                           const Binds &before)
 {
-    const QString least = u"select min(%1) from %2 where %1>=:f and %1<:tgl"_qs.arg(column, table);
-    const QString piece = u"delete from %2 where %1>=:f and %1<:tgl limit %3"_qs.arg(
+    const QString piece = u"delete from %2 where %1=:k limit %3"_qs.arg(
         column, table, QString::number(SummaryRowsPerPiece));
-    QVariant from =
-        db.scalar(u"select min(%1) from %2 where %1<:tgl"_qs.arg(column, table), before);
-    while (!from.isNull()) {
-        const Binds range = before + Binds{{u":f"_qs, from}};
-        db.execute(piece, range);
-        waitForWriteBacklog(db);
-        from = db.scalar(least, range);
+    const QString next = u"select min(%1) from %2 where %1>:k and %1<:tgl"_qs.arg(column, table);
+    QVariant key = db.scalar(u"select min(%1) from %2 where %1<:tgl"_qs.arg(column, table), before);
+    int unwaited = 0;
+    while (!key.isNull()) {
+        const Binds at{{u":k"_qs, key}};
+        const int deleted = db.execute(piece, at);
+        if ((unwaited += deleted) >= SummaryRowsPerPiece) {
+            waitForWriteBacklog(db, PurgeBacklogSixteenths);
+            unwaited = 0;
+        }
+        if (deleted < SummaryRowsPerPiece)
+            key = db.scalar(next, before + at);
     }
 }
 
 // The summary's days before the day held only the sales just deleted; so did its months
 // before the day's month, and the day's month keeps the sums of its days left (none when the
-// day is its first: the month is left alone). Locked in a save's order (day totals, day rows,
-// month rows), so a till saving into the day's month never holds what the purge waits for:
-// the day's month is made from its day rows, read before its month rows change.
+// day is its first: the month is left alone), made again from its day rows. A till's edit of an
+// older sale in that month waits for the month rows the purge renewed, then moves them by its
+// own lines.
 void purgeSalesSummary(Database &db, const QDate &before)
 {
     const Dialect &d = db.dialect();
     const Binds binds{{QStringLiteral(":tgl"), d.date(before)}};
     const QDate month(before.year(), before.month(), 1);
     const Binds months{{u":tgl"_qs, d.date(month)}};
-    db.execute(u"delete from "_qs + DayTotalsTable + u" where hari < :tgl"_qs, binds);
-    if (d.isMySql()) {
-        deleteBeforeInPieces(db, SalesSummaryTable, u"hari"_qs, binds);
-        deleteBeforeInPieces(db, MonthRowsTable, u"bulan"_qs, months);
-    } else {
-        db.execute(u"delete from "_qs + SalesSummaryTable + u" where hari < :tgl"_qs, binds);
-        db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan < :tgl"_qs, months);
+    for (const auto &[table, column, from] : {std::tuple{DayTotalsTable, u"hari"_qs, binds},
+                                              {SalesSummaryTable, u"hari"_qs, binds},
+                                              {MonthRowsTable, u"bulan"_qs, months}}) {
+        if (d.isMySql())
+            deleteBeforeInPieces(db, table, column, from);
+        else
+            db.execute(u"delete from %1 where %2 < :tgl"_qs.arg(table, column), from);
     }
-    if (before == month)
-        return;
-    if (keepsMonthRows(d))
-        db.exec(u"select hari from "_qs + SalesSummaryTable + u" where hari>=:tgl and hari<:t"_qs
-                    + d.forUpdate(),
-                binds + Binds{{u":t"_qs, d.date(month.addMonths(1))}});
-    refreshSummaryMonths(db, before, before);
+    if (before != month)
+        refreshSummaryMonths(db, before, before);
 }
 
 // The rows of the line table whose documents are dated before the day (SQLite: MariaDB goes
@@ -159,7 +163,7 @@ void purgeDocumentsInPieces(Database &db, const DocumentKind &kind, const Binds 
             db.execute(u"delete from "_qs + latin(line.name) + u" where "_qs + number + among,
                        numbers);
         db.execute(u"delete from "_qs + table + u" where "_qs + number + among, numbers);
-        waitForWriteBacklog(db);
+        waitForWriteBacklog(db, PurgeBacklogSixteenths);
     }
 }
 
@@ -181,13 +185,24 @@ void purgeLocally(Database &db, const DocumentKind &kind, const QDate &before)
         purgeSalesSummary(db, before);
 }
 
-// Under MariaDB the purge reads committed rows: its scans by date then lock the rows they
-// delete, not the gaps and next rows beside them, where today's sales and summary rows are.
-// The connection goes back to repeatable read, the server's default every other save expects.
+// Whether the server writes the session's changes to its binary log as statements: it then
+// refuses them from a transaction reading committed rows (MySQL before 5.7.7, and replicas
+// kept so).
+bool logsStatements(Database &db)
+{
+    QSqlQuery q = db.exec(u"select @@log_bin,@@sql_log_bin,@@session.binlog_format"_qs);
+    return q.next() && q.value(0).toInt() == 1 && q.value(1).toInt() == 1
+           && q.value(2).toString().compare(u"STATEMENT"_qs, Qt::CaseInsensitive) == 0;
+}
+
+// Under MariaDB the purge reads committed rows where the server allows it (logsStatements):
+// its scans then lock the rows they delete, never a gap or the row past their end, and an
+// insert's select reads its rows without locks. The connection goes back to repeatable read,
+// the server's default every other save expects.
 class ReadCommitted {
 public:
     explicit ReadCommitted(Database &db)
-        : m_db(db), m_set(db.dialect().isMySql() && !db.inTransaction())
+        : m_db(db), m_set(db.dialect().isMySql() && !db.inTransaction() && !logsStatements(db))
     {
         if (m_set)
             m_db.exec(u"set session transaction isolation level read committed"_qs);
@@ -204,17 +219,19 @@ public:
     ReadCommitted(const ReadCommitted &) = delete;
     ReadCommitted &operator=(const ReadCommitted &) = delete;
 
+    bool isSet() const { return m_set; }
+
 private:
     Database &m_db;
     bool m_set;
 };
 
-// Whether the tills write into what the purge changes: a day of the current month or later
-// (the shared clock's), or the month rows of such a month renewed for the days it keeps.
-bool reachesTillsMonth(Database &db, const QDate &before)
+// The last day whose summary rows the purge writes: the day before it, or the last of its
+// month when that month's rows are made again for the days it keeps.
+QDate lastDayWritten(const QDate &before)
 {
-    const QDate today = tryClock(db, QDateTime::currentDateTime()).date();
-    return before > QDate(today.year(), today.month(), 1);
+    return before.day() == 1 ? before.addDays(-1)
+                             : QDate(before.year(), before.month(), 1).addMonths(1).addDays(-1);
 }
 
 // The central lines carry the branch-prefixed document number, as the central headers do,
@@ -251,11 +268,13 @@ void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &que
             }
         }
     };
-    ReadCommitted lockingWhatItDeletes(db);
-    // Into the tills' month it runs as a save, the counter row locked first: a till saving
-    // meanwhile waits for the purge, or the purge for the till, never each for the other.
-    // Before that month it shares no row with a till's sale and leaves the counter alone.
-    if (reachesTillsMonth(db, request.before))
+    const ReadCommitted lockingWhatItDeletes(db);
+    // Into the days the tills still write, or reading as a save does, it runs as a save, the
+    // counter row locked first: a till saving meanwhile waits for the purge, or the purge for
+    // the till, never each for the other. Otherwise it leaves the counter alone and the tills
+    // go on saving; its row locks and the retry keep a till's edit, cancel or return of an
+    // older sale beside it counted once (tillsStillWrite).
+    if (!lockingWhatItDeletes.isSet() || tillsStillWrite(db, lastDayWritten(request.before)))
         runSave(db, purge);
     else
         runTransactionTries(db, purge);

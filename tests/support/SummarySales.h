@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "DocumentVersion.h"
 #include "SalesSummary.h"
 #include "SaveRun.h"
 
@@ -37,6 +38,17 @@ inline void insertSale(Database &db, qint64 nojual, const QString &status, const
                     {u":t"_qs, quantity * 700}});
 }
 
+// A sale early on the day of A, B and 300 items of its own (codes Z000...): enough summary
+// rows that the planner finds a day's or an item's rows by their index, as on a shop's table,
+// instead of reading a table of a few rows whole.
+inline void insertManyItemSale(Database &db, qint64 nojual, const QDate &day)
+{
+    QList<std::pair<QString, int>> lines{{u"A"_qs, 1}, {u"B"_qs, 1}};
+    for (int i = 0; i < 300; ++i)
+        lines.append({u"Z%1"_qs.arg(i, 3, 10, QChar(u'0')), 1});
+    insertSale(db, nojual, u"Asli"_qs, QDateTime(day, QTime(8, 0)), lines);
+}
+
 // A till's sale of the items on the day, (item, quantity) a line, saved as a till saves one:
 // through the save runner, its number from the counter, the summary moved by the sale's own
 // lines.
@@ -55,4 +67,37 @@ inline qint64 saveTillSale(Database &db, const QDate &day,
 inline qint64 saveTillSale(Database &db, const QDate &day, const QString &code, int quantity)
 {
     return saveTillSale(db, day, {{code, quantity}});
+}
+
+// Today by the clock the stations share (the server's under MariaDB).
+inline QDate sharedToday(Database &db)
+{
+    const Dialect &d = db.dialect();
+    const QString clock = d.sharedClockQuery();
+    return clock.isEmpty() ? QDate::currentDate() : d.readDateTime(db.scalar(clock)).date();
+}
+
+// The first day of the month before last: work on that month writes no day a till still
+// writes (tillsStillWrite), whatever day of the month it is today.
+inline QDate monthBeforeLast(Database &db)
+{
+    const QDate today = sharedToday(db);
+    return QDate(today.year(), today.month(), 1).addMonths(-2);
+}
+
+// A till's edit of the sale, as the sales window saves one: the sale marked replaced and taken
+// out of the summary, its new version of the lines given saved on the day under the next number.
+inline qint64 editTillSale(Database &db, qint64 nojual, const QDate &day,
+                           const QList<std::pair<QString, int>> &lines)
+{
+    return runSave(db, [&] {
+        db.execute(u"update tnomor set nojual=nojual+1"_qs);
+        const qint64 edited = db.scalar(u"select nojual from tnomor"_qs).toLongLong();
+        db.execute(u"update tjual_m set sts=:s where nojual=:n"_qs,
+                   {{u":s"_qs, StatusEdited}, {u":n"_qs, nojual}});
+        takeSaleFromSummary(db, nojual);
+        insertSale(db, edited, u"Asli"_qs, QDateTime(day, QTime(12, 0)), lines);
+        addSaleToSummary(db, edited);
+        return edited;
+    });
 }

@@ -11,8 +11,8 @@ namespace {
 constexpr qint64 LongestWaitMs = 1000;
 constexpr unsigned long PauseMs = 20;
 
-// Whether the server's unflushed changes nearly fill its log.
-bool backlogged(Database &db)
+// Whether the server's unflushed changes fill more than `sixteenths` of its log.
+bool backlogged(Database &db, int sixteenths)
 {
     QSqlQuery status = db.exec(u"show global status like 'Innodb_checkpoint%age'"_qs);
     qint64 age = -1, most = -1;
@@ -23,17 +23,17 @@ bool backlogged(Database &db)
         else if (name.compare(u"Innodb_checkpoint_max_age"_qs, Qt::CaseInsensitive) == 0)
             most = status.value(1).toLongLong();
     }
-    return age >= 0 && most > 0 && age * 16 > most * 15;
+    return age >= 0 && most > 0 && age * 16 > most * sixteenths;
 }
 
 } // namespace
 
-void waitForWriteBacklog(Database &db)
+void waitForWriteBacklog(Database &db, int sixteenths)
 {
     if (!db.dialect().isMySql())
         return;
     QElapsedTimer waited;
     waited.start();
-    while (backlogged(db) && waited.elapsed() < LongestWaitMs)
+    while (backlogged(db, sixteenths) && waited.elapsed() < LongestWaitMs)
         QThread::msleep(PauseMs);
 }

@@ -88,6 +88,21 @@ DaySpan daysFromTo(const Dialect &d, const QDate &from, const QDate &to)
             {{u":f"_qs, d.date(from)}, {u":t"_qs, d.date(to.addDays(1))}}};
 }
 
+// Each day of from..to named: a read or write finds the rows of each by the day index and
+// locks none of the days after them, where the tills write (the scan of a range locks the first
+// row past its end, even reading committed rows).
+DaySpan daysListed(const Dialect &d, const QDate &from, const QDate &to)
+{
+    DaySpan days;
+    QStringList names;
+    for (QDate day = from; day <= to; day = day.addDays(1)) {
+        names << u":d"_qs + QString::number(names.size());
+        days.binds.append({names.last(), d.date(day)});
+    }
+    days.where = u" where hari in ("_qs + names.join(u',') + u')';
+    return days;
+}
+
 // The months of the days from..to: a condition on `bulan` and, for the day rows of those
 // months, on `hari`, with their values.
 struct MonthSpan {
@@ -140,17 +155,20 @@ DaySpan itemsNamed(const QString &column, const QStringList &codes)
 
 // Makes the month rows of the months of from..to again from their day rows, of the items
 // named (a null code: the lines without one) or, none named, of every item. Month rows are
-// MariaDB's alone: a code compares by `=`.
+// MariaDB's alone: a code compares by `=`. A month at a time, each by its key and its days
+// named, so the locks stay on that month's rows.
 void renewMonthRows(Database &db, const QDate &from, const QDate &to, const QStringList &codes)
 {
     const Dialect &d = db.dialect();
     if (!keepsMonthRows(d))
         return;
-    const MonthSpan span = monthsFromTo(d, from, to);
     const DaySpan items = itemsNamed(u"kodebrg"_qs, codes);
-    db.execute(u"delete from "_qs + MonthRowsTable + span.months.where + items.where,
-               span.months.binds + items.binds);
-    makeMonthRows(db, span.days.where + items.where, span.days.binds + items.binds);
+    for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1)) {
+        db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan=:m"_qs + items.where,
+                   Binds{{u":m"_qs, d.date(month)}} + items.binds);
+        const DaySpan days = daysListed(d, month, month.addMonths(1).addDays(-1));
+        makeMonthRows(db, days.where + items.where, days.binds + items.binds);
+    }
 }
 
 // Dropped before the days' summary rows change, the day rows are locked first: two writers
@@ -349,9 +367,19 @@ void moveItemRow(Database &db, const QString &table, const QString &keyColumn, c
             .finish();
 }
 
+// The row's latest line set to the one read (none: 0).
+void setLatestLine(Database &db, const QString &table, const QString &where, const Binds &key,
+                   const QVariant &latest)
+{
+    db.execute(u"update "_qs + table + u" set idakhir=:l"_qs + where,
+               key + Binds{{u":l"_qs, latest.isValid() ? latest.toLongLong() : 0}});
+}
+
 // After lines were taken out, the rows that named one of them as their latest line name the
-// latest line left: read without locks, from the item's lines before it, or from the day's
-// rows for the day's total. Only a change of an older sale's version comes here.
+// latest line left: read without locks (plain reads, apart from the update), from the item's
+// lines before it, or from the day's rows for the day's total; locking them would reach rows
+// of other days and items that a purge or a summary step holds. Only a change of an older
+// sale's version comes here.
 void renewLatestLines(Database &db, const QDate &day, const QVariant &dayValue,
                       const QVariant &monthValue, const std::map<QString, RowChange> &changes,
                       qint64 takenLast)
@@ -377,20 +405,16 @@ void renewLatestLines(Database &db, const QDate &day, const QVariant &dayValue,
                               + u" and a.kodebrg=:k and a.id<:i and b.tgljual>=:f and b.tgljual<:t"
                                 " order by a.id desc limit 1"_qs,
                           Binds{{u":k"_qs, code}, {u":i"_qs, change.takenLast}} + span.binds);
-            db.execute(u"update "_qs + SalesSummaryTable
-                           + u" set idakhir=:l where hari=:h and kodebrg=:k"_qs,
-                       key + Binds{{u":l"_qs, last.isValid() ? last.toLongLong() : 0}});
+            setLatestLine(db, SalesSummaryTable, u" where hari=:h and kodebrg=:k"_qs, key, last);
         }
         // The month's latest line is the latest of its days' rows, the day's just renewed.
         const Binds monthKey{{u":h"_qs, monthValue}, {u":k"_qs, code}};
         if (keepsMonthRows(d)
             && namesTaken(MonthRowsTable, u"bulan"_qs, monthKey, change.takenLast))
-            db.execute(u"update "_qs + MonthRowsTable
-                           + u" set idakhir=(select coalesce(max(idakhir),0) from "_qs
-                           + SalesSummaryTable
-                           + u" where kodebrg=:k and hari>=:f and hari<:t)"
-                             " where bulan=:h and kodebrg=:k"_qs,
-                       monthKey + month.days.binds);
+            setLatestLine(db, MonthRowsTable, u" where bulan=:h and kodebrg=:k"_qs, monthKey,
+                          db.scalar(u"select coalesce(max(idakhir),0) from "_qs + SalesSummaryTable
+                                        + u" where kodebrg=:k and hari>=:f and hari<:t"_qs,
+                                    Binds{{u":k"_qs, code}} + month.days.binds));
     }
     const Binds dayKey{{u":h"_qs, dayValue}};
     if (takenLast == 0
@@ -398,9 +422,10 @@ void renewLatestLines(Database &db, const QDate &day, const QVariant &dayValue,
                    .toLongLong()
                != takenLast)
         return;
-    db.execute(u"update "_qs + DayTotalsTable + u" set idakhir=(select max(idakhir) from "_qs
-                   + SalesSummaryTable + u" where hari=:h) where hari=:h"_qs,
-               dayKey);
+    setLatestLine(
+        db, DayTotalsTable, u" where hari=:h"_qs, dayKey,
+        db.scalar(u"select max(idakhir) from "_qs + SalesSummaryTable + u" where hari=:h"_qs,
+                  dayKey));
 }
 
 // Moves the rows of the day by the lines added less the lines taken out.

@@ -88,9 +88,17 @@ void refreshDayTotals(Database &db, const QDate &from, const QDate &to);
 // Whether any current sale has a line.
 bool salesHaveLines(Database &db);
 
+// Whether work writing the summary's days up to `through` (invalid: the sales without a day)
+// meets the tills' new sales: under MariaDB yesterday or later by the server's clock (a till's
+// own clock may still be in the day before); under SQLite, whose one writer holds the tills for
+// any write, always. A till's edit, cancel or return of an older sale writes that sale's day
+// too: beside such a save the work's own row locks and the retry of whichever of the two the
+// server rolled back keep every line counted once.
+bool tillsStillWrite(Database &db, const QDate &through);
+
 // Work over the whole summary goes in steps of a bounded size (about MostRowsPerStep lines
 // or day rows), each a short save of its own through the save runner (SaveRun.h): a till
-// saving meanwhile waits for one step at most (none of days it no longer writes into, under
+// saving meanwhile waits for one step at most (none of days before tillsStillWrite's, under
 // MariaDB), and its sale is counted once, by the step of its items when it came before, by
 // its own save after.
 // The gate is asked before each step, with the step's day (none: the sales without a day; a
@@ -99,8 +107,8 @@ bool salesHaveLines(Database &db);
 using SummaryStepGate = std::function<bool(const QDate &day)>;
 inline constexpr qint64 MostRowsPerStep = 250;
 // Runs one step through the save runner, then leaves the database to the saves that waited.
-// A step writing only days before yesterday (`through`, its last day) runs under MariaDB as
-// one transaction without the counter row: no till's sale writes those rows.
+// A step whose last day (`through`) lies before the days the tills still write runs as one
+// transaction without the counter row (tillsStillWrite).
 void runSummaryStep(Database &db, const std::function<void()> &step, const QDate &through = {});
 // The item codes of the day's lines and summary rows (a null code for the lines without
 // one), in code order, cut in shares of about MostRowsPerStep of its lines each.

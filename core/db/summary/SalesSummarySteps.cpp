@@ -71,19 +71,6 @@ bool gatedStep(Database &db, const SummaryStepGate &gate, const QDate &day,
     return true;
 }
 
-// Whether a step writing the summary up to the day may touch a row a till's sale writes:
-// under MariaDB a step of yesterday or later by the server's clock (a till's own clock may
-// still be in the day before), or of the sales without a day. SQLite's one writer holds the
-// tills for any step.
-bool reachesTillsDays(Database &db, const QDate &through)
-{
-    const Dialect &d = db.dialect();
-    if (!d.isMySql() || !through.isValid())
-        return true;
-    const QDate today = d.readDateTime(db.scalar(d.sharedClockQuery())).date();
-    return !today.isValid() || through >= today.addDays(-1);
-}
-
 // Each day from `from` (the first when invalid) with anything to renew, in steps of its own;
 // with `months`, after a month's last day its month rows made from its days. False when the
 // gate stopped them. Stopped inside a month, the month's rows still come: they must follow
@@ -181,9 +168,8 @@ bool fillMonthRows(Database &db, const QDate &from, const SummaryStepGate &gate)
 void runSummaryStep(Database &db, const std::function<void()> &step, const QDate &through)
 {
     waitForWriteBacklog(db);
-    // Days no till writes into: the step's own row locks are enough, and the tills go on
-    // saving meanwhile instead of waiting for the counter row it would hold.
-    if (!reachesTillsDays(db, through)) {
+    // The tills go on saving meanwhile instead of waiting for the counter row it would hold.
+    if (!tillsStillWrite(db, through)) {
         runTransactionTries(db, step);
         return;
     }
@@ -196,6 +182,15 @@ void runSummaryStep(Database &db, const std::function<void()> &step, const QDate
     // saves before it.
     if (!db.dialect().isMySql() && !db.inTransaction())
         QThread::msleep(std::min(took.elapsed() + 1, LongestBusyPauseMs));
+}
+
+bool tillsStillWrite(Database &db, const QDate &through)
+{
+    const Dialect &d = db.dialect();
+    if (!d.isMySql() || !through.isValid())
+        return true;
+    const QDate today = d.readDateTime(db.scalar(d.sharedClockQuery())).date();
+    return !today.isValid() || through >= today.addDays(-1);
 }
 
 QDate nextSummaryDay(Database &db, const QDate &from)

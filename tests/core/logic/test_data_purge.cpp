@@ -4,6 +4,7 @@
 #include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "SalesSummary.h"
+#include "SaveRun.h"
 #include "SchemaDatabase.h"
 #include "SchemaDdl.h"
 #include "StationThread.h"
@@ -406,31 +407,35 @@ TEST_P(PurgeBesideATill, ManySalesAtOneMomentGoWhicheverPieceTheyFallIn)
 class PurgeBeforeTheTillsMonth : public SchemaDatabase {};
 
 // On MariaDB a purge of earlier months while a till sells today: the purge is held open after
-// its sales' deletions (at the queueing of their central copies) while the till saves on
-// another connection. The till waits for nothing the purge holds, and both commit. Up to a day
-// of last month (its month rows made again from the days it keeps), then up to this month's
-// first day (the window's default); today's sales are this month's only ones, so today's rows
+// its sales' deletions (at the queueing of their central copies) while the till, on another
+// connection, edits today's sale (its latest lines of items taken out, so the rows naming
+// them as their latest are read again) and saves a new one. The till waits for nothing the
+// purge holds (a wait fails at once), neither is rolled back, and both commit. Up to a day of
+// the month before last (its month rows made again from the days it keeps), then up to the
+// first day of last month; today's sales are the only ones after that month, so today's rows
 // come right after the purged ones in every index.
 TEST_P(PurgeBeforeTheTillsMonth, ATillSavesTodayWhileThePurgeIsHeldOpen)
 {
     if (protocol() != Protocol::MySql)
         GTEST_SKIP() << "SQLite writes one at a time";
     const QDate today = tryClock(db(), QDateTime::currentDateTime()).date();
-    const QDate thisMonth(today.year(), today.month(), 1);
-    const QDate lastMonth = thisMonth.addMonths(-1);
-    // Sales 1 and 2 on the 3rd and 4th of last month, 3 on its 21st.
-    insertSummarySales(db(), lastMonth.addDays(2), 18);
+    const QDate earlier = monthBeforeLast(db());
+    // Sales 1 and 2 on the 3rd and 4th of that month, 3 on its 21st, 9 today.
+    insertManyItemSale(db(), 9, today);
+    insertSummarySales(db(), earlier.addDays(2), 18);
     db().execute(u"update tnomor set nojual=10"_qs);
     Database till(u"till"_qs);
     till.open(settings());
-    saveTillSale(till, today, u"A"_qs, 1);
-    // A till waiting for the purge fails instead of hanging the run.
-    till.exec(u"set session innodb_lock_wait_timeout=10"_qs);
+    saveTillSale(till, today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
+    till.exec(u"set session innodb_lock_wait_timeout=1"_qs);
+    setSaveAttempts(1);
 
     const struct {
         QDate before;
+        qint64 edited;
         std::string left; // the sales left, headers and lines
-    } cases[] = {{lastMonth.addDays(10), "3,11,12"}, {thisMonth, "11,12,13"}};
+    } cases[] = {{earlier.addDays(10), 11, "3,9,11,12,13"},
+                 {earlier.addMonths(1), 12, "9,11,12,13,14,15"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.before.toString(Qt::ISODate).toStdString());
         QSemaphore held, released;
@@ -447,6 +452,7 @@ TEST_P(PurgeBeforeTheTillsMonth, ATillSavesTodayWhileThePurgeIsHeldOpen)
         QString tillFailure;
         if (reached) {
             try {
+                editTillSale(till, c.edited, today, {{u"B"_qs, 1}, {u"A"_qs, 1}});
                 saveTillSale(till, today, u"C"_qs, 2);
             } catch (const DbError &e) {
                 tillFailure = e.message();
@@ -458,7 +464,39 @@ TEST_P(PurgeBeforeTheTillsMonth, ATillSavesTodayWhileThePurgeIsHeldOpen)
         EXPECT_EQ(purging.failure().toStdString(), "");
         EXPECT_EQ(tillFailure.toStdString(), "");
         EXPECT_EQ(joined(column(db(), u"select nojual from tjual_m order by nojual"_qs)), c.left);
-        EXPECT_EQ(joined(column(db(), u"select nojual from tjual_d order by nojual"_qs)), c.left);
+        EXPECT_EQ(joined(column(db(), u"select distinct nojual from tjual_d order by nojual"_qs)),
+                  c.left);
+        EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+                  rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+    }
+    setSaveAttempts(5);
+}
+
+// On a server whose binary log takes the session's changes as statements (it refuses them
+// from a transaction reading committed rows), the purge reads as a save does and runs as one:
+// it deletes what it should, of an earlier month and into this one, and the summary is its
+// rebuild. The server of the tests keeps a binary log when started so (test-services.sh).
+TEST_P(PurgeBeforeTheTillsMonth, AServerLoggingStatementsStillPurges)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite keeps no binary log";
+    if (db().scalar(u"select @@log_bin"_qs).toInt() != 1)
+        GTEST_SKIP() << "the test server keeps no binary log";
+    const QDate today = tryClock(db(), QDateTime::currentDateTime()).date();
+    const QDate earlier = monthBeforeLast(db());
+    insertSummarySales(db(), earlier.addDays(2), 18);
+    db().execute(u"update tnomor set nojual=10"_qs);
+    saveTillSale(db(), today, u"A"_qs, 1);
+    db().exec(u"set session binlog_format='STATEMENT'"_qs);
+    const struct {
+        QDate before;
+        std::string left;
+    } cases[] = {{earlier.addDays(10), "3,11"}, {today.addDays(1), ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before.toString(Qt::ISODate).toStdString());
+        EXPECT_NO_THROW(
+            purgeData(db(), {c.before, Branch, {PurgeGroup::Sales}}, [](const QString &) {}));
+        EXPECT_EQ(joined(column(db(), u"select nojual from tjual_m order by nojual"_qs)), c.left);
         EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
                   rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
     }

@@ -3,10 +3,13 @@
 #include "SalesSummaryRepair.h"
 #include "SaveRun.h"
 #include "SchemaDatabase.h"
+#include "StationThread.h"
 #include "SummarySales.h"
 #include "Transaction.h"
 
 #include <gtest/gtest.h>
+
+#include <QSemaphore>
 
 #include <functional>
 
@@ -265,5 +268,62 @@ TEST_P(ABusyDay, AStepOfAnEarlierDayDoesNotWaitForATill)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ABusyDay);
+
+class AnEarlierMonthBesideATill : public SchemaDatabase {};
+
+// On MariaDB a share of an earlier month's rows (a rebuild's, or a start finishing one), run
+// as renewMonthInSteps runs it, is held open while a till edits today's sale (its latest lines
+// of items taken out, so the rows naming them as their latest are read again). The till waits
+// for nothing the share holds (a wait fails at once), neither is rolled back, and the summary
+// is its rebuild. Today's rows come right after the month's in every index.
+TEST_P(AnEarlierMonthBesideATill, ATillEditsTodaysSaleWhileAShareIsHeldOpen)
+{
+    if (!keepsMonthRows(db().dialect()))
+        GTEST_SKIP() << "SQLite keeps no month rows, and writes one at a time";
+    const QDate month = monthBeforeLast(db());
+    const QDate today = sharedToday(db());
+    insertManyItemSale(db(), 9, today);
+    insertSummarySales(db(), month.addDays(2), 18);
+    db().execute(u"update tnomor set nojual=10"_qs);
+    db().execute(u"update tringkasbulan set jml=jml+1 where bulan=:m"_qs,
+                 {{u":m"_qs, db().dialect().date(month)}});
+    Database till(u"till"_qs);
+    till.open(settings());
+    saveTillSale(till, today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
+    till.exec(u"set session innodb_lock_wait_timeout=1"_qs);
+    setSaveAttempts(1);
+
+    QSemaphore held, released;
+    StationThread sharing(settings(), [&](Database &on) {
+        runSummaryStep(
+            on,
+            [&] {
+                refreshSummaryMonthItems(on, month, {u"A"_qs, u"B"_qs});
+                held.release();
+                released.acquire();
+            },
+            month.addMonths(1).addDays(-1));
+    });
+    // Bounded only so that a share failing early shows as a failure, not a hung run.
+    const bool reached = held.tryAcquire(1, 120000);
+    QString tillFailure;
+    if (reached) {
+        try {
+            editTillSale(till, 11, today, {{u"B"_qs, 1}, {u"A"_qs, 1}});
+        } catch (const DbError &e) {
+            tillFailure = e.message();
+        }
+    }
+    released.release();
+    sharing.join();
+    setSaveAttempts(5);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(sharing.failure().toStdString(), "");
+    EXPECT_EQ(tillFailure.toStdString(), "");
+    EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+              rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(AnEarlierMonthBesideATill);
 
 } // namespace
