@@ -149,8 +149,9 @@ void BranchSync::storeMayHaveRun(bool mayHaveRun)
 
 bool BranchSync::markTryOut()
 {
-    // The column keeps whole seconds: rounded up, so the mark never ends before the reply.
-    QDateTime due = tryClock(db(), Clock::now()).addMSecs(m_timings.transferTimeoutMs);
+    // The column keeps whole seconds: rounded up, so the mark never ends before the reply; a
+    // second more, as the deadline's timer may fire late on a busy window thread.
+    QDateTime due = tryClock(db(), Clock::now()).addMSecs(m_timings.transferTimeoutMs + 1000);
     if (const int ms = due.time().msec())
         due = due.addMSecs(1000 - ms);
     const Binds id{{QStringLiteral(":id"), m_pending->id}};
