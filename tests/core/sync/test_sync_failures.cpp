@@ -232,7 +232,8 @@ TEST_P(SupplierLink, ARowIsNotDroppedWhileATryOfItIsOut)
     auto sync = sender(timings);
     ASSERT_TRUE(waitFor([&] { return sends() == 2; }, 3000)) << "the row was not tried again";
     const qint64 held = heldQueueRow(db())->id;
-    const QDateTime ahead = Clock::now().addMSecs(timings.transferTimeoutMs + 2000);
+    // Past the mark: the time-out, the second it outlasts it by, and its rounding up.
+    const QDateTime ahead = Clock::now().addMSecs(timings.transferTimeoutMs + 3000);
     EXPECT_FALSE(drop(held, Clock::now())) << "dropped while a try was out";
     if (GetParam() == Protocol::MySql)
         EXPECT_FALSE(drop(held, ahead)) << "dropped on a clock ahead of the sender's";
