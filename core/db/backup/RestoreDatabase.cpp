@@ -277,11 +277,9 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
     const QString live = settings.database;
     checkDatabaseName(live);
     QFile file(dumpFile);
-    if (QFileInfo(dumpFile).isDir() || !file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("File %1 tidak dapat dibaca: %2")
-                          .arg(dumpFile, QFileInfo(dumpFile).isDir()
-                                             ? QStringLiteral("itu sebuah folder")
-                                             : fileProblemText(file.errorString())));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(
+            QStringLiteral("File %1 tidak dapat dibaca: %2").arg(dumpFile, fileProblemText(file)));
     checkCompleted(file);
     checkSandbox();
     const QString staging = live.left(NameRoom) + QStringLiteral("__vrestore");

@@ -333,7 +333,7 @@ ReportTemplate ReportTemplate::loadFile(const QString &path)
         throw ReportError(QStringLiteral("Template laporan %1 tidak ditemukan.").arg(path));
     if (!file.open(QIODevice::ReadOnly)) {
         throw ReportError(QStringLiteral("Template laporan %1 tidak dapat dibaca: %2")
-                              .arg(path, fileProblemText(file.errorString())));
+                              .arg(path, fileProblemText(file)));
     }
     return fromXml(file.readAll(), path);
 }
