@@ -55,6 +55,24 @@ int usage(const QCommandLineParser &parser, const QString &problem)
     return 2;
 }
 
+QCommandLineOption helpOption()
+{
+    return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("tampilkan bantuan ini")};
+}
+
+std::optional<int> parseCommandLine(QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QCommandLineOption help = helpOption();
+    parser.addOption(help);
+    if (!parser.parse(arguments))
+        return usage(parser, parser.errorText());
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << parser.helpText() << Qt::flush;
+        return 0;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> ServerOptions::read(const QCommandLineParser &parser,
                                            ConnectionSettings &settings) const
 {
@@ -79,8 +97,8 @@ std::optional<int> StationDatabaseOptions::parse(QCommandLineParser &parser,
                                                  const QStringList &arguments,
                                                  ConnectionSettings &settings) const
 {
-    if (!parser.parse(arguments))
-        return usage(parser, parser.errorText());
+    if (const std::optional<int> done = parseCommandLine(parser, arguments))
+        return done;
     const auto chosen = Dialect::fromName(parser.value(protocol));
     if (!chosen)
         return usage(parser, QStringLiteral("Protokol harus sqlite-3 atau mysql."));

@@ -21,6 +21,12 @@ QString readSecret(const QString &prompt);
 QString secret(const char *variable, const QString &prompt);
 // Says the problem and the help text; returns the exit code of a usage error.
 int usage(const QCommandLineParser &parser, const QString &problem);
+// -h, --help of the program and of each command (Qt's own would add a --help-all the program
+// does not answer).
+QCommandLineOption helpOption();
+// Adds the help option and parses the arguments; the exit code when the command ends here: 0
+// after printing the help asked for, or that of a usage error.
+std::optional<int> parseCommandLine(QCommandLineParser &parser, const QStringList &arguments);
 
 // --host, --port and --user of a MySQL server; the password from VERDAN_DB_PASSWORD or asked.
 struct ServerOptions {
@@ -49,8 +55,9 @@ struct StationDatabaseOptions {
 
     void addTo(QCommandLineParser &parser) const;
     // Parses the arguments into the settings, asking for the server password under "mysql";
-    // the exit code of a usage error when the command line is wrong, the protocol unknown, the
-    // name empty or the port no number.
+    // the exit code when the command ends here: 0 after the help, or that of a usage error
+    // when the command line is wrong, the protocol unknown, the name empty or the port no
+    // number.
     std::optional<int> parse(QCommandLineParser &parser, const QStringList &arguments,
                              ConnectionSettings &settings) const;
 };

@@ -38,8 +38,8 @@ int runCreateDatabaseCommand(const QStringList &arguments)
         {QCommandLineOption(CreateOption, QStringLiteral("buat database baru")), replace});
     station.addTo(parser);
     ConnectionSettings settings;
-    if (const std::optional<int> wrong = station.parse(parser, arguments, settings))
-        return *wrong;
+    if (const std::optional<int> done = station.parse(parser, arguments, settings))
+        return *done;
     const std::optional<QString> password = adminPassword();
     if (!password)
         return 1;

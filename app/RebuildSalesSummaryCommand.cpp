@@ -24,8 +24,8 @@ int runRebuildSalesSummaryCommand(const QStringList &arguments)
                                         QStringLiteral("buat ulang ringkasan penjualan")));
     station.addTo(parser);
     ConnectionSettings settings;
-    if (const std::optional<int> wrong = station.parse(parser, arguments, settings))
-        return *wrong;
+    if (const std::optional<int> done = station.parse(parser, arguments, settings))
+        return *done;
     // Opening a missing SQLite file would make an empty one.
     if (settings.protocol == Protocol::Sqlite && !QFileInfo::exists(settings.database)) {
         err() << "File database " << settings.database << " tidak ditemukan." << Qt::endl;

@@ -24,8 +24,8 @@ int runUpgradeCentralCommand(const QStringList &arguments)
                                           QStringLiteral("perbarui database pusat")),
                        protocol, database});
     server.addTo(parser);
-    if (!parser.parse(arguments))
-        return usage(parser, parser.errorText());
+    if (const std::optional<int> done = parseCommandLine(parser, arguments))
+        return *done;
     if (parser.value(protocol) != u"mysql")
         return usage(parser, QStringLiteral("Database pusat selalu memakai protokol mysql."));
     if (parser.value(database).isEmpty())

@@ -1,12 +1,15 @@
 #include "CreateDatabaseCommand.h"
 #include "MessagePanel.h"
 #include "NumberText.h"
+#include "ProgramInfo.h"
+#include "QtTexts.h"
 #include "RebuildSalesSummaryCommand.h"
 #include "StationRegistry.h"
 #include "Subsystems.h"
 #include "UUtama.h"
 #include "UpgradeCentralCommand.h"
 #include "VerdanApplication.h"
+#include "Version.h"
 #include "usimplelazosrbrowser.h"
 
 #include <QApplication>
@@ -27,6 +30,9 @@ int main(int argc, char *argv[])
         {isCreateDatabaseCommand, runCreateDatabaseCommand},
         {isUpgradeCentralCommand, runUpgradeCentralCommand},
         {isRebuildSalesSummaryCommand, runRebuildSalesSummaryCommand},
+        // After the commands, which answer their own --help.
+        {isVersionCommand, runVersionCommand},
+        {isHelpCommand, runHelpCommand},
     };
     for (const Command &command : commands) {
         if (!command.is(argc, argv))
@@ -34,6 +40,7 @@ int main(int argc, char *argv[])
         // No window and no display: the commands also run from scripts.
         QCoreApplication app(argc, argv);
         useCNumbersInTheCLibrary();
+        showQtTextsInIndonesian(app);
         return command.run(QCoreApplication::arguments());
     }
 
@@ -43,7 +50,7 @@ int main(int argc, char *argv[])
     VerdanApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("verdan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Verdan"));
-    QApplication::setApplicationVersion(QStringLiteral(VERDAN_VERSION));
+    QApplication::setApplicationVersion(verdanVersion());
 
     registerSubsystems(stationRegistry());
     MessagePanel::setWindowFactory([](QWidget *panel) { return new TFwa1(panel); });

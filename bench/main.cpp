@@ -5,6 +5,7 @@
 #include "BrowserFigures.h"
 #include "CodelessStartFigures.h"
 #include "DbError.h"
+#include "DumpFigures.h"
 #include "Figures.h"
 #include "GridExportFigures.h"
 #include "ImportFigures.h"
@@ -12,6 +13,7 @@
 #include "MainState.h"
 #include "NumberText.h"
 #include "PurgeFigures.h"
+#include "PurgedRows.h"
 #include "ReportFigures.h"
 #include "SaleFigures.h"
 #include "SaleSaveFigures.h"
@@ -60,7 +62,12 @@ int main(int argc, char **argv)
         {u"item-print"_qs, u"only the item-print figure, reading the catalogue only"_qs},
         {u"summary-rebuild"_qs, u"only the summary rebuild figures, a till saving meanwhile"_qs},
         {u"summary-check"_qs, u"only the summary check after a central command; writes"_qs},
-        {u"purge"_qs, u"only the purge of the oldest month, a till saving meanwhile; deletes"_qs},
+        {u"purge"_qs,
+         u"only the purge of the oldest days, a till saving meanwhile; puts them back"_qs},
+        {u"purge-spans"_qs, u"the purge's spans of the oldest days: days or m (a month)"_qs,
+         u"list"_qs, u"15,m"_qs},
+        {u"dump"_qs, u"only the program's MariaDB dump with and without table locks, a till "
+                     "saving meanwhile"_qs},
         {u"codeless-start"_qs,
          u"only the start-up after a day of saves without a branch code; writes"_qs},
     });
@@ -106,17 +113,22 @@ int main(int argc, char **argv)
     if (parser.isSet(u"item-print"_qs))
         return alone([&] { return runItemPrintFigures(catalogue); });
     if (parser.isSet(u"summary-rebuild"_qs) || parser.isSet(u"codeless-start"_qs)
-        || parser.isSet(u"summary-check"_qs) || parser.isSet(u"purge"_qs)) {
+        || parser.isSet(u"summary-check"_qs) || parser.isSet(u"purge"_qs)
+        || parser.isSet(u"dump"_qs)) {
         BenchDialogs dialogs;
         DialogService::install(&dialogs);
         const int result = alone([&] {
+            if (parser.isSet(u"purge"_qs) && !parser.isSet(u"fresh"_qs))
+                putBackAfterAnEndedRun(catalogue);
             prepareCatalogue(catalogue, size, parser.isSet(u"fresh"_qs));
             FigureTable table;
             int ended = 0;
             if (parser.isSet(u"summary-check"_qs))
                 ended = summaryCheckFigures(catalogue, table) ? 0 : 1;
             else if (parser.isSet(u"purge"_qs))
-                purgeFigures(catalogue, table);
+                purgeFigures(catalogue, parser.value(u"purge-spans"_qs).split(u','), table);
+            else if (parser.isSet(u"dump"_qs))
+                dumpFigures(catalogue, table);
             else if (parser.isSet(u"codeless-start"_qs))
                 codelessStartFigures(catalogue, size, table);
             else

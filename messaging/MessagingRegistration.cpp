@@ -1,5 +1,6 @@
 #include "MessagingRegistration.h"
 
+#include "LogExcerpt.h"
 #include "MainState.h"
 #include "StationRegistry.h"
 #include "StoreIntake.h"
@@ -13,7 +14,8 @@ namespace {
 // The log line of one intake step; empty when there is nothing to tell.
 QString intakeLine(const IntakeStep &step)
 {
-    const QString from = step.message.Sender + QStringLiteral(" : ") + step.message.Text;
+    const QString from =
+        step.message.Sender + QStringLiteral(" : ") + logExcerpt(step.message.Text);
     if (step.result == IntakeResult::SetAside)
         return QStringLiteral("Pesan toko tidak diproses: ") + from + QStringLiteral(" (")
                + step.reason + u')';

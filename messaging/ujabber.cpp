@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "IniFile.h"
 #include "JabberPassword.h"
+#include "LogExcerpt.h"
 #include "MainState.h"
 #include "StoreIntake.h"
 
@@ -327,7 +328,8 @@ void TFJabber::XmppMessage(const QString &from, const QString &text, const QDate
         return;
     const IncomingMessage message = receivedMessage(bare, text, id);
     const QString &queued = message.Text;
-    const QString line = bare + QStringLiteral(" : ") + queued;
+    // A text of any length may come: the log shows its start and its size.
+    const QString line = bare + QStringLiteral(" : ") + logExcerpt(queued);
     // Answers are never taken in, so two stations cannot answer each other for ever.
     if (isStoreReply(id, text)) {
         LogEvent(line);

@@ -6,11 +6,14 @@
 #include "SaveRun.h"
 #include "SummaryEqual.h"
 #include "Transaction.h"
+#include "WriteBacklog.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -18,7 +21,7 @@
 namespace {
 
 constexpr int LinesPerSale = 20;
-constexpr int QuietSales = 50;
+constexpr int QuietSalesEachSide = 100;
 // A busy till's pace and more: a till saving without pause would hold SQLite's one writer
 // most of the time and the work beside it would wait for the till instead.
 constexpr int TillPauseMs = 100;
@@ -42,6 +45,54 @@ void tillSale(Database &db, const QStringList &codes, int round)
                 .finish();
         addSaleToSummary(db, n);
     });
+}
+
+// The changes of ended transactions the MariaDB server has still to clean up.
+qint64 historyLength(Database &db)
+{
+    QSqlQuery q = db.exec(u"show global status like 'Innodb_history_list_length'"_qs);
+    return q.next() ? q.value(1).toLongLong() : 0;
+}
+
+// Waits while the server is still busy with earlier work, a few minutes at most: removing the
+// rows a large transaction deleted (its history) and writing out its log, until that is a
+// quarter full (below that an idle server may flush nothing more) or its flushing stalls. The
+// side measured next would otherwise pay for the work before.
+void letTheServerSettle(Database &db)
+{
+    constexpr double Settled = 0.25;
+    constexpr double Flushing = 0.01; // of the log, in the stall's time
+    constexpr qint64 SettledHistory = 1000;
+    constexpr unsigned long IntervalMs = 1000;
+    constexpr qint64 StallMs = 15'000;
+    constexpr qint64 LongestMs = 300'000;
+    if (!db.dialect().isMySql())
+        return;
+    QElapsedTimer waited, stalled;
+    waited.start();
+    stalled.start();
+    double share = writeBacklogShare(db);
+    while (waited.elapsed() < LongestMs) {
+        if (historyLength(db) <= SettledHistory) {
+            if (share <= Settled || stalled.elapsed() > StallMs)
+                return;
+        } else {
+            stalled.start();
+        }
+        QThread::msleep(IntervalMs);
+        const double now = writeBacklogShare(db);
+        if (now < share - Flushing) {
+            share = now;
+            stalled.start();
+        }
+    }
+}
+
+QString loadAverage()
+{
+    QFile file(u"/proc/loadavg"_qs);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().split(' ').value(0))
+                                          : u"?"_qs;
 }
 
 } // namespace
@@ -71,8 +122,18 @@ TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales,
     Database till(u"bench-till"_qs);
     till.open(catalogue);
     int round = 0;
-    for (int i = 0; i < QuietSales; ++i)
-        sales.bare.time([&] { tillSale(till, codes, round++); });
+    const auto sellQuietly = [&] {
+        letTheServerSettle(db);
+        for (int i = 0; i < QuietSalesEachSide; ++i) {
+            sales.bare.time([&] { tillSale(till, codes, round++); });
+            QThread::msleep(TillPauseMs);
+        }
+    };
+    sellQuietly();
+    letTheServerSettle(db);
+    seen.logAtStart = writeBacklogShare(db);
+    seen.logPeak = seen.logAtStart;
+    const QString loadAtStart = loadAverage();
 
     std::atomic<bool> working{true};
     std::unique_ptr<QThread> beside(QThread::create([&] {
@@ -90,20 +151,26 @@ TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales,
     }));
     beside->start();
     const int conflictsBefore = conflictsMet();
+    int duringWork = 0;
     while (working) {
         try {
+            ++duringWork;
             sales.program.time([&] { tillSale(till, codes, round++); });
         } catch (const DbError &e) {
             ++seen.failed;
             std::fprintf(stderr, "till's sale failed: %s\n", qPrintable(e.message()));
         }
+        seen.logPeak = std::max(seen.logPeak, writeBacklogShare(db));
         QThread::msleep(TillPauseMs);
     }
     beside->wait();
+    seen.rolledBack = conflictsMet() - conflictsBefore;
+    seen.sales = duringWork;
+    const QString loadAtEnd = loadAverage();
+    sellQuietly();
+    seen.load = loadAtStart + u", "_qs + loadAtEnd + u", "_qs + loadAverage();
     if (!seen.workFailure.isEmpty())
         std::fprintf(stderr, "the work beside the till failed: %s\n", qPrintable(seen.workFailure));
-    seen.sales = round - QuietSales;
-    seen.rolledBack = conflictsMet() - conflictsBefore;
     seen.summaryEqual = summaryEqualsRebuild(db);
 
     Transaction tx(db);

@@ -17,11 +17,16 @@ struct TillBeside {
     double workUs = 0;
     QString workFailure;
     bool summaryEqual = false; // to its rebuild, the till's sales in it
+    double logAtStart = -1;    // the server's log filled (writeBacklogShare) as the work began
+    double logPeak = -1;       // and at most while it ran
+    QString load;              // the machine's load average at the start, the end and after
 };
 
-// A till saving 20-line sales on a connection of its own, one every 100 ms: first 50 with
-// nothing else running (the figure's bare side), then as long as the work runs on a thread and
-// connection of its own (its program side). The catalogue's counter is set to its sales
+// A till saving 20-line sales on a connection of its own, one every 100 ms: as long as the work
+// runs on a thread and connection of its own (the figure's program side), and 100 with nothing
+// else running before the work and 100 after it (its bare side), so a machine whose other load
+// drifts weighs on both sides alike. Before each side the server is let settle from the work
+// before, as a shop's server is before work starts. The catalogue's counter is set to its sales
 // first (they were written without it) and put back after; whether the summary equals its
 // rebuild is seen before the till's sales are taken out again.
 TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales,

@@ -289,7 +289,7 @@ bool DocumentBrowser::openAndSelect(const QString &number, bool readFooter)
 bool DocumentBrowser::selectListed(const QString &number)
 {
     int row = -1;
-    if (!number.isEmpty() && isPaged()) {
+    if (!number.isEmpty() && m_master->isPaged()) {
         row = m_master->rowOfKey(number);
     } else if (!number.isEmpty()) {
         for (int r = 0; r < m_master->rowCount() && row < 0; ++r)
@@ -483,28 +483,36 @@ void DocumentBrowser::BtnCetakClick()
 
 void DocumentBrowser::BtnExportClick()
 {
-    GridSheet empty;
-    empty.title = m_setup.exportTitle;
-    empty.titleRow = m_setup.exportTitleRow;
-    const QList<GridColumn> columns = m_master->columns();
-    for (const GridColumn &column : columns)
-        empty.columns << column.title;
-    const std::optional<GridSheet> sheet = makeFromRowsBeside(
-        this, *m_master, [empty, columns](const RowStore &rows, WorkProgress &progress) {
-            GridSheet sheet = empty;
-            QList<int> fields;
-            for (const GridColumn &column : columns)
-                fields << rows.fields().indexOf(column.field);
-            eachRow(rows, progress, [&](qsizetype r) {
-                QVariantList cells;
-                for (const int field : fields)
-                    cells << gridCellText(field < 0 ? QVariant() : rows.value(r, field));
-                sheet.rows << cells;
-            });
-            return sheet;
-        });
-    if (sheet)
-        exportGridToXlsx(this, *sheet);
+    // A paged list's rows are read anew, beside the window: a period may hold more than a
+    // window can wait for.
+    const std::optional<RowStore> rows = makeFromRowsBeside(
+        this, *m_master, [](const RowStore &read, WorkProgress &) { return read; });
+    if (!rows)
+        return;
+    // Its pages were read when each was shown; another save since would make the file differ
+    // from the screen: the read that is written is the one shown.
+    if (isPaged()) {
+        const QString number = selectedNumber();
+        m_master->show({rows->fields(), *rows});
+        selectListed(number);
+    }
+    GridSheet sheet;
+    sheet.title = m_setup.exportTitle;
+    sheet.titleRow = m_setup.exportTitleRow;
+    QList<int> fields;
+    for (const GridColumn &column : m_master->columns()) {
+        sheet.columns << column.title;
+        fields << rows->fields().indexOf(column.field);
+    }
+    // Each row's cells made as the writer takes it, beside the window.
+    sheet.madeRows = rows->size();
+    sheet.makeRow = [rows = *rows, fields](qsizetype r) {
+        QVariantList cells;
+        for (const int field : fields)
+            cells << gridCellText(field < 0 ? QVariant() : rows.value(r, field));
+        return cells;
+    };
+    exportGridToXlsx(this, sheet);
 }
 
 std::optional<ReportData> DocumentBrowser::listData()

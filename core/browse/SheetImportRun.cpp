@@ -50,7 +50,8 @@ void runInWindow(TFDialogImport *log, std::shared_ptr<SheetImport> import,
 TFDialogImport *importFromWorkbook(QWidget *owner, RowHandler handler,
                                    std::function<void()> finished)
 {
-    const QString path = dialogs().openFileName(QStringLiteral("Open"), {}, WorkbookFilter);
+    const QString path =
+        dialogs().openFileName(QStringLiteral("Pilih File Import"), {}, WorkbookFilter);
     if (path.isEmpty())
         return nullptr;
     return importWorkbookFile(owner, path, std::move(handler), std::move(finished));

@@ -7,13 +7,16 @@
 #include "DialogService.h"
 #include "MainState.h"
 
+#include "ProgressBeside.h"
+
+#include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 
-// The tools run to the end before the handler returns; the cursor says the program is busy.
+// Work on the window's thread (the SQLite copy, a restore's checks); the cursor says the
+// program is busy.
 class WaitCursor {
 public:
     WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
@@ -21,6 +24,47 @@ public:
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
+
+const QString BackingUp = QStringLiteral("Sedang membackup database, mohon tunggu...");
+const QString Restoring = QStringLiteral("Sedang me-restore database, mohon tunggu...");
+
+// A backup or a restore under way on this station.
+bool toolBusy = false;
+
+// Refuses a second backup or restore while one runs; the first one's end frees it.
+class ToolTurn {
+public:
+    ToolTurn() : m_taken(!toolBusy)
+    {
+        if (m_taken)
+            toolBusy = true;
+        else
+            dialogs().information(QStringLiteral("Backup atau restore database sedang berjalan. "
+                                                 "Tunggu sampai selesai."));
+    }
+    ~ToolTurn()
+    {
+        if (m_taken)
+            toolBusy = false;
+    }
+    ToolTurn(const ToolTurn &) = delete;
+    ToolTurn &operator=(const ToolTurn &) = delete;
+    explicit operator bool() const { return m_taken; }
+
+private:
+    bool m_taken;
+};
+
+// The tool runs on a thread of its own while the window paints and shows that it works;
+// "Batal" ends the tool, which then fails as stopped.
+ToolRunner besideTheWindow(const QString &caption)
+{
+    return [caption](const ToolWork &work) {
+        runShowingProgress(QApplication::activeWindow(), caption, [&](WorkProgress &progress) {
+            work([&progress] { return progress.step(0, 0); });
+        });
+    };
+}
 
 bool isMySql(const PcSettings &settings)
 {
@@ -48,14 +92,19 @@ void backupToChosenFile(const PcSettings &settings)
 {
     if (!isMySql(settings))
         return;
+    const ToolTurn turn;
+    if (!turn)
+        return;
     const QString chosen = dialogs().saveFileName(
         QStringLiteral("Simpan Backup Database"),
         proposedBackupName(settings.DbName, Clock::today()), QStringLiteral("SQL (*.sql)"));
     if (chosen.isEmpty())
         return;
     try {
-        WaitCursor busy;
-        dumpDatabase(connectionSettingsOf(settings, {}), chosen + QStringLiteral(".sql"));
+        const ConnectionSettings server = connectionSettingsOf(settings, {});
+        const QString file = chosen + QStringLiteral(".sql");
+        besideTheWindow(BackingUp)(
+            [&](const std::function<bool()> &goOn) { dumpDatabase(server, file, goOn); });
     } catch (const DbError &e) {
         dialogs().error(QStringLiteral("Backup Gagal!\n") + e.message());
         return;
@@ -92,6 +141,21 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
 {
     if (!isMySql(settings))
         return false;
+    const ToolTurn turn;
+    if (!turn)
+        return false;
+    // Without a level-1 login only a shop loading its first backup may restore; asked again
+    // after the questions, as the server may have come back meanwhile.
+    const auto refusedWithoutLevelOne = [&] {
+        if (context.levelOne || !databaseHoldsTables(connectionSettingsOf(settings, {})))
+            return false;
+        dialogs().error(QStringLiteral("Restore Gagal!\nDatabase %1 sudah berisi data: hanya "
+                                       "pengguna level 1 yang boleh me-restore. Login dulu.")
+                            .arg(settings.DbName));
+        return true;
+    };
+    if (refusedWithoutLevelOne())
+        return false;
     const QString file = dialogs().openFileName(QStringLiteral("Open SQL File"), QString(),
                                                 QStringLiteral("SQL (*.sql);;Semua File (*)"));
     if (file.isEmpty())
@@ -101,10 +165,18 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
                            + QStringLiteral("?\nData Baru anda akan Hilang! Saran: Backup "
                                             "dulu sebelum Restore.")))
         return false;
+    if (refusedWithoutLevelOne())
+        return false;
     bool linkStopped = false;
     RestoreSteps steps;
     steps.backupFolder = settings.BackupFolder;
     steps.centralNumbers = context.centralNumbers;
+    steps.runTool = besideTheWindow(Restoring);
+    steps.warn = [&](const QString &text) {
+        if (context.log)
+            context.log(text);
+        dialogs().warning(text);
+    };
     steps.quiesce = [&] {
         if (context.stopLink) {
             context.stopLink();
@@ -159,13 +231,25 @@ void backupOnExit(MainState &state)
         return;
     const Protocol protocol = state.CN1.protocol();
     const QString file = exitBackupPath(state.BackupFolder, state.DbName, protocol, Clock::now());
+    const ToolTurn turn;
+    if (!turn)
+        return;
     try {
-        WaitCursor busy;
-        if (protocol == Protocol::MySql)
-            dumpDatabase(connectionSettingsOf(state, {}), file);
-        else
+        if (protocol == Protocol::MySql) {
+            // Closing waits for the dump, saying so.
+            const ConnectionSettings server = connectionSettingsOf(state, {});
+            besideTheWindow(BackingUp)(
+                [&](const std::function<bool()> &goOn) { dumpDatabase(server, file, goOn); });
+        } else {
+            WaitCursor busy;
             copySqliteDatabase(state.CN1, file);
+        }
     } catch (const DbError &e) {
         dialogs().warning(QStringLiteral("Backup otomatis gagal!\n") + e.message());
     }
+}
+
+bool databaseToolBusy()
+{
+    return toolBusy;
 }

@@ -28,7 +28,9 @@ struct RestoreContext {
 };
 
 // What the backup and restore buttons and the closing main window do, with their dialogs.
-// Each works on the database the settings name and reports through dialogs().
+// Each works on the database the settings name and reports through dialogs(). The dump and
+// load tools run beside the window, which paints and shows that it works ("Batal" stops
+// them); a second backup or restore asked for meanwhile is refused.
 
 // "Backup": under "mysql", dumps the database into a file the user names (".sql" is
 // appended) and says so only once the dump is complete; other protocols do nothing.
@@ -39,12 +41,17 @@ void backupToChosenFile(const PcSettings &settings);
 void backupBeforePurge(MainState &state);
 
 // "Restore": under "mysql", after a confirmation, replaces the database with a dump file
-// the user picks; a refused or failed restore leaves it as it was and says why. Other
+// the user picks; a refused or failed restore leaves it as it was and says why. Without a
+// level-1 login it is refused while the database is reached and holds tables. Other
 // protocols do nothing. True once the database was replaced: everything the program read
 // from it is stale, and it must restart.
 bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &context = {});
 
 // On closing the program: with the database connected and the backup folder present,
-// dumps (or, under "sqlite-3", copies) the database into that folder with a time stamp.
-// A failure is shown as a warning; nothing is shown on success.
+// dumps (or, under "sqlite-3", copies) the database into that folder with a time stamp;
+// the closing waits for it, saying so. A failure is shown as a warning; nothing is shown on
+// success.
 void backupOnExit(MainState &state);
+
+// Whether a backup or a restore runs on this station now (its tool beside the window).
+bool databaseToolBusy();

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -66,14 +67,65 @@ QString latin(const char *text)
     return QString::fromLatin1(text);
 }
 
-// Under MariaDB a purge goes a piece at a time inside its transaction, waiting between the
-// pieces while the server is behind with its writes (waitForWriteBacklog): a month in one
+// Tells how far the group under way is in its documents, where somebody is told (PurgeProgress),
+// and throws PurgeStopped once that says stop.
+class PurgeTally {
+public:
+    explicit PurgeTally(const PurgeProgress &progress) : m_progress(progress) {}
+
+    // The group's documents dated before the day are counted only for somebody to tell.
+    void begin(Database &db, const GroupKinds &group, const QDate &before)
+    {
+        m_group = group.group;
+        m_done = 0;
+        m_total = 0;
+        if (!m_progress)
+            return;
+        const Binds binds{{u":tgl"_qs, db.dialect().date(before)}};
+        for (const DocumentKind &kind : group.kinds)
+            m_total += db.scalar(u"select count(*) from %1 where %2 < :tgl"_qs.arg(
+                                     latin(kind.table), latin(kind.day)),
+                                 binds)
+                           .toLongLong();
+        add(0);
+    }
+    void add(qint64 documents)
+    {
+        m_done += documents;
+        if (m_progress && m_group && !m_progress(*m_group, m_done, m_total))
+            throw PurgeStopped();
+    }
+
+private:
+    const PurgeProgress &m_progress;
+    std::optional<PurgeGroup> m_group; // none before the first group
+    qint64 m_done = 0;
+    qint64 m_total = 0;
+};
+
+// Under MariaDB a purge goes a piece at a time inside its transaction: a month in one
 // statement filled the server's log, and every till's sale waited for its flushing.
 constexpr int DocumentsPerPiece = 200;
 constexpr int SummaryRowsPerPiece = 2000;
-// The pieces pause once the log is three quarters full: nearer to full the server flushes in
-// haste, and the tills' saves beside the purge waited for that.
-constexpr int PurgeBacklogSixteenths = 12;
+
+// Between the pieces of a purge the tills save beside, a pause while the server's log is
+// nearly full (waitForWriteBacklog), so their saves never wait for its hasty flushing. A pause
+// any earlier waits on the server's unhurried flushing: at three quarters a month took minutes
+// and bought the tills little. Where the purge runs as a save every till waits for its commit,
+// and a pause would only lengthen that wait: none there.
+class PiecePause {
+public:
+    explicit PiecePause(bool tillsSaveBeside) : m_tillsSaveBeside(tillsSaveBeside) {}
+    void operator()(Database &db) const
+    {
+        if (m_tillsSaveBeside)
+            waitForWriteBacklog(db, NearlyFullSixteenths);
+    }
+
+private:
+    static constexpr int NearlyFullSixteenths = 15;
+    bool m_tillsSaveBeside;
+};
 
 // Deletes the rows of the table whose `column` (a day, a month) lies before :tgl, a value at a
 // time by the column's index and SummaryRowsPerPiece rows a statement: the scan of a range (or
@@ -81,7 +133,7 @@ constexpr int PurgeBacklogSixteenths = 12;
 // among them, even reading committed rows. It waits for the server's flushing once a piece's
 // rows are deleted, not at each day of a few rows.
 void deleteBeforeInPieces(Database &db, const QString &table, const QString &column,
-                          const Binds &before)
+                          const Binds &before, PurgeTally &tally, const PiecePause &pause)
 {
     const QString piece = u"delete from %2 where %1=:k limit %3"_qs.arg(
         column, table, QString::number(SummaryRowsPerPiece));
@@ -91,8 +143,9 @@ void deleteBeforeInPieces(Database &db, const QString &table, const QString &col
     while (!key.isNull()) {
         const Binds at{{u":k"_qs, key}};
         const int deleted = db.execute(piece, at);
+        tally.add(0);
         if ((unwaited += deleted) >= SummaryRowsPerPiece) {
-            waitForWriteBacklog(db, PurgeBacklogSixteenths);
+            pause(db);
             unwaited = 0;
         }
         if (deleted < SummaryRowsPerPiece)
@@ -105,7 +158,8 @@ void deleteBeforeInPieces(Database &db, const QString &table, const QString &col
 // day is its first: the month is left alone), made again from its day rows. A till's edit of an
 // older sale in that month waits for the month rows the purge renewed, then moves them by its
 // own lines.
-void purgeSalesSummary(Database &db, const QDate &before)
+void purgeSalesSummary(Database &db, const QDate &before, PurgeTally &tally,
+                       const PiecePause &pause)
 {
     const Dialect &d = db.dialect();
     const Binds binds{{QStringLiteral(":tgl"), d.date(before)}};
@@ -115,7 +169,7 @@ void purgeSalesSummary(Database &db, const QDate &before)
                                               {SalesSummaryTable, u"hari"_qs, binds},
                                               {MonthRowsTable, u"bulan"_qs, months}}) {
         if (d.isMySql())
-            deleteBeforeInPieces(db, table, column, from);
+            deleteBeforeInPieces(db, table, column, from, tally, pause);
         else
             db.execute(u"delete from %1 where %2 < :tgl"_qs.arg(table, column), from);
     }
@@ -133,7 +187,8 @@ QString linesBefore(const DocumentKind &kind, const LineTable &line)
 
 // The documents dated before the day (bound as :tgl), DocumentsPerPiece at a time in the order
 // of their dates and numbers: each piece's lines by their numbers, then its headers.
-void purgeDocumentsInPieces(Database &db, const DocumentKind &kind, const Binds &before)
+void purgeDocumentsInPieces(Database &db, const DocumentKind &kind, const Binds &before,
+                            PurgeTally &tally, const PiecePause &pause)
 {
     const QString table = latin(kind.table), number = latin(kind.number), day = latin(kind.day);
     QVariant lastDay, lastNumber;
@@ -163,26 +218,28 @@ void purgeDocumentsInPieces(Database &db, const DocumentKind &kind, const Binds 
             db.execute(u"delete from "_qs + latin(line.name) + u" where "_qs + number + among,
                        numbers);
         db.execute(u"delete from "_qs + table + u" where "_qs + number + among, numbers);
-        waitForWriteBacklog(db, PurgeBacklogSixteenths);
+        tally.add(numbers.size());
+        pause(db);
     }
 }
 
 // Lines go by the documents they belong to, not by a number threshold: a document
 // numbered lower but dated on or after the day keeps its lines.
-void purgeLocally(Database &db, const DocumentKind &kind, const QDate &before)
+void purgeLocally(Database &db, const DocumentKind &kind, const QDate &before, PurgeTally &tally,
+                  const PiecePause &pause)
 {
     const Binds binds{{QStringLiteral(":tgl"), db.dialect().date(before)}};
     if (db.dialect().isMySql() && kind.number) {
-        purgeDocumentsInPieces(db, kind, binds);
+        purgeDocumentsInPieces(db, kind, binds, tally, pause);
     } else {
         for (const LineTable &line : kind.lines)
             db.execute(linesBefore(kind, line), binds);
-        db.execute(QStringLiteral("delete from %1 where %2 < :tgl")
-                       .arg(latin(kind.table), latin(kind.day)),
-                   binds);
+        tally.add(db.execute(QStringLiteral("delete from %1 where %2 < :tgl")
+                                 .arg(latin(kind.table), latin(kind.day)),
+                             binds));
     }
     if (latin(kind.table) == u"tjual_m")
-        purgeSalesSummary(db, before);
+        purgeSalesSummary(db, before, tally, pause);
 }
 
 // Whether the server writes the session's changes to its binary log as statements: it then
@@ -254,27 +311,35 @@ void queueCentrally(const DocumentKind &kind, const PurgeRequest &request, const
 
 } // namespace
 
-void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue)
+void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue,
+               const PurgeProgress &progress)
 {
-    const auto purge = [&] {
-        for (const GroupKinds &group : purgeGroups()) {
-            if (std::find(request.groups.begin(), request.groups.end(), group.group)
-                == request.groups.end())
-                continue;
-            for (const DocumentKind &kind : group.kinds) {
-                purgeLocally(db, kind, request.before);
-                if (kind.copiedCentrally)
-                    queueCentrally(kind, request, queue);
-            }
-        }
-    };
     const ReadCommitted lockingWhatItDeletes(db);
     // Into the days the tills still write, or reading as a save does, it runs as a save, the
     // counter row locked first: a till saving meanwhile waits for the purge, or the purge for
     // the till, never each for the other. Otherwise it leaves the counter alone and the tills
     // go on saving; its row locks and the retry keep a till's edit, cancel or return of an
     // older sale beside it counted once (tillsStillWrite).
-    if (!lockingWhatItDeletes.isSet() || tillsStillWrite(db, lastDayWritten(request.before)))
+    const bool asSave =
+        !lockingWhatItDeletes.isSet() || tillsStillWrite(db, lastDayWritten(request.before));
+    const PiecePause pause(!asSave);
+    const auto purge = [&] {
+        PurgeTally tally(progress);
+        for (const GroupKinds &group : purgeGroups()) {
+            if (std::find(request.groups.begin(), request.groups.end(), group.group)
+                == request.groups.end())
+                continue;
+            tally.begin(db, group, request.before);
+            for (const DocumentKind &kind : group.kinds) {
+                purgeLocally(db, kind, request.before, tally, pause);
+                if (kind.copiedCentrally)
+                    queueCentrally(kind, request, queue);
+            }
+        }
+        // A stop asked during the last statements still undoes it all.
+        tally.add(0);
+    };
+    if (asSave)
         runSave(db, purge);
     else
         runTransactionTries(db, purge);

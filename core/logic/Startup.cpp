@@ -84,6 +84,11 @@ void takeOverCopiedBack(MainState &s, const QString &folder, QStringList &log)
     dialogs().warning(message);
 }
 
+QString stationHostId(const QString &ipAddress, const QString &version)
+{
+    return ipAddress + QStringLiteral("-v") + version;
+}
+
 StartupOutcome startUp(MainState &s, const QString &folder)
 {
     StartupOutcome outcome;
@@ -93,7 +98,7 @@ StartupOutcome startUp(MainState &s, const QString &folder)
         IniFile ini(IniFile::pathIn(folder));
         readPcSettings(ini, s);
         outcome.caption += s.TitleSuffix + applyStationRole(ini, s.StationRole);
-        s.HostId = s.LocalIpAddress() + QStringLiteral("-v") + s.FileVersion;
+        s.HostId = stationHostId(s.LocalIpAddress(), s.FileVersion);
         if (!s.DbConnected)
             return outcome;
         outcome.connected = connect(s, folder);

@@ -12,6 +12,11 @@ struct StartupOutcome {
     QStringList log; // lines for the main window's log
 };
 
+// The host id written into each document: the station's address and the program's version
+// (release and build, see Version.h), e.g. "192.168.1.5-v1.0.0+6a10750": an IPv4 address and
+// even a whole commit hash with "-dirty" stay within the host columns' 80 characters.
+QString stationHostId(const QString &ipAddress, const QString &version);
+
 // Reads Setting.ini from the folder into the state, connects when the settings ask
 // for it, checks the schema and loads counters, serials, VAT list and options.
 // A failed connection is shown once and start-up goes on without a database; any

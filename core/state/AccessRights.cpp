@@ -131,6 +131,11 @@ std::optional<AccessRights> rightsOfLevel(Database &db, const QString &level)
     return rights;
 }
 
+bool usesDatabaseTools(ButtonAccess access)
+{
+    return access == ButtonAccess::DatabaseTool || access == ButtonAccess::DatabaseDump;
+}
+
 bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,
                    const SessionState &session)
 {
@@ -143,7 +148,11 @@ bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,
     case ButtonAccess::SetupTool:
         return !session.databaseReady || isLevelOne(session);
     case ButtonAccess::DatabaseTool:
-        return session.databaseToolsUsable && (!session.databaseReady || isLevelOne(session));
+        // Without a login the database's tables are counted again when it is pressed.
+        return session.databaseToolsUsable
+               && (isLevelOne(session) || (!session.loggedIn && !session.databaseReady));
+    case ButtonAccess::DatabaseDump:
+        return session.databaseToolsUsable && isLevelOne(session);
     case ButtonAccess::LoggedIn:
         return session.loggedIn;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Database;
+enum class ButtonAccess;
 struct RibbonButton;
 
 // The edit rights that other windows read before they allow a change; all false
@@ -66,6 +67,9 @@ std::optional<AccessRights> rightsOfLevel(Database &db, const QString &level);
 // Whether the user whose flags and enabled ribbon buttons these are holds the right: its flag
 // is set, or a button it opens is enabled.
 bool holdsRight(const RightFlags &flags, const QSet<QString> &enabledButtons, const QString &right);
+
+// Whether the button runs the dump and load tools, which serve "mysql" only.
+bool usesDatabaseTools(ButtonAccess access);
 
 // Whether the button may be pressed now; buttons outside the rights follow their own rule.
 bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,

@@ -8,6 +8,7 @@
 #include "SaveCheck.h"
 #include "ShopOptions.h"
 #include "StationRegistry.h"
+#include "Version.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -61,7 +62,7 @@ public:
     // The command poll's last reply, of the first command alone, was dropped as too large or
     // too late:
     QString PollRefusedReason;
-    QString FileVersion = QStringLiteral(VERDAN_VERSION);
+    QString FileVersion = verdanVersion();
     QString HostId;
     QString DecimalSep;
     bool EntryWindowOpened = false;

@@ -22,7 +22,7 @@ std::vector<RibbonButton> allButtons()
         button("&File", "Security", "BtnLogout", "Logout", Open),
         button("&File", "Database", "BtnConn", "Connection", SetupTool),
         button("&File", "Database", "BtnRestore", "Restore", DatabaseTool),
-        button("&File", "Database", "BtnBackup", "Backup", DatabaseTool),
+        button("&File", "Database", "BtnBackup", "Backup", DatabaseDump),
 
         button("&Data", "Data Transaksi", "BtnDataBeli", "Pembelian", Right, "Pembelian"),
         button("&Data", "Data Transaksi", "BtndataJual", "Penjualan", Right, "Data Jual"),

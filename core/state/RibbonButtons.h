@@ -10,7 +10,9 @@ enum class ButtonAccess {
     Right,        // users whose level holds the named right (level "1" holds all)
     LevelOne,     // level "1" only
     SetupTool,    // open while no database is ready, then level "1" only
-    DatabaseTool, // as SetupTool, and only where the database tools work ("mysql")
+    DatabaseTool, // where the database tools work ("mysql"): level "1", or nobody logged in
+                  // while no database is ready (a shop loading its first backup)
+    DatabaseDump, // where the database tools work, level "1" only
     LoggedIn,     // anyone logged in
 };
 

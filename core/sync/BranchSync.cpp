@@ -29,12 +29,14 @@ const QString BranchSync::PollId = QStringLiteral("9876543210");
 BranchSync::BranchSync(MainState &station, SyncTimings timings, QObject *parent)
     : QObject(parent), Timer3(makeTimer(this, timings.sendMs)),
       Timer4(makeTimer(this, timings.progressMs)), Timer5(makeTimer(this, timings.resendMs)),
-      Timer6(makeTimer(this, timings.pollMs)), m_station(station), m_timings(timings)
+      Timer6(makeTimer(this, timings.pollMs)), KeptReplyTimer(makeTimer(this, timings.sendMs)),
+      m_station(station), m_timings(timings)
 {
     connect(Timer3, &QTimer::timeout, this, &BranchSync::Timer3Timer);
     connect(Timer4, &QTimer::timeout, this, &BranchSync::Timer4Timer);
     connect(Timer5, &QTimer::timeout, this, &BranchSync::Timer5Timer);
     connect(Timer6, &QTimer::timeout, this, &BranchSync::Timer6Timer);
+    connect(KeptReplyTimer, &QTimer::timeout, this, &BranchSync::applyKeptReply);
 }
 
 BranchSync::~BranchSync()
@@ -54,8 +56,9 @@ void BranchSync::start()
 
 void BranchSync::stop()
 {
-    for (QTimer *timer : {Timer3, Timer4, Timer5, Timer6})
+    for (QTimer *timer : {Timer3, Timer4, Timer5, Timer6, KeptReplyTimer})
         timer->stop();
+    m_kept.reset();
     if (m_summaryCheck)
         m_summaryCheck->stop();
     if (m_pending && (m_acknowledged || m_refusal))
@@ -114,13 +117,16 @@ std::optional<BranchSync::QueueRow> BranchSync::nextRow()
                                              "dipulihkan from tantrian order by id limit 1"));
     if (!row.next())
         return std::nullopt;
-    QueueRow next{row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
-                  row.value(3).toInt() != 0};
-    m_storedMayHaveRun = next.sent;
-    next.source = row.value(5).toString();
-    next.restored = row.value(6).toInt() != 0;
+    QueueRow next;
+    next.id = row.value(0).toLongLong();
+    next.idtrx = row.value(1).toString();
+    next.teks = row.value(2).toString();
+    next.sent = row.value(3).toInt() != 0;
     if (!row.value(4).isNull())
         next.refusal = row.value(4).toString();
+    next.source = row.value(5).toString();
+    next.restored = row.value(6).toInt() != 0;
+    m_storedMayHaveRun = next.sent;
     return next;
 }
 
@@ -263,12 +269,17 @@ void BranchSync::retryLater()
         }
     }
     ++m_failures;
-    const qint64 pause = std::min<qint64>(
-        qint64(m_timings.resendMs) << std::min(m_failures - 1, 20), m_timings.retryCapMs);
+    const qint64 pause = backOff(m_timings.resendMs, m_failures);
     Q_EMIT logLine(QStringLiteral("Belum terkirim, dicoba lagi dalam %1 detik: %2")
                        .arg(double(pause) / 1000)
                        .arg(m_pending->idtrx));
     Timer5->start(int(pause));
+}
+
+qint64 BranchSync::backOff(int firstMs, int failures) const
+{
+    return std::min<qint64>(qint64(firstMs) << std::clamp(failures - 1, 0, 20),
+                            m_timings.retryCapMs);
 }
 
 std::optional<QString> BranchSync::readReply(const QString &reply)

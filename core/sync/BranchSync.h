@@ -19,6 +19,13 @@ struct SummaryCheck;
 // 256 kbit/s shop line gives beside the till's own traffic.
 constexpr qsizetype SlowLinkBytesPerSecond = 24 * 1024;
 
+// The command poll's deadline over a link of this speed: 10 s for the connection and the central
+// server's own work, then a command of the largest size arrives whole.
+constexpr int pollDeadlineOver(qint64 bytesPerSecond)
+{
+    return 10000 + int((ReplyCap::CommandInReply + ReplyCap::Small) * 1000 / bytesPerSecond);
+}
+
 // Intervals of the link to the central endpoint; tests shorten them.
 struct SyncTimings {
     int sendMs = 1000;             // Timer3: send the oldest queued row
@@ -30,27 +37,32 @@ struct SyncTimings {
     // A row refused because the central database lacks a column or table goes again by
     // itself after this pause, so the queue goes on once that database is upgraded.
     int behindRetryMs = 180000;
-    // The command poll's deadline, or transferTimeoutMs when that is longer: 10 s for the
-    // connection and the central server's own work, then a command of the largest size
-    // arrives whole over the slowest link.
-    int pollTimeoutMs =
-        10000 + int((ReplyCap::CommandInReply + ReplyCap::Small) * 1000 / SlowLinkBytesPerSecond);
+    // The command poll's deadline over the slowest link, or transferTimeoutMs when that is
+    // longer.
+    int pollTimeoutMs = pollDeadlineOver(SlowLinkBytesPerSecond);
+    // A poll reply that came whole while a window held the connection is applied once the
+    // window lets go, within this; older, central may have withdrawn its commands meanwhile,
+    // so it is dropped and the next poll fetches them again.
+    int keepReplyMs = 180000;
 };
 
 // The Server station's link to the central endpoint: sends the request queue one row at
 // a time, oldest first, and fetches and applies remote commands. A poll starts only while no
-// request is out and no window holds the connection; a row goes beside a poll, so a slow poll
-// never holds the sales back. A row that ran centrally is deleted; one that met a passing failure
-// stays first and goes again after a growing pause; one the central database refuses stops the
-// queue (FailedRows.h): nothing behind it goes until a user sends it again or drops it, so no write
-// ever passes an earlier one. Rows a restore brought back wait likewise until a level-1 user
-// decides (RestoredQueue.h); each goes under the source id it was queued with, and only once the
-// record of sends (SentRecord.h) holds it: while that record cannot be written the queue holds, its
-// reason in MainState::SendHeldReason. A command poll's reply longer than ReplyCap::CommandPoll, or
-// not whole by its deadline, is dropped and the next poll asks for the first command alone; when
-// that one too is dropped, the user is told why (MainState::PollRefusedReason). Replies and
-// commands go into the log as excerpts. Every request carries the branch code and the database's
-// source id. Reads the station's flags at every tick; everything runs on the window thread.
+// other poll is out and no window holds the connection; a row and a poll go beside each other,
+// so neither holds the other back. A poll reply that comes whole while a window holds the
+// connection is kept and applied once the window lets go (SyncTimings::keepReplyMs). A row that ran
+// centrally is deleted; one that met a passing failure stays first and goes again after a growing
+// pause; one the central database refuses stops the queue (FailedRows.h): nothing behind it goes
+// until a user sends it again or drops it, so no write ever passes an earlier one. Rows a restore
+// brought back wait likewise until a level-1 user decides (RestoredQueue.h); each goes under the
+// source id it was queued with, and only once the record of sends (SentRecord.h) holds it: while
+// that record cannot be written the queue holds, its reason in MainState::SendHeldReason. A command
+// poll's reply longer than ReplyCap::CommandPoll, or not whole by its deadline, is dropped and the
+// next poll asks for the first command alone; when that one too is dropped, the user is told why
+// (MainState::PollRefusedReason) and the polls space out as the sender's tries do, until a reply is
+// applied. Replies and commands go into the log as excerpts. Every request carries the branch code
+// and the database's source id. Reads the station's flags at every tick; everything runs on the
+// window thread.
 class BranchSync : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +86,8 @@ public:
     QTimer *Timer4;
     QTimer *Timer5;
     QTimer *Timer6;
+    // While a kept poll reply waits for the window to let go of the connection.
+    QTimer *KeptReplyTimer;
 
     void Timer3Timer();
     void Timer4Timer();
@@ -114,6 +128,9 @@ private:
     bool recordSend(const QString &source);
     void onSendReply(const QString &idtrx, const THTTPGet &get, bool sentBefore);
     void retryLater();
+    // The pause before the next try after this many failed ones in a row: the first, doubled
+    // after each, up to the cap.
+    qint64 backOff(int firstMs, int failures) const;
     // Logs a reply's excerpt and gives its transaction id; the progress ends with the last
     // request out.
     std::optional<QString> readReply(const QString &reply);
@@ -123,8 +140,12 @@ private:
     bool requestOut() const;
     void onPollReply(const THTTPGet &get, int timeoutMs);
     // A poll dropped for its size or its deadline: the next asks for one command, and the
-    // user is told when it asked for one already.
+    // user is told when it asked for one already, the polls then spaced out.
     void pollDropped(const THTTPGet &get, int timeoutMs);
+    // Applies the kept poll reply once the connection is free; drops it once it is too old.
+    void applyKeptReply();
+    // The polls go at every tick again.
+    void applyPollReply(const QString &reply);
     void applyCommands(const QString &reply);
     // Starts the summary check a command that wrote the sales marked due, unless one runs.
     void checkSummaryWhenDue();
@@ -142,7 +163,14 @@ private:
     SyncTimings m_timings;
     QPointer<THTTPGet> m_sending;
     QPointer<THTTPGet> m_polling;
-    bool m_pollOne = false; // the next poll asks for the first command alone
+    bool m_pollOne = false;    // the next poll asks for the first command alone
+    int m_pollFailures = 0;    // polls of the first command alone dropped in a row
+    QDeadlineTimer m_nextPoll; // no poll starts before it
+    struct KeptReply {
+        QString reply;
+        QDeadlineTimer until;
+    };
+    std::optional<KeptReply> m_kept;
     std::optional<QueueRow> m_pending;
     bool m_acknowledged = false;      // m_pending ran centrally; its local delete is still due
     std::optional<QString> m_refusal; // m_pending was refused; its move is still due

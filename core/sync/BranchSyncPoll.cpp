@@ -1,6 +1,7 @@
 #include "BranchSync.h"
 
 #include "BackgroundGuard.h"
+#include "Clock.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "LogExcerpt.h"
@@ -16,10 +17,10 @@
 void BranchSync::Timer6Timer()
 {
     checkSummaryWhenDue();
-    // A reply that came while a window holds the connection could not be applied: polling then
-    // would fetch the same commands whole again and again.
-    if (!m_station.InternetOnline || !m_station.OnlineSync || requestOut()
-        || !backgroundSqlAllowed(db()))
+    // While a window holds the connection no poll goes: its reply could not be applied then. A
+    // kept reply is applied first; polling beside it would fetch the same commands again.
+    if (!m_station.InternetOnline || !m_station.OnlineSync || m_polling || m_kept
+        || !m_nextPoll.hasExpired() || !backgroundSqlAllowed(db()))
         return;
     QString after;
     try {
@@ -50,12 +51,41 @@ void BranchSync::onPollReply(const THTTPGet &get, int timeoutMs)
         m_station.PollRefusedReason.clear();
     if (!id || *id != PollId || replyReportsExecution(reply))
         return;
-    // Unapplied commands stay on the central database and come with the next poll.
-    if (!m_station.OnlineSync || !backgroundSqlAllowed(db())) {
-        Q_EMIT logLine(QStringLiteral("Perintah pusat ditunda sampai koneksi bebas"));
+    // Switched off in the connection window meanwhile: no command runs any more.
+    if (!m_station.OnlineSync)
+        return;
+    if (backgroundSqlAllowed(db())) {
+        applyPollReply(reply);
         return;
     }
+    // Fetching it again would cost the link the whole reply once more.
+    m_kept = KeptReply{reply, QDeadlineTimer(m_timings.keepReplyMs)};
+    Q_EMIT logLine(QStringLiteral("Perintah pusat ditunda sampai koneksi bebas"));
+    KeptReplyTimer->start();
+}
+
+void BranchSync::applyKeptReply()
+{
+    if (m_kept && m_station.OnlineSync && !m_kept->until.hasExpired()
+        && !backgroundSqlAllowed(db()))
+        return;
+    KeptReplyTimer->stop();
+    // Taken before it is applied: a dialog shown meanwhile cannot apply it a second time.
+    const std::optional<KeptReply> kept = std::exchange(m_kept, std::nullopt);
+    if (!kept || !m_station.OnlineSync)
+        return;
+    if (kept->until.hasExpired()) {
+        Q_EMIT logLine(QStringLiteral("Perintah pusat ditunda lebih dari %1 detik, diambil lagi")
+                           .arg(m_timings.keepReplyMs / 1000));
+        return;
+    }
+    applyPollReply(kept->reply);
+}
+
+void BranchSync::applyPollReply(const QString &reply)
+{
     m_pollOne = false;
+    m_pollFailures = 0;
     applyCommands(reply);
 }
 
@@ -76,18 +106,25 @@ void BranchSync::pollDropped(const THTTPGet &get, int timeoutMs)
         return;
     }
     // Asking again brings the same command: only a smaller one at central, or a faster link,
-    // helps.
+    // helps. Meanwhile the tries space out, so they do not take the link from the sales.
+    const qint64 pause = backOff(m_timings.pollMs, ++m_pollFailures + 1);
+    m_nextPoll.setRemainingTime(pause);
+    const QString next = QStringLiteral("Pengambilan berikutnya pukul %1 (jeda %2 detik)")
+                             .arg(Clock::now().addMSecs(pause).toString(u"HH:mm:ss"))
+                             .arg(double(pause) / 1000);
     m_station.PollRefusedReason =
-        get.TooLong
-            ? QStringLiteral("Perintah pusat terlalu besar: balasannya lebih dari %1 MB, sedangkan "
-                             "perintah dijalankan sampai %2 MB. Perintah berikutnya tertahan "
-                             "sampai perintah itu diperkecil atau dihapus di pusat")
-                  .arg(ReplyCap::CommandPoll / MiB)
-                  .arg(ReplyCap::Command / MiB)
-            : QStringLiteral("Perintah pusat tidak selesai diambil dalam %1 detik: koneksi ke "
-                             "pusat terlalu lambat atau terputus. Perintah itu dan berikutnya "
-                             "belum dijalankan; pengambilannya dicoba lagi")
-                  .arg(seconds);
+        (get.TooLong
+             ? QStringLiteral(
+                   "Perintah pusat terlalu besar: balasannya lebih dari %1 MB, sedangkan "
+                   "perintah dijalankan sampai %2 MB. Perintah berikutnya tertahan "
+                   "sampai perintah itu diperkecil atau dihapus di pusat. ")
+                   .arg(ReplyCap::CommandPoll / MiB)
+                   .arg(ReplyCap::Command / MiB)
+             : QStringLiteral("Perintah pusat tidak selesai diambil dalam %1 detik: koneksi ke "
+                              "pusat terlalu lambat atau terputus. Perintah itu dan berikutnya "
+                              "belum dijalankan. ")
+                   .arg(seconds))
+        + next;
     Q_EMIT logLine(m_station.PollRefusedReason);
 }
 

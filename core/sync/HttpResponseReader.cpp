@@ -30,6 +30,7 @@ HttpResponseReader::State HttpResponseReader::feed(QByteArrayView bytes)
         }
         m_line += bytes.first(end);
         bytes = bytes.sliced(end + 1);
+        m_lineEnd = m_total - bytes.size();
         if (m_line.endsWith('\r'))
             m_line.chop(1);
         takeLine(m_line);
@@ -121,6 +122,9 @@ void HttpResponseReader::startBody()
         m_part = Part::ChunkSize;
     } else if (m_length < 0) {
         m_part = Part::ToClose;
+    } else if (m_length > m_maxBytes - m_lineEnd) {
+        m_declaredTooLong = true;
+        m_state = State::Broken;
     } else {
         m_part = Part::Body;
         m_remaining = m_length;

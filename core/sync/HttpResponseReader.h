@@ -7,7 +7,8 @@
 // and header lines, ended by CRLF or a bare LF, then the body up to Content-Length, in
 // chunks, or up to the close. Interim responses (1xx) before the final one are read past, as
 // an HTTP/1.1 client must. A response longer than its cap, interim ones included, is broken
-// off.
+// off; one whose declared length passes the cap is broken off at its header, so a slow link
+// does not carry it first.
 class HttpResponseReader {
 public:
     enum class State { Reading, Whole, Broken };
@@ -23,8 +24,8 @@ public:
     int status() const { return m_status; }
     const QByteArray &body() const { return m_body; }
     qsizetype maxBytes() const { return m_maxBytes; }
-    // Broken off for passing the cap.
-    bool tooLong() const { return m_total > m_maxBytes; }
+    // Broken off for passing the cap, or for a length that would pass it.
+    bool tooLong() const { return m_total > m_maxBytes || m_declaredTooLong; }
 
 private:
     enum class Part {
@@ -47,6 +48,8 @@ private:
     State m_state = State::Reading;
     Part m_part = Part::StatusLine;
     qsizetype m_total = 0;
+    qsizetype m_lineEnd = 0; // bytes up to the end of the line being taken
+    bool m_declaredTooLong = false;
     QByteArray m_line; // the line read so far
     int m_status = 0;
     qint64 m_length = -1; // Content-Length, -1 when none came

@@ -258,7 +258,9 @@ void TFutama::Timer10Timer()
 
 void TFutama::Timer2Timer()
 {
-    if (!isVisible())
+    // A restore chosen before the first login runs its tool beside the window: the login
+    // waits for it rather than opening over it.
+    if (!isVisible() || databaseToolBusy())
         return;
     Timer2->stop();
     SetLoggedOutMenu();

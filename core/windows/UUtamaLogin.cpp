@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "FailedRows.h"
+#include "LogExcerpt.h"
 #include "Login.h"
 #include "RestoredQueue.h"
 #include "Ribbon.h"
@@ -134,7 +135,7 @@ void TFutama::applyRibbonAccess()
         QToolButton *button = ribbonButton(b.name);
         button->setEnabled(enabled);
         // The dump and load tools serve "mysql" only; under "sqlite-3" they show no caption.
-        if (b.access == ButtonAccess::DatabaseTool)
+        if (usesDatabaseTools(b.access))
             button->setText(Protocol == u"sqlite-3" ? QString() : b.caption);
         if (enabled)
             EnabledRibbonButtons.insert(b.name);
@@ -173,8 +174,9 @@ void TFutama::showQueueRefusal()
             return;
         dialogs().warning(QStringLiteral("Database pusat menolak data ini, pengiriman berhenti "
                                          "di sini:\n")
-                          + held->statement.left(300) + QStringLiteral("\n\n") + held->reason
-                          + QStringLiteral("\n\n") + refusalAdvice(held->reason));
+                          + logExcerpt(held->statement) + QStringLiteral("\n\n")
+                          + logExcerpt(held->reason) + QStringLiteral("\n\n")
+                          + refusalAdvice(held->reason));
     } catch (const DbError &e) {
         dialogs().error(e.message());
         return;

@@ -13,7 +13,7 @@ const QString makerSite = QStringLiteral("https://verdan.example/");
 
 QString revisions()
 {
-    return QStringLiteral("Daftar Revisi:\n" VERDAN_VERSION ".0\n"
+    return QStringLiteral("Daftar Revisi:\n1.0.0\n"
                           "- Rilis pertama: kasir, pembelian, stok, laporan, sinkronisasi "
                           "cabang dan hak akses per level user.\n");
 }

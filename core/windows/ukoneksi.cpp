@@ -5,6 +5,7 @@
 #include "EnterOrder.h"
 #include "EntryKeys.h"
 #include "IniFile.h"
+#include "LogExcerpt.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
 #include "RemoteQueue.h"
@@ -249,7 +250,7 @@ void TFKoneksiDB::BitBtn4Click()
 
 void TFKoneksiDB::OnTestReply(const QString &branchCode, const QString &reply)
 {
-    writeLog(QStringLiteral("=> ") + reply);
+    writeLog(QStringLiteral("=> ") + logExcerpt(reply));
     const QString failed = QStringLiteral("Koneksi Database Online Gagal! ");
     switch (onlineTestResult(reply, branchCode)) {
     case OnlineTestResult::BranchRegistered:

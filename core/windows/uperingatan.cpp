@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "FailedRows.h"
+#include "LogExcerpt.h"
 #include "MainState.h"
 #include "NumberText.h"
 #include "Warnings.h"
@@ -175,7 +176,7 @@ void TFPeringatan::showFailedRows()
         const QString when = row.when.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         if (owner) {
             addRow(DBGrid4, {row.idtrx, when, row.statement,
-                             row.reason + u'\n' + refusalAdvice(row.reason)});
+                             logExcerpt(row.reason) + u'\n' + refusalAdvice(row.reason)});
         } else {
             addRow(DBGrid4, {row.idtrx, when,
                              QStringLiteral("Pengiriman ke database pusat berhenti. Hubungi "

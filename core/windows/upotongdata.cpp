@@ -10,13 +10,19 @@
 #include "EntryKeys.h"
 #include "MainState.h"
 #include "NamedWidgets.h"
+#include "ProgressBeside.h"
+#include "ProgressStrip.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFPotongData::TFPotongData(QWidget *parent)
@@ -33,7 +39,8 @@ TFPotongData::TFPotongData(QWidget *parent)
       cmanualrj(checkBox("cmanualrj", QStringLiteral("Data Manual RJ"))),
       BitBtn1(button("BitBtn1", QStringLiteral("Start"))),
       BitBtn2(button("BitBtn2", QStringLiteral("&Close"))),
-      BitBtn3(button("BitBtn3", QStringLiteral("&Back Up")))
+      BitBtn3(button("BitBtn3", QStringLiteral("&Back Up"))), m_strip(new ProgressStrip),
+      m_tick(new QTimer(this))
 {
     setObjectName(QStringLiteral("FPotongData"));
     setWindowTitle(QStringLiteral("Pemotongan Database"));
@@ -70,10 +77,13 @@ TFPotongData::TFPotongData(QWidget *parent)
     layout->addLayout(dateRow);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
+    layout->addWidget(m_strip);
+    m_tick->setInterval(ProgressTickMs);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFPotongData::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
     connect(BitBtn3, &QPushButton::clicked, this, &TFPotongData::BitBtn3Click);
+    connect(m_tick, &QTimer::timeout, this, &TFPotongData::showProgress);
     FormCreate();
     EnterOrder::followingTabOrder(this);
 }
@@ -84,13 +94,9 @@ void TFPotongData::FormCreate()
     tgl2->setDate(QDate(today.year(), today.month(), 1));
 }
 
-void TFPotongData::BitBtn1Click()
+std::vector<std::pair<QCheckBox *, PurgeGroup>> TFPotongData::groupBoxes() const
 {
-    const QDate before = tgl2->date();
-    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Sebelum Tanggal = ")
-                           + dateText(before, DayFormat) + u'?'))
-        return;
-    const std::pair<QCheckBox *, PurgeGroup> boxes[] = {
+    return {
         {cso, PurgeGroup::StockCounts},
         {cbeli, PurgeGroup::Purchases},
         {csawal, PurgeGroup::OpeningCash},
@@ -102,16 +108,131 @@ void TFPotongData::BitBtn1Click()
         {cdatadeposit, PurgeGroup::DepositHistory},
         {cmanualrj, PurgeGroup::ManualSalesReturns},
     };
+}
+
+void TFPotongData::BitBtn1Click()
+{
+    if (m_purge.isRunning())
+        return;
+    const QDate before = tgl2->date();
+    if (!dialogs().confirm(QStringLiteral("Yakin Hapus Data Sebelum Tanggal = ")
+                           + dateText(before, DayFormat) + u'?'))
+        return;
     PurgeRequest request{before, mainState().BranchCode, {}};
-    for (const auto &[box, group] : boxes) {
+    for (const auto &[box, group] : groupBoxes()) {
         if (box->isChecked())
             request.groups.push_back(group);
     }
+    m_purge.start(
+        mainState().CN1,
+        [request, queueOn = requestQueueBeside(), work = purgeWork](Database &own,
+                                                                    const PurgeProgress &progress) {
+            work(own, request, queueOn(own), progress);
+        },
+        [this](const std::exception_ptr &failure) { purgeEnded(failure); });
+    setInputEnabled(false);
+    m_shownGroup.reset();
+    m_stopping = false;
+    m_strip->begin(QStringLiteral("Memulai pemotongan data..."));
+    m_tick->start();
+}
+
+void TFPotongData::setInputEnabled(bool enabled)
+{
+    for (const auto &[box, group] : groupBoxes())
+        box->setEnabled(enabled);
+    for (QWidget *input : std::initializer_list<QWidget *>{tgl2, BitBtn1, BitBtn3})
+        input->setEnabled(enabled);
+}
+
+// The group under way and how far, until "Batal" (or Esc while a close waits) stops it: the
+// strip then stays busy until the rollback is over.
+void TFPotongData::showProgress()
+{
+    if (m_stopping)
+        return;
+    const PurgeBeside::Step step = m_purge.step();
+    if (!m_strip->step(step.done, step.total)) {
+        m_stopping = true;
+        m_purge.stop();
+        m_strip->begin(QStringLiteral("Membatalkan pemotongan, data dikembalikan..."));
+        return;
+    }
+    if (step.group && step.group != m_shownGroup) {
+        m_shownGroup = step.group;
+        for (const auto &[box, group] : groupBoxes()) {
+            if (group == *step.group)
+                m_strip->begin(QStringLiteral("Menghapus ") + box->text());
+        }
+        m_strip->step(step.done, step.total);
+    }
+}
+
+void TFPotongData::purgeEnded(const std::exception_ptr &failure)
+{
+    m_tick->stop();
+    m_strip->end();
+    setInputEnabled(true);
+    if (m_closing)
+        m_closing(failure);
+    else
+        showOutcome(failure);
+}
+
+void TFPotongData::showOutcome(const std::exception_ptr &failure)
+{
+    if (!failure) {
+        // "Batal" came after the purge's last step: it is whole, and the user hears so.
+        if (m_stopping)
+            dialogs().information(
+                QStringLiteral("Pemotongan data sudah selesai sebelum dibatalkan."));
+        return;
+    }
     try {
-        purgeData(mainState().CN1, request, requestQueue());
+        std::rethrow_exception(failure);
+    } catch (const PurgeStopped &) {
+        dialogs().information(
+            QStringLiteral("Pemotongan data dibatalkan, tidak ada data yang dihapus."));
     } catch (const DbError &e) {
         dialogs().error(e.message());
+    } catch (const std::exception &e) {
+        dialogs().error(QString::fromUtf8(e.what()));
     }
+}
+
+void TFPotongData::closeEvent(QCloseEvent *event)
+{
+    if (m_purge.isRunning() && !waitedForPurge()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// A half purge is never left: closing (this window, or the program's close, logout or restore
+// closing it) waits for its end, or its rollback after "Batal", once the user agrees, input
+// held meanwhile; otherwise the window stays and the purge goes on.
+bool TFPotongData::waitedForPurge()
+{
+    if (m_closing
+        || !dialogs().confirm(
+            QStringLiteral("Pemotongan data sedang berjalan. Tunggu sampai selesai, lalu tutup?")))
+        return false;
+    std::exception_ptr failure;
+    {
+        // Its message waits until input is let go, or nobody could answer it.
+        const ProgressShown held(this, QStringLiteral("Menunggu pemotongan data selesai..."));
+        QEventLoop loop;
+        m_closing = [&](const std::exception_ptr &ended) {
+            failure = ended;
+            loop.quit();
+        };
+        const auto notClosing = qScopeGuard([this] { m_closing = {}; });
+        while (m_purge.isRunning())
+            loop.exec();
+    }
+    showOutcome(failure);
+    return true;
 }
 
 void TFPotongData::BitBtn3Click()

@@ -2,10 +2,12 @@
 
 #include "Clock.h"
 #include "DialogService.h"
+#include "DownloadedFile.h"
 #include "MessagingPage.h"
 #include "NamedWidgets.h"
 #include "WholeFile.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -100,13 +102,16 @@ void TFwa1::SnapshotBtnClick()
                                QStringLiteral("jpg files (*.jpg)"), QStringLiteral("jpg"));
     if (file.isEmpty())
         return;
-    const QImage shown = chrmosr->grab().toImage();
-    WholeFile written(file);
-    const QString failure = shown.save(&written, "JPG")
-                                ? written.finish()
-                                : QStringLiteral("Snapshot tidak dapat disimpan ke ") + file;
+    // Made whole in memory first: a failed encoding must not reach the file.
+    QByteArray jpeg;
+    QBuffer encoded(&jpeg);
+    encoded.open(QIODevice::WriteOnly);
+    const QString failure = chrmosr->grab().toImage().save(&encoded, "JPG")
+                                ? writeWholeFile(file, jpeg)
+                                : QStringLiteral("gambar tidak dapat dibuat sebagai JPG");
     if (!failure.isEmpty())
-        dialogs().error(failure);
+        dialogs().error(
+            QStringLiteral("Snapshot tidak dapat disimpan ke %1.\n%2").arg(file, failure));
 }
 
 void TFwa1::showContextMenu(const QPoint &position)
@@ -167,14 +172,14 @@ void TFwa1::finishDownload(QWebEngineDownloadRequest *download, const QString &t
     if (!download->isFinished())
         return;
     const QString part = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
-    bool saved = download->state() == QWebEngineDownloadRequest::DownloadCompleted;
-    if (saved) {
-        QFile::remove(target);
-        saved = QFile::rename(part, target);
-    }
-    if (!saved) {
+    QString failure;
+    if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
+        failure = moveDownloadOver(part, target);
+    } else {
         QFile::remove(part);
-        dialogs().warning(QStringLiteral("File tidak dapat disimpan: ") + target);
+        failure = downloadFailureText(target, download->interruptReason());
     }
-    Q_EMIT downloadFinished(target, saved);
+    if (!failure.isEmpty())
+        dialogs().warning(failure);
+    Q_EMIT downloadFinished(target, failure.isEmpty());
 }

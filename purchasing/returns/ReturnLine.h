@@ -17,7 +17,7 @@ class Database;
 class Dialect;
 
 // One line of a sale or purchase as a return offers it: a grid row of its own, so the same
-// item on two lines stays two lines.
+// item on two lines stays two lines. Built by name: the braced fields may be left out.
 struct ReturnLine {
     qint64 sourceId = 0; // tjual_d.id or tbeli_d.id
     int position = 0;    // the line's place in its document
@@ -27,12 +27,12 @@ struct ReturnLine {
     QString unit;     // the line's unit
     QString baseUnit; // the item's first unit
     QString keterangan;
-    Money jumlah;    // still returnable, in the line's unit
-    Money price;     // a sale: the final unit price; a purchase: the cost of one line unit
-    Money hargabeli; // the cost of one line unit (a purchase: as bought, whatever is typed)
-    Money ppn;       // a sale: VAT percent of the line
+    Money jumlah;      // still returnable, in the line's unit
+    Money price{};     // a sale: the final unit price; a purchase: the cost of one line unit
+    Money hargabeli{}; // the cost of one line unit (a purchase: as bought, whatever is typed)
+    Money ppn{};       // a sale: VAT percent of the line
     Money kali = 1;
-    Money direturn; // returned by this document, in the line's unit
+    Money direturn{}; // returned by this document, in the line's unit
 };
 
 // The refusal of a return, or nothing: a quantity below 0 or above what is left on its
@@ -40,7 +40,7 @@ struct ReturnLine {
 std::optional<QString> returnRefusal(const QList<ReturnLine> &lines);
 
 // The document a return is made against, as both kinds load it: its partner, its payment and
-// every line with what is still returnable.
+// every line with what is still returnable. Built by name: the lines may be left out.
 struct DocumentForReturn {
     QString partnerCode; // the member's or the supplier's
     QString partnerName;
@@ -48,7 +48,7 @@ struct DocumentForReturn {
     QDate date;
     QDate jatuhtempo;
     Money nilaibayar;
-    QList<ReturnLine> lines;
+    QList<ReturnLine> lines{};
 };
 
 // The row of the current document of that number, selected by `select` up to its condition on

@@ -33,13 +33,16 @@ QLineEdit *figure(const char *name)
     return edit;
 }
 
-// Labelled edits, two to a row.
-void addFigures(QGridLayout *grid, const QList<std::pair<QString, QLineEdit *>> &figures)
+// A titled group of labelled edits, one to a row.
+QGroupBox *figureGroup(const QString &title, const QList<std::pair<QString, QLineEdit *>> &figures)
 {
+    auto *group = new QGroupBox(title);
+    auto *grid = new QGridLayout(group);
     for (int i = 0; i < figures.size(); ++i) {
-        grid->addWidget(new QLabel(figures[i].first), i / 2, (i % 2) * 2);
-        grid->addWidget(figures[i].second, i / 2, (i % 2) * 2 + 1);
+        grid->addWidget(new QLabel(figures[i].first), i, 0);
+        grid->addWidget(figures[i].second, i, 1);
     }
+    return group;
 }
 
 } // namespace
@@ -104,34 +107,45 @@ QWidget *TFLapRokok::shareTab()
     members->addWidget(CBCompeny, 0, 1);
     members->addWidget(new QLabel(QStringLiteral("SKU")), 0, 2);
     members->addWidget(cbSKU, 0, 3);
-    auto *counts = new QGridLayout;
-    addFigures(counts, {{QStringLiteral("JUMLAH DOWNLINE"), eJmlRs},
-                        {QStringLiteral("- Consumer"), EC},
-                        {QStringLiteral("- Downline Aktif"), EdAktif},
-                        {QStringLiteral("- Retail"), Er},
-                        {QStringLiteral("- Downline Non Aktif"), EdNon},
-                        {QStringLiteral("- Wholesaler"), EWS}});
+    // The member groups stacked beside the figures: the tab fits below the ribbon.
+    auto *counts = new QVBoxLayout;
+    counts->addWidget(figureGroup(QStringLiteral("JUMLAH DOWNLINE"),
+                                  {{QString(), eJmlRs},
+                                   {QStringLiteral("- Downline Aktif"), EdAktif},
+                                   {QStringLiteral("- Downline Non Aktif"), EdNon}}));
+    counts->addWidget(
+        figureGroup(QStringLiteral("TYPE DOWNLINE"), {{QStringLiteral("- Consumer"), EC},
+                                                      {QStringLiteral("- Retail"), Er},
+                                                      {QStringLiteral("- Wholesaler"), EWS}}));
     auto *figures = new QGridLayout;
     figures->addWidget(new QLabel(QStringLiteral("SKU")), 0, 1);
     figures->addWidget(new QLabel(QStringLiteral("Company")), 0, 2);
+    // A caption without edits heads the rows below it; the company's penetration stands under
+    // "Company" on a row of its own.
     const QList<std::tuple<QString, QLineEdit *, QLineEdit *>> rows{
         {QStringLiteral("PRICE SKU (Rp)"), Eprice, nullptr},
-        {QStringLiteral("Penetrasi (%)"), EpenSKU, EpenSKU1},
+        {QStringLiteral("Penetrasi SKU (%)"), EpenSKU, nullptr},
+        {QStringLiteral("Penetrasi Company (%)"), nullptr, EpenSKU1},
+        {QStringLiteral("SALES VOLUME"), nullptr, nullptr},
         {QStringLiteral("- Sales Volume (Pack)"), ESvSku, esvcom},
         {QStringLiteral("- Avg Sales Volume Downline"), eavgsku, eavgcom},
         {QStringLiteral("SHARE OF MARKET BRAND (%)"), Eshsku, Eshcom}};
     for (int i = 0; i < rows.size(); ++i) {
         const auto &[caption, sku, company] = rows[i];
         figures->addWidget(new QLabel(caption), i + 1, 0);
-        figures->addWidget(sku, i + 1, 1);
+        if (sku)
+            figures->addWidget(sku, i + 1, 1);
         if (company)
             figures->addWidget(company, i + 1, 2);
     }
+    counts->addStretch();
+    figures->setRowStretch(rows.size() + 1, 1);
+    auto *groups = new QHBoxLayout;
+    groups->addLayout(counts);
+    groups->addLayout(figures, 1);
     auto *analysis = new QVBoxLayout;
     analysis->addLayout(members);
-    analysis->addLayout(counts);
-    analysis->addLayout(figures);
-    analysis->addStretch();
+    analysis->addLayout(groups, 1);
 
     auto *top = new QHBoxLayout;
     top->addWidget(share, 1);

@@ -19,13 +19,13 @@ struct PaymentLine {
     Money amount; // whole rupiah
 };
 
-// What the payment dialog gathered.
+// What the payment dialog gathered. Built by name: the braced fields may be left out.
 struct SalePayment {
     QList<PaymentLine> lines;
-    Money donation;
+    Money donation{};
     bool changeToDeposit = false;
-    Money changeDeposit; // the part of the change put into the member's deposit
-    QString waNumber;
+    Money changeDeposit{}; // the part of the change put into the member's deposit
+    QString waNumber{};
 
     Money paidTotal() const;
     // The amount of the last "SALDO" line, 0 without one.

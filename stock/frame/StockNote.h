@@ -22,17 +22,17 @@ struct NoteHeading {
 
 // What a text note prints, laid out by textNoteLines in the order of the fields: a title
 // between rules, the shop and document lines, the parties, the column titles over the items,
-// the total and the closing lines.
+// the total and the closing lines. Built by name: the braced fields may be left out.
 struct TextNote {
-    QString title; // empty: none
+    QString title{}; // empty: none
     NoteHeading heading;
-    QString dateSuffix;  // follows the date as it stands, such as a time
-    QStringList parties; // the customer, supplier and the like, under the date
-    QString columns;     // empty: the items follow the rule
-    QStringList items;
+    QString dateSuffix{};  // follows the date as it stands, such as a time
+    QStringList parties{}; // the customer, supplier and the like, under the date
+    QString columns{};     // empty: the items follow the rule
+    QStringList items{};
     QString totalLabel = QStringLiteral("Total Rp");
     QString total; // the amount as printed, right-aligned in 11 columns after the label
-    QStringList closing;
+    QStringList closing{};
 };
 QStringList textNoteLines(const TextNote &note, int width);
 

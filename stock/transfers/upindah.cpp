@@ -53,8 +53,9 @@ StockEntryWindow::Setup transferEntry()
             Qt::Key_F7,
             mainState().OptShowDeleteButton ? int(Qt::Key_F12) : 0,
             Qt::Key_F2,
-            {QStringLiteral("F7 - List Barang"),
-             QStringLiteral("F2 - Fokus Kode Barang (Sebelum Scan Barcode)")}};
+            {QStringLiteral("F7 - List Barang"), QStringLiteral("F8 - Bayar"),
+             QStringLiteral("F8/F9 - Simpan"), QStringLiteral("F6 - List Member"),
+             QStringLiteral("ESC - Fokus ke Kode Barang (sebelum scan barcode)")}};
 }
 
 QWidget *labelled(const QString &label, QWidget *field)

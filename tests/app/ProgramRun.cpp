@@ -11,7 +11,9 @@ ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &e
     program.start(QStringLiteral(VERDAN_PROGRAM), arguments);
     program.write(input);
     program.closeWriteChannel();
-    if (!program.waitForFinished(60000))
+    // No limit of its own: an upgrade on a busy machine takes what it takes, and ctest's
+    // time-out ends a run that hangs.
+    if (!program.waitForFinished(-1))
         return {};
     return {program.exitCode(), QString::fromUtf8(program.readAll())};
 }

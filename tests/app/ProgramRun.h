@@ -10,8 +10,8 @@ struct ProgramRun {
     QString output;
 };
 
-// Runs the built program with the arguments, feeding it the input; a run past a minute
-// gives exit code -1.
+// Runs the built program with the arguments, feeding it the input, until it ends; a program
+// that could not start gives exit code -1.
 ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &environment,
                       const QByteArray &input = {});
 // The test's environment without the passwords the commands read from it.

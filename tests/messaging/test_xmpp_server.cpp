@@ -277,6 +277,41 @@ TEST_F(XmppServer, AppliesTheNextMessageOfAStationThatConnectedAgain)
     EXPECT_TRUE(waitUntil([&] { return second.messages.contains(acknowledged); }));
 }
 
+// A text of 64 KiB from outside lands in the chat tab's log as an excerpt with its size, the
+// line's own tail (who refused it, why) kept: from an account not allowed, and a store message
+// the intake refuses.
+TEST_F(XmppServer, ALongTextFromOutsideIsLoggedAsAnExcerpt)
+{
+    StationRegistry registry;
+    registerMessaging(registry);
+    tab.reset(static_cast<TFJabber *>(registry.chatPage(folder.path())));
+    ASSERT_TRUE(loginTab());
+    const QString text = u"tb#X1#"_qs + QString(64 * 1024, u'S');
+    const struct {
+        const char *account;
+        QString tail;
+    } cases[] = {
+        {"toko3", u" -- ditolak: akun tidak ada di Akun Diizinkan"_qs},
+        {"toko2", u" (Pesan tidak lengkap)"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.account);
+        Peer peer(QString::fromLatin1(c.account));
+        ASSERT_TRUE(peer.login());
+        peer.xmpp.SendChat(u"toko1@localhost"_qs, text);
+        if (c.account == std::string_view("toko2")) {
+            ASSERT_TRUE(waitUntil([this] { return !state.IncomingMessages.isEmpty(); }));
+            EXPECT_EQ(registry.takeStoreMessage(state), QString());
+        }
+        ASSERT_TRUE(waitUntil([&] { return logHas(u"… (65.543 byte)"_qs + c.tail); }))
+            << tab->Memo1->toPlainText().right(2000).toStdString();
+    }
+    qsizetype longest = 0;
+    for (const QString &line : tab->Memo1->toPlainText().split(u'\n'))
+        longest = std::max(longest, line.size());
+    EXPECT_LT(longest, 1000);
+}
+
 TEST_F(XmppServer, AnswersARefusedMessageWithTheReasonAndLogsIt)
 {
     StationRegistry registry;

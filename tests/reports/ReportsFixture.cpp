@@ -374,7 +374,7 @@ void ReportsFixture::addItemsNamedAlike()
         std::optional<const char *> name;
     } items[] = {{"N1", "AQUA 600"}, {"N2", "aqua 600"}, {"N3", "Aqua 600"},
                  {"N4", ""},         {"N5", std::nullopt}, {"N6", std::nullopt}};
-    for (const QString t : {u"tjual"_qs, u"tpindah"_qs})
+    for (const QString &t : {u"tjual"_qs, u"tpindah"_qs})
         addDocument(t, 21, u"Asli"_qs, u"M1"_qs, at(4, 10), u"admin"_qs, "6000");
     for (const auto &item : items) {
         const QString code = QString::fromLatin1(item.code);
@@ -383,7 +383,7 @@ void ReportsFixture::addItemsNamedAlike()
                      {{u":k"_qs, code},
                       {u":n"_qs, item.name ? QVariant(QString::fromLatin1(*item.name))
                                            : QVariant(QMetaType(QMetaType::QString))}});
-        for (const QString t : {u"tjual"_qs, u"tpindah"_qs})
+        for (const QString &t : {u"tjual"_qs, u"tpindah"_qs})
             addLine(t, 21, code, "1", "0", "1", "1000", "1000");
     }
     rebuildSalesSummary(db());

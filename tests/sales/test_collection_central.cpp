@@ -42,7 +42,7 @@ protected:
     // Sends the queue and compares the central rows with the local ones.
     void sendAndCompare()
     {
-        auto sync = makeSync();
+        auto sync = makeSync(Patient);
         sync->start();
         ASSERT_TRUE(
             waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }, 30000));

@@ -123,8 +123,10 @@ TEST_P(SaleCentral, TwoHundredSalesArriveAsTheBranchHoldsThem)
         saveSale(StockContext::of(station()), sale(n));
         if (n == 60)
             endpoint().setCentralDown(true);
-        if (n == 75)
-            settle(300);
+        if (n == 75) { // the sender meets the outage, however long a busy machine takes
+            ASSERT_TRUE(waitFor([&] { return !log().filter(u"ERROR 2002"_qs).isEmpty(); }))
+                << "no write met the outage";
+        }
         if (n == 90)
             endpoint().setCentralDown(false);
         if (n == 120)
@@ -142,7 +144,6 @@ TEST_P(SaleCentral, TwoHundredSalesArriveAsTheBranchHoldsThem)
     })) << count(u"select count(*) from tantrian"_qs)
         << " rows still queued";
     EXPECT_GT(waiting, 0);
-    EXPECT_TRUE(log().filter(u"ERROR 2002"_qs).size() > 0) << "no write met the outage";
 
     QStringList sent;
     for (const CentralEndpoint::Received &r : endpoint().received()) {

@@ -66,9 +66,10 @@ TEST_P(SaleReversal, ThreeEditsGiveTheStatusChainAndTheReversals)
     }();
     EXPECT_EQ(d.readDate(reversal.value(0)), QDate(2026, 3, 10));
     EXPECT_EQ(d.readDateTime(reversal.value(1)), Clock::now());
-    if (!d.isMySql())
+    if (!d.isMySql()) {
         EXPECT_EQ(db().scalar(u"select typeof(tgledit) from tjual_m where nojual=6"_qs).toString(),
                   u"integer"_qs);
+    }
     // The central copy negates the points like the local row.
     EXPECT_FALSE(
         queuedStatements().filter(u"insert into tjual_m"_qs).filter(u"'B1-6'"_qs).isEmpty());

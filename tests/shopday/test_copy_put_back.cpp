@@ -197,8 +197,9 @@ TEST_P(CopyPutBack, AClientFindsNothingWithoutAWholeRecord)
         ASSERT_TRUE(state().DbReady);
         EXPECT_EQ(tookOver(server), c.putBack);
         EXPECT_EQ(readSourceId(serverDb()) != source, c.putBack);
-        if (c.putBack)
+        if (c.putBack) {
             EXPECT_EQ(aboveFloor(serverDb(), u"tjual_m"_qs, u"nojual"_qs, 0), centralHighest);
+        }
         ASSERT_TRUE(drain());
     }
 }

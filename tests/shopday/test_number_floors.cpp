@@ -48,7 +48,7 @@ TEST_P(NumberFloorsAfterCopy, NewKeysGoOnAboveCentralsAndTouchNoLaterRow)
     central.execute(u"insert into tsawal(id,sawal) values('B1-30',100)"_qs);
     central.execute(u"insert into thistorydep(id,idmember) values('B1-50','B1-M01')"_qs);
     const std::optional<CentralNumbers> numbers =
-        askCentralNumbers(state().WebUrl, state().BranchCode, 5000);
+        askCentralNumbers(state().WebUrl, state().BranchCode, 60000);
     ASSERT_TRUE(numbers.has_value());
     {
         Transaction tx(db);

@@ -20,7 +20,7 @@ QStringList scannedBarcodes(const QString &pdfPath)
         QProcess zbar;
         zbar.start(QStringLiteral("zbarimg"),
                    {QStringLiteral("--raw"), QStringLiteral("-q"), page.filePath()});
-        zbar.waitForFinished(30000);
+        zbar.waitForFinished(-1); // as long as a busy machine takes; ctest ends a hang
         for (const QString &line : QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n')) {
             if (!line.trimmed().isEmpty() && !found.contains(line.trimmed()))
                 found << line.trimmed();

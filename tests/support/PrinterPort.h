@@ -23,8 +23,9 @@ public:
     }
     bool listening() const { return m_server.isListening(); }
 
-    // The bytes of the next job, or nothing when no job comes within waitMs.
-    QByteArray nextJob(int waitMs = 20000)
+    // The bytes of the next job, or nothing when no job comes within waitMs: by default a
+    // minute, as CUPS on a busy machine takes seconds to pass a job on.
+    QByteArray nextJob(int waitMs = 60000)
     {
         if (!m_server.waitForNewConnection(waitMs))
             return {};

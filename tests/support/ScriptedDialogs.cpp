@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 ScriptedDialogs::ScriptedDialogs()
@@ -73,6 +75,8 @@ QString ScriptedDialogs::existingDirectory(const QString &caption, const QString
 
 bool ScriptedDialogs::nextAnswer(const QString &text)
 {
+    if (m_whileAsked)
+        std::exchange(m_whileAsked, {})();
     if (m_answers.empty()) {
         ADD_FAILURE() << "unscripted question: " << text.toStdString();
         return false;

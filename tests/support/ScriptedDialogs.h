@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 // A dialog service for tests: records every text shown and hands out the answers a
@@ -19,6 +20,8 @@ public:
     void answerNo() { m_answers.push_back(false); }
     void answerInput(std::optional<QString> value) { m_inputs.push_back(std::move(value)); }
     void answerFile(QString path) { m_files.push_back(std::move(path)); }
+    // Runs once when the next question is asked, as if something changed while it stood.
+    void whileAsked(std::function<void()> action) { m_whileAsked = std::move(action); }
 
     // "kind: text" for every dialog shown, in order (kinds: info, warning, error,
     // confirm, confirmYesCancel, input, open, save, folder).
@@ -47,4 +50,5 @@ private:
     std::deque<bool> m_answers;
     std::deque<std::optional<QString>> m_inputs;
     std::deque<QString> m_files;
+    std::function<void()> m_whileAsked;
 };

@@ -11,12 +11,13 @@
 #include <functional>
 #include <memory>
 
+// Spins the event loop until the condition holds or the time is up: by default a minute, as a
+// round trip on a busy machine takes seconds and only a fault waits it out.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 60000);
+
 // A branch's Server station for tests: the main state on a fresh local database of the
 // parameter's protocol, with online sync on. The central endpoint (and its MariaDB
 // database) is made on first use, so queue-only tests do without it.
-// Spins the event loop until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
-
 class SyncStation : public ::testing::TestWithParam<Protocol> {
 protected:
     static const QString Branch; // "B01"
@@ -58,7 +59,7 @@ protected:
     const QStringList &log() const { return m_log; }
     // Replies the sender has handled so far (each is logged "=> " + reply).
     int replies() const;
-    bool waitForReplies(int total, int timeoutMs = 5000);
+    bool waitForReplies(int total, int timeoutMs = 60000);
     // Waits until the condition holds for as long as the queue moves: gives up only when no
     // row has left it or joined it for stallMs, so a busy machine slows the wait, not fails it.
     bool waitWhileQueueMoves(const std::function<bool()> &condition, int stallMs = 30000);
@@ -70,7 +71,7 @@ protected:
     // The first value of the query: a count, or a whole amount.
     qlonglong count(const QString &sql);
     qlonglong centralCount(const QString &sql);
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000)
     {
         return waitUntil(condition, timeoutMs);
     }

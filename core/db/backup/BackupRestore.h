@@ -21,10 +21,23 @@ QString proposedBackupName(const QString &databaseName, const QDate &today);
 QString exitBackupPath(const QString &backupFolder, const QString &databaseName, Protocol protocol,
                        const QDateTime &now);
 
-// Dumps the MySQL database `settings.database`, its stored routines included, into `file`.
-// The file appears, or is replaced, only once the dump is complete. Throws DbError with
-// the tool's error text.
-void dumpDatabase(const ConnectionSettings &settings, const QString &file);
+// The dump tool's arguments after the connection options: the database `database` (its name
+// checked), its stored routines included, read in one consistent snapshot without table
+// locks, written into `resultFile`.
+QStringList dumpArguments(const QString &database, const QString &resultFile);
+
+// Dumps the MySQL database `settings.database`, its stored routines included, into `file`,
+// readable by its owner only (it holds the users' password hashes). The dump reads one
+// consistent snapshot and locks no table, so the other stations' saves do not wait for it.
+// The file appears, or is replaced, only once the dump is complete. `goOn` as for
+// runClientTool. Throws DbError with the tool's error text.
+void dumpDatabase(const ConnectionSettings &settings, const QString &file,
+                  const std::function<bool()> &goOn = {});
+
+// Runs a client tool's work, which asks `goOn` while it waits: somewhere that keeps the
+// window painting, or, unset, right here.
+using ToolWork = std::function<void(const std::function<bool()> &goOn)>;
+using ToolRunner = std::function<void(const ToolWork &work)>;
 
 // What a restore asks of the running program on its way.
 struct RestoreSteps {
@@ -42,6 +55,10 @@ struct RestoreSteps {
     // made): the highest numbers the central database holds for this branch ("table.column"
     // of NumberFloors), nothing when it cannot be reached.
     std::function<std::optional<QHash<QString, qint64>>()> centralNumbers;
+    // Where the file's load and the dump of the replaced database run.
+    ToolRunner runTool;
+    // A restore login that stays on the server, for the user to drop by hand.
+    std::function<void(const QString &)> warn;
 };
 
 struct RestoreOutcome {
@@ -66,6 +83,11 @@ struct RestoreOutcome {
 RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile,
                                const RestoreSteps &steps = {});
 
-// Copies the open SQLite database into `file`: a consistent snapshot, taken by SQLite
-// itself while the connection stays open, that appears only once it is complete.
+// Whether the MySQL database `settings.database` can be reached and holds tables: then only
+// a level-1 user may replace it. A shop loading its first backup has none.
+bool databaseHoldsTables(const ConnectionSettings &settings);
+
+// Copies the open SQLite database into `file`, readable by its owner only: a consistent
+// snapshot, taken by SQLite itself while the connection stays open, that appears only once
+// it is complete. Throws DbError naming the file and the reason.
 void copySqliteDatabase(Database &db, const QString &file);

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int AskEveryMs = 100;
+
 QStringList programNames(ClientTool tool)
 {
     if (tool == ClientTool::Dump)
@@ -95,7 +97,7 @@ QString failureText(QProcess &process, const QString &program)
 } // namespace
 
 void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStringList &arguments,
-                   const QString &inputFile)
+                   const QString &inputFile, const std::function<bool()> &goOn)
 {
     const QString program = findProgram(tool);
     const auto options = passwordFile(server.password);
@@ -118,7 +120,14 @@ void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStr
         // Qt passes the system's reason on in English (a missing input file, a refused start).
         throw DbError(QStringLiteral("%1 tidak dapat dijalankan: %2")
                           .arg(program, fileProblemText(process.errorString())));
-    process.waitForFinished(-1);
+    while (!process.waitForFinished(goOn ? AskEveryMs : -1)
+           && process.state() != QProcess::NotRunning) {
+        if (!goOn()) {
+            process.kill();
+            process.waitForFinished(-1);
+            throw DbError(QStringLiteral("%1 dihentikan (Batal).").arg(program));
+        }
+    }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw DbError(failureText(process, program));
 }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // The MariaDB command-line programs the backup and the restore run.
 enum class ClientTool {
     Dump,   // mariadb-dump, or mysqldump
@@ -14,9 +16,10 @@ enum class ClientTool {
 // arguments that follow the connection options, feeding it `inputFile` when one is given.
 // The password reaches it through a temporary option file only its owner can read, never
 // on the command line. Throws DbError carrying the tool's own error text unless it ran to
-// the end with exit status 0.
+// the end with exit status 0. While it runs, `goOn` (when given) is asked every tenth of a
+// second; false ends the tool and throws.
 void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStringList &arguments,
-                   const QString &inputFile = {});
+                   const QString &inputFile = {}, const std::function<bool()> &goOn = {});
 
 // The message for a tool's failure while it wrote `file`: the file and the reason in
 // Indonesian where the tool's text carries the system's error number ("Got errno 28 on

@@ -3,8 +3,8 @@
 #include "DbError.h"
 #include "Quoted.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 
 namespace {
 
@@ -22,46 +22,47 @@ QString grantPattern(const QString &database)
     return name.replace(u'_', QStringLiteral("\\_")).replace(u'%', QStringLiteral("\\%"));
 }
 
-// A restore cut off (the program killed, the power gone) leaves its login behind, and it
-// would reach the next staging database of the same name. Where the program may not read
-// the grants, there is nothing it could drop either.
-void dropLeftovers(Database &server, const QString &database)
-{
-    try {
-        QSqlQuery q = server.exec(QStringLiteral("select User, Host from mysql.db where "
-                                                 "User like 'vrestore\\_%' and Db=:db"),
-                                  {{QStringLiteral(":db"), grantPattern(database)}});
-        QStringList accounts;
-        while (q.next())
-            accounts << quoted(q.value(0).toString()) + u'@' + quoted(q.value(1).toString());
-        for (const QString &account : accounts)
-            server.execDirect(QStringLiteral("DROP USER IF EXISTS ") + account);
-    } catch (const DbError &) {
-    }
-}
+// MariaDB's and MySQL's "Operation CREATE USER failed": the login exists already.
+const QString LoginExists = QStringLiteral("1396");
 
 } // namespace
 
-RestoreAccount::RestoreAccount(Database &server, QString user, QString host, QString password)
+QString RestoreAccount::loginName(const QString &database)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("vrestore_") + QString::fromLatin1(digest.left(16));
+}
+
+RestoreAccount::RestoreAccount(Database &server, QString user, QString host, QString password,
+                               std::function<void(const QString &)> warn)
     : m_server(server), m_user(std::move(user)), m_host(std::move(host)),
-      m_password(std::move(password))
+      m_password(std::move(password)), m_warn(std::move(warn))
 {
 }
 
-std::unique_ptr<RestoreAccount> RestoreAccount::create(Database &server, const QString &database)
+std::unique_ptr<RestoreAccount> RestoreAccount::create(Database &server, const QString &database,
+                                                       std::function<void(const QString &)> warn)
 {
-    dropLeftovers(server, database);
     // The client tool connects from where the program does, so the account matches the
     // same host as the program's own.
     const QString host =
         server.scalar(QStringLiteral("select substring_index(current_user(),'@',-1)")).toString();
-    std::unique_ptr<RestoreAccount> made(new RestoreAccount(
-        server, QStringLiteral("vrestore_") + randomHex(8), host, randomHex(24)));
+    std::unique_ptr<RestoreAccount> made(
+        new RestoreAccount(server, loginName(database), host, randomHex(24), std::move(warn)));
+    // A restore cut off (the program killed, the power gone) left its login behind, and it
+    // would reach this staging database. A login that may not drop it could not have made it.
+    try {
+        server.execDirect(QStringLiteral("DROP USER IF EXISTS ") + made->account());
+    } catch (const DbError &) {
+    }
     try {
         server.execDirect(QStringLiteral("CREATE USER ") + made->account()
                           + QStringLiteral(" IDENTIFIED BY ") + quoted(made->m_password));
-    } catch (const DbError &) {
-        made->m_user.clear(); // nothing to drop
+    } catch (const DbError &e) {
+        if (e.code() == LoginExists)
+            made->warnLeftover(e.message());
+        made->m_user.clear(); // not ours to drop
         return nullptr;
     }
     try {
@@ -82,9 +83,20 @@ RestoreAccount::~RestoreAccount()
         return;
     try {
         m_server.execDirect(QStringLiteral("DROP USER IF EXISTS ") + account());
-    } catch (const DbError &) {
-        // It can reach only the staging database, which is dropped as well.
+    } catch (const DbError &e) {
+        // It reaches only the staging database, which is dropped as well; the next restore
+        // drops it by name.
+        warnLeftover(e.message());
     }
+}
+
+void RestoreAccount::warnLeftover(const QString &reason) const
+{
+    if (m_warn)
+        m_warn(QStringLiteral("Login sementara restore %1 masih ada di server database dan tidak "
+                              "dapat dihapus program: %2\nLogin itu hanya menjangkau database "
+                              "restore sementara; hapus dengan DROP USER %1.")
+                   .arg(account(), reason));
 }
 
 QString RestoreAccount::account() const

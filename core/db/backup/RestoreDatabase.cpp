@@ -122,16 +122,29 @@ void checkStatements(QFile &file)
                           .arg(file.fileName(), refused));
 }
 
-void load(Database &server, const ConnectionSettings &settings, const QString &staging, QFile &file)
+void runTool(const RestoreSteps &steps, const ToolWork &work)
 {
-    const auto account = RestoreAccount::create(server, staging);
+    if (steps.runTool)
+        steps.runTool(work);
+    else
+        work({});
+}
+
+void load(Database &server, const ConnectionSettings &settings, const QString &staging, QFile &file,
+          const RestoreSteps &steps)
+{
+    const auto account = RestoreAccount::create(server, staging, steps.warn);
     if (!account)
         checkStatements(file);
+    const ConnectionSettings login = account ? account->login(settings) : settings;
+    const QString input = file.fileName();
     try {
-        runClientTool(ClientTool::Client, account ? account->login(settings) : settings,
-                      {QStringLiteral("--sandbox"), QStringLiteral("--local-infile=0"),
-                       QStringLiteral("--default-character-set=utf8mb4"), staging},
-                      file.fileName());
+        runTool(steps, [&](const std::function<bool()> &goOn) {
+            runClientTool(ClientTool::Client, login,
+                          {QStringLiteral("--sandbox"), QStringLiteral("--local-infile=0"),
+                           QStringLiteral("--default-character-set=utf8mb4"), staging},
+                          input, goOn);
+        });
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("File %1 tidak dapat dimuat; database tidak diubah.\n%2")
                           .arg(file.fileName(), e.message()));
@@ -254,8 +267,9 @@ void checkOtherSessions(Database &server, const QString &live, const QList<qint6
 }
 
 // The database as it was, kept before the restore replaces it.
-QString backUpLive(Database &server, const ConnectionSettings &settings, const QString &folder)
+QString backUpLive(Database &server, const ConnectionSettings &settings, const RestoreSteps &steps)
 {
+    const QString &folder = steps.backupFolder;
     if (tablesOf(server, settings.database).isEmpty())
         return {};
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -265,7 +279,7 @@ QString backUpLive(Database &server, const ConnectionSettings &settings, const Q
     const QString file = QDir(folder).filePath(
         settings.database + QStringLiteral("_sebelum_restore_")
         + Clock::now().toString(QStringLiteral("ddMMyy_hhmmss")) + QStringLiteral(".sql"));
-    dumpDatabase(settings, file);
+    runTool(steps, [&](const std::function<bool()> &goOn) { dumpDatabase(settings, file, goOn); });
     return file;
 }
 
@@ -292,7 +306,7 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
     createEmpty(server, staging);
     RestoreOutcome outcome;
     try {
-        load(server, settings, staging, file);
+        load(server, settings, staging, file, steps);
         {
             ConnectionSettings stagingSettings = settings;
             stagingSettings.database = staging;
@@ -308,7 +322,7 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
         if (steps.quiesce)
             own << steps.quiesce();
         checkOtherSessions(server, live, own, steps);
-        outcome.liveBackup = backUpLive(server, settings, steps.backupFolder);
+        outcome.liveBackup = backUpLive(server, settings, steps);
         switchTables(server, live, staging, retired);
     } catch (...) {
         dropQuietly(server, staging);

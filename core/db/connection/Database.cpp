@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "ConnectionFailure.h"
 #include "DbError.h"
 #include "Money.h"
 #include "OpenDatabaseFiles.h"
@@ -43,7 +44,10 @@ void Database::open(const ConnectionSettings &settings)
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         }
         if (!db.open()) {
-            const DbError failure(db.lastError(), {});
+            const QSqlError error = db.lastError();
+            const DbError failure(
+                connectionFailureText(settings.protocol, settings.database, error), {},
+                error.nativeErrorCode());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             throw failure;

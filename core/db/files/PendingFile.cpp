@@ -7,8 +7,9 @@
 
 #include <filesystem>
 
-PendingFile::PendingFile(const QString &target)
-    : m_target(QFileInfo(target).absoluteFilePath()), m_file(m_target + QStringLiteral(".XXXXXX"))
+PendingFile::PendingFile(const QString &target, QFileDevice::Permissions finished)
+    : m_target(QFileInfo(target).absoluteFilePath()), m_finished(finished),
+      m_file(m_target + QStringLiteral(".XXXXXX"))
 {
     if (!m_file.open())
         throw DbError(
@@ -18,9 +19,8 @@ PendingFile::PendingFile(const QString &target)
 
 void PendingFile::commit()
 {
-    // A temporary file is private to its owner; the finished one is not.
-    m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                          | QFile::ReadOther);
+    // A temporary file is private to its owner; the finished one need not be.
+    m_file.setPermissions(m_finished);
     std::error_code error;
     std::filesystem::rename(path().toStdString(), m_target.toStdString(), error);
     if (error)

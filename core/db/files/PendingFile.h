@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -9,16 +10,22 @@
 // same name. Until commit() the temporary file goes with this object.
 class PendingFile {
 public:
-    // Throws DbError when the temporary file cannot be made there.
-    explicit PendingFile(const QString &target);
+    // Throws DbError when the temporary file cannot be made there. The file is its owner's
+    // alone from the start; the finished one gets `finished`.
+    explicit PendingFile(const QString &target, QFileDevice::Permissions finished = OrdinaryFile);
+
+    static constexpr QFileDevice::Permissions OrdinaryFile{
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::ReadOther};
 
     QString path() const { return m_file.fileName(); }
 
-    // Gives the file the permissions of an ordinary file and moves it over the target in
-    // one step. Throws DbError when it cannot.
+    // Gives the file its finished permissions and moves it over the target in one step.
+    // Throws DbError when it cannot.
     void commit();
 
 private:
     QString m_target;
+    QFileDevice::Permissions m_finished;
     QTemporaryFile m_file;
 };

@@ -29,6 +29,11 @@ void setSaveAttempts(int attempts)
     attemptsAllowed = std::max(attempts, 1);
 }
 
+int saveAttempts()
+{
+    return attemptsAllowed;
+}
+
 int conflictsMet()
 {
     return conflicts;

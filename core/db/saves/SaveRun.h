@@ -34,5 +34,6 @@ template <typename Save> auto runSave(Database &db, Save &&save) -> std::invoke_
 
 // How often a save is tried in all (5); the benchmark sets 1 to see first tries alone.
 void setSaveAttempts(int attempts);
+int saveAttempts();
 // The tries on this thread that the database rolled back for another station.
 int conflictsMet();

@@ -11,9 +11,12 @@ namespace {
 constexpr qint64 LongestWaitMs = 1000;
 constexpr unsigned long PauseMs = 20;
 
-// Whether the server's unflushed changes fill more than `sixteenths` of its log.
-bool backlogged(Database &db, int sixteenths)
+} // namespace
+
+double writeBacklogShare(Database &db)
 {
+    if (!db.dialect().isMySql())
+        return -1;
     QSqlQuery status = db.exec(u"show global status like 'Innodb_checkpoint%age'"_qs);
     qint64 age = -1, most = -1;
     while (status.next()) {
@@ -23,17 +26,13 @@ bool backlogged(Database &db, int sixteenths)
         else if (name.compare(u"Innodb_checkpoint_max_age"_qs, Qt::CaseInsensitive) == 0)
             most = status.value(1).toLongLong();
     }
-    return age >= 0 && most > 0 && age * 16 > most * sixteenths;
+    return age >= 0 && most > 0 ? double(age) / double(most) : -1;
 }
-
-} // namespace
 
 void waitForWriteBacklog(Database &db, int sixteenths)
 {
-    if (!db.dialect().isMySql())
-        return;
     QElapsedTimer waited;
     waited.start();
-    while (backlogged(db, sixteenths) && waited.elapsed() < LongestWaitMs)
+    while (writeBacklogShare(db) * 16 > sixteenths && waited.elapsed() < LongestWaitMs)
         QThread::msleep(PauseMs);
 }

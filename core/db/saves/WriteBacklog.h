@@ -8,3 +8,7 @@ class Database;
 // for its flushing, a till's sale among them; well before that its flushing in haste already
 // slows them. No wait under SQLite, or where the server does not tell (MySQL).
 void waitForWriteBacklog(Database &db, int sixteenths = 15);
+
+// How full the MariaDB server's log is of changes not yet written to the tables, 0 to 1;
+// below 0 where the server does not tell (SQLite, MySQL).
+double writeBacklogShare(Database &db);

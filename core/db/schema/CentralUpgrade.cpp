@@ -75,7 +75,7 @@ QStringList branchMarks(Database &db)
                 found << part;
         }
     }
-    for (const QString table : {QStringLiteral("tjual_m"), QStringLiteral("tjual_d")}) {
+    for (const QString &table : {QStringLiteral("tjual_m"), QStringLiteral("tjual_d")}) {
         if (stored.contains(table) && !stored.contains(table + QStringLiteral(".kodecabang")))
             found << table + QStringLiteral(" tanpa kodecabang");
     }

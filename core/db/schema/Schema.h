@@ -38,7 +38,7 @@ struct Column {
     // central column is text even where the local one is a number.
     bool branchPrefixed = false;
     // The chain's central databases made before this version lack it although the central
-    // copies write it: `--upgrade-central-database` adds it (README, central endpoint).
+    // copies write it: `--upgrade-central-database` adds it (doc/central-endpoint.md).
     bool addedCentrally = false;
 
     constexpr Column notNull() const

@@ -231,7 +231,7 @@ std::vector<Table> salesTables()
 
         // Store messages applied (sender, stanza id, text), written in the transaction that
         // applies one: a stanza the server delivers again, also after a restart, is applied
-        // once. Kept for a bounded time (README).
+        // once. Kept for a bounded time (doc/subsystems.md, Messaging).
         {"tpesanditerapkan",
          {
              integer("id").autoIncrementing(),

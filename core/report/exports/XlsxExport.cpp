@@ -5,6 +5,7 @@
 #include "FileProblem.h"
 #include "PendingFile.h"
 #include "ProgressBeside.h"
+#include "WrittenSheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,8 @@ struct Sheet {
     lxw_worksheet *worksheet;
     lxw_error status = LXW_NO_ERROR;
     QHash<QString, lxw_format *> formats = {};
+    SheetCount written = {}; // what the workbook must hold when it is whole
+    int lastRow = -1;
 
     lxw_format *format(const QString &numberFormat)
     {
@@ -48,6 +51,17 @@ struct Sheet {
             return;
         status = worksheet_write_string(worksheet, lxw_row_t(row), lxw_col_t(column),
                                         text.toUtf8().constData(), nullptr);
+        counted(row);
+    }
+
+    void counted(int row)
+    {
+        if (status != LXW_NO_ERROR)
+            return;
+        ++written.cells;
+        if (row != lastRow)
+            ++written.rows;
+        lastRow = row;
     }
 
     void write(int row, int column, const QVariant &value)
@@ -64,26 +78,33 @@ struct Sheet {
         case SheetCell::Kind::Number:
             status = worksheet_write_number(worksheet, lxw_row_t(row), lxw_col_t(column),
                                             cell.number, format(cell.format));
+            counted(row);
             return;
         case SheetCell::Kind::Date: {
             lxw_datetime when = sheetDateTime(cell.when);
             status = worksheet_write_datetime(worksheet, lxw_row_t(row), lxw_col_t(column), &when,
                                               format(cell.format));
+            counted(row);
             return;
         }
         }
     }
 };
 
+struct Filled {
+    lxw_error status;
+    SheetCount written;
+};
+
 // Fills the sheet in the order the constant-memory writer needs, which drops a cell
 // quietly when its row is above the one being written: row by row downwards, each row
 // left to right. Nothing when progress stopped it.
-std::optional<lxw_error> fill(lxw_workbook *workbook, const GridSheet &grid,
-                              const SheetProgress &progress)
+std::optional<Filled> fill(lxw_workbook *workbook, const GridSheet &grid,
+                           const SheetProgress &progress)
 {
     Sheet sheet{workbook, workbook_add_worksheet(workbook, "My Worksheet")};
     if (!sheet.worksheet)
-        return LXW_ERROR_MEMORY_MALLOC_FAILED;
+        return Filled{LXW_ERROR_MEMORY_MALLOC_FAILED, {}};
     sheet.write(0, 2, grid.title);
     for (int column = 0; column < grid.columns.size(); ++column)
         sheet.write(grid.titleRow, column, grid.columns[column]);
@@ -100,7 +121,7 @@ std::optional<lxw_error> fill(lxw_workbook *workbook, const GridSheet &grid,
     row += grid.closing.gapRows;
     for (const QString &text : grid.closing.texts)
         sheet.write(row++, grid.closing.column, text);
-    return sheet.status;
+    return Filled{sheet.status, sheet.written};
 }
 
 // The spreadsheet writer's reasons are in English; the shop reads these. A file's failure
@@ -121,6 +142,26 @@ QString writerProblemText(lxw_error error, int cause)
     default:
         return QStringLiteral("kesalahan penulis workbook nomor %1").arg(int(error));
     }
+}
+
+bool isWriteFailure(int cause)
+{
+    return cause == ENOSPC || cause == EDQUOT || cause == EFBIG || cause == EIO;
+}
+
+// Why the workbook holds less than was written to it, or nothing when it holds it all. The
+// rows went through the writer's temporary file, whose failed writes only errno tells of:
+// while filling (fillCause) or when the last rows went at the close (closeCause).
+QString cutSheetProblem(const QString &workbook, const SheetCount &written, int fillCause,
+                        int closeCause)
+{
+    if (countWrittenSheet(workbook) == written)
+        return {};
+    const int cause = isWriteFailure(fillCause) ? fillCause : closeCause;
+    return QStringLiteral("isi sheet terpotong di folder sementara %1: %2")
+        .arg(QDir::toNativeSeparators(QDir::tempPath()),
+             isWriteFailure(cause) ? fileProblemText(cause)
+                                   : QStringLiteral("tidak semua baris dapat ditulis"));
 }
 
 } // namespace
@@ -148,7 +189,8 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
             workbook_new_opt(QFile::encodeName(partial.path()).constData(), &options);
         if (!workbook)
             return fail(QStringLiteral("workbook tidak dapat dibuat"));
-        std::optional<lxw_error> filled;
+        std::optional<Filled> filled;
+        errno = 0;
         try {
             filled = fill(workbook, sheet, progress);
         } catch (...) {
@@ -159,18 +201,27 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
             lxw_workbook_free(workbook); // a stopped sheet is not written at all
             return false;
         }
+        // A failed write of the rows while filling; read before anything else can set it.
+        const int fillCause = errno;
         errno = 0;
         const lxw_error closed = workbook_close(workbook);
-        // Read before anything else can set it: the writer keeps no reason of its own.
-        const int cause = errno;
+        // The same for closing: the writer keeps no reason of its own.
+        const int closeCause = errno;
+        const int cause = closeCause != 0 ? closeCause : fillCause;
+        const QString cut =
+            closed == LXW_NO_ERROR
+                ? cutSheetProblem(partial.path(), filled->written, fillCause, closeCause)
+                : QString();
         // Closing a large sheet takes seconds; a stop meanwhile leaves nothing either.
         const qsizetype rows = sheet.rowCount();
         if (progress && !progress(rows, rows))
             return false;
-        if (*filled != LXW_NO_ERROR)
-            return fail(writerProblemText(*filled, cause));
+        if (filled->status != LXW_NO_ERROR)
+            return fail(writerProblemText(filled->status, cause));
         if (closed != LXW_NO_ERROR)
             return fail(writerProblemText(closed, cause));
+        if (!cut.isEmpty())
+            return fail(cut);
         partial.commit();
     } catch (const DbError &e) {
         return fail(e.message());

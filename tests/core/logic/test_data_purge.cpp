@@ -4,7 +4,7 @@
 #include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "SalesSummary.h"
-#include "SaveRun.h"
+#include "SaveAttemptsScope.h"
 #include "SchemaDatabase.h"
 #include "SchemaDdl.h"
 #include "StationThread.h"
@@ -428,7 +428,7 @@ TEST_P(PurgeBeforeTheTillsMonth, ATillSavesTodayWhileThePurgeIsHeldOpen)
     till.open(settings());
     saveTillSale(till, today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
     till.exec(u"set session innodb_lock_wait_timeout=1"_qs);
-    setSaveAttempts(1);
+    const SaveAttemptsScope oneTry(1);
 
     const struct {
         QDate before;
@@ -469,7 +469,6 @@ TEST_P(PurgeBeforeTheTillsMonth, ATillSavesTodayWhileThePurgeIsHeldOpen)
         EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
                   rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
     }
-    setSaveAttempts(5);
 }
 
 // On a server whose binary log takes the session's changes as statements (it refuses them
@@ -481,7 +480,8 @@ TEST_P(PurgeBeforeTheTillsMonth, AServerLoggingStatementsStillPurges)
     if (protocol() != Protocol::MySql)
         GTEST_SKIP() << "SQLite keeps no binary log";
     if (db().scalar(u"select @@log_bin"_qs).toInt() != 1)
-        GTEST_SKIP() << "the test server keeps no binary log";
+        GTEST_SKIP() << "the test server keeps no binary log: start the test services with "
+                        "VERDAN_TEST_MARIADB_BINLOG=1 (scripts/test.sh does)";
     const QDate today = tryClock(db(), QDateTime::currentDateTime()).date();
     const QDate earlier = monthBeforeLast(db());
     insertSummarySales(db(), earlier.addDays(2), 18);

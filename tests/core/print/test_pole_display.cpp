@@ -2,7 +2,7 @@
 #include "PoleDisplay.h"
 #include "QtPrinters.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSerialPort>
@@ -24,10 +24,10 @@ public:
     {
         m_socat.start(u"socat"_qs, {u"pty,raw,echo=0,link="_qs + m_port,
                                     u"pty,raw,echo=0,link="_qs + m_peerPath});
-        QElapsedTimer waited;
-        waited.start();
+        // A minute only so that a socat that never makes them shows as a failure.
+        const QDeadlineTimer deadline(60000);
         while (!(QFileInfo::exists(m_port) && QFileInfo::exists(m_peerPath))
-               && waited.elapsed() < 5000)
+               && !deadline.hasExpired())
             QThread::msleep(20);
         m_peer.setPortName(m_peerPath);
         m_peer.open(QIODevice::ReadOnly);
@@ -42,13 +42,22 @@ public:
     bool ready() const { return m_peer.isOpen(); }
     const QString &port() const { return m_port; }
 
-    // Everything that arrived until the line stays quiet for quietMs.
-    QByteArray received(int quietMs = 300)
+    // Whether exactly these bytes arrive: as many as expected are waited for (socat relays
+    // them when a busy machine lets it, a minute at most), then for the line to stay quiet a
+    // moment, so that bytes beyond them show too.
+    ::testing::AssertionResult receives(const QByteArray &expected)
     {
-        QByteArray bytes;
-        while (m_peer.waitForReadyRead(quietMs))
+        QByteArray bytes = m_peer.readAll();
+        const QDeadlineTimer deadline(60000);
+        while (bytes.size() < expected.size()
+               && m_peer.waitForReadyRead(int(deadline.remainingTime())))
             bytes += m_peer.readAll();
-        return bytes + m_peer.readAll();
+        while (m_peer.waitForReadyRead(300))
+            bytes += m_peer.readAll();
+        bytes += m_peer.readAll();
+        if (bytes == expected)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "received \"" << bytes.toStdString() << '"';
     }
 
 private:
@@ -86,22 +95,22 @@ TEST_F(PoleDisplayOnPty, SendsEachDistinctTextOnce)
 {
     const QStringList ports = {m_first->port()};
     m_display.show(ports, u"Total 15.000"_qs);
-    EXPECT_EQ(m_first->received(), QByteArray("Total 15.000"));
+    EXPECT_TRUE(m_first->receives("Total 15.000"));
 
     m_display.show(ports, u"Total 15.000"_qs);
-    EXPECT_EQ(m_first->received(), QByteArray());
+    EXPECT_TRUE(m_first->receives({}));
 
     m_display.show(ports, u"Kembali 5.000"_qs);
     m_display.show(ports, u"Total 15.000"_qs);
-    EXPECT_EQ(m_first->received(), QByteArray("Kembali 5.000Total 15.000"));
+    EXPECT_TRUE(m_first->receives("Kembali 5.000Total 15.000"));
 }
 
 TEST_F(PoleDisplayOnPty, WritesEveryPortAndKeepsTheLastOpen)
 {
     m_display.show({m_first->port(), m_second->port()}, u"Selamat Datang"_qs);
 
-    EXPECT_EQ(m_first->received(), QByteArray("Selamat Datang"));
-    EXPECT_EQ(m_second->received(), QByteArray("Selamat Datang"));
+    EXPECT_TRUE(m_first->receives("Selamat Datang"));
+    EXPECT_TRUE(m_second->receives("Selamat Datang"));
     // The first port was closed before the second was opened, which is still held.
     EXPECT_TRUE(canOpen(m_first->port()));
     EXPECT_FALSE(canOpen(m_second->port()));
@@ -110,12 +119,12 @@ TEST_F(PoleDisplayOnPty, WritesEveryPortAndKeepsTheLastOpen)
 TEST_F(PoleDisplayOnPty, APortThatFailsIsSkippedAndTheTextCountsAsShown)
 {
     m_display.show({missingPort(), m_first->port()}, u"Total 7.500"_qs);
-    EXPECT_EQ(m_first->received(), QByteArray("Total 7.500"));
+    EXPECT_TRUE(m_first->receives("Total 7.500"));
 
     m_display.show({missingPort()}, u"Terima Kasih"_qs);
     EXPECT_EQ(m_display.lastText(), u"Terima Kasih"_qs);
     m_display.show({m_first->port()}, u"Terima Kasih"_qs);
-    EXPECT_EQ(m_first->received(), QByteArray());
+    EXPECT_TRUE(m_first->receives({}));
 }
 
 TEST_F(PoleDisplayOnPty, InTheBackgroundEachTextArrivesAndTheLastIsWrittenBeforeStopping)
@@ -125,14 +134,14 @@ TEST_F(PoleDisplayOnPty, InTheBackgroundEachTextArrivesAndTheLastIsWrittenBefore
         BackgroundPoleDisplay display;
         display.show(ports, u"Total 15.000"_qs);
         EXPECT_EQ(display.lastText(), u"Total 15.000"_qs) << "shown as soon as asked";
-        EXPECT_EQ(m_first->received(), QByteArray("Total 15.000"));
+        EXPECT_TRUE(m_first->receives("Total 15.000"));
 
         display.show(ports, u"Total 15.000"_qs);
-        EXPECT_EQ(m_first->received(), QByteArray()) << "a repeat is not sent";
+        EXPECT_TRUE(m_first->receives({})) << "a repeat is not sent";
 
         display.show(ports, u"Terima Kasih"_qs);
     }
-    EXPECT_EQ(m_first->received(), QByteArray("Terima Kasih"))
+    EXPECT_TRUE(m_first->receives("Terima Kasih"))
         << "the text waiting when the counter closes still reaches the display";
 }
 

@@ -160,8 +160,9 @@ TEST(IniFile, AFileThatCouldNotBeReadIsNeverWrittenOver)
         const QFileInfo after(path);
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.isDir(), before.isDir());
-        if (c.openFilesUsedUp)
+        if (c.openFilesUsedUp) {
             EXPECT_EQ(read(path), kept);
+        }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                   QStringList{u"Setting.ini"_qs});
     }

@@ -211,7 +211,9 @@ TEST(ButtonAccessRule, SetupToolsLoginOnlyButtonsAndOpenOnes)
         std::array<bool, 7> allowed; // in the order of the sessions above
     } cases[] = {
         {"BtnConn", {true, false, false, true, true, true, true}},
-        {"BtnBackup", {true, false, false, true, false, false, false}},
+        // A dump holds every member and password hash: level 1 only, never without a login.
+        {"BtnBackup", {false, false, false, true, false, false, false}},
+        // Without a login only before a database is ready; pressed, it counts the tables.
         {"BtnRestore", {true, false, false, true, false, false, false}},
         {"BtnOpsi3", {false, false, true, true, true, false, false}},
         {"BitBtn1", {false, false, true, true, true, false, false}},

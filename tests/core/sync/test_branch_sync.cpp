@@ -407,8 +407,9 @@ TEST_P(BranchSyncSender, AWriteQueuedAfterACopyWentBackReachesCentralOnce)
         station().RunSource = newSourceId(); // the Server's run
         queueCash(tag + u"a1"_qs, 1000);
         queueCash(tag + u"a2"_qs, 2000);
-        if (!unsentInCopy)
+        if (!unsentInCopy) {
             ASSERT_TRUE(drain());
+        }
         const QueueCopy copy = copyQueue(copyFolder.filePath(tag + u".db"_qs));
         queueCash(tag + u"a3"_qs, 3000);
         ASSERT_TRUE(drain());

@@ -108,4 +108,45 @@ TEST(HttpResponseReader, InterimRepliesCountTowardsTheCap)
     EXPECT_FALSE(notHttp.tooLong());
 }
 
+// A reply whose declared length would take it past the cap is refused at its header, before a
+// byte of its body comes, and reads as too long; one that fits with its header is read.
+TEST(HttpResponseReader, ALengthPastTheCapIsRefusedAtTheHeader)
+{
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: ";
+    const auto declaring = [&](qsizetype length) {
+        return head + QByteArray::number(length) + "\r\n\r\n";
+    };
+    const qsizetype fits = Cap - declaring(Cap).size();
+    const struct {
+        const char *name;
+        QByteArray header;
+        State state;
+        bool tooLong;
+    } cases[] = {
+        {"far past the cap", declaring(10 * Cap), State::Broken, true},
+        {"past the cap by its header alone", declaring(fits + 1), State::Broken, true},
+        {"at the cap with its header", declaring(fits), State::Reading, false},
+        {"a length beside chunks, which outrank it",
+         "HTTP/1.1 200 OK\r\nContent-Length: 99999\r\nTransfer-Encoding: chunked\r\n\r\n",
+         State::Reading, false},
+        {"an interim reply's length",
+         "HTTP/1.1 103 Early Hints\r\nContent-Length: 99999\r\n\r\nHTTP/1.1 200 OK\r\n\r\n",
+         State::Reading, false},
+    };
+    for (const auto &c : cases) {
+        for (const bool byByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byByte ? ", a byte at a time" : ""));
+            HttpResponseReader reader(Cap);
+            for (qsizetype at = 0; at < c.header.size(); at += byByte ? 1 : c.header.size())
+                reader.feed(QByteArrayView(c.header).sliced(at, byByte ? 1 : c.header.size()));
+            EXPECT_EQ(reader.state(), c.state);
+            EXPECT_EQ(reader.tooLong(), c.tooLong);
+        }
+    }
+    HttpResponseReader whole(Cap);
+    whole.feed(declaring(fits) + QByteArray(fits, 'x'));
+    EXPECT_EQ(whole.state(), State::Whole);
+    EXPECT_EQ(whole.body().size(), fits);
+}
+
 } // namespace

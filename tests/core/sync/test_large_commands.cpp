@@ -1,4 +1,6 @@
+#include "RemoteCommands.h"
 #include "SyncStation.h"
+#include "Transaction.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -53,6 +55,8 @@ protected:
             limits << sql.section(u' ', -1);
         return limits;
     }
+    // Polls this station asked, each logged with its URL.
+    qsizetype pollsAsked() const { return log().filter(u"&request=open&"_qs).size(); }
     bool logged(const QString &part) const
     {
         return std::any_of(log().begin(), log().end(),
@@ -64,13 +68,30 @@ protected:
 
 // The log, on screen as the main window shows it, takes a command of the largest size as an
 // excerpt: the window thread never stops for long while the command comes and is applied. The
-// reply is made before the clock runs, as the endpoint shares the thread.
+// longest stop is held against the same command's work done here first without the link or the
+// log, in the same run (0.1-0.2 s; the stop is about as long): a command logged whole held the
+// thread for 10 s and more. The reply is made before the clock runs, as the endpoint shares the
+// thread.
 TEST_P(LargeCommands, ACommandOfTheLargestSizeIsAppliedWithoutHoldingTheWindow)
 {
     const QByteArray command = commandOfSize(u"sawal+5"_qs, ReplyCap::Command).toUtf8();
-    endpoint().misbehave({Fault::Canned, u"IDTRX = 9876543210 => [{\"perintah\":\""_qs
-                                             + QString::fromLatin1(command.toBase64())
-                                             + u"\",\"id\":\"7\"}]"_qs});
+    const QString reply = u"IDTRX = 9876543210 => [{\"perintah\":\""_qs
+                          + QString::fromLatin1(command.toBase64()) + u"\",\"id\":\"7\"}]"_qs;
+    QElapsedTimer alone;
+    alone.start();
+    for (const QString &line : pollReplyLines(pollReplyText(QString::fromUtf8(reply.toUtf8())))) {
+        if (!isCommandLine(line))
+            continue;
+        const CommandRead read = readCommandLine(line);
+        ASSERT_TRUE(read.command);
+        Transaction transaction(db());
+        db().execDirect(read.command->sql);
+        transaction.commit();
+    }
+    const qint64 appliedAlone = alone.elapsed();
+    ASSERT_EQ(cash(), 105);
+
+    endpoint().misbehave({Fault::Canned, reply});
     auto sync = makeSync(Patient);
     QPlainTextEdit memo;
     memo.setMaximumBlockCount(2000);
@@ -78,20 +99,24 @@ TEST_P(LargeCommands, ACommandOfTheLargestSizeIsAppliedWithoutHoldingTheWindow)
     memo.show();
     QElapsedTimer sinceTick;
     qint64 longestPause = 0;
+    int ticked = 0;
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticks, &QTimer::timeout,
-                     [&] { longestPause = std::max(longestPause, sinceTick.restart()); });
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestPause = std::max(longestPause, sinceTick.restart());
+        ++ticked;
+    });
     sinceTick.start();
     ticks.start(10);
     poll(*sync);
-    settle(50);
+    // The tick that ends the pause of the command's work.
+    const int appliedAt = ticked;
+    ASSERT_TRUE(waitFor([&] { return ticked > appliedAt; }));
     ticks.stop();
 
-    EXPECT_EQ(cash(), 105);
-    // About 0.3 s here, most of it the statement itself; a command logged whole held the
-    // thread for 10 s and more. The bound leaves room for a loaded test machine.
-    EXPECT_LT(longestPause, 5000);
+    EXPECT_EQ(cash(), 110);
+    EXPECT_LT(longestPause, 10 * std::max<qint64>(appliedAlone, 1))
+        << "alone the command took " << appliedAlone << " ms";
     qsizetype longestLine = 0;
     for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
         longestLine = std::max(longestLine, qsizetype(block.length()));
@@ -142,8 +167,9 @@ TEST_P(LargeCommands, ACommandWithinTheSizeIsAppliedWhateverFollowsIt)
 }
 
 // The poll's deadline lets a command of the largest size come over the slowest link the poll
-// is made for (here sped up, with its deadline shortened alike), however short the writes'
-// deadline; the sales go on beside it meanwhile.
+// is made for (here sped up: its time on the link shortened alike, its 10 s for the connection
+// and central's work kept whole), however short the writes' deadline; the sales go on beside
+// it meanwhile.
 TEST_P(LargeCommands, ACommandOfTheLargestSizeComesOverTheSlowestLinkBesideTheSales)
 {
     constexpr int Faster = 16;
@@ -151,12 +177,13 @@ TEST_P(LargeCommands, ACommandOfTheLargestSizeComesOverTheSlowestLinkBesideTheSa
     endpoint().misbehave(CentralEndpoint::Behaviour::throttled(SlowLinkBytesPerSecond * Faster));
     SyncTimings timings = Fast;
     timings.transferTimeoutMs = 2000;
-    timings.pollTimeoutMs = SyncTimings{}.pollTimeoutMs / Faster;
+    timings.pollTimeoutMs = pollDeadlineOver(SlowLinkBytesPerSecond * Faster);
     auto sync = makeSync(timings);
     sync->Timer6Timer();
     sync->Timer3->start();
     queueCash(u"k2"_qs, 10);
-    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 5000)) << "the sale waited";
+    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, timings.pollTimeoutMs))
+        << "the sale waited";
     EXPECT_EQ(cash(), 100) << "the poll was over before the sale went";
 
     ASSERT_TRUE(waitFor([&] { return cash() != 100; }, timings.pollTimeoutMs + 5000))
@@ -200,15 +227,78 @@ TEST_P(LargeCommands, ADroppedPollAsksForTheFirstCommandAloneThenSaysWhy)
         poll(*sync);
         EXPECT_TRUE(station().PollRefusedReason.startsWith(c.reason))
             << station().PollRefusedReason.toStdString();
+        EXPECT_TRUE(station().PollRefusedReason.contains(u"Pengambilan berikutnya pukul "_qs));
         EXPECT_TRUE(logged(c.reason));
         EXPECT_EQ(cash(), 100);
+        // The next poll waits out its pause: a tick before it asks nothing.
+        const qsizetype asked = pollsAsked();
+        sync->Timer6Timer();
+        EXPECT_EQ(pollsAsked(), asked);
 
-        poll(*sync);
+        const int before = replies();
+        ASSERT_TRUE(waitFor([&] {
+            sync->Timer6Timer();
+            return pollsAsked() > asked;
+        }));
+        ASSERT_TRUE(waitForReplies(before + 1));
         EXPECT_EQ(cash(), 105);
         EXPECT_TRUE(station().PollRefusedReason.isEmpty());
+        // Applied, the polls go at every tick again.
         poll(*sync);
         EXPECT_EQ(pollLimits(), (QStringList{u"2"_qs, u"1"_qs, u"1"_qs, u"2"_qs}));
     }
+}
+
+// While the first command alone cannot come, each cut doubles the pause before the next poll,
+// up to the cap, as the sender's tries; once a reply is applied, a later cut starts afresh.
+TEST_P(LargeCommands, PollsThatCannotArriveSpaceOutUntilAReplyIsApplied)
+{
+    endpoint().addCommand(Branch, ShortAddFive);
+    const CentralEndpoint::Behaviour cut{Fault::Trickled, {}, 200};
+    for (int n = 0; n < 5; ++n)
+        endpoint().misbehave(cut);
+    endpoint().misbehave({});
+    endpoint().misbehave(cut);
+    endpoint().misbehave(cut);
+    SyncTimings timings = Fast;
+    timings.pollTimeoutMs = timings.transferTimeoutMs;
+    auto sync = makeSync(timings);
+    const auto pauses = [this] {
+        QStringList seconds;
+        for (const QString &line : log()) {
+            if (line.contains(u"Pengambilan berikutnya pukul"_qs))
+                seconds << line.section(u"(jeda "_qs, 1).section(u' ', 0, 0);
+        }
+        return seconds;
+    };
+    sync->Timer6->start();
+    ASSERT_TRUE(waitFor([&] { return pauses().size() == 5; })) << log().join(u'\n').toStdString();
+    sync->Timer6->stop();
+    EXPECT_EQ(pauses(), (QStringList{u"0.1"_qs, u"0.2"_qs, u"0.24"_qs, u"0.24"_qs, u"0.1"_qs}));
+    // A poll after the last cut may have gone before the timer stopped.
+    EXPECT_EQ(pollLimits().first(8), (QStringList{u"2"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs,
+                                                  u"1"_qs, u"2"_qs, u"1"_qs}));
+    EXPECT_EQ(cash(), 105);
+}
+
+// A reply that declares more than the poll's cap is refused at its header, however slow the
+// link, and the user is told the command is too large, not that the link is slow.
+TEST_P(LargeCommands, ACommandPastTheCapIsToldByItsDeclaredSize)
+{
+    endpoint().addCommand(Branch, commandOfSize(u"sawal*2"_qs, 8 * OneMiB));
+    endpoint().misbehave(CentralEndpoint::Behaviour::throttled(SlowLinkBytesPerSecond));
+    endpoint().misbehave(CentralEndpoint::Behaviour::throttled(SlowLinkBytesPerSecond));
+    auto sync = makeSync(Patient);
+    poll(*sync);
+    EXPECT_TRUE(
+        logged(u"Balasan perintah pusat lebih dari 10 MB, perintah pertama diambil sendiri"_qs))
+        << log().join(u'\n').toStdString();
+    poll(*sync);
+    EXPECT_TRUE(station().PollRefusedReason.startsWith(
+        u"Perintah pusat terlalu besar: balasannya lebih dari 10 MB"_qs))
+        << station().PollRefusedReason.toStdString();
+    EXPECT_EQ(pollLimits(), (QStringList{u"2"_qs, u"1"_qs}));
+    EXPECT_EQ(cash(), 100);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(LargeCommands);

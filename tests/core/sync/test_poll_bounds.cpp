@@ -69,7 +69,7 @@ TEST_P(PollBounds, ThePollsReplyEndsAtItsDeadlineAndCapAndTheQueueGoesOn)
         EXPECT_EQ(cash(), 105);
         EXPECT_TRUE(station().PollRefusedReason.isEmpty());
         // The command's deletion goes before the next case's fault is set.
-        ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 30000));
+        ASSERT_TRUE(waitWhileQueueMoves([&] { return queueLength() == 0; }));
     }
 }
 

@@ -7,7 +7,10 @@
 #include "SyncStation.h"
 #include "Transaction.h"
 
+#include <QDialog>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -269,38 +272,84 @@ TEST_P(CommandPoll, NoPollWithSyncOffOrOffline)
     EXPECT_TRUE(endpoint().received().isEmpty());
 }
 
-// While a window's transaction is open no poll goes, so a command is not fetched whole again
-// and again; a reply that came as the window opened is left for the first poll after it closes.
-TEST_P(CommandPoll, CommandsWaitWhileAWindowUsesTheConnection)
+// While a window holds the connection no poll goes, so a command is not fetched whole again and
+// again; a poll's whole reply that came while a window held it is kept, and applied once, after the
+// window lets go and never inside its transaction (rolled back here), unless it was kept past its
+// time: then the next poll fetches the commands again.
+TEST_P(CommandPoll, AReplyThatCameWhileAWindowUsedTheConnectionIsAppliedAfterIt)
 {
+    enum class Window { Transaction, Dialog };
     const struct {
         const char *name;
+        Window window;
         bool replyOnItsWay; // when the window opened
-    } cases[] = {{"opened before the poll", false}, {"opened while the reply came", true}};
+        int keepReplyMs;
+        int reads; // polls that reached central
+    } cases[] = {
+        {"a transaction opened before the poll", Window::Transaction, false, 60000, 1},
+        {"a transaction opened while the reply came", Window::Transaction, true, 60000, 1},
+        {"a dialog opened while the reply came", Window::Dialog, true, 60000, 1},
+        {"a reply kept past its time", Window::Transaction, true, 0, 2},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         reset();
         endpoint().addCommand(Branch, AddFive);
-        auto sync = makeSync(Patient);
+        SyncTimings timings = Patient;
+        timings.keepReplyMs = c.keepReplyMs;
+        auto sync = makeSync(timings);
         const qsizetype before = endpoint().reads().size();
         const qsizetype postponed = log().filter(u"ditunda sampai koneksi bebas"_qs).size();
         {
-            if (c.replyOnItsWay) {
-                endpoint().misbehave({Fault::Late, {}, 200});
+            if (c.replyOnItsWay)
                 sync->Timer6Timer();
+            const int replied = replies();
+            std::optional<Transaction> transaction;
+            QDialog dialog;
+            if (c.window == Window::Transaction) {
+                transaction.emplace(db());
+            } else {
+                dialog.setModal(true);
+                dialog.show();
             }
-            Transaction window(db());
-            sync->Timer6->start();
-            settle(600);
-            sync->Timer6->stop();
+            const qsizetype lines = log().size();
+            sync->Timer6Timer();
+            EXPECT_EQ(log().size(), lines) << "a poll went while the window held the connection";
+            if (c.replyOnItsWay) {
+                ASSERT_TRUE(waitForReplies(replied + 1));
+                settle(50); // the kept reply's timer ticks meanwhile
+            }
+            EXPECT_EQ(cash(), 100);
         }
-        EXPECT_EQ(endpoint().reads().size() - before, c.replyOnItsWay ? 1 : 0);
         EXPECT_EQ(log().filter(u"ditunda sampai koneksi bebas"_qs).size() - postponed,
                   c.replyOnItsWay ? 1 : 0);
-        EXPECT_EQ(cash(), 100);
-        poll(*sync);
+        if (c.replyOnItsWay && c.reads == 1) {
+            ASSERT_TRUE(waitFor([&] { return cash() != 100; }));
+        } else {
+            poll(*sync);
+        }
         EXPECT_EQ(cash(), 105);
+        EXPECT_EQ(endpoint().reads().size() - before, c.reads);
+        EXPECT_EQ(logged(u"Perintah pusat ditunda lebih dari 0 detik, diambil lagi"_qs),
+                  c.keepReplyMs == 0);
+        EXPECT_EQ(queuedStatements(db()).size(), 1) << "the command's central deletion";
     }
+}
+
+// A write that is out holds no poll back: the command comes and is applied beside it.
+TEST_P(CommandPoll, APollGoesBesideAWriteThatIsOut)
+{
+    reset();
+    queueCash(u"k2"_qs, 10);
+    endpoint().misbehave({Fault::Hang});
+    auto sync = makeSync(Patient);
+    sync->Timer3Timer();
+    ASSERT_TRUE(waitFor([&] { return endpoint().received().size() == 1; }));
+    endpoint().addCommand(Branch, AddFive);
+    poll(*sync);
+    EXPECT_EQ(cash(), 105);
+    EXPECT_TRUE(sync->SyncBusy) << "the write is still out";
+    EXPECT_EQ(endpoint().reads().size(), 1);
 }
 
 TEST_P(CommandPoll, ThePollAsksForThisBranchsFirstTwoCommands)

@@ -57,7 +57,7 @@ TEST_P(SentRecordHold, NoRequestLeavesBeforeItsRecordIsWritten)
                   n / 2);
 
         ASSERT_TRUE(QDir().rmdir(c.path));
-        ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 10000));
+        ASSERT_TRUE(waitWhileQueueMoves([&] { return queueLength() == 0; }));
         EXPECT_TRUE(station().SendHeldReason.isEmpty());
         EXPECT_EQ(sends(), sentBefore + 2);
         EXPECT_EQ(highestSent(station().WorkFolder, station().SourceId), last.toLongLong());
@@ -73,7 +73,7 @@ TEST_P(SentRecordHold, ARecordTheSystemRefusesHoldsTheQueueAndStaysWhole)
     const QString first = queueCash(u"k1"_qs, 10);
     auto sync = makeSync();
     sync->Timer3->start();
-    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 10000));
+    ASSERT_TRUE(waitWhileQueueMoves([&] { return queueLength() == 0; }));
     sync.reset();
     QStringList records{QDir(station().WorkFolder).filePath(u"Terkirim.ini"_qs)};
     if (GetParam() == Protocol::Sqlite)
@@ -105,7 +105,7 @@ TEST_P(SentRecordHold, ARecordTheSystemRefusesHoldsTheQueueAndStaysWhole)
     EXPECT_EQ(queueLength(), 2);
     EXPECT_EQ(highestSent(station().WorkFolder, station().SourceId), first.toLongLong());
 
-    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 10000));
+    ASSERT_TRUE(waitWhileQueueMoves([&] { return queueLength() == 0; }));
     EXPECT_EQ(sends(), sentBefore + 2);
     EXPECT_EQ(highestSent(station().WorkFolder, station().SourceId), last.toLongLong());
     EXPECT_EQ(centralCount(u"select count(*) from tsawal"_qs), 3);

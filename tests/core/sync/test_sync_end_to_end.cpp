@@ -68,7 +68,7 @@ TEST_P(SyncEndToEnd, EveryCommittedWriteArrivesOnce)
             endpoint().misbehave({Fault::RunThenHang});
         }
     }
-    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 30000))
+    ASSERT_TRUE(waitWhileQueueMoves([&] { return queueLength() == 0; }))
         << queueLength() << " rows still queued";
 
     const QStringList central = centralUsers();

@@ -87,7 +87,7 @@ protected:
     qlonglong queueLength() { return count(u"select count(*) from tantrian"_qs); }
     bool drained()
     {
-        return waitFor([&] { return queueLength() == 0; }, 10000);
+        return waitWhileQueueMoves([&] { return queueLength() == 0; });
     }
     // "Buang" on the held row: false when it is refused because a try of it is out.
     bool drop(qint64 held, const QDateTime &pressed)
@@ -140,7 +140,7 @@ TEST_P(SupplierLink, EveryPassingErrorKeepsTheRowFirst)
     for (const char *number : numbers)
         endpoint().misbehave({Fault::Failed, QString::fromLatin1(number)});
     auto sync = sender();
-    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 20000));
+    ASSERT_TRUE(waitWhileQueueMoves([&] { return queueLength() == 0; }));
     EXPECT_EQ(centralRows(), branchRows());
     EXPECT_FALSE(heldQueueRow(db()));
     EXPECT_EQ(endpoint().executedWrites(), 3);
@@ -235,8 +235,9 @@ TEST_P(SupplierLink, ARowIsNotDroppedWhileATryOfItIsOut)
     // Past the mark: the time-out, the second it outlasts it by, and its rounding up.
     const QDateTime ahead = Clock::now().addMSecs(timings.transferTimeoutMs + 3000);
     EXPECT_FALSE(drop(held, Clock::now())) << "dropped while a try was out";
-    if (GetParam() == Protocol::MySql)
+    if (GetParam() == Protocol::MySql) {
         EXPECT_FALSE(drop(held, ahead)) << "dropped on a clock ahead of the sender's";
+    }
     sync.reset(); // stopped mid-try: its mark expires with the transfer time-out
     bool dropped = false;
     ASSERT_TRUE(waitFor([&] { return dropped || (dropped = drop(held, ahead)); }, 10000));
@@ -581,7 +582,7 @@ TEST_P(SupplierLink, CentralRowsEqualTheBranchsAfterwards)
             endpoint().misbehave({Fault::RunThenHang});
         }
     }
-    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, 30000))
+    ASSERT_TRUE(waitWhileQueueMoves([&] { return queueLength() == 0; }))
         << queueLength() << " rows still queued";
     EXPECT_EQ(centralRows(), branchRows());
     EXPECT_TRUE(failedStatements().isEmpty()) << failedStatements().join(u'\n').toStdString();

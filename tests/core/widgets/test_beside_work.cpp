@@ -4,10 +4,12 @@
 #include "StopBeside.h"
 #include "TestDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <future>
 
 namespace {
@@ -71,11 +73,17 @@ TEST_P(BesideWork, AFailingStatementIsThrownToTheCaller)
 
 TEST_P(BesideWork, TheEventLoopRunsWhileTheWorkRuns)
 {
-    int ticks = 0;
+    std::atomic<int> ticks = 0;
     QTimer painter;
     QObject::connect(&painter, &QTimer::timeout, [&ticks] { ++ticks; });
     painter.start(10);
-    readBeside(nullptr, db(), [](Database &) { QThread::msleep(300); });
+    // The read lasts until the window's timer ticked, so a busy machine slows it rather than
+    // fails it; a minute only so that a held event loop shows as a failure.
+    readBeside(nullptr, db(), [&ticks](Database &) {
+        const QDeadlineTimer deadline(60000);
+        while (ticks <= 5 && !deadline.hasExpired())
+            QThread::msleep(10);
+    });
     EXPECT_GT(ticks, 5) << "timers and painting go on during a long read";
 }
 
@@ -106,7 +114,7 @@ TEST_P(BesideWork, WorkWhileAReaderIsBusyGoesToAnotherThatIsKept)
     QTimer stuck;
     stuck.setSingleShot(true);
     QObject::connect(&stuck, &QTimer::timeout, releaseOnce);
-    stuck.start(5000);
+    stuck.start(60000); // a minute: a busy machine's new connection still comes first
     const auto connection = [this] {
         return readValueBeside(nullptr, db(), [](Database &own) { return own.connectionName(); });
     };

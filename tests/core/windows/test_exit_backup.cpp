@@ -1,6 +1,7 @@
 #include "BackupCommands.h"
 #include "BackupRestore.h"
 #include "Clock.h"
+#include "FileSizeLimit.h"
 #include "MainState.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,39 @@ TEST(SqliteCopy, IsConsistentWhileTheConnectionIsInUse)
     EXPECT_EQ(copy.scalar(u"pragma integrity_check"_qs).toString(), u"ok"_qs);
     EXPECT_EQ(copy.scalar(u"select count(*) from t"_qs).toInt(), 300);
     EXPECT_EQ(copy.scalar(u"select count(*) from t where id=1000"_qs).toInt(), 0);
+    // It holds every member and the users' password hashes.
+    struct stat made {};
+    ASSERT_EQ(stat(QFile::encodeName(copied).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0600u);
+    Clock::reset();
+}
+
+// A copy that does not fit names the file and the reason in Indonesian, not SQLite's English
+// words, and leaves no file.
+TEST(SqliteCopy, ACopyThatDoesNotFitNamesTheFileAndTheReason)
+{
+    QTemporaryDir folder;
+    Clock::setFixed(ClosingTime);
+    MainState state;
+    state.DbName = u"toko.db"_qs;
+    state.BackupFolder = folder.filePath(u"cadangan"_qs);
+    ASSERT_TRUE(QDir().mkpath(state.BackupFolder));
+    state.CN1.open({Protocol::Sqlite, {}, 0, {}, {}, folder.filePath(state.DbName)});
+    state.CN1.execDirect(u"create table t (id integer primary key, note text)"_qs);
+    state.CN1.execute(u"insert into t (note) values (:n)"_qs, {{u":n"_qs, QString(200'000, u'x')}});
+    ScriptedDialogs dialogs;
+    {
+        const FileSizeLimit full(64 * 1024);
+        backupOnExit(state);
+    }
+    const QString copied = QDir(state.BackupFolder).filePath(u"toko_070631_140503.db"_qs);
+    const QString said = dialogs.last();
+    EXPECT_TRUE(said.startsWith(u"warning: Backup otomatis gagal!\nFile "_qs + copied
+                                + u" tidak dapat ditulis: "_qs))
+        << said.toStdString();
+    for (const char *english : {"disk is full", "I/O", "Baris", "error"})
+        EXPECT_FALSE(said.contains(QLatin1StringView(english))) << said.toStdString();
+    EXPECT_TRUE(QDir(state.BackupFolder).isEmpty());
     Clock::reset();
 }
 

@@ -1,23 +1,87 @@
 #include "Clock.h"
 #include "MainState.h"
+#include "ProgressStrip.h"
 #include "ReadBack.h"
 #include "RibbonWiring.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
 #include "UUtama.h"
+#include "WindowOpener.h"
 #include "upotongdata.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 #include <sys/stat.h>
 
 namespace {
+
+// A minute for what a busy machine still does in a moment.
+constexpr int Deadline = 60000;
+
+// Holds the window's purge open once it has deleted the first document of a group, its
+// transaction under way, until the test lets it go: a minute at most, so a purge that ran on
+// the window's own thread would still end (and the test fail).
+class HeldPurge {
+public:
+    explicit HeldPurge(std::optional<PurgeGroup> at = std::nullopt) : m(std::make_shared<State>())
+    {
+        m->at = at;
+    }
+    ~HeldPurge() { release(); }
+    HeldPurge(const HeldPurge &) = delete;
+    HeldPurge &operator=(const HeldPurge &) = delete;
+
+    TFPotongData::PurgeWork work() const
+    {
+        return [m = m](Database &own, const PurgeRequest &request, const CentralCopy &queue,
+                       const PurgeProgress &progress) {
+            purgeData(own, request, queue, [&](PurgeGroup group, qint64 done, qint64 total) {
+                const bool goOn = progress(group, done, total);
+                if (done > 0 && (!m->at || group == *m->at) && !m->reached.exchange(true))
+                    m->release.tryAcquire(1, Deadline);
+                return goOn;
+            });
+        };
+    }
+    bool reached() const { return m->reached; }
+    void release() { m->release.release(); }
+
+private:
+    struct State {
+        std::optional<PurgeGroup> at;
+        std::atomic<bool> reached{false};
+        QSemaphore release;
+    };
+    std::shared_ptr<State> m;
+};
+
+ProgressStrip *stripOf(const QWidget &window)
+{
+    return window.findChild<ProgressStrip *>();
+}
+
+QString stripCaption(const QWidget &window)
+{
+    for (const QLabel *label : stripOf(window)->findChildren<QLabel *>())
+        return label->text();
+    return {};
+}
 
 // The purge window over a ready database with one sale and one expense on each side of
 // the first of the month.
@@ -46,6 +110,20 @@ protected:
     {
         Clock::reset();
         SchemaDatabase::TearDown();
+    }
+
+    // Start answered Yes, the purge then let run to its end.
+    void purgeToItsEnd(TFPotongData &window)
+    {
+        dialogs.answerYes();
+        window.BitBtn1->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPurging(); }, Deadline));
+    }
+
+    void syncOnline()
+    {
+        state.OnlineSync = true;
+        state.BaseUrl = u"http://pusat.test/sync.php?query="_qs;
     }
 
     QString left(const char *table, const char *number)
@@ -80,8 +158,7 @@ TEST_P(PotongData, StartAsksThenPurgesOnlyTheTickedGroups)
     EXPECT_EQ(dialogs.last(), u"confirm: Yakin Hapus Data Sebelum Tanggal = 01 Jun 2031?"_qs);
     EXPECT_EQ(left("tjual_m", "nojual"), u"1,2"_qs);
 
-    dialogs.answerYes();
-    window.BitBtn1->click();
+    purgeToItsEnd(window);
     EXPECT_EQ(left("tjual_m", "nojual"), u"2"_qs);
     EXPECT_EQ(left("tjual_d", "nojual"), u"2"_qs);
     EXPECT_EQ(left("tpengeluaran", "id"), u"1,2"_qs);
@@ -94,16 +171,13 @@ TEST_P(PotongData, TheCentralDeletionsAreQueuedOnlyWithSynchronisationOn)
     const auto queued = [this] { return queuedStatements(db()); };
     TFPotongData window;
     window.ckeluar->setChecked(true);
-    dialogs.answerYes();
-    window.BitBtn1->click();
+    purgeToItsEnd(window);
     EXPECT_EQ(left("tpengeluaran", "id"), u"2"_qs);
     EXPECT_TRUE(queued().isEmpty());
 
-    state.OnlineSync = true;
-    state.BaseUrl = u"http://pusat.test/sync.php?query="_qs;
+    syncOnline();
     window.cjual->setChecked(true);
-    dialogs.answerYes();
-    window.BitBtn1->click();
+    purgeToItsEnd(window);
     EXPECT_EQ(left("tjual_m", "nojual"), u"2"_qs);
     const QStringList statements = queued();
     ASSERT_EQ(statements.size(), 6) << statements.join(u'\n').toStdString();
@@ -113,18 +187,132 @@ TEST_P(PotongData, TheCentralDeletionsAreQueuedOnlyWithSynchronisationOn)
               "delete from tpengeluaran where kodecabang ='B01' and tanggal < '2031/06/01'");
 }
 
+// The sales and expenses deleted and queued before the failing group go back with it: the
+// queue rows are written in the purge's own transaction.
 TEST_P(PotongData, AFailureIsShownAndChangesNothing)
 {
     db().execDirect(u"drop table tpecahbarang"_qs);
+    syncOnline();
     TFPotongData window;
     window.cjual->setChecked(true);
     window.ckeluar->setChecked(true);
     window.cpecah->setChecked(true);
-    dialogs.answerYes();
-    window.BitBtn1->click();
+    purgeToItsEnd(window);
     EXPECT_TRUE(dialogs.last().startsWith(u"error: "_qs)) << dialogs.last().toStdString();
     EXPECT_EQ(left("tjual_m", "nojual"), u"1,2"_qs);
     EXPECT_EQ(left("tpengeluaran", "id"), u"1,2"_qs);
+    EXPECT_TRUE(queuedStatements(db()).isEmpty());
+    EXPECT_TRUE(window.BitBtn1->isEnabled());
+}
+
+TEST_P(PotongData, ThePurgeRunsBesideTheWindowWhichKeepsAnswering)
+{
+    syncOnline();
+    HeldPurge hold;
+    TFPotongData window;
+    window.purgeWork = hold.work();
+    window.cjual->setChecked(true);
+    dialogs.answerYes();
+    window.BitBtn1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.reached(); }, Deadline));
+
+    // Held in the middle of its transaction, the purge leaves the window's thread turning and
+    // its connection free: a timer fires, and the window's connection reads.
+    bool fired = false;
+    QTimer::singleShot(0, &window, [&fired] { fired = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, Deadline));
+    EXPECT_TRUE(window.isPurging());
+    EXPECT_FALSE(state.CN1.inTransaction());
+    EXPECT_EQ(state.CN1.scalar(u"select count(*) from tjual_m"_qs).toInt(), 2);
+    EXPECT_EQ(left("tjual_m", "nojual"), u"1,2"_qs) << "nothing is seen before the commit";
+    EXPECT_TRUE(queuedStatements(db()).isEmpty());
+
+    // It shows its group and how far, and nothing starts it again.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return stripCaption(window) == u"Menghapus Data Penjualan"_qs; }, Deadline))
+        << stripCaption(window).toStdString();
+    EXPECT_FALSE(stripOf(window)->isHidden());
+    const auto *bar = stripOf(window)->findChild<QProgressBar *>(u"pb"_qs);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the one sale before the day is deleted";
+    for (const QWidget *input :
+         std::initializer_list<const QWidget *>{window.BitBtn1, window.BitBtn3, window.tgl2,
+                                                window.cso, window.cjual, window.cmanualrj})
+        EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
+    window.BitBtn1Click();
+    EXPECT_EQ(dialogs.shown().size(), 1) << "a second start asks nothing";
+
+    hold.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPurging(); }, Deadline));
+    EXPECT_EQ(left("tjual_m", "nojual"), u"2"_qs);
+    EXPECT_EQ(left("tjual_d", "nojual"), u"2"_qs);
+    const QStringList queued = queuedStatements(db());
+    ASSERT_EQ(queued.size(), 5) << queued.join(u'\n').toStdString();
+    EXPECT_EQ(queued.last(),
+              u"delete from tjual_m where kodecabang ='B01' and tgljual < '2031/06/01'"_qs);
+    EXPECT_EQ(dialogs.shown().size(), 1) << "a purge says nothing when it succeeds";
+    EXPECT_TRUE(stripOf(window)->isHidden());
+    EXPECT_TRUE(window.BitBtn1->isEnabled());
+    EXPECT_TRUE(window.cjual->isEnabled());
+}
+
+// Stopped while the last group goes, every ticked group deleted and queued, the purge takes
+// back all of it before its commit.
+TEST_P(PotongData, BatalUndoesTheWholePurge)
+{
+    syncOnline();
+    HeldPurge hold(PurgeGroup::Expenses);
+    TFPotongData window;
+    window.purgeWork = hold.work();
+    window.cjual->setChecked(true);
+    window.ckeluar->setChecked(true);
+    dialogs.answerYes();
+    window.BitBtn1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.reached(); }, Deadline));
+    stripOf(window)->findChild<QPushButton *>(u"BtnBatalProses"_qs)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stripCaption(window).startsWith(u"Membatalkan"_qs); },
+                                Deadline));
+    hold.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPurging(); }, Deadline));
+    EXPECT_EQ(dialogs.last(), u"info: Pemotongan data dibatalkan, tidak ada data yang dihapus."_qs);
+    EXPECT_EQ(left("tjual_m", "nojual"), u"1,2"_qs);
+    EXPECT_EQ(left("tjual_d", "nojual"), u"1,2"_qs);
+    EXPECT_EQ(left("tpengeluaran", "id"), u"1,2"_qs);
+    EXPECT_TRUE(queuedStatements(db()).isEmpty());
+    EXPECT_TRUE(window.BitBtn1->isEnabled());
+}
+
+// The program's close, logout and restore close their windows this way first.
+TEST_P(PotongData, ClosingWhileItRunsAsksThenWaitsForItsEnd)
+{
+    QMdiArea panel;
+    bool entryWindowOpened = false;
+    WindowOpener opener(&panel, entryWindowOpened);
+    HeldPurge hold;
+    QPointer<TFPotongData> window = qobject_cast<TFPotongData *>(
+        opener.open(u"BtnPotong"_qs, OpenWay::Plain, [] { return new TFPotongData; }));
+    ASSERT_TRUE(window);
+    window->purgeWork = hold.work();
+    window->cjual->setChecked(true);
+    dialogs.answerYes();
+    window->BitBtn1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.reached(); }, Deadline));
+
+    const QString asked =
+        u"confirm: Pemotongan data sedang berjalan. Tunggu sampai selesai, lalu tutup?"_qs;
+    dialogs.answerNo();
+    EXPECT_FALSE(opener.closeAll());
+    EXPECT_EQ(dialogs.last(), asked);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isPurging());
+
+    // Let go only once the close waits.
+    dialogs.answerYes();
+    QTimer::singleShot(0, [&hold] { hold.release(); });
+    EXPECT_TRUE(opener.closeAll());
+    EXPECT_EQ(dialogs.last(), asked);
+    EXPECT_EQ(left("tjual_m", "nojual"), u"2"_qs) << "the whole purge ended before the close";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 TEST_P(PotongData, BackUpOffersTheMainWindowsBackupOrCopiesTheDatabaseFile)

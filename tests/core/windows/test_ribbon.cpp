@@ -470,9 +470,10 @@ TEST_P(MainWindow, ATestedConnectionAppliesTheRibbonAgain)
     connection->BitBtn2->click();
     EXPECT_EQ(dialogs.last(), u"info: Koneksi Sukses!"_qs);
 
-    // The dump tools serve "mysql" only; "sqlite-3" keeps both without use or caption.
+    // The dump tools serve "mysql" only; "sqlite-3" keeps both without use or caption. A
+    // restore may load a first backup before anyone logs in; a backup waits for level 1.
     const bool tools = protocol() == Protocol::MySql;
-    EXPECT_EQ(enabled("BtnBackup"), tools);
+    EXPECT_FALSE(enabled("BtnBackup"));
     EXPECT_EQ(enabled("BtnRestore"), tools);
     EXPECT_EQ(window->ribbonButton(u"BtnBackup"_qs)->text(), tools ? u"Backup"_qs : QString());
     EXPECT_EQ(window->ribbonButton(u"BtnRestore"_qs)->text(), tools ? u"Restore"_qs : QString());

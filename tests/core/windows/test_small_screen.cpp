@@ -109,17 +109,19 @@ void expectEverythingOnScreen(const QWidget *window)
             shown << label;
     }
     for (const QWidget *w : shown) {
-        if (w->isVisibleTo(window))
+        if (w->isVisibleTo(window)) {
             EXPECT_TRUE(shownWhole(w))
                 << w->metaObject()->className() << " " << w->objectName().toStdString()
                 << " at " << w->mapTo(window, QPoint()).x() << ","
                 << w->mapTo(window, QPoint()).y() << ", " << w->width() << " wide, in a window "
                 << window->width() << "x" << window->height();
+        }
     }
     for (const QTableView *grid : window->findChildren<QTableView *>()) {
-        if (grid->isVisibleTo(window))
+        if (grid->isVisibleTo(window)) {
             EXPECT_GE(visibleRows(grid), 8) << "grid " << grid->objectName().toStdString()
                                             << " is " << grid->height() << " high";
+        }
     }
 }
 
@@ -227,10 +229,11 @@ TEST_P(SmallScreen, EveryWindowShowsAllItsButtonsAndEightGridRows)
             << "needs " << chat->widget()->minimumSizeHint().height() << " of "
             << chat->viewport()->height();
         for (const QLineEdit *field : chat->widget()->findChildren<QLineEdit *>()) {
-            if (field->isVisibleTo(chat->widget()))
+            if (field->isVisibleTo(chat->widget())) {
                 EXPECT_TRUE(chat->viewport()->rect().contains(
                     QRect(field->mapTo(chat->viewport(), QPoint()), field->size())))
                     << field->objectName().toStdString();
+            }
         }
         expectEverythingOnScreen(window.get());
         window->PageControl1->setCurrentIndex(0);

@@ -9,6 +9,7 @@
 #include "ShopOptions.h"
 #include "StartupDb.h"
 #include "UUtama.h"
+#include "Version.h"
 #include "ujabber.h"
 
 #include <QApplication>
@@ -48,10 +49,10 @@ TEST_P(StartUp, ReadyDatabaseLoadsEverything)
     writeSettings();
     TFutama window(folder.path());
     EXPECT_TRUE(window.DbReady);
-    EXPECT_EQ(window.windowTitle(), u"Verdan v" VERDAN_VERSION " (Server)"_qs);
+    EXPECT_EQ(window.windowTitle(), u"Verdan v"_qs + verdanVersion() + u" (Server)"_qs);
     EXPECT_EQ(window.lblKonekdb->text(), u"Database Connected..."_qs);
     EXPECT_TRUE(window.lblHost->text().startsWith(u"Host: "_qs));
-    EXPECT_TRUE(window.lblHost->text().endsWith(u"-v" VERDAN_VERSION ""_qs));
+    EXPECT_TRUE(window.lblHost->text().endsWith(u"-v"_qs + verdanVersion()));
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().join(u'\n').toStdString();
 }
 
@@ -61,14 +62,13 @@ TEST_P(StartUp, SettingsFixtures)
         const char *name;
         bool connect;
         bool ready;
-        const char *caption;
+        const char *captionSuffix; // after "Verdan v" and the version
         const char *firstDialog;
     } cases[] = {
-        {"no file", false, false, "Verdan v" VERDAN_VERSION, ""},
-        {"unknown role", true, true, "Verdan v" VERDAN_VERSION, ""},
-        {"KonekDB No", false, false, "Verdan v" VERDAN_VERSION " (Server)", ""},
-        {"wrong password", true, false, "Verdan v" VERDAN_VERSION " (Server)",
-         "error: DbError Koneksi DATABASE Gagal! "},
+        {"no file", false, false, "", ""},
+        {"unknown role", true, true, "", ""},
+        {"KonekDB No", false, false, " (Server)", ""},
+        {"wrong password", true, false, " (Server)", "error: DbError Koneksi DATABASE Gagal! "},
     };
     for (const auto &c : cases) {
         const QString name = QString::fromLatin1(c.name);
@@ -80,7 +80,9 @@ TEST_P(StartUp, SettingsFixtures)
         dialogs.clear();
         TFutama window(folder.path());
         EXPECT_EQ(window.DbReady, c.ready) << c.name;
-        EXPECT_EQ(window.windowTitle(), QString::fromLatin1(c.caption)) << c.name;
+        EXPECT_EQ(window.windowTitle(),
+                  u"Verdan v"_qs + verdanVersion() + QString::fromLatin1(c.captionSuffix))
+            << c.name;
         if (*c.firstDialog == 0) {
             EXPECT_TRUE(dialogs.shown().isEmpty()) << c.name;
         } else {
@@ -228,7 +230,7 @@ TEST_P(StartUp, ABadOptionEndsStartUpButTheWindowOpens)
     TFutama window(folder.path());
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_TRUE(dialogs.shown().first().contains(u"sebelas"_qs));
-    EXPECT_EQ(window.windowTitle(), u"Verdan v" VERDAN_VERSION " (Server)"_qs);
+    EXPECT_EQ(window.windowTitle(), u"Verdan v"_qs + verdanVersion() + u" (Server)"_qs);
 }
 
 TEST_P(StartUp, AStoredNumberThatCannotBeReadWithoutGuessingIsReportedByItsKey)

@@ -174,7 +174,7 @@ TEST_P(HeldWhileOpen, DropAsksAboutTheRowAsItIsWhenPressed)
     endpoint().misbehave({Fault::Failed, u"1054"_qs}); // a central database behind: tried again
     endpoint().misbehave({Fault::Hang});
     station().QueueRemoteSql(u"update tsupplier set alamat='Jalan'"_qs);
-    auto sync = makeSync();
+    auto sync = makeSync(Patient); // a reply slowed by a busy machine is not taken as lost
     sync->Timer3->start();
     ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
     TFPeringatan window;

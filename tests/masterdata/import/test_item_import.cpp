@@ -234,6 +234,7 @@ TEST_P(ItemImportWindow, ImportExcelLogsTheRowsAndShowsTheNewItems)
     window->show();
     dialog().answerFile(sheet({textRow(Heading), itemRow(QString(u"b1"_qs), u"satu"_qs)}));
     window->BitBtn3->click();
+    EXPECT_EQ(dialog().shown().value(0), u"open: Pilih File Import"_qs);
     TFDialogImport *log = finishedLog();
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->Memo1->toPlainText(), u"Kode Barang : B1 berhasil diimport! 2036-03-10"_qs);

@@ -67,8 +67,9 @@ protected:
             holding.execDirect(u"UNLOCK TABLES"_qs);
         }
         for (const QString &reader : QSqlDatabase::connectionNames()) {
-            if (!before.contains(reader))
+            if (!before.contains(reader)) {
                 EXPECT_TRUE(waitUntilClosed(reader)) << reader.toStdString();
+            }
         }
     }
 

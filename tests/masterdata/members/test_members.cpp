@@ -416,9 +416,10 @@ TEST_P(MembersWindow, EveryColumnShowsItsTitleWhole)
 {
     const QTableView *grid = window->DBGrid1;
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        if (!grid->isColumnHidden(c))
+        if (!grid->isColumnHidden(c)) {
             EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
                 << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
     }
 }
 

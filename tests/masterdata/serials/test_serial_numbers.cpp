@@ -39,8 +39,9 @@ TEST(SerialRun, TotalsAndSerialsKeepTheWidthOfALeadingZero)
         const QString first = QString::fromLatin1(c.first);
         SCOPED_TRACE(c.first);
         EXPECT_EQ(serialRunTotal(first, QString::fromLatin1(c.last)), c.total);
-        if (!c.serials.isEmpty())
+        if (!c.serials.isEmpty()) {
             EXPECT_EQ(serialRun(first, *c.total), c.serials);
+        }
     }
     const QStringList outgrown = serialRun(u"0998"_qs, 9004);
     EXPECT_EQ(outgrown.mid(0, 3), (QStringList{u"0998"_qs, u"0999"_qs, u"1000"_qs}));

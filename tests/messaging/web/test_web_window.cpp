@@ -117,7 +117,27 @@ TEST_F(WebWindow, AFailedDownloadLeavesNoFileAndSaysSo)
     ASSERT_TRUE(finished.wait(Patience));
     EXPECT_FALSE(finished.first().value(1).toBool());
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(dialogs.last(), u"warning: File tidak dapat disimpan: "_qs + file);
+    EXPECT_EQ(dialogs.last(),
+              u"warning: File %1 tidak dapat disimpan: file tidak ada di server"_qs.arg(file));
+}
+
+// The finished download goes over an older file of the name in one step.
+TEST_F(WebWindow, ADownloadReplacesAnOlderFileOfItsName)
+{
+    const QString file = folder.filePath(u"gambar.png"_qs);
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("lama");
+    older.close();
+    dialogs.answerFile(file);
+    QSignalSpy finished(window.get(), &TFwa1::downloadFinished);
+    window->SaveImageAs(server.url(u"/gambar.png"_qs));
+    ASSERT_TRUE(finished.wait(Patience));
+    EXPECT_TRUE(finished.first().value(1).toBool());
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), server.image());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"gambar.png"_qs});
 }
 
 TEST_F(WebWindow, TheContextMenuOffersToSaveAnImageOnlyOnAnImage)
@@ -171,6 +191,14 @@ TEST_F(WebWindow, WritesASnapshotAsJpeg)
     dialogs.answerFile({}); // cancelled: nothing is written
     window->SnapshotBtn->click();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"layar.jpg"_qs});
+
+    // A file that cannot be written is named with the system's reason.
+    const QString missing = folder.filePath(u"tidak-ada/layar.jpg"_qs);
+    dialogs.answerFile(missing);
+    window->SnapshotBtn->click();
+    EXPECT_EQ(dialogs.last(),
+              u"error: Snapshot tidak dapat disimpan ke %1.\nFile %1 tidak dapat ditulis: "
+              "folder atau file tidak ada"_qs.arg(missing));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -115,6 +118,49 @@ TEST_P(CigaretteWindow, TheOrderTabsShowTheirMatrices)
     dialog().answerFile(file);
     w.btnexport3->click();
     EXPECT_TRUE(QFile::exists(file));
+}
+
+// The caption on the row of an edit in its grid; with `above`, the one on the row before.
+QString captionOf(const QWidget &window, const QWidget *edit, int above = 0)
+{
+    for (const QGridLayout *grid : window.findChildren<QGridLayout *>()) {
+        const int at = grid->indexOf(edit);
+        if (at < 0)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        const QLayoutItem *item = grid->itemAtPosition(row - above, 0);
+        const auto *label = item ? qobject_cast<const QLabel *>(item->widget()) : nullptr;
+        return label ? label->text() : QString();
+    }
+    return {};
+}
+
+TEST_P(CigaretteWindow, TheShareFiguresStandUnderTheirOwnTitles)
+{
+    TFLapRokok w;
+    const auto groupOf = [&](const QWidget *edit) {
+        const auto *group = qobject_cast<const QGroupBox *>(edit->parentWidget());
+        return group ? group->title() : QString();
+    };
+    for (QLineEdit *edit : {w.eJmlRs, w.EdAktif, w.EdNon})
+        EXPECT_EQ(groupOf(edit), u"JUMLAH DOWNLINE"_qs) << edit->objectName().toStdString();
+    for (QLineEdit *edit : {w.EC, w.Er, w.EWS})
+        EXPECT_EQ(groupOf(edit), u"TYPE DOWNLINE"_qs) << edit->objectName().toStdString();
+
+    struct Case {
+        QLineEdit *edit;
+        int above;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {w.EpenSKU, 0, "Penetrasi SKU (%)"},    {w.EpenSKU1, 0, "Penetrasi Company (%)"},
+        {w.ESvSku, 0, "- Sales Volume (Pack)"}, {w.esvcom, 1, "SALES VOLUME"},
+        {w.eavgcom, 2, "SALES VOLUME"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(captionOf(w, c.edit, c.above), QString::fromLatin1(c.caption))
+            << c.edit->objectName().toStdString();
 }
 
 TEST_P(CigaretteWindow, FitsTheShopScreenBelowTheRibbon)

@@ -103,8 +103,9 @@ TEST_P(PagesShownAgain, AStoppedReadShowsNoRowsOfTheReadBefore)
             const std::string stopped = shownOn(*page);
             const bool nothing = showsNothingRead(*page);
             button->click();
-            if (!nothing)
+            if (!nothing) {
                 EXPECT_EQ(stopped, shownOn(*page));
+            }
             emptied += nothing && rowsBefore;
         }
     }

@@ -67,8 +67,9 @@ protected:
                 const QList<Row> all = rows(whole, page.columns);
                 EXPECT_EQ(batchedRows(batches, page.columns), all);
                 EXPECT_EQ(page.counted(n), all.size());
-                if (page.direct)
+                if (page.direct) {
                     EXPECT_EQ(rows(page.direct(), page.columns), all);
+                }
             }
         }
     }
@@ -176,7 +177,7 @@ TEST_P(ReportBatches, ItemPagesReadEveryItemABatchAtATimeThoseNoLongerKeptLast)
     // Items gone from the item table, one with the first name and one with none left at all,
     // and a line of each kind without an item code.
     db().execute(u"delete from tm_barang where kodebrg in ('A1','K1')"_qs);
-    for (const QString table : {u"tjual_d"_qs, u"tbeli_d"_qs, u"tpindah_d"_qs})
+    for (const QString &table : {u"tjual_d"_qs, u"tbeli_d"_qs, u"tpindah_d"_qs})
         db().execute(u"update %1 set kodebrg=null where id in (select id from (select min(id) as "
                      "id from %1 where kodebrg='C1') f)"_qs.arg(table));
     rebuildSalesSummary(db());

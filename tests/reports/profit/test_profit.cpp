@@ -325,8 +325,9 @@ protected:
         EXPECT_EQ(read, expected);
         for (qsizetype b = 0; b + 1 < keys.size(); ++b)
             EXPECT_EQ(keys.at(b).size(), 2) << "batch " << b;
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             EXPECT_GT(keys.size(), 0);
+        }
     }
 };
 
@@ -368,8 +369,9 @@ TEST_P(ProfitBatches, PerNotaBatchesOfSalesMakeTheWholeView)
             SCOPED_TRACE(period.caption().toStdString() + ", note " + number.toStdString());
             ProfitByNoteView view;
             view.setPeriod(period, db().dialect());
-            if (!number.isEmpty())
+            if (!number.isEmpty()) {
                 ASSERT_TRUE(view.setNoteNumber(number));
+            }
             expectBatchesMakeTheView({view.sql(), view.binds()}, view.batches(db().dialect(), 2),
                                      ProfitByNoteView::columns(), u"nojual"_qs);
         }

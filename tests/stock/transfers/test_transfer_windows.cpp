@@ -336,6 +336,26 @@ TEST_P(TransferWindows, TheWindowWorksFromTheKeyboard)
     window.hide();
 }
 
+// The transfer's own keys are named, none of the stock documents' (F2, F3).
+TEST_P(TransferWindows, TheHintLabelsNameTheTransfersKeys)
+{
+    TFPindah window;
+    QStringList shown;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        if (label->text().startsWith(u'F') || label->text().startsWith(u"ESC"))
+            shown << label->text();
+    shown.sort();
+    QStringList expected{u"F6"_qs,
+                         u"F7"_qs,
+                         u"F7 - List Barang"_qs,
+                         u"F8 - Bayar"_qs,
+                         u"F8/F9 - Simpan"_qs,
+                         u"F6 - List Member"_qs,
+                         u"ESC - Fokus ke Kode Barang (sebelum scan barcode)"_qs};
+    expected.sort();
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_P(TransferWindows, TheRibbonButtonsOpenTheirWindowsWhichFitTheScreen)
 {
     registerStockWindows(stationRegistry());

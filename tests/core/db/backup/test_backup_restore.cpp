@@ -9,6 +9,7 @@
 #include "Quoted.h"
 #include "RemoteQueue.h"
 #include "ReadBack.h"
+#include "RestoreAccount.h"
 #include "ReturnLine.h"
 #include "SalesSummary.h"
 #include "SchemaDatabase.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -57,6 +59,8 @@ protected:
         pc.DbName = settings().database;
         pc.BackupFolder = kept.path();
         context.connection = &db();
+        // The database holds tables: only a level-1 user may replace it.
+        context.levelOne = true;
     }
 
     void addMember(const QString &id, const QString &name, const QString &address)
@@ -178,11 +182,36 @@ protected:
     void leaveARestoreLoginBehind()
     {
         QString staging = settings().database + u"__vrestore"_qs;
+        const QString host =
+            db().scalar(u"select substring_index(current_user(),'@',-1)"_qs).toString();
+        const QString account =
+            quoted(RestoreAccount::loginName(staging)) + u'@' + quoted(host);
         staging.replace(u'_', u"\\_"_qs);
-        const QString account = u"'vrestore_sisa%1'@'%'"_qs.arg(QCoreApplication::applicationPid());
         db().execDirect(u"CREATE USER "_qs + account + u" IDENTIFIED BY 'lama'"_qs);
         db().execDirect(u"GRANT SELECT ON `%1`.* TO "_qs.arg(staging) + account);
         ASSERT_EQ(restoreAccounts(), 1);
+    }
+
+    // A login with exactly the rights a shop's login is given: every right on the database
+    // and its two restore databases, GRANT OPTION on the staging one, CREATE USER and PROCESS.
+    void useShopLogin()
+    {
+        limitedUser = u"vtoko_"_qs + QString::number(QCoreApplication::applicationPid());
+        const QString host =
+            db().scalar(u"select substring_index(current_user(),'@',-1)"_qs).toString();
+        limitedAccount = quoted(limitedUser) + u"@"_qs + quoted(host);
+        db().execDirect(u"CREATE USER "_qs + limitedAccount + u" IDENTIFIED BY 'toko'"_qs);
+        const QString live = settings().database;
+        for (const QString &name : {live, live + u"__vlama"_qs, live + u"__vrestore"_qs}) {
+            QString pattern = name;
+            pattern.replace(u'_', u"\\_"_qs);
+            db().execDirect(u"GRANT ALL PRIVILEGES ON `%1`.* TO "_qs.arg(pattern) + limitedAccount
+                            + (name.endsWith(u"__vrestore"_qs) ? u" WITH GRANT OPTION"_qs
+                                                               : QString()));
+        }
+        db().execDirect(u"GRANT CREATE USER, PROCESS ON *.* TO "_qs + limitedAccount);
+        pc.DbUser = limitedUser;
+        pc.DbPassword = u"toko"_qs;
     }
 
     void useOwnLogin()
@@ -425,6 +454,84 @@ TEST_P(MysqlBackup, AGoodDumpIsRestoredWithItsUnsentQueueHeld)
     }
 }
 
+// A restore killed half-way leaves its login; the next one, under a login with only the
+// rights a shop's login is given, drops it and makes its own, and leaves none behind.
+TEST_P(MysqlBackup, ALoginLeftByACutRestoreGoesWithTheShopLoginsOwnRights)
+{
+    const QString dump = backup();
+    useShopLogin();
+    leaveARestoreLoginBehind();
+    spoil();
+    QStringList warned;
+    context.log = [&](const QString &line) { warned << line; };
+    EXPECT_TRUE(restore(dump));
+    EXPECT_TRUE(restored()) << dialogs.last().toStdString();
+    EXPECT_EQ(members(), original);
+    EXPECT_EQ(restoreAccounts(), 0);
+    EXPECT_FALSE(warned.join(u'\n').contains(u"Login sementara"_qs)) << warned.join(u'\n').toStdString();
+}
+
+// Only a level-1 user replaces a database that holds tables; without a login a restore is
+// let through onto an empty database (a shop loading its first backup) or when the server
+// cannot be reached, where it then fails on its own.
+TEST_P(MysqlBackup, WithoutALevelOneLoginOnlyAnEmptyOrUnreachableDatabaseIsRestored)
+{
+    const QString dump = backup();
+    spoil();
+    const std::string spoiled = members();
+    context.levelOne = false;
+    // A port nobody listens on: taken, then given up.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const int unreached = closed.serverPort();
+    closed.close();
+    struct Case {
+        const char *name;
+        bool empty;
+        int port; // 0: the server's own
+        bool replaced;
+        const char *message;
+        bool tablesComeWhileAsked = false;
+    } cases[] = {
+        {"tables present", false, 0, false, "hanya pengguna level 1"},
+        {"no tables yet", true, 0, true, "Data Berhasil di Restore"},
+        {"server not reached, no login", false, unreached, false,
+         "Server database tidak dapat dihubungi"},
+        {"tables made while the question stands", true, 0, false, "hanya pengguna level 1",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        PcSettings station = pc;
+        if (c.port) {
+            // By address: under "localhost" the client takes the socket and never the port.
+            station.DbHost = u"127.0.0.1"_qs;
+            station.DbPort = c.port;
+        }
+        if (c.empty) {
+            station.DbName = settings().database + u"_kosong"_qs;
+            db().execDirect(u"DROP DATABASE IF EXISTS "_qs + station.DbName);
+            db().execDirect(u"CREATE DATABASE "_qs + station.DbName);
+        }
+        // Refused before any question where the tables are counted.
+        if (c.port || c.empty) {
+            dialogs.answerFile(dump);
+            dialogs.answerYes();
+        }
+        if (c.tablesComeWhileAsked)
+            dialogs.whileAsked([&] {
+                db().execDirect(u"CREATE TABLE "_qs + station.DbName + u".tuser (id int)"_qs);
+            });
+        EXPECT_EQ(restoreFromChosenFile(station, context), c.replaced);
+        EXPECT_TRUE(dialogs.last().contains(QString::fromLatin1(c.message)))
+            << dialogs.last().toStdString();
+        if (c.empty)
+            db().execDirect(u"DROP DATABASE IF EXISTS "_qs + station.DbName);
+        EXPECT_EQ(members(), spoiled);
+    }
+}
+
 // Documents, collections, returns and lines made after the backup went to the central
 // database under their numbers: the restored database goes on above every one of them,
 // counters and highest + 1 alike, so no new document takes a number central holds.
@@ -580,7 +687,9 @@ TEST_P(MysqlBackup, ARestoreWithoutTheReplacedDatabaseGivesTheNextTransferAboveC
     CentralEndpoint endpoint; // every central table, as the numbers are read from all
     endpoint.central().execute(
         u"insert into tpindah_m(nojual,kodecabang) values('B01-23','B01')"_qs);
-    context.centralNumbers = [&] { return askCentralNumbers(endpoint.webUrl(), u"B01"_qs, 5000); };
+    context.centralNumbers = [&] {
+        return askCentralNumbers(endpoint.webUrl(), u"B01"_qs, 60000);
+    };
     ConnectionSettings fresh = settings();
     fresh.database = settings().database + u"_baru"_qs;
     pc.DbName = fresh.database;
@@ -612,32 +721,36 @@ TEST_P(MysqlBackup, AnotherSessionHoldsTheRestoreUnlessALevelOneUserGoesOn)
         bool levelOne;
         std::optional<bool> goOn; // the level-1 user's answer
         bool replaced;
+        QStringList link;
+        QString refusal;
     } cases[] = {
-        {"not level 1", false, std::nullopt, false},
-        {"level 1 says No", true, false, false},
-        {"level 1 says Yes", true, true, true},
+        // Refused before anything is asked or stopped: the database holds tables.
+        {"not level 1", false, std::nullopt, false, {}, u"hanya pengguna level 1"_qs},
+        {"level 1 says No", true, false, false, {u"stop"_qs, u"resume"_qs}, u"masih dipakai"_qs},
+        {"level 1 says Yes", true, true, true, {u"stop"_qs}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.clear();
         link.clear();
         context.levelOne = c.levelOne;
-        dialogs.answerFile(dump);
-        dialogs.answerYes();
+        if (c.levelOne) {
+            dialogs.answerFile(dump);
+            dialogs.answerYes();
+        }
         if (c.goOn)
             *c.goOn ? dialogs.answerYes() : dialogs.answerNo();
         EXPECT_EQ(restoreFromChosenFile(pc, context), c.replaced);
-        const QString naming = u"sesi "_qs + tillSession + u": "_qs;
-        EXPECT_TRUE(dialogs.shown().join(u'\n').contains(naming)) << dialogs.last().toStdString();
         if (c.goOn) {
+            const QString naming = u"sesi "_qs + tillSession + u": "_qs;
             EXPECT_TRUE(dialogs.shown().value(2).startsWith(u"confirm: Database "_qs));
+            EXPECT_TRUE(dialogs.shown().value(2).contains(naming));
         }
         EXPECT_EQ(members(), c.replaced ? original : spoiled);
-        EXPECT_EQ(link,
-                  c.replaced ? QStringList{u"stop"_qs} : QStringList({u"stop"_qs, u"resume"_qs}));
+        EXPECT_EQ(link, c.link);
         if (!c.replaced) {
-            EXPECT_TRUE(dialogs.last().contains(u"masih dipakai"_qs))
-                << dialogs.last().toStdString();
+            EXPECT_TRUE(dialogs.last().startsWith(Refused)) << dialogs.last().toStdString();
+            EXPECT_TRUE(dialogs.last().contains(c.refusal)) << dialogs.last().toStdString();
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "BackupCommands.h"
+#include "BackupRestore.h"
 #include "DbError.h"
 #include "MariaDbTools.h"
 #include "PcSettings.h"
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -83,10 +87,12 @@ TEST_F(FakeTools, ThePasswordTravelsInAPrivateOptionFileOnly)
     EXPECT_TRUE(args[0].startsWith(u"--defaults-extra-file="_qs));
     const QString options = args[0].mid(args[0].indexOf(u'=') + 1);
     EXPECT_FALSE(QFileInfo::exists(options)) << "the option file outlived the tool";
-    EXPECT_EQ(args.mid(1), QStringList({u"--user=kasir"_qs, u"--host=db.toko.lan"_qs,
-                                        u"--port=3307"_qs, u"--default-character-set=utf8mb4"_qs,
-                                        u"--routines"_qs, args.value(6), u"toko"_qs}));
-    EXPECT_TRUE(args.value(6).startsWith(u"--result-file="_qs + out.filePath(u"cadangan.sql."_qs)));
+    // One snapshot without table locks: the tills' saves do not wait for the dump.
+    EXPECT_EQ(args.mid(1),
+              QStringList({u"--user=kasir"_qs, u"--host=db.toko.lan"_qs, u"--port=3307"_qs,
+                           u"--default-character-set=utf8mb4"_qs, u"--single-transaction"_qs,
+                           u"--routines"_qs, args.value(7), u"toko"_qs}));
+    EXPECT_TRUE(args.value(7).startsWith(u"--result-file="_qs + out.filePath(u"cadangan.sql."_qs)));
     EXPECT_FALSE(logged("args").contains(u"rahasia"_qs));
     EXPECT_EQ(logged("mode").trimmed(), u"600"_qs);
     EXPECT_EQ(logged("options"), u"[client]\npassword=\"rahasia \\\"toko\\\" \\\\ #1\"\n"_qs);
@@ -109,6 +115,46 @@ TEST_F(FakeTools, OnlyACleanExitCountsAsABackup)
         EXPECT_TRUE(message.starts_with(c.message)) << c.behaviour << ": " << message;
     }
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{u"cadangan.sql"_qs});
+    // It holds the users' password hashes.
+    struct stat made {};
+    ASSERT_EQ(stat(QFile::encodeName(out.filePath(u"cadangan.sql"_qs)).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0600u);
+}
+
+// While the dump runs the window's thread goes on with its events (it paints), and a second
+// backup asked for meanwhile is refused before any question; the first one still ends well.
+TEST_F(FakeTools, TheWindowGoesOnWhileTheDumpRunsAndASecondOneIsRefused)
+{
+    const QByteArray go = QFile::encodeName(logs.filePath(u"lanjut"_qs));
+    // The stand-in waits for the test's word, a minute at most.
+    installDump("i=0\nwhile [ ! -e '" + go
+                + "' ] && [ $i -lt 600 ]; do sleep 0.1; "
+                  "i=$((i+1)); done\nexit 0");
+    QStringList duringDump;
+    QTimer::singleShot(0, [&] {
+        backupToChosenFile(pc);
+        duringDump = dialogs.shown();
+        QFile(QFile::decodeName(go)).open(QIODevice::WriteOnly);
+    });
+    EXPECT_EQ(backupMessage(), "info: Data Berhasil di Backup !!");
+    EXPECT_EQ(duringDump.mid(1), QStringList{u"info: Backup atau restore database sedang berjalan. "
+                                             "Tunggu sampai selesai."_qs});
+}
+
+// "Batal" ends the tool at once; the dump leaves no file.
+TEST_F(FakeTools, AStoppedDumpEndsTheToolAndLeavesNoFile)
+{
+    installDump("exec sleep 600");
+    int asked = 0;
+    try {
+        dumpDatabase(connectionSettingsOf(pc, out.path()), out.filePath(u"cadangan.sql"_qs),
+                     [&] { return ++asked < 3; });
+        ADD_FAILURE() << "not stopped";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(u"dihentikan (Batal)"_qs)) << e.message().toStdString();
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 
 TEST_F(FakeTools, AMissingToolIsNamed)

@@ -32,16 +32,18 @@ void expectSame(const QVariant &actual, const QVariant &expected, const std::str
     EXPECT_EQ(actual.metaType(), expected.metaType()) << where;
     EXPECT_EQ(actual.isNull(), expected.isNull()) << where;
     EXPECT_EQ(actual, expected) << where;
-    if (expected.typeId() == QMetaType::QString)
+    if (expected.typeId() == QMetaType::QString) {
         EXPECT_EQ(actual.toString().isNull(), expected.toString().isNull()) << where;
+    }
     if (expected.typeId() == QMetaType::QDateTime) {
         EXPECT_EQ(actual.toDateTime().timeSpec(), expected.toDateTime().timeSpec()) << where;
         EXPECT_EQ(actual.toDateTime().offsetFromUtc(), expected.toDateTime().offsetFromUtc())
             << where;
         EXPECT_EQ(actual.toDateTime().timeZone(), expected.toDateTime().timeZone()) << where;
     }
-    if (expected.typeId() == QMetaType::Double)
+    if (expected.typeId() == QMetaType::Double) {
         EXPECT_EQ(actual.toString(), expected.toString()) << where;
+    }
 }
 
 // Values a column could mix that QVariant's == takes for one another; each twice, so each

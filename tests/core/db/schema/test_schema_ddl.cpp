@@ -61,9 +61,10 @@ TEST(IndexRendering, NamesFitMySqlAndReportIndexesStayOutOfTheCentralCopies)
             for (const QString &statement : createIndexStatements(table, target)) {
                 const QString name = statement.section(u" ON "_qs, 0, 0).section(u' ', -1);
                 EXPECT_LE(name.size(), 64) << qPrintable(statement);
-                if (target == DdlTarget::Central)
+                if (target == DdlTarget::Central) {
                     EXPECT_FALSE(name.endsWith(u"_laporan"_qs) || name.endsWith(u"_periode"_qs))
                         << qPrintable(statement);
+                }
             }
         }
     }

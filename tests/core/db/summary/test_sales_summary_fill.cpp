@@ -1,7 +1,7 @@
 #include "DbError.h"
 #include "SalesSummary.h"
 #include "SalesSummaryRepair.h"
-#include "SaveRun.h"
+#include "SaveAttemptsScope.h"
 #include "SchemaDatabase.h"
 #include "StationThread.h"
 #include "SummarySales.h"
@@ -162,8 +162,9 @@ TEST_P(SalesSummaryFill, AMonthIsRenewedInSharesOfADaysSize)
         return true;
     }));
     EXPECT_EQ(steps, keepsMonthRows(db().dialect()) ? shares.size() : 0);
-    if (keepsMonthRows(db().dialect()))
+    if (keepsMonthRows(db().dialect())) {
         EXPECT_EQ(rows(), rebuilt());
+    }
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SalesSummaryFill);
@@ -254,15 +255,14 @@ TEST_P(ABusyDay, AStepOfAnEarlierDayDoesNotWaitForATill)
     till.open(settings());
     // A wait ends at once, and is not tried again.
     db().execute(u"set session innodb_lock_wait_timeout=1"_qs);
-    setSaveAttempts(1);
     {
+        const SaveAttemptsScope oneTry(1);
         Transaction sale(till);
         till.execute(u"update tnomor set nojual=nojual+1"_qs);
         EXPECT_TRUE(renewDayInSteps(db(), Day));
         EXPECT_TRUE(renewMonthInSteps(db(), Day));
         EXPECT_THROW(renewDayInSteps(db(), today), DbError);
     }
-    setSaveAttempts(5);
     EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
               rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
 }
@@ -291,7 +291,7 @@ TEST_P(AnEarlierMonthBesideATill, ATillEditsTodaysSaleWhileAShareIsHeldOpen)
     till.open(settings());
     saveTillSale(till, today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
     till.exec(u"set session innodb_lock_wait_timeout=1"_qs);
-    setSaveAttempts(1);
+    const SaveAttemptsScope oneTry(1);
 
     QSemaphore held, released;
     StationThread sharing(settings(), [&](Database &on) {
@@ -316,7 +316,6 @@ TEST_P(AnEarlierMonthBesideATill, ATillEditsTodaysSaleWhileAShareIsHeldOpen)
     }
     released.release();
     sharing.join();
-    setSaveAttempts(5);
     EXPECT_TRUE(reached);
     EXPECT_EQ(sharing.failure().toStdString(), "");
     EXPECT_EQ(tillFailure.toStdString(), "");

@@ -1,0 +1,35 @@
+#include "ConnectionFailure.h"
+
+#include <QSqlError>
+
+namespace {
+
+QString mysqlCause(int errorNumber, const QString &database)
+{
+    switch (errorNumber) {
+    case 2002: // no server on the socket or port
+    case 2003: // the host refused or did not answer
+    case 2005: // unknown host name
+        return QStringLiteral("Server database tidak dapat dihubungi: server mati, alamat atau "
+                              "port salah, atau jaringan terputus.");
+    case 1045:
+        return QStringLiteral("Login ke server database ditolak: nama user atau password salah.");
+    case 1049:
+        return QStringLiteral("Database %1 tidak ada di server.").arg(database);
+    default:
+        return QStringLiteral("Koneksi ke server database gagal: server mati atau tidak "
+                              "terjangkau, login ditolak, atau database tidak ada.");
+    }
+}
+
+} // namespace
+
+QString connectionFailureText(Protocol protocol, const QString &database, const QSqlError &error)
+{
+    const QString cause =
+        protocol == Protocol::MySql
+            ? mysqlCause(error.nativeErrorCode().toInt(), database)
+            : QStringLiteral("File database %1 tidak dapat dibuka.").arg(database);
+    const QString library = error.text().trimmed();
+    return library.isEmpty() ? cause : cause + QLatin1Char('\n') + library;
+}

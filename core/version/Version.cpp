@@ -1,0 +1,6 @@
+#include "Version.h"
+
+QString verdanVersion()
+{
+    return verdanRelease() + u'+' + verdanBuild();
+}
