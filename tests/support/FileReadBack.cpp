@@ -3,6 +3,7 @@
 #include "SheetFormat.h"
 #include "ToolOutput.h"
 
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -119,4 +120,17 @@ WorkbookContents readWorkbook(const QString &xlsxPath)
         }
     }
     return contents;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }

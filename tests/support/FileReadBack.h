@@ -8,6 +8,11 @@
 
 // Reading back the files the program writes, with the tools a Debian system has.
 
+// A file's bytes; none when it cannot be read.
+QByteArray fileBytes(const QString &path);
+// Writes a file for a test to start from, failing the test when it cannot.
+void writeFileBytes(const QString &path, const QByteArray &bytes);
+
 // The text of each page of a PDF, as pdftotext lays it out.
 QStringList pdfPages(const QString &pdfPath);
 

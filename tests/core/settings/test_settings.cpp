@@ -1,3 +1,4 @@
+#include "FileReadBack.h"
 #include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "PcSettings.h"
@@ -25,12 +26,6 @@ void write(const QString &path, const QByteArray &text)
     file.write(text);
 }
 
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(IniFile, CaseInsensitiveRawValuesAndKeepsWhatItDoesNotKnow)
 {
     QTemporaryDir dir;
@@ -44,7 +39,7 @@ TEST(IniFile, CaseInsensitiveRawValuesAndKeepsWhatItDoesNotKnow)
     EXPECT_EQ(ini.value(u"Koneksi"_qs, u"missing"_qs), QString());
 
     ini.setValue(u"Koneksi"_qs, u"Pass"_qs, u"rahasia"_qs);
-    const QByteArray saved = read(path);
+    const QByteArray saved = fileBytes(path);
     EXPECT_TRUE(saved.contains("; station 2"));
     EXPECT_TRUE(saved.contains("custom = keep me") || saved.contains("custom=keep me"));
     EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
@@ -82,13 +77,13 @@ TEST(IniFile, AWriteRefusedLeavesTheFileAndItsValuesAsTheyWere)
                           u"File %1 tidak dapat ditulis: file terlalu besar"_qs.arg(path));
             }
         }
-        EXPECT_EQ(read(path), old);
+        EXPECT_EQ(fileBytes(path), old);
         EXPECT_EQ(ini.value(u"Koneksi"_qs, u"Host"_qs), u"10.0.0.5"_qs);
         EXPECT_EQ(ini.value(u"Koneksi"_qs, u"Pass"_qs), u"lama"_qs);
 
         ini.setValue(u"Koneksi"_qs, u"Pass"_qs, u"kata sandi \u00e9"_qs);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
-        EXPECT_TRUE(read(path).startsWith("\xEF\xBB\xBF[Koneksi]"));
+        EXPECT_TRUE(fileBytes(path).startsWith("\xEF\xBB\xBF[Koneksi]"));
         EXPECT_EQ(IniFile(path).value(u"Koneksi"_qs, u"Pass"_qs), u"kata sandi \u00e9"_qs);
     }
 }
@@ -161,7 +156,7 @@ TEST(IniFile, AFileThatCouldNotBeReadIsNeverWrittenOver)
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.isDir(), before.isDir());
         if (c.openFilesUsedUp) {
-            EXPECT_EQ(read(path), kept);
+            EXPECT_EQ(fileBytes(path), kept);
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                   QStringList{u"Setting.ini"_qs});

@@ -1,3 +1,4 @@
+#include "FileReadBack.h"
 #include "DownloadedFile.h"
 
 #include <QDir>
@@ -9,19 +10,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // A finished download goes over the target in one step: the older file stays as it was
 // until the new one is in place, and a move that fails says why and leaves no part behind.
@@ -36,16 +24,16 @@ TEST(DownloadedFile, AMoveThatFailsKeepsTheOlderFileAndSaysWhy)
     const Case cases[] = {
         {"over an older file",
          [](const QString &part, const QString &target) {
-             writeFile(part, "baru");
-             writeFile(target, "lama");
+             writeFileBytes(part, "baru");
+             writeFileBytes(target, "lama");
          },
          "baru", ""},
         {"the download gone before its move",
-         [](const QString &, const QString &target) { writeFile(target, "lama"); }, "lama",
+         [](const QString &, const QString &target) { writeFileBytes(target, "lama"); }, "lama",
          "folder atau file tidak ada"},
         {"a folder of the target's name",
          [](const QString &part, const QString &target) {
-             writeFile(part, "baru");
+             writeFileBytes(part, "baru");
              QDir().mkpath(target + u"/isi"_qs);
          },
          "", "nama tersebut adalah folder"},
@@ -62,7 +50,7 @@ TEST(DownloadedFile, AMoveThatFailsKeepsTheOlderFileAndSaysWhy)
                                    target, QString::fromUtf8(c.reason)));
         else
             EXPECT_EQ(failure, QString());
-        EXPECT_EQ(contentOf(target), c.kept);
+        EXPECT_EQ(fileBytes(target), c.kept);
         EXPECT_FALSE(QFile::exists(part));
     }
 }

@@ -39,12 +39,6 @@ ExportFormat formatFor(const QString &suffix)
     return ExportFormat::Text;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -66,7 +60,7 @@ TEST(ReportExport, CsvHtmlAndTextMatchTheirGoldenFiles)
                                      fixtureFor(golden.completeBaseName()),
                                      formatFor(golden.suffix()), out))
             << golden.fileName().toStdString();
-        EXPECT_EQ(readAll(out).toStdString(), readAll(golden.filePath()).toStdString())
+        EXPECT_EQ(fileBytes(out).toStdString(), fileBytes(golden.filePath()).toStdString())
             << golden.fileName().toStdString();
     }
     Clock::reset();
@@ -87,7 +81,7 @@ TEST(ReportExport, AnIndonesianDesktopWritesTheSameFilesAsTheCLibrarysC)
         const QString path = folder.filePath(out);
         EXPECT_TRUE(Report::exportTo(name, fixtureFor(name), formatFor(golden.suffix()), path));
         EXPECT_TRUE(Report::exportTo(name, fixtureFor(name), ExportFormat::Pdf, path + u".pdf"_qs));
-        return std::pair{readAll(path), pdfPages(path + u".pdf"_qs)};
+        return std::pair{fileBytes(path), pdfPages(path + u".pdf"_qs)};
     };
     for (const QFileInfo &golden : goldens) {
         SCOPED_TRACE(golden.fileName().toStdString());
@@ -116,7 +110,7 @@ TEST(ReportExport, CsvQuotesCellsThatWouldBreakTheRecord)
     ScriptedDialogs script;
     const QString out = folder.filePath(QStringLiteral("catatan.csv"));
     ASSERT_TRUE(Report::exportTo(QStringLiteral("Catatan"), data, ExportFormat::Csv, out));
-    EXPECT_EQ(readAll(out),
+    EXPECT_EQ(fileBytes(out),
               QByteArray("\"Sabun; wangi\";\"ukuran 5\"\" besar\"\r\n\"dua\nbaris\";\r\n"));
 }
 
@@ -205,7 +199,7 @@ TEST(ReportExport, AReportThatDoesNotFitIsNeverCutShort)
             }
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
                       older ? QStringList{QFileInfo(path).fileName()} : QStringList());
-            EXPECT_EQ(readAll(path), older ? QByteArray("lama") : QByteArray());
+            EXPECT_EQ(fileBytes(path), older ? QByteArray("lama") : QByteArray());
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "FileReadBack.h"
 #include "PreparedReportFile.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
@@ -188,12 +189,6 @@ TEST_F(PreviewTest, ASavedReportWithoutPagesIsRefused)
     EXPECT_TRUE(preview.findNext());
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 PreparedReport listReport(TemplateFolder &folder, int rows)
 {
     return prepareReport(ReportTemplate::loadFile(folder.filePath(u"Report/DaftarData.lrf"_qs)),
@@ -217,10 +212,10 @@ TEST(PreparedReportFile, AStoppedSaveOrOpenLeavesNoFileAndNoReport)
         QFile::remove(path);
         if (older)
             savePreparedReport(listReport(folder, 3), path);
-        const QByteArray before = contents(path);
+        const QByteArray before = fileBytes(path);
         EXPECT_THROW(savePreparedReport(report, path, stopAfterTwo), ReportCancelled);
         EXPECT_EQ(files(), older ? QStringList{u"daftar.lrp"_qs} : QStringList());
-        EXPECT_EQ(contents(path), before);
+        EXPECT_EQ(fileBytes(path), before);
     }
     savePreparedReport(report, path);
     EXPECT_THROW(loadPreparedReport(path, stopAfterTwo), ReportCancelled);

@@ -1,3 +1,4 @@
+#include "FileReadBack.h"
 #include "FileSizeLimit.h"
 #include "WholeFile.h"
 
@@ -10,19 +11,6 @@
 #include <optional>
 
 namespace {
-
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Whatever stops the new file, at a write or only at the end, the old one stays byte for
 // byte, no half-written file is left beside it and the system's reason is said; writes after
@@ -65,7 +53,7 @@ TEST(WholeFile, AWriteTheSystemRefusesLeavesTheOldFileWholeAndSaysWhy)
         if (c.folderInPlace)
             ASSERT_TRUE(QDir().mkdir(path));
         else
-            write(path, old);
+            writeFileBytes(path, old);
         const auto entries = [&] {
             return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
         };
@@ -82,7 +70,7 @@ TEST(WholeFile, AWriteTheSystemRefusesLeavesTheOldFileWholeAndSaysWhy)
         }
         EXPECT_EQ(failure,
                   u"File %1 tidak dapat ditulis: %2"_qs.arg(path, QString::fromUtf8(c.reason)));
-        EXPECT_EQ(read(path), c.folderInPlace ? QByteArray() : old);
+        EXPECT_EQ(fileBytes(path), c.folderInPlace ? QByteArray() : old);
         EXPECT_EQ(entries(), before);
     }
 }
@@ -108,11 +96,11 @@ TEST(WholeFile, PermissionsAreThoseAskedOrThoseTheFileHad)
         QTemporaryDir dir;
         const QString path = dir.filePath(u"Jabber.key"_qs);
         if (c.existing) {
-            write(path, "old");
+            writeFileBytes(path, "old");
             ASSERT_TRUE(QFile::setPermissions(path, *c.existing));
         }
         ASSERT_EQ(writeWholeFile(path, "new", c.asked), QString());
-        EXPECT_EQ(read(path), "new");
+        EXPECT_EQ(fileBytes(path), "new");
         const P all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                       | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                       | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
