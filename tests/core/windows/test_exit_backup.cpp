@@ -175,20 +175,31 @@ TEST_P(RestoreWindow, ARefusedRestoreKeepsTheBranchLinkRunning)
 
 INSTANTIATE_TEST_SUITE_P(, RestoreWindow, ::testing::Values(Protocol::MySql), protocolName);
 
+// A station on an SQLite file at closing time, its backup folder made.
+class SqliteCopy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::setFixed(ClosingTime);
+        state.DbName = u"toko.db"_qs;
+        state.BackupFolder = folder.filePath(u"cadangan"_qs);
+        ASSERT_TRUE(QDir().mkpath(state.BackupFolder));
+        state.CN1.open(file);
+        state.CN1.execDirect(u"create table t (id integer primary key, note text)"_qs);
+    }
+    void TearDown() override { Clock::reset(); }
+
+    QTemporaryDir folder;
+    MainState state;
+    const ConnectionSettings file{Protocol::Sqlite, {}, 0, {}, {}, folder.filePath(u"toko.db"_qs)};
+    const QString copied = folder.filePath(u"cadangan/toko_070631_140503.db"_qs);
+};
+
 // The program keeps its connection open while the copy is taken, with committed rows
 // still in the write-ahead log and another connection half-way through a write.
-TEST(SqliteCopy, IsConsistentWhileTheConnectionIsInUse)
+TEST_F(SqliteCopy, IsConsistentWhileTheConnectionIsInUse)
 {
-    QTemporaryDir folder;
-    Clock::setFixed(ClosingTime);
-    MainState state;
-    state.DbName = u"toko.db"_qs;
-    state.BackupFolder = folder.filePath(u"cadangan"_qs);
-    ASSERT_TRUE(QDir().mkpath(state.BackupFolder));
-    const ConnectionSettings file{Protocol::Sqlite, {}, 0, {}, {}, folder.filePath(state.DbName)};
-    state.CN1.open(file);
     state.CN1.execDirect(u"PRAGMA wal_autocheckpoint=0"_qs);
-    state.CN1.execDirect(u"create table t (id integer primary key, note text)"_qs);
     for (int i = 1; i <= 300; ++i)
         state.CN1.execute(u"insert into t (id, note) values (:i, 'tercatat')"_qs, {{u":i"_qs, i}});
 
@@ -203,7 +214,6 @@ TEST(SqliteCopy, IsConsistentWhileTheConnectionIsInUse)
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().join(u'\n').toStdString();
 
     Database copy(u"copy"_qs);
-    const QString copied = QDir(state.BackupFolder).filePath(u"toko_070631_140503.db"_qs);
     copy.open({Protocol::Sqlite, {}, 0, {}, {}, copied});
     EXPECT_EQ(copy.scalar(u"pragma integrity_check"_qs).toString(), u"ok"_qs);
     EXPECT_EQ(copy.scalar(u"select count(*) from t"_qs).toInt(), 300);
@@ -212,28 +222,18 @@ TEST(SqliteCopy, IsConsistentWhileTheConnectionIsInUse)
     struct stat made {};
     ASSERT_EQ(stat(QFile::encodeName(copied).constData(), &made), 0);
     EXPECT_EQ(made.st_mode & 0777, 0600u);
-    Clock::reset();
 }
 
 // A copy that does not fit names the file and the reason in Indonesian, not SQLite's English
 // words, and leaves no file.
-TEST(SqliteCopy, ACopyThatDoesNotFitNamesTheFileAndTheReason)
+TEST_F(SqliteCopy, ACopyThatDoesNotFitNamesTheFileAndTheReason)
 {
-    QTemporaryDir folder;
-    Clock::setFixed(ClosingTime);
-    MainState state;
-    state.DbName = u"toko.db"_qs;
-    state.BackupFolder = folder.filePath(u"cadangan"_qs);
-    ASSERT_TRUE(QDir().mkpath(state.BackupFolder));
-    state.CN1.open({Protocol::Sqlite, {}, 0, {}, {}, folder.filePath(state.DbName)});
-    state.CN1.execDirect(u"create table t (id integer primary key, note text)"_qs);
     state.CN1.execute(u"insert into t (note) values (:n)"_qs, {{u":n"_qs, QString(200'000, u'x')}});
     ScriptedDialogs dialogs;
     {
         const FileSizeLimit full(64 * 1024);
         backupOnExit(state);
     }
-    const QString copied = QDir(state.BackupFolder).filePath(u"toko_070631_140503.db"_qs);
     const QString said = dialogs.last();
     EXPECT_TRUE(said.startsWith(u"warning: Backup otomatis gagal!\nFile "_qs + copied
                                 + u" tidak dapat ditulis: "_qs))
@@ -241,7 +241,6 @@ TEST(SqliteCopy, ACopyThatDoesNotFitNamesTheFileAndTheReason)
     for (const char *english : {"disk is full", "I/O", "Baris", "error"})
         EXPECT_FALSE(said.contains(QLatin1StringView(english))) << said.toStdString();
     EXPECT_TRUE(QDir(state.BackupFolder).isEmpty());
-    Clock::reset();
 }
 
 } // namespace

@@ -335,6 +335,42 @@ TEST_P(PurchaseWindow, SerialNumbersCountOnTheItemsLine)
     EXPECT_EQ(window->serials().size(), 2);
 }
 
+// A serial number needs the item of the code field: typed before a known code it is refused
+// with the code's message, never dropped without a word nor counted on a line.
+TEST_P(PurchaseWindow, ASerialWithoutAKnownItemIsRefusedByTheCode)
+{
+    window->CheckBox1->setChecked(true);
+    struct Case {
+        const char *code;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"", "warning: Kode Barang :  tidak ditemukan!"},
+        {"TIDAKADA", "warning: Kode Barang : TIDAKADA tidak ditemukan!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        dialog().clear();
+        window->eKodebrg->setText(QString::fromLatin1(c.code));
+        type(window->Esn, u"SN-77"_qs);
+        enter(window->Esn);
+        EXPECT_EQ(dialog().shown(), QStringList{QString::fromLatin1(c.said)});
+        EXPECT_TRUE(window->serials().isEmpty());
+        EXPECT_EQ(window->units()->rowCount(), 0);
+        EXPECT_EQ(window->Esn->text(), u"SN-77"_qs) << "kept for the code to come";
+    }
+
+    // Once the code is there the same serial counts on the item's line.
+    dialog().clear();
+    window->eKodebrg->setText(u"SBN"_qs);
+    window->Esn->setFocus();
+    enter(window->Esn);
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+    ASSERT_EQ(window->serials().size(), 1);
+    EXPECT_EQ(window->serials()[0].kodebrg, u"SBN"_qs);
+    EXPECT_EQ(window->units()->rowCount(), 1);
+}
+
 TEST_P(PurchaseWindow, AnOpenedPurchaseIsReplacedAndTheNotePrintsFromTheSavedRows)
 {
     PurchaseDocument first = document({line(u"SBN"_qs, 2, 240000, 2)});

@@ -161,23 +161,7 @@ protected:
 
     // A login with every right on the database and on the restore's own databases but none
     // to make logins, so the restore has to read the file itself.
-    void useLimitedLogin()
-    {
-        limitedUser = u"vbatas_"_qs + QString::number(QCoreApplication::applicationPid());
-        const QString host =
-            db().scalar(u"select substring_index(current_user(),'@',-1)"_qs).toString();
-        limitedAccount = quoted(limitedUser) + u"@"_qs + quoted(host);
-        db().execDirect(u"CREATE USER "_qs + limitedAccount + u" IDENTIFIED BY 'batas'"_qs);
-        const QString live = settings().database;
-        for (const QString &name : {live, live + u"__vrestore"_qs, live + u"__vlama"_qs}) {
-            QString pattern = name;
-            pattern.replace(u'_', u"\\_"_qs);
-            db().execDirect(u"GRANT ALL PRIVILEGES ON `%1`.* TO "_qs.arg(pattern) + limitedAccount);
-        }
-        pc.DbUser = limitedUser;
-        pc.DbPassword = u"batas"_qs;
-    }
-
+    void useLimitedLogin() { useLogin(u"vbatas_"_qs, u"batas"_qs, false); }
     // What a restore cut off by a crash leaves: its login, reaching the staging database.
     void leaveARestoreLoginBehind()
     {
@@ -194,24 +178,30 @@ protected:
 
     // A login with exactly the rights a shop's login is given: every right on the database
     // and its two restore databases, GRANT OPTION on the staging one, CREATE USER and PROCESS.
-    void useShopLogin()
+    void useShopLogin() { useLogin(u"vtoko_"_qs, u"toko"_qs, true); }
+
+    // A login of this test process with every right on the database and its two restore
+    // databases, and with shopRights the rights to make the restore's own login too.
+    void useLogin(const QString &prefix, const QString &password, bool shopRights)
     {
-        limitedUser = u"vtoko_"_qs + QString::number(QCoreApplication::applicationPid());
+        limitedUser = prefix + QString::number(QCoreApplication::applicationPid());
         const QString host =
             db().scalar(u"select substring_index(current_user(),'@',-1)"_qs).toString();
         limitedAccount = quoted(limitedUser) + u"@"_qs + quoted(host);
-        db().execDirect(u"CREATE USER "_qs + limitedAccount + u" IDENTIFIED BY 'toko'"_qs);
+        db().execDirect(u"CREATE USER "_qs + limitedAccount + u" IDENTIFIED BY '"_qs + password
+                        + u"'"_qs);
         const QString live = settings().database;
         for (const QString &name : {live, live + u"__vlama"_qs, live + u"__vrestore"_qs}) {
             QString pattern = name;
             pattern.replace(u'_', u"\\_"_qs);
+            const bool grants = shopRights && name.endsWith(u"__vrestore"_qs);
             db().execDirect(u"GRANT ALL PRIVILEGES ON `%1`.* TO "_qs.arg(pattern) + limitedAccount
-                            + (name.endsWith(u"__vrestore"_qs) ? u" WITH GRANT OPTION"_qs
-                                                               : QString()));
+                            + (grants ? u" WITH GRANT OPTION"_qs : QString()));
         }
-        db().execDirect(u"GRANT CREATE USER, PROCESS ON *.* TO "_qs + limitedAccount);
+        if (shopRights)
+            db().execDirect(u"GRANT CREATE USER, PROCESS ON *.* TO "_qs + limitedAccount);
         pc.DbUser = limitedUser;
-        pc.DbPassword = u"toko"_qs;
+        pc.DbPassword = password;
     }
 
     void useOwnLogin()
