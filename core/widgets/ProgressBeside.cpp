@@ -3,14 +3,19 @@
 #include "ProgressStrip.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,10 +33,47 @@ bool isWithin(const QObject *target, const QWidget *holder)
 // Named, not anonymous: ProgressShown holds them.
 namespace progressbeside {
 
-// The window's strip, or a progress dialog where the window has none.
+// The windows whose input the work holds: those shown when it began. Any other, opened since
+// by a timer or a queued signal (a message, a question), is the user's to answer as ever:
+// held, it could never be closed, and the work's end could never return from under it. So is
+// a modal box already up that the work did not start from (work a timer began under it).
+class WindowsBefore {
+public:
+    explicit WindowsBefore(const QWidget *from)
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && (!window->isModal() || isWithin(from, window)))
+                m_windows.emplace_back(window);
+        }
+    }
+
+    // Not held: opened since the work began, or a box it began under.
+    bool isNew(const QWidget *window) const
+    {
+        return window
+               && std::none_of(m_windows.cbegin(), m_windows.cend(),
+                               [window](const QPointer<QWidget> &w) { return w == window; });
+    }
+    // A modal window other than `own` that is not held shows: a modal progress shown after it
+    // would block it.
+    bool newModalShows(const QWidget *own) const
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [&](const QWidget *w) {
+            return w != own && w->isVisible() && w->isModal() && isNew(w);
+        });
+    }
+
+private:
+    std::vector<QPointer<QWidget>> m_windows;
+};
+
+// The window's strip, or a progress dialog where the window has none. The dialog shows after a
+// moment, but not over a message opened since the work began: it waits until that is answered.
 class ShownProgress {
 public:
-    ShownProgress(QWidget *from, const QString &caption) : m_strip(ProgressStrip::of(from))
+    ShownProgress(QWidget *from, const QString &caption, const WindowsBefore &before)
+        : m_strip(ProgressStrip::of(from))
     {
         if (m_strip) {
             m_strip->begin(caption);
@@ -41,10 +83,19 @@ public:
             std::make_unique<QProgressDialog>(caption, QStringLiteral("Batal"), 0, DialogSteps,
                                               from ? from->window() : QApplication::activeWindow());
         m_dialog->setWindowModality(Qt::ApplicationModal);
-        m_dialog->setMinimumDuration(DialogAfterMs);
+        // Shown here, not by the dialog's own timer.
+        m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->setValue(0);
+        m_since.start();
+        QObject::connect(&m_showLater, &QTimer::timeout, [this, &before] {
+            if (m_since.elapsed() < DialogAfterMs || before.newModalShows(m_dialog.get()))
+                return;
+            m_showLater.stop();
+            m_dialog->show();
+        });
+        m_showLater.start(ProgressTickMs);
     }
     ~ShownProgress()
     {
@@ -83,13 +134,16 @@ public:
 private:
     ProgressStrip *m_strip;
     std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_since;
+    QTimer m_showLater;
 };
 
-// While it lives, keys and clicks reach only the progress shown, Esc stops the work, no
-// shortcut fires and the window of `from` stays open.
+// While it lives, keys and clicks reach only the progress shown and the windows opened since it
+// began, Esc stops the work, no shortcut fires and the window of `from` stays open.
 class InputHeld final : public QObject {
 public:
-    InputHeld(QWidget *from, ShownProgress &shown) : m_from(from), m_shown(shown)
+    InputHeld(QWidget *from, ShownProgress &shown, const WindowsBefore &before)
+        : m_from(from), m_shown(shown), m_before(before)
     {
         qApp->installEventFilter(this);
     }
@@ -98,6 +152,8 @@ public:
 protected:
     bool eventFilter(QObject *target, QEvent *event) override
     {
+        if (openedMeanwhile(target))
+            return false;
         switch (event->type()) {
         case QEvent::ShortcutOverride:
             // Taken here, so the key reaches this filter and no shortcut sees it.
@@ -138,14 +194,26 @@ private:
         return !target->isWindowType() && !m_shown.holds(target);
     }
 
+    bool openedMeanwhile(const QObject *target) const
+    {
+        const auto *widget = qobject_cast<const QWidget *>(target);
+        const QWidget *window = widget ? widget->window() : nullptr;
+        return window && !m_shown.holds(window) && m_before.isNew(window);
+    }
+
     QWidget *m_from;
     ShownProgress &m_shown;
+    const WindowsBefore &m_before;
 };
 
 } // namespace progressbeside
 
 struct ProgressShown::Parts {
-    Parts(QWidget *from, const QString &caption) : shown(from, caption), held(from, shown) {}
+    Parts(QWidget *from, const QString &caption)
+        : before(from), shown(from, caption, before), held(from, shown, before)
+    {
+    }
+    progressbeside::WindowsBefore before;
     progressbeside::ShownProgress shown;
     progressbeside::InputHeld held;
 };

@@ -258,8 +258,8 @@ void TFutama::Timer10Timer()
 
 void TFutama::Timer2Timer()
 {
-    // A restore chosen before the first login runs its tool beside the window: the login
-    // waits for it rather than opening over it.
+    // A restore chosen before the first login runs its tool beside the window: the login, or
+    // the call to restore, waits for its end rather than asking over it.
     if (!isVisible() || databaseToolBusy())
         return;
     Timer2->stop();

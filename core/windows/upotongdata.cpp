@@ -220,7 +220,7 @@ bool TFPotongData::waitedForPurge()
         return false;
     std::exception_ptr failure;
     {
-        // Its message waits until input is let go, or nobody could answer it.
+        // Its outcome is said once the wait is over.
         const ProgressShown held(this, QStringLiteral("Menunggu pemotongan data selesai..."));
         QEventLoop loop;
         m_closing = [&](const std::exception_ptr &ended) {

@@ -1,5 +1,6 @@
 #include "BesideReaders.h"
 #include "BesideWork.h"
+#include "BoxMeanwhile.h"
 #include "DbError.h"
 #include "StopBeside.h"
 #include "TestDatabase.h"
@@ -167,6 +168,18 @@ TEST_P(BesideWork, BatalOrEscStopsAHeldReadWhoseConnectionClosesWhenItEnds)
         EXPECT_NE(next->first, *seen);
         EXPECT_EQ(next->second, 1);
     }
+}
+
+// A message a timer opens during a read (before its progress shows, so the read's hold begins
+// under it) is answered, and the read, ended under it, returns.
+TEST_P(BesideWork, AMessageOpenedDuringAReadIsAnsweredAndTheReadReturns)
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    window.show();
+    const BoxMeanwhile box;
+    EXPECT_TRUE(readBeside(field, db(), [&box](Database &) { box.waitUntilShown(); }));
+    EXPECT_TRUE(box.answered()) << "the key reached the message";
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(BesideWork);

@@ -1,7 +1,10 @@
+#include "BoxMeanwhile.h"
 #include "ProgressBeside.h"
 #include "ProgressStrip.h"
 #include "StopBeside.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QProgressDialog>
@@ -154,6 +157,60 @@ TEST_F(PanelWindows, AFailureOfTheWorkIsThrownToTheCaller)
 {
     EXPECT_THROW(run([] {}, [](WorkProgress &) { throw std::runtime_error("gagal"); }),
                  std::runtime_error);
+    EXPECT_FALSE(strip()->isVisible());
+}
+
+// A message opened while the work holds the input is answered, and the work, ended under it,
+// returns: in the window's strip (an export), in a progress dialog (a backup, a restore), a
+// wait held alone for work already beside the window (closing the purge's window), and work on
+// the window's thread letting events in between its steps (a print's pages).
+TEST_F(PanelWindows, AMessageOpenedMeanwhileIsAnsweredAndTheWorkReturns)
+{
+    QWidget bare;
+    auto *bareField = new QLineEdit(&bare);
+    bare.show();
+    const struct {
+        const char *name;
+        std::function<bool(const BoxMeanwhile &box)> work;
+    } kinds[] = {
+        {"the window's strip",
+         [this](const BoxMeanwhile &box) {
+             return runShowingProgress(field(), QStringLiteral("Export ke Excel..."),
+                                       [&box](WorkProgress &) { box.waitUntilShown(); });
+         }},
+        {"a progress dialog",
+         [bareField](const BoxMeanwhile &box) {
+             return runShowingProgress(bareField, QStringLiteral("Sedang membackup database..."),
+                                       [&box](WorkProgress &) { box.waitUntilShown(); });
+         }},
+        {"a wait held alone",
+         [bareField](const BoxMeanwhile &box) {
+             std::unique_ptr<QThread> work(QThread::create([&box] { box.waitUntilShown(); }));
+             const ProgressShown held(bareField, QStringLiteral("Menunggu..."));
+             QEventLoop loop;
+             QObject::connect(work.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                              Qt::QueuedConnection);
+             work->start();
+             loop.exec();
+             work->wait();
+             return true;
+         }},
+        {"work between events",
+         [bareField](const BoxMeanwhile &box) {
+             const ProgressShown shown(bareField, QStringLiteral("Mencetak laporan..."));
+             const QDeadlineTimer bound(60000);
+             while (!box.shown() && !bound.hasExpired())
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+             return true;
+         }},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const BoxMeanwhile box;
+        EXPECT_TRUE(kind.work(box));
+        EXPECT_TRUE(box.answered()) << "the key reached the message";
+        EXPECT_EQ(bare.findChild<QProgressDialog *>(), nullptr);
+    }
     EXPECT_FALSE(strip()->isVisible());
 }
 
