@@ -2,16 +2,17 @@
 
 #include "Database.h"
 #include "DialogService.h"
+#include "WriterHeld.h"
 
 #include <QApplication>
 
 bool backgroundSqlAllowed(const Database &db)
 {
-    return db.isOpen() && !db.inTransaction() && !DialogService::isShowing()
+    return queueSqlAllowed(db) && !DialogService::isShowing()
            && QApplication::activeModalWidget() == nullptr;
 }
 
 bool queueSqlAllowed(const Database &db)
 {
-    return db.isOpen() && !db.inTransaction();
+    return db.isOpen() && !db.inTransaction() && sqliteWriterHeldBy(db).isEmpty();
 }

@@ -8,5 +8,7 @@ class Database;
 bool backgroundSqlAllowed(const Database &db);
 
 // The request queue's sender may use the connection whenever no transaction is open: its
-// statements touch only the queue, so an open dialog does not stop it.
+// statements touch only the queue, so an open dialog does not stop it. Neither may while this
+// station's long work holds the SQLite file's writer (SqliteWriterHeld): a write would wait
+// out the busy time-out on the window's thread.
 bool queueSqlAllowed(const Database &db);

@@ -2,6 +2,7 @@
 
 #include "BesideReaders.h"
 #include "ProgressBeside.h"
+#include "WriterHeld.h"
 
 #include <QCoreApplication>
 
@@ -31,6 +32,10 @@ bool PurgeBeside::start(const Database &db, Work work, Ended ended)
     runBeside(
         db,
         [run, work = std::move(work)](Database &own) {
+            // Under SQLite the purge's one transaction keeps the file's writer to its end.
+            const SqliteWriterHeld held(
+                own, QStringLiteral("Pemotongan data sedang berjalan di komputer ini. Simpan "
+                                    "lagi setelah pemotongan selesai."));
             work(own, [&run](PurgeGroup group, qint64 done, qint64 total) {
                 run->group = int(group);
                 return run->progress.step(done, total);

@@ -6,6 +6,12 @@ namespace {
 
 QString driverText(const QSqlError &error)
 {
+    // SQLite's file busy or locked by another connection: Qt's own text would call it a row
+    // that cannot be read.
+    if (const QString code = error.nativeErrorCode(); code == u"5" || code == u"6")
+        return QStringLiteral("Database sedang dipakai pekerjaan lain dan terkunci; coba lagi "
+                              "sebentar lagi.\n")
+               + error.databaseText().trimmed();
     const QString text = error.text().trimmed();
     return text.isEmpty() ? QStringLiteral("Kesalahan database") : text;
 }

@@ -3,9 +3,13 @@
 #include "Database.h"
 #include "DbError.h"
 #include "Transaction.h"
+#include "WriterHeld.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -41,8 +45,26 @@ int conflictsMet()
 
 namespace {
 
+// A short pause of varying length, so the stations that met do not meet again. On the
+// window's thread it paints and its timers run meanwhile; keys and clicks wait.
+void pauseBeforeTry(int attempt)
+{
+    const int ms = int(QRandomGenerator::global()->bounded(5u, 25u)) * attempt;
+    if (const QCoreApplication *app = QCoreApplication::instance();
+        app && QThread::currentThread() == app->thread()) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        QThread::msleep(unsigned(ms));
+    }
+}
+
 void runTries(Database &db, const std::function<void()> &work, bool countersFirst)
 {
+    // Refused before it waits on the window's thread for a writer it cannot have.
+    if (const QString held = sqliteWriterHeldBy(db); !held.isEmpty())
+        throw DbError(held);
     if (db.inTransaction()) {
         if (countersFirst)
             lockCounters(db);
@@ -64,8 +86,7 @@ void runTries(Database &db, const std::function<void()> &work, bool countersFirs
             if (attempt >= attemptsAllowed)
                 throw;
         }
-        // A short pause of varying length, so the stations that met do not meet again.
-        QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(attempt));
+        pauseBeforeTry(attempt);
     }
 }
 

@@ -1,8 +1,11 @@
+#include "BackgroundGuard.h"
 #include "Clock.h"
+#include "DbError.h"
 #include "MainState.h"
 #include "ProgressStrip.h"
 #include "ReadBack.h"
 #include "RibbonWiring.h"
+#include "SaveRun.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
 #include "UUtama.h"
@@ -279,6 +282,45 @@ TEST_P(PotongData, BatalUndoesTheWholePurge)
     EXPECT_EQ(left("tpengeluaran", "id"), u"1,2"_qs);
     EXPECT_TRUE(queuedStatements(db()).isEmpty());
     EXPECT_TRUE(window.BitBtn1->isEnabled());
+}
+
+// Under SQLite the purge keeps the file's one writer to its commit: a save on the station's
+// own connection is refused at once with the reason, and the sender and the poll skip their
+// turns, rather than each waiting out the busy time-out on the window's thread. Under MariaDB
+// the timers go on beside it (a save waits for the rows the purge holds, as any save does).
+TEST_P(PotongData, WhileItRunsUnderSqliteTheStationsSavesAndTimersDoNotWaitOnIt)
+{
+    HeldPurge hold;
+    TFPotongData window;
+    window.purgeWork = hold.work();
+    window.cjual->setChecked(true);
+    dialogs.answerYes();
+    window.BitBtn1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.reached(); }, Deadline));
+
+    const bool sqlite = !db().dialect().isMySql();
+    const auto saveExpense = [this](int id) {
+        runSave(state.CN1, [&] {
+            state.CN1.execute(u"insert into tpengeluaran (id, tanggal) values (:n, :d)"_qs,
+                              {{u":n"_qs, id}, {u":d"_qs, db().dialect().date(Clock::today())}});
+        });
+    };
+    EXPECT_EQ(queueSqlAllowed(state.CN1), !sqlite);
+    EXPECT_EQ(backgroundSqlAllowed(state.CN1), !sqlite);
+    if (sqlite) {
+        try {
+            saveExpense(3);
+            ADD_FAILURE() << "saved while the purge holds the writer";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Pemotongan data sedang berjalan"_qs)) << e.what();
+        }
+    }
+
+    hold.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPurging(); }, Deadline));
+    EXPECT_TRUE(queueSqlAllowed(state.CN1));
+    saveExpense(4);
+    EXPECT_EQ(left("tpengeluaran", "id"), u"1,2,4"_qs);
 }
 
 // The program's close, logout and restore close their windows this way first.

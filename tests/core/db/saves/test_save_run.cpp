@@ -2,6 +2,9 @@
 #include "SaveRun.h"
 #include "TestDatabase.h"
 #include "Transaction.h"
+#include "WriterHeld.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,23 @@ TEST_P(SaveRun, ASaveRolledBackForAnotherStationRunsAgainAndNothingElseDoes)
     }
 }
 
+// The pause between tries on the window's thread lets its timers run (the window paints); a
+// try never runs inside another's pause.
+TEST_P(SaveRun, ThePauseBetweenTriesKeepsTheWindowsThreadTurning)
+{
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    int tries = 0;
+    bool firedBeforeSecondTry = false;
+    runSave(db(), [&] {
+        if (++tries == 1)
+            throw DbError(u"rolled back"_qs, {}, u"1213"_qs);
+        firedBeforeSecondTry = fired;
+    });
+    EXPECT_EQ(tries, 2);
+    EXPECT_TRUE(firedBeforeSecondTry);
+}
+
 // Inside a caller's transaction the save joins it; the caller's own run is the one retried.
 TEST_P(SaveRun, AJoinedSaveIsNotRetriedAlone)
 {
@@ -78,7 +98,8 @@ TEST_P(SaveRun, AJoinedSaveIsNotRetriedAlone)
 }
 
 // What the drivers say when another connection holds the counter past the wait is a
-// conflict: MariaDB's lock wait timeout, SQLite's busy file.
+// conflict: MariaDB's lock wait timeout, SQLite's busy file, which it says in Indonesian, not
+// as Qt's row that cannot be read.
 TEST_P(SaveRun, TheDriversWaitErrorsAreConflicts)
 {
     Transaction held(db());
@@ -93,7 +114,41 @@ TEST_P(SaveRun, TheDriversWaitErrorsAreConflicts)
         ADD_FAILURE() << "the second connection did not wait";
     } catch (const DbError &e) {
         EXPECT_TRUE(e.isConflict()) << e.code().toStdString() << " " << e.what();
+        if (!db().dialect().isMySql()) {
+            EXPECT_TRUE(e.message().startsWith(u"Database sedang dipakai pekerjaan lain"_qs))
+                << e.what();
+            EXPECT_FALSE(e.message().contains(u"row"_qs)) << e.what();
+        }
     }
+}
+
+// While this station's long work keeps the SQLite file's writer on its own connection, a
+// save elsewhere is refused before it waits, with the work's reason, and runs nothing; the
+// work's own saves go on. Under MariaDB the others save beside it.
+TEST_P(SaveRun, ASaveWhileLongWorkHoldsTheSqliteWriterIsRefusedAtOnce)
+{
+    Database purging(u"purging"_qs);
+    purging.open(settings());
+    const QString reason = u"Pemotongan data sedang berjalan"_qs;
+    int tries = 0;
+    {
+        const SqliteWriterHeld held(purging, reason);
+        runSave(purging, [&] { purging.execute(u"insert into t (id) values (1)"_qs); });
+        try {
+            runSave(db(), [&] {
+                ++tries;
+                db().execute(u"insert into t (id) values (2)"_qs);
+            });
+            EXPECT_TRUE(db().dialect().isMySql()) << "saved beside the held writer";
+        } catch (const DbError &e) {
+            EXPECT_FALSE(db().dialect().isMySql()) << e.what();
+            EXPECT_EQ(e.message(), reason);
+            EXPECT_FALSE(e.isConflict()) << "not tried again";
+        }
+        EXPECT_EQ(tries, db().dialect().isMySql() ? 1 : 0);
+    }
+    runSave(db(), [&] { db().execute(u"insert into t (id) values (3)"_qs); });
+    EXPECT_EQ(rows(), db().dialect().isMySql() ? 3 : 2);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SaveRun);
