@@ -17,8 +17,9 @@ int runRebuildSalesSummaryCommand(const QStringList &arguments)
     parser.setApplicationDescription(
         QStringLiteral("Membuat ulang ringkasan penjualan dari data penjualan, sehari demi "
                        "sehari: kasir tetap dapat menyimpan penjualan selama perintah ini "
-                       "berjalan (beberapa menit pada data setahun). Bila terhenti di tengah "
-                       "jalan, program menyelesaikannya saat dijalankan berikutnya."));
+                       "berjalan (sekitar 26 menit untuk setahun toko yang ramai di MariaDB). "
+                       "Bila terhenti di tengah jalan, program menyelesaikannya saat dijalankan "
+                       "berikutnya."));
     const StationDatabaseOptions station;
     parser.addOption(QCommandLineOption(QStringLiteral("rebuild-sales-summary"),
                                         QStringLiteral("buat ulang ringkasan penjualan")));

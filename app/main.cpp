@@ -44,6 +44,12 @@ int main(int argc, char *argv[])
         return command.run(QCoreApplication::arguments());
     }
 
+    if (const std::optional<QString> unknown = unknownArgument(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        showQtTextsInIndonesian(app);
+        return refuseUnknownArgument(*unknown);
+    }
+
     // The web engine shares its GL context with the widgets; it must be said before the
     // application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

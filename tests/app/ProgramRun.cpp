@@ -3,10 +3,11 @@
 #include <QProcess>
 
 ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &environment,
-                      const QByteArray &input)
+                      const QByteArray &input, const QString &folder)
 {
     QProcess program;
     program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(VERDAN_PROGRAM), arguments);
     program.write(input);

@@ -10,9 +10,9 @@ struct ProgramRun {
     QString output;
 };
 
-// Runs the built program with the arguments, feeding it the input, until it ends; a program
-// that could not start gives exit code -1.
+// Runs the built program with the arguments, feeding it the input, in the folder (the test's
+// own when empty), until it ends; a program that could not start gives exit code -1.
 ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &environment,
-                      const QByteArray &input = {});
+                      const QByteArray &input = {}, const QString &folder = {});
 // The test's environment without the passwords the commands read from it.
 QProcessEnvironment withoutPasswords();

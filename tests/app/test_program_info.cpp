@@ -1,6 +1,9 @@
 #include "ProgramRun.h"
 #include "Version.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,16 +39,21 @@ TEST(ProgramInfo, VersionAndHelpAnswerInIndonesianWithoutADisplay)
          2,
          {u"Opsi 'bogus' tidak dikenal."_qs, u"Pemakaian: "_qs}},
         {{u"--create-database"_qs, u"--database"_qs}, 2, {u"Nilai setelah '--database'"_qs}},
+        // Refused before any window: it would write a Setting.ini into the working folder.
+        {{u"--purge"_qs}, 2, {u"Opsi 'purge' tidak dikenal."_qs, u"--create-database"_qs}},
+        {{u"-style"_qs, u"fusion"_qs, u"toko"_qs}, 2, {u"Argumen 'toko' tidak dikenal."_qs}},
     };
     for (const Case &c : cases) {
         const std::string name = c.arguments.join(u' ').toStdString();
-        const ProgramRun run = runProgram(c.arguments, withoutDisplay());
+        const QTemporaryDir folder;
+        const ProgramRun run = runProgram(c.arguments, withoutDisplay(), {}, folder.path());
         EXPECT_EQ(run.exitCode, c.exitCode) << name << "\n" << run.output.toStdString();
         for (const QString &text : c.shown)
             EXPECT_TRUE(run.output.contains(text)) << name << ": " << text.toStdString() << "\n"
                                                    << run.output.toStdString();
         for (const QString &english : {u"Usage"_qs, u"Options"_qs, u"Unknown"_qs, u"Missing"_qs})
             EXPECT_FALSE(run.output.contains(english)) << name << "\n" << run.output.toStdString();
+        EXPECT_TRUE(QDir(folder.path()).isEmpty()) << name << ": nothing written";
     }
 }
 
