@@ -44,7 +44,8 @@ public:
     {
         return {};
     }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override
+    QString chooseSaveFile(const QString &, const QString &, const QString &,
+                           const QString &) override
     {
         return {};
     }

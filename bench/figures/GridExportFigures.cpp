@@ -27,7 +27,8 @@ class ExportDialogs final : public BenchDialogs {
 public:
     explicit ExportDialogs(QString path) : m_path(std::move(path)) {}
     void information(const QString &) override {}
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override
+    QString chooseSaveFile(const QString &, const QString &, const QString &,
+                           const QString &) override
     {
         return m_path;
     }

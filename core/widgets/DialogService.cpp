@@ -14,10 +14,15 @@ QString DialogService::openFileName(const QString &caption, const QString &folde
 QString DialogService::saveFileName(const QString &caption, const QString &folder,
                                     const QString &filter, const QString &defaultSuffix)
 {
-    QString chosen = chooseSaveFile(caption, folder, filter);
-    if (!chosen.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += u'.' + defaultSuffix;
-    return refusingOpenDatabase(chosen);
+    return refusingOpenDatabase(
+        withDefaultSuffix(chooseSaveFile(caption, folder, filter, defaultSuffix), defaultSuffix));
+}
+
+QString DialogService::withDefaultSuffix(const QString &chosen, const QString &defaultSuffix)
+{
+    if (chosen.isEmpty() || defaultSuffix.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + u'.' + defaultSuffix;
 }
 
 QString DialogService::refusingOpenDatabase(const QString &chosen)

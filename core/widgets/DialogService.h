@@ -20,7 +20,8 @@ public:
     virtual std::optional<QString> inputText(const QString &title, const QString &prompt,
                                              const QString &value = {}, bool secret = false) = 0;
     // A file to read or to write, chosen from the start folder; empty when cancelled. A file
-    // to write gets `defaultSuffix` (no dot) when chosen without a suffix. The open database
+    // to write gets `defaultSuffix` (no dot) when chosen without a suffix, before replacing a
+    // file of that name is asked about. The open database
     // or its -wal or -shm is refused with a message and comes back empty: nothing but SQLite
     // may open them, nor write over them, while the connection is open.
     QString openFileName(const QString &caption, const QString &folder, const QString &filter);
@@ -34,6 +35,10 @@ public:
         Q_UNUSED(folder);
         return {};
     }
+
+    // The file a name chosen to write stands for: with `defaultSuffix` (no dot) where it has
+    // no suffix of its own.
+    static QString withDefaultSuffix(const QString &chosen, const QString &defaultSuffix);
 
     // True, once the refusal is shown, when `target` is the open database or its -wal or -shm:
     // what would write or read there is given up, as the file dialogs above do.
@@ -50,8 +55,9 @@ protected:
     // The file the user chose; empty when cancelled.
     virtual QString chooseOpenFile(const QString &caption, const QString &folder,
                                    const QString &filter) = 0;
+    // Asks before a file is replaced: the one named with `defaultSuffix` where it applies.
     virtual QString chooseSaveFile(const QString &caption, const QString &folder,
-                                   const QString &filter) = 0;
+                                   const QString &filter, const QString &defaultSuffix) = 0;
 
 private:
     QString refusingOpenDatabase(const QString &chosen);

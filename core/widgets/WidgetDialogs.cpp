@@ -240,9 +240,11 @@ public:
 };
 
 // Qt's own file dialog, whose texts can be set, in the interface's language; the chosen path,
-// or an empty text when cancelled.
+// or an empty text when cancelled. A file to write gets `defaultSuffix` before replacing it
+// is asked about.
 QString chooseFile(const QString &title, const QString &folder, const QString &filter,
-                   QFileDialog::FileMode mode, const QString &acceptText)
+                   QFileDialog::FileMode mode, const QString &acceptText,
+                   const QString &defaultSuffix = {})
 {
     Showing guard;
     QWidget *asker = parentWindow();
@@ -271,7 +273,8 @@ QString chooseFile(const QString &title, const QString &folder, const QString &f
     QString chosen;
     while (chosen.isEmpty() && dialog.exec() == QDialog::Accepted
            && !dialog.selectedFiles().isEmpty()) {
-        const QString path = dialog.selectedFiles().constFirst();
+        const QString path =
+            DialogService::withDefaultSuffix(dialog.selectedFiles().constFirst(), defaultSuffix);
         // The open database is refused once chosen, without asking to replace it first.
         if (mode != QFileDialog::AnyFile || !QFileInfo::exists(path) || namesOpenDatabaseFile(path)
             || showBox(QMessageBox::Question,
@@ -294,9 +297,10 @@ QString WidgetDialogs::chooseOpenFile(const QString &caption, const QString &fol
 }
 
 QString WidgetDialogs::chooseSaveFile(const QString &caption, const QString &folder,
-                                      const QString &filter)
+                                      const QString &filter, const QString &defaultSuffix)
 {
-    return chooseFile(caption, folder, filter, QFileDialog::AnyFile, QStringLiteral("Simpan"));
+    return chooseFile(caption, folder, filter, QFileDialog::AnyFile, QStringLiteral("Simpan"),
+                      defaultSuffix);
 }
 
 QString WidgetDialogs::existingDirectory(const QString &caption, const QString &folder)

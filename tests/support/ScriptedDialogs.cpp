@@ -61,7 +61,8 @@ QString ScriptedDialogs::chooseOpenFile(const QString &caption, const QString &,
     return nextFile(caption);
 }
 
-QString ScriptedDialogs::chooseSaveFile(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::chooseSaveFile(const QString &caption, const QString &, const QString &,
+                                        const QString &)
 {
     m_shown << QStringLiteral("save: ") + caption;
     return nextFile(caption);

@@ -38,8 +38,8 @@ public:
                                      const QString &value, bool secret) override;
     QString chooseOpenFile(const QString &caption, const QString &folder,
                            const QString &filter) override;
-    QString chooseSaveFile(const QString &caption, const QString &folder,
-                           const QString &filter) override;
+    QString chooseSaveFile(const QString &caption, const QString &folder, const QString &filter,
+                           const QString &defaultSuffix) override;
     QString existingDirectory(const QString &caption, const QString &folder) override;
 
 private:

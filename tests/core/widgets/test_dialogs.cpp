@@ -218,7 +218,8 @@ TEST(WidgetDialogs, FileDialogsSpeakIndonesian)
     }
 }
 
-// Replacing a file is asked in Indonesian too; "Tidak" goes back to the dialog.
+// Replacing a file is asked in Indonesian too; "Tidak" goes back to the dialog. A name typed
+// without the suffix the file gets is asked about with it: that is the file written.
 TEST(WidgetDialogs, SavingOverAFileAsksFirst)
 {
     QTemporaryDir folder;
@@ -227,8 +228,19 @@ TEST(WidgetDialogs, SavingOverAFileAsksFirst)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    for (const bool replace : {false, true}) {
-        SCOPED_TRACE(replace);
+    struct Case {
+        QString typed;
+        QString defaultSuffix;
+        bool replace;
+    } cases[] = {
+        {existing, QString(), false},
+        {existing, QString(), true},
+        {folder.filePath(u"laporan"_qs), u"xlsx"_qs, false},
+        {folder.filePath(u"laporan"_qs), u"xlsx"_qs, true},
+    };
+    for (const auto &[typed, defaultSuffix, replace] : cases) {
+        SCOPED_TRACE((typed + u' ' + QString::number(replace)).toStdString());
+        QString asked;
         // The steps in the order the windows come up: choose the file, answer the question,
         // and after "Tidak" cancel the dialog shown again.
         SeenBox seen;
@@ -241,10 +253,11 @@ TEST(WidgetDialogs, SavingOverAFileAsksFirst)
             auto *box = qobject_cast<QMessageBox *>(modal);
             if (step == 0 && dialog) {
                 ++step;
-                dialog->selectFile(existing);
+                dialog->selectFile(typed);
                 static_cast<QDialog *>(dialog)->accept(); // as its button does
             } else if (step == 1 && box) {
                 ++step;
+                asked = box->text();
                 for (QAbstractButton *b : box->buttons())
                     seen.buttons << b->text();
                 box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
@@ -254,9 +267,10 @@ TEST(WidgetDialogs, SavingOverAFileAsksFirst)
             }
         });
         answer.start();
-        const QString chosen =
-            dialogs().saveFileName(u"Export"_qs, folder.path(), u"Excel (*.xlsx)"_qs);
+        const QString chosen = dialogs().saveFileName(u"Export"_qs, folder.path(),
+                                                      u"Excel (*.xlsx)"_qs, defaultSuffix);
         answer.stop();
+        EXPECT_EQ(asked, u"File %1 sudah ada.\nGanti file tersebut?"_qs.arg(existing));
         EXPECT_EQ(seen.buttons, (QStringList{u"&Ya"_qs, u"&Tidak"_qs}));
         EXPECT_EQ(step, replace ? 2 : 3);
         EXPECT_EQ(chosen, replace ? existing : QString());

@@ -292,7 +292,8 @@ public:
     QStringList errors;
     QStringList told;
 
-    QString chooseSaveFile(const QString &, const QString &folder, const QString &filter) override
+    QString chooseSaveFile(const QString &, const QString &folder, const QString &filter,
+                           const QString &) override
     {
         offered << folder;
         EXPECT_EQ(filter, u"Excel 2007 File (*.xlsx)"_qs);
