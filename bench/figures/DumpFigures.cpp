@@ -16,14 +16,12 @@ const QString Snapshot = u"--single-transaction"_qs;
 // Back to back, so a till at its pace meets enough dumps for its percentiles.
 constexpr int DumpsEachForm = 5;
 
-// The program's arguments, or the same without the snapshot: the tool then locks every
-// table for the whole dump, as it does by default.
+// The program's arguments for a database of InnoDB tables, or for one holding another
+// engine's: the tool then locks every table for the whole dump.
 QStringList dumpForm(const ConnectionSettings &catalogue, const QString &file, bool snapshot)
 {
-    QStringList arguments = dumpArguments(catalogue.database, file);
-    if (!snapshot)
-        arguments.removeAll(Snapshot);
-    return arguments;
+    return dumpArguments(catalogue.database, file,
+                         snapshot ? DumpReads::Snapshot : DumpReads::TableLocks);
 }
 
 void dumpBeside(const ConnectionSettings &catalogue, bool snapshot, FigureTable &table)

@@ -6,8 +6,8 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "MainState.h"
-
-#include "ProgressBeside.h"
+#include "SaveCheck.h"
+#include "ToolBeside.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,8 +15,7 @@
 
 namespace {
 
-// Work on the window's thread (the SQLite copy, a restore's checks); the cursor says the
-// program is busy.
+// Work on the window's thread (a restore's checks); the cursor says the program is busy.
 class WaitCursor {
 public:
     WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
@@ -55,15 +54,47 @@ private:
     bool m_taken;
 };
 
-// The tool runs on a thread of its own while the window paints and shows that it works;
-// "Batal" ends the tool, which then fails as stopped.
 ToolRunner besideTheWindow(const QString &caption)
 {
-    return [caption](const ToolWork &work) {
-        runShowingProgress(QApplication::activeWindow(), caption, [&](WorkProgress &progress) {
-            work([&progress] { return progress.step(0, 0); });
-        });
-    };
+    return [caption](const ToolWork &work) { ToolBeside(caption).run(work); };
+}
+
+// The dump or the copy beside the window. False, once said, when "Batal" stopped it: no file
+// was written. Throws DbError for a failure.
+bool backedUpBeside(const ToolWork &work)
+{
+    ToolBeside beside(BackingUp);
+    try {
+        beside.run(work);
+    } catch (const DbError &) {
+        if (!beside.stopped())
+            throw;
+        dialogs().information(QStringLiteral("Backup dibatalkan. Tidak ada file yang ditulis."));
+        return false;
+    }
+    return true;
+}
+
+// The SQLite copy, on a connection of its own beside the window.
+bool copiedBeside(const Database &db, const QString &file)
+{
+    const ConnectionSettings database = db.settings();
+    return backedUpBeside([&](const std::function<bool()> &goOn) {
+        Database own(ownConnectionName(QStringLiteral("backup-copy")));
+        own.open(database);
+        copySqliteDatabase(own, file, goOn);
+    });
+}
+
+// A backup holds the whole shop: only a user who may take one gets it.
+bool mayBackUpOrSaid(const MainState &state)
+{
+    if (mayBackUpDatabase(state.Session()))
+        return true;
+    dialogs().warning(missingRightText(QStringLiteral("Level 1"))
+                      + QStringLiteral(" Backup berisi seluruh data toko, termasuk password "
+                                       "semua pengguna."));
+    return false;
 }
 
 bool isMySql(const PcSettings &settings)
@@ -88,23 +119,23 @@ bool confirmOtherSessions(const QString &database, const QStringList &others)
 
 } // namespace
 
-void backupToChosenFile(const PcSettings &settings)
+void backupToChosenFile(const MainState &state)
 {
-    if (!isMySql(settings))
+    if (!isMySql(state) || !mayBackUpOrSaid(state))
         return;
     const ToolTurn turn;
     if (!turn)
         return;
-    const QString chosen = dialogs().saveFileName(
-        QStringLiteral("Simpan Backup Database"),
-        proposedBackupName(settings.DbName, Clock::today()), QStringLiteral("SQL (*.sql)"));
-    if (chosen.isEmpty())
+    const QString file = dialogs().saveFileName(
+        QStringLiteral("Simpan Backup Database"), proposedBackupName(state.DbName, Clock::today()),
+        QStringLiteral("SQL (*.sql)"), QStringLiteral("sql"));
+    if (file.isEmpty())
         return;
     try {
-        const ConnectionSettings server = connectionSettingsOf(settings, {});
-        const QString file = chosen + QStringLiteral(".sql");
-        besideTheWindow(BackingUp)(
-            [&](const std::function<bool()> &goOn) { dumpDatabase(server, file, goOn); });
+        const ConnectionSettings server = connectionSettingsOf(state, {});
+        if (!backedUpBeside(
+                [&](const std::function<bool()> &goOn) { dumpDatabase(server, file, goOn); }))
+            return;
     } catch (const DbError &e) {
         dialogs().error(QStringLiteral("Backup Gagal!\n") + e.message());
         return;
@@ -118,6 +149,11 @@ void backupBeforePurge(MainState &state)
         backupToChosenFile(state);
         return;
     }
+    if (!mayBackUpOrSaid(state))
+        return;
+    const ToolTurn turn;
+    if (!turn)
+        return;
     const QString suffix = QFileInfo(state.DbName).suffix();
     const QString filter = suffix.isEmpty() ? QStringLiteral("SQLite (*)")
                                             : QStringLiteral("SQLite (*.%1)").arg(suffix);
@@ -128,8 +164,8 @@ void backupBeforePurge(MainState &state)
     if (chosen.isEmpty())
         return;
     try {
-        WaitCursor busy;
-        copySqliteDatabase(state.CN1, chosen);
+        if (!copiedBeside(state.CN1, chosen))
+            return;
     } catch (const DbError &e) {
         dialogs().error(QStringLiteral("Backup Gagal!\n") + e.message());
         return;
@@ -238,11 +274,10 @@ void backupOnExit(MainState &state)
         if (protocol == Protocol::MySql) {
             // Closing waits for the dump, saying so.
             const ConnectionSettings server = connectionSettingsOf(state, {});
-            besideTheWindow(BackingUp)(
+            backedUpBeside(
                 [&](const std::function<bool()> &goOn) { dumpDatabase(server, file, goOn); });
         } else {
-            WaitCursor busy;
-            copySqliteDatabase(state.CN1, file);
+            copiedBeside(state.CN1, file);
         }
     } catch (const DbError &e) {
         dialogs().warning(QStringLiteral("Backup otomatis gagal!\n") + e.message());

@@ -29,15 +29,19 @@ struct RestoreContext {
 
 // What the backup and restore buttons and the closing main window do, with their dialogs.
 // Each works on the database the settings name and reports through dialogs(). The dump and
-// load tools run beside the window, which paints and shows that it works ("Batal" stops
-// them); a second backup or restore asked for meanwhile is refused.
+// load tools and the SQLite copy run beside the window, which paints and shows that it works
+// ("Batal" stops them, and a stopped backup says so); a second backup or restore asked for
+// meanwhile is refused.
 
-// "Backup": under "mysql", dumps the database into a file the user names (".sql" is
-// appended) and says so only once the dump is complete; other protocols do nothing.
-void backupToChosenFile(const PcSettings &settings);
+// "Backup": under "mysql", dumps the database into a file the user names (".sql" added when
+// he gives no suffix; replacing a file is asked about the name with it) and says so only once
+// the dump is complete; other protocols do nothing. Refused, with a message, to a user who
+// may not back up (mayBackUpDatabase).
+void backupToChosenFile(const MainState &state);
 
 // "Back Up" before a purge: "Backup" under "mysql"; under "sqlite-3" the copy of the
 // database the exit backup makes, into a file the user names, and says where it went.
+// Refused as "Backup" is.
 void backupBeforePurge(MainState &state);
 
 // "Restore": under "mysql", after a confirmation, replaces the database with a dump file
@@ -48,9 +52,9 @@ void backupBeforePurge(MainState &state);
 bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &context = {});
 
 // On closing the program: with the database connected and the backup folder present,
-// dumps (or, under "sqlite-3", copies) the database into that folder with a time stamp;
-// the closing waits for it, saying so. A failure is shown as a warning; nothing is shown on
-// success.
+// dumps (or, under "sqlite-3", copies) the database into that folder with a time stamp,
+// whoever is logged in; the closing waits for it, saying so. A failure is shown as a
+// warning; nothing is shown on success.
 void backupOnExit(MainState &state);
 
 // Whether a backup or a restore runs on this station now (its tool beside the window).

@@ -136,6 +136,11 @@ bool usesDatabaseTools(ButtonAccess access)
     return access == ButtonAccess::DatabaseTool || access == ButtonAccess::DatabaseDump;
 }
 
+bool mayBackUpDatabase(const SessionState &session)
+{
+    return isLevelOne(session);
+}
+
 bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,
                    const SessionState &session)
 {
@@ -152,7 +157,7 @@ bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,
         return session.databaseToolsUsable
                && (isLevelOne(session) || (!session.loggedIn && !session.databaseReady));
     case ButtonAccess::DatabaseDump:
-        return session.databaseToolsUsable && isLevelOne(session);
+        return session.databaseToolsUsable && mayBackUpDatabase(session);
     case ButtonAccess::LoggedIn:
         return session.loggedIn;
     }

@@ -71,6 +71,11 @@ bool holdsRight(const RightFlags &flags, const QSet<QString> &enabledButtons, co
 // Whether the button runs the dump and load tools, which serve "mysql" only.
 bool usesDatabaseTools(ButtonAccess access);
 
+// Whether the user at the station may take a backup (a dump, or the SQLite file's copy) when
+// he asks for one: it holds the whole shop, every user's password hash included, so level "1"
+// only. The ribbon's "Backup" and every backup command follow it.
+bool mayBackUpDatabase(const SessionState &session);
+
 // Whether the button may be pressed now; buttons outside the rights follow their own rule.
 bool buttonAllowed(const RibbonButton &button, const AccessRights &rights,
                    const SessionState &session);

@@ -26,6 +26,12 @@ MainState::~MainState()
         current = nullptr;
 }
 
+SessionState MainState::Session() const
+{
+    // A password change clears LoggedIn, yet the user stays at the station until logout.
+    return {DbReady, !UserId.isEmpty(), UserLevel, Protocol == u"mysql"};
+}
+
 void MainState::ShowChildWindow(const QString &key, const std::function<QWidget *()> &create)
 {
     Q_UNUSED(key);

@@ -103,6 +103,8 @@ public:
     // The ribbon buttons the logged-in user may press now; the item list's stock postings
     // follow the buttons of their documents.
     QSet<QString> EnabledRibbonButtons;
+    // Who is at the station now, as the ribbon's rules and the backup commands read it.
+    SessionState Session() const;
     // Shows a window as a child of the document panel, the one open window of its key
     // brought forward; without a main window it is shown on its own.
     virtual void ShowChildWindow(const QString &key, const std::function<QWidget *()> &create);

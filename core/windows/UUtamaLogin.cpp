@@ -126,8 +126,7 @@ void TFutama::ConnectionChanged()
 
 void TFutama::applyRibbonAccess()
 {
-    // A password change clears LoggedIn, yet the user stays at the station until logout.
-    const SessionState session{DbReady, !UserId.isEmpty(), UserLevel, Protocol == u"mysql"};
+    const SessionState session = Session();
     const auto &wiring = ribbonWiring();
     EnabledRibbonButtons.clear();
     for (const RibbonButton &b : ribbonButtons()) {

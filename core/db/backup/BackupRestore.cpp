@@ -34,6 +34,19 @@ QString copyProblem(const DbError &e)
     }
 }
 
+// Table locks where the engines cannot be read: they hold for any engine, and the tool says
+// in its own words why it cannot reach the server.
+DumpReads dumpReadsOn(const ConnectionSettings &settings)
+{
+    Database db(ownConnectionName(QStringLiteral("dump-engines")));
+    try {
+        db.open(settings);
+        return dumpReadsOf(db, settings.database);
+    } catch (const DbError &) {
+        return DumpReads::TableLocks;
+    }
+}
+
 } // namespace
 
 QString proposedBackupName(const QString &databaseName, const QDate &today)
@@ -53,26 +66,40 @@ QString exitBackupPath(const QString &backupFolder, const QString &databaseName,
     return QDir(backupFolder).filePath(file.completeBaseName() + u'_' + stamp + suffix);
 }
 
-QStringList dumpArguments(const QString &database, const QString &resultFile)
+DumpReads dumpReadsOf(Database &db, const QString &database)
+{
+    // A view has no engine of its own: it reads its tables.
+    const qint64 withoutSnapshot =
+        db.scalar(QStringLiteral("select count(*) from INFORMATION_SCHEMA.TABLES where "
+                                 "TABLE_SCHEMA=:db and TABLE_TYPE<>'VIEW' and "
+                                 "coalesce(ENGINE,'')<>'InnoDB'"),
+                  {{QStringLiteral(":db"), database}})
+            .toLongLong();
+    return withoutSnapshot == 0 ? DumpReads::Snapshot : DumpReads::TableLocks;
+}
+
+QStringList dumpArguments(const QString &database, const QString &resultFile, DumpReads reads)
 {
     // The name stands alone as the tool's last argument; checked, it cannot pass as an option.
     checkDatabaseName(database);
-    // Every table is InnoDB, so one transaction gives the snapshot that table locks would,
-    // without holding the tills' saves for the whole dump.
+    // One transaction gives InnoDB tables the snapshot that table locks would, without
+    // holding the tills' saves for the whole dump; any other table would be read unlocked.
     return {QStringLiteral("--default-character-set=utf8mb4"),
-            QStringLiteral("--single-transaction"), QStringLiteral("--routines"),
-            QStringLiteral("--result-file=") + resultFile, database};
+            reads == DumpReads::Snapshot ? QStringLiteral("--single-transaction")
+                                         : QStringLiteral("--lock-tables"),
+            QStringLiteral("--routines"), QStringLiteral("--result-file=") + resultFile, database};
 }
 
 void dumpDatabase(const ConnectionSettings &settings, const QString &file,
                   const std::function<bool()> &goOn)
 {
     PendingFile pending(file, OwnerOnly);
-    const QStringList arguments = dumpArguments(settings.database, pending.path());
+    const QStringList arguments =
+        dumpArguments(settings.database, pending.path(), dumpReadsOn(settings));
     try {
         runClientTool(ClientTool::Dump, settings, arguments, {}, goOn);
     } catch (const DbError &e) {
-        throw DbError(toolWriteFailure(e.message(), file));
+        throw DbError(toolWriteFailure(e.message(), file, pending.path()));
     }
     pending.commit();
 }
@@ -94,7 +121,7 @@ bool databaseHoldsTables(const ConnectionSettings &settings)
     }
 }
 
-void copySqliteDatabase(Database &db, const QString &file)
+void copySqliteDatabase(Database &db, const QString &file, const std::function<bool()> &goOn)
 {
     PendingFile pending(file, OwnerOnly);
     try {
@@ -103,5 +130,7 @@ void copySqliteDatabase(Database &db, const QString &file)
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("File %1 tidak dapat ditulis: %2").arg(file, copyProblem(e)));
     }
+    if (goOn && !goOn())
+        throw DbError(QStringLiteral("Salinan database dihentikan (Batal)."));
     pending.commit();
 }

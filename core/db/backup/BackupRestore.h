@@ -21,16 +21,27 @@ QString proposedBackupName(const QString &databaseName, const QDate &today);
 QString exitBackupPath(const QString &backupFolder, const QString &databaseName, Protocol protocol,
                        const QDateTime &now);
 
+// How the dump tool reads a database consistently: in one transaction's snapshot, which only
+// InnoDB tables take and which holds no other station's save; or with every table locked
+// for reading for the whole dump, as any engine allows.
+enum class DumpReads { Snapshot, TableLocks };
+
+// How the MySQL database `database` on `db`'s server is read: its tables all InnoDB (or
+// none), in a snapshot; with a table of another engine (a dump's MyISAM or Aria table, which
+// a restore keeps), with table locks.
+DumpReads dumpReadsOf(Database &db, const QString &database);
+
 // The dump tool's arguments after the connection options: the database `database` (its name
-// checked), its stored routines included, read in one consistent snapshot without table
-// locks, written into `resultFile`.
-QStringList dumpArguments(const QString &database, const QString &resultFile);
+// checked), its stored routines included, read as `reads` says, written into `resultFile`.
+QStringList dumpArguments(const QString &database, const QString &resultFile, DumpReads reads);
 
 // Dumps the MySQL database `settings.database`, its stored routines included, into `file`,
 // readable by its owner only (it holds the users' password hashes). The dump reads one
-// consistent snapshot and locks no table, so the other stations' saves do not wait for it.
-// The file appears, or is replaced, only once the dump is complete. `goOn` as for
-// runClientTool. Throws DbError with the tool's error text.
+// consistent state: a snapshot, which locks no table, so the other stations' saves do not
+// wait for it, where every table takes one; table locks otherwise, or where the tables'
+// engines cannot be read. The file appears, or is replaced, only once the dump is complete.
+// `goOn` as for runClientTool. Throws DbError with the tool's error text, the reason said in
+// Indonesian where the system gave one, as the server's where it was the server's.
 void dumpDatabase(const ConnectionSettings &settings, const QString &file,
                   const std::function<bool()> &goOn = {});
 
@@ -89,5 +100,6 @@ bool databaseHoldsTables(const ConnectionSettings &settings);
 
 // Copies the open SQLite database into `file`, readable by its owner only: a consistent
 // snapshot, taken by SQLite itself while the connection stays open, that appears only once
-// it is complete. Throws DbError naming the file and the reason.
-void copySqliteDatabase(Database &db, const QString &file);
+// it is complete. Throws DbError naming the file and the reason; `goOn`, asked once the copy
+// is made, false drops it and throws as stopped.
+void copySqliteDatabase(Database &db, const QString &file, const std::function<bool()> &goOn = {});

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "FileProblem.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -69,16 +70,18 @@ QString findProgram(ClientTool tool)
 std::unique_ptr<QTemporaryFile> passwordFile(const QString &password)
 {
     auto file = std::make_unique<QTemporaryFile>();
+    // Not the folder the tool writes to: named, it tells which disk is full.
+    const QString folder = QDir::toNativeSeparators(QDir::tempPath());
     if (!file->open())
-        throw DbError(QStringLiteral("File sementara tidak dapat dibuat: ")
-                      + fileProblemText(*file));
+        throw DbError(QStringLiteral("File sementara di folder %1 tidak dapat dibuat: %2")
+                          .arg(folder, fileProblemText(*file)));
     file->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QByteArray text = "[client]\n";
     if (!password.isEmpty())
         text += "password=" + optionFileValue(password).toUtf8() + '\n';
     if (file->write(text) != text.size() || !file->flush())
-        throw DbError(QStringLiteral("File sementara tidak dapat ditulis: ")
-                      + fileProblemText(*file));
+        throw DbError(QStringLiteral("File sementara di folder %1 tidak dapat ditulis: %2")
+                          .arg(folder, fileProblemText(*file)));
     return file;
 }
 
@@ -132,17 +135,22 @@ void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStr
         throw DbError(failureText(process, program));
 }
 
-QString toolWriteFailure(const QString &toolText, const QString &file)
+QString toolWriteFailure(const QString &toolText, const QString &file, const QString &written)
 {
-    // The tools' texts for a failed write or a file they could not make.
+    // The system's error number in the tools' texts and in the server's words they pass on.
     static const QRegularExpression systemError(
-        QStringLiteral(R"(\berrno (\d+)|\bErrcode: (\d+))"));
+        QStringLiteral(R"(\bErrcode: (\d+)|\berrno:? (\d+)|\bGot error (\d+) ")"));
+    // What only the tool's own write of its file says: the server's texts name its files.
+    static const QRegularExpression ownWrite(QStringLiteral(R"(\bGot errno \d+ on write\b)"));
     const QRegularExpressionMatch match = systemError.match(toolText);
     if (!match.hasMatch())
         return toolText;
-    const QString number = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
-    return QStringLiteral("File %1 tidak dapat ditulis: %2\n%3")
-        .arg(file, fileProblemText(number.toInt()), toolText);
+    const QString reason = fileProblemText(match.captured(match.lastCapturedIndex()).toInt());
+    if (ownWrite.match(toolText).hasMatch() || toolText.contains(written))
+        return QStringLiteral("File %1 tidak dapat ditulis: %2\n%3").arg(file, reason, toolText);
+    return QStringLiteral("Server database tidak dapat menyelesaikan dump: %1 di server database, "
+                          "bukan di komputer ini.\n%2")
+        .arg(reason, toolText);
 }
 
 bool clientHasSandbox()

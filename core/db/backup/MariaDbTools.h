@@ -21,10 +21,12 @@ enum class ClientTool {
 void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStringList &arguments,
                    const QString &inputFile = {}, const std::function<bool()> &goOn = {});
 
-// The message for a tool's failure while it wrote `file`: the file and the reason in
-// Indonesian where the tool's text carries the system's error number ("Got errno 28 on
-// write", "(Errcode: 13 ...)"), the tool's text below it; the tool's text alone otherwise.
-QString toolWriteFailure(const QString &toolText, const QString &file);
+// The message for a tool's failure while it wrote `file` (under the name `written` until
+// complete): where the tool's text carries the system's error number ("Got errno 28 on
+// write", "(Errcode: 13 ...)"), the file and the reason in Indonesian when its own write
+// failed, the reason as the server's when the server failed (its temporary folder full,
+// say), the tool's text below it; the tool's text alone otherwise.
+QString toolWriteFailure(const QString &toolText, const QString &file, const QString &written);
 
 // Whether the client program knows --sandbox, which refuses the client commands that reach
 // the shell or files (\!, system, source, tee, pager).

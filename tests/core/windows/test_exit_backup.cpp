@@ -7,12 +7,16 @@
 #include "ScriptedDialogs.h"
 #include "UUtama.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include <sys/stat.h>
@@ -222,6 +226,58 @@ TEST_F(SqliteCopy, IsConsistentWhileTheConnectionIsInUse)
     struct stat made {};
     ASSERT_EQ(stat(QFile::encodeName(copied).constData(), &made), 0);
     EXPECT_EQ(made.st_mode & 0777, 0600u);
+}
+
+// The copy runs beside the window as the dump does: its timers go on, the progress says what
+// it waits for without a figure, and a second backup asked for meanwhile is refused.
+TEST_F(SqliteCopy, RunsBesideTheWindowSayingSo)
+{
+    state.UserId = u"admin"_qs;
+    state.UserLevel = u"1"_qs;
+    ScriptedDialogs dialogs;
+    const QString chosen = folder.filePath(u"sebelum-potong"_qs);
+    struct Case {
+        const char *name;
+        std::function<void()> backUp;
+        QString file;
+    } cases[] = {
+        {"closing", [&] { backupOnExit(state); }, copied},
+        {"purge window's Back Up",
+         [&] {
+             dialogs.answerFile(chosen);
+             backupBeforePurge(state);
+         },
+         chosen + u".db"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        QString caption;
+        int widest = -1;
+        QStringList meanwhile;
+        QTimer soon;
+        soon.setSingleShot(true);
+        QObject::connect(&soon, &QTimer::timeout, [&] {
+            for (auto *shown : QApplication::topLevelWidgets()) {
+                if (auto *progress = qobject_cast<QProgressDialog *>(shown)) {
+                    caption = progress->labelText();
+                    widest = progress->findChild<QProgressBar *>()->maximum();
+                }
+            }
+            backupBeforePurge(state);
+            meanwhile = dialogs.shown();
+        });
+        soon.start(0);
+        c.backUp();
+        EXPECT_EQ(caption, u"Sedang membackup database, mohon tunggu..."_qs);
+        EXPECT_EQ(widest, 0) << "a figure was shown";
+        EXPECT_EQ(meanwhile.mid(meanwhile.size() - 1),
+                  QStringList{u"info: Backup atau restore database sedang berjalan. Tunggu "
+                              "sampai selesai."_qs});
+        Database copy(u"copy"_qs);
+        copy.open({Protocol::Sqlite, {}, 0, {}, {}, c.file});
+        EXPECT_EQ(copy.scalar(u"pragma integrity_check"_qs).toString(), u"ok"_qs);
+    }
 }
 
 // A copy that does not fit names the file and the reason in Indonesian, not SQLite's English

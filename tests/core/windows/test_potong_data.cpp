@@ -123,6 +123,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isPurging(); }, Deadline));
     }
 
+    // The owner at the station: he may take a backup.
+    void levelOneLoggedIn()
+    {
+        state.UserId = u"admin"_qs;
+        state.UserLevel = u"1"_qs;
+    }
+
     void syncOnline()
     {
         state.OnlineSync = true;
@@ -359,6 +366,7 @@ TEST_P(PotongData, ClosingWhileItRunsAsksThenWaitsForItsEnd)
 
 TEST_P(PotongData, BackUpOffersTheMainWindowsBackupOrCopiesTheDatabaseFile)
 {
+    levelOneLoggedIn();
     TFPotongData window;
     if (protocol() == Protocol::MySql) {
         dialogs.answerFile(QString());
@@ -380,12 +388,45 @@ TEST_P(PotongData, BackUpOffersTheMainWindowsBackupOrCopiesTheDatabaseFile)
     EXPECT_EQ(backup.scalar(u"select count(*) from tjual_m"_qs).toInt(), 2);
 }
 
+// The right to purge does not give the whole shop, password hashes included: "Back Up" takes a
+// backup for a level-1 user only, as the ribbon's "Backup" does.
+TEST_P(PotongData, BackUpIsRefusedToAnyoneButLevelOne)
+{
+    const QString refused = u"warning: Maaf, Anda tidak mempunyai hak akses \"Level 1\"! Backup "
+                            "berisi seluruh data toko, termasuk password semua pengguna."_qs;
+    struct Case {
+        const char *name;
+        QString user;
+        QString level;
+        bool offered;
+    } cases[] = {
+        {"nobody logged in", QString(), QString(), false},
+        {"level 2 with Potong Data", u"gudang"_qs, u"2"_qs, false},
+        {"level 1", u"admin"_qs, u"1"_qs, true},
+    };
+    TFPotongData window;
+    state.DbName = settings().database;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.UserId = c.user;
+        state.UserLevel = c.level;
+        dialogs.clear();
+        // Offered, the file is not chosen.
+        if (c.offered)
+            dialogs.answerFile(QString());
+        window.BitBtn3->click();
+        EXPECT_EQ(dialogs.shown(), c.offered ? QStringList{u"save: Simpan Backup Database"_qs}
+                                             : QStringList{refused});
+    }
+}
+
 // The name chosen gets the database's suffix only afterwards: the name the copy would take is
 // the one refused, and the live file stays the very file it was.
 TEST_P(PotongData, ABackupNamedAsTheOpenDatabaseIsRefusedAndWritesNothing)
 {
     if (protocol() == Protocol::MySql)
         GTEST_SKIP() << "only an SQLite database is a file the backup could name";
+    levelOneLoggedIn();
     TFPotongData window;
     state.DbName = settings().database;
     const QFileInfo database(settings().database);

@@ -4,6 +4,7 @@
 #include "CentralNumbers.h"
 #include "CollectionWrites.h"
 #include "DbError.h"
+#include "MainState.h"
 #include "NewDatabase.h"
 #include "PcSettings.h"
 #include "Quoted.h"
@@ -22,7 +23,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -39,7 +42,7 @@ const QString Restored = u"info: Data Berhasil di Restore !!\n"_qs;
 const QString Refused = u"error: Restore Gagal!\n"_qs;
 
 // A ready MariaDB database with members whose texts a dump must carry unchanged, and the
-// settings the backup buttons read.
+// settings the backup buttons read, a level-1 user at the station.
 class MysqlBackup : public SchemaDatabase {
 protected:
     void SetUp() override
@@ -58,6 +61,8 @@ protected:
         pc.DbPassword = settings().password;
         pc.DbName = settings().database;
         pc.BackupFolder = kept.path();
+        pc.UserId = u"admin"_qs;
+        pc.UserLevel = u"1"_qs;
         context.connection = &db();
         // The database holds tables: only a level-1 user may replace it.
         context.levelOne = true;
@@ -226,7 +231,7 @@ protected:
     QTemporaryDir folder;
     QTemporaryDir kept; // the backup folder
     ScriptedDialogs dialogs;
-    PcSettings pc;
+    MainState pc;
     RestoreContext context;
     std::string original;
     QString limitedUser;
@@ -924,12 +929,63 @@ TEST_P(MysqlBackup, QuestionsAndCancelsStartNothing)
                  + u"?\nData Baru anda akan Hilang! Saran: Backup dulu sebelum Restore."_qs}));
 }
 
-TEST_P(MysqlBackup, ANameTypedWithSqlGetsItTwice)
+// Only InnoDB tables take the dump's snapshot: with a table of another engine (a restored
+// dump's MyISAM table, say) the tool locks the tables for the dump instead, and the dump still
+// completes. A view reads its tables.
+TEST_P(MysqlBackup, ATableWithoutASnapshotIsDumpedUnderTableLocks)
 {
-    dialogs.answerFile(folder.filePath(u"harian.sql"_qs));
-    backupToChosenFile(pc);
-    EXPECT_EQ(dialogs.last().toStdString(), Saved.toStdString());
-    EXPECT_TRUE(QFile::exists(folder.filePath(u"harian.sql.sql"_qs)));
+    QString tool = QStandardPaths::findExecutable(u"mariadb-dump"_qs);
+    if (tool.isEmpty())
+        tool = QStandardPaths::findExecutable(u"mysqldump"_qs);
+    ASSERT_FALSE(tool.isEmpty());
+    // The real tool, its arguments recorded on the way.
+    QTemporaryDir bin;
+    const QString args = bin.filePath(u"args"_qs);
+    QFile script(bin.filePath(u"mariadb-dump"_qs));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(args) + "'\nexec '"
+                 + QFile::encodeName(tool) + "' \"$@\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    const auto pathBack = qScopeGuard([&] { qputenv("PATH", path); });
+
+    struct Case {
+        const char *added;
+        const char *reads;
+    } cases[] = {
+        {"", "--single-transaction"},
+        {"create view vanggota as select idmember, namamember from tmember",
+         "--single-transaction"},
+        {"create table catatan_lama (id int primary key, isi varchar(20)) engine=MyISAM",
+         "--lock-tables"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.added);
+        if (*c.added)
+            db().execDirect(QString::fromUtf8(c.added));
+        backup();
+        const QStringList used = QString::fromUtf8(read(args)).split(u'\n');
+        for (const char *reads : {"--single-transaction", "--lock-tables"})
+            EXPECT_EQ(used.contains(QString::fromLatin1(reads)), qstrcmp(reads, c.reads) == 0)
+                << reads;
+    }
+    db().execDirect(u"insert into catatan_lama values (1, 'arsip')"_qs);
+    EXPECT_TRUE(read(backup()).contains("INSERT INTO `catatan_lama` VALUES\n(1,'arsip');"));
+}
+
+// ".sql" is added to a name without a suffix only, as the dialog asked about replacing it.
+TEST_P(MysqlBackup, TheFileWrittenIsTheOneTheDialogNamed)
+{
+    for (const QString &name : {u"harian"_qs, u"harian.sql"_qs}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(folder.filePath(u"harian.sql"_qs));
+        dialogs.answerFile(folder.filePath(name));
+        backupToChosenFile(pc);
+        EXPECT_EQ(dialogs.last().toStdString(), Saved.toStdString());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"harian.sql"_qs});
+    }
 }
 
 TEST_P(MysqlBackup, APasswordWithQuotesBackslashesAndHashesReachesTheTool)
@@ -963,7 +1019,7 @@ TEST(BackupNames, ProposalAndExitFileNames)
 TEST(BackupButtons, DoNothingUnderSqlite)
 {
     ScriptedDialogs dialogs;
-    PcSettings pc;
+    MainState pc;
     pc.Protocol = u"sqlite-3"_qs;
     backupToChosenFile(pc);
     EXPECT_FALSE(restoreFromChosenFile(pc));

@@ -1,13 +1,18 @@
 #include "BackupCommands.h"
 #include "BackupRestore.h"
 #include "DbError.h"
+#include "FileSizeLimit.h"
+#include "MainState.h"
 #include "MariaDbTools.h"
-#include "PcSettings.h"
 #include "ScriptedDialogs.h"
+#include "StopBeside.h"
+#include "TempFolderScope.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -18,7 +23,8 @@
 namespace {
 
 // Stand-in database tools on a PATH of their own: each records how it was started and
-// then behaves as the case says.
+// then behaves as the case says. A level-1 user is at the station; the server's port is
+// closed, so the tables' engines cannot be read.
 class FakeTools : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,11 +32,13 @@ protected:
         oldPath = qgetenv("PATH");
         qputenv("PATH", bin.path().toLocal8Bit());
         pc.Protocol = u"mysql"_qs;
-        pc.DbHost = u"db.toko.lan"_qs;
-        pc.DbPort = 3307;
+        pc.DbHost = u"127.0.0.1"_qs;
+        pc.DbPort = 9;
         pc.DbUser = u"kasir"_qs;
         pc.DbPassword = u"rahasia \"toko\" \\ #1"_qs;
         pc.DbName = u"toko"_qs;
+        pc.UserId = u"admin"_qs;
+        pc.UserLevel = u"1"_qs;
     }
     void TearDown() override { qputenv("PATH", oldPath); }
 
@@ -68,12 +76,22 @@ protected:
         return dialogs.last().toStdString();
     }
 
+    // The file the tool was told to write, under its temporary name.
+    QString resultFile() const
+    {
+        for (const QString &arg : logged("args").split(u'\n')) {
+            if (arg.startsWith(u"--result-file="_qs))
+                return arg.mid(arg.indexOf(u'=') + 1);
+        }
+        return {};
+    }
+
     QByteArray oldPath;
     QTemporaryDir bin;
     QTemporaryDir logs;
     QTemporaryDir out;
     ScriptedDialogs dialogs;
-    PcSettings pc;
+    MainState pc;
 };
 
 TEST_F(FakeTools, ThePasswordTravelsInAPrivateOptionFileOnly)
@@ -87,11 +105,10 @@ TEST_F(FakeTools, ThePasswordTravelsInAPrivateOptionFileOnly)
     EXPECT_TRUE(args[0].startsWith(u"--defaults-extra-file="_qs));
     const QString options = args[0].mid(args[0].indexOf(u'=') + 1);
     EXPECT_FALSE(QFileInfo::exists(options)) << "the option file outlived the tool";
-    // One snapshot without table locks: the tills' saves do not wait for the dump.
-    EXPECT_EQ(args.mid(1),
-              QStringList({u"--user=kasir"_qs, u"--host=db.toko.lan"_qs, u"--port=3307"_qs,
-                           u"--default-character-set=utf8mb4"_qs, u"--single-transaction"_qs,
-                           u"--routines"_qs, args.value(7), u"toko"_qs}));
+    // The engines unread, table locks: they hold whatever the tables are.
+    EXPECT_EQ(args.mid(1), QStringList({u"--user=kasir"_qs, u"--host=127.0.0.1"_qs, u"--port=9"_qs,
+                                        u"--default-character-set=utf8mb4"_qs, u"--lock-tables"_qs,
+                                        u"--routines"_qs, args.value(7), u"toko"_qs}));
     EXPECT_TRUE(args.value(7).startsWith(u"--result-file="_qs + out.filePath(u"cadangan.sql."_qs)));
     EXPECT_FALSE(logged("args").contains(u"rahasia"_qs));
     EXPECT_EQ(logged("mode").trimmed(), u"600"_qs);
@@ -139,6 +156,62 @@ TEST_F(FakeTools, TheWindowGoesOnWhileTheDumpRunsAndASecondOneIsRefused)
     EXPECT_EQ(backupMessage(), "info: Data Berhasil di Backup !!");
     EXPECT_EQ(duringDump.mid(1), QStringList{u"info: Backup atau restore database sedang berjalan. "
                                              "Tunggu sampai selesai."_qs});
+}
+
+// The backup holds every user's password hash: it is made for a level-1 user only, whichever
+// button asked for it; nobody else starts the tool.
+TEST_F(FakeTools, OnlyALevelOneUserGetsABackup)
+{
+    installDump("exit 0");
+    const QString refused = u"warning: Maaf, Anda tidak mempunyai hak akses \"Level 1\"! Backup "
+                            "berisi seluruh data toko, termasuk password semua pengguna."_qs;
+    struct Case {
+        const char *name;
+        QString user;
+        QString level;
+        bool made;
+    } cases[] = {
+        {"nobody logged in", QString(), QString(), false},
+        {"level 2", u"gudang"_qs, u"2"_qs, false},
+        {"level 1", u"admin"_qs, u"1"_qs, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pc.UserId = c.user;
+        pc.UserLevel = c.level;
+        dialogs.clear();
+        // A refused backup asks for no file.
+        if (c.made)
+            dialogs.answerFile(out.filePath(u"cadangan"_qs));
+        backupToChosenFile(pc);
+        const QStringList made{u"save: Simpan Backup Database"_qs,
+                               u"info: Data Berhasil di Backup !!"_qs};
+        EXPECT_EQ(dialogs.shown(), c.made ? made : QStringList{refused});
+        EXPECT_EQ(logged("args").isEmpty(), !c.made);
+    }
+}
+
+// "Batal" or Esc end the dump's tool at once, and the backup says it was stopped; how far the
+// dump is is not known, so its progress shows that it works without a figure. No file is left.
+TEST_F(FakeTools, AStoppedBackupSaysSoAndItsProgressShowsNoFigure)
+{
+    installDump("exec sleep 600");
+    for (const auto &[name, by] : everyStop()) {
+        SCOPED_TRACE(name);
+        int widest = -1;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::allWidgets()) {
+                if (qobject_cast<QProgressDialog *>(w))
+                    widest = std::max(widest, w->findChild<QProgressBar *>()->maximum());
+            }
+        });
+        look.start(10);
+        const StopWhenShown stop(by);
+        EXPECT_EQ(backupMessage(), "info: Backup dibatalkan. Tidak ada file yang ditulis.");
+        EXPECT_EQ(widest, 0) << "a figure was shown";
+        EXPECT_TRUE(QDir(out.path()).isEmpty());
+    }
 }
 
 // "Batal" ends the tool at once; the dump leaves no file.
@@ -189,35 +262,77 @@ TEST_F(FakeTools, ARestoreNeedsAClientWithASandbox)
     EXPECT_EQ(logged("client"), u"--no-defaults --help\n"_qs);
 }
 
-// A dump the system stopped names the file and the reason in Indonesian, the tool's words
-// kept below; a failure of another kind is the tool's words alone. No file is left.
-TEST_F(FakeTools, ADumpTheSystemStoppedNamesTheFileAndTheReason)
+// A dump the system stopped names the reason in Indonesian, the tool's words kept below: the
+// file's where the tool's own write failed, the server's where the server's did (its
+// temporary folder full, the backup's disk fine). A failure of another kind is the tool's
+// words alone. No file is left.
+TEST_F(FakeTools, AFailedDumpSaysWhoseTheReasonIs)
 {
+    enum Whose { File, Server, Tool };
     struct Case {
-        const char *said;
-        const char *reason; // empty: the tool's words alone
+        const char *said; // @FILE@: the file the tool writes
+        Whose whose;
+        const char *reason;
     } cases[] = {
-        {"mariadb-dump: Got errno 28 on write", "disk penuh"},
-        {"mysqldump: Got errno 27 on write", "file terlalu besar"},
-        {"mariadb-dump: Error writing file '/x' (Errcode: 122 \"Disk quota exceeded\")",
+        {"mariadb-dump: Got errno 28 on write", File, "disk penuh"},
+        {"mysqldump: Got errno 27 on write", File, "file terlalu besar"},
+        {"mariadb-dump: Can't create/write to file '@FILE@' (Errcode: 13 \"Permission denied\")",
+         File, "tidak ada izin"},
+        {"mariadb-dump: Error on close of '@FILE@' (Errcode: 122 \"Disk quota exceeded\")", File,
          "jatah disk habis"},
-        {"mariadb-dump: Can't create/write to file '/x' (Errcode: 13 \"Permission denied\")",
-         "tidak ada izin"},
-        {"mariadb-dump: Got error: 2005: Unknown server host 'db' (-2)", ""},
+        {"mariadb-dump: Couldn't execute 'SELECT /*!40001 SQL_NO_CACHE */ `kodebarang` FROM "
+         "`tbarang`': Error writing file '/tmp/MYfd=41' (Errcode: 28 \"No space left on "
+         "device\") (3)",
+         Server, "disk penuh"},
+        {"mariadb-dump: Error 1030: Got error 28 \"No space left on device\" from storage engine "
+         "Aria when dumping table `tjual_d` at row: 0",
+         Server, "disk penuh"},
+        {"mariadb-dump: Got error: 2005: Unknown server host 'db' (-2)", Tool, ""},
     };
+    const QString saidFile = QDir(logs.path()).filePath(u"said"_qs);
+    installDump("for a; do case \"$a\" in --result-file=*) f=\"${a#--result-file=}\";; esac; "
+                "done\nsed \"s|@FILE@|$f|\" '"
+                + QFile::encodeName(saidFile) + "' >&2\nexit 2");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.said);
-        const QString said = QString::fromUtf8(c.said);
-        QString quoted = said;
-        quoted.replace(u"'"_qs, u"'\\''"_qs);
-        installDump("echo '" + quoted.toUtf8() + "' >&2\nexit 2");
-        const QString file = out.filePath(u"cadangan.sql"_qs);
-        const QString expected = *c.reason ? u"File %1 tidak dapat ditulis: %2\n%3"_qs.arg(
-                                     file, QString::fromUtf8(c.reason), said)
-                                           : said;
-        EXPECT_EQ(backupMessage(), (u"error: Backup Gagal!\n"_qs + expected).toStdString());
+        QFile text(saidFile);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(c.said);
+        text.close();
+        const std::string message = backupMessage();
+        const QString said = QString::fromUtf8(c.said).replace(u"@FILE@"_qs, resultFile());
+        const QString reason = QString::fromUtf8(c.reason);
+        const QString expected[] = {
+            u"File %1 tidak dapat ditulis: %2\n%3"_qs.arg(out.filePath(u"cadangan.sql"_qs), reason,
+                                                          said),
+            u"Server database tidak dapat menyelesaikan dump: %1 di server database, bukan di "
+            "komputer ini.\n%2"_qs.arg(reason, said),
+            said,
+        };
+        EXPECT_EQ(message, (u"error: Backup Gagal!\n"_qs + expected[c.whose]).toStdString());
         EXPECT_TRUE(QDir(out.path()).isEmpty());
     }
+}
+
+// The option file goes into the system's temporary folder, not where the backup goes: a
+// failure there names that folder.
+TEST_F(FakeTools, AFailureInTheTemporaryFolderNamesIt)
+{
+    installDump("exit 0");
+    const TempFolderScope temp;
+    std::string message;
+    {
+        // Nothing printed while it lives: the test's own output may go to a file.
+        const FileSizeLimit full(4);
+        message = backupMessage();
+    }
+    EXPECT_TRUE(message.starts_with(
+        u"error: Backup Gagal!\nFile sementara di folder %1 tidak dapat ditulis: "_qs
+            .arg(temp.dir.path())
+            .toStdString()))
+        << message;
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_TRUE(logged("args").isEmpty());
 }
 
 // Qt reports a tool that could not start with the system's English words.
