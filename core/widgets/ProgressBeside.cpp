@@ -33,8 +33,8 @@ bool isWithin(const QObject *target, const QWidget *holder)
 // Named, not anonymous: ProgressShown holds them.
 namespace progressbeside {
 
-// The windows whose input the work holds: those shown when it began. Any other, opened since
-// by a timer or a queued signal (a message, a question), is the user's to answer as ever:
+// The windows whose input the work holds: its own and those shown when it began. Any other, opened
+// since by a timer or a queued signal (a message, a question), is the user's to answer as ever:
 // held, it could never be closed, and the work's end could never return from under it. So is
 // a modal box already up that the work did not start from (work a timer began under it).
 class WindowsBefore {
@@ -42,7 +42,7 @@ public:
     explicit WindowsBefore(const QWidget *from)
     {
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && (!window->isModal() || isWithin(from, window)))
+            if (isWithin(from, window) || (window->isVisible() && !window->isModal()))
                 m_windows.emplace_back(window);
         }
     }
