@@ -16,6 +16,10 @@ QString mysqlCause(int errorNumber, const QString &database)
         return QStringLiteral("Login ke server database ditolak: nama user atau password salah.");
     case 1049:
         return QStringLiteral("Database %1 tidak ada di server.").arg(database);
+    case 1044: // a login granted other databases only: a mistyped name meets this
+        return QStringLiteral(
+                   "Database %1 tidak ada di server, atau login ini tidak berhak memakainya.")
+            .arg(database);
     default:
         return QStringLiteral("Koneksi ke server database gagal: server mati atau tidak "
                               "terjangkau, login ditolak, atau database tidak ada.");

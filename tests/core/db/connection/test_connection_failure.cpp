@@ -1,6 +1,8 @@
 #include "DbError.h"
 #include "TestDatabase.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -20,6 +22,14 @@ TEST(ConnectionFailure, MariaDbLeadsWithTheCauseItsErrorNumberNames)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const int freePort = closed.serverPort();
     closed.close();
+    // A shop's login as the README grants it: its own database only.
+    const QString shopUser = u"vt_toko_%1"_qs.arg(QCoreApplication::applicationPid());
+    Database admin(u"pemberi-hak"_qs);
+    admin.open(TestDatabase::mysqlServer());
+    admin.execDirect(u"create user '%1'@'127.0.0.1' identified by 'rahasia'"_qs.arg(shopUser));
+    const auto dropUser =
+        qScopeGuard([&] { admin.execDirect(u"drop user '%1'@'127.0.0.1'"_qs.arg(shopUser)); });
+    admin.execDirect(u"grant all privileges on `%1`.* to '%1'@'127.0.0.1'"_qs.arg(shopUser));
 
     struct Case {
         const char *name;
@@ -44,6 +54,15 @@ TEST(ConnectionFailure, MariaDbLeadsWithTheCauseItsErrorNumberNames)
          [](ConnectionSettings &s) { s.database = u"verdan_tidak_ada"_qs; },
          u"Database verdan_tidak_ada tidak ada di server."_qs,
          {u"1049"_qs}},
+        {"mistyped database of a login granted its own",
+         [&](ConnectionSettings &s) {
+             s.user = shopUser;
+             s.password = u"rahasia"_qs;
+             s.database = shopUser + u"_salah"_qs;
+         },
+         u"Database "_qs + shopUser
+             + u"_salah tidak ada di server, atau login ini tidak berhak memakainya."_qs,
+         {u"1044"_qs}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
