@@ -3,7 +3,6 @@
 #include "Database.h"
 
 #include <QCoreApplication>
-#include <QSqlDriver>
 #include <QThread>
 
 #include <atomic>
@@ -13,26 +12,14 @@
 namespace {
 
 // What a reader's connection was opened for: the window's connection, known by its settings
-// and a mark on its driver, which a reopened connection (a restart after a restore) has anew
-// and unmarked.
+// and its opening, which a connection opened again (after its server went away, or a restart
+// after a restore) has anew.
 struct Source {
     ConnectionSettings settings;
-    int mark = 0;
+    quint64 opening = 0;
 
     friend bool operator==(const Source &, const Source &) = default;
 };
-
-int sourceMark(const Database &db)
-{
-    static int marks = 0; // the window's thread only
-    QSqlDriver *driver = db.handle().driver();
-    QVariant mark = driver->property("besideReaderMark");
-    if (!mark.isValid()) {
-        mark = ++marks;
-        driver->setProperty("besideReaderMark", mark);
-    }
-    return mark.toInt();
-}
 
 class BesideReader {
 public:
@@ -189,7 +176,7 @@ private:
 void runBeside(const Database &db, std::function<void(Database &own)> work,
                std::function<void(std::exception_ptr failure)> ended)
 {
-    BesideReaders::instance().idle().run({db.settings(), sourceMark(db)}, std::move(work),
+    BesideReaders::instance().idle().run({db.settings(), db.opening()}, std::move(work),
                                          std::move(ended));
 }
 

@@ -26,6 +26,12 @@ QString mysqlCause(int errorNumber, const QString &database)
     }
 }
 
+QString withLibraryText(const QString &cause, const QSqlError &error)
+{
+    const QString library = error.text().trimmed();
+    return library.isEmpty() ? cause : cause + QLatin1Char('\n') + library;
+}
+
 } // namespace
 
 QString connectionFailureText(Protocol protocol, const QString &database, const QSqlError &error)
@@ -34,6 +40,18 @@ QString connectionFailureText(Protocol protocol, const QString &database, const 
         protocol == Protocol::MySql
             ? mysqlCause(error.nativeErrorCode().toInt(), database)
             : QStringLiteral("File database %1 tidak dapat dibuka.").arg(database);
-    const QString library = error.text().trimmed();
-    return library.isEmpty() ? cause : cause + QLatin1Char('\n') + library;
+    return withLibraryText(cause, error);
+}
+
+QString lostConnectionText(const QSqlError &error, bool atCommit)
+{
+    return withLibraryText(
+        atCommit ? QStringLiteral("Koneksi ke server database terputus saat menyimpan: server "
+                                  "mati atau dijalankan ulang, atau jaringan terputus. Data ini "
+                                  "mungkin sudah tersimpan: periksa dulu sebelum menyimpan lagi.")
+                 : QStringLiteral("Koneksi ke server database terputus: server mati atau "
+                                  "dijalankan ulang, jaringan terputus, atau koneksi dihentikan di "
+                                  "server. Langkah ini dibatalkan; ulangi setelah server berjalan "
+                                  "lagi."),
+        error);
 }

@@ -21,6 +21,7 @@ Database::Database(QString connectionName) : m_connectionName(std::move(connecti
 
 Database::~Database()
 {
+    m_watch = nullptr; // whoever watches may be going too
     close();
 }
 
@@ -29,24 +30,36 @@ void Database::open(const ConnectionSettings &settings)
     close();
     m_settings = settings;
     m_dialect = Dialect(settings.protocol);
+    connect();
+    tell(true);
+}
+
+void Database::connect()
+{
+    drop();
+    m_lost = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect.driverName(), m_connectionName);
-        db.setDatabaseName(settings.database);
+        db.setDatabaseName(m_settings.database);
         if (m_dialect.isMySql()) {
             // DECIMAL columns arrive as their exact text instead of a double.
             db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-            db.setHostName(settings.host);
-            if (settings.port > 0)
-                db.setPort(settings.port);
-            db.setUserName(settings.user);
-            db.setPassword(settings.password);
+            db.setHostName(m_settings.host);
+            if (m_settings.port > 0)
+                db.setPort(m_settings.port);
+            db.setUserName(m_settings.user);
+            db.setPassword(m_settings.password);
+            // A server that is off does not answer at all: each action while it is away waits
+            // this long at most, not the system's minutes. Never the library's reconnect: it
+            // would open a session without the settings below and could run a statement twice.
+            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
         } else {
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         }
         if (!db.open()) {
             const QSqlError error = db.lastError();
             const DbError failure(
-                connectionFailureText(settings.protocol, settings.database, error), {},
+                connectionFailureText(m_settings.protocol, m_settings.database, error), {},
                 error.nativeErrorCode());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
@@ -66,7 +79,7 @@ void Database::open(const ConnectionSettings &settings)
         if (exec(QStringLiteral("SHOW VARIABLES LIKE 'information_schema_stats_expiry'")).next())
             execDirect(QStringLiteral("SET SESSION information_schema_stats_expiry=0"));
     } else {
-        m_heldFile = std::make_unique<HeldDatabaseFile>(settings.database);
+        m_heldFile = std::make_unique<HeldDatabaseFile>(m_settings.database);
         // A committed sale must survive a power cut.
         execDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
         execDirect(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -76,9 +89,26 @@ void Database::open(const ConnectionSettings &settings)
         execDirect(QStringLiteral("PRAGMA cache_size=-65536"));
         execDirect(QStringLiteral("PRAGMA temp_store=MEMORY"));
     }
+    static std::atomic<quint64> openings{0};
+    m_opening = ++openings;
 }
 
-void Database::close()
+void Database::reopen()
+{
+    if (inTransaction())
+        throw DbError(lostConnectionText({}));
+    try {
+        connect();
+    } catch (const DbError &) {
+        // Half made (its session settings not all set) it is no connection to work on.
+        drop();
+        m_lost = true;
+        throw;
+    }
+    tell(true);
+}
+
+void Database::drop()
 {
     m_prepared.clear();
     m_heldFile.reset();
@@ -89,13 +119,53 @@ void Database::close()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Database::close()
+{
+    const bool held = isOpen();
+    drop();
     m_transactionDepth = 0;
     m_rollbackOnly = false;
+    m_lost = false;
+    if (held)
+        tell(false);
 }
 
 bool Database::isOpen() const
 {
-    return QSqlDatabase::contains(m_connectionName) && handle().isOpen();
+    return m_lost || (QSqlDatabase::contains(m_connectionName) && handle().isOpen());
+}
+
+void Database::setConnectionWatch(std::function<void(bool)> watch)
+{
+    m_watch = std::move(watch);
+}
+
+void Database::tell(bool connected)
+{
+    if (m_watch)
+        m_watch(connected);
+}
+
+void Database::ensureConnected()
+{
+    if (m_lost)
+        reopen();
+}
+
+DbError Database::failure(const QSqlError &error, const QString &statement)
+{
+    DbError failed(error, statement);
+    if (!m_dialect.isMySql() || !failed.isConnectionLost())
+        return failed;
+    // The session is gone. Its socket and statements are let go when the connection opens
+    // again: the query that met the loss, or a kept one its caller reads, may be alive here.
+    if (!m_lost) {
+        m_lost = true;
+        tell(false);
+    }
+    return DbError(lostConnectionText(error, failed.mayHaveCommitted()), statement, failed.code());
 }
 
 QSqlDatabase Database::handle() const
@@ -105,14 +175,15 @@ QSqlDatabase Database::handle() const
 
 QSqlQuery Database::exec(const QString &sql, const Binds &binds)
 {
+    ensureConnected();
     QSqlQuery query(handle());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DbError(query.lastError(), sql);
+        throw failure(query.lastError(), sql);
     for (const auto &[name, value] : binds)
         query.bindValue(name, value);
     if (!query.exec())
-        throw DbError(query.lastError(), sql);
+        throw failure(query.lastError(), sql);
     return query;
 }
 
@@ -129,13 +200,14 @@ QVariant Database::scalar(const QString &sql, const Binds &binds)
 
 QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
 {
+    ensureConnected();
     std::unique_ptr<QSqlQuery> &kept = m_prepared[sql];
     if (!kept) {
         auto query = std::make_unique<QSqlQuery>(handle());
         query->setForwardOnly(true);
         if (!query->prepare(sql)) {
             m_prepared.erase(sql);
-            throw DbError(query->lastError(), sql);
+            throw failure(query->lastError(), sql);
         }
         kept = std::move(query);
     }
@@ -144,15 +216,16 @@ QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
     for (const auto &[name, value] : binds)
         query.bindValue(name, value);
     if (!query.exec())
-        throw DbError(query.lastError(), sql);
+        throw failure(query.lastError(), sql);
     return query;
 }
 
 void Database::execDirect(const QString &sql)
 {
+    ensureConnected();
     QSqlQuery query(handle());
     if (!query.exec(sql))
-        throw DbError(query.lastError(), sql);
+        throw failure(query.lastError(), sql);
 }
 
 QList<bool> declaredDecimals(const QSqlRecord &fields)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -24,7 +25,9 @@ struct ConnectionSettings {
     friend bool operator==(const ConnectionSettings &, const ConnectionSettings &) = default;
 };
 
+class DbError;
 class HeldDatabaseFile;
+class QSqlError;
 
 // Named values for a prepared statement: {{":kode", code}, {":qty", qty.toVariant()}}.
 using Binds = QList<std::pair<QString, QVariant>>;
@@ -44,7 +47,20 @@ public:
 
     void open(const ConnectionSettings &settings);
     void close();
+    // Opened and not closed since; a lost connection still is (see isLost).
     bool isOpen() const;
+    // The server went away under the connection (stopped or restarted, the network cut, the
+    // session killed): the statement that met it failed, its cause in Indonesian first. The
+    // next statement outside a transaction opens the connection again with the session
+    // settings open() makes, and the prepared statements anew; inside one every statement
+    // fails until its guard ends. No statement ever runs again by itself.
+    bool isLost() const { return m_lost; }
+    // Opens the lost connection again now; throws the opening's failure (the connection stays
+    // lost). Never inside a transaction.
+    void reopen();
+    // Told whenever the connection opens or opens again (true), and when it is lost or closed
+    // (false): the station's status bar follows it.
+    void setConnectionWatch(std::function<void(bool connected)> watch);
 
     const Dialect &dialect() const { return m_dialect; }
     Protocol protocol() const { return m_dialect.protocol(); }
@@ -53,6 +69,9 @@ public:
     // What the connection was opened with: another connection to the same database opens
     // with it.
     const ConnectionSettings &settings() const { return m_settings; }
+    // Which opening of a connection in the program this is: each open and reopen takes a new
+    // number, so a connection opened beside it for the same database knows when it is stale.
+    quint64 opening() const { return m_opening; }
 
     // Runs a prepared statement; the returned query is positioned before the first row.
     QSqlQuery exec(const QString &sql, const Binds &binds = {});
@@ -74,11 +93,24 @@ private:
     friend class Transaction;
     friend class Savepoint;
 
+    // Makes the connection and its session settings.
+    void connect();
+    // Removes the driver's connection and what was prepared on it.
+    void drop();
+    // Before a statement: a lost connection opens again, unless a transaction was open on it.
+    void ensureConnected();
+    // The driver's failure as thrown; a lost connection is marked lost.
+    DbError failure(const QSqlError &error, const QString &statement);
+    void tell(bool connected);
+
     QString m_connectionName;
     ConnectionSettings m_settings;
     Dialect m_dialect{Protocol::Sqlite};
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    bool m_lost = false;
+    quint64 m_opening = 0;
+    std::function<void(bool)> m_watch;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     std::unique_ptr<HeldDatabaseFile> m_heldFile;
 };

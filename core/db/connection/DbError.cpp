@@ -35,3 +35,19 @@ bool DbError::isConflict() const
     // MariaDB: 1213 deadlock, 1205 lock wait timeout; SQLite: 5 SQLITE_BUSY.
     return m_code == u"1213" || m_code == u"1205" || m_code == u"5";
 }
+
+bool DbError::isConnectionLost() const
+{
+    // The client's 2006 gone away, 2013 and 2055 lost during a statement; the server's 1053
+    // shutting down, 1927 killed (MariaDB), 4031 dropped when idle too long (MySQL).
+    for (const char16_t *lost : {u"2006", u"2013", u"2055", u"1053", u"1927", u"4031"}) {
+        if (m_code == lost)
+            return true;
+    }
+    return false;
+}
+
+bool DbError::mayHaveCommitted() const
+{
+    return isConnectionLost() && m_statement == u"COMMIT";
+}

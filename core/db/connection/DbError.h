@@ -21,6 +21,11 @@ public:
     // The database gave up the work because another connection held what it needed
     // (deadlock, lock wait timeout, a busy SQLite file): the same work may succeed again.
     bool isConflict() const;
+    // Under "mysql": the server went away under the connection (stopped or restarted, the
+    // network cut, the session killed); the session and its transaction are gone.
+    bool isConnectionLost() const;
+    // The connection was lost at the commit: the server may have kept the work.
+    bool mayHaveCommitted() const;
 
 private:
     QString m_message;

@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "ConnectionFailure.h"
 #include "Database.h"
 #include "DbError.h"
 
@@ -11,8 +12,9 @@ Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_transactionDepth
         // SQLite: the write lock is taken at the start, waiting out the busy timeout; a
         // deferred start that reads first would fail at its first write instead of waiting.
         if (m_db.dialect().isMySql()) {
+            m_db.ensureConnected();
             if (!m_db.handle().transaction())
-                throw DbError(m_db.handle().lastError(), QStringLiteral("BEGIN"));
+                throw m_db.failure(m_db.handle().lastError(), QStringLiteral("BEGIN"));
         } else {
             m_db.execDirect(QStringLiteral("BEGIN IMMEDIATE"));
         }
@@ -41,12 +43,17 @@ void Transaction::commit()
         finish();
         return;
     }
+    if (m_db.m_lost) {
+        // The session went with its work: nothing of it is kept.
+        rollback();
+        throw DbError(lostConnectionText({}));
+    }
     if (m_db.m_rollbackOnly) {
         rollback();
         throw DbError(QStringLiteral("Transaksi dibatalkan karena langkah sebelumnya gagal"));
     }
     if (!m_db.handle().commit()) {
-        const DbError failure(m_db.handle().lastError(), QStringLiteral("COMMIT"));
+        const DbError failure = m_db.failure(m_db.handle().lastError(), QStringLiteral("COMMIT"));
         rollback();
         throw failure;
     }
@@ -55,7 +62,9 @@ void Transaction::commit()
 
 void Transaction::rollback()
 {
-    m_db.handle().rollback();
+    // A lost session's work was dropped by the server with it.
+    if (!m_db.m_lost)
+        m_db.handle().rollback();
     m_db.m_rollbackOnly = false;
     finish();
 }

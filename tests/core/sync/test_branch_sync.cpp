@@ -1,5 +1,6 @@
 #include "BackupRestore.h"
 #include "Clock.h"
+#include "DbError.h"
 #include "FailedRows.h"
 #include "ReadBack.h"
 #include "RemoteQueue.h"
@@ -195,6 +196,43 @@ TEST_P(BranchSyncSender, AWriteWhoseAcknowledgementWasLostRunsOnce)
     EXPECT_EQ(count(u"select count(*) from tantrian"_qs), 0);
     EXPECT_EQ(centralCash(u"k1"_qs), 1);
     EXPECT_EQ(endpoint().executedWrites(), 1);
+}
+
+// The station's own server ending its connections under the sender (a restart, the sessions
+// killed) costs the sender a turn: it takes the connection up again at a later one, and every
+// row reaches central once.
+TEST_P(BranchSyncSender, ALostLocalConnectionCostsATurnNeverARowTwice)
+{
+    if (GetParam() != Protocol::MySql)
+        GTEST_SKIP() << "a file has no server to lose";
+    constexpr int Rows = 30;
+    for (int n = 1; n <= Rows; ++n)
+        queueCash(u"k"_qs + QString::number(n), n);
+    Database admin(u"killer"_qs);
+    admin.open(TestDatabase::mysqlServer());
+    const auto killLocalSessions = [&] {
+        const QStringList sessions =
+            column(admin, u"select id from information_schema.processlist where db=:d"_qs,
+                   {{u":d"_qs, localSettings().database}});
+        for (const QString &session : sessions) {
+            try {
+                admin.execDirect(u"kill "_qs + session);
+            } catch (const DbError &) {
+                // ended meanwhile
+            }
+        }
+    };
+    auto sync = makeSync();
+    sync->start();
+    for (int delivered = 5; delivered < Rows; delivered += 5) {
+        ASSERT_TRUE(waitFor([&] { return endpoint().executedWrites() >= delivered; }));
+        killLocalSessions();
+    }
+    ASSERT_TRUE(waitFor([&] { return endpoint().executedWrites() >= Rows; }));
+    ASSERT_TRUE(waitFor([&] { return count(u"select count(*) from tantrian"_qs) == 0; }));
+    EXPECT_EQ(centralCount(u"select count(*) from tsawal"_qs), Rows);
+    EXPECT_EQ(centralCount(u"select count(distinct userid) from tsawal"_qs), Rows);
+    EXPECT_EQ(endpoint().executedWrites(), Rows);
 }
 
 TEST_P(BranchSyncSender, RefusedConnectionsLeaveTheRowUntilTheEndpointIsBack)
