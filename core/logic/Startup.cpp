@@ -52,6 +52,15 @@ void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
     log << loadShopOptions(s.CN1, s);
 }
 
+// Whether the station is connected; loaded when it is.
+bool connectAndLoad(MainState &s, const QString &folder, QStringList &log)
+{
+    if (!s.CN1.isOpen() && !connect(s, folder))
+        return false;
+    loadFromDatabase(s, folder, log);
+    return true;
+}
+
 } // namespace
 
 void takeOverCopiedBack(MainState &s, const QString &folder, QStringList &log)
@@ -99,15 +108,26 @@ StartupOutcome startUp(MainState &s, const QString &folder)
         readPcSettings(ini, s);
         outcome.caption += s.TitleSuffix + applyStationRole(ini, s.StationRole);
         s.HostId = stationHostId(s.LocalIpAddress(), s.FileVersion);
-        if (!s.DbConnected)
-            return outcome;
-        outcome.connected = connect(s, folder);
-        if (outcome.connected)
-            loadFromDatabase(s, folder, outcome.log);
+        if (s.DbConnected)
+            outcome.connected = connectAndLoad(s, folder, outcome.log);
     } catch (const DbError &e) {
         dialogs().error(e.message());
     } catch (const std::exception &e) {
         dialogs().error(QString::fromUtf8(e.what()));
     }
     return outcome;
+}
+
+QStringList takeUpDatabase(MainState &s, const QString &folder)
+{
+    QStringList log;
+    try {
+        if (s.DbConnected && !s.DbReady)
+            connectAndLoad(s, folder, log);
+    } catch (const DbError &e) {
+        dialogs().error(e.message());
+    } catch (const std::exception &e) {
+        dialogs().error(QString::fromUtf8(e.what()));
+    }
+    return log;
 }

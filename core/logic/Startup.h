@@ -23,6 +23,12 @@ QString stationHostId(const QString &ipAddress, const QString &version);
 // other error ends start-up where it happened, shown through the dialog service.
 StartupOutcome startUp(MainState &state, const QString &folder);
 
+// A station whose database was not ready at start-up (its server not answering yet, or its
+// tables not there yet) takes it up as start-up would have: connects when not connected and
+// runs the steps start-up skipped. Failures are shown as start-up shows them; returns the
+// lines for the main window's log.
+QStringList takeUpDatabase(MainState &state, const QString &folder);
+
 // At start-up, a database behind what was sent from it (by this station's record, or under
 // SQLite the one beside the file) is an earlier copy put back: its unsent rows are held, it
 // takes a new source id, and its number floors rise to the numbers recorded beside the file

@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -97,6 +98,8 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     new WindowKeysFirst(RxMDIPanel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    // The log is kept while hidden, so it shows what happened when it is opened.
+    Memo1->setMaximumBlockCount(2000);
     Memo1->hide();
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
@@ -153,6 +156,17 @@ void TFutama::buildStatusBar()
     lblPeriksaRingkasan = label("lblPeriksaRingkasan",
                                 QStringLiteral("Memeriksa ringkasan penjualan..."));
     lblPeriksaRingkasan->hide();
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    statusBar()->addPermanentWidget(ProgressBar1);
+    // Whatever met the server's going or coming back, the status bar says it.
+    CN1.setConnectionWatch([label = QPointer<QLabel>(lblKonekdb)](bool connected) {
+        if (label)
+            label->setText(connected ? QStringLiteral("Database Connected...")
+                                     : QStringLiteral("Database Disconnected..."));
+    });
 }
 
 void TFutama::FormCreate()
@@ -162,23 +176,25 @@ void TFutama::FormCreate()
     setWindowTitle(outcome.caption);
     lblHost->setText(QStringLiteral("Host: ") + HostId);
     Label1->setText(DbName);
-    if (outcome.connected)
-        lblKonekdb->setText(QStringLiteral("Database Connected..."));
     for (const QString &line : outcome.log)
         Memo1->appendPlainText(line);
     startBranchSync();
 }
 
+bool TFutama::takeUpDatabase()
+{
+    for (const QString &line : ::takeUpDatabase(*this, m_workFolder))
+        Memo1->appendPlainText(line);
+    if (!DbReady)
+        return false;
+    SetLoggedOutMenu();
+    startBranchSync();
+    return true;
+}
+
 void TFutama::startBranchSync()
 {
-    ProgressBar1 = new QProgressBar;
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    statusBar()->addPermanentWidget(ProgressBar1);
-    // The log is kept while hidden, so it shows what happened when it is opened.
-    Memo1->setMaximumBlockCount(2000);
-    if (!OnlineSync || StationRole != QStringLiteral("Server"))
+    if (Sync || !OnlineSync || StationRole != QStringLiteral("Server"))
         return;
     SyncTimings timings;
     timings.transferTimeoutMs = WebTimeoutSeconds * 1000;
@@ -267,8 +283,18 @@ void TFutama::Timer2Timer()
     if (DbReady)
         BtnLoginClick();
     else
-        dialogs().information(
-            QStringLiteral("Database belum ada, silakan Restore Database terlebih dahulu!"));
+        showNotReady();
+}
+
+void TFutama::showNotReady()
+{
+    // Start-up has shown why the server did not let the station in.
+    dialogs().information(
+        DbConnected && !CN1.isOpen()
+            ? QStringLiteral("Database belum terhubung. Setelah server database berjalan, atau "
+                             "koneksinya dibetulkan di Connection, klik Login: database dibuka "
+                             "tanpa menjalankan ulang program.")
+            : QStringLiteral("Database belum ada, silakan Restore Database terlebih dahulu!"));
 }
 
 void TFutama::Timer7Timer()

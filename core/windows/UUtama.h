@@ -96,7 +96,12 @@ private:
     void FormClose();
     void buildStatusBar();
     void loadBackground();
+    // Once: the Server station's link, when online sync is on.
     void startBranchSync();
+    // A station whose database was not ready at start-up takes it up now; whether it is ready.
+    bool takeUpDatabase();
+    // Why nobody can log in yet, and what helps.
+    void showNotReady();
     void ribbonClicked(const QString &name);
     void applyRibbonAccess();
     // After a login; on the refused writes when the central database has just refused one.

@@ -27,8 +27,12 @@
 
 void TFutama::BtnLoginClick()
 {
-    if (!DbReady)
+    // A station started before its server, or before its tables were restored, takes the
+    // database up at the login rather than needing a restart.
+    if (!DbReady && !takeUpDatabase()) {
+        showNotReady();
         return;
+    }
     LoggedIn = false;
     {
         TFLogin login(this);

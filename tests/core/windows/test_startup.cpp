@@ -2,6 +2,8 @@
 #include "Clock.h"
 #include "IniFile.h"
 #include "ModalScript.h"
+#include "NewDatabase.h"
+#include "PrivateMariaDb.h"
 #include "ReadBack.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
@@ -64,11 +66,13 @@ TEST_P(StartUp, SettingsFixtures)
         bool ready;
         const char *captionSuffix; // after "Verdan v" and the version
         const char *firstDialog;
+        const char *notReady; // what the first login says when nobody can log in
     } cases[] = {
-        {"no file", false, false, "", ""},
-        {"unknown role", true, true, "", ""},
-        {"KonekDB No", false, false, " (Server)", ""},
-        {"wrong password", true, false, " (Server)", "error: DbError Koneksi DATABASE Gagal! "},
+        {"no file", false, false, "", "", "Database belum ada"},
+        {"unknown role", true, true, "", "", ""},
+        {"KonekDB No", false, false, " (Server)", "", "Database belum ada"},
+        {"wrong password", true, false, " (Server)", "error: DbError Koneksi DATABASE Gagal! ",
+         "Database belum terhubung"},
     };
     for (const auto &c : cases) {
         const QString name = QString::fromLatin1(c.name);
@@ -97,10 +101,10 @@ TEST_P(StartUp, SettingsFixtures)
         if (c.ready)
             modals.then(u"FLogin"_qs, closeWindow); // a ready database starts the login
         window.Timer2Timer();
-        EXPECT_EQ(dialogs.shown().contains(
-                      u"info: Database belum ada, silakan Restore Database terlebih dahulu!"_qs),
-                  !c.ready)
-            << c.name;
+        EXPECT_TRUE(dialogs.last().startsWith(
+            c.ready ? QString() : u"info: "_qs + QString::fromLatin1(c.notReady)))
+            << c.name << ": " << dialogs.last().toStdString();
+        EXPECT_EQ(dialogs.last().startsWith(u"info: Database belum"_qs), !c.ready) << c.name;
         if (name == u"unknown role") {
             EXPECT_EQ(IniFile(IniFile::pathIn(folder.path())).value(u"Binding"_qs, u"sts"_qs),
                       u"Server"_qs);
@@ -383,5 +387,77 @@ TEST_P(StartUp, TheIntakeTakesOneStoreMessagePerTickAndLogsWhatItSetsAside)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(StartUp);
+
+// A till started before its server (the shop's server PC still booting): start-up says why it
+// has no database, a login says what helps, and once the server answers a login takes the
+// database up and logs in, the program never started again.
+TEST(StationBeforeItsServer, ALoginTakesTheServerUpOnceItAnswers)
+{
+    VERDAN_SKIP_WITHOUT_MARIADB();
+    const QString password = u"rahasia-uji"_qs;
+    PrivateMariaDb server;
+    ASSERT_TRUE(server.made());
+    ASSERT_TRUE(server.start());
+    ConnectionSettings shop = server.server();
+    shop.database = u"toko"_qs;
+    {
+        Database setup(u"persiapan"_qs);
+        setup.open(server.server());
+        setup.execDirect(u"create database toko"_qs);
+        setup.open(shop);
+        createTables(setup);
+        seedNewDatabase(setup, password);
+        setup.execute(u"insert into tsawal(tgl,tgledit,userid,sawal) values(:t,:e,'admin',0)"_qs,
+                      {{u":t"_qs, setup.dialect().date(Clock::today())},
+                       {u":e"_qs, setup.dialect().dateTime(Clock::now())}});
+    }
+    server.stop();
+    QTemporaryDir folder;
+    IniFile ini(IniFile::pathIn(folder.path()));
+    const QString k = u"Koneksi"_qs;
+    ini.setValues({{k, u"prot"_qs, u"mysql"_qs},
+                   {k, u"Host"_qs, shop.host},
+                   {k, u"port"_qs, QString::number(shop.port)},
+                   {k, u"User"_qs, shop.user},
+                   {k, u"DB"_qs, shop.database},
+                   {k, u"KonekDB"_qs, u"Yes"_qs}});
+    ScriptedDialogs dialogs;
+    TFutama station(folder.path());
+    station.Timer2->stop(); // the test logs in itself
+    EXPECT_FALSE(station.DbReady);
+    EXPECT_EQ(station.lblKonekdb->text(), u"Database Disconnected..."_qs);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.last().startsWith(
+        u"error: DbError Koneksi DATABASE Gagal! Server database tidak dapat dihubungi"_qs))
+        << dialogs.last().toStdString();
+
+    dialogs.clear();
+    station.BtnLoginClick();
+    EXPECT_FALSE(station.LoggedIn);
+    ASSERT_EQ(dialogs.shown().size(), 2) << dialogs.shown().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.last().startsWith(u"info: Database belum terhubung. Setelah server "
+                                          "database berjalan"_qs))
+        << dialogs.last().toStdString();
+
+    ASSERT_TRUE(server.start());
+    dialogs.clear();
+    {
+        ModalScript modals;
+        modals
+            .then(u"FLogin"_qs,
+                  [&](QWidget *w) {
+                      typeInto(w, "dbUserID", u"admin"_qs);
+                      typeInto(w, "dbPassword", password);
+                      clickButton(w, "BitBtn2");
+                  })
+            .then(u"FPeringatan"_qs, closeWindow);
+        station.BtnLoginClick();
+    }
+    EXPECT_TRUE(station.DbReady);
+    EXPECT_TRUE(station.LoggedIn) << dialogs.shown().join(u'\n').toStdString();
+    EXPECT_EQ(station.lblKonekdb->text(), u"Database Connected..."_qs);
+    EXPECT_TRUE(station.EnabledRibbonButtons.contains(u"BtnBackup"_qs));
+    EXPECT_FALSE(station.SourceId.isEmpty()) << "start-up's steps ran";
+}
 
 } // namespace
