@@ -114,26 +114,30 @@ void TFPenjualan::BtnSimpanClick()
     m_saving = true;
     const auto done = qScopeGuard([this] { m_saving = false; });
     MainState &s = mainState();
-    if (!LoadMember())
-        return;
-    if (m_cart.isEmpty()) {
-        dialogs().information(u"Daftar Barang yang dibeli masih kosong!"_qs);
-        return;
-    }
-    eKodebrg->setFocus();
-    RecalcTotals();
-    const std::optional<SaleDocument> doc = askPayment();
-    if (!doc)
-        return;
+    std::optional<SaleDocument> doc;
     SavedSale saved;
     try {
+        if (!LoadMember())
+            return;
+        if (m_cart.isEmpty()) {
+            dialogs().information(u"Daftar Barang yang dibeli masih kosong!"_qs);
+            return;
+        }
+        eKodebrg->setFocus();
+        RecalcTotals();
+        doc = askPayment();
+        if (!doc)
+            return;
         saved = saveSale(StockContext::forSave(s, this), *doc);
     } catch (const DocumentRefused &refused) {
         dialogs().information(refused.message());
         return;
     } catch (const DbError &e) {
-        // Nothing was stored: the cart stays for another try.
-        dialogs().error(u"Penjualan belum tersimpan: "_qs + e.message());
+        // The cart stays for another try; only a connection lost at the commit leaves it
+        // unknown whether the server kept the sale.
+        dialogs().error((e.mayHaveCommitted() ? u"Penjualan belum pasti tersimpan: "_qs
+                                              : u"Penjualan belum tersimpan: "_qs)
+                        + e.message());
         return;
     }
     // From here on the sale is stored: the window is reset at once, so the same cart can
