@@ -275,8 +275,9 @@ void TFutama::Timer10Timer()
 void TFutama::Timer2Timer()
 {
     // A restore chosen before the first login runs its tool beside the window: the login, or
-    // the call to restore, waits for its end rather than asking over it.
-    if (!isVisible() || databaseToolBusy())
+    // the call to restore, waits for its end rather than asking over it; and for start-up's
+    // box of why the database could not be opened, which the first login's advice follows.
+    if (!isVisible() || databaseToolBusy() || DialogService::isShowing())
         return;
     Timer2->stop();
     SetLoggedOutMenu();

@@ -20,9 +20,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -387,6 +391,61 @@ TEST_P(StartUp, TheIntakeTakesOneStoreMessagePerTickAndLogsWhatItSetsAside)
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(StartUp);
+
+// Start-up's box of why the database could not be opened stands alone: the first login's
+// advice waits until it is closed, so the shop reads the cause before what helps.
+TEST(StationBeforeItsServer, TheFirstLoginsAdviceWaitsForStartUpsBox)
+{
+    QTcpServer closed; // a port nobody listens on: taken, then given up
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const int port = closed.serverPort();
+    closed.close();
+    QTemporaryDir folder;
+    IniFile ini(IniFile::pathIn(folder.path()));
+    const QString k = u"Koneksi"_qs;
+    ini.setValues({{k, u"prot"_qs, u"mysql"_qs},
+                   {k, u"Host"_qs, u"127.0.0.1"_qs},
+                   {k, u"port"_qs, QString::number(port)},
+                   {k, u"User"_qs, u"kasir"_qs},
+                   {k, u"DB"_qs, u"toko"_qs},
+                   {k, u"KonekDB"_qs, u"Yes"_qs}});
+    // The real boxes, each answered once noted. While start-up's box is up the window shows
+    // and its first login comes, as their timers would bring them; a box that first login
+    // opens runs inside, so a second timer answers it.
+    QStringList boxes;
+    bool overAnother = false;
+    QPointer<QMessageBox> up;
+    const auto answer = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->property("noted").isValid())
+            return;
+        box->setProperty("noted", true);
+        overAnother = overAnother || up;
+        up = box;
+        boxes << box->text();
+        if (boxes.size() == 1) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *starting = qobject_cast<TFutama *>(w)) {
+                    starting->show();
+                    starting->Timer2Timer();
+                }
+            }
+        }
+        box->accept();
+    };
+    QTimer outer;
+    QTimer inner;
+    for (QTimer *poll : {&outer, &inner}) {
+        QObject::connect(poll, &QTimer::timeout, answer);
+        poll->start(10);
+    }
+    TFutama station(folder.path());
+    station.Timer2Timer();
+    EXPECT_FALSE(overAnother) << boxes.join(u"\n---\n"_qs).toStdString();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(u"\n---\n"_qs).toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(u"DbError Koneksi DATABASE Gagal! "_qs));
+    EXPECT_TRUE(boxes[1].startsWith(u"Database belum terhubung."_qs));
+}
 
 // A till started before its server (the shop's server PC still booting): start-up says why it
 // has no database, a login says what helps, and once the server answers a login takes the
