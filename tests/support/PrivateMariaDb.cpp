@@ -19,8 +19,13 @@ QString program(const QString &name)
                            : found;
 }
 
-// Small: the test's few rows, a quick install and a quick start.
-const QStringList SmallServer{u"--innodb-buffer-pool-size=16M"_qs, u"--innodb-log-file-size=4M"_qs};
+// Small: the test's few rows, a quick install and a quick start. Its temporary files stay in
+// its folder: other work clearing the shared temporary folder must not pull one from under it.
+QStringList smallServer(const QTemporaryDir &folder)
+{
+    return {u"--innodb-buffer-pool-size=16M"_qs, u"--innodb-log-file-size=4M"_qs,
+            u"--tmpdir="_qs + folder.path()};
+}
 
 // A port below the kernel's ephemeral range, so no outgoing connection takes it meanwhile.
 int freePort()
@@ -42,7 +47,7 @@ PrivateMariaDb::PrivateMariaDb()
     install.start(program(u"mariadb-install-db"_qs),
                   QStringList{u"--no-defaults"_qs, u"--datadir="_qs + m_folder.filePath(u"data"_qs),
                               u"--auth-root-authentication-method=normal"_qs, u"--skip-test-db"_qs}
-                      + SmallServer);
+                      + smallServer(m_folder));
     m_made = install.waitForFinished(300000) && install.exitStatus() == QProcess::NormalExit
              && install.exitCode() == 0;
     if (!m_made)
@@ -88,7 +93,7 @@ bool PrivateMariaDb::launch()
                     u"--user=root"_qs, u"--skip-name-resolve"_qs, u"--skip-log-bin"_qs,
                     u"--pid-file="_qs + m_folder.filePath(u"pid"_qs),
                     u"--log-error="_qs + m_folder.filePath(u"error.log"_qs)}
-            + SmallServer);
+            + smallServer(m_folder));
     // Answering, or gone: a port taken ends the server at once.
     return waitUntil(
                [this] {
