@@ -7,9 +7,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
-#include <memory>
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,24 +72,51 @@ QString findProgram(ClientTool tool)
                       .arg(programNames(tool).constLast()));
 }
 
-// The option file lives as long as the returned object; a temporary file is created
-// readable and writable by its owner only.
-std::unique_ptr<QTemporaryFile> passwordFile(const QString &password)
+// The option file holding the password: a file in memory only, never in a folder, so nothing
+// of it outlives the program however the program ends. The tool reads it through its
+// descriptor, which only the tool inherits.
+class OptionFile {
+public:
+    explicit OptionFile(const QString &password)
+        : m_fd(memfd_create("verdan-client-options", MFD_CLOEXEC))
+    {
+        if (m_fd < 0)
+            throw DbError(QStringLiteral("File sementara tidak dapat dibuat: ")
+                          + fileProblemText(errno));
+        QByteArray text = "[client]\n";
+        if (!password.isEmpty())
+            text += "password=" + optionFileValue(password).toUtf8() + '\n';
+        // The tools ignore an option file others may write to.
+        if (fchmod(m_fd, S_IRUSR | S_IWUSR) != 0
+            || write(m_fd, text.constData(), size_t(text.size())) != text.size()) {
+            const int problem = errno;
+            close(m_fd);
+            throw DbError(QStringLiteral("File sementara tidak dapat ditulis: ")
+                          + fileProblemText(problem));
+        }
+    }
+    ~OptionFile() { close(m_fd); }
+    OptionFile(const OptionFile &) = delete;
+    OptionFile &operator=(const OptionFile &) = delete;
+
+    // Its name in the tool's process.
+    QString path() const { return QStringLiteral("/dev/fd/%1").arg(m_fd); }
+    // In the tool's process, after the start and before the tool runs: the tool keeps it open.
+    void inherit() const { fcntl(m_fd, F_SETFD, 0); }
+
+private:
+    int m_fd;
+};
+
+// In the tool's process before it runs: the tool ends with the program, killed or not, so no
+// client goes on loading a staging database nobody waits for. The signal follows the thread
+// that started the tool, which waits for it to end anyway.
+void endWithTheProgram(pid_t program)
 {
-    auto file = std::make_unique<QTemporaryFile>();
-    // Not the folder the tool writes to: named, it tells which disk is full.
-    const QString folder = QDir::toNativeSeparators(QDir::tempPath());
-    if (!file->open())
-        throw DbError(QStringLiteral("File sementara di folder %1 tidak dapat dibuat: %2")
-                          .arg(folder, fileProblemText(*file)));
-    file->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QByteArray text = "[client]\n";
-    if (!password.isEmpty())
-        text += "password=" + optionFileValue(password).toUtf8() + '\n';
-    if (file->write(text) != text.size() || !file->flush())
-        throw DbError(QStringLiteral("File sementara di folder %1 tidak dapat ditulis: %2")
-                          .arg(folder, fileProblemText(*file)));
-    return file;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The program ended before the line above.
+    if (getppid() != program)
+        _exit(EXIT_FAILURE);
 }
 
 QString failureText(QProcess &process, const QString &program)
@@ -103,9 +137,9 @@ void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStr
                    const QString &inputFile, const std::function<bool()> &goOn)
 {
     const QString program = findProgram(tool);
-    const auto options = passwordFile(server.password);
+    const OptionFile options(server.password);
     // The option file must be named first, or the tool refuses it.
-    QStringList all{QStringLiteral("--defaults-extra-file=") + options->fileName(),
+    QStringList all{QStringLiteral("--defaults-extra-file=") + options.path(),
                     QStringLiteral("--user=") + server.user};
     if (!server.host.isEmpty())
         all << QStringLiteral("--host=") + server.host;
@@ -118,6 +152,11 @@ void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStr
     process.setArguments(all);
     if (!inputFile.isEmpty())
         process.setStandardInputFile(inputFile);
+    const pid_t self = getpid();
+    process.setChildProcessModifier([&options, self] {
+        endWithTheProgram(self);
+        options.inherit();
+    });
     process.start();
     if (!process.waitForStarted(-1))
         // Qt passes the system's reason on in English (a missing input file, a refused start).
@@ -156,6 +195,8 @@ QString toolWriteFailure(const QString &toolText, const QString &file, const QSt
 bool clientHasSandbox()
 {
     QProcess process;
+    const pid_t self = getpid();
+    process.setChildProcessModifier([self] { endWithTheProgram(self); });
     // The client takes unknown options quietly in some versions; its help lists them all.
     process.start(findProgram(ClientTool::Client),
                   {QStringLiteral("--no-defaults"), QStringLiteral("--help")});

@@ -14,10 +14,10 @@ enum class ClientTool {
 
 // Runs the tool, found on PATH, against the server of `server` (host, port, user) with the
 // arguments that follow the connection options, feeding it `inputFile` when one is given.
-// The password reaches it through a temporary option file only its owner can read, never
-// on the command line. Throws DbError carrying the tool's own error text unless it ran to
-// the end with exit status 0. While it runs, `goOn` (when given) is asked every tenth of a
-// second; false ends the tool and throws.
+// The password reaches it through an option file in memory only its owner can read, never
+// on the command line or in a folder. The tool is killed when the program ends. Throws DbError
+// carrying the tool's own error text unless it ran to the end with exit status 0. While it runs,
+// `goOn` (when given) is asked every tenth of a second; false ends the tool and throws.
 void runClientTool(ClientTool tool, const ConnectionSettings &server, const QStringList &arguments,
                    const QString &inputFile = {}, const std::function<bool()> &goOn = {});
 

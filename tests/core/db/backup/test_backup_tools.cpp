@@ -1,12 +1,10 @@
 #include "BackupCommands.h"
 #include "BackupRestore.h"
 #include "DbError.h"
-#include "FileSizeLimit.h"
 #include "MainState.h"
 #include "MariaDbTools.h"
 #include "ScriptedDialogs.h"
 #include "StopBeside.h"
-#include "TempFolderScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +54,7 @@ protected:
                        "cp \"$options\" "
                      + log
                      + "/options\n"
-                       "stat -c %a \"$options\" > "
+                       "stat -L -c %a \"$options\" > "
                      + log + "/mode\n" + behaviour + "\n");
         script.close();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -103,8 +101,9 @@ TEST_F(FakeTools, ThePasswordTravelsInAPrivateOptionFileOnly)
     const QStringList args = logged("args").split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(args.isEmpty());
     EXPECT_TRUE(args[0].startsWith(u"--defaults-extra-file="_qs));
-    const QString options = args[0].mid(args[0].indexOf(u'=') + 1);
-    EXPECT_FALSE(QFileInfo::exists(options)) << "the option file outlived the tool";
+    // Read through a descriptor only the tool inherits: the password is in no folder, so
+    // nothing of it outlives the run, however the program ends.
+    EXPECT_TRUE(args[0].startsWith(u"--defaults-extra-file=/dev/fd/"_qs)) << args[0].toStdString();
     // The engines unread, table locks: they hold whatever the tables are.
     EXPECT_EQ(args.mid(1), QStringList({u"--user=kasir"_qs, u"--host=127.0.0.1"_qs, u"--port=9"_qs,
                                         u"--default-character-set=utf8mb4"_qs, u"--lock-tables"_qs,
@@ -312,27 +311,6 @@ TEST_F(FakeTools, AFailedDumpSaysWhoseTheReasonIs)
         EXPECT_EQ(message, (u"error: Backup Gagal!\n"_qs + expected[c.whose]).toStdString());
         EXPECT_TRUE(QDir(out.path()).isEmpty());
     }
-}
-
-// The option file goes into the system's temporary folder, not where the backup goes: a
-// failure there names that folder.
-TEST_F(FakeTools, AFailureInTheTemporaryFolderNamesIt)
-{
-    installDump("exit 0");
-    const TempFolderScope temp;
-    std::string message;
-    {
-        // Nothing printed while it lives: the test's own output may go to a file.
-        const FileSizeLimit full(4);
-        message = backupMessage();
-    }
-    EXPECT_TRUE(message.starts_with(
-        u"error: Backup Gagal!\nFile sementara di folder %1 tidak dapat ditulis: "_qs
-            .arg(temp.dir.path())
-            .toStdString()))
-        << message;
-    EXPECT_TRUE(QDir(out.path()).isEmpty());
-    EXPECT_TRUE(logged("args").isEmpty());
 }
 
 // Qt reports a tool that could not start with the system's English words.
