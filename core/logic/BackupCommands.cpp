@@ -26,6 +26,7 @@ public:
 
 const QString BackingUp = QStringLiteral("Sedang membackup database, mohon tunggu...");
 const QString Restoring = QStringLiteral("Sedang me-restore database, mohon tunggu...");
+const QString Checking = QStringLiteral("Sedang memeriksa database, mohon tunggu...");
 
 // A backup or a restore under way on this station.
 bool toolBusy = false;
@@ -109,6 +110,18 @@ QList<qint64> ownSessions(Database *connection)
     return {connection->scalar(QStringLiteral("select connection_id()")).toLongLong()};
 }
 
+// What a restore left on the server, said once its own outcome was.
+void sayLeftovers(const QStringList &leftovers, const RestoreContext &context)
+{
+    if (leftovers.isEmpty())
+        return;
+    if (context.log) {
+        for (const QString &text : leftovers)
+            context.log(text);
+    }
+    dialogs().warning(leftovers.join(u'\n'));
+}
+
 bool confirmOtherSessions(const QString &database, const QStringList &others)
 {
     return dialogs().confirm(
@@ -183,12 +196,22 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
     // Without a level-1 login only a shop loading its first backup may restore; asked again
     // after the questions, as the server may have come back meanwhile.
     const auto refusedWithoutLevelOne = [&] {
-        if (context.levelOne || !databaseHoldsTables(connectionSettingsOf(settings, {})))
+        if (context.levelOne)
             return false;
-        dialogs().error(QStringLiteral("Restore Gagal!\nDatabase %1 sudah berisi data: hanya "
-                                       "pengguna level 1 yang boleh me-restore. Login dulu.")
-                            .arg(settings.DbName));
-        return true;
+        TablesCheck check;
+        besideTheWindow(Checking)([&](const std::function<bool()> &) {
+            check = checkTablesHeld(connectionSettingsOf(settings, {}));
+        });
+        if (!check.unchecked.isEmpty())
+            dialogs().error(QStringLiteral("Restore Gagal!\nIsi database %1 tidak dapat "
+                                           "diperiksa, jadi hanya pengguna level 1 yang boleh "
+                                           "me-restore. Login dulu.\n%2")
+                                .arg(settings.DbName, check.unchecked));
+        else if (check.holdsTables)
+            dialogs().error(QStringLiteral("Restore Gagal!\nDatabase %1 sudah berisi data: hanya "
+                                           "pengguna level 1 yang boleh me-restore. Login dulu.")
+                                .arg(settings.DbName));
+        return check.holdsTables || !check.unchecked.isEmpty();
     };
     if (refusedWithoutLevelOne())
         return false;
@@ -208,11 +231,6 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
     steps.backupFolder = settings.BackupFolder;
     steps.centralNumbers = context.centralNumbers;
     steps.runTool = besideTheWindow(Restoring);
-    steps.warn = [&](const QString &text) {
-        if (context.log)
-            context.log(text);
-        dialogs().warning(text);
-    };
     steps.quiesce = [&] {
         if (context.stopLink) {
             context.stopLink();
@@ -240,23 +258,28 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
         dialogs().error(QStringLiteral("Restore Gagal!\n") + e.message());
         return false;
     }
-    const QString queue = QStringLiteral("Restore: %1 baris antrian kirim dari file belum "
-                                         "terkirim saat backup dibuat; ditahan sampai pengguna "
-                                         "level 1 memilih untuk mengirim atau membuangnya.")
-                              .arg(outcome.heldQueueRows);
-    if (context.log)
-        context.log(queue);
     QString message = QStringLiteral("Data Berhasil di Restore !!\n");
     if (!outcome.liveBackup.isEmpty())
         message += QStringLiteral("Database sebelumnya disimpan di ") + outcome.liveBackup + u'\n';
-    if (!outcome.numbersCarried)
+    // Without a central link no document went out under a number that could come again.
+    if (!outcome.numbersCarried && context.centralNumbers)
         message += QStringLiteral(
             "Database sebelumnya tidak ada atau belum berisi dokumen, dan nomor terakhir di "
             "database pusat juga tidak dapat dibaca: dokumen yang dibuat setelah backup ini "
             "dan sudah terkirim ke database pusat dapat bertabrakan nomornya dengan dokumen "
             "baru.\n");
-    dialogs().information(message + queue
-                          + QStringLiteral("\nProgram akan ditutup dan dijalankan ulang."));
+    if (outcome.heldQueueRows > 0) {
+        const QString queue = QStringLiteral("Restore: %1 baris antrian kirim dari file belum "
+                                             "terkirim saat backup dibuat; ditahan sampai "
+                                             "pengguna level 1 memilih untuk mengirim atau "
+                                             "membuangnya.")
+                                  .arg(outcome.heldQueueRows);
+        if (context.log)
+            context.log(queue);
+        message += queue + u'\n';
+    }
+    dialogs().information(message + QStringLiteral("Program akan ditutup dan dijalankan ulang."));
+    sayLeftovers(outcome.leftovers, context);
     return true;
 }
 

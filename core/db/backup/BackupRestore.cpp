@@ -1,5 +1,6 @@
 #include "BackupRestore.h"
 
+#include "ConnectionFailure.h"
 #include "DbError.h"
 #include "MariaDbTools.h"
 #include "NewDatabase.h"
@@ -104,21 +105,28 @@ void dumpDatabase(const ConnectionSettings &settings, const QString &file,
     pending.commit();
 }
 
-bool databaseHoldsTables(const ConnectionSettings &settings)
+TablesCheck checkTablesHeld(const ConnectionSettings &settings)
 {
+    // The shop waits for the answer before it may go on.
+    constexpr int ConnectTimeoutSeconds = 5;
     ConnectionSettings server = settings;
     server.database.clear();
+    server.connectTimeoutSeconds = ConnectTimeoutSeconds;
     Database db(ownConnectionName(QStringLiteral("restore-check")));
+    TablesCheck check;
     try {
         db.open(server);
-        return db.scalar(QStringLiteral("select count(*) from INFORMATION_SCHEMA.TABLES where "
-                                        "TABLE_SCHEMA=:db"),
-                         {{QStringLiteral(":db"), settings.database}})
-                   .toLongLong()
-               > 0;
-    } catch (const DbError &) {
-        return false;
+        check.holdsTables =
+            db.scalar(QStringLiteral("select count(*) from INFORMATION_SCHEMA.TABLES where "
+                                     "TABLE_SCHEMA=:db"),
+                      {{QStringLiteral(":db"), settings.database}})
+                .toLongLong()
+            > 0;
+    } catch (const DbError &e) {
+        if (!serverOrDatabaseMissing(e.code()))
+            check.unchecked = e.message();
     }
+    return check;
 }
 
 void copySqliteDatabase(Database &db, const QString &file, const std::function<bool()> &goOn)

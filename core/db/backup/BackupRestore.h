@@ -66,15 +66,18 @@ struct RestoreSteps {
     // made): the highest numbers the central database holds for this branch ("table.column"
     // of NumberFloors), nothing when it cannot be reached.
     std::function<std::optional<QHash<QString, qint64>>()> centralNumbers;
-    // Where the file's load and the dump of the replaced database run.
+    // Where each part of the restore runs: the file's load and the schema's fitting, the look
+    // for other sessions, the dump of the replaced database and the tables' switch; each part
+    // opens connections of its own, and the questions above come between them.
     ToolRunner runTool;
-    // A restore login that stays on the server, for the user to drop by hand.
-    std::function<void(const QString &)> warn;
 };
 
 struct RestoreOutcome {
-    QString liveBackup;          // the dump of the replaced database; empty when it had none
-    qint64 heldQueueRows = 0;    // unsent request queue rows of the file, kept and held
+    QString liveBackup;       // the dump of the replaced database; empty when it had none
+    qint64 heldQueueRows = 0; // unsent request queue rows of the file, kept and held
+    // What the restore left on the server and could not remove (its login, a staging
+    // database), one text each, to be said after the restore's own outcome.
+    QStringList leftovers;
     // The numbers the replaced database gave or keeps as floors (or, where it holds no
     // document, the central database's) were read, and the restored one goes on above them;
     // false when none could be read (documents made after the backup and lost with it may
@@ -89,14 +92,24 @@ struct RestoreOutcome {
 // table dump consists of are let through. The staging database must then hold the
 // program's schema and a level-1 user; its request queue is emptied. Only then are the
 // other sessions checked, the database dumped into the backup folder and the tables
-// switched over in one atomic step. On failure the database is exactly as it was. Throws
-// DbError with a message for the user.
+// switched over in one atomic step. A staging database a restore cut short left is dropped
+// first, waiting a few seconds at most for a session still in it. On failure the database is
+// exactly as it was. Throws DbError with a message for the user, which ends with what the
+// restore left on the server and could not remove.
 RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile,
                                const RestoreSteps &steps = {});
 
-// Whether the MySQL database `settings.database` can be reached and holds tables: then only
-// a level-1 user may replace it. A shop loading its first backup has none.
-bool databaseHoldsTables(const ConnectionSettings &settings);
+// Whether a restore without a level-1 login may replace the MySQL database
+// `settings.database`: only one that holds no tables (a shop loading its first backup), or
+// whose server or database is not there (the restore then fails on its own).
+struct TablesCheck {
+    bool holdsTables = false; // reached, and it holds tables
+    // Why it could not be checked: the server answered but refused (a login refused, too many
+    // connections); empty when it was checked or the server or the database is not there.
+    QString unchecked;
+};
+// Waits for the server a few seconds at most.
+TablesCheck checkTablesHeld(const ConnectionSettings &settings);
 
 // Copies the open SQLite database into `file`, readable by its owner only: a consistent
 // snapshot, taken by SQLite itself while the connection stays open, that appears only once

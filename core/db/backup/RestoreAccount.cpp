@@ -35,21 +35,22 @@ QString RestoreAccount::loginName(const QString &database)
 }
 
 RestoreAccount::RestoreAccount(Database &server, QString user, QString host, QString password,
-                               std::function<void(const QString &)> warn)
+                               std::function<void(const QString &)> leftover)
     : m_server(server), m_user(std::move(user)), m_host(std::move(host)),
-      m_password(std::move(password)), m_warn(std::move(warn))
+      m_password(std::move(password)), m_leftover(std::move(leftover))
 {
 }
 
-std::unique_ptr<RestoreAccount> RestoreAccount::create(Database &server, const QString &database,
-                                                       std::function<void(const QString &)> warn)
+std::unique_ptr<RestoreAccount>
+RestoreAccount::create(Database &server, const QString &database,
+                       std::function<void(const QString &)> leftover)
 {
     // The client tool connects from where the program does, so the account matches the
     // same host as the program's own.
     const QString host =
         server.scalar(QStringLiteral("select substring_index(current_user(),'@',-1)")).toString();
     std::unique_ptr<RestoreAccount> made(
-        new RestoreAccount(server, loginName(database), host, randomHex(24), std::move(warn)));
+        new RestoreAccount(server, loginName(database), host, randomHex(24), std::move(leftover)));
     // A restore cut off (the program killed, the power gone) left its login behind, and it
     // would reach this staging database. A login that may not drop it could not have made it.
     try {
@@ -61,7 +62,7 @@ std::unique_ptr<RestoreAccount> RestoreAccount::create(Database &server, const Q
                           + QStringLiteral(" IDENTIFIED BY ") + quoted(made->m_password));
     } catch (const DbError &e) {
         if (e.code() == LoginExists)
-            made->warnLeftover(e.message());
+            made->noteLeftover(e.message());
         made->m_user.clear(); // not ours to drop
         return nullptr;
     }
@@ -86,17 +87,18 @@ RestoreAccount::~RestoreAccount()
     } catch (const DbError &e) {
         // It reaches only the staging database, which is dropped as well; the next restore
         // drops it by name.
-        warnLeftover(e.message());
+        noteLeftover(e.message());
     }
 }
 
-void RestoreAccount::warnLeftover(const QString &reason) const
+void RestoreAccount::noteLeftover(const QString &reason) const
 {
-    if (m_warn)
-        m_warn(QStringLiteral("Login sementara restore %1 masih ada di server database dan tidak "
-                              "dapat dihapus program: %2\nLogin itu hanya menjangkau database "
-                              "restore sementara; hapus dengan DROP USER %1.")
-                   .arg(account(), reason));
+    if (m_leftover)
+        m_leftover(
+            QStringLiteral("Login sementara restore %1 masih ada di server database dan tidak "
+                           "dapat dihapus program: %2\nLogin itu hanya menjangkau database "
+                           "restore sementara; hapus dengan DROP USER %1.")
+                .arg(account(), reason));
 }
 
 QString RestoreAccount::account() const

@@ -13,9 +13,11 @@
 class RestoreAccount {
 public:
     // Null when the server refuses to make it: the program's own login lacks CREATE USER
-    // or GRANT OPTION. `warn` hears of a login left on the server that could not be dropped.
-    static std::unique_ptr<RestoreAccount> create(Database &server, const QString &database,
-                                                  std::function<void(const QString &)> warn = {});
+    // or GRANT OPTION. `leftover` is given the text of a login left on the server that could
+    // not be dropped, from the destructor too: it notes the text for later, and shows nothing.
+    static std::unique_ptr<RestoreAccount>
+    create(Database &server, const QString &database,
+           std::function<void(const QString &)> leftover = {});
     // The login's name for a staging database.
     static QString loginName(const QString &database);
 
@@ -28,13 +30,13 @@ public:
 
 private:
     RestoreAccount(Database &server, QString user, QString host, QString password,
-                   std::function<void(const QString &)> warn);
+                   std::function<void(const QString &)> leftover);
     QString account() const;
-    void warnLeftover(const QString &reason) const;
+    void noteLeftover(const QString &reason) const;
 
     Database &m_server;
     QString m_user;
     QString m_host;
     QString m_password;
-    std::function<void(const QString &)> m_warn;
+    std::function<void(const QString &)> m_leftover;
 };

@@ -22,10 +22,15 @@
 
 namespace {
 
-const QString ServerConnection = QStringLiteral("verdan-restore");
-const QString StagingConnection = QStringLiteral("verdan-restore-staging");
 // Room for the longest suffix within MySQL's 64 characters.
 constexpr int NameRoom = 52;
+// How long a statement waits for a table another session holds: the tables' switch for a
+// till's open transaction, the drop of a database a restore left for a session still in it
+// (the statement a restore killed meanwhile had sent). The server's own wait is a year.
+constexpr int SwitchWaitSeconds = 60;
+constexpr int LeftoverWaitSeconds = 10;
+// MariaDB's and MySQL's "Lock wait timeout exceeded".
+const QString LockWaitTimeout = QStringLiteral("1205");
 
 // Every identifier is quoted; table names come from the dump file.
 QString identifier(const QString &name)
@@ -46,20 +51,58 @@ QStringList tablesOf(Database &server, const QString &database)
     return tables;
 }
 
+void lockWait(Database &server, int seconds)
+{
+    server.execDirect(QStringLiteral("SET SESSION lock_wait_timeout=%1").arg(seconds));
+}
+
+void drop(Database &server, const QString &database)
+{
+    lockWait(server, LeftoverWaitSeconds);
+    server.execDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + identifier(database));
+}
+
 void createEmpty(Database &server, const QString &database)
 {
-    server.execDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + identifier(database));
+    drop(server, database);
     server.execDirect(QStringLiteral("CREATE DATABASE ") + identifier(database)
                       + QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
 }
 
-// Leftovers of a restore hold nothing the user still needs; failing to drop one must not
-// hide the outcome of the restore itself.
-void dropQuietly(Database &server, const QString &database)
+QString dropProblem(const DbError &e)
+{
+    if (e.code() == LockWaitTimeout)
+        return QStringLiteral("masih dipakai sesi lain lebih dari %1 detik (perintah restore "
+                              "yang terputus mungkin masih berjalan di server). Tunggu "
+                              "sebentar, lalu ulangi.")
+            .arg(LeftoverWaitSeconds);
+    return e.message();
+}
+
+// A staging database a restore cut short left (the program killed, the power gone) goes
+// first; a session still in it keeps it only for a bounded wait, which is said.
+void clearLeftStaging(Database &server, const QString &staging)
 {
     try {
-        server.execDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + identifier(database));
-    } catch (const DbError &) {
+        drop(server, staging);
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("Database sementara %1 sisa restore sebelumnya tidak dapat "
+                                     "dihapus: %2")
+                          .arg(staging, dropProblem(e)));
+    }
+    createEmpty(server, staging);
+}
+
+// Leftovers of a restore hold nothing the user still needs: failing to drop one does not
+// hide the outcome of the restore itself, and is said after it.
+void dropLeftover(Database &server, const QString &database, QStringList &left)
+{
+    try {
+        drop(server, database);
+    } catch (const DbError &e) {
+        left << QStringLiteral("Database sementara restore %1 masih ada di server dan tidak dapat "
+                               "dihapus program: %2\nHapus dengan DROP DATABASE %1.")
+                    .arg(database, dropProblem(e));
     }
 }
 
@@ -79,7 +122,7 @@ void switchTables(Database &server, const QString &live, const QString &staging,
         moves << identifier(staging) + u'.' + identifier(table) + QStringLiteral(" TO ")
                      + identifier(live) + u'.' + identifier(table);
     // A till holding a table open must not keep the restore waiting for a day.
-    server.execDirect(QStringLiteral("SET SESSION lock_wait_timeout=60"));
+    lockWait(server, SwitchWaitSeconds);
     server.execDirect(QStringLiteral("RENAME TABLE ") + moves.join(QStringLiteral(", ")));
 }
 
@@ -122,7 +165,9 @@ void checkStatements(QFile &file)
                           .arg(file.fileName(), refused));
 }
 
-void runTool(const RestoreSteps &steps, const ToolWork &work)
+// Each part of the restore runs where the steps say, beside the window, on connections of
+// its own; between the parts the window asks and answers.
+void runPart(const RestoreSteps &steps, const ToolWork &work)
 {
     if (steps.runTool)
         steps.runTool(work);
@@ -130,21 +175,25 @@ void runTool(const RestoreSteps &steps, const ToolWork &work)
         work({});
 }
 
-void load(Database &server, const ConnectionSettings &settings, const QString &staging, QFile &file,
-          const RestoreSteps &steps)
+void stopIfAsked(const std::function<bool()> &goOn)
 {
-    const auto account = RestoreAccount::create(server, staging, steps.warn);
+    if (goOn && !goOn())
+        throw DbError(QStringLiteral("Restore dihentikan (Batal); database tidak diubah."));
+}
+
+void load(Database &server, const ConnectionSettings &settings, const QString &staging, QFile &file,
+          const std::function<bool()> &goOn, QStringList &left)
+{
+    const auto account =
+        RestoreAccount::create(server, staging, [&left](const QString &text) { left << text; });
     if (!account)
         checkStatements(file);
     const ConnectionSettings login = account ? account->login(settings) : settings;
-    const QString input = file.fileName();
     try {
-        runTool(steps, [&](const std::function<bool()> &goOn) {
-            runClientTool(ClientTool::Client, login,
-                          {QStringLiteral("--sandbox"), QStringLiteral("--local-infile=0"),
-                           QStringLiteral("--default-character-set=utf8mb4"), staging},
-                          input, goOn);
-        });
+        runClientTool(ClientTool::Client, login,
+                      {QStringLiteral("--sandbox"), QStringLiteral("--local-infile=0"),
+                       QStringLiteral("--default-character-set=utf8mb4"), staging},
+                      file.fileName(), goOn);
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("File %1 tidak dapat dimuat; database tidak diubah.\n%2")
                           .arg(file.fileName(), e.message()));
@@ -217,25 +266,33 @@ bool readLiveNumbers(Database &server, const QString &live, Database &loaded,
 // the central database as keys; the restored database goes on above the highest of them,
 // the floors the replaced one keeps and, when it holds none (a database just made, or
 // none at all), the central database's. Queue ids need nothing more, for the restored
-// queue goes out under a new source id. False when no number could be read.
-bool carryNumbers(Database &server, const QString &live, Database &loaded,
-                  const RestoreSteps &steps)
+// queue goes out under a new source id.
+struct CarriedNumbers {
+    QHash<QString, qint64> given; // the floors the restored database is to keep
+    bool documents = false;       // the replaced database holds a document
+    bool read = false;            // some number was read, its own or central's
+};
+
+// The replaced database's part; central's, when asked, is added on the window's side.
+CarriedNumbers liveNumbers(Database &server, const QString &live, Database &loaded)
 {
-    QHash<QString, qint64> given;
-    const bool documents =
-        !tablesOf(server, live).isEmpty() && readLiveNumbers(server, live, loaded, given);
-    const bool liveHeldNumbers =
-        std::any_of(given.cbegin(), given.cend(), [](qint64 number) { return number > 0; });
-    bool centralRead = false;
-    if (!documents && steps.centralNumbers) {
-        if (const std::optional<QHash<QString, qint64>> central = steps.centralNumbers()) {
-            centralRead = true;
-            for (auto it = central->cbegin(); it != central->cend(); ++it)
-                given[it.key()] = std::max(given.value(it.key()), it.value());
-        }
+    CarriedNumbers numbers;
+    numbers.documents =
+        !tablesOf(server, live).isEmpty() && readLiveNumbers(server, live, loaded, numbers.given);
+    numbers.read = std::any_of(numbers.given.cbegin(), numbers.given.cend(),
+                               [](qint64 number) { return number > 0; });
+    return numbers;
+}
+
+void addCentralNumbers(CarriedNumbers &numbers, const RestoreSteps &steps)
+{
+    if (numbers.documents || !steps.centralNumbers)
+        return;
+    if (const std::optional<QHash<QString, qint64>> central = steps.centralNumbers()) {
+        numbers.read = true;
+        for (auto it = central->cbegin(); it != central->cend(); ++it)
+            numbers.given[it.key()] = std::max(numbers.given.value(it.key()), it.value());
     }
-    raiseNumberFloors(loaded, given);
-    return liveHeldNumbers || centralRead;
 }
 
 QStringList otherSessions(Database &server, const QString &live, const QList<qint64> &own)
@@ -255,10 +312,8 @@ QStringList otherSessions(Database &server, const QString &live, const QList<qin
     return others;
 }
 
-void checkOtherSessions(Database &server, const QString &live, const QList<qint64> &own,
-                        const RestoreSteps &steps)
+void checkOtherSessions(const QString &live, const QStringList &others, const RestoreSteps &steps)
 {
-    const QStringList others = otherSessions(server, live, own);
     if (others.isEmpty() || (steps.allowOtherSessions && steps.allowOtherSessions(others)))
         return;
     throw DbError(QStringLiteral("Database %1 masih dipakai:\n%2\nTutup program di komputer "
@@ -267,9 +322,9 @@ void checkOtherSessions(Database &server, const QString &live, const QList<qint6
 }
 
 // The database as it was, kept before the restore replaces it.
-QString backUpLive(Database &server, const ConnectionSettings &settings, const RestoreSteps &steps)
+QString backUpLive(Database &server, const ConnectionSettings &settings, const QString &folder,
+                   const std::function<bool()> &goOn)
 {
-    const QString &folder = steps.backupFolder;
     if (tablesOf(server, settings.database).isEmpty())
         return {};
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -279,8 +334,52 @@ QString backUpLive(Database &server, const ConnectionSettings &settings, const R
     const QString file = QDir(folder).filePath(
         settings.database + QStringLiteral("_sebelum_restore_")
         + Clock::now().toString(QStringLiteral("ddMMyy_hhmmss")) + QStringLiteral(".sql"));
-    runTool(steps, [&](const std::function<bool()> &goOn) { dumpDatabase(settings, file, goOn); });
+    dumpDatabase(settings, file, goOn);
     return file;
+}
+
+// The server's databases a restore works on, each part opening its own connections.
+struct RestoreNames {
+    ConnectionSettings server;  // no database chosen
+    ConnectionSettings staging; // the loaded copy, under the program's own login
+    QString live;
+    QString stagingName;
+    QString retired;
+};
+
+RestoreNames namesFor(const ConnectionSettings &settings)
+{
+    RestoreNames names;
+    names.live = settings.database;
+    names.stagingName = names.live.left(NameRoom) + QStringLiteral("__vrestore");
+    names.retired = names.live.left(NameRoom) + QStringLiteral("__vlama");
+    names.server = settings;
+    names.server.database.clear();
+    names.staging = settings;
+    names.staging.database = names.stagingName;
+    return names;
+}
+
+// After a failure: the staging copy and the tables moved aside go; what cannot go is said.
+void cleanUp(const RestoreNames &names, const RestoreSteps &steps, QStringList &left)
+{
+    runPart(steps, [&](const std::function<bool()> &) {
+        try {
+            Database server(ownConnectionName(QStringLiteral("restore")));
+            server.open(names.server);
+            dropLeftover(server, names.stagingName, left);
+            dropLeftover(server, names.retired, left);
+        } catch (const DbError &e) {
+            left << QStringLiteral("Database sementara restore %1 mungkin masih ada di server: "
+                                   "%2\nHapus dengan DROP DATABASE %1.")
+                        .arg(names.stagingName, e.message());
+        }
+    });
+}
+
+QString withLeftovers(const QString &message, const QStringList &left)
+{
+    return left.isEmpty() ? message : message + u'\n' + left.join(u'\n');
 }
 
 } // namespace
@@ -288,48 +387,68 @@ QString backUpLive(Database &server, const ConnectionSettings &settings, const R
 RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile,
                                const RestoreSteps &steps)
 {
-    const QString live = settings.database;
-    checkDatabaseName(live);
+    checkDatabaseName(settings.database);
     QFile file(dumpFile);
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(
             QStringLiteral("File %1 tidak dapat dibaca: %2").arg(dumpFile, fileProblemText(file)));
     checkCompleted(file);
-    checkSandbox();
-    const QString staging = live.left(NameRoom) + QStringLiteral("__vrestore");
-    const QString retired = live.left(NameRoom) + QStringLiteral("__vlama");
-
-    ConnectionSettings serverSettings = settings;
-    serverSettings.database.clear();
-    Database server(ServerConnection);
-    server.open(serverSettings);
-    createEmpty(server, staging);
+    const RestoreNames names = namesFor(settings);
     RestoreOutcome outcome;
+    bool staged = false;
     try {
-        load(server, settings, staging, file, steps);
-        {
-            ConnectionSettings stagingSettings = settings;
-            stagingSettings.database = staging;
-            Database loaded(StagingConnection);
-            loaded.open(stagingSettings);
+        CarriedNumbers numbers;
+        runPart(steps, [&](const std::function<bool()> &goOn) {
+            checkSandbox();
+            Database server(ownConnectionName(QStringLiteral("restore")));
+            server.open(names.server);
+            clearLeftStaging(server, names.stagingName);
+            staged = true;
+            load(server, settings, names.stagingName, file, goOn, outcome.leftovers);
+            Database loaded(ownConnectionName(QStringLiteral("restore-staging")));
+            loaded.open(names.staging);
             fitRestoredSchema(loaded);
             outcome.heldQueueRows = holdRestoredQueue(loaded);
             // Ids the restored queue hands out again were sent under the old source.
             renewSourceId(loaded);
-            outcome.numbersCarried = carryNumbers(server, live, loaded, steps);
-        }
+            numbers = liveNumbers(server, names.live, loaded);
+            stopIfAsked(goOn);
+        });
+        addCentralNumbers(numbers, steps);
+        outcome.numbersCarried = numbers.read;
         QList<qint64> own = steps.ownSessions;
         if (steps.quiesce)
             own << steps.quiesce();
-        checkOtherSessions(server, live, own, steps);
-        outcome.liveBackup = backUpLive(server, settings, steps);
-        switchTables(server, live, staging, retired);
+        QStringList others;
+        runPart(steps, [&](const std::function<bool()> &) {
+            Database server(ownConnectionName(QStringLiteral("restore")));
+            server.open(names.server);
+            others = otherSessions(server, names.live, own);
+        });
+        checkOtherSessions(names.live, others, steps);
+        runPart(steps, [&](const std::function<bool()> &goOn) {
+            Database server(ownConnectionName(QStringLiteral("restore")));
+            server.open(names.server);
+            {
+                Database loaded(ownConnectionName(QStringLiteral("restore-staging")));
+                loaded.open(names.staging);
+                raiseNumberFloors(loaded, numbers.given);
+            }
+            outcome.liveBackup = backUpLive(server, settings, steps.backupFolder, goOn);
+            stopIfAsked(goOn);
+            switchTables(server, names.live, names.stagingName, names.retired);
+            staged = false;
+            dropLeftover(server, names.retired, outcome.leftovers);
+            dropLeftover(server, names.stagingName, outcome.leftovers);
+        });
+    } catch (const DbError &e) {
+        if (staged)
+            cleanUp(names, steps, outcome.leftovers);
+        throw DbError(withLeftovers(e.message(), outcome.leftovers), e.statement(), e.code());
     } catch (...) {
-        dropQuietly(server, staging);
-        dropQuietly(server, retired);
+        if (staged)
+            cleanUp(names, steps, outcome.leftovers);
         throw;
     }
-    dropQuietly(server, retired);
-    dropQuietly(server, staging);
     return outcome;
 }

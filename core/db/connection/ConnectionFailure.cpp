@@ -1,6 +1,7 @@
 #include "ConnectionFailure.h"
 
 #include <QSqlError>
+#include <QStringList>
 
 namespace {
 
@@ -54,4 +55,13 @@ QString lostConnectionText(const QSqlError &error, bool atCommit)
                                   "server. Langkah ini dibatalkan; ulangi setelah server berjalan "
                                   "lagi."),
         error);
+}
+
+bool serverOrDatabaseMissing(const QString &errorCode)
+{
+    // 2002 no server on the socket or port, 2003 the host refused or did not answer, 2005
+    // unknown host name, 1049 unknown database.
+    static const QStringList missing{QStringLiteral("2002"), QStringLiteral("2003"),
+                                     QStringLiteral("2005"), QStringLiteral("1049")};
+    return missing.contains(errorCode);
 }

@@ -15,3 +15,9 @@ QString connectionFailureText(Protocol protocol, const QString &database, const 
 // restarted, the network cut, the session killed), the library's text after it. At the commit
 // the server may have kept the work: the text says so.
 QString lostConnectionText(const QSqlError &error, bool atCommit = false);
+
+// Whether a MySQL connection failed because the server or the database is not there (no server
+// at the address or socket, an unknown host, an unknown database), by the error number as
+// DbError::code() carries it; false for a server that answered and refused (a login refused,
+// too many connections) or an error of another kind.
+bool serverOrDatabaseMissing(const QString &errorCode);

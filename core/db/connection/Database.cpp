@@ -52,7 +52,9 @@ void Database::connect()
             // A server that is off does not answer at all: each action while it is away waits
             // this long at most, not the system's minutes. Never the library's reconnect: it
             // would open a session without the settings below and could run a statement twice.
-            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+            const int timeout =
+                m_settings.connectTimeoutSeconds > 0 ? m_settings.connectTimeoutSeconds : 10;
+            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(timeout));
         } else {
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         }

@@ -21,6 +21,9 @@ struct ConnectionSettings {
     QString user;
     QString password;
     QString database; // the file path under "sqlite-3"
+    // Under "mysql", how long the connection waits for the server to answer; 0 leaves the
+    // client library's own wait.
+    int connectTimeoutSeconds = 0;
 
     friend bool operator==(const ConnectionSettings &, const ConnectionSettings &) = default;
 };

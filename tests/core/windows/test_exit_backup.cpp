@@ -157,7 +157,8 @@ TEST_P(RestoreWindow, ARestoreLogsOutAndClosesForARestart)
     EXPECT_FALSE(window->CN1.isOpen());
     EXPECT_FALSE(window->Sync);
     EXPECT_FALSE(window->Timer1->isActive());
-    EXPECT_TRUE(window->Memo1->toPlainText().contains(u"0 baris antrian"_qs));
+    // No row of the queue was held: nothing is said of it.
+    EXPECT_FALSE(window->Memo1->toPlainText().contains(u"baris antrian"_qs));
     // Only the copy taken before the swap: no exit backup.
     const QStringList files = backups();
     ASSERT_EQ(files.size(), 1);

@@ -22,16 +22,29 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <optional>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +53,56 @@ namespace {
 const QString Saved = u"info: Data Berhasil di Backup !!"_qs;
 const QString Restored = u"info: Data Berhasil di Restore !!\n"_qs;
 const QString Refused = u"error: Restore Gagal!\n"_qs;
+
+// A server that answers every connection as a MariaDB server with no room left does (error
+// 1040 in place of its greeting), once the test lets it or a minute has passed.
+class TooManyConnections {
+public:
+    TooManyConnections()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), size) == 0
+            && listen(m_listener, 8) == 0
+            && getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) == 0)
+            port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~TooManyConnections()
+    {
+        released = true;
+        shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        close(m_listener);
+    }
+
+    int port = 0;
+    std::atomic<bool> waiting{false};  // a connection waits for its answer
+    std::atomic<bool> released{false}; // set by the test: answer now
+    std::atomic<bool> answeredUnreleased{false};
+
+private:
+    void serve()
+    {
+        QByteArray refusal("\x17\x00\x00\x00\xff\x10\x04", 7);
+        refusal += "Too many connections";
+        for (int client; (client = accept(m_listener, nullptr, nullptr)) >= 0; close(client)) {
+            waiting = true;
+            QElapsedTimer since;
+            since.start();
+            while (!released && since.elapsed() < 60'000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!released)
+                answeredUnreleased = true;
+            send(client, refusal.constData(), size_t(refusal.size()), MSG_NOSIGNAL);
+        }
+    }
+
+    int m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    std::thread m_thread;
+};
 
 // A ready MariaDB database with members whose texts a dump must carry unchanged, and the
 // settings the backup buttons read, a level-1 user at the station.
@@ -1001,6 +1064,231 @@ TEST_P(MysqlBackup, APasswordWithQuotesBackslashesAndHashesReachesTheTool)
     backupToChosenFile(pc);
     db().execDirect(u"DROP USER "_qs + account);
     EXPECT_EQ(dialogs.last().toStdString(), Saved.toStdString());
+}
+
+// A server that answered the check but refused it (too many connections) is no sign that the
+// database is missing: without a level-1 login the restore is refused before any question.
+// The window goes on while the check waits for the server.
+TEST_P(MysqlBackup, AServerThatRefusesTheCheckKeepsALoggedOutRestoreOut)
+{
+    TooManyConnections server;
+    ASSERT_GT(server.port, 0);
+    PcSettings station = pc;
+    station.DbHost = u"127.0.0.1"_qs;
+    station.DbPort = server.port;
+    context.levelOne = false;
+    QTimer window;
+    QObject::connect(&window, &QTimer::timeout, [&] {
+        if (server.waiting)
+            server.released = true;
+    });
+    window.start(10);
+    EXPECT_FALSE(restoreFromChosenFile(station, context));
+    EXPECT_FALSE(server.answeredUnreleased) << "the window waited for the server";
+    const QString shown = dialogs.shown().join(u'\n');
+    EXPECT_EQ(dialogs.shown().size(), 1) << shown.toStdString();
+    EXPECT_TRUE(dialogs.last().startsWith(Refused)) << shown.toStdString();
+    EXPECT_TRUE(dialogs.last().contains(u"tidak dapat diperiksa"_qs)) << shown.toStdString();
+    EXPECT_TRUE(dialogs.last().contains(u"Too many connections"_qs)) << shown.toStdString();
+}
+
+// The state of a process: gone or dead ('Z', not yet reaped by whoever took it over) once
+// it ended.
+bool processEnded(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_qs.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+bool waitFor(const std::function<bool()> &done, int seconds)
+{
+    QElapsedTimer since;
+    since.start();
+    while (!done()) {
+        if (since.elapsed() > seconds * 1000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// The program killed while its client loads the file: the client goes with it and the
+// password it was handed was in no folder; the next restore clears what the killed one left.
+TEST_P(MysqlBackup, AKilledRestoreLeavesNoClientNorPasswordAndTheNextOneGoesOn)
+{
+    const QString dump = backup();
+    QString client = QStandardPaths::findExecutable(u"mariadb"_qs);
+    if (client.isEmpty())
+        client = QStandardPaths::findExecutable(u"mysql"_qs);
+    QTemporaryDir bin;
+    QTemporaryDir temp;
+    const QString started = bin.filePath(u"client.pid"_qs);
+    // The client answers the sandbox question, then stays loading until it is killed.
+    const QString script = bin.filePath(u"mariadb"_qs);
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ncase \"$1\" in --no-defaults) exec '" + QFile::encodeName(client)
+                + "' \"$@\";; esac\necho $$ > '" + QFile::encodeName(started) + ".new'\nmv '"
+                + QFile::encodeName(started) + ".new' '" + QFile::encodeName(started)
+                + "'\nexec sleep 600\n");
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PATH"_qs, bin.path() + u':' + environment.value(u"PATH"_qs));
+    environment.insert(u"TMPDIR"_qs, temp.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(VERDAN_RESTORE_PROCESS), {settings().database, dump});
+    ASSERT_TRUE(program.waitForStarted(-1));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(started); }, 120)) << "the client never ran";
+    QFile pidFile(started);
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const qint64 clientPid = pidFile.readAll().trimmed().toLongLong();
+    ASSERT_GT(clientPid, 0);
+    kill(pid_t(program.processId()), SIGKILL);
+    program.waitForFinished(-1);
+
+    const bool clientEnded = waitFor([&] { return processEnded(clientPid); }, 60);
+    EXPECT_TRUE(clientEnded) << "the client went on after the program was killed";
+    if (!clientEnded)
+        kill(pid_t(clientPid), SIGKILL);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+
+    spoil();
+    dialogs.clear();
+    EXPECT_TRUE(restore(dump));
+    EXPECT_TRUE(restored()) << dialogs.last().toStdString();
+    EXPECT_EQ(members(), original);
+    EXPECT_TRUE(leftoverDatabases().isEmpty());
+    EXPECT_EQ(restoreAccounts(), 0);
+}
+
+// Another session holding what a restore needs (a staging database a killed restore left, a
+// live table a till's open transaction read): the restore waits for it beside the window, a
+// bounded while, and goes on once it is free or says why it cannot.
+TEST_P(MysqlBackup, ASessionHoldingWhatARestoreNeedsIsWaitedForBesideTheWindow)
+{
+    const QString dump = backup();
+    const QString live = settings().database;
+    const QString staging = live + u"__vrestore"_qs;
+    struct Case {
+        const char *name;
+        bool leftStaging;      // a restore cut short left its staging database
+        const char *held;      // the table the session's open transaction read
+        const char *statement; // the restore's statement that waits for it
+        bool released;         // the session ends while the restore waits
+        const char *message;
+    } cases[] = {
+        {"a staging database left, then freed", true, "%1__vrestore.tuser", "DROP DATABASE", true,
+         "Data Berhasil di Restore"},
+        {"a staging database left and kept", true, "%1__vrestore.tuser", "DROP DATABASE", false,
+         "sisa restore sebelumnya tidak dapat dihapus: masih dipakai sesi lain"},
+        {"a till's transaction on a live table", false, "%1.tmember", "RENAME TABLE", true,
+         "Data Berhasil di Restore"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.leftStaging) {
+            db().execDirect(u"CREATE DATABASE "_qs + staging);
+            db().execDirect(u"CREATE TABLE "_qs + staging + u".tuser (id int)"_qs);
+        }
+        // Without a database of its own, so the restore does not ask about it.
+        ConnectionSettings server = settings();
+        server.database.clear();
+        Database holder(u"holder"_qs);
+        holder.open(server);
+        holder.execDirect(u"START TRANSACTION"_qs);
+        holder.scalar(u"select count(*) from "_qs + QString::fromLatin1(c.held).arg(live));
+        bool seenWaiting = false;
+        QTimer window;
+        QObject::connect(&window, &QTimer::timeout, [&] {
+            if (seenWaiting)
+                return;
+            seenWaiting =
+                db().scalar(u"select count(*) from INFORMATION_SCHEMA.PROCESSLIST "
+                            "where INFO like :s and STATE like 'Waiting for%lock'"_qs,
+                            {{u":s"_qs, QString::fromLatin1(c.statement) + u'%' + live + u'%'}})
+                    .toInt()
+                > 0;
+            if (seenWaiting && c.released)
+                holder.execDirect(u"COMMIT"_qs);
+        });
+        window.start(20);
+        if (members() == original)
+            spoil();
+        const std::string spoiled = members();
+        dialogs.clear();
+        const bool replaced = restore(dump);
+        window.stop();
+        EXPECT_TRUE(seenWaiting) << "the window stood still while the restore waited";
+        EXPECT_EQ(replaced, c.released);
+        EXPECT_TRUE(dialogs.last().contains(QString::fromLatin1(c.message)))
+            << dialogs.last().toStdString();
+        holder.close();
+        db().execDirect(u"DROP DATABASE IF EXISTS "_qs + staging);
+        EXPECT_EQ(members(), c.released ? original : spoiled);
+    }
+}
+
+// A restore login left on the server that the program may not drop is said once the
+// restore's own outcome was, never while the restore still runs or unwinds.
+TEST_P(MysqlBackup, ALoginLeftOnTheServerIsSaidAfterTheRestoresOutcome)
+{
+    const QByteArray dump = read(backup());
+    // May make logins (INSERT on mysql) but not drop them (neither DELETE nor CREATE USER).
+    useLimitedLogin();
+    db().execDirect(u"GRANT INSERT ON mysql.* TO "_qs + limitedAccount);
+    leaveARestoreLoginBehind();
+    struct Case {
+        const char *name;
+        QByteArray content;
+        bool replaced;
+    } cases[] = {
+        {"a restore that went", dump, true},
+        {"a restore that failed",
+         "CREATE TABLE tuser(a int);\n" + dump.mid(dump.indexOf("\n-- Dump completed")), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        EXPECT_EQ(restore(write(u"cadangan.sql"_qs, c.content)), c.replaced);
+        const QStringList shown = dialogs.shown();
+        const std::string all = shown.join(u'\n').toStdString();
+        // The file's question and the confirmation, then the outcome.
+        ASSERT_GE(shown.size(), 3) << all;
+        EXPECT_TRUE(shown[2].startsWith(c.replaced ? Restored : Refused)) << all;
+        const QString said = c.replaced ? shown.value(3) : shown[2];
+        EXPECT_TRUE(said.contains(u"Login sementara restore"_qs)) << all;
+        EXPECT_EQ(shown.size(), c.replaced ? 4 : 3) << all;
+    }
+    db().execDirect(
+        u"DROP USER IF EXISTS "_qs
+        + quoted(RestoreAccount::loginName(settings().database + u"__vrestore"_qs)) + u'@'
+        + quoted(db().scalar(u"select substring_index(current_user(),'@',-1)"_qs).toString()));
+}
+
+// What the end of a restore says applies to the shop: no word of a queue when no row was
+// held, nor of central's numbers on a station with no central link.
+TEST_P(MysqlBackup, TheEndOfARestoreSaysOnlyWhatApplies)
+{
+    const QString dump = backup();
+    ConnectionSettings fresh = settings();
+    fresh.database = settings().database + u"_baru"_qs;
+    pc.DbName = fresh.database;
+    QStringList logged;
+    context.log = [&](const QString &line) { logged << line; };
+    // Onto a server without the database: no number could be carried from it.
+    ASSERT_TRUE(restore(dump));
+    EXPECT_EQ(dialogs.last().toStdString(),
+              "info: Data Berhasil di Restore !!\nProgram akan ditutup dan dijalankan ulang.");
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(u'\n').toStdString();
+    db().execDirect(u"DROP DATABASE "_qs + fresh.database);
 }
 
 INSTANTIATE_TEST_SUITE_P(, MysqlBackup, ::testing::Values(Protocol::MySql), protocolName);
