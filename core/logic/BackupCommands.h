@@ -46,9 +46,10 @@ void backupBeforePurge(MainState &state);
 
 // "Restore": under "mysql", after a confirmation, replaces the database with a dump file
 // the user picks; a refused or failed restore leaves it as it was and says why. Without a
-// level-1 login it is refused while the database is reached and holds tables. Other
-// protocols do nothing. True once the database was replaced: everything the program read
-// from it is stale, and it must restart.
+// level-1 login it is refused unless the database holds no tables or its server or the
+// database is not there; a server that answers but refuses the check refuses it too. Its
+// checks and work run beside the window. Other protocols do nothing. True once the database was
+// replaced: everything the program read from it is stale, and it must restart.
 bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &context = {});
 
 // On closing the program: with the database connected and the backup folder present,
