@@ -15,6 +15,7 @@
 #include "PurgeFigures.h"
 #include "PurgedRows.h"
 #include "ReportFigures.h"
+#include "RestoreFigures.h"
 #include "SaleFigures.h"
 #include "SaleSaveFigures.h"
 #include "SalesBrowserFigures.h"
@@ -68,6 +69,8 @@ int main(int argc, char **argv)
          u"list"_qs, u"15,m"_qs},
         {u"dump"_qs, u"only the program's MariaDB dump with and without table locks, a till "
                      "saving meanwhile"_qs},
+        {u"restore"_qs, u"only Restore of the catalogue's dump, onto a new database and over it; "
+                        "MariaDB"_qs},
         {u"codeless-start"_qs,
          u"only the start-up after a day of saves without a branch code; writes"_qs},
     });
@@ -114,7 +117,7 @@ int main(int argc, char **argv)
         return alone([&] { return runItemPrintFigures(catalogue); });
     if (parser.isSet(u"summary-rebuild"_qs) || parser.isSet(u"codeless-start"_qs)
         || parser.isSet(u"summary-check"_qs) || parser.isSet(u"purge"_qs)
-        || parser.isSet(u"dump"_qs)) {
+        || parser.isSet(u"dump"_qs) || parser.isSet(u"restore"_qs)) {
         BenchDialogs dialogs;
         DialogService::install(&dialogs);
         const int result = alone([&] {
@@ -129,6 +132,8 @@ int main(int argc, char **argv)
                 purgeFigures(catalogue, parser.value(u"purge-spans"_qs).split(u','), table);
             else if (parser.isSet(u"dump"_qs))
                 dumpFigures(catalogue, table);
+            else if (parser.isSet(u"restore"_qs))
+                restoreFigures(catalogue, table);
             else if (parser.isSet(u"codeless-start"_qs))
                 codelessStartFigures(catalogue, size, table);
             else
