@@ -233,26 +233,23 @@ QString footerHead(const QString &from)
 
 QString TFDataPenjualan::footerSql() const
 {
-    return filteredStatement(footerHead(sumsFrom(Joins)));
+    return filteredStatement(footerSelect());
 }
 
-void TFDataPenjualan::showListTotals()
+FooterFigures TFDataPenjualan::footer() const
 {
     // In the order of the footer's sums.
-    const FooterFigures footer({{Label7, u"Total Penjualan = Rp "_qs},
-                                {Label12, u"Total Cash = Rp "_qs},
-                                {Label9, u"Total Donasi = Rp "_qs},
-                                {Label11, u"PPN Global = Rp "_qs},
-                                {Ldiskon, u"TTL Diskon = Rp "_qs},
-                                {Label10, u"Total Bon = Rp "_qs}});
-    footer.empty();
-    const std::optional<QSqlRecord> sums = sumsOverList(footerHead(sumsFrom(Joins)));
-    if (!sums)
-        return;
-    QStringList figures;
-    for (int i = 0; i < sums->count(); ++i)
-        figures << Money::fromVariant(sums->value(i)).toDisplay(0);
-    footer.show(figures);
+    return FooterFigures({{Label7, u"Total Penjualan = Rp "_qs},
+                          {Label12, u"Total Cash = Rp "_qs},
+                          {Label9, u"Total Donasi = Rp "_qs},
+                          {Label11, u"PPN Global = Rp "_qs},
+                          {Ldiskon, u"TTL Diskon = Rp "_qs},
+                          {Label10, u"Total Bon = Rp "_qs}});
+}
+
+QString TFDataPenjualan::footerSelect() const
+{
+    return footerHead(sumsFrom(Joins));
 }
 
 void TFDataPenjualan::editDocument(qint64 number)

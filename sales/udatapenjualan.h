@@ -42,7 +42,8 @@ protected:
     void printDocument(qint64 number) override;
     bool mayChange() const override;
     void documentSelected() override;
-    void showListTotals() override;
+    FooterFigures footer() const override;
+    QString footerSelect() const override;
 
 private:
     void showLineColumns();

@@ -347,21 +347,37 @@ void DocumentBrowser::showTotals(bool readFooter)
         showListTotals();
 }
 
+FooterFigures DocumentBrowser::footer() const
+{
+    return FooterFigures({{Label7, m_setup.totalLabel}});
+}
+
+QString DocumentBrowser::footerSelect() const
+{
+    return m_setup.totalSql;
+}
+
 void DocumentBrowser::showListTotals()
 {
-    const FooterFigures footer({{Label7, m_setup.totalLabel}});
-    footer.empty();
-    Money total;
-    if (!m_setup.totalSql.isEmpty()) {
-        const std::optional<QSqlRecord> sums = sumsOverList(m_setup.totalSql);
-        if (!sums)
-            return;
-        total = Money::fromVariant(sums->value(0));
-    } else {
+    const FooterFigures figures = footer();
+    figures.empty();
+    const QString select = footerSelect();
+    if (select.isEmpty()) {
+        Money total;
         for (int row = 0; row < m_master->rowCount(); ++row)
             total += Money::fromVariant(m_master->value(row, m_setup.valueField));
+        figures.show({total.toDisplay(0)});
+    } else if (const std::optional<QSqlRecord> sums = sumsOverList(select)) {
+        showSums(figures, *sums);
     }
-    footer.show({total.toDisplay(0)});
+}
+
+void DocumentBrowser::showSums(const FooterFigures &figures, const QSqlRecord &sums)
+{
+    QStringList amounts;
+    for (int i = 0; i < sums.count(); ++i)
+        amounts << Money::fromVariant(sums.value(i)).toDisplay(0);
+    figures.show(amounts);
 }
 
 QString DocumentBrowser::filteredStatement(const QString &head) const
@@ -484,17 +500,40 @@ void DocumentBrowser::BtnCetakClick()
 void DocumentBrowser::BtnExportClick()
 {
     // A paged list's rows are read anew, beside the window: a period may hold more than a
-    // window can wait for.
-    const std::optional<RowStore> rows = makeFromRowsBeside(
-        this, *m_master, [](const RowStore &read, WorkProgress &) { return read; });
-    if (!rows)
+    // window can wait for. Its pages were read when each was shown; another save since would
+    // make the file differ from the screen: the read that is written is the one shown, with
+    // the footer's sums read in the same state of the database, so they add up to its rows.
+    const QString sumsSelect = isPaged() ? footerSelect() : QString();
+    const QString sumsSql = sumsSelect.isEmpty() ? QString() : filteredStatement(sumsSelect);
+    if (!sumsSql.isEmpty() && sumsWatch())
+        sumsWatch()(sumsSql);
+    struct ListRead {
+        RowStore rows;
+        std::optional<QSqlRecord> sums;
+    };
+    const std::optional<ListRead> read = makeFromRowsBeside(
+        this, *m_master,
+        [sumsSql, binds = filterBinds()](const RowStore &rows, Database &own, WorkProgress &) {
+            ListRead read{rows, std::nullopt};
+            if (!sumsSql.isEmpty()) {
+                QSqlQuery q = own.exec(sumsSql, binds);
+                q.next();
+                read.sums = q.record();
+            }
+            return read;
+        });
+    if (!read)
         return;
-    // Its pages were read when each was shown; another save since would make the file differ
-    // from the screen: the read that is written is the one shown.
+    const RowStore &rows = read->rows;
     if (isPaged()) {
         const QString number = selectedNumber();
-        m_master->show({rows->fields(), *rows});
+        m_master->show({rows.fields(), rows});
         selectListed(number);
+        showTotals(false);
+        if (read->sums)
+            showSums(footer(), *read->sums);
+        else
+            showListTotals(); // added up from the rows now shown
     }
     GridSheet sheet;
     sheet.title = m_setup.exportTitle;
@@ -502,11 +541,11 @@ void DocumentBrowser::BtnExportClick()
     QList<int> fields;
     for (const GridColumn &column : m_master->columns()) {
         sheet.columns << column.title;
-        fields << rows->fields().indexOf(column.field);
+        fields << rows.fields().indexOf(column.field);
     }
     // Each row's cells made as the writer takes it, beside the window.
-    sheet.madeRows = rows->size();
-    sheet.makeRow = [rows = *rows, fields](qsizetype r) {
+    sheet.madeRows = rows.size();
+    sheet.makeRow = [rows, fields](qsizetype r) {
         QVariantList cells;
         for (const int field : fields)
             cells << gridCellText(field < 0 ? QVariant() : rows.value(r, field));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FooterFigures.h"
 #include "MainState.h"
 #include "QueryLines.h"
 #include "ReportData.h"
@@ -78,7 +79,7 @@ public:
         // lines and bound like the list; empty: the listed rows' valueField added up.
         QString totalSql{};
         // The browser fills its footer itself (showListTotals) once it is built: the list
-        // opened while the base is built reads none, its override not being called yet.
+        // opened while the base is built reads none, its overrides not being called yet.
         bool ownFooter = false;
         std::optional<ChoiceFilter> choiceFilter{};
         // Documents kept in versions (status "sts"): the rows are coloured by status, the
@@ -214,9 +215,14 @@ protected:
     // The setup's leanFrom where the filters in force name no table but "a", else `joined`:
     // the from clause of the list's sums, which the joins never change.
     QString sumsFrom(const QString &joined) const;
-    // Fills the footer's totals after the list was opened; by default the one total of
-    // the setup's totalSql.
-    virtual void showListTotals();
+    // Fills the footer's totals after the list was opened.
+    void showListTotals();
+    // The footer's labels, each with its caption; by default the setup's total.
+    virtual FooterFigures footer() const;
+    // "select sum(..),.. from .. where 1=1 ..": the footer's one aggregate row, an amount for
+    // each label of footer() in their order, followed by the list's filter lines; by default
+    // the setup's totalSql. Empty: the listed rows' valueField added up.
+    virtual QString footerSelect() const;
 
 private:
     // A filter line that lets every row through.
@@ -229,6 +235,8 @@ private:
     void openDetail();
     void showSelected();
     void showTotals(bool readFooter);
+    // The footer's amounts, one from each field of its aggregate row.
+    static void showSums(const FooterFigures &figures, const QSqlRecord &sums);
     Binds periodBindings() const;
     void selectRow(int row);
     // Opens the list (around the document of the number where it is paged) and selects that

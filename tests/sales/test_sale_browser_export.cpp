@@ -5,6 +5,7 @@
 #include "SqlGridModel.h"
 #include "udatapenjualan.h"
 
+#include <QLabel>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,38 @@ TEST_P(SaleBrowserExport, TheWorkbookHoldsWhatTheGridShowsAfterAnotherSave)
     EXPECT_EQ(gridCellText(grid.value(rowOf(grid, u"1"_qs), u"nilaijual"_qs)), u"6000"_qs);
     EXPECT_EQ(browser.selectedNumber(), u"1"_qs) << "the selection stays on its sale";
     EXPECT_EQ(dialog().last(), u"info: Data berhasil diexport ke:\n"_qs + path);
+}
+
+// Another till saves a sale and changes one after the list and its footer were read: the
+// export shows the rows it writes, and the footer their count and totals, as the list opened
+// afresh gives them.
+TEST_P(SaleBrowserExport, TheFooterAddsUpTheRowsTheExportShows)
+{
+    const auto footer = [](const TFDataPenjualan &browser) {
+        QStringList texts;
+        for (const QLabel *label :
+             {browser.Label6, browser.Label7, browser.Label12, browser.Label10, browser.Label9,
+              browser.Label11, browser.Ldiskon})
+            texts << label->text();
+        return texts;
+    };
+    TFDataPenjualan browser;
+    ASSERT_EQ(browser.Label7->text(), u"Total Penjualan = Rp 30,000"_qs);
+    save(sale({line(u"SBN"_qs, 2)}, {{u"TUNAI"_qs, 5000}}));
+    db().execute(u"update tjual_m set nilaijual=6000 where nojual=1"_qs);
+
+    dialog().answerFile(workFolder() + u"/jual.xlsx"_qs);
+    browser.BtnExportClick();
+    const SqlGridModel &grid = *browser.masterModel();
+    ASSERT_EQ(grid.rowCount(), 3);
+    Money shown;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        shown += Money::fromVariant(grid.value(row, u"nilaijual"_qs));
+    EXPECT_EQ(shown, Money(31000));
+    EXPECT_EQ(browser.Label7->text(), u"Total Penjualan = Rp "_qs + shown.toDisplay(0));
+    const TFDataPenjualan afresh;
+    EXPECT_EQ(footer(browser), footer(afresh));
+    EXPECT_EQ(browser.Label6->text(), u"Jumlah Data = 3"_qs);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SaleBrowserExport);
