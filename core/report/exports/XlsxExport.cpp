@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -27,6 +28,9 @@ lxw_datetime sheetDateTime(const QDateTime &when)
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
+// The most a cell holds, in UTF-16 units as the spreadsheet programs count them.
+constexpr qsizetype CellTextLimit = 32767;
+
 struct Sheet {
     lxw_workbook *workbook;
     lxw_worksheet *worksheet;
@@ -34,6 +38,8 @@ struct Sheet {
     QHash<QString, lxw_format *> formats = {};
     SheetCount written = {}; // what the workbook must hold when it is whole
     int lastRow = -1;
+    int failedRow = -1; // the cell whose write failed
+    int failedColumn = -1;
 
     lxw_format *format(const QString &numberFormat)
     {
@@ -49,15 +55,20 @@ struct Sheet {
     {
         if (text.isEmpty() || status != LXW_NO_ERROR)
             return;
-        status = worksheet_write_string(worksheet, lxw_row_t(row), lxw_col_t(column),
-                                        text.toUtf8().constData(), nullptr);
-        counted(row);
+        status = text.size() > CellTextLimit
+                     ? LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
+                     : worksheet_write_string(worksheet, lxw_row_t(row), lxw_col_t(column),
+                                              text.toUtf8().constData(), nullptr);
+        counted(row, column);
     }
 
-    void counted(int row)
+    void counted(int row, int column)
     {
-        if (status != LXW_NO_ERROR)
+        if (status != LXW_NO_ERROR) {
+            failedRow = row;
+            failedColumn = column;
             return;
+        }
         ++written.cells;
         if (row != lastRow)
             ++written.rows;
@@ -78,13 +89,13 @@ struct Sheet {
         case SheetCell::Kind::Number:
             status = worksheet_write_number(worksheet, lxw_row_t(row), lxw_col_t(column),
                                             cell.number, format(cell.format));
-            counted(row);
+            counted(row, column);
             return;
         case SheetCell::Kind::Date: {
             lxw_datetime when = sheetDateTime(cell.when);
             status = worksheet_write_datetime(worksheet, lxw_row_t(row), lxw_col_t(column), &when,
                                               format(cell.format));
-            counted(row);
+            counted(row, column);
             return;
         }
         }
@@ -94,6 +105,8 @@ struct Sheet {
 struct Filled {
     lxw_error status;
     SheetCount written;
+    int failedRow = -1;
+    int failedColumn = -1;
 };
 
 // Fills the sheet in the order the constant-memory writer needs, which drops a cell
@@ -121,7 +134,7 @@ std::optional<Filled> fill(lxw_workbook *workbook, const GridSheet &grid,
     row += grid.closing.gapRows;
     for (const QString &text : grid.closing.texts)
         sheet.write(row++, grid.closing.column, text);
-    return Filled{sheet.status, sheet.written};
+    return Filled{sheet.status, sheet.written, sheet.failedRow, sheet.failedColumn};
 }
 
 // The spreadsheet writer's reasons are in English; the shop reads these. A file's failure
@@ -142,6 +155,22 @@ QString writerProblemText(lxw_error error, int cause)
     default:
         return QStringLiteral("kesalahan penulis workbook nomor %1").arg(int(error));
     }
+}
+
+// Which cell holds a text past the limit: as the spreadsheet names it, and for a data cell
+// its column's title and its row among the data, as the list shows them.
+QString tooLongText(const GridSheet &grid, int row, int column)
+{
+    char cell[LXW_MAX_CELL_NAME_LENGTH];
+    lxw_rowcol_to_cell(cell, lxw_row_t(row), lxw_col_t(column));
+    QString place = QString::fromLatin1(cell);
+    const int dataRow = row - grid.titleRow;
+    if (dataRow >= 1 && dataRow <= grid.rowCount() && column < grid.columns.size())
+        place += QStringLiteral(" (kolom \"%1\", baris data ke-%2)")
+                     .arg(grid.columns[column])
+                     .arg(dataRow);
+    return QStringLiteral("teks di sel %1 lebih dari %2 karakter, batas satu sel workbook")
+        .arg(place, QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(CellTextLimit));
 }
 
 bool isWriteFailure(int cause)
@@ -216,6 +245,8 @@ bool writeGridXlsx(const QString &path, const GridSheet &sheet, QString *error,
         const qsizetype rows = sheet.rowCount();
         if (progress && !progress(rows, rows))
             return false;
+        if (filled->status == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+            return fail(tooLongText(sheet, filled->failedRow, filled->failedColumn));
         if (filled->status != LXW_NO_ERROR)
             return fail(writerProblemText(filled->status, cause));
         if (closed != LXW_NO_ERROR)

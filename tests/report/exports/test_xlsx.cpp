@@ -281,6 +281,51 @@ TEST(GridXlsx, ReplacesAnExistingFileAndLeavesNothingWhenItCannotWrite)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A text past what a cell holds (32,767 UTF-16 units, as spreadsheets count) fails the
+// export naming its cell, and leaves the older file as it was and nothing beside it; a text at
+// the limit is written whole.
+TEST(GridXlsx, ATextPastTheCellLimitNamesItsCellAndWritesNothing)
+{
+    const QString atLimit(32767, u'x');
+    const QString past = atLimit + u'x';
+    QString pairs; // 16,384 characters, 32,768 units
+    for (int i = 0; i < 16384; ++i)
+        pairs += u"\U0001F600"_qs;
+    const QString limit = u" lebih dari 32.767 karakter, batas satu sel workbook"_qs;
+    const struct {
+        const char *name;
+        GridSheet sheet;
+        QString error;
+    } cases[] = {
+        {"a data cell",
+         {"Data Barang", itemColumns, {{u"BRG-001"_qs, atLimit}, {u"BRG-002"_qs, past}}, 2, {}},
+         u"teks di sel B5 (kolom \"Nama Barang\", baris data ke-2)"_qs + limit},
+        {"characters of two units",
+         {"Data Barang", itemColumns, {{pairs}}, 2, {}},
+         u"teks di sel A4 (kolom \"Kode Barang\", baris data ke-1)"_qs + limit},
+        {"the title", {past, itemColumns, {}, 2, {}}, u"teks di sel C1"_qs + limit},
+        {"a closing line",
+         {"Data", {"No"}, {{1}}, 2, {1, 4, {past}}},
+         u"teks di sel E6"_qs + limit},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"data.xlsx"_qs);
+    ASSERT_TRUE(writeGridXlsx(path, {"Lama", {"A"}, {{1}}, 2, {}}));
+    const Cells older = readWorkbook(path).cells;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_FALSE(writeGridXlsx(path, c.sheet, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(readWorkbook(path).cells, older);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"data.xlsx"_qs});
+    }
+    QString error;
+    ASSERT_TRUE(writeGridXlsx(path, {"Data", {"Catatan"}, {{atLimit}}, 2, {}}, &error))
+        << error.toStdString();
+    EXPECT_EQ(readWorkbook(path).cells.value({3, 0}), atLimit);
+}
+
 // Records what a save dialog was offered.
 class OfferedNames final : public DialogService {
 public:
