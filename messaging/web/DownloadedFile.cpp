@@ -1,11 +1,11 @@
 #include "DownloadedFile.h"
 
 #include "FileProblem.h"
+#include "RenameOver.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <filesystem>
 
 namespace {
 
@@ -41,15 +41,11 @@ constexpr ReasonText reasons[] = {
 
 QString moveDownloadOver(const QString &part, const QString &target)
 {
-    std::error_code error;
-    // One rename replaces the older file: removing it first would lose both when the
-    // rename then fails.
-    std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                            QFile::encodeName(target).toStdString(), error);
-    if (!error)
+    const QString reason = renameOver(part, target);
+    if (reason.isEmpty())
         return {};
     QFile::remove(part);
-    return failed(target, fileProblemText(error.value()));
+    return failed(target, reason);
 }
 
 QString downloadFailureText(const QString &target, Reason reason)

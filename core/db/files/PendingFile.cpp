@@ -2,10 +2,9 @@
 
 #include "DbError.h"
 #include "FileProblem.h"
+#include "RenameOver.h"
 
 #include <QFileInfo>
-
-#include <filesystem>
 
 PendingFile::PendingFile(const QString &target, QFileDevice::Permissions finished)
     : m_target(QFileInfo(target).absoluteFilePath()), m_finished(finished),
@@ -21,10 +20,8 @@ void PendingFile::commit()
 {
     // A temporary file is private to its owner; the finished one need not be.
     m_file.setPermissions(m_finished);
-    std::error_code error;
-    std::filesystem::rename(path().toStdString(), m_target.toStdString(), error);
-    if (error)
-        throw DbError(QStringLiteral("File %1 tidak dapat ditulis: %2")
-                          .arg(m_target, fileProblemText(error.value())));
+    const QString failure = renameOver(path(), m_target);
+    if (!failure.isEmpty())
+        throw DbError(QStringLiteral("File %1 tidak dapat ditulis: %2").arg(m_target, failure));
     m_file.setAutoRemove(false);
 }
