@@ -76,14 +76,15 @@ bool backedUpBeside(const ToolWork &work)
     return true;
 }
 
-// The SQLite copy, on a connection of its own beside the window.
-bool copiedBeside(const Database &db, const QString &file)
+// The SQLite copy, on a connection of its own beside the window; `warning` as
+// copySqliteDatabase returns it.
+bool copiedBeside(const Database &db, const QString &file, QString &warning)
 {
     const ConnectionSettings database = db.settings();
     return backedUpBeside([&](const std::function<bool()> &goOn) {
         Database own(ownConnectionName(QStringLiteral("backup-copy")));
         own.open(database);
-        copySqliteDatabase(own, file, goOn);
+        warning = copySqliteDatabase(own, file, goOn);
     });
 }
 
@@ -144,16 +145,21 @@ void backupToChosenFile(const MainState &state)
         QStringLiteral("SQL (*.sql)"), QStringLiteral("sql"));
     if (file.isEmpty())
         return;
+    QString warning;
     try {
         const ConnectionSettings server = connectionSettingsOf(state, {});
-        if (!backedUpBeside(
-                [&](const std::function<bool()> &goOn) { dumpDatabase(server, file, goOn); }))
+        if (!backedUpBeside([&](const std::function<bool()> &goOn) {
+                warning = dumpDatabase(server, file, goOn);
+            }))
             return;
     } catch (const DbError &e) {
         dialogs().error(QStringLiteral("Backup Gagal!\n") + e.message());
         return;
     }
-    dialogs().information(QStringLiteral("Data Berhasil di Backup !!"));
+    if (!warning.isEmpty())
+        dialogs().warning(QStringLiteral("Data Berhasil di Backup !!\n") + warning);
+    else
+        dialogs().information(QStringLiteral("Data Berhasil di Backup !!"));
 }
 
 void backupBeforePurge(MainState &state)
@@ -176,14 +182,18 @@ void backupBeforePurge(MainState &state)
         suffix);
     if (chosen.isEmpty())
         return;
+    QString warning;
     try {
-        if (!copiedBeside(state.CN1, chosen))
+        if (!copiedBeside(state.CN1, chosen, warning))
             return;
     } catch (const DbError &e) {
         dialogs().error(QStringLiteral("Backup Gagal!\n") + e.message());
         return;
     }
-    dialogs().information(QStringLiteral("Data Berhasil di Backup !!\n") + chosen);
+    if (!warning.isEmpty())
+        dialogs().warning(QStringLiteral("Data Berhasil di Backup !!\n") + warning);
+    else
+        dialogs().information(QStringLiteral("Data Berhasil di Backup !!\n") + chosen);
 }
 
 bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &context)
@@ -293,18 +303,23 @@ void backupOnExit(MainState &state)
     const ToolTurn turn;
     if (!turn)
         return;
+    QString warning;
     try {
         if (protocol == Protocol::MySql) {
             // Closing waits for the dump, saying so.
             const ConnectionSettings server = connectionSettingsOf(state, {});
-            backedUpBeside(
-                [&](const std::function<bool()> &goOn) { dumpDatabase(server, file, goOn); });
+            backedUpBeside([&](const std::function<bool()> &goOn) {
+                warning = dumpDatabase(server, file, goOn);
+            });
         } else {
-            copiedBeside(state.CN1, file);
+            copiedBeside(state.CN1, file, warning);
         }
     } catch (const DbError &e) {
         dialogs().warning(QStringLiteral("Backup otomatis gagal!\n") + e.message());
+        return;
     }
+    if (!warning.isEmpty())
+        dialogs().warning(QStringLiteral("Backup otomatis:\n") + warning);
 }
 
 bool databaseToolBusy()

@@ -56,7 +56,7 @@ protected:
     QString copyFile()
     {
         const QString copy = m_copies.filePath(QString::number(++m_copied) + u".db"_qs);
-        copySqliteDatabase(serverDb(), copy);
+        EXPECT_EQ(copySqliteDatabase(serverDb(), copy), QString());
         return copy;
     }
     void putBack(const QString &copy)

@@ -91,8 +91,8 @@ QStringList dumpArguments(const QString &database, const QString &resultFile, Du
             QStringLiteral("--routines"), QStringLiteral("--result-file=") + resultFile, database};
 }
 
-void dumpDatabase(const ConnectionSettings &settings, const QString &file,
-                  const std::function<bool()> &goOn)
+QString dumpDatabase(const ConnectionSettings &settings, const QString &file,
+                     const std::function<bool()> &goOn)
 {
     PendingFile pending(file, OwnerOnly);
     const QStringList arguments =
@@ -102,7 +102,7 @@ void dumpDatabase(const ConnectionSettings &settings, const QString &file,
     } catch (const DbError &e) {
         throw DbError(toolWriteFailure(e.message(), file, pending.path()));
     }
-    pending.commit();
+    return pending.commit();
 }
 
 TablesCheck checkTablesHeld(const ConnectionSettings &settings)
@@ -129,7 +129,7 @@ TablesCheck checkTablesHeld(const ConnectionSettings &settings)
     return check;
 }
 
-void copySqliteDatabase(Database &db, const QString &file, const std::function<bool()> &goOn)
+QString copySqliteDatabase(Database &db, const QString &file, const std::function<bool()> &goOn)
 {
     PendingFile pending(file, OwnerOnly);
     try {
@@ -140,5 +140,5 @@ void copySqliteDatabase(Database &db, const QString &file, const std::function<b
     }
     if (goOn && !goOn())
         throw DbError(QStringLiteral("Salinan database dihentikan (Batal)."));
-    pending.commit();
+    return pending.commit();
 }

@@ -41,9 +41,11 @@ QStringList dumpArguments(const QString &database, const QString &resultFile, Du
 // wait for it, where every table takes one; table locks otherwise, or where the tables'
 // engines cannot be read. The file appears, or is replaced, only once the dump is complete.
 // `goOn` as for runClientTool. Throws DbError with the tool's error text, the reason said in
-// Indonesian where the system gave one, as the server's where it was the server's.
-void dumpDatabase(const ConnectionSettings &settings, const QString &file,
-                  const std::function<bool()> &goOn = {});
+// Indonesian where the system gave one, as the server's where it was the server's. Returns the
+// warning to show when the disk cannot keep the file its owner's alone (PendingFile::commit),
+// else nothing.
+[[nodiscard]] QString dumpDatabase(const ConnectionSettings &settings, const QString &file,
+                                   const std::function<bool()> &goOn = {});
 
 // Runs a client tool's work, which asks `goOn` while it waits: somewhere that keeps the
 // window painting, or, unset, right here.
@@ -76,7 +78,8 @@ struct RestoreOutcome {
     QString liveBackup;       // the dump of the replaced database; empty when it had none
     qint64 heldQueueRows = 0; // unsent request queue rows of the file, kept and held
     // What the restore left on the server and could not remove (its login, a staging
-    // database), one text each, to be said after the restore's own outcome.
+    // database), and a dump of the replaced database its disk cannot keep its owner's alone,
+    // one text each, to be said after the restore's own outcome.
     QStringList leftovers;
     // The numbers the replaced database gave or keeps as floors (or, where it holds no
     // document, the central database's) were read, and the restored one goes on above them;
@@ -114,5 +117,6 @@ TablesCheck checkTablesHeld(const ConnectionSettings &settings);
 // Copies the open SQLite database into `file`, readable by its owner only: a consistent
 // snapshot, taken by SQLite itself while the connection stays open, that appears only once
 // it is complete. Throws DbError naming the file and the reason; `goOn`, asked once the copy
-// is made, false drops it and throws as stopped.
-void copySqliteDatabase(Database &db, const QString &file, const std::function<bool()> &goOn = {});
+// is made, false drops it and throws as stopped. Returns a warning as dumpDatabase does.
+[[nodiscard]] QString copySqliteDatabase(Database &db, const QString &file,
+                                         const std::function<bool()> &goOn = {});

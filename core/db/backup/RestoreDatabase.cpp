@@ -321,9 +321,10 @@ void checkOtherSessions(const QString &live, const QStringList &others, const Re
                       .arg(live, others.join(u'\n')));
 }
 
-// The database as it was, kept before the restore replaces it.
+// The database as it was, kept before the restore replaces it; a warning of its file goes to
+// the notes.
 QString backUpLive(Database &server, const ConnectionSettings &settings, const QString &folder,
-                   const std::function<bool()> &goOn)
+                   const std::function<bool()> &goOn, QStringList &notes)
 {
     if (tablesOf(server, settings.database).isEmpty())
         return {};
@@ -334,7 +335,8 @@ QString backUpLive(Database &server, const ConnectionSettings &settings, const Q
     const QString file = QDir(folder).filePath(
         settings.database + QStringLiteral("_sebelum_restore_")
         + Clock::now().toString(QStringLiteral("ddMMyy_hhmmss")) + QStringLiteral(".sql"));
-    dumpDatabase(settings, file, goOn);
+    if (QString warning = dumpDatabase(settings, file, goOn); !warning.isEmpty())
+        notes << warning;
     return file;
 }
 
@@ -434,7 +436,8 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
                 loaded.open(names.staging);
                 raiseNumberFloors(loaded, numbers.given);
             }
-            outcome.liveBackup = backUpLive(server, settings, steps.backupFolder, goOn);
+            outcome.liveBackup =
+                backUpLive(server, settings, steps.backupFolder, goOn, outcome.leftovers);
             stopIfAsked(goOn);
             switchTables(server, names.live, names.stagingName, names.retired);
             staged = false;

@@ -16,12 +16,20 @@ PendingFile::PendingFile(const QString &target, QFileDevice::Permissions finishe
     m_file.close();
 }
 
-void PendingFile::commit()
+QString PendingFile::commit()
 {
     // A temporary file is private to its owner; the finished one need not be.
-    m_file.setPermissions(m_finished);
+    const bool permitted = m_file.setPermissions(m_finished);
+    const QString refused = permitted ? QString() : fileProblemText(m_file);
     const QString failure = renameOver(path(), m_target);
     if (!failure.isEmpty())
         throw DbError(QStringLiteral("File %1 tidak dapat ditulis: %2").arg(m_target, failure));
     m_file.setAutoRemove(false);
+    const bool ownerOnly = !(m_finished & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    if (permitted || !ownerOnly)
+        return {};
+    return QStringLiteral("File %1 tersimpan, tetapi disk itu tidak dapat membatasinya hanya "
+                          "untuk pemiliknya (%2): siapa pun yang memegang disk itu dapat "
+                          "membacanya. Simpan disk itu di tempat aman.")
+        .arg(m_target, refused);
 }

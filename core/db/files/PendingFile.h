@@ -21,8 +21,10 @@ public:
     QString path() const { return m_file.fileName(); }
 
     // Gives the file its finished permissions and moves it over the target in one step.
-    // Throws DbError when it cannot.
-    void commit();
+    // Throws DbError when it cannot be moved. A file asked to be its owner's alone that the
+    // disk cannot make so (a FAT stick knows no owners) is moved all the same: the warning to
+    // show comes back, empty otherwise.
+    QString commit();
 
 private:
     QString m_target;

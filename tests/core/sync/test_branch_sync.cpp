@@ -47,7 +47,7 @@ protected:
     {
         QueueCopy copy{file, {}, highestQueueId(db())};
         if (GetParam() == Protocol::Sqlite) {
-            copySqliteDatabase(db(), file);
+            EXPECT_EQ(copySqliteDatabase(db(), file), QString());
             return copy;
         }
         QSqlQuery q = db().exec(u"select id,idtrx,teks,sumber from tantrian order by id"_qs);

@@ -114,7 +114,7 @@ protected:
         ExitBackup::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        dumpDatabase(settings(), dump);
+        ASSERT_EQ(dumpDatabase(settings(), dump), QString());
         {
             auto ini = writeConnectionIni(work.path());
             ini->setValue(u"Koneksi"_qs, u"backup"_qs, backup.path());

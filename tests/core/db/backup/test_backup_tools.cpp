@@ -219,8 +219,9 @@ TEST_F(FakeTools, AStoppedDumpEndsTheToolAndLeavesNoFile)
     installDump("exec sleep 600");
     int asked = 0;
     try {
-        dumpDatabase(connectionSettingsOf(pc, out.path()), out.filePath(u"cadangan.sql"_qs),
-                     [&] { return ++asked < 3; });
+        EXPECT_EQ(dumpDatabase(connectionSettingsOf(pc, out.path()),
+                               out.filePath(u"cadangan.sql"_qs), [&] { return ++asked < 3; }),
+                  QString());
         ADD_FAILURE() << "not stopped";
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().contains(u"dihentikan (Batal)"_qs)) << e.message().toStdString();

@@ -250,7 +250,7 @@ TEST_F(MysqlStatements, NewDatabaseStartUpRestoreAndCentralUpgradeSendOnlyWhatMy
     seedNewDatabase(older.db(), u"rahasia"_qs);
     makeOlder(older.db());
     const QString dump = folder.filePath(u"lama.sql"_qs);
-    dumpDatabase(older.settings(), dump);
+    ASSERT_EQ(dumpDatabase(older.settings(), dump), QString());
 
     LoggedLogin login;
     const ConnectionSettings fresh = login.settings(databaseName(u"baru"_qs));
