@@ -5,14 +5,19 @@
 #include <QTemporaryFile>
 
 // A file that a program writes by name (a dump tool, SQLite, the workbook writer), made
-// beside its final place under a temporary name and moved over the target only when
-// complete: a failure never leaves a truncated file, nor destroys an older one of the
-// same name. Until commit() the temporary file goes with this object.
+// beside its final place under a temporary name, "<target>.XXXXXX.verdan-sementara", and
+// moved over the target only when complete: a failure never leaves a truncated file, nor
+// destroys an older one of the same name. Until commit() the temporary file goes with this
+// object, which holds it locked; one left behind by a write that was killed is no longer
+// locked, and the next pending file in that folder removes it.
 class PendingFile {
 public:
     // Throws DbError when the temporary file cannot be made there. The file is its owner's
     // alone from the start; the finished one gets `finished`.
     explicit PendingFile(const QString &target, QFileDevice::Permissions finished = OrdinaryFile);
+    ~PendingFile();
+    PendingFile(const PendingFile &) = delete;
+    PendingFile &operator=(const PendingFile &) = delete;
 
     static constexpr QFileDevice::Permissions OrdinaryFile{
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
