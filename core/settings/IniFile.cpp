@@ -64,19 +64,27 @@ void IniFile::setValues(const QList<IniValue> &values)
                                                 "disimpan agar isi file itu tidak hilang.")
                                      .arg(m_path, m_data->unreadable)
                                      .toStdString());
-    CSimpleIniA &ini = m_data->ini;
+    // The keys go into a copy, which takes this object's place once the file holds them: a
+    // write that fails leaves both as they were, with nothing to roll back.
     std::string before;
-    ini.Save(before, true);
+    m_data->ini.Save(before, true);
+    auto next = std::make_unique<Data>();
+    // Without conversion, running out of memory is the only failure of these.
+    bool whole = next->ini.LoadData(before) >= 0;
     for (const IniValue &v : values)
-        ini.SetValue(v.section.toUtf8().constData(), v.key.toUtf8().constData(),
-                     v.value.toUtf8().constData());
+        whole = whole
+                && next->ini.SetValue(v.section.toUtf8().constData(), v.key.toUtf8().constData(),
+                                      v.value.toUtf8().constData())
+                       >= 0;
+    if (!whole)
+        throw std::runtime_error(QStringLiteral("File %1 tidak dapat ditulis: memori tidak cukup")
+                                     .arg(m_path)
+                                     .toStdString());
     // With the byte-order mark the file has always been written with.
     std::string after;
-    ini.Save(after, true);
+    next->ini.Save(after, true);
     const QString failure = writeWholeFile(m_path, QByteArray::fromStdString(after), OwnerOnly);
-    if (failure.isEmpty())
-        return;
-    ini.Reset();
-    ini.LoadData(before);
-    throw std::runtime_error(failure.toStdString());
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+    m_data = std::move(next);
 }
