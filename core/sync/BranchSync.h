@@ -23,7 +23,7 @@ constexpr qsizetype SlowLinkBytesPerSecond = 24 * 1024;
 // server's own work, then a command of the largest size arrives whole.
 constexpr int pollDeadlineOver(qint64 bytesPerSecond)
 {
-    return 10000 + int((ReplyCap::CommandInReply + ReplyCap::Small) * 1000 / bytesPerSecond);
+    return 10000 + int(ReplyCap::OneCommandPoll * 1000 / bytesPerSecond);
 }
 
 // Intervals of the link to the central endpoint; tests shorten them.
@@ -58,11 +58,11 @@ struct SyncTimings {
 // source id it was queued with, and only once the record of sends (SentRecord.h) holds it: while
 // that record cannot be written the queue holds, its reason in MainState::SendHeldReason. A command
 // poll's reply longer than ReplyCap::CommandPoll, or not whole by its deadline, is dropped and the
-// next poll asks for the first command alone; when that one too is dropped, the user is told why
-// (MainState::PollRefusedReason) and the polls space out as the sender's tries do, until a reply is
-// applied. Replies and commands go into the log as excerpts. Every request carries the branch code
-// and the database's source id. Reads the station's flags at every tick; everything runs on the
-// window thread.
+// next poll asks for the first command alone (its reply cut past ReplyCap::OneCommandPoll); when
+// that one too is dropped, the user is told why (MainState::PollRefusedReason) and the polls space
+// out as the sender's tries do, until a reply is applied. Replies and commands go into the log as
+// excerpts. Every request carries the branch code and the database's source id. Reads the
+// station's flags at every tick; everything runs on the window thread.
 class BranchSync : public QObject {
     Q_OBJECT
 public:

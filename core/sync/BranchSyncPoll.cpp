@@ -6,12 +6,14 @@
 #include "DialogService.h"
 #include "LogExcerpt.h"
 #include "MainState.h"
+#include "Money.h"
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
 #include "SalesSummaryRepair.h"
 #include "SummaryCheckBeside.h"
 #include "Transaction.h"
 
+#include <QLocale>
 #include <QTimer>
 
 void BranchSync::Timer6Timer()
@@ -33,7 +35,8 @@ void BranchSync::Timer6Timer()
     m_polling = request(syncRequestUrl(m_station.BaseUrl,
                                        commandPoll(m_station.BranchCode, after, m_pollOne ? 1 : 2),
                                        QStringLiteral("open"), PollId),
-                        timeoutMs, ReplyCap::CommandPoll, [this, timeoutMs](const THTTPGet &get) {
+                        timeoutMs, m_pollOne ? ReplyCap::OneCommandPoll : ReplyCap::CommandPoll,
+                        [this, timeoutMs](const THTTPGet &get) {
                             m_polling = nullptr;
                             onPollReply(get, timeoutMs);
                         });
@@ -112,13 +115,13 @@ void BranchSync::pollDropped(const THTTPGet &get, int timeoutMs)
     const QString next = QStringLiteral("Pengambilan berikutnya pukul %1 (jeda %2 detik)")
                              .arg(Clock::now().addMSecs(pause).toString(u"HH:mm:ss"))
                              .arg(double(pause) / 1000);
+    const QLocale indonesian(QLocale::Indonesian, QLocale::Indonesia);
     m_station.PollRefusedReason =
         (get.TooLong
-             ? QStringLiteral(
-                   "Perintah pusat terlalu besar: balasannya lebih dari %1 MB, sedangkan "
-                   "perintah dijalankan sampai %2 MB. Perintah berikutnya tertahan "
-                   "sampai perintah itu diperkecil atau dihapus di pusat. ")
-                   .arg(ReplyCap::CommandPoll / MiB)
+             ? QStringLiteral("Perintah pusat terlalu besar: balasannya lebih dari %1 byte, "
+                              "sedangkan perintah dijalankan sampai %2 MB. Perintah berikutnya "
+                              "tertahan sampai perintah itu diperkecil atau dihapus di pusat. ")
+                   .arg(displayWhole(ReplyCap::OneCommandPoll, indonesian))
                    .arg(ReplyCap::Command / MiB)
              : QStringLiteral("Perintah pusat tidak selesai diambil dalam %1 detik: koneksi ke "
                               "pusat terlalu lambat atau terputus. Perintah itu dan berikutnya "

@@ -16,6 +16,10 @@ constexpr qsizetype Command = 3 * 1024 * 1024;
 // One command of the largest size as the poll's reply lists it: Base64 broken into lines every
 // 76 characters, each break and "/" escaped as JSON.
 constexpr qsizetype CommandInReply = Command / 3 * 4 / 76 * 84;
+// The poll for the first command alone: one command of the largest size and the reply's frame.
+// A reply in chunks declares no length: it is cut here as its bytes come, before a slow link's
+// deadline.
+constexpr qsizetype OneCommandPoll = CommandInReply + Small;
 // The command poll, which lists two commands, or one when two do not fit.
 constexpr qsizetype CommandPoll = 10 * 1024 * 1024;
 

@@ -247,9 +247,14 @@ void CentralEndpoint::answer(QTcpSocket *socket, const Received &request)
                  + framedReply(run(request), 200),
              behaviour.delayMs);
         break;
-    case Fault::Throttled:
-        sendThrottled(socket, framedReply(run(request), 200), behaviour.bytesPerSecond);
+    case Fault::Throttled: {
+        const QString body = run(request);
+        sendThrottled(socket,
+                      behaviour.chunked ? chunkedReply(body.toUtf8(), "\r\n")
+                                        : framedReply(body, 200),
+                      behaviour.bytesPerSecond);
         break;
+    }
     case Fault::Endless: {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n" + run(request).toUtf8());
         // More whenever the last went out, until the client hangs up.

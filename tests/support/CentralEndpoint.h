@@ -43,23 +43,26 @@ public:
         BareLineFeeds, // as Chunked, every line ending in "\n" alone
         Endless,       // run, and answer a body without length or end
         Interim,       // run, and answer "100 Continue" and "103 Early Hints" before the reply
-        Throttled,     // run, and answer at bytesPerSecond, as a slow link carries it
+        Throttled,     // run, and answer at bytesPerSecond, as a slow link carries it; in
+                       // chunks, without a length, where `chunked`
     };
     struct Behaviour {
         Behaviour(Fault fault = Fault::None, QString text = {}, int delayMs = 0)
             : fault(fault), text(std::move(text)), delayMs(delayMs)
         {
         }
-        static Behaviour throttled(qint64 bytesPerSecond)
+        static Behaviour throttled(qint64 bytesPerSecond, bool chunked = false)
         {
             Behaviour slow(Fault::Throttled);
             slow.bytesPerSecond = bytesPerSecond;
+            slow.chunked = chunked;
             return slow;
         }
         Fault fault;
         QString text;
         int delayMs;
         qint64 bytesPerSecond = 0;
+        bool chunked = false;
     };
     // One request as it came.
     struct Received {

@@ -150,7 +150,8 @@ TEST_P(LargeCommands, ACommandWithinTheSizeIsAppliedWhateverFollowsIt)
          false,
          {u"2"_qs, u"1"_qs, u"2"_qs, u"2"_qs}},
     };
-    const QString refused = u"Perintah pusat terlalu besar: balasannya lebih dari 10 MB"_qs;
+    const QString refused =
+        u"Perintah pusat terlalu besar: balasannya lebih dari 4.701.328 byte"_qs;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         reset();
@@ -205,7 +206,7 @@ TEST_P(LargeCommands, ADroppedPollAsksForTheFirstCommandAloneThenSaysWhy)
         {"past the cap",
          {Fault::Endless},
          30000,
-         u"Perintah pusat terlalu besar: balasannya lebih dari 10 MB"_qs},
+         u"Perintah pusat terlalu besar: balasannya lebih dari 4.701.328 byte"_qs},
         {"past the deadline",
          {Fault::Trickled, {}, 200},
          1000,
@@ -282,7 +283,8 @@ TEST_P(LargeCommands, PollsThatCannotArriveSpaceOutUntilAReplyIsApplied)
 }
 
 // A reply that declares more than the poll's cap is refused at its header, however slow the
-// link, and the user is told the command is too large, not that the link is slow.
+// link, and the user is told the command is too large, not that the link is slow; the first
+// command alone may take no more than one of the largest size.
 TEST_P(LargeCommands, ACommandPastTheCapIsToldByItsDeclaredSize)
 {
     endpoint().addCommand(Branch, commandOfSize(u"sawal*2"_qs, 8 * OneMiB));
@@ -295,7 +297,31 @@ TEST_P(LargeCommands, ACommandPastTheCapIsToldByItsDeclaredSize)
         << log().join(u'\n').toStdString();
     poll(*sync);
     EXPECT_TRUE(station().PollRefusedReason.startsWith(
-        u"Perintah pusat terlalu besar: balasannya lebih dari 10 MB"_qs))
+        u"Perintah pusat terlalu besar: balasannya lebih dari 4.701.328 byte, sedangkan perintah "
+        "dijalankan sampai 3 MB."_qs))
+        << station().PollRefusedReason.toStdString();
+    EXPECT_EQ(pollLimits(), (QStringList{u"2"_qs, u"1"_qs}));
+    EXPECT_EQ(cash(), 100);
+}
+
+// A reply in chunks declares no length: the first command alone, past the largest size, is cut
+// as its bytes pass that size's reply, over the slowest link (sped up as above, its deadline
+// alike), and told too large, not taken to the deadline and told a slow link.
+TEST_P(LargeCommands, AChunkedReplyPastTheSizeIsCutAtTheCapNotAtTheDeadline)
+{
+    constexpr int Faster = 16;
+    endpoint().addCommand(Branch, commandOfSize(u"sawal*2"_qs, 8 * OneMiB));
+    endpoint().misbehave({Fault::Endless});
+    endpoint().misbehave(
+        CentralEndpoint::Behaviour::throttled(SlowLinkBytesPerSecond * Faster, true));
+    SyncTimings timings = Fast;
+    timings.pollTimeoutMs = pollDeadlineOver(SlowLinkBytesPerSecond * Faster);
+    auto sync = makeSync(timings);
+    poll(*sync);
+    EXPECT_TRUE(logged(u", perintah pertama diambil sendiri"_qs));
+    poll(*sync);
+    EXPECT_TRUE(station().PollRefusedReason.startsWith(
+        u"Perintah pusat terlalu besar: balasannya lebih dari 4.701.328 byte"_qs))
         << station().PollRefusedReason.toStdString();
     EXPECT_EQ(pollLimits(), (QStringList{u"2"_qs, u"1"_qs}));
     EXPECT_EQ(cash(), 100);
