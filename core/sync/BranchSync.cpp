@@ -30,8 +30,11 @@ BranchSync::BranchSync(MainState &station, SyncTimings timings, QObject *parent)
     : QObject(parent), Timer3(makeTimer(this, timings.sendMs)),
       Timer4(makeTimer(this, timings.progressMs)), Timer5(makeTimer(this, timings.resendMs)),
       Timer6(makeTimer(this, timings.pollMs)), KeptReplyTimer(makeTimer(this, timings.sendMs)),
-      m_station(station), m_timings(timings)
+      m_station(station), m_timings(timings), m_pollRetry(makeTimer(this, 0))
 {
+    m_pollRetry->setSingleShot(true);
+    m_pollRetry->setTimerType(Qt::PreciseTimer);
+    connect(m_pollRetry, &QTimer::timeout, this, &BranchSync::pollAfterPause);
     connect(Timer3, &QTimer::timeout, this, &BranchSync::Timer3Timer);
     connect(Timer4, &QTimer::timeout, this, &BranchSync::Timer4Timer);
     connect(Timer5, &QTimer::timeout, this, &BranchSync::Timer5Timer);
@@ -56,7 +59,7 @@ void BranchSync::start()
 
 void BranchSync::stop()
 {
-    for (QTimer *timer : {Timer3, Timer4, Timer5, Timer6, KeptReplyTimer})
+    for (QTimer *timer : {Timer3, Timer4, Timer5, Timer6, KeptReplyTimer, m_pollRetry})
         timer->stop();
     m_kept.reset();
     if (m_summaryCheck)

@@ -59,10 +59,11 @@ struct SyncTimings {
 // that record cannot be written the queue holds, its reason in MainState::SendHeldReason. A command
 // poll's reply longer than ReplyCap::CommandPoll, or not whole by its deadline, is dropped and the
 // next poll asks for the first command alone (its reply cut past ReplyCap::OneCommandPoll); when
-// that one too is dropped, the user is told why (MainState::PollRefusedReason) and the polls space
-// out as the sender's tries do, until a reply is applied. Replies and commands go into the log as
-// excerpts. Every request carries the branch code and the database's source id. Reads the
-// station's flags at every tick; everything runs on the window thread.
+// that one too is dropped, the user is told why (MainState::PollRefusedReason) and when the next
+// poll goes, which it then does, and the polls space out as the sender's tries do, until a reply
+// is applied. Replies and commands go into the log as excerpts. Every request carries the branch
+// code and the database's source id. Reads the station's flags at every tick; everything runs on
+// the window thread.
 class BranchSync : public QObject {
     Q_OBJECT
 public:
@@ -142,6 +143,8 @@ private:
     // A poll dropped for its size or its deadline: the next asks for one command, and the
     // user is told when it asked for one already, the polls then spaced out.
     void pollDropped(const THTTPGet &get, int timeoutMs);
+    // The pause after a dropped poll is over: the poll goes now, as the user was told.
+    void pollAfterPause();
     // Applies the kept poll reply once the connection is free; drops it once it is too old.
     void applyKeptReply();
     // The polls go at every tick again.
@@ -166,6 +169,7 @@ private:
     bool m_pollOne = false;    // the next poll asks for the first command alone
     int m_pollFailures = 0;    // polls of the first command alone dropped in a row
     QDeadlineTimer m_nextPoll; // no poll starts before it
+    QTimer *m_pollRetry;       // the poll after a pause goes at its end, not at a later tick
     struct KeptReply {
         QString reply;
         QDeadlineTimer until;

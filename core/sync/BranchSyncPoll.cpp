@@ -111,7 +111,9 @@ void BranchSync::pollDropped(const THTTPGet &get, int timeoutMs)
     // Asking again brings the same command: only a smaller one at central, or a faster link,
     // helps. Meanwhile the tries space out, so they do not take the link from the sales.
     const qint64 pause = backOff(m_timings.pollMs, ++m_pollFailures + 1);
+    // The ticks do not wait for the pause's end: the poll goes then, at the time told.
     m_nextPoll.setRemainingTime(pause);
+    m_pollRetry->start(int(pause));
     const QString next = QStringLiteral("Pengambilan berikutnya pukul %1 (jeda %2 detik)")
                              .arg(Clock::now().addMSecs(pause).toString(u"HH:mm:ss"))
                              .arg(double(pause) / 1000);
@@ -129,6 +131,13 @@ void BranchSync::pollDropped(const THTTPGet &get, int timeoutMs)
                    .arg(seconds))
         + next;
     Q_EMIT logLine(m_station.PollRefusedReason);
+}
+
+void BranchSync::pollAfterPause()
+{
+    // The timer ends with the pause, give or take the millisecond the deadline rounds to.
+    m_nextPoll = QDeadlineTimer();
+    Timer6Timer();
 }
 
 void BranchSync::applyCommands(const QString &reply)

@@ -1,9 +1,11 @@
+#include "Clock.h"
 #include "RemoteCommands.h"
 #include "SyncStation.h"
 #include "Transaction.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -325,6 +327,41 @@ TEST_P(LargeCommands, AChunkedReplyPastTheSizeIsCutAtTheCapNotAtTheDeadline)
         << station().PollRefusedReason.toStdString();
     EXPECT_EQ(pollLimits(), (QStringList{u"2"_qs, u"1"_qs}));
     EXPECT_EQ(cash(), 100);
+}
+
+// After a cut the user is told when the next poll goes, and it goes then: at the end of its
+// pause, not at the first tick after it (the ticks here ten minutes apart).
+TEST_P(LargeCommands, TheNextPollGoesAtTheTimeTold)
+{
+    endpoint().addCommand(Branch, ShortAddFive);
+    endpoint().misbehave({Fault::Endless});
+    endpoint().misbehave({Fault::Endless});
+    SyncTimings timings = Fast;
+    timings.pollMs = 600000;
+    timings.retryCapMs = 2000; // the pause
+    timings.pollTimeoutMs = 30000;
+    Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0)));
+    const auto unfix = qScopeGuard([] { Clock::reset(); });
+    auto sync = makeSync(timings);
+    QElapsedTimer sinceTold;
+    qint64 askedAfter = -1;
+    QObject::connect(sync.get(), &BranchSync::logLine, [&](const QString &line) {
+        if (line.contains(u"Pengambilan berikutnya pukul"_qs))
+            sinceTold.start();
+        else if (line.contains(u"&request=open&"_qs) && sinceTold.isValid() && askedAfter < 0)
+            askedAfter = sinceTold.elapsed();
+    });
+    sync->start();
+    poll(*sync);
+    poll(*sync);
+    EXPECT_TRUE(station().PollRefusedReason.endsWith(
+        u"Pengambilan berikutnya pukul 09:30:02 (jeda 2 detik)"_qs))
+        << station().PollRefusedReason.toStdString();
+    ASSERT_TRUE(waitFor([&] { return askedAfter >= 0; }, 30000)) << "no poll before the tick";
+    // A second of margin: the timer starts a moment before the user is told.
+    EXPECT_GE(askedAfter, 1000) << "the poll went before the time told";
+    ASSERT_TRUE(waitFor([&] { return cash() == 105; }));
+    EXPECT_TRUE(station().PollRefusedReason.isEmpty());
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(LargeCommands);
