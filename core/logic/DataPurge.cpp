@@ -325,6 +325,8 @@ void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &que
     const PiecePause pause(!asSave);
     const auto purge = [&] {
         PurgeTally tally(progress);
+        QStringList central;
+        const CentralCopy collect = [&central](const QString &statement) { central << statement; };
         for (const GroupKinds &group : purgeGroups()) {
             if (std::find(request.groups.begin(), request.groups.end(), group.group)
                 == request.groups.end())
@@ -333,11 +335,15 @@ void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &que
             for (const DocumentKind &kind : group.kinds) {
                 purgeLocally(db, kind, request.before, tally, pause);
                 if (kind.copiedCentrally)
-                    queueCentrally(kind, request, queue);
+                    queueCentrally(kind, request, collect);
             }
         }
         // A stop asked during the last statements still undoes it all.
         tally.add(0);
+        // Queued last, in the same transaction: the queue's counter row (queueRemoteSql) is then
+        // held only up to the commit, and the tills go on saving and sending meanwhile.
+        for (const QString &statement : std::as_const(central))
+            queue(statement);
     };
     if (asSave)
         runSave(db, purge);

@@ -44,6 +44,7 @@ struct PurgeStopped {};
 // the tills still write (tillsStillWrite), or where the server's binary log takes statements,
 // it runs as a save does (SaveRun.h), its locks in a save's order, so a till saving meanwhile
 // waits for it; before those days it locks only the rows it deletes and the tills go on saving.
-// `queue` writes on db, so the queued rows go in the same transaction.
+// `queue` writes on db, so the queued rows go in the same transaction; it is called once the
+// deletions are done, right before the commit.
 void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue,
                const PurgeProgress &progress = {});

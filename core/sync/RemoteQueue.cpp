@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DbError.h"
+#include "SaveRun.h"
 #include "Transaction.h"
 #include "UHTTPGet.h"
 
@@ -117,6 +118,9 @@ QString queueRemoteSql(Database &db, const QString &baseUrl, const QString &stat
                        const QString &source)
 {
     Transaction transaction(db);
+    // MariaDB numbers the row at its insert: the counter row, held to the commit, numbers the
+    // rows in the order they commit, so no row is sent while one below it is still uncommitted.
+    lockCounters(db);
     // The row is numbered first; its id then names it in the URL.
     // Every write queues its copy: both statements are prepared once.
     QSqlQuery &insert =

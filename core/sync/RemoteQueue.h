@@ -67,7 +67,9 @@ inline constexpr int MaxRequestBytes = 7000;
 // Queues the central copy of a write in `tantrian`, inside the caller's transaction (or
 // its own when there is none), so the write and its copy are kept or undone together.
 // The transaction id is the row's own auto-increment id, which no other station and no
-// later row can draw again. The row carries the queuing station's run source (`sumber`),
+// later row can draw again. Under MariaDB it first locks the counter row (lockCounters) to the
+// end of the transaction, so the ids follow the commits: a transaction that queues late in a
+// long run holds the tills' saves only from then on. The row carries the queuing station's run source (`sumber`),
 // under which it is sent; '' sends it under the database's. Returns the transaction id. A
 // request longer than MaxRequestBytes throws DbError with a message for the user, so the
 // caller's write is undone.

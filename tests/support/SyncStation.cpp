@@ -29,8 +29,10 @@ void SyncStation::SetUp()
     m_station->BaseUrl = syncBaseUrl(m_station->WebUrl);
     m_station->SourceId = Source;
     m_station->WorkFolder = m_workFolder.path();
-    createLocalTables(
-        {QStringLiteral("tantrian"), QStringLiteral("tantriangagal"), QStringLiteral("topsi")});
+    // The counter row too, as every database holds it: a queued row locks it under MariaDB.
+    createLocalTables({QStringLiteral("tantrian"), QStringLiteral("tantriangagal"),
+                       QStringLiteral("topsi"), QStringLiteral("tnomor")});
+    m_station->CN1.execute(QStringLiteral("insert into tnomor(nobeli) values(0)"));
     // Under SQLite a send is recorded beside the file with the highest numbers the database
     // gave, read from their tables: without them no row goes.
     if (GetParam() == Protocol::Sqlite) {

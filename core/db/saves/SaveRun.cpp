@@ -19,14 +19,14 @@ namespace {
 std::atomic<int> attemptsAllowed = 5;
 thread_local int conflicts = 0;
 
+} // namespace
+
 void lockCounters(Database &db)
 {
     // SQLite's write transaction holds the whole file already.
     if (db.dialect().isMySql())
         db.exec(QStringLiteral("select nojual from tnomor for update"));
 }
-
-} // namespace
 
 void setSaveAttempts(int attempts)
 {

@@ -17,7 +17,7 @@ void runSaveTries(Database &db, const std::function<void()> &save);
 
 // The same tries for work that changes none of those (an import's batch of master rows): one
 // transaction, run again whole when rolled back for another station, without the counter, so
-// a long batch never holds the tills.
+// a long batch holds the tills only from the first central copy it queues (queueRemoteSql).
 void runTransactionTries(Database &db, const std::function<void()> &work);
 
 template <typename Save> auto runSave(Database &db, Save &&save) -> std::invoke_result_t<Save &>
@@ -31,6 +31,10 @@ template <typename Save> auto runSave(Database &db, Save &&save) -> std::invoke_
         return std::move(*result);
     }
 }
+
+// Locks the counter row (tnomor) to the end of the transaction under way: a save's first lock.
+// Under SQLite it does nothing, as the write transaction holds the whole file.
+void lockCounters(Database &db);
 
 // How often a save is tried in all (5); the benchmark sets 1 to see first tries alone.
 void setSaveAttempts(int attempts);

@@ -7,6 +7,8 @@
 #include "SaveAttemptsScope.h"
 #include "SchemaDatabase.h"
 #include "SchemaDdl.h"
+#include "SentRecord.h"
+#include "SourceId.h"
 #include "StationThread.h"
 #include "SummarySales.h"
 #include "Transaction.h"
@@ -14,13 +16,16 @@
 #include <gtest/gtest.h>
 
 #include <QSemaphore>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
 const QDate Day(2031, 6, 10);
 const QString Branch = u"B01"_qs;
+const QString QueueUrl = u"http://pusat.test/sync.php?query="_qs;
 
 // Documents 1 .. 6 of every kind. 1 and 3 are dated before the day, 2 after it although
 // numbered below 3, 4 exactly on it, 5 on it later in the day and 6 well after.
@@ -238,7 +243,7 @@ protected:
         purgeData(db(), {Day, Branch, std::move(which)}, [&](const QString &sql) {
             if (beforeQueueing)
                 beforeQueueing(int(queued.size()));
-            queueRemoteSql(db(), u"http://pusat.test/sync.php?query="_qs, sql);
+            queueRemoteSql(db(), QueueUrl, sql);
             queued << sql;
         });
     }
@@ -300,7 +305,7 @@ TEST_P(Purge, AFailurePartWayUndoesEveryDeletionAndQueueRow)
         every.push_back(g.group);
     EXPECT_THROW(purge(every), DbError);
     EXPECT_FALSE(db().inTransaction());
-    EXPECT_GT(queued.size(), 10);
+    EXPECT_TRUE(queued.isEmpty()) << "queued only once every deletion is done";
     EXPECT_EQ(queueRows(), 0);
     for (const Group &g : groups()) {
         for (const Kind &k : g.kinds)
@@ -406,8 +411,8 @@ TEST_P(PurgeBesideATill, ManySalesAtOneMomentGoWhicheverPieceTheyFallIn)
 
 class PurgeBeforeTheTillsMonth : public SchemaDatabase {};
 
-// On MariaDB a purge of earlier months while a till sells today: the purge is held open after
-// its sales' deletions (at the queueing of their central copies) while the till, on another
+// On MariaDB a purge of earlier months while a till sells today: the purge, queueing through the
+// program's queue, is held open after its sales' deletions while the till, on another
 // connection, edits today's sale (its latest lines of items taken out, so the rows naming
 // them as their latest are read again) and saves a new one. The till waits for nothing the
 // purge holds (a wait fails at once), neither is rolled back, and both commit. Up to a day of
@@ -440,12 +445,17 @@ TEST_P(PurgeBeforeTheTillsMonth, ATillSavesTodayWhileThePurgeIsHeldOpen)
         SCOPED_TRACE(c.before.toString(Qt::ISODate).toStdString());
         QSemaphore held, released;
         StationThread purging(settings(), [&](Database &on) {
-            purgeData(on, {c.before, Branch, {PurgeGroup::Sales}}, [&](const QString &sql) {
-                if (sql.startsWith(u"delete from tjual_m "_qs)) {
-                    held.release();
-                    released.acquire();
-                }
-            });
+            bool once = false;
+            purgeData(
+                on, {c.before, Branch, {PurgeGroup::Sales}},
+                [&](const QString &sql) { queueRemoteSql(on, QueueUrl, sql); },
+                [&](PurgeGroup, qint64 done, qint64) {
+                    if (done > 0 && !std::exchange(once, true)) {
+                        held.release();
+                        released.acquire();
+                    }
+                    return true;
+                });
         });
         // Bounded only so that a purge failing early shows as a failure, not a hung run.
         const bool reached = held.tryAcquire(1, 120000);
@@ -500,6 +510,46 @@ TEST_P(PurgeBeforeTheTillsMonth, AServerLoggingStatementsStillPurges)
         EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
                   rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
     }
+}
+
+// On MariaDB a Server station sends beside a purge of earlier months: at every step of the purge
+// a till queues a row, and the Server sends what it sees and records it. The purge's own rows
+// come after every row sent, so the next start takes the database for the live one, not for a
+// copy put back, and the purge's deletions go once, after its commit. The till's row waits for
+// nothing the purge holds (a wait fails at once). (SQLite writes one at a time: nothing is
+// queued beside a purge.)
+TEST_P(PurgeBeforeTheTillsMonth, AServerSendingBesideThePurgeTakesNoCopyPutBack)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite writes one at a time";
+    insertSummarySales(db(), monthBeforeLast(db()).addDays(2), 18);
+    renewSourceId(db());
+    const QString own = readSourceId(db());
+    const QTemporaryDir folder;
+    Database server(u"server"_qs);
+    server.open(settings());
+    server.exec(u"set session innodb_lock_wait_timeout=1"_qs);
+    qint64 lastSent = 0;
+    const auto sendBeside = [&](PurgeGroup, qint64, qint64) {
+        queueRemoteSql(server, QueueUrl, u"insert into tsawal(userid) values('1')"_qs, own);
+        for (const QString &id : column(server, u"select id from tantrian order by id"_qs)) {
+            server.execute(u"delete from tantrian where id=:id"_qs, {{u":id"_qs, id}});
+            lastSent = id.toLongLong();
+            recordSending(server, folder.path(), own, own, lastSent);
+        }
+        return true;
+    };
+    purgeData(
+        db(), {monthBeforeLast(db()).addMonths(1), Branch, {PurgeGroup::Sales}},
+        [&](const QString &sql) { queueRemoteSql(db(), QueueUrl, sql, own); }, sendBeside);
+
+    EXPECT_GT(lastSent, 0);
+    const QStringList purgeRows = column(db(), u"select id from tantrian order by id"_qs);
+    ASSERT_EQ(purgeRows.size(), 5);
+    EXPECT_GT(purgeRows.first().toLongLong(), lastSent);
+    EXPECT_FALSE(takeOverCopiedBackDatabase(db(), folder.path()));
+    EXPECT_EQ(readSourceId(db()).toStdString(), own.toStdString());
+    EXPECT_EQ(db().scalar(u"select count(*) from tantrian where dipulihkan=1"_qs).toInt(), 0);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PurgeBeforeTheTillsMonth);

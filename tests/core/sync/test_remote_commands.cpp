@@ -364,16 +364,15 @@ TEST_P(CommandPoll, ThePollAsksForThisBranchsFirstTwoCommands)
               u"select perintah,id from tperintah where kodecabang='B''01' order by id limit 2"_qs);
 }
 
-// A command that writes the sales, however it names their tables, commits on its own; the
-// summary is then checked beside the window while a till saves on another connection. Under
-// "mysql" the till's save is open while the command runs: the command does not wait for it,
-// the check's step does, and the till's save goes through. SQLite holds the whole file for a
-// save, so there the till saves while the check runs. Afterwards the summary and its day
-// totals equal their rebuild and the check is no longer due.
+// A command that writes the sales, however it names their tables, commits on its own with the
+// queued deletion of it; the summary is then checked beside the window while a till saves on
+// another connection (the command itself, queueing a row, waits for a till's open save as every
+// queued write does). Afterwards the summary and its day totals equal their rebuild and the
+// check is no longer due.
 TEST_P(CommandPoll, ACommandWritingSalesLeavesTheSummaryEqualToItsRebuild)
 {
-    createLocalTables(QStringList{u"tjual_m"_qs, u"tjual_d"_qs, u"tnomor"_qs} + SalesSummaryTables);
-    db().execute(u"insert into tnomor(nojual) values(10)"_qs);
+    createLocalTables(QStringList{u"tjual_m"_qs, u"tjual_d"_qs} + SalesSummaryTables);
+    db().execute(u"update tnomor set nojual=10"_qs);
     const QDate first(2026, 3, 10);
     insertSummarySales(db(), first, 2);
     Database till(u"till"_qs);
@@ -396,17 +395,9 @@ TEST_P(CommandPoll, ACommandWritingSalesLeavesTheSummaryEqualToItsRebuild)
         const QStringList before = salesSummaryRows(db());
         const qsizetype checksBefore = summaryChecks();
         auto sync = makeSync(Patient);
-        qint64 sold = 0;
-        if (db().dialect().isMySql()) {
-            Transaction saving(till);
-            sold = saveTillSale(till, first, u"A"_qs, 1);
-            poll(*sync);
-            EXPECT_EQ(queuedStatements(db()), QStringList{commandDeletion(id)});
-            saving.commit();
-        } else {
-            poll(*sync);
-            sold = saveTillSale(till, first, u"A"_qs, 1);
-        }
+        poll(*sync);
+        EXPECT_EQ(queuedStatements(db()), QStringList{commandDeletion(id)});
+        const qint64 sold = saveTillSale(till, first, u"A"_qs, 1);
         EXPECT_EQ(waitFor([&] { return summaryChecks() > checksBefore; }, c.checked ? 60000 : 200),
                   c.checked)
             << log().join(u'\n').toStdString();

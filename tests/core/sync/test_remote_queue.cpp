@@ -2,6 +2,7 @@
 #include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "SentRecord.h"
+#include "StationThread.h"
 #include "SyncStation.h"
 #include "Transaction.h"
 #include "UHTTPGet.h"
@@ -193,25 +194,33 @@ INSTANTIATE_FOR_BOTH_PROTOCOLS(RemoteQueue);
 // An SQLite file takes one writer at a time, so only a MySQL database is shared this way.
 using SharedQueue = SyncStation;
 
-// Two stations on one MySQL database, each inside its own open transaction, draw different ids.
-TEST_P(SharedQueue, TwoStationsNeverDrawTheSameId)
+// Two stations on one MySQL database, each queueing inside its own open transaction: the second
+// waits for the first's commit, so they draw different ids in the order they commit, and no
+// sender passes a row whose transaction is still open.
+TEST_P(SharedQueue, TwoStationsDrawIdsInTheOrderTheyCommit)
 {
     ConnectionSettings settings = TestDatabase::mysqlServer();
     settings.database = db().handle().databaseName();
-    Database other(u"CN1-other"_qs);
-    other.open(settings);
+    Database watcher(u"watcher"_qs);
+    watcher.open(settings);
+    const QString baseUrl = station().BaseUrl;
     station().QueueRemoteSql(u"delete from tsawal where id=0"_qs);
-    Transaction mine(db());
-    Transaction theirs(other);
-    station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
-    const QString theirId =
-        queueRemoteSql(other, station().BaseUrl, u"delete from tsawal where id=2"_qs);
-    theirs.commit();
-    mine.commit();
+    QString theirId;
+    {
+        Transaction mine(db());
+        station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
+        StationThread theirs(settings, [&](Database &other) {
+            theirId = queueRemoteSql(other, baseUrl, u"delete from tsawal where id=2"_qs);
+        });
+        awaitLockWait(watcher, theirs.connectionId());
+        mine.commit();
+        theirs.join();
+        EXPECT_EQ(theirs.failure().toStdString(), "");
+    }
     const QList<QueueRow> rows = queueRows(db());
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_NE(rows[1].idtrx, rows[2].idtrx);
-    EXPECT_TRUE(rows[1].idtrx == theirId || rows[2].idtrx == theirId);
+    EXPECT_EQ(rows[2].idtrx, theirId);
+    EXPECT_EQ(requestStatement(rows[2].teks).toStdString(), "delete from tsawal where id=2");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SharedQueue, ::testing::Values(Protocol::MySql), protocolName);
