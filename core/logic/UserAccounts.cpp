@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "PasswordHash.h"
 #include "Quoted.h"
+#include "SaveRun.h"
 #include "Schema.h"
 #include "Transaction.h"
 
@@ -119,36 +120,37 @@ UserSave updateUser(Database &db, const QString &oldId, const UserInput &input,
     if (const UserSave problem = checkUserInput(input); problem != UserSave::Saved)
         return problem;
     const QString hash = hashPassword(input.password);
-    Transaction t(db);
-    const std::optional<QString> oldLevel = levelOf(db, oldId);
-    if (!oldLevel)
-        return UserSave::Missing;
-    if (idTakenByAnother(db, input.id, oldId))
-        return UserSave::IdTaken;
-    if (input.level != u"1" && lastFullAccess(db, oldId, *oldLevel))
-        return UserSave::LastFullAccess;
+    // As a save, the counter row first: the user's documents are rows a till's save locks too.
+    return runSave(db, [&] {
+        const std::optional<QString> oldLevel = levelOf(db, oldId);
+        if (!oldLevel)
+            return UserSave::Missing;
+        if (idTakenByAnother(db, input.id, oldId))
+            return UserSave::IdTaken;
+        if (input.level != u"1" && lastFullAccess(db, oldId, *oldLevel))
+            return UserSave::LastFullAccess;
 
-    db.execute(QStringLiteral("update tuser set username=:name,userid=:id,password=:password,"
-                              "userlevel=:level where userid=:old"),
-               {{QStringLiteral(":name"), input.name},
-                {QStringLiteral(":id"), input.id},
-                {QStringLiteral(":password"), hash},
-                {QStringLiteral(":level"), input.level},
-                {QStringLiteral(":old"), oldId}});
-    queueCentral(QStringLiteral("update tuser set username = ") + quoted(input.name)
-                 + QStringLiteral(",userid=") + quoted(centralKey(branchCode, input.id))
-                 + QStringLiteral(",password=") + quoted(hash) + QStringLiteral(",userlevel=")
-                 + quoted(input.level) + QStringLiteral(" where userid =")
-                 + quoted(centralKey(branchCode, oldId)));
-    for (const QString &table : userDocumentTables()) {
-        db.execute(QStringLiteral("update ") + table
-                       + QStringLiteral(" set userid=:new where userid=:old"),
-                   {{QStringLiteral(":new"), input.id}, {QStringLiteral(":old"), oldId}});
-    }
-    for (const QString &statement : centralRenameStatements(oldId, input.id, branchCode))
-        queueCentral(statement);
-    t.commit();
-    return UserSave::Saved;
+        db.execute(QStringLiteral("update tuser set username=:name,userid=:id,password=:password,"
+                                  "userlevel=:level where userid=:old"),
+                   {{QStringLiteral(":name"), input.name},
+                    {QStringLiteral(":id"), input.id},
+                    {QStringLiteral(":password"), hash},
+                    {QStringLiteral(":level"), input.level},
+                    {QStringLiteral(":old"), oldId}});
+        queueCentral(QStringLiteral("update tuser set username = ") + quoted(input.name)
+                     + QStringLiteral(",userid=") + quoted(centralKey(branchCode, input.id))
+                     + QStringLiteral(",password=") + quoted(hash) + QStringLiteral(",userlevel=")
+                     + quoted(input.level) + QStringLiteral(" where userid =")
+                     + quoted(centralKey(branchCode, oldId)));
+        for (const QString &table : userDocumentTables()) {
+            db.execute(QStringLiteral("update ") + table
+                           + QStringLiteral(" set userid=:new where userid=:old"),
+                       {{QStringLiteral(":new"), input.id}, {QStringLiteral(":old"), oldId}});
+        }
+        for (const QString &statement : centralRenameStatements(oldId, input.id, branchCode))
+            queueCentral(statement);
+        return UserSave::Saved;
+    });
 }
 
 QStringList centralRenameStatements(const QString &oldId, const QString &newId,

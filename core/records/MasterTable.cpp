@@ -3,7 +3,7 @@
 #include "CentralCopy.h"
 #include "Database.h"
 #include "MainState.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 namespace {
 
@@ -35,10 +35,12 @@ RowValues centralValues(const MasterTable &table, RowValues row)
 void write(Database &db, const MasterTable &table, const QString &local, const QString &central,
            const RowValues &row)
 {
-    Transaction transaction(db);
-    db.execute(local, bindsFor(local, row));
-    requestQueue()(withQuotedValues(central, centralValues(table, row)));
-    transaction.commit();
+    // As a save, the counter row first: a new key is carried into the documents, rows a till's
+    // save locks too, and the queue takes the counter row anyway.
+    runSave(db, [&] {
+        db.execute(local, bindsFor(local, row));
+        requestQueue()(withQuotedValues(central, centralValues(table, row)));
+    });
 }
 
 } // namespace
@@ -107,13 +109,13 @@ void updateRow(Database &db, const MasterTable &table, const RowValues &row, con
     RowValues addressed = row;
     addressed[OldKey] = oldKey;
     const QString newKey = row.value(table.key().column);
-    Transaction transaction(db);
-    write(db, table, table.localUpdate, table.centralUpdate, addressed);
-    if (newKey != oldKey) {
-        renameReferences(db, table.keyReferences, oldKey, newKey);
-        queueCentralRenames(table.keyReferences, oldKey, newKey);
-    }
-    transaction.commit();
+    runSave(db, [&] {
+        write(db, table, table.localUpdate, table.centralUpdate, addressed);
+        if (newKey != oldKey) {
+            renameReferences(db, table.keyReferences, oldKey, newKey);
+            queueCentralRenames(table.keyReferences, oldKey, newKey);
+        }
+    });
 }
 
 QStringList storedValues(Database &db, const MasterTable &table, const QString &column)

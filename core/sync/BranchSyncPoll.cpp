@@ -10,6 +10,7 @@
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
 #include "SalesSummaryRepair.h"
+#include "SaveRun.h"
 #include "SummaryCheckBeside.h"
 #include "Transaction.h"
 
@@ -173,6 +174,9 @@ void BranchSync::applyCommands(const QString &reply)
                 continue;
             }
             Transaction transaction(db());
+            // The counter row first, as a save takes it: the command may change rows a till's
+            // save locks, and the queue row of its deletion takes the counter row anyway.
+            lockCounters(db());
             // The command is a whole statement from the chain's central database; it runs as sent.
             db().execDirect(command.sql);
             // Which days it changed cannot be read from its text: the summary is compared after

@@ -8,6 +8,7 @@
 #include "MainState.h"
 #include "NumberText.h"
 #include "Quoted.h"
+#include "SaveRun.h"
 
 namespace {
 
@@ -144,13 +145,16 @@ RowOutcome updateItemCategoryRow(Database &db, const Workbook &book, int row)
         return {codeLine(code, QStringLiteral(" tidak ditemukan!"))};
     const QString category = book.cell(row, 2).toUpper();
     const QString subCategory = book.cell(row, 3).toUpper();
-    db.execute(QStringLiteral("update tm_barang set kategori=:kat,subkat=:sub where kodebrg=:k"),
-               {{QStringLiteral(":kat"), category},
-                {QStringLiteral(":sub"), subCategory},
-                {QStringLiteral(":k"), stored}});
-    requestQueue()(QStringLiteral("update tm_barang set kategori=") + quoted(category)
-                   + QStringLiteral(",subkat=") + quoted(subCategory)
-                   + QStringLiteral(" where kodebrg=")
-                   + quoted(centralKey(mainState().BranchCode, stored)));
+    // The counter row before the item's (the batch's first row takes it), as a till's sale.
+    runSave(db, [&] {
+        db.execute(QStringLiteral("update tm_barang set kategori=:kat,subkat=:sub where kodebrg=:k"),
+                   {{QStringLiteral(":kat"), category},
+                    {QStringLiteral(":sub"), subCategory},
+                    {QStringLiteral(":k"), stored}});
+        requestQueue()(QStringLiteral("update tm_barang set kategori=") + quoted(category)
+                       + QStringLiteral(",subkat=") + quoted(subCategory)
+                       + QStringLiteral(" where kodebrg=")
+                       + quoted(centralKey(mainState().BranchCode, stored)));
+    });
     return {codeLine(code, QStringLiteral(" berhasil diupdate!"))};
 }

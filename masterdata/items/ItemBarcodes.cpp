@@ -4,7 +4,7 @@
 #include "Database.h"
 #include "MainState.h"
 #include "Quoted.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 QStringList itemBarcodes(Database &db, const QString &itemCode, bool withSerials)
 {
@@ -26,20 +26,22 @@ BarcodeAdding addBarcode(Database &db, const QString &barcode, const QString &it
         return {BarcodeRefusal::Blank, {}};
     const Dialect &d = db.dialect();
     const Binds key{{u":b"_qs, b}};
-    Transaction transaction(db);
-    const QVariant name = db.scalar(
-        u"select namabrg from tm_barang where "_qs + d.sameCode(u"kodebrg"_qs, u":b"_qs), key);
-    if (name.isValid())
-        return {BarcodeRefusal::ItemCode, name.toString()};
-    if (db.scalar(u"select 1 from tbarcode where "_qs + d.sameCode(u"barcode"_qs, u":b"_qs), key)
-            .isValid())
-        return {BarcodeRefusal::Taken, {}};
-    db.execute(u"insert into tbarcode (barcode,kodebrg) values(:b,:k)"_qs,
-               {{u":b"_qs, b}, {u":k"_qs, itemCode}});
-    requestQueue()(u"insert into tbarcode (barcode,kodebrg) values("_qs + quoted(b) + u','
-                   + quoted(centralKey(mainState().BranchCode, itemCode)) + u')');
-    transaction.commit();
-    return {};
+    // As a save, the counter row first: a till's sale of a serial locks the barcode rows too.
+    return runSave(db, [&]() -> BarcodeAdding {
+        const QVariant name = db.scalar(
+            u"select namabrg from tm_barang where "_qs + d.sameCode(u"kodebrg"_qs, u":b"_qs), key);
+        if (name.isValid())
+            return {BarcodeRefusal::ItemCode, name.toString()};
+        if (db.scalar(u"select 1 from tbarcode where "_qs + d.sameCode(u"barcode"_qs, u":b"_qs),
+                      key)
+                .isValid())
+            return {BarcodeRefusal::Taken, {}};
+        db.execute(u"insert into tbarcode (barcode,kodebrg) values(:b,:k)"_qs,
+                   {{u":b"_qs, b}, {u":k"_qs, itemCode}});
+        requestQueue()(u"insert into tbarcode (barcode,kodebrg) values("_qs + quoted(b) + u','
+                       + quoted(centralKey(mainState().BranchCode, itemCode)) + u')');
+        return {};
+    });
 }
 
 QString barcodeRefusalText(const BarcodeAdding &adding, const QString &barcode)
@@ -60,13 +62,14 @@ QString barcodeRefusalText(const BarcodeAdding &adding, const QString &barcode)
 
 void deleteBarcode(Database &db, const QString &barcode, const QString &itemCode)
 {
-    Transaction transaction(db);
-    db.execute(u"delete from tbarcode where barcode=:b and "_qs
-                   + db.dialect().sameCode(u"kodebrg"_qs, u":k"_qs),
-               {{u":b"_qs, barcode}, {u":k"_qs, itemCode}});
-    // Barcodes are not prefixed centrally: the branch's item code keeps other branches'
-    // rows of the same barcode out of reach.
-    requestQueue()(u"delete from tbarcode where barcode="_qs + quoted(barcode) + u" and kodebrg="_qs
-                   + quoted(centralKey(mainState().BranchCode, itemCode)));
-    transaction.commit();
+    runSave(db, [&] {
+        db.execute(u"delete from tbarcode where barcode=:b and "_qs
+                       + db.dialect().sameCode(u"kodebrg"_qs, u":k"_qs),
+                   {{u":b"_qs, barcode}, {u":k"_qs, itemCode}});
+        // Barcodes are not prefixed centrally: the branch's item code keeps other branches'
+        // rows of the same barcode out of reach.
+        requestQueue()(u"delete from tbarcode where barcode="_qs + quoted(barcode)
+                       + u" and kodebrg="_qs
+                       + quoted(centralKey(mainState().BranchCode, itemCode)));
+    });
 }

@@ -7,6 +7,7 @@
 #include "MainState.h"
 #include "Money.h"
 #include "Quoted.h"
+#include "SaveRun.h"
 #include "Transaction.h"
 
 namespace {
@@ -52,24 +53,24 @@ ItemFlag vatFlag(bool taxed)
 
 void setItemFlag(Database &db, const ItemFlag &flag, const QString &code)
 {
-    Transaction transaction(db);
-    db.execute(setClause(flag) + db.dialect().sameCode(u"kodebrg"_qs, u":k"_qs),
-               {{u":v"_qs, flag.value}, {u":k"_qs, code}});
-    if (flag.copiedCentrally)
-        requestQueue()(centralSet(flag) + u"kodebrg="_qs + centralCode(code));
-    transaction.commit();
+    runSave(db, [&] {
+        db.execute(setClause(flag) + db.dialect().sameCode(u"kodebrg"_qs, u":k"_qs),
+                   {{u":v"_qs, flag.value}, {u":k"_qs, code}});
+        if (flag.copiedCentrally)
+            requestQueue()(centralSet(flag) + u"kodebrg="_qs + centralCode(code));
+    });
 }
 
 void setCategoryFlag(Database &db, const ItemFlag &flag, const QString &category)
 {
-    Transaction transaction(db);
-    // An item saved without a category may hold null or an empty text.
-    db.execute(setClause(flag) + u"coalesce(kategori,'')=coalesce(:c,'')"_qs,
-               {{u":v"_qs, flag.value}, {u":c"_qs, category}});
-    if (flag.copiedCentrally)
-        requestQueue()(centralSet(flag) + u"kodecabang="_qs + quoted(mainState().BranchCode)
-                       + u" and coalesce(kategori,'')="_qs + quoted(category));
-    transaction.commit();
+    runSave(db, [&] {
+        // An item saved without a category may hold null or an empty text.
+        db.execute(setClause(flag) + u"coalesce(kategori,'')=coalesce(:c,'')"_qs,
+                   {{u":v"_qs, flag.value}, {u":c"_qs, category}});
+        if (flag.copiedCentrally)
+            requestQueue()(centralSet(flag) + u"kodecabang="_qs + quoted(mainState().BranchCode)
+                           + u" and coalesce(kategori,'')="_qs + quoted(category));
+    });
 }
 
 int itemsToChange(Database &db, const ItemFlag &flag)
@@ -83,11 +84,11 @@ int itemsToChange(Database &db, const ItemFlag &flag)
 
 void setAllItemsFlag(Database &db, const ItemFlag &flag)
 {
-    Transaction transaction(db);
-    db.execute(u"update tm_barang set "_qs + flag.column + u"=:v"_qs, {{u":v"_qs, flag.value}});
-    if (flag.copiedCentrally)
-        requestQueue()(centralSet(flag) + u"kodecabang="_qs + quoted(mainState().BranchCode));
-    transaction.commit();
+    runSave(db, [&] {
+        db.execute(u"update tm_barang set "_qs + flag.column + u"=:v"_qs, {{u":v"_qs, flag.value}});
+        if (flag.copiedCentrally)
+            requestQueue()(centralSet(flag) + u"kodecabang="_qs + quoted(mainState().BranchCode));
+    });
 }
 
 QDate lifeEnd(ItemLife life)
@@ -116,21 +117,21 @@ void setItemsLife(Database &db, const QStringList &codes, ItemLife life)
 {
     const QDate end = lifeEnd(life);
     const CentralCopy queue = requestQueue();
-    Transaction transaction(db);
-    for (const QString &code : codes) {
-        writeLife(db, code, end);
-        queue(u"update tm_barang set expired="_qs + quotedDate(end) + u" where kodebrg="_qs
-              + centralCode(code));
-    }
-    transaction.commit();
+    runSave(db, [&] {
+        for (const QString &code : codes) {
+            writeLife(db, code, end);
+            queue(u"update tm_barang set expired="_qs + quotedDate(end) + u" where kodebrg="_qs
+                  + centralCode(code));
+        }
+    });
 }
 
 void deleteItems(Database &db, const QStringList &codes)
 {
-    Transaction transaction(db);
-    for (const QString &code : codes)
-        deleteItem(db, code);
-    transaction.commit();
+    runSave(db, [&] {
+        for (const QString &code : codes)
+            deleteItem(db, code);
+    });
 }
 
 bool pushItemToCentre(Database &db, const QString &code)

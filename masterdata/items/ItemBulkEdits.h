@@ -8,7 +8,8 @@
 class Database;
 
 // The edits of the items list's popup that change columns of tm_barang directly. Each runs
-// in one transaction with the central copies it queues; central statements address the
+// in one transaction with the central copies it queues, as a save (SaveRun.h): the counter row
+// first, as the items' rows are ones a till's sale locks too. Central statements address the
 // branch's own rows only (its prefixed item codes, or its kodecabang).
 
 // A flag column and the value an entry writes into it.

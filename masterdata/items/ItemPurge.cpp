@@ -5,7 +5,7 @@
 #include "MainState.h"
 #include "Quoted.h"
 #include "SalesSummary.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 namespace {
 
@@ -37,14 +37,15 @@ void purgeItemTransactions(Database &db, const QString &code)
 {
     const QString centralCode = quoted(centralKey(mainState().BranchCode, code));
     const CentralCopy queue = requestQueue();
-    Transaction transaction(db);
-    for (const LineTable &t : LineTables) {
-        const QString head = u"delete from "_qs + QLatin1StringView(t.table) + u" where "_qs
-                             + QLatin1StringView(t.itemColumn) + u'=';
-        db.execute(head + u":k"_qs, {{u":k"_qs, code}});
-        if (t.central)
-            queue(head + centralCode);
-    }
-    refreshItemSummary(db, code);
-    transaction.commit();
+    // As a save, the counter row first: the lines are ones a till's edit or cancel locks too.
+    runSave(db, [&] {
+        for (const LineTable &t : LineTables) {
+            const QString head = u"delete from "_qs + QLatin1StringView(t.table) + u" where "_qs
+                                 + QLatin1StringView(t.itemColumn) + u'=';
+            db.execute(head + u":k"_qs, {{u":k"_qs, code}});
+            if (t.central)
+                queue(head + centralCode);
+        }
+        refreshItemSummary(db, code);
+    });
 }

@@ -6,7 +6,7 @@
 #include "ItemStatements.h"
 #include "MainState.h"
 #include "Quoted.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 namespace {
 
@@ -24,31 +24,31 @@ void writeItem(Database &db, const ItemRecord &item, const QString &oldCode, con
 
 void insertItem(Database &db, const ItemRecord &item)
 {
-    Transaction transaction(db);
-    writeItem(db, item, {}, ItemStatements::LocalInsert, ItemStatements::CentralInsert);
-    transaction.commit();
+    runSave(db, [&] {
+        writeItem(db, item, {}, ItemStatements::LocalInsert, ItemStatements::CentralInsert);
+    });
 }
 
 void updateItem(Database &db, const ItemRecord &item, const QString &oldCode)
 {
-    Transaction transaction(db);
-    writeItem(db, item, oldCode, ItemStatements::LocalUpdate, ItemStatements::CentralUpdate);
-    if (item.kodebrg != oldCode) {
-        renameItemReferences(db, oldCode, item.kodebrg);
-        queueCentralRename(oldCode, item.kodebrg);
-    }
-    transaction.commit();
+    runSave(db, [&] {
+        writeItem(db, item, oldCode, ItemStatements::LocalUpdate, ItemStatements::CentralUpdate);
+        if (item.kodebrg != oldCode) {
+            renameItemReferences(db, oldCode, item.kodebrg);
+            queueCentralRename(oldCode, item.kodebrg);
+        }
+    });
 }
 
 void deleteItem(Database &db, const QString &code)
 {
     const Binds key{{QStringLiteral(":k"), code}};
-    Transaction transaction(db);
-    db.execute(QStringLiteral("delete from tbarcode where kodebrg=:k"), key);
-    db.execute(QStringLiteral("delete from tm_barang where kodebrg=:k"), key);
     const QString centralCode = quoted(centralKey(mainState().BranchCode, code));
     const CentralCopy queueCentral = requestQueue();
-    queueCentral(QStringLiteral("delete from tm_barang where kodebrg=") + centralCode);
-    queueCentral(QStringLiteral("delete from tbarcode where kodebrg=") + centralCode);
-    transaction.commit();
+    runSave(db, [&] {
+        db.execute(QStringLiteral("delete from tbarcode where kodebrg=:k"), key);
+        db.execute(QStringLiteral("delete from tm_barang where kodebrg=:k"), key);
+        queueCentral(QStringLiteral("delete from tm_barang where kodebrg=") + centralCode);
+        queueCentral(QStringLiteral("delete from tbarcode where kodebrg=") + centralCode);
+    });
 }

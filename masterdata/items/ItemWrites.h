@@ -5,7 +5,8 @@
 class Database;
 
 // The writes of the items window. Each runs in one transaction with the central copies it
-// queues, so a failure leaves neither the local change nor its copies behind.
+// queues, so a failure leaves neither the local change nor its copies behind; it runs as a save
+// (SaveRun.h), the counter row first, as the item's row is one a till's sale locks too.
 
 // A new item with no stock.
 void insertItem(Database &db, const ItemRecord &item);

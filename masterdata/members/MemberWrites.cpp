@@ -5,7 +5,7 @@
 #include "Database.h"
 #include "MainState.h"
 #include "Quoted.h"
-#include "Transaction.h"
+#include "SaveRun.h"
 
 #include <QMap>
 
@@ -93,13 +93,13 @@ void insertMember(Database &db, const MemberRecord &member)
     for (const QString &column : central)
         centralValues << literals.value(column);
 
-    Transaction transaction(db);
-    db.execute(QStringLiteral("insert into tmember(poin,email,") + local.join(u',')
-                   + QStringLiteral(") values(0,0,") + placeholders.join(u',') + u')',
-               binds);
-    requestQueue()(QStringLiteral("insert into tmember(email,") + central.join(u',')
-                   + QStringLiteral(") values('0',") + centralValues.join(u',') + u')');
-    transaction.commit();
+    runSave(db, [&] {
+        db.execute(QStringLiteral("insert into tmember(poin,email,") + local.join(u',')
+                       + QStringLiteral(") values(0,0,") + placeholders.join(u',') + u')',
+                   binds);
+        requestQueue()(QStringLiteral("insert into tmember(email,") + central.join(u',')
+                       + QStringLiteral(") values('0',") + centralValues.join(u',') + u')');
+    });
 }
 
 void updateMember(Database &db, const MemberRecord &loaded, const MemberRecord &edited)
@@ -122,27 +122,27 @@ void updateMember(Database &db, const MemberRecord &loaded, const MemberRecord &
         return;
     binds.append({QStringLiteral(":oldkey"), loaded.idmember});
 
-    Transaction transaction(db);
-    db.execute(QStringLiteral("update tmember set ") + localSets.join(u',')
-                   + QStringLiteral(" where idmember=:oldkey"),
-               binds);
-    if (!centralSets.isEmpty())
-        requestQueue()(QStringLiteral("update tmember set ") + centralSets.join(u',')
-                       + QStringLiteral(" where idmember=")
-                       + before.value(QStringLiteral("idmember")));
-    if (edited.idmember != loaded.idmember) {
-        renameReferences(db, memberReferences(), loaded.idmember, edited.idmember);
-        queueCentralRenames(memberReferences(), loaded.idmember, edited.idmember);
-    }
-    transaction.commit();
+    runSave(db, [&] {
+        db.execute(QStringLiteral("update tmember set ") + localSets.join(u',')
+                       + QStringLiteral(" where idmember=:oldkey"),
+                   binds);
+        if (!centralSets.isEmpty())
+            requestQueue()(QStringLiteral("update tmember set ") + centralSets.join(u',')
+                           + QStringLiteral(" where idmember=")
+                           + before.value(QStringLiteral("idmember")));
+        if (edited.idmember != loaded.idmember) {
+            renameReferences(db, memberReferences(), loaded.idmember, edited.idmember);
+            queueCentralRenames(memberReferences(), loaded.idmember, edited.idmember);
+        }
+    });
 }
 
 void deleteMember(Database &db, const QString &id)
 {
-    Transaction transaction(db);
-    db.execute(QStringLiteral("delete from tmember where idmember=:id"),
-               {{QStringLiteral(":id"), id}});
-    requestQueue()(QStringLiteral("delete from tmember where idmember=")
-                   + quoted(centralKey(mainState().BranchCode, id)));
-    transaction.commit();
+    runSave(db, [&] {
+        db.execute(QStringLiteral("delete from tmember where idmember=:id"),
+                   {{QStringLiteral(":id"), id}});
+        requestQueue()(QStringLiteral("delete from tmember where idmember=")
+                       + quoted(centralKey(mainState().BranchCode, id)));
+    });
 }

@@ -3,6 +3,7 @@
 #include "CommaText.h"
 #include "Database.h"
 #include "Quoted.h"
+#include "SaveRun.h"
 #include "ShopOptions.h"
 #include "Transaction.h"
 
@@ -37,10 +38,11 @@ void saveMemberNotes(Database &db, const CentralCopy &copy, const QString &branc
                      const QString &memberId, const QStringList &notes)
 {
     const QString text = toCommaText(notes);
-    Transaction tx(db);
-    db.execute(QStringLiteral("update tmember set kodepos=:k where idmember=:id"),
-               {{QStringLiteral(":k"), text}, {QStringLiteral(":id"), memberId}});
-    copy(QStringLiteral("update tmember set kodepos=") + quoted(text)
-         + QStringLiteral(" where idmember=") + quoted(centralKey(branch, memberId)));
-    tx.commit();
+    // As a save, the counter row first: a till's sale locks the member's row too.
+    runSave(db, [&] {
+        db.execute(QStringLiteral("update tmember set kodepos=:k where idmember=:id"),
+                   {{QStringLiteral(":k"), text}, {QStringLiteral(":id"), memberId}});
+        copy(QStringLiteral("update tmember set kodepos=") + quoted(text)
+             + QStringLiteral(" where idmember=") + quoted(centralKey(branch, memberId)));
+    });
 }
