@@ -592,10 +592,13 @@ void refreshSummaryDayItems(Database &db, const QDate &day, const QStringList &c
     if (codes.isEmpty())
         return;
     const Dialect &d = db.dialect();
-    const DaySpan days = daysFromTo(d, day, day);
+    // The day named, as the month shares name theirs: a range of days would lock the row past
+    // it, the next day's, which may be today's in a till's hands.
+    const DaySpan named = daysListed(d, day, day);
     const DaySpan items = itemsNamed(u"kodebrg"_qs, codes);
-    db.execute(u"delete from "_qs + SalesSummaryTable + days.where + items.where,
-               days.binds + items.binds);
+    db.execute(u"delete from "_qs + SalesSummaryTable + named.where + items.where,
+               named.binds + items.binds);
+    const DaySpan days = daysFromTo(d, day, day);
     // The day's headers first, by their date, then their lines: a list of codes must not lead
     // the planner to read each code's lines of every day.
     const QString dayOf = saleDayOf(d, u"b.tgljual"_qs);
@@ -688,7 +691,7 @@ void refreshUndatedSummary(Database &db)
 
 void refreshDayTotals(Database &db, const QDate &from, const QDate &to)
 {
-    renewDayTotals(db, daysFromTo(db.dialect(), from, to));
+    renewDayTotals(db, daysListed(db.dialect(), from, to));
 }
 
 bool salesHaveLines(Database &db)
