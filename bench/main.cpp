@@ -19,6 +19,7 @@
 #include "SaleFigures.h"
 #include "SaleSaveFigures.h"
 #include "SalesBrowserFigures.h"
+#include "SaveGrowthFigures.h"
 #include "ShopOptions.h"
 #include "StartupDb.h"
 #include "StartupFigures.h"
@@ -71,6 +72,8 @@ int main(int argc, char **argv)
                      "saving meanwhile"_qs},
         {u"restore"_qs, u"only Restore of the catalogue's dump, onto a new database and over it; "
                         "MariaDB"_qs},
+        {u"save-growth"_qs, u"only the sale save and Pending Records on a new shop and after "
+                            "60,000 sales; a shop of its own"_qs},
         {u"codeless-start"_qs,
          u"only the start-up after a day of saves without a branch code; writes"_qs},
     });
@@ -93,6 +96,8 @@ int main(int argc, char **argv)
         return runStationFigures(*protocol, tills, parser.value(u"stations"_qs).toInt(),
                                  parser.value(u"attempts"_qs).toInt());
     }
+    if (parser.isSet(u"save-growth"_qs))
+        return runSaveGrowthFigures(*protocol);
     const CatalogueSize size{
         parser.value(u"items"_qs).toInt(), parser.value(u"barcodes"_qs).toInt(),
         parser.value(u"lines"_qs).toInt(), parser.value(u"purchase-lines"_qs).toInt()};

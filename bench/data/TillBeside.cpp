@@ -88,14 +88,14 @@ void letTheServerSettle(Database &db)
     }
 }
 
+} // namespace
+
 QString loadAverage()
 {
     QFile file(u"/proc/loadavg"_qs);
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().split(' ').value(0))
                                           : u"?"_qs;
 }
-
-} // namespace
 
 QString seconds(double us)
 {

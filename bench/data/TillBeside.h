@@ -32,5 +32,7 @@ struct TillBeside {
 TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales,
                       const std::function<void(Database &)> &work);
 
+// The machine's load over the last minute, as /proc/loadavg gives it.
+QString loadAverage();
 // A time in microseconds as seconds, for a figure's note.
 QString seconds(double us);
