@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "RemoteQueue.h"
+#include "RestoredQueue.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -162,9 +163,16 @@ QString refusalAdvice(const QString &reason)
 
 QueueState queueState(Database &db)
 {
+    // Each station reads this every second while the queue grows with every save: the count
+    // comes from an index, the refusal from the first row by key, the restored rows from their
+    // own index, so no read walks the queued requests.
+    QueueState state;
+    state.waiting = db.scalar(QStringLiteral("select count(*) from tantrian")).toLongLong();
     // Only the first row is ever held: the sender never passes one.
-    QSqlQuery q =
-        db.exec(QStringLiteral("select count(*),count(ditolak),sum(dipulihkan) from tantrian"));
-    q.next();
-    return {q.value(0).toLongLong(), q.value(1).toLongLong() > 0, q.value(2).toLongLong()};
+    state.held = db.scalar(QStringLiteral("select ditolak is not null from tantrian order by id "
+                                          "limit 1"))
+                     .toInt()
+                 != 0;
+    state.restored = restoredQueueRows(db);
+    return state;
 }

@@ -71,7 +71,8 @@ std::vector<Table> coreTables()
              integer("dipulihkan").notNull().defaults("0"),
          },
          {"id"},
-         {{{"idtrx"}}}},
+         // Pending Records counts the restored rows each second, however long the queue.
+         {{{"idtrx"}}, {.columns = {"dipulihkan"}, .localOnly = true}}},
 
         // Queue rows the central database refused. A level-1 user sends one again or drops
         // it; the row stays as the record of who did which.

@@ -150,6 +150,18 @@ TEST_P(QueueUpgrade, StartUpGivesOlderLinesTheirCentralKey)
               1);
 }
 
+// Whether the database holds an index of the name.
+bool hasIndex(Database &db, const QString &name)
+{
+    return db.scalar(db.dialect().isMySql()
+                         ? u"select count(*) from information_schema.statistics where "
+                           "table_schema=database() and index_name=:n"_qs
+                         : u"select count(*) from sqlite_master where name=:n"_qs,
+                     {{u":n"_qs, name}})
+               .toInt()
+           > 0;
+}
+
 // A database made before the reports' covering indexes (the sales reports', the stock
 // card's): start-up adds them, and under SQLite gathers the statistics the planner needs to
 // choose them, once.
@@ -161,21 +173,16 @@ TEST_P(QueueUpgrade, StartUpAddsTheReportIndexesWithTheirStatistics)
         db().execDirect(mysql ? u"drop index %1 on tjual_d"_qs.arg(index)
                               : u"drop index %1"_qs.arg(index));
     db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah) values(1,'A',1),(1,'B',2)"_qs);
-    const QString indexCount =
-        mysql ? u"select count(*) from information_schema.statistics where "
-                "table_schema=database() and index_name=:n"_qs
-              : u"select count(*) from sqlite_master where name=:n"_qs;
     const QString stat = u"select stat from sqlite_stat1 where idx=:n"_qs;
     for (const QString &index : indexes)
-        ASSERT_EQ(db().scalar(indexCount, {{u":n"_qs, index}}).toInt(), 0) << index.toStdString();
+        ASSERT_FALSE(hasIndex(db(), index)) << index.toStdString();
 
     ensureIndexes(db());
     ensureStatistics(db());
     for (const QString &index : indexes) {
-        EXPECT_GT(db().scalar(indexCount, {{u":n"_qs, index}}).toInt(), 0) << index.toStdString();
+        EXPECT_TRUE(hasIndex(db(), index)) << index.toStdString();
         if (!mysql) {
-            EXPECT_TRUE(
-                db().scalar(stat, {{u":n"_qs, index}}).toString().startsWith(u"2 "_qs))
+            EXPECT_TRUE(db().scalar(stat, {{u":n"_qs, index}}).toString().startsWith(u"2 "_qs))
                 << index.toStdString();
         }
     }
@@ -185,6 +192,20 @@ TEST_P(QueueUpgrade, StartUpAddsTheReportIndexesWithTheirStatistics)
     ensureStatistics(db());
     EXPECT_TRUE(db().scalar(stat, {{u":n"_qs, indexes.first()}}).toString().startsWith(u"2 "_qs))
         << "statistics present were gathered again";
+}
+
+// Pending Records counts the rows a restore brought back by an index of their own, as every
+// station reads it each second: a new database has it, and start-up adds it to an older one.
+TEST_P(QueueUpgrade, TheQueueIndexesItsRestoredRows)
+{
+    const bool mysql = db().dialect().isMySql();
+    const QString index = u"tantrian_dipulihkan"_qs;
+    EXPECT_TRUE(hasIndex(db(), index)) << "a new database";
+    db().execDirect(mysql ? u"drop index %1 on tantrian"_qs.arg(index)
+                          : u"drop index %1"_qs.arg(index));
+    ASSERT_FALSE(hasIndex(db(), index));
+    ensureIndexes(db());
+    EXPECT_TRUE(hasIndex(db(), index)) << "an older database";
 }
 
 // The columns of the summary's index that the pages read it by.

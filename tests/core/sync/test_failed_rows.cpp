@@ -51,6 +51,44 @@ TEST_P(FailedRows, HoldReleaseAndDrop)
     EXPECT_TRUE(openFailedRows(db()).isEmpty());
 }
 
+// Pending Records: the rows waiting, whether the queue stands at a refused first row, and the
+// rows a restore brought back.
+TEST_P(FailedRows, QueueStateCountsTheQueue)
+{
+    struct Row {
+        bool refused;
+        bool restored;
+    };
+    struct Case {
+        const char *name;
+        QList<Row> rows;
+        QueueState expected;
+    };
+    const Case cases[] = {
+        {"empty", {}, {0, false, 0}},
+        {"waiting", {{false, false}, {false, false}}, {2, false, 0}},
+        {"first held", {{true, false}, {false, false}, {false, false}}, {3, true, 0}},
+        {"restored among new", {{false, true}, {false, true}, {false, false}}, {3, false, 2}},
+        {"held and restored", {{true, true}, {false, false}}, {2, true, 1}},
+    };
+    for (const Case &c : cases) {
+        db().execute(u"delete from tantrian"_qs);
+        for (const Row &row : c.rows) {
+            station().QueueRemoteSql(u"delete from tsawal where id=1"_qs);
+            const qint64 id = db().scalar(u"select max(id) from tantrian"_qs).toLongLong();
+            if (row.refused)
+                holdQueueRow(db(), id, u"ditolak"_qs, Now);
+            if (row.restored)
+                db().execute(u"update tantrian set dipulihkan=1 where id=:id"_qs,
+                             {{u":id"_qs, id}});
+        }
+        const QueueState state = queueState(db());
+        EXPECT_EQ(state.waiting, c.expected.waiting) << c.name;
+        EXPECT_EQ(state.held, c.expected.held) << c.name;
+        EXPECT_EQ(state.restored, c.expected.restored) << c.name;
+    }
+}
+
 // Rows an earlier version set aside: sent again at the end of the queue or dropped, once.
 TEST_P(FailedRows, RowsSetAsideBeforeResendAndDrop)
 {
