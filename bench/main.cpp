@@ -60,6 +60,8 @@ int main(int argc, char **argv)
          u"seconds"_qs},
         {u"tills"_qs, u"the stations figure's K, comma separated"_qs, u"list"_qs, u"1,2,4,8"_qs},
         {u"attempts"_qs, u"tries of a save in the stations figure"_qs, u"n"_qs, u"5"_qs},
+        {u"queue-unsent"_qs, u"the stations queue central copies never sent and read Pending "
+                             "Records each second"_qs},
         {u"grid-export"_qs, u"only the grid-export figure, reading the catalogue only"_qs},
         {u"item-print"_qs, u"only the item-print figure, reading the catalogue only"_qs},
         {u"summary-rebuild"_qs, u"only the summary rebuild figures, a till saving meanwhile"_qs},
@@ -94,7 +96,8 @@ int main(int argc, char **argv)
         for (const QString &k : parser.value(u"tills"_qs).split(u','))
             tills << k.toInt();
         return runStationFigures(*protocol, tills, parser.value(u"stations"_qs).toInt(),
-                                 parser.value(u"attempts"_qs).toInt());
+                                 parser.value(u"attempts"_qs).toInt(),
+                                 parser.isSet(u"queue-unsent"_qs));
     }
     if (parser.isSet(u"save-growth"_qs))
         return runSaveGrowthFigures(*protocol);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <future>
+#include <map>
 #include <vector>
 
 namespace {
@@ -23,10 +24,11 @@ struct Totals {
     int messagesLater = 0;
     int restarts = 0;
     Samples saleSave;
+    std::map<int, Samples> saleSaveByMinute;
     QStringList errors;
 };
 
-Totals runTills(const ConnectionSettings &settings, int tills, int seconds)
+Totals runTills(const ConnectionSettings &settings, int tills, int seconds, bool queueUnsent)
 {
     prepareStationShop(settings, {});
     TillSales sales;
@@ -37,7 +39,7 @@ Totals runTills(const ConnectionSettings &settings, int tills, int seconds)
                                  : station == tills     ? StationRole::BackOffice
                                  : station == tills + 1 ? StationRole::Messages
                                                         : StationRole::Restarts;
-        const StationRun run{settings, {}, station, role, seconds * 1000, &sales};
+        const StationRun run{settings, {}, station, role, seconds * 1000, &sales, queueUnsent};
         running.push_back(std::async(std::launch::async, [run] { return runStation(run); }));
     }
     Totals totals;
@@ -52,23 +54,44 @@ Totals runTills(const ConnectionSettings &settings, int tills, int seconds)
         totals.messagesRefused += t.messagesRefused;
         totals.messagesLater += t.messagesLater;
         totals.restarts += t.restarts;
-        for (const double ms : t.saleSaveMs)
-            totals.saleSave.add(ms * 1000);
+        for (const TimedSave &save : t.saleSaves) {
+            totals.saleSave.add(save.ms * 1000);
+            totals.saleSaveByMinute[save.minute].add(save.ms * 1000);
+        }
         totals.errors << t.errors;
     }
     return totals;
 }
 
+// The sale save's p50 in each whole minute of the run, and the last one's against the second's
+// (the first holds the run's start).
+void printSaleSaveByMinute(const std::map<int, Samples> &byMinute, int seconds)
+{
+    const int minutes = seconds / 60;
+    if (minutes < 2)
+        return;
+    std::printf("      sale save p50 by minute:");
+    for (int minute = 0; minute < minutes; ++minute)
+        std::printf(" %.1f",
+                    byMinute.contains(minute) ? byMinute.at(minute).percentile(0.5) / 1000 : 0.0);
+    const double second = byMinute.contains(1) ? byMinute.at(1).percentile(0.5) : 0;
+    const double last =
+        byMinute.contains(minutes - 1) ? byMinute.at(minutes - 1).percentile(0.5) : 0;
+    std::printf(" ms; last against second ×%.2f\n", second > 0 ? last / second : 0.0);
+}
+
 } // namespace
 
-int runStationFigures(Protocol protocol, const QList<int> &tills, int seconds, int attempts)
+int runStationFigures(Protocol protocol, const QList<int> &tills, int seconds, int attempts,
+                      bool queueUnsent)
 {
     setSaveAttempts(attempts);
     const ConnectionSettings settings = benchDatabase(protocol, u"verdan_bench_stations"_qs);
-    std::printf("stations, %s: K tills, a back office, a store-message intake and a station "
-                "starting every %d s, %d s each, %d tries a save\n",
-                qPrintable(Dialect::name(protocol)), StationShop().restartEveryMs / 1000, seconds,
-                attempts);
+    std::printf(
+        "stations, %s: K tills, a back office, a store-message intake and a station "
+        "starting every %d s, %d s each, %d tries a save%s\n",
+        qPrintable(Dialect::name(protocol)), StationShop().restartEveryMs / 1000, seconds, attempts,
+        queueUnsent ? ", central copies queued unsent and Pending Records read each second" : "");
     std::printf("%5s %7s %18s %16s %8s %9s %12s %10s %9s %14s %14s %9s\n", "tills", "saves",
                 "first tries failed", "failed at last", "refused", "messages", "msg refused",
                 "msg later", "restarts", "sale save p50", "sale save p99", "sales/s");
@@ -76,7 +99,7 @@ int runStationFigures(Protocol protocol, const QList<int> &tills, int seconds, i
     for (const int k : tills) {
         Totals t;
         try {
-            t = runTills(settings, k, seconds);
+            t = runTills(settings, k, seconds, queueUnsent);
         } catch (const DbError &e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
             return 1;
@@ -88,6 +111,7 @@ int runStationFigures(Protocol protocol, const QList<int> &tills, int seconds, i
                     t.messagesRefused, t.messagesLater, t.restarts,
                     t.saleSave.percentile(0.5) / 1000, t.saleSave.percentile(0.99) / 1000,
                     double(t.sales) / seconds);
+        printSaleSaveByMinute(t.saleSaveByMinute, seconds);
         for (const QString &error : t.errors)
             std::printf("      %s\n", qPrintable(error.simplified()));
         std::fflush(stdout);

@@ -3,12 +3,14 @@
 #include "BenchData.h"
 #include "Clock.h"
 #include "DbError.h"
+#include "FailedRows.h"
 #include "ItemRecord.h"
 #include "NewDatabase.h"
 #include "PurchaseContext.h"
 #include "PurchaseMath.h"
 #include "PurchaseReturn.h"
 #include "PurchaseSave.h"
+#include "RemoteQueue.h"
 #include "SalePricing.h"
 #include "SaleReversal.h"
 #include "SaleSave.h"
@@ -27,6 +29,8 @@
 
 namespace {
 
+constexpr int PendingRecordsMs = 1000; // the main window's timer
+
 using Quantities = QMap<QString, Money>;
 
 // One station's connection, its random source and the documents of its own it may still
@@ -43,8 +47,19 @@ public:
     StationTally work()
     {
         QDeadlineTimer deadline(m_run.milliseconds);
+        m_started.start();
+        QElapsedTimer sincePendingRecords;
+        sincePendingRecords.start();
         const bool backOffice = m_run.role == StationRole::BackOffice;
         while (!deadline.hasExpired()) {
+            if (m_run.queueUnsent && sincePendingRecords.elapsed() >= PendingRecordsMs) {
+                sincePendingRecords.start();
+                try {
+                    queueState(m_db);
+                } catch (const DbError &) {
+                    // As the window's timer: the next tick tries again.
+                }
+            }
             const int roll = int(m_random.bounded(100));
             if (backOffice && roll < 50)
                 buy();
@@ -67,13 +82,21 @@ public:
     }
 
 private:
+    CentralCopy centralCopy()
+    {
+        if (!m_run.queueUnsent)
+            return [](const QString &) {};
+        return [this](const QString &statement) {
+            queueRemoteSql(m_db, u"http://pusat.invalid/sync.php"_qs, statement, hostId());
+        };
+    }
     StockContext salesContext()
     {
-        return {m_db, [](const QString &) {}, u"B1"_qs, u"kasir"_qs, hostId(), {}, Clock::now()};
+        return {m_db, centralCopy(), u"B1"_qs, u"kasir"_qs, hostId(), {}, Clock::now()};
     }
     PurchaseContext purchaseContext()
     {
-        return {u"B1"_qs, u"gudang"_qs, hostId(), 0, {}, [](const QString &) {}};
+        return {u"B1"_qs, u"gudang"_qs, hostId(), 0, {}, centralCopy()};
     }
     QString hostId() const { return u"station%1"_qs.arg(m_run.station); }
     int below(int n) { return int(m_random.bounded(quint32(n))); }
@@ -137,7 +160,8 @@ private:
         timer.start();
         if (!save([&] { number = saveSale(salesContext(), doc).number; }))
             return;
-        m_tally.saleSaveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        m_tally.saleSaves.push_back(
+            {int(m_started.elapsed() / 60000), double(timer.nsecsElapsed()) / 1e6});
         ++m_tally.sales;
         move(sold, -1);
         putSale(number, sold);
@@ -272,6 +296,7 @@ private:
     }
 
     const StationRun &m_run;
+    QElapsedTimer m_started;
     Database m_db;
     QRandomGenerator m_random;
     StationTally m_tally;

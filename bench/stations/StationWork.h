@@ -49,6 +49,15 @@ struct StationRun {
     StationRole role = StationRole::Till;
     int milliseconds = 20000;
     TillSales *sales = nullptr; // shared by the tills; the station's own when none
+    // Tills and the back office queue their central copies for a central database they never
+    // reach, and read Pending Records once a second between saves, as the main window does.
+    bool queueUnsent = false;
+};
+
+// A sale save's time and the minute of the run it ended in.
+struct TimedSave {
+    int minute = 0;
+    double ms = 0;
 };
 
 // What one station did.
@@ -62,7 +71,7 @@ struct StationTally {
     int messagesRefused = 0; // answered "tidak diproses"
     int messagesLater = 0;   // left at the head of the queue for the next tick
     int restarts = 0;
-    std::vector<double> saleSaveMs;
+    std::vector<TimedSave> saleSaves;
     QMap<QString, Money> stockMoved; // by item, of every save stored
     QStringList errors;              // the first texts of failed saves and refused messages
 
