@@ -17,12 +17,23 @@
 #include <functional>
 #include <string>
 
+// The page's children of the kind that are shown with it: a hidden one (the progress strip's
+// caption while no work runs) holds what the last work left in it, not what the page shows.
+template <typename Widget> QList<const Widget *> shownChildren(const QWidget &page)
+{
+    QList<const Widget *> shown;
+    for (const Widget *child : page.findChildren<Widget *>())
+        if (child->isVisibleTo(&page))
+            shown << child;
+    return shown;
+}
+
 // What a page shows, a line each: each grid's titles and the cells of the rows it holds, each
 // label's text and each status bar's message, named.
 inline std::string shownOn(const QWidget &page)
 {
     QStringList shown;
-    for (const QTableView *grid : page.findChildren<QTableView *>()) {
+    for (const QTableView *grid : shownChildren<QTableView>(page)) {
         const QAbstractItemModel *model = grid->model();
         if (!model)
             continue;
@@ -36,9 +47,9 @@ inline std::string shownOn(const QWidget &page)
             shown << cells.join(u'|');
         }
     }
-    for (const QLabel *label : page.findChildren<QLabel *>())
+    for (const QLabel *label : shownChildren<QLabel>(page))
         shown << label->objectName() + u": "_qs + label->text();
-    for (const QStatusBar *bar : page.findChildren<QStatusBar *>())
+    for (const QStatusBar *bar : shownChildren<QStatusBar>(page))
         shown << bar->objectName() + u": "_qs + bar->currentMessage();
     return shown.join(u'\n').toStdString();
 }
@@ -46,7 +57,7 @@ inline std::string shownOn(const QWidget &page)
 // Whether any grid of the page holds a row.
 inline bool showsRows(const QWidget &page)
 {
-    for (const QTableView *grid : page.findChildren<QTableView *>())
+    for (const QTableView *grid : shownChildren<QTableView>(page))
         if (grid->model() && grid->model()->rowCount() > 0)
             return true;
     return false;

@@ -69,9 +69,9 @@ bool showsNothingRead(const QWidget &page)
 {
     static const QRegularExpression figure(u"\\d"_qs);
     QStringList texts;
-    for (const QLabel *label : page.findChildren<QLabel *>())
+    for (const QLabel *label : shownChildren<QLabel>(page))
         texts << label->text();
-    for (const QStatusBar *bar : page.findChildren<QStatusBar *>())
+    for (const QStatusBar *bar : shownChildren<QStatusBar>(page))
         texts << bar->currentMessage();
     return !showsRows(page) && texts.filter(figure).isEmpty();
 }
