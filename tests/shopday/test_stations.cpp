@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Disposal.h"
 #include "ItemRecord.h"
+#include "LockWaitWatch.h"
 #include "PurchaseSave.h"
 #include "QuickPostings.h"
 #include "RemoteQueue.h"
@@ -17,8 +18,7 @@
 #include "TestDatabase.h"
 #include "Transaction.h"
 
-#include <QThread>
-
+#include <atomic>
 #include <functional>
 #include <future>
 #include <thread>
@@ -80,20 +80,26 @@ protected:
     {
         QString failure;
         QString heldFailure;
+        QString overlapFailure;
         Effect otherEffect;
         {
             Transaction open(db());
             day.books.apply(held(db(), salesOn(db()), returnsOn(db())));
+            LockWaitWatch watch(settings());
+            std::atomic<bool> ended = false;
             std::thread second([&] {
                 Database db2(u"second"_qs);
                 db2.open(settings());
+                watch.watch(db2);
                 try {
                     otherEffect = other(db2, salesOn(db2), returnsOn(db2));
                 } catch (const std::exception &e) {
                     failure = QString::fromUtf8(e.what());
                 }
+                ended = true;
             });
-            QThread::msleep(300);
+            if (!watch.untilWaiting([&] { return ended.load(); }))
+                overlapFailure = u"the other station did not wait for the held save; "_qs;
             try {
                 day.books.apply(sale(shop::Rice, 1)(db(), salesOn(db()), returnsOn(db())));
                 open.commit();
@@ -103,7 +109,7 @@ protected:
             second.join();
         }
         day.books.apply(otherEffect);
-        return heldFailure + failure;
+        return overlapFailure + heldFailure + failure;
     }
     Database &db() { return state().CN1; }
 };
@@ -209,17 +215,22 @@ TEST_P(Stations, AStationStartingWhileATillSavesSetsNoCounterBack)
         {
             Transaction open(db());
             held = c.save(db(), salesOn(db()), returnsOn(db()));
+            LockWaitWatch watch(settings());
+            std::atomic<bool> ended = false;
             std::thread starting([&] {
                 Database db2(u"second"_qs);
                 db2.open(settings());
+                watch.watch(db2);
                 try {
                     renumberCounters(db2); // waits for the held save
                     startingNext = c.save(db2, salesOn(db2), returnsOn(db2));
                 } catch (const std::exception &e) {
                     failures << u"starting station: "_qs + QString::fromUtf8(e.what());
                 }
+                ended = true;
             });
-            QThread::msleep(300);
+            EXPECT_TRUE(watch.untilWaiting([&] { return ended.load(); }))
+                << "the starting station did not wait for the held save";
             open.commit();
             starting.join();
         }

@@ -1,7 +1,10 @@
 #include "StationThread.h"
 
+#include "BusyMachine.h"
 #include "Database.h"
+#include "LockWaitWatch.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -69,16 +72,10 @@ void awaitLockWait(Database &watcher, qint64 connection)
     if (connection == 0)
         return; // SQLite, or it could not connect: its failure tells why
     // Bounded only so that a fault shows as a failure rather than a hung run.
-    for (int polls = 0; polls < 200; ++polls) {
-        if (watcher
-                .scalar(QStringLiteral("select count(*) from information_schema.innodb_trx "
-                                       "where trx_mysql_thread_id=:i and trx_state='LOCK WAIT'"),
-                        {{QStringLiteral(":i"), connection}})
-                .toLongLong()
-            > 0)
+    for (const QDeadlineTimer bound(BusyMachineMs); !bound.hasExpired();) {
+        if (waitsForLock(watcher, connection))
             return;
-        // The server renews its view of the transactions only after a read 0.1 s old.
-        QThread::msleep(150);
+        QThread::msleep(150); // see waitsForLock
     }
     ADD_FAILURE() << "the connection never waited for a lock";
 }

@@ -1,4 +1,5 @@
 #include "BackupRestore.h"
+#include "BusyMachine.h"
 #include "CentralUpgrade.h"
 #include "Clock.h"
 #include "MissingIndexes.h"
@@ -10,6 +11,7 @@
 #include "StationThread.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -304,7 +306,7 @@ TEST_F(MysqlStatements, StartUpTwiceAndByTwoStationsAtOnceGivesEachIndexOnce)
     const QStringList waiting{QString::number(stations[0]), QString::number(stations[1])};
     // Bounded only so that a fault shows as a failure rather than a hung run.
     bool bothWaited = false;
-    for (int polls = 0; polls < 400 && !bothWaited; ++polls) {
+    for (const QDeadlineTimer bound(BusyMachineMs); !bothWaited && !bound.hasExpired();) {
         bothWaited = column(db, u"select ID from information_schema.processlist where STATE="
                                 "'Waiting for table metadata lock' order by ID"_qs)
                      == waiting;
