@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "MainState.h"
 #include "tcpclient.h"
 #include "ujabber.h"
@@ -34,16 +35,19 @@ TEST(ChatTransport, WhatWasSentLastReachesThePeerWhenTheClientGoesAway)
     bool connected = false;
     QObject::connect(client.get(), &TTCPClient::OnConnected, [&connected] { connected = true; });
     client->Connect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connected && server.hasPendingConnections(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected && server.hasPendingConnections(); },
+                                BusyMachineMs));
     std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
     // As on exit: the final presence and the stream's end, then the client is gone at once.
     client->Send("<presence type=\"unavailable\"/></stream:stream>");
     client.reset();
     QByteArray received;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        received += peer->readAll();
-        return received.endsWith("</stream:stream>");
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            received += peer->readAll();
+            return received.endsWith("</stream:stream>");
+        },
+        BusyMachineMs));
     EXPECT_EQ(received, QByteArray("<presence type=\"unavailable\"/></stream:stream>"));
 }
 

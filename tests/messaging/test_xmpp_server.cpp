@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "IniFile.h"
 #include "JabberPassword.h"
 #include "MainState.h"
@@ -35,10 +36,10 @@ QString env(const char *name)
     return qEnvironmentVariable(name);
 }
 
-// Processes events until the condition holds; the local server answers well within the limit.
+// Processes events until the condition holds.
 bool waitUntil(const std::function<bool()> &done)
 {
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(BusyMachineMs);
     while (!done()) {
         if (deadline.hasExpired())
             return false;

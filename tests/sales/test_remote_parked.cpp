@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "CentralEndpoint.h"
 #include "ParkedSale.h"
 #include "ReadBack.h"
@@ -42,7 +43,7 @@ protected:
         endpoint.reset();
         SalesFixture::TearDown();
     }
-    bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 10000); }
+    bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, BusyMachineMs); }
     // Parks one of each item and delivers the central copies, as the sender would.
     void parkAtCentral(const QStringList &codes)
     {
@@ -171,7 +172,7 @@ TEST_P(RemoteParked, NoReplyHoldsTheListPastItsDeadline)
         state().WebTimeoutSeconds = c.timeoutSeconds;
         endpoint->misbehave(c.reply);
         list.BitBtn5Click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !list.findChild<THTTPGet *>(); }, 60000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list.findChild<THTTPGet *>(); }, BusyMachineMs))
             << "the request still waits";
         EXPECT_EQ(list.lv1->topLevelItemCount(), c.answered ? 1 : 0);
     }

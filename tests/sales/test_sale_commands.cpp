@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "ModalScript.h"
 #include "OrderMemo.h"
 #include "ReadBack.h"
@@ -82,7 +83,7 @@ TEST_P(SaleCommands, LihatOpensTheMembersOpenCreditSales)
     list->close();
     EXPECT_EQ(window->Edit3->text(), u"70,000"_qs);
     EXPECT_EQ(window->focusWidget(), window->eKodebrg);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->eKodebrg->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->eKodebrg->hasFocus(); }, BusyMachineMs));
 }
 
 // F12 deletes the current row on Yes, and the serial numbers of its item with it.

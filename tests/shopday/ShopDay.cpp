@@ -1,6 +1,7 @@
 #include "ShopDay.h"
 
 #include "BranchSync.h"
+#include "BusyMachine.h"
 #include "CentralRows.h"
 #include "Clock.h"
 #include "ItemRecord.h"
@@ -286,13 +287,13 @@ bool ShopDayTest::drain()
                                          .progressMs = 5,
                                          .resendMs = 60,
                                          .pollMs = 60000,
-                                         .transferTimeoutMs = 2000,
+                                         .transferTimeoutMs = BusyMachineMs,
                                          .retryCapMs = 240});
     sync.start();
     const auto queued = [this] {
         return state().CN1.scalar(u"select count(*) from tantrian"_qs).toLongLong();
     };
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(BusyMachineMs);
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BusyMachine.h"
 #include "DialogService.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ public:
     // Work that lasts until the box shows (a minute at most), then ends under it.
     void waitUntilShown() const
     {
-        const QDeadlineTimer bound(60000);
+        const QDeadlineTimer bound(BusyMachineMs);
         while (!m_shown && !bound.hasExpired())
             QThread::msleep(5);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BusyMachine.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -23,9 +25,9 @@ public:
     }
     bool listening() const { return m_server.isListening(); }
 
-    // The bytes of the next job, or nothing when no job comes within waitMs: by default a
-    // minute, as CUPS on a busy machine takes seconds to pass a job on.
-    QByteArray nextJob(int waitMs = 60000)
+    // The bytes of the next job, or nothing when no job comes within waitMs: by default as
+    // long as a busy machine takes, as CUPS on one takes seconds to pass a job on.
+    QByteArray nextJob(int waitMs = BusyMachineMs)
     {
         if (!m_server.waitForNewConnection(waitMs))
             return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BesideWork.h"
+#include "BusyMachine.h"
 #include "Database.h"
 #include "ProgressStrip.h"
 
@@ -89,7 +90,7 @@ private:
 // machine still sees it): what a stopped read does once the test lets it end.
 inline bool waitUntilClosed(const QString &connectionName)
 {
-    return QTest::qWaitFor([&] { return !QSqlDatabase::contains(connectionName); }, 60000);
+    return QTest::qWaitFor([&] { return !QSqlDatabase::contains(connectionName); }, BusyMachineMs);
 }
 
 // Runs `meanwhile` while another read beside the window is under way, as a timer or a click

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BranchSync.h"
+#include "BusyMachine.h"
 #include "CentralEndpoint.h"
 #include "MainState.h"
 #include "TestDatabase.h"
@@ -11,9 +12,8 @@
 #include <functional>
 #include <memory>
 
-// Spins the event loop until the condition holds or the time is up: by default a minute, as a
-// round trip on a busy machine takes seconds and only a fault waits it out.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 60000);
+// Spins the event loop until the condition holds or the time is up.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = BusyMachineMs);
 
 // A branch's Server station for tests: the main state on a fresh local database of the
 // parameter's protocol, with online sync on. The central endpoint (and its MariaDB
@@ -21,25 +21,26 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 60000);
 class SyncStation : public ::testing::TestWithParam<Protocol> {
 protected:
     static const QString Branch; // "B01"
-    // Short enough for a test, in the order of the real ones.
-    static constexpr SyncTimings Fast{.sendMs = 5,
-                                      .progressMs = 5,
-                                      .resendMs = 60,
-                                      .pollMs = 50,
-                                      .transferTimeoutMs = 400,
-                                      .retryCapMs = 240,
-                                      .behindRetryMs = 300,
-                                      .pollTimeoutMs = 400};
-    // For tests that lose no reply on purpose: a reply slowed by a busy machine is awaited,
-    // not taken as lost.
-    static constexpr SyncTimings Patient{.sendMs = Fast.sendMs,
-                                         .progressMs = Fast.progressMs,
-                                         .resendMs = Fast.resendMs,
-                                         .pollMs = Fast.pollMs,
-                                         .transferTimeoutMs = 120000,
-                                         .retryCapMs = Fast.retryCapMs,
-                                         .behindRetryMs = Fast.behindRetryMs,
-                                         .pollTimeoutMs = 120000};
+    // Pauses short enough for a test, in the order of the real ones, and requests awaited for
+    // as long as a busy machine takes: no reply is taken as lost, so every send and reply a
+    // test counts is one the program chose.
+    static constexpr SyncTimings Patient{.sendMs = 5,
+                                         .progressMs = 5,
+                                         .resendMs = 60,
+                                         .pollMs = 50,
+                                         .transferTimeoutMs = BusyMachineMs,
+                                         .retryCapMs = 240,
+                                         .behindRetryMs = 300,
+                                         .pollTimeoutMs = BusyMachineMs};
+    // For a test of the deadline itself, whose endpoint holds a reply back on purpose: the try
+    // is given up after seconds, a margin over a reply the test awaits on a busy machine.
+    static constexpr SyncTimings ShortDeadline = [] {
+        SyncTimings t = Patient;
+        t.transferTimeoutMs = t.pollTimeoutMs = 3000;
+        return t;
+    }();
+    // How late a reply held back past ShortDeadline comes: seconds after it.
+    static constexpr int PastTheDeadlineMs = ShortDeadline.transferTimeoutMs + 3000;
     static const QString Source; // the local database's source id
 
     void SetUp() override;
@@ -55,14 +56,14 @@ protected:
                                 QStringLiteral("tcabang")};
     CentralEndpoint::Start m_centralStart = CentralEndpoint::Start::Fresh;
     // A sender whose log lines land in log().
-    std::unique_ptr<BranchSync> makeSync(SyncTimings timings = Fast);
+    std::unique_ptr<BranchSync> makeSync(SyncTimings timings = Patient);
     const QStringList &log() const { return m_log; }
     // Replies the sender has handled so far (each is logged "=> " + reply).
     int replies() const;
-    bool waitForReplies(int total, int timeoutMs = 60000);
+    bool waitForReplies(int total, int timeoutMs = BusyMachineMs);
     // Waits until the condition holds for as long as the queue moves: gives up only when no
     // row has left it or joined it for stallMs, so a busy machine slows the wait, not fails it.
-    bool waitWhileQueueMoves(const std::function<bool()> &condition, int stallMs = 30000);
+    bool waitWhileQueueMoves(const std::function<bool()> &condition, int stallMs = BusyMachineMs);
 
     // Creates these tables of the local schema, those not made yet.
     void createLocalTables(const QStringList &names);
@@ -71,7 +72,7 @@ protected:
     // The first value of the query: a count, or a whole amount.
     qlonglong count(const QString &sql);
     qlonglong centralCount(const QString &sql);
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000)
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = BusyMachineMs)
     {
         return waitUntil(condition, timeoutMs);
     }

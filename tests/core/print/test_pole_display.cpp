@@ -1,4 +1,5 @@
 #include "BackgroundPoleDisplay.h"
+#include "BusyMachine.h"
 #include "PoleDisplay.h"
 #include "QtPrinters.h"
 
@@ -24,8 +25,8 @@ public:
     {
         m_socat.start(u"socat"_qs, {u"pty,raw,echo=0,link="_qs + m_port,
                                     u"pty,raw,echo=0,link="_qs + m_peerPath});
-        // A minute only so that a socat that never makes them shows as a failure.
-        const QDeadlineTimer deadline(60000);
+        // Bounded only so that a socat that never makes them shows as a failure.
+        const QDeadlineTimer deadline(BusyMachineMs);
         while (!(QFileInfo::exists(m_port) && QFileInfo::exists(m_peerPath))
                && !deadline.hasExpired())
             QThread::msleep(20);
@@ -43,12 +44,12 @@ public:
     const QString &port() const { return m_port; }
 
     // Whether exactly these bytes arrive: as many as expected are waited for (socat relays
-    // them when a busy machine lets it, a minute at most), then for the line to stay quiet a
+    // them when a busy machine lets it), then for the line to stay quiet a
     // moment, so that bytes beyond them show too.
     ::testing::AssertionResult receives(const QByteArray &expected)
     {
         QByteArray bytes = m_peer.readAll();
-        const QDeadlineTimer deadline(60000);
+        const QDeadlineTimer deadline(BusyMachineMs);
         while (bytes.size() < expected.size()
                && m_peer.waitForReadyRead(int(deadline.remainingTime())))
             bytes += m_peer.readAll();

@@ -83,7 +83,8 @@ protected:
 };
 
 // What the sender makes of each kind of reply to the first of two queued rows, and that
-// a row still waiting goes through when it is sent again.
+// a row still waiting goes through when it is sent again. Only the replies held back on
+// purpose meet a deadline.
 TEST_P(BranchSyncSender, RepliesAndTheirEffect)
 {
     const QString Second = u"<second>"_qs;
@@ -93,13 +94,18 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         bool leftQueue; // the row ran centrally and left the queue
         bool held;      // the queue stands at it
         bool waiting;   // the sender still holds it, and Timer5 sends it again
-        int timeoutMs = Fast.transferTimeoutMs;
+        SyncTimings timings = Patient;
     } cases[] = {
         {"acknowledged", {Fault::None}, true, false, false},
-        {"acknowledged late but in time", {Fault::Late, {}, 150}, true, false, false, 30000},
+        {"acknowledged late but in time", {Fault::Late, {}, 150}, true, false, false},
         {"reply for another id", {Fault::OtherId, Second}, false, false, true},
-        {"empty: no answer in time", {Fault::Hang}, false, false, true},
-        {"empty: answer after the time-out", {Fault::Late, {}, 800}, false, false, true},
+        {"empty: no answer in time", {Fault::Hang}, false, false, true, ShortDeadline},
+        {"empty: answer after the time-out",
+         {Fault::Late, {}, PastTheDeadlineMs},
+         false,
+         false,
+         true,
+         ShortDeadline},
         {"error page", {Fault::ErrorPage}, false, false, true},
         {"proxy text", {Fault::Canned, u"<html>Access denied</html>"_qs}, false, false, true},
         {"deadlock", {Fault::Failed, u"1213"_qs}, false, false, true},
@@ -122,9 +128,7 @@ TEST_P(BranchSyncSender, RepliesAndTheirEffect)
         if (c.behaviour.text == Second)
             c.behaviour.text = second;
         endpoint().misbehave(c.behaviour);
-        SyncTimings timings = Fast;
-        timings.transferTimeoutMs = c.timeoutMs;
-        auto sync = makeSync(timings);
+        auto sync = makeSync(c.timings);
         const int before = replies();
         sync->Timer3Timer();
         ASSERT_TRUE(waitForReplies(before + 1));
@@ -169,9 +173,7 @@ TEST_P(BranchSyncSender, OneRequestAtATimeAndNoDuplicateSends)
     queueCash(u"k1"_qs, 1000);
     queueCash(u"k2"_qs, 2000);
     endpoint().misbehave({Fault::Late, {}, 250});
-    SyncTimings patient = Fast;
-    patient.transferTimeoutMs = 30000; // the late reply is never a failed try
-    auto sync = makeSync(patient);
+    auto sync = makeSync(); // the late reply is never a failed try
     sync->Timer3Timer();
     for (int tick = 0; tick < 5 && replies() == 0; ++tick) {
         sync->Timer3Timer();
@@ -187,7 +189,7 @@ TEST_P(BranchSyncSender, AWriteWhoseAcknowledgementWasLostRunsOnce)
 {
     queueCash(u"k1"_qs, 1000);
     endpoint().misbehave({Fault::RunThenHang});
-    auto sync = makeSync();
+    auto sync = makeSync(ShortDeadline); // the lost acknowledgement ends at the deadline
     sync->Timer3Timer();
     ASSERT_TRUE(waitForReplies(1));
     EXPECT_TRUE(sync->SyncBusy);

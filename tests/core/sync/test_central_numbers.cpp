@@ -33,7 +33,8 @@ TEST_P(CentralNumbersRead, GivesTheBranchsHighestNumberOfEachKey)
     central.execute(u"insert into tbayarjual(id,nojual) values('B01-4','B01-23')"_qs);
     central.execute(u"insert into tpenggajian_m(notrx) values('B01-12')"_qs);
 
-    const std::optional<CentralNumbers> read = askCentralNumbers(station().WebUrl, Branch, 5000);
+    const std::optional<CentralNumbers> read =
+        askCentralNumbers(station().WebUrl, Branch, BusyMachineMs);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, (CentralNumbers{{u"tjual_m.nojual"_qs, 23},
                                      {u"tbayarjual.id"_qs, 4},
@@ -43,15 +44,17 @@ TEST_P(CentralNumbersRead, GivesTheBranchsHighestNumberOfEachKey)
     for (const char *number : {"B_1-3", "BX1-9"})
         central.execute(u"insert into tjual_m(nojual) values(:n)"_qs,
                         {{u":n"_qs, QString::fromLatin1(number)}});
-    EXPECT_EQ(askCentralNumbers(station().WebUrl, u"B_1"_qs, 5000),
+    EXPECT_EQ(askCentralNumbers(station().WebUrl, u"B_1"_qs, BusyMachineMs),
               (CentralNumbers{{u"tjual_m.nojual"_qs, 3}}));
 
     endpoint().misbehave({CentralEndpoint::Fault::Hang});
     EXPECT_FALSE(askCentralNumbers(station().WebUrl, Branch, 300).has_value()) << "no reply";
     endpoint().misbehave({CentralEndpoint::Fault::Failed, u"1146"_qs});
-    EXPECT_FALSE(askCentralNumbers(station().WebUrl, Branch, 5000).has_value()) << "an error";
+    EXPECT_FALSE(askCentralNumbers(station().WebUrl, Branch, BusyMachineMs).has_value())
+        << "an error";
     endpoint().stop();
-    EXPECT_FALSE(askCentralNumbers(station().WebUrl, Branch, 5000).has_value()) << "no endpoint";
+    EXPECT_FALSE(askCentralNumbers(station().WebUrl, Branch, BusyMachineMs).has_value())
+        << "no endpoint";
 }
 
 // A copy put back by hand, found at start-up: documents made after it went to central, so

@@ -178,19 +178,16 @@ TEST_P(LargeCommands, ACommandOfTheLargestSizeComesOverTheSlowestLinkBesideTheSa
     constexpr int Faster = 16;
     endpoint().addCommand(Branch, commandOfSize(u"sawal+5"_qs, ReplyCap::Command));
     endpoint().misbehave(CentralEndpoint::Behaviour::throttled(SlowLinkBytesPerSecond * Faster));
-    SyncTimings timings = Fast;
-    timings.transferTimeoutMs = 2000;
+    SyncTimings timings = ShortDeadline;
     timings.pollTimeoutMs = pollDeadlineOver(SlowLinkBytesPerSecond * Faster);
     auto sync = makeSync(timings);
     sync->Timer6Timer();
     sync->Timer3->start();
     queueCash(u"k2"_qs, 10);
-    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; }, timings.pollTimeoutMs))
-        << "the sale waited";
+    ASSERT_TRUE(waitFor([&] { return queueLength() == 0; })) << "the sale waited";
     EXPECT_EQ(cash(), 100) << "the poll was over before the sale went";
 
-    ASSERT_TRUE(waitFor([&] { return cash() != 100; }, timings.pollTimeoutMs + 5000))
-        << log().join(u'\n').toStdString();
+    ASSERT_TRUE(waitFor([&] { return cash() != 100; })) << log().join(u'\n').toStdString();
     EXPECT_EQ(cash(), 105);
     EXPECT_TRUE(station().PollRefusedReason.isEmpty());
 }
@@ -211,8 +208,8 @@ TEST_P(LargeCommands, ADroppedPollAsksForTheFirstCommandAloneThenSaysWhy)
          u"Perintah pusat terlalu besar: balasannya lebih dari 4.701.328 byte"_qs},
         {"past the deadline",
          {Fault::Trickled, {}, 200},
-         1000,
-         u"Perintah pusat tidak selesai diambil dalam 1 detik: koneksi ke pusat terlalu lambat"_qs},
+         ShortDeadline.pollTimeoutMs,
+         u"Perintah pusat tidak selesai diambil dalam 3 detik: koneksi ke pusat terlalu lambat"_qs},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,8 +217,8 @@ TEST_P(LargeCommands, ADroppedPollAsksForTheFirstCommandAloneThenSaysWhy)
         endpoint().addCommand(Branch, ShortAddFive);
         endpoint().misbehave(c.reply);
         endpoint().misbehave(c.reply);
-        SyncTimings timings = Fast;
-        timings.pollTimeoutMs = c.pollTimeoutMs;
+        SyncTimings timings = Patient;
+        timings.transferTimeoutMs = timings.pollTimeoutMs = c.pollTimeoutMs;
         auto sync = makeSync(timings);
 
         poll(*sync);
@@ -263,9 +260,7 @@ TEST_P(LargeCommands, PollsThatCannotArriveSpaceOutUntilAReplyIsApplied)
     endpoint().misbehave({});
     endpoint().misbehave(cut);
     endpoint().misbehave(cut);
-    SyncTimings timings = Fast;
-    timings.pollTimeoutMs = timings.transferTimeoutMs;
-    auto sync = makeSync(timings);
+    auto sync = makeSync(ShortDeadline); // the cut polls end at the deadline
     const auto pauses = [this] {
         QStringList seconds;
         for (const QString &line : log()) {
@@ -316,8 +311,9 @@ TEST_P(LargeCommands, AChunkedReplyPastTheSizeIsCutAtTheCapNotAtTheDeadline)
     endpoint().misbehave({Fault::Endless});
     endpoint().misbehave(
         CentralEndpoint::Behaviour::throttled(SlowLinkBytesPerSecond * Faster, true));
-    SyncTimings timings = Fast;
-    timings.pollTimeoutMs = pollDeadlineOver(SlowLinkBytesPerSecond * Faster);
+    SyncTimings timings = Patient;
+    timings.transferTimeoutMs = timings.pollTimeoutMs =
+        pollDeadlineOver(SlowLinkBytesPerSecond * Faster);
     auto sync = makeSync(timings);
     poll(*sync);
     EXPECT_TRUE(logged(u", perintah pertama diambil sendiri"_qs));
@@ -336,10 +332,9 @@ TEST_P(LargeCommands, TheNextPollGoesAtTheTimeTold)
     endpoint().addCommand(Branch, ShortAddFive);
     endpoint().misbehave({Fault::Endless});
     endpoint().misbehave({Fault::Endless});
-    SyncTimings timings = Fast;
+    SyncTimings timings = Patient;
     timings.pollMs = 600000;
     timings.retryCapMs = 2000; // the pause
-    timings.pollTimeoutMs = 30000;
     Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0)));
     const auto unfix = qScopeGuard([] { Clock::reset(); });
     auto sync = makeSync(timings);
@@ -357,7 +352,7 @@ TEST_P(LargeCommands, TheNextPollGoesAtTheTimeTold)
     EXPECT_TRUE(station().PollRefusedReason.endsWith(
         u"Pengambilan berikutnya pukul 09:30:02 (jeda 2 detik)"_qs))
         << station().PollRefusedReason.toStdString();
-    ASSERT_TRUE(waitFor([&] { return askedAfter >= 0; }, 30000)) << "no poll before the tick";
+    ASSERT_TRUE(waitFor([&] { return askedAfter >= 0; })) << "no poll before the tick";
     // A second of margin: the timer starts a moment before the user is told.
     EXPECT_GE(askedAfter, 1000) << "the poll went before the time told";
     ASSERT_TRUE(waitFor([&] { return cash() == 105; }));

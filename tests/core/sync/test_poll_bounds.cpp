@@ -17,7 +17,7 @@ protected:
     {
         const int before = replies();
         sync.Timer6Timer();
-        ASSERT_TRUE(waitForReplies(before + 1, 30000));
+        ASSERT_TRUE(waitForReplies(before + 1));
     }
 };
 
@@ -37,8 +37,8 @@ TEST_P(PollBounds, ThePollsReplyEndsAtItsDeadlineAndCapAndTheQueueGoesOn)
         {"a byte at a time past the deadline", {Fault::Trickled, {}, 200}, false},
         {"without end", {Fault::Endless}, false},
     };
-    SyncTimings timings = Fast;
-    timings.transferTimeoutMs = 8000;
+    SyncTimings timings = Patient; // the cut replies end at a deadline of seconds
+    timings.transferTimeoutMs = timings.pollTimeoutMs = 8000;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute(u"delete from tsawal"_qs);
@@ -54,7 +54,7 @@ TEST_P(PollBounds, ThePollsReplyEndsAtItsDeadlineAndCapAndTheQueueGoesOn)
         sync->Timer6Timer();
         sync->Timer3->start();
         // The poll's reply and the row's, and the queue empty.
-        ASSERT_TRUE(waitFor([&] { return replies() >= before + 2 && queueLength() == 0; }, 30000))
+        ASSERT_TRUE(waitFor([&] { return replies() >= before + 2 && queueLength() == 0; }))
             << log().join(u'\n').toStdString();
         EXPECT_EQ(cash(), c.applied ? 105 : 100);
         ASSERT_GT(endpoint().received().size(), received + 1);

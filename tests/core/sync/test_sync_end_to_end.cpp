@@ -47,11 +47,11 @@ TEST_P(SyncEndToEnd, EveryCommittedWriteArrivesOnce)
     for (const Fault fault : {Fault::Hang, Fault::RunThenHang, Fault::ErrorPage})
         endpoint().misbehave({fault});
     endpoint().misbehave({Fault::Failed, u"1213"_qs});
-    endpoint().misbehave({Fault::Late, {}, 700}); // after the time-out
+    endpoint().misbehave({Fault::Late, {}, PastTheDeadlineMs});
     endpoint().misbehave({Fault::Late, {}, 100});
     endpoint().misbehave({Fault::OtherId});
 
-    auto sync = makeSync();
+    auto sync = makeSync(ShortDeadline); // the replies held back end at the deadline
     sync->start();
     constexpr int Saves = 350;
     for (int n = 1; n <= Saves; ++n) {
@@ -59,7 +59,7 @@ TEST_P(SyncEndToEnd, EveryCommittedWriteArrivesOnce)
         if (n % 25 == 0)
             settle(5);
         if (n == 150) {
-            ASSERT_TRUE(waitFor([&] { return endpoint().executedWrites() >= 60; }, 10000));
+            ASSERT_TRUE(waitFor([&] { return endpoint().executedWrites() >= 60; }));
             endpoint().stop();
             const int before = replies();
             ASSERT_TRUE(waitForReplies(before + 2));

@@ -71,7 +71,7 @@ protected:
     QStringList branchRows() { return rows(db(), Branch + u'-'); }
     QStringList centralRows() { return rows(endpoint().central(), {}); }
     // A link that only sends, so that no poll takes a fault meant for a write.
-    std::unique_ptr<BranchSync> sender(SyncTimings timings = Fast)
+    std::unique_ptr<BranchSync> sender(SyncTimings timings = Patient)
     {
         auto sync = makeSync(timings);
         sync->Timer3->start();
@@ -227,10 +227,9 @@ TEST_P(SupplierLink, ARowIsNotDroppedWhileATryOfItIsOut)
     write(u"update tsupplier set alamat='Jalan'"_qs, {}, u"update tsupplier set alamat='Jalan'"_qs);
     endpoint().misbehave({Fault::Failed, u"1054"_qs});
     endpoint().misbehave({Fault::Hang});
-    SyncTimings timings = Fast;
-    timings.transferTimeoutMs = 3000;
+    const SyncTimings timings = ShortDeadline;
     auto sync = sender(timings);
-    ASSERT_TRUE(waitFor([&] { return sends() == 2; }, 3000)) << "the row was not tried again";
+    ASSERT_TRUE(waitFor([&] { return sends() == 2; })) << "the row was not tried again";
     const qint64 held = heldQueueRow(db())->id;
     // Past the mark: the time-out, the second it outlasts it by, and its rounding up.
     const QDateTime ahead = Clock::now().addMSecs(timings.transferTimeoutMs + 3000);
@@ -240,7 +239,7 @@ TEST_P(SupplierLink, ARowIsNotDroppedWhileATryOfItIsOut)
     }
     sync.reset(); // stopped mid-try: its mark expires with the transfer time-out
     bool dropped = false;
-    ASSERT_TRUE(waitFor([&] { return dropped || (dropped = drop(held, ahead)); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return dropped || (dropped = drop(held, ahead)); }));
     EXPECT_EQ(queueLength(), 0);
     EXPECT_EQ(column(db(), u"select tindakan from tantriangagal"_qs), QStringList{u"buang"_qs});
 }
@@ -254,22 +253,19 @@ TEST_P(SupplierLink, ATryAnsweredAByteAtATimeEndsAtItsDeadline)
     write(u"update tsupplier set alamat='Jalan'"_qs, {}, u"update tsupplier set alamat='Jalan'"_qs);
     endpoint().misbehave({Fault::Failed, u"1054"_qs});
     endpoint().misbehave({Fault::Trickled, {}, 200}); // the whole reply would take some 30 s
-    SyncTimings timings = Fast;
-    timings.transferTimeoutMs = 1000;
+    SyncTimings timings = ShortDeadline;
     timings.resendMs = timings.retryCapMs = 600000; // no try after the one cut
     auto sync = sender(timings);
-    ASSERT_TRUE(waitFor([&] { return sends() == 2; }, 20000)) << "the row was not tried again";
+    ASSERT_TRUE(waitFor([&] { return sends() == 2; })) << "the row was not tried again";
     const qint64 held = heldQueueRow(db())->id;
     EXPECT_FALSE(drop(held, Clock::now())) << "dropped while a try was out";
     bool dropped = false;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            if (dropped || !drop(held, Clock::now()))
-                return dropped;
-            EXPECT_EQ(unanswered(), 1) << "dropped while its try was still out";
-            return dropped = true;
-        },
-        25000));
+    ASSERT_TRUE(waitFor([&] {
+        if (dropped || !drop(held, Clock::now()))
+            return dropped;
+        EXPECT_EQ(unanswered(), 1) << "dropped while its try was still out";
+        return dropped = true;
+    }));
     EXPECT_EQ(queueLength(), 0);
     EXPECT_EQ(log().filter(u"Ditolak database pusat"_qs).size(), 1) << "the cut reply was read";
 }
@@ -295,7 +291,7 @@ TEST_P(SupplierLink, EveryFramingOfAReplyIsRead)
         const qlonglong before = sends();
         insert(u"S"_qs + QString::number(++n), u"Nama"_qs);
         endpoint().misbehave(c.reply);
-        auto sync = sender(Patient);
+        auto sync = sender();
         ASSERT_TRUE(drained());
         EXPECT_EQ(sends() - before, 1);
         EXPECT_EQ(centralRows(), branchRows());
@@ -309,8 +305,8 @@ TEST_P(SupplierLink, AnEndlessReplyIsCutAtItsCap)
 {
     insert(u"S1"_qs, u"Satu"_qs);
     endpoint().misbehave({Fault::Endless});
-    auto sync = sender(Patient);
-    ASSERT_TRUE(waitFor([&] { return unanswered() == 1; }, 30000));
+    auto sync = sender();
+    ASSERT_TRUE(waitFor([&] { return unanswered() == 1; }));
     ASSERT_TRUE(drained());
     EXPECT_EQ(sends(), 2);
     EXPECT_EQ(centralRows(), branchRows());
@@ -329,7 +325,7 @@ TEST_P(SupplierLink, ALostReplyThenADuplicateKeyCountsAsDelivered)
         const int answered = replies();
         insert(u"S"_qs + QString::number(++n), u"Satu"_qs);
         endpoint().misbehave({lost});
-        auto sync = sender();
+        auto sync = sender(ShortDeadline); // the lost reply ends at the deadline
         ASSERT_TRUE(waitFor([&] { return replies() > answered; }));
         EXPECT_EQ(sends() - before, 1) << "one send went over the wire more than once";
         EXPECT_EQ(count(u"select terkirim from tantrian"_qs), 1) << "not counted as may have run";
@@ -361,7 +357,7 @@ TEST_P(SupplierLink, AHeldRowSaysWhetherASendOfItMayHaveRun)
         insert(u"S"_qs + QString::number(++n), u"Nama"_qs);
         for (const CentralEndpoint::Behaviour &b : c.replies)
             endpoint().misbehave(b);
-        auto sync = sender();
+        auto sync = sender(ShortDeadline); // a lost reply ends at the deadline
         ASSERT_TRUE(waitFor([&] { return heldQueueRow(db()).has_value(); }));
         EXPECT_EQ(heldQueueRow(db())->mayHaveRun, c.mayHaveRun);
         sync.reset();
@@ -419,7 +415,7 @@ TEST_P(SupplierLink, ADuplicateKeyCountsAsDeliveredOnlyAfterASendThatMayHaveRun)
         const qsizetype unansweredBefore = unanswered();
         if (c.refusedConnectionFirst)
             endpoint().stop();
-        auto sync = sender();
+        auto sync = sender(ShortDeadline); // a lost reply ends at the deadline
         if (c.refusedConnectionFirst) {
             ASSERT_TRUE(waitFor([&] { return unanswered() > unansweredBefore; }));
             endpoint().restart();
@@ -459,7 +455,7 @@ TEST_P(SupplierLink, EveryRequestGoesWithItsRowMarkedAsMayHaveRun)
     insert(u"S1"_qs, u"Satu"_qs);
     endpoint().misbehave({Fault::Failed, u"1205"_qs});
     endpoint().misbehave({Fault::Hang});
-    auto sync = sender();
+    auto sync = sender(ShortDeadline); // the resend in flight ends at the deadline
     ASSERT_TRUE(waitFor([&] { return sends() == 1 && replies() == 1; }));
     EXPECT_EQ(count(u"select terkirim from tantrian"_qs), 0);
     ASSERT_TRUE(waitFor([&] { return sends() == 2; }));
@@ -475,19 +471,17 @@ TEST_P(SupplierLink, ASlowReply)
     const struct {
         const char *name;
         int delayMs;
-        int timeoutMs;
+        SyncTimings timings;
         int requests;
-    } cases[] = {{"within the time-out", 250, 30000, 1},
-                 {"past the time-out", 700, Fast.transferTimeoutMs, 2}};
+    } cases[] = {{"within the time-out", 250, Patient, 1},
+                 {"past the time-out", PastTheDeadlineMs, ShortDeadline, 2}};
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const qlonglong before = sends();
         insert(u"S"_qs + QString::number(++n), u"Nama"_qs);
         endpoint().misbehave({Fault::Late, {}, c.delayMs});
-        SyncTimings timings = Fast;
-        timings.transferTimeoutMs = c.timeoutMs;
-        auto sync = sender(timings);
+        auto sync = sender(c.timings);
         ASSERT_TRUE(drained());
         EXPECT_EQ(sends() - before, c.requests);
         EXPECT_EQ(centralRows(), branchRows());
@@ -555,14 +549,14 @@ TEST_P(SupplierLink, CentralRowsEqualTheBranchsAfterwards)
 {
     for (const CentralEndpoint::Behaviour &b : {CentralEndpoint::Behaviour{Fault::Hang},
                                                 {Fault::RunThenHang},
-                                                {Fault::Late, {}, 700},
+                                                {Fault::Late, {}, PastTheDeadlineMs},
                                                 {Fault::Failed, u"1205"_qs},
                                                 {Fault::ErrorPage},
                                                 {Fault::OtherId},
                                                 {Fault::Late, {}, 100},
                                                 {Fault::RunThenHang}})
         endpoint().misbehave(b);
-    auto sync = makeSync();
+    auto sync = makeSync(ShortDeadline); // the replies held back end at the deadline
     sync->start();
     for (int n = 1; n <= 60; ++n) {
         const QString code = u"S"_qs + QString::number(n);

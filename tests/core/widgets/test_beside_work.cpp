@@ -1,6 +1,7 @@
 #include "BesideReaders.h"
 #include "BesideWork.h"
 #include "BoxMeanwhile.h"
+#include "BusyMachine.h"
 #include "DbError.h"
 #include "StopBeside.h"
 #include "TestDatabase.h"
@@ -81,7 +82,7 @@ TEST_P(BesideWork, TheEventLoopRunsWhileTheWorkRuns)
     // The read lasts until the window's timer ticked, so a busy machine slows it rather than
     // fails it; a minute only so that a held event loop shows as a failure.
     readBeside(nullptr, db(), [&ticks](Database &) {
-        const QDeadlineTimer deadline(60000);
+        const QDeadlineTimer deadline(BusyMachineMs);
         while (ticks <= 5 && !deadline.hasExpired())
             QThread::msleep(10);
     });

@@ -1,4 +1,5 @@
 #include "BoxMeanwhile.h"
+#include "BusyMachine.h"
 #include "ProgressBeside.h"
 #include "ProgressStrip.h"
 #include "StopBeside.h"
@@ -198,7 +199,7 @@ TEST_F(PanelWindows, AMessageOpenedMeanwhileIsAnsweredAndTheWorkReturns)
         {"work between events",
          [bareField](const BoxMeanwhile &box) {
              const ProgressShown shown(bareField, QStringLiteral("Mencetak laporan..."));
-             const QDeadlineTimer bound(60000);
+             const QDeadlineTimer bound(BusyMachineMs);
              while (!box.shown() && !bound.hasExpired())
                  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
              return true;

@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "IndonesianDesktop.h"
@@ -97,7 +98,7 @@ QStringList rightClickMenu(QWidget *widget)
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
                             widget->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(widget, &click);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return read; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read; }, BusyMachineMs));
     return texts;
 }
 
@@ -242,10 +243,10 @@ TEST(QtTexts, QtsOwnDialogsMenusAndReasonsSpeakIndonesianWhateverTheDesktop)
          [] {
              QSslSocket refused;
              refused.connectToHost(u"127.0.0.1"_qs, closedPort());
-             refused.waitForConnected(60000);
+             refused.waitForConnected(BusyMachineMs);
              QSslSocket unnamed;
              unnamed.connectToHost(QString(), 5222);
-             unnamed.waitForConnected(60000);
+             unnamed.waitForConnected(BusyMachineMs);
              return QStringList{refused.errorString(), unnamed.errorString(),
                                 QSslError(QSslError::SelfSignedCertificate).errorString(),
                                 QSslError(QSslError::HostNameMismatch).errorString()};

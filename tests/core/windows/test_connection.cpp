@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "CentralEndpoint.h"
 #include "ConnectionSetup.h"
 #include "QtPrinters.h"
@@ -100,7 +101,7 @@ protected:
         StationTest::TearDown();
     }
 
-    bool waitForDialog(int ms = 10000)
+    bool waitForDialog(int ms = BusyMachineMs)
     {
         return QTest::qWaitFor([this] { return !dialogs.shown().isEmpty(); }, ms);
     }
@@ -352,7 +353,7 @@ TEST_P(ConnectionWindow, NoReplyHoldsTheTestPastItsDeadline)
         endpoint.misbehave(c.reply);
         dialogs.clear();
         window->BitBtn4->click();
-        ASSERT_TRUE(waitForDialog(60000));
+        ASSERT_TRUE(waitForDialog());
         EXPECT_EQ(dialogs.last(), c.answered ? registered : noAnswer);
     }
 }

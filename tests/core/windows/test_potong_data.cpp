@@ -1,4 +1,5 @@
 #include "BackgroundGuard.h"
+#include "BusyMachine.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "MainState.h"
@@ -35,7 +36,7 @@
 namespace {
 
 // A minute for what a busy machine still does in a moment.
-constexpr int Deadline = 60000;
+constexpr int Deadline = BusyMachineMs;
 
 // Holds the window's purge open once it has deleted the first document of a group, its
 // transaction under way, until the test lets it go: a minute at most, so a purge that ran on

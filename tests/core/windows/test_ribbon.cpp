@@ -1,4 +1,5 @@
 #include "BarcodePanel.h"
+#include "BusyMachine.h"
 #include "Clock.h"
 #include "IniFile.h"
 #include "Login.h"
@@ -604,7 +605,8 @@ TEST_P(MainWindow, TheTabWindowsOwnAltKeysComeBeforeTheRibbons)
         c.focus->setFocus();
         const qsizetype before = c.pressed->size();
         pressAlt(c.letter);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c.pressed->size() == before + 1; }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return c.pressed->size() == before + 1; }, BusyMachineMs));
         EXPECT_EQ(window->PageControl1->currentIndex(), 0) << "the ribbon took the key";
     }
 

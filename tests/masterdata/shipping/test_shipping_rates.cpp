@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 
+#include "BusyMachine.h"
 #include "RateTab.h"
 #include "ShippingRates.h"
 #include "ShownWindows.h"
@@ -247,7 +248,7 @@ TEST_P(RatesWindow, ImportFromExcelFillsTheTabsGrid)
     jne->BtnImport->click();
     TFDialogImport *log = shownWindow<TFDialogImport>();
     ASSERT_NE(log, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([log] { return !log->BtnStop->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([log] { return !log->BtnStop->isVisible(); }, BusyMachineMs));
     EXPECT_TRUE(log->Memo1->toPlainText().contains(
         u"Data Ongkir :16161/Bogor/Tanah Sareal berhasil diimport!"_qs));
     log->close();

@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "HeldDatabase.h"
 #include "MessagingPage.h"
 #include "ModalScript.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int ChooserPatience = 30000; // ms a page may take on a busy machine
+constexpr int ChooserPatience = BusyMachineMs; // a page on a busy machine
 
 // A messaging page that is one file input over the whole view.
 class UploadPage : public ::testing::Test {

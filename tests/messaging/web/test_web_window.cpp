@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "MessagingPage.h"
 #include "NumberText.h"
 #include "PageServer.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int Patience = 30000; // ms a page may take on a busy machine
+constexpr int Patience = BusyMachineMs; // a page on a busy machine
 
 // The window on the test's page, shown and loaded.
 class WebWindow : public ::testing::Test {

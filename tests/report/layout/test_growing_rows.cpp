@@ -1,4 +1,5 @@
 #include "BackgroundPages.h"
+#include "BusyMachine.h"
 #include "ModalScript.h"
 #include "ProgressStrip.h"
 #include "Report.h"
@@ -110,7 +111,8 @@ TEST(RowsStillBeingRead, GiveThePagesOfTheWholeRows)
         rows.readTo(1);
         rows.readTo(120);
         if (c.firstPageEarly) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, 60'000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, BusyMachineMs));
             EXPECT_FALSE(pages.isDone());
             EXPECT_LE(pages.report().pages.size(), 3) << "laid out no further than the rows read";
         }
@@ -120,7 +122,8 @@ TEST(RowsStillBeingRead, GiveThePagesOfTheWholeRows)
             rows.readTo(to);
         }
         rows.growing->finish();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pages.isDone() || pages.error(); }, 120'000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return pages.isDone() || pages.error(); }, BusyMachineMs));
         ASSERT_FALSE(pages.error());
         expectSamePages(pages.report(), whole);
     }
@@ -142,7 +145,8 @@ TEST(RowsStillBeingRead, StoppedOrFailedMidReadLeaveNoReport)
         bool finished = false;
         QObject::connect(&pages, &BackgroundPages::finished, [&] { finished = true; });
         pages.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, 60'000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, BusyMachineMs));
         pages.cancel();
         EXPECT_TRUE(rows.growing->isStopped()) << "the reader reads no more";
         rows.readTo(ListRows);

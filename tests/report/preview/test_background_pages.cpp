@@ -1,4 +1,5 @@
 #include "BackgroundPages.h"
+#include "BusyMachine.h"
 #include "ModalScript.h"
 #include "PageView.h"
 #include "Report.h"
@@ -86,7 +87,7 @@ TEST(PagesBesideTheWindow, APreviewShowsThePagesAsTheyComeAndWaitsForTheLastToPr
 
     BackgroundPages pages(report, data, u"DaftarData"_qs);
     pages.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, BusyMachineMs));
     ReportPreview preview(pages.report(), u"DaftarData"_qs);
     preview.follow(pages);
     const auto *label = preview.findChild<QLabel *>(u"lblPage"_qs);
@@ -112,7 +113,7 @@ TEST(PagesBesideTheWindow, APreviewShowsThePagesAsTheyComeAndWaitsForTheLastToPr
     };
     check();
     QObject::connect(&pages, &BackgroundPages::pagesArrived, &preview, check);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.isDone(); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.isDone(); }, BusyMachineMs));
     EXPECT_GE(partial, 1) << "the preview showed pages before the last came";
     EXPECT_EQ(pages.report().pages.size(), whole.pages.size());
     for (int page : {0, 1, int(whole.pages.size()) / 2})
@@ -132,7 +133,7 @@ TEST(PagesBesideTheWindow, APreviewShowsThePagesSoFarInPlaceOfTheCountUntilTheLa
 
     BackgroundPages pages(report, data, u"DaftarData"_qs);
     pages.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, BusyMachineMs));
     ReportPreview preview(pages.report(), u"DaftarData"_qs);
     preview.follow(pages);
     auto *view = preview.findChild<PageView *>(u"pageView"_qs);
@@ -149,7 +150,7 @@ TEST(PagesBesideTheWindow, APreviewShowsThePagesSoFarInPlaceOfTheCountUntilTheLa
     };
     check();
     QObject::connect(&pages, &BackgroundPages::pagesArrived, &preview, check);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.isDone(); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.isDone(); }, BusyMachineMs));
     EXPECT_GE(partial, 1) << "the first page came before the last";
     EXPECT_EQ(footerOfFirst(), u"Halaman 1 dari %1"_qs.arg(total));
     EXPECT_EQ(view->grab().toImage(), drawn(whole, 0)) << "the page shown is drawn anew";
@@ -171,7 +172,7 @@ TEST(PagesBesideTheWindow, AnExportBeforeTheLastPageWritesTheWholeReport)
 
     BackgroundPages pages(report, data, u"DaftarData"_qs);
     pages.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, 120'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.report().pages.isEmpty(); }, BusyMachineMs));
     ReportPreview preview(pages.report(), u"DaftarData"_qs);
     preview.follow(pages);
     ASSERT_FALSE(pages.isDone()) << "the last page came before the export was asked";

@@ -690,12 +690,14 @@ TEST_P(MysqlBackup, ARestoreOntoANewOrARestoredDatabaseGoesOnAboveCentral)
         queueRemoteSql(s.CN1, s.BaseUrl,
                        u"insert into tjual_m(nojual,kodecabang) values('B01-%1','B01')"_qs.arg(
                            number));
-        BranchSync sync(s, SyncTimings{.sendMs = 1, .progressMs = 5, .resendMs = 60,
-                                       .transferTimeoutMs = 2000, .retryCapMs = 240});
+        BranchSync sync(s, SyncTimings{.sendMs = 1,
+                                       .progressMs = 5,
+                                       .resendMs = 60,
+                                       .transferTimeoutMs = BusyMachineMs,
+                                       .retryCapMs = 240});
         sync.start();
         return waitUntil(
-            [&] { return s.CN1.scalar(u"select count(*) from tantrian"_qs).toInt() == 0; },
-            20000);
+            [&] { return s.CN1.scalar(u"select count(*) from tantrian"_qs).toInt() == 0; });
     };
     const struct {
         const char *name;
@@ -1103,12 +1105,12 @@ bool processEnded(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
 }
 
-bool waitFor(const std::function<bool()> &done, int seconds)
+bool waitFor(const std::function<bool()> &done)
 {
     QElapsedTimer since;
     since.start();
     while (!done()) {
-        if (since.elapsed() > seconds * 1000)
+        if (since.elapsed() > BusyMachineMs)
             return false;
         QThread::msleep(20);
     }
@@ -1145,7 +1147,7 @@ TEST_P(MysqlBackup, AKilledRestoreLeavesNoClientNorPasswordAndTheNextOneGoesOn)
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(VERDAN_RESTORE_PROCESS), {settings().database, dump});
     ASSERT_TRUE(program.waitForStarted(-1));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(started); }, 120)) << "the client never ran";
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(started); })) << "the client never ran";
     QFile pidFile(started);
     ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
     const qint64 clientPid = pidFile.readAll().trimmed().toLongLong();
@@ -1153,7 +1155,7 @@ TEST_P(MysqlBackup, AKilledRestoreLeavesNoClientNorPasswordAndTheNextOneGoesOn)
     kill(pid_t(program.processId()), SIGKILL);
     program.waitForFinished(-1);
 
-    const bool clientEnded = waitFor([&] { return processEnded(clientPid); }, 60);
+    const bool clientEnded = waitFor([&] { return processEnded(clientPid); });
     EXPECT_TRUE(clientEnded) << "the client went on after the program was killed";
     if (!clientEnded)
         kill(pid_t(clientPid), SIGKILL);
