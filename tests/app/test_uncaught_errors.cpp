@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "ScriptedDialogs.h"
 #include "VerdanApplication.h"
 
@@ -65,7 +66,7 @@ TEST(UncaughtErrors, APaintThatFailsEveryTimeShowsOneBoxAndTheProgramGoesOn)
     ThrowingPainter widget;
     widget.resize(100, 40);
     widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, BusyMachineMs));
     for (int i = 0; i < 5; ++i) {
         widget.repaint();
         QCoreApplication::processEvents();

@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "Keyboard.h"
 #include "ReturnFixture.h"
 #include "umanualrj.h"
@@ -86,7 +87,7 @@ TEST_P(EditingWindowClose, ADeletedWindowDropsTheCellBeingTyped)
         std::unique_ptr<QWidget> window = c.open();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
         typeIntoFirstCell(window->findChild<QTableView *>(u"DBGrid1"_qs), u"7"_qs);
         window.reset();
         EXPECT_EQ(stored(), before);

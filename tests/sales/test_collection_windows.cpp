@@ -1,5 +1,6 @@
 #include "CreditFixture.h"
 
+#include "BusyMachine.h"
 #include "IndonesianDesktop.h"
 #include "SettlementModel.h"
 #include "ulistpenjualan.h"
@@ -59,7 +60,7 @@ TEST_P(CollectionWindows, ThePaymentWindowSavesTheAmountShown)
     EXPECT_EQ(text(window.get(), "EtDenda"), u"110,000"_qs);
     EXPECT_EQ(text(window.get(), "ETerbayar"), u"20,000"_qs);
     EXPECT_EQ(text(window.get(), "ESisa"), u"90,000"_qs);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
     ASSERT_TRUE(window->EBayar->hasFocus());
     // Typed digits are grouped as they come.
     window->EBayar->selectAll();

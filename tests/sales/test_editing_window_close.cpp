@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "CreditFixture.h"
 #include "Keyboard.h"
 #include "SettlementModel.h"
@@ -64,7 +65,7 @@ TEST_P(EditingWindowClose, ADeletedWindowDropsTheCellBeingTyped)
         Opened opened = c.open();
         opened.window->show();
         opened.window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(opened.window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(opened.window.get(), BusyMachineMs));
         typeIntoFirstCell(opened.grid, u"7"_qs);
         opened.window.reset();
         EXPECT_EQ(stored(), before);

@@ -1,5 +1,6 @@
 #include "SaveFixture.h"
 
+#include "BusyMachine.h"
 #include "Clock.h"
 #include "DateText.h"
 #include "IniFile.h"
@@ -70,7 +71,7 @@ protected:
         window = std::make_unique<TFPenjualan>();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
     }
     void TearDown() override
     {
@@ -88,7 +89,7 @@ protected:
     void pressF9()
     {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
         QTest::keyClick(window->eKodebrg, Qt::Key_F9);
     }
     // F9 with the payment step, Yes to the save, No to the printed receipt, the total closed.
@@ -264,7 +265,7 @@ TEST_P(Checkout, EnterInTheAmountAddsTheLineAndConfirms)
     pay.setAmounts(5000, 0, 0);
     pay.show();
     pay.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pay));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pay, BusyMachineMs));
     EXPECT_LE(pay.minimumSizeHint().height(), 700);
     EXPECT_TRUE(pay.Edit4->hasFocus());
     EXPECT_TRUE(pay.CheckBox2->isChecked());

@@ -43,7 +43,8 @@ protected:
         window = std::make_unique<TFPenjualan>();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())); // F12 is a window shortcut
+        ASSERT_TRUE(
+            QTest::qWaitForWindowActive(window.get(), BusyMachineMs)); // F12 is a window shortcut
     }
     void TearDown() override
     {
@@ -116,7 +117,7 @@ TEST_P(SaleCommands, NoDeletingWhereThePcSaysSo)
     window = std::make_unique<TFPenjualan>();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
     EXPECT_FALSE(window->btnHapus->isEnabled());
     scanInto(u"SBN"_qs);
     window->eKodebrg->setFocus();

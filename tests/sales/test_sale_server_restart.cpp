@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "Clock.h"
 #include "IniFile.h"
 #include "ModalScript.h"
@@ -103,7 +104,7 @@ TEST(SaleAcrossServerRestart, TheCartSavesOnceTheServerIsBackAndTheStationGoesOn
     TFPenjualan till;
     till.show();
     till.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&till)); // the keys are window shortcuts
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&till, BusyMachineMs)); // the keys are window shortcuts
     till.eKodebrg->setFocus();
     QTest::keyClicks(till.eKodebrg, u"SBN"_qs);
     QTest::keyClick(till.eKodebrg, Qt::Key_Return);

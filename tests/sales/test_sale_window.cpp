@@ -1,12 +1,13 @@
-#include "SalesRegistration.h"
-#include "StationRegistry.h"
+#include "BusyMachine.h"
 #include "MessagePanel.h"
 #include "ModalScript.h"
 #include "RibbonWiring.h"
 #include "SaleLineText.h"
 #include "SalesFixture.h"
-#include "ulistbarang.h"
+#include "SalesRegistration.h"
+#include "StationRegistry.h"
 #include "udialogimport.h"
+#include "ulistbarang.h"
 #include "ulistmember.h"
 #include "upenjualan.h"
 
@@ -40,7 +41,8 @@ protected:
         window = std::make_unique<TFPenjualan>();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())); // the keys are window shortcuts
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(),
+                                                BusyMachineMs)); // the keys are window shortcuts
     }
     void TearDown() override
     {
@@ -186,7 +188,7 @@ TEST_P(SaleWindow, PickersChooseTheMemberAndTheItems)
     QTest::keyClick(window->eKodebrg, Qt::Key_F6);
     EXPECT_EQ(window->ENamamember->text(), u"Ani"_qs);
     window->activateWindow(); // back from the picker
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
     QTest::keyClick(window->eKodebrg, Qt::Key_F7);
     ASSERT_EQ(window->SG1->rowCount(), 1) << "merged into one row";
     EXPECT_EQ(cell(0, ColQuantity), u"5"_qs);
@@ -216,7 +218,7 @@ TEST_P(SaleWindow, EnterInTheMemberNameOrAddressSearches)
     EXPECT_EQ(window->focusWidget(), window->eKodebrg);
     EXPECT_EQ(cell(0, ColLevel), u"Harga 1"_qs) << "a search does not re-price";
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
     typeAndEnter(window->ealamat, u"mawar"_qs);
     EXPECT_EQ(searched, (QStringList{u"an|"_qs, u"|mawar"_qs}));
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().shown().join(u'|').toStdString();

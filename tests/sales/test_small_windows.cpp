@@ -1,5 +1,6 @@
 #include "SaveFixture.h"
 
+#include "BusyMachine.h"
 #include "MemberNotes.h"
 #include "Quoted.h"
 #include "ucatatan.h"
@@ -86,7 +87,7 @@ TEST_P(SmallWindows, TemplateChoiceAndTotalWindow)
         EXPECT_EQ(total.EDepo->text(), u"4,000"_qs);
         total.show();
         total.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&total));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&total, BusyMachineMs));
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_FALSE(total.isVisible()) << key;
     }

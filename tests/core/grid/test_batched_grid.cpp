@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "DbError.h"
 #include "ScriptedDialogs.h"
 #include "SqlGridModel.h"
@@ -101,7 +102,7 @@ TEST_F(BatchedGrid, ScrollingTheGridToItsEndReadsTheNextBatches)
     grid.setModel(&model);
     grid.resize(300, 150);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, BusyMachineMs));
     model.showBatched(&grid, rowsAfter(0, BatchRows), next());
     QCoreApplication::processEvents();
     ASSERT_EQ(model.rowCount(), BatchRows) << "a screen of the grid holds fewer rows";

@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "IndonesianDesktop.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
@@ -132,7 +133,8 @@ void typeOnNextBox(int key, Qt::KeyboardModifiers modifiers)
     QTimer::singleShot(0, [key, modifiers] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box)); // Alt and a letter go to the active one
+        ASSERT_TRUE(QTest::qWaitForWindowActive(
+            box, BusyMachineMs)); // Alt and a letter go to the active one
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
         QTest::keyClick(target, Qt::Key(key), modifiers);
         // A button pressed by its key lets go after a moment; a key that answers nothing

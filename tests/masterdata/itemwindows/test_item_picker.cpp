@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "BusyMachine.h"
 #include "IniFile.h"
 #include "SqlGridModel.h"
 #include "ulistbarang.h"
@@ -30,7 +31,7 @@ protected:
         picker = std::make_unique<TFListBarang>();
         picker->show();
         QApplication::setActiveWindow(picker.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get(), BusyMachineMs));
     }
 
     QStringList shownCodes() const

@@ -1,5 +1,6 @@
 #include "MembersFixture.h"
 
+#include "BusyMachine.h"
 #include "ModalScript.h"
 #include "SqlGridModel.h"
 #include "ulistmember.h"
@@ -38,7 +39,7 @@ protected:
     {
         picker->show();
         QApplication::setActiveWindow(picker.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get(), BusyMachineMs));
     }
 
     QStringList shown() const

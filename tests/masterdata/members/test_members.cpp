@@ -1,5 +1,6 @@
 #include "MembersFixture.h"
 
+#include "BusyMachine.h"
 #include "FileReadBack.h"
 #include "SqlGridModel.h"
 #include "UnixTime.h"
@@ -386,7 +387,7 @@ TEST_P(MembersWindow, EnterMovesThroughThePanelAndSavesInTheSalesCode)
 {
     window->show();
     QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
     window->EID->setFocus();
     QTest::keyClicks(window->EID, u"M30"_qs);
     QTest::keyClick(window->EID, Qt::Key_Return);

@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "BusyMachine.h"
 #include "SqlGridModel.h"
 #include "ulistsupplier.h"
 
@@ -25,7 +26,7 @@ protected:
         picker = std::make_unique<TFListSupplier>();
         picker->show();
         QApplication::setActiveWindow(picker.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get(), BusyMachineMs));
     }
 
     std::unique_ptr<TFListSupplier> picker;

@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "BusyMachine.h"
 #include "DbError.h"
 #include "UnixTime.h"
 #include "udatasupplier.h"
@@ -275,7 +276,7 @@ TEST_P(SuppliersWindow, EnterMovesThroughTheEditsAndSavesInTheLast)
 {
     window->show();
     QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
     window->EKode->setFocus();
     QTest::keyClicks(window->EKode, u"S05"_qs);
     QTest::keyClick(window->EKode, Qt::Key_Return);

@@ -1,5 +1,6 @@
 #include "PurchaseFixture.h"
 
+#include "BusyMachine.h"
 #include "FileReadBack.h"
 #include "PurchaseDocuments.h"
 #include "PurchaseSave.h"
@@ -145,7 +146,7 @@ TEST_P(PurchaseBrowsers, DownFromTheSearchGoesIntoTheList)
     TFDataPembelian browser;
     browser.show();
     browser.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser, BusyMachineMs));
     browser.ECari->setFocus();
     QTest::keyClick(browser.ECari, Qt::Key_Down);
     EXPECT_TRUE(browser.DBGrid1->hasFocus());

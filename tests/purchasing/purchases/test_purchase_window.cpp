@@ -1,5 +1,6 @@
 #include "PurchaseFixture.h"
 
+#include "BusyMachine.h"
 #include "DrawnCells.h"
 #include "FileReadBack.h"
 #include "IndonesianDesktop.h"
@@ -41,7 +42,8 @@ protected:
         window = std::make_unique<TFPembelian>();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())); // the keys are window shortcuts
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(),
+                                                BusyMachineMs)); // the keys are window shortcuts
     }
     void TearDown() override
     {
@@ -266,7 +268,7 @@ TEST_P(PurchaseWindow, PickersFillTheSupplierAndAddTheItemsWithTheirQuantities)
     });
     QTest::keyClick(window->eKodebrg, Qt::Key_F6);
     window->activateWindow(); // back from the picker
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
     QTest::keyClick(window->eKodebrg, Qt::Key_F7);
 
     EXPECT_EQ(window->ENamaSupp->text(), u"PT SUMBER"_qs);

@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "IndonesianDesktop.h"
 #include "Keyboard.h"
 #include "ReturnFixture.h"
@@ -27,7 +28,8 @@ protected:
         auto window = std::make_unique<W>();
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get())); // the keys are window shortcuts
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(),
+                                                BusyMachineMs)); // the keys are window shortcuts
         return window;
     }
 
@@ -296,7 +298,7 @@ TEST_P(ReturnWindows, PaymentDialogPaysThePurchaseItWasOpenedWith)
     EXPECT_EQ(dialogWindow.findChild<QLineEdit *>(u"ENilai"_qs)->text(), u"300,000"_qs);
     EXPECT_EQ(dialogWindow.findChild<QLineEdit *>(u"ESisa"_qs)->text(), u"-200,000"_qs);
     dialogWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogWindow));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogWindow, BusyMachineMs));
     auto *amount = dialogWindow.findChild<QLineEdit *>(u"EBayar"_qs);
     ASSERT_TRUE(amount->hasFocus());
     dialogWindow.BitBtn1Click();

@@ -1,9 +1,10 @@
+#include "BusyMachine.h"
 #include "FileReadBack.h"
 #include "PreparedReportFile.h"
+#include "ReportError.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
 #include "ReportTestSupport.h"
-#include "ReportError.h"
 #include "ScriptedDialogs.h"
 
 #include <QAction>
@@ -108,7 +109,7 @@ TEST_F(PreviewTest, TheToolRowShowsEveryCaptionWholeAtThePreviewsWidth)
 {
     preview.resize(1123, 700);
     preview.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview, BusyMachineMs));
     EXPECT_EQ(preview.width(), 1123);
     for (const QWidget *widget : preview.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(captionFits(widget)) << widget->objectName().toStdString();

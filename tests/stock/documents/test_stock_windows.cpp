@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "ModalScript.h"
 #include "Schema.h"
 #include "StockFixture.h"
@@ -290,7 +291,7 @@ TEST_P(StockWindows, TheKeyboardAloneEntersAndRemovesLines)
     TFPembuangan window;
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, BusyMachineMs));
     window.eKodebrg->setFocus();
 
     QTest::keyClicks(window.eKodebrg, u"A"_qs);

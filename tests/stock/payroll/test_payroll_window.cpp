@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "IndonesianDesktop.h"
 #include "Keyboard.h"
 #include "Payroll.h"
@@ -169,7 +170,7 @@ TEST_P(PayrollWindows, ADeletedWindowDropsTheSalaryBeingTyped)
     window->cbJabatanSelect(u"Kasir"_qs);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), BusyMachineMs));
     typeIntoFirstCell(window->DBGrid1, u"7"_qs);
     window.reset();
     EXPECT_EQ(figures(db(), u"select (select count(*) from tpenggajian_m),"
