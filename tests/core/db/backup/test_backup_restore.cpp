@@ -92,7 +92,7 @@ private:
             waiting = true;
             QElapsedTimer since;
             since.start();
-            while (!released && since.elapsed() < 60'000)
+            while (!released && since.elapsed() < BusyMachineMs)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (!released)
                 answeredUnreleased = true;
