@@ -88,7 +88,7 @@ StationTally takeStoreMessages(const StationRun &run)
     QStringList answers;
     StationTally tally;
     QDeadlineTimer deadline(run.milliseconds);
-    while (!deadline.hasExpired()) {
+    while (!deadline.hasExpired() || tally.saves < run.leastSaves) {
         // One left for later stays first in the queue.
         if (incoming.isEmpty())
             incoming << store.next();

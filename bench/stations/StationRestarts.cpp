@@ -41,7 +41,7 @@ StationTally restartNowAndThen(const StationRun &run)
     while (true) {
         QThread::msleep(quint64(
             std::max<qint64>(0, std::min(nextStart.remainingTime(), deadline.remainingTime()))));
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() && tally.saves >= run.leastSaves)
             break;
         nextStart.setRemainingTime(run.shop.restartEveryMs);
         ++tally.saves;

@@ -51,7 +51,7 @@ public:
         QElapsedTimer sincePendingRecords;
         sincePendingRecords.start();
         const bool backOffice = m_run.role == StationRole::BackOffice;
-        while (!deadline.hasExpired()) {
+        while (!deadline.hasExpired() || m_tally.saves < m_run.leastSaves) {
             if (m_run.queueUnsent && sincePendingRecords.elapsed() >= PendingRecordsMs) {
                 sincePendingRecords.start();
                 try {

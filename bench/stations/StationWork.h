@@ -52,6 +52,8 @@ struct StationRun {
     // Tills and the back office queue their central copies for a central database they never
     // reach, and read Pending Records once a second between saves, as the main window does.
     bool queueUnsent = false;
+    // Saves the station makes even past `milliseconds`: a test's least work on a slow machine.
+    int leastSaves = 0;
 };
 
 // A sale save's time and the minute of the run it ended in.

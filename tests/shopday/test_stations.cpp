@@ -251,10 +251,10 @@ TEST_P(Stations, AStationStartingWhileATillSavesSetsNoCounterBack)
 class ShopOfTills : public BothProtocols {};
 
 // Three tills, the back office and the store messages' intake save without pauses for a few
-// seconds while a station starts again and again, the tills changing each other's sales: no
-// save fails, no message is refused, and the books add up: stock = what the stores moved,
-// numbers unique and without gaps, every sale's value = its lines, the sales summary = its
-// rebuild.
+// seconds (five saves each at least, however slow the machine) while a station starts again
+// and again, the tills changing each other's sales: no save fails, no message is refused, and
+// the books add up: stock = what the stores moved, numbers unique and without gaps, every
+// sale's value = its lines, the sales summary = its rebuild.
 TEST_P(ShopOfTills, SavingAtOnceFailsNoSaveAndKeepsTheBooks)
 {
     constexpr int Tills = 3;
@@ -266,7 +266,8 @@ TEST_P(ShopOfTills, SavingAtOnceFailsNoSaveAndKeepsTheBooks)
     for (const StationRole role :
          {StationRole::Till, StationRole::Till, StationRole::Till, StationRole::BackOffice,
           StationRole::Messages, StationRole::Restarts}) {
-        const StationRun run{settings(), shop, int(running.size()), role, 3000, &shared};
+        StationRun run{settings(), shop, int(running.size()), role, 3000, &shared};
+        run.leastSaves = 5;
         running.push_back(std::async(std::launch::async, [run] { return runStation(run); }));
     }
     QMap<QString, Money> expected;
