@@ -108,46 +108,46 @@ private:
 constexpr int DocumentsPerPiece = 200;
 constexpr int SummaryRowsPerPiece = 2000;
 
-// Between the pieces of a purge the tills save beside, a pause while the server's log is
-// nearly full (waitForWriteBacklog), so their saves never wait for its hasty flushing. A pause
-// any earlier waits on the server's unhurried flushing: at three quarters a month took minutes
-// and bought the tills little. Where the purge runs as a save every till waits for its commit,
-// and a pause would only lengthen that wait: none there.
-class PiecePause {
+// After each statement of a purge the tills save beside, a pause ahead of the server's log
+// filling nearly full (WriteBacklogPace), so their saves never wait for its hasty flushing: a
+// pause only between pieces let one piece run the log full. A pause any earlier waits on the
+// server's unhurried flushing: at three quarters a month took minutes and bought the tills
+// little. Where the purge runs as a save every till waits for its commit, and a pause would only
+// lengthen that wait: none there. A stop asked during a pause ends it.
+class StatementPause {
 public:
-    explicit PiecePause(bool tillsSaveBeside) : m_tillsSaveBeside(tillsSaveBeside) {}
-    void operator()(Database &db) const
+    StatementPause(bool tillsSaveBeside, const WriteBacklogReader &backlog)
     {
-        if (m_tillsSaveBeside)
-            waitForWriteBacklog(db, NearlyFullSixteenths);
+        if (tillsSaveBeside)
+            m_pace.emplace(backlog, NearlyFullSixteenths);
+    }
+    void operator()(Database &db, PurgeTally &tally)
+    {
+        if (m_pace)
+            m_pace->afterStatement(db, [&tally] { tally.add(0); });
     }
 
 private:
     static constexpr int NearlyFullSixteenths = 15;
-    bool m_tillsSaveBeside;
+    std::optional<WriteBacklogPace> m_pace;
 };
 
 // Deletes the rows of the table whose `column` (a day, a month) lies before :tgl, a value at a
 // time by the column's index and SummaryRowsPerPiece rows a statement: the scan of a range (or
 // of the whole table, where the planner chose it) locks rows past the ones it deletes, today's
-// among them, even reading committed rows. It waits for the server's flushing once a piece's
-// rows are deleted, not at each day of a few rows.
+// among them, even reading committed rows.
 void deleteBeforeInPieces(Database &db, const QString &table, const QString &column,
-                          const Binds &before, PurgeTally &tally, const PiecePause &pause)
+                          const Binds &before, PurgeTally &tally, StatementPause &pause)
 {
     const QString piece = u"delete from %2 where %1=:k limit %3"_qs.arg(
         column, table, QString::number(SummaryRowsPerPiece));
     const QString next = u"select min(%1) from %2 where %1>:k and %1<:tgl"_qs.arg(column, table);
     QVariant key = db.scalar(u"select min(%1) from %2 where %1<:tgl"_qs.arg(column, table), before);
-    int unwaited = 0;
     while (!key.isNull()) {
         const Binds at{{u":k"_qs, key}};
         const int deleted = db.execute(piece, at);
         tally.add(0);
-        if ((unwaited += deleted) >= SummaryRowsPerPiece) {
-            pause(db);
-            unwaited = 0;
-        }
+        pause(db, tally);
         if (deleted < SummaryRowsPerPiece)
             key = db.scalar(next, before + at);
     }
@@ -158,8 +158,7 @@ void deleteBeforeInPieces(Database &db, const QString &table, const QString &col
 // day is its first: the month is left alone), made again from its day rows. A till's edit of an
 // older sale in that month waits for the month rows the purge renewed, then moves them by its
 // own lines.
-void purgeSalesSummary(Database &db, const QDate &before, PurgeTally &tally,
-                       const PiecePause &pause)
+void purgeSalesSummary(Database &db, const QDate &before, PurgeTally &tally, StatementPause &pause)
 {
     const Dialect &d = db.dialect();
     const Binds binds{{QStringLiteral(":tgl"), d.date(before)}};
@@ -188,7 +187,7 @@ QString linesBefore(const DocumentKind &kind, const LineTable &line)
 // The documents dated before the day (bound as :tgl), DocumentsPerPiece at a time in the order
 // of their dates and numbers: each piece's lines by their numbers, then its headers.
 void purgeDocumentsInPieces(Database &db, const DocumentKind &kind, const Binds &before,
-                            PurgeTally &tally, const PiecePause &pause)
+                            PurgeTally &tally, StatementPause &pause)
 {
     const QString table = latin(kind.table), number = latin(kind.number), day = latin(kind.day);
     QVariant lastDay, lastNumber;
@@ -214,29 +213,34 @@ void purgeDocumentsInPieces(Database &db, const DocumentKind &kind, const Binds 
         if (numbers.isEmpty())
             return;
         const QString among = u" in ("_qs + names.join(u',') + u')';
-        for (const LineTable &line : kind.lines)
+        for (const LineTable &line : kind.lines) {
             db.execute(u"delete from "_qs + latin(line.name) + u" where "_qs + number + among,
                        numbers);
+            pause(db, tally);
+        }
         db.execute(u"delete from "_qs + table + u" where "_qs + number + among, numbers);
         tally.add(numbers.size());
-        pause(db);
+        pause(db, tally);
     }
 }
 
 // Lines go by the documents they belong to, not by a number threshold: a document
 // numbered lower but dated on or after the day keeps its lines.
 void purgeLocally(Database &db, const DocumentKind &kind, const QDate &before, PurgeTally &tally,
-                  const PiecePause &pause)
+                  StatementPause &pause)
 {
     const Binds binds{{QStringLiteral(":tgl"), db.dialect().date(before)}};
     if (db.dialect().isMySql() && kind.number) {
         purgeDocumentsInPieces(db, kind, binds, tally, pause);
     } else {
-        for (const LineTable &line : kind.lines)
+        for (const LineTable &line : kind.lines) {
             db.execute(linesBefore(kind, line), binds);
+            pause(db, tally);
+        }
         tally.add(db.execute(QStringLiteral("delete from %1 where %2 < :tgl")
                                  .arg(latin(kind.table), latin(kind.day)),
                              binds));
+        pause(db, tally);
     }
     if (latin(kind.table) == u"tjual_m")
         purgeSalesSummary(db, before, tally, pause);
@@ -312,7 +316,7 @@ void queueCentrally(const DocumentKind &kind, const PurgeRequest &request, const
 } // namespace
 
 void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue,
-               const PurgeProgress &progress)
+               const PurgeProgress &progress, const WriteBacklogReader &backlog)
 {
     const ReadCommitted lockingWhatItDeletes(db);
     // Into the days the tills still write, or reading as a save does, it runs as a save, the
@@ -322,7 +326,7 @@ void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &que
     // older sale beside it counted once (tillsStillWrite).
     const bool asSave =
         !lockingWhatItDeletes.isSet() || tillsStillWrite(db, lastDayWritten(request.before));
-    const PiecePause pause(!asSave);
+    StatementPause pause(!asSave, backlog);
     const auto purge = [&] {
         PurgeTally tally(progress);
         QStringList central;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CentralCopy.h"
+#include "WriteBacklog.h"
 
 #include <QDate>
 #include <QString>
@@ -44,7 +45,10 @@ struct PurgeStopped {};
 // the tills still write (tillsStillWrite), or where the server's binary log takes statements,
 // it runs as a save does (SaveRun.h), its locks in a save's order, so a till saving meanwhile
 // waits for it; before those days it locks only the rows it deletes and the tills go on saving.
+// Beside the tills it pauses after any statement while the server's log is nearly full
+// (WriteBacklogPace, read through `backlog`).
 // `queue` writes on db, so the queued rows go in the same transaction; it is called once the
 // deletions are done, right before the commit.
 void purgeData(Database &db, const PurgeRequest &request, const CentralCopy &queue,
-               const PurgeProgress &progress = {});
+               const PurgeProgress &progress = {},
+               const WriteBacklogReader &backlog = writeBacklogShare);

@@ -46,7 +46,10 @@ public:
     // own connection. A test holds it open between its steps.
     using PurgeWork = std::function<void(Database &own, const PurgeRequest &request,
                                          const CentralCopy &queue, const PurgeProgress &progress)>;
-    PurgeWork purgeWork = purgeData;
+    PurgeWork purgeWork = [](Database &own, const PurgeRequest &request, const CentralCopy &queue,
+                             const PurgeProgress &progress) {
+        purgeData(own, request, queue, progress);
+    };
 
     void BitBtn1Click();
     void BitBtn3Click();

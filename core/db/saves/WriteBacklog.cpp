@@ -6,10 +6,32 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-constexpr qint64 LongestWaitMs = 1000;
+constexpr qint64 LongestStepWaitMs = 1000;
+// Near the mark the server flushes in haste and makes room within seconds; a wait longer than
+// this would only stall the work.
+constexpr qint64 LongestStatementWaitMs = 10'000;
 constexpr unsigned long PauseMs = 20;
+
+// Looks at the log until it is filled no more than `limit`, `longestMs` at most; gives the
+// last look.
+double waitUntilBelow(Database &db, const WriteBacklogReader &read, double share, double limit,
+                      qint64 longestMs, const std::function<void()> &meanwhile)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (share > limit && waited.elapsed() < longestMs) {
+        if (meanwhile)
+            meanwhile();
+        QThread::msleep(PauseMs);
+        share = read(db);
+    }
+    return share;
+}
 
 } // namespace
 
@@ -31,8 +53,26 @@ double writeBacklogShare(Database &db)
 
 void waitForWriteBacklog(Database &db, int sixteenths)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (writeBacklogShare(db) * 16 > sixteenths && waited.elapsed() < LongestWaitMs)
-        QThread::msleep(PauseMs);
+    waitUntilBelow(db, writeBacklogShare, writeBacklogShare(db), sixteenths / 16.0,
+                   LongestStepWaitMs, {});
+}
+
+WriteBacklogPace::WriteBacklogPace(WriteBacklogReader read, int sixteenths)
+    : m_read(std::move(read)), m_mark(sixteenths / 16.0)
+{
+}
+
+void WriteBacklogPace::afterStatement(Database &db, const std::function<void()> &meanwhile)
+{
+    if (m_untold)
+        return;
+    const double share = m_read(db);
+    if (share < 0) {
+        m_untold = true;
+        return;
+    }
+    if (m_last >= 0)
+        m_mostRise = std::max(m_mostRise, share - m_last);
+    m_last =
+        waitUntilBelow(db, m_read, share, m_mark - m_mostRise, LongestStatementWaitMs, meanwhile);
 }

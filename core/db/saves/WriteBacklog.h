@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Database;
 
 // Long work that writes much (a summary rebuild, a purge) calls this between its steps: it
@@ -12,3 +14,25 @@ void waitForWriteBacklog(Database &db, int sixteenths = 15);
 // How full the MariaDB server's log is of changes not yet written to the tables, 0 to 1;
 // below 0 where the server does not tell (SQLite, MySQL).
 double writeBacklogShare(Database &db);
+
+// Reads how full the log is as writeBacklogShare does; a test gives one of its own.
+using WriteBacklogReader = std::function<double(Database &db)>;
+
+// Keeps work of many statements below `sixteenths` of the server's log, where waitForWriteBacklog
+// between its steps lets one step run past it: after each statement it looks how full the log
+// is, and where the next could fill it past the mark (by as much as the most one statement has
+// filled so far) it waits, 10 s at most, for the server's flushing to make that room.
+class WriteBacklogPace {
+public:
+    explicit WriteBacklogPace(WriteBacklogReader read = writeBacklogShare, int sixteenths = 15);
+
+    // After each statement. `meanwhile` runs between the looks of a wait; it may throw to end it.
+    void afterStatement(Database &db, const std::function<void()> &meanwhile = {});
+
+private:
+    WriteBacklogReader m_read;
+    double m_mark;
+    double m_last = -1;    // the last look, below 0 before the first
+    double m_mostRise = 0; // the most the log filled from one look to the next
+    bool m_untold = false; // the server does not tell: no more looks
+};

@@ -18,6 +18,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -550,6 +551,117 @@ TEST_P(PurgeBeforeTheTillsMonth, AServerSendingBesideThePurgeTakesNoCopyPutBack)
     EXPECT_FALSE(takeOverCopiedBackDatabase(db(), folder.path()));
     EXPECT_EQ(readSourceId(db()).toStdString(), own.toStdString());
     EXPECT_EQ(db().scalar(u"select count(*) from tantrian where dipulihkan=1"_qs).toInt(), 0);
+}
+
+// The server's log as a purge fills it, for WriteBacklogPace to read: each sale row deleted since
+// the last look fills a thousandth of it, and a look with none deleted finds the server has
+// flushed a twentieth. It notes the fullest it was, and whether a look with nothing deleted came
+// inside a piece of the purge (sales without their lines).
+struct FakeLog {
+    static constexpr double Start = 0.8;
+    static constexpr double PerRow = 0.001;
+    static constexpr double Flushed = 0.05;
+
+    explicit FakeLog(Database &db) : rows(saleRows(db)) {}
+
+    static qint64 saleRows(Database &db)
+    {
+        return db.scalar(u"select (select count(*) from tjual_m)+(select count(*) from tjual_d)"_qs)
+            .toLongLong();
+    }
+
+    double read(Database &db)
+    {
+        ++looks;
+        const qint64 now = saleRows(db);
+        if (now < rows) {
+            share += double(rows - now) * PerRow;
+        } else {
+            share -= Flushed;
+            flushedInsidePiece =
+                flushedInsidePiece
+                || db.scalar(u"select count(*) from tjual_m m where not exists "
+                             "(select 1 from tjual_d d where d.nojual=m.nojual)"_qs)
+                           .toInt()
+                       > 0;
+        }
+        rows = now;
+        fullest = std::max(fullest, share);
+        return share;
+    }
+
+    qint64 rows;
+    double share = Start;
+    double fullest = Start;
+    int looks = 0;
+    bool flushedInsidePiece = false;
+};
+
+// 40 sales of 3 lines on a day of the month before last, one piece of a MariaDB purge: its lines
+// fill the log from 0.8 by 0.12, its headers by 0.04 more, past the 15/16 where the purge waits.
+void insertOnePieceOfSales(Database &db)
+{
+    const QDateTime moment(monthBeforeLast(db).addDays(2), QTime(10, 0));
+    Transaction tx(db);
+    for (qint64 n = 1; n <= 40; ++n)
+        insertSale(db, n, u"Asli"_qs, moment, {{u"A"_qs, 1}, {u"B"_qs, 1}, {u"C"_qs, 1}});
+    tx.commit();
+    rebuildSalesSummary(db);
+}
+
+// Beside the tills (under MariaDB, before their days) the purge looks at the log after each
+// statement and waits, ahead of the statement that could fill it past 15/16, until the server
+// has flushed that much: inside a piece, between its lines and its headers, so the log never
+// goes past the mark. Run as a save (SQLite, or into the tills' days) it never looks.
+TEST_P(PurgeBeforeTheTillsMonth, ThePurgeWaitsInsideAPieceAheadOfTheLogFillingPastTheMark)
+{
+    const QDate today = sharedToday(db());
+    const struct {
+        QDate before;
+        bool besideTheTills;
+    } cases[] = {{monthBeforeLast(db()).addDays(10), true}, {today.addDays(1), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before.toString(Qt::ISODate).toStdString());
+        insertOnePieceOfSales(db());
+        FakeLog log(db());
+        purgeData(
+            db(), {c.before, Branch, {PurgeGroup::Sales}}, [](const QString &) {}, {},
+            [&log](Database &on) { return log.read(on); });
+        EXPECT_EQ(FakeLog::saleRows(db()), 0);
+        if (protocol() == Protocol::MySql && c.besideTheTills) {
+            EXPECT_TRUE(log.flushedInsidePiece);
+            EXPECT_LE(log.fullest, 15.0 / 16);
+        } else {
+            EXPECT_EQ(log.looks, 0);
+        }
+    }
+}
+
+// A stop asked while the purge waits for the log ends the wait and undoes the purge: the
+// server here never flushes.
+TEST_P(PurgeBeforeTheTillsMonth, AStopAskedDuringAWaitForTheLogUndoesThePurge)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite runs the purge as a save: it never waits for a log";
+    insertOnePieceOfSales(db());
+    int looks = 0;
+    qint64 rowsAtTheStop = -1;
+    EXPECT_THROW(purgeData(
+                     db(), {monthBeforeLast(db()).addDays(10), Branch, {PurgeGroup::Sales}},
+                     [](const QString &) {},
+                     [&](PurgeGroup, qint64, qint64) {
+                         if (looks == 0)
+                             return true;
+                         rowsAtTheStop = FakeLog::saleRows(db());
+                         return false;
+                     },
+                     [&looks](Database &) {
+                         ++looks;
+                         return 0.99;
+                     }),
+                 PurgeStopped);
+    EXPECT_EQ(rowsAtTheStop, 160) << "stopped in the wait after the piece's first statement";
+    EXPECT_EQ(FakeLog::saleRows(db()), 160);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PurgeBeforeTheTillsMonth);
