@@ -59,11 +59,16 @@ run_mariadb() {
   # the tests then see what such a server refuses.
   local binlog=--skip-log-bin
   [ -z "${VERDAN_TEST_MARIADB_BINLOG:-}" ] || binlog=--log-bin
+  # VERDAN_TEST_MARIADB_LOG sets the redo log's size (the server's default is 96M), for the
+  # bench's writes beside the tills on a larger one.
+  local log=()
+  [ -z "${VERDAN_TEST_MARIADB_LOG:-}" ] || log=(--innodb-log-file-size="$VERDAN_TEST_MARIADB_LOG")
   TZ=Asia/Jakarta mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" \
     --port="$(cat "$dir/port")" \
     --tmpdir="$dir/tmp" \
     --bind-address=127.0.0.1 --user=root --pid-file="$dir/pid" --log-error="$dir/error.log" \
-    --innodb-buffer-pool-size="${VERDAN_TEST_MARIADB_POOL:-1G}" --innodb-flush-log-at-trx-commit=2 "$binlog" &
+    --innodb-buffer-pool-size="${VERDAN_TEST_MARIADB_POOL:-1G}" --innodb-flush-log-at-trx-commit=2 \
+    "$binlog" "${log[@]}" &
   wait_for "mariadb --no-defaults --socket='$dir/sock' -uroot -e 'select 1'" "MariaDB"
 }
 
