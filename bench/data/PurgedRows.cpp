@@ -73,11 +73,22 @@ void putBackPurgedRows(Database &db)
 {
     if (!rowsKept(db))
         return;
+    // A purge and the putting back each commit whole: the rows of a key are all there or all
+    // gone. The day's month keeps its rows, made again by the purge: they are put back whole,
+    // and only after a purge, so a run that purged nothing writes nothing.
     Transaction tx(db);
+    int missing = 0;
+    const PurgedTable &months = purgedTables().back();
     for (const PurgedTable &t : purgedTables()) {
-        db.execute(
-            u"delete from %1 where %2 in (select %2 from %3)"_qs.arg(t.table, t.key, keptName(t)));
-        db.execute(u"insert into %1 select * from %2"_qs.arg(t.table, keptName(t)));
+        if (&t != &months)
+            missing += db.execute(
+                u"insert into %1 select * from %3 k where not exists "
+                "(select 1 from %1 t where t.%2=k.%2)"_qs.arg(t.table, t.key, keptName(t)));
+    }
+    if (missing > 0) {
+        db.execute(u"delete from %1 where %2 in (select %2 from %3)"_qs.arg(
+            months.table, months.key, keptName(months)));
+        db.execute(u"insert into %1 select * from %2"_qs.arg(months.table, keptName(months)));
     }
     tx.commit();
 }

@@ -11,8 +11,8 @@ struct ConnectionSettings;
 // Keeps the rows before the day unless rows are kept already (the catalogue made anew drops
 // them with it).
 void keepPurgedRows(Database &db, const QDate &before);
-// Puts the kept rows back as they were, whether a purge took them or a run ended before its
-// own put them back; nothing when none are kept.
+// Puts the kept rows back as they were where they are missing, whether a purge took them or a
+// run ended before its own put them back; writes nothing when none are missing or kept.
 void putBackPurgedRows(Database &db);
 // The same on the catalogue before it is checked, so a run cut short between its purge and
 // the putting back does not have the catalogue made anew; nothing where it is not made yet.

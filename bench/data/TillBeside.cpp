@@ -54,38 +54,82 @@ qint64 historyLength(Database &db)
     return q.next() ? q.value(1).toLongLong() : 0;
 }
 
-// Waits while the server is still busy with earlier work, a few minutes at most: removing the
-// rows a large transaction deleted (its history) and writing out its log, until that is a
-// quarter full (below that an idle server may flush nothing more) or its flushing stalls. The
-// side measured next would otherwise pay for the work before.
+// An idle MariaDB server writes out no more of its log than it must, so its log stays as full
+// as the work before left it, the fuller the larger the log. While it lives the server writes
+// out every changed page in haste; its settings come back after.
+class FlushInHaste {
+public:
+    explicit FlushInHaste(Database &db) : m_db(db)
+    {
+        QSqlQuery q = db.exec(u"select @@global.innodb_io_capacity,@@global.innodb_io_capacity_max,"
+                              "@@global.innodb_max_dirty_pages_pct"_qs);
+        if (!q.next())
+            return;
+        m_capacity = q.value(0).toLongLong();
+        m_mostCapacity = q.value(1).toLongLong();
+        m_dirty = q.value(2).toDouble();
+        try {
+            db.exec(u"set global innodb_io_capacity_max=100000"_qs);
+            db.exec(u"set global innodb_io_capacity=100000"_qs);
+            db.exec(u"set global innodb_max_dirty_pages_pct=0"_qs);
+        } catch (const DbError &e) {
+            std::fprintf(stderr, "the server keeps its flushing (%s)\n", qPrintable(e.message()));
+        }
+    }
+    ~FlushInHaste()
+    {
+        if (m_dirty < 0)
+            return;
+        try {
+            m_db.execute(u"set global innodb_max_dirty_pages_pct=:d"_qs, {{u":d"_qs, m_dirty}});
+            m_db.execute(u"set global innodb_io_capacity=:c"_qs, {{u":c"_qs, m_capacity}});
+            m_db.execute(u"set global innodb_io_capacity_max=:c"_qs, {{u":c"_qs, m_mostCapacity}});
+        } catch (const DbError &e) {
+            std::fprintf(stderr, "the server's flushing not put back: %s\n",
+                         qPrintable(e.message()));
+        }
+    }
+    FlushInHaste(const FlushInHaste &) = delete;
+    FlushInHaste &operator=(const FlushInHaste &) = delete;
+
+private:
+    Database &m_db;
+    qint64 m_capacity = 0, m_mostCapacity = 0;
+    double m_dirty = -1; // none read
+};
+
+// Waits while the server is still busy with earlier work, ten minutes at most: removing the
+// rows a large transaction deleted (its history) and writing out its log (FlushInHaste) until
+// it is nearly empty, or until the log has fallen no further for a minute (a server that keeps
+// its flushing). The side measured next would otherwise pay for the work before, and a purge
+// would start on a log that work left full.
 void letTheServerSettle(Database &db)
 {
-    constexpr double Settled = 0.25;
-    constexpr double Flushing = 0.01; // of the log, in the stall's time
+    constexpr double Settled = 0.02;
     constexpr qint64 SettledHistory = 1000;
     constexpr unsigned long IntervalMs = 1000;
-    constexpr qint64 StallMs = 15'000;
-    constexpr qint64 LongestMs = 300'000;
+    constexpr qint64 StallMs = 60'000;
+    constexpr qint64 LongestMs = 600'000;
     if (!db.dialect().isMySql())
         return;
+    const FlushInHaste haste(db);
     QElapsedTimer waited, stalled;
     waited.start();
     stalled.start();
-    double share = writeBacklogShare(db);
+    double lowest = writeBacklogShare(db);
     while (waited.elapsed() < LongestMs) {
-        if (historyLength(db) <= SettledHistory) {
-            if (share <= Settled || stalled.elapsed() > StallMs)
-                return;
-        } else {
+        const double share = writeBacklogShare(db);
+        if (share < lowest) {
+            lowest = share;
             stalled.start();
         }
+        if (historyLength(db) <= SettledHistory
+            && (share <= Settled || stalled.elapsed() > StallMs))
+            return;
         QThread::msleep(IntervalMs);
-        const double now = writeBacklogShare(db);
-        if (now < share - Flushing) {
-            share = now;
-            stalled.start();
-        }
     }
+    std::fprintf(stderr, "the server did not settle: its log %.0f %% full\n",
+                 writeBacklogShare(db) * 100);
 }
 
 } // namespace
@@ -102,7 +146,7 @@ QString seconds(double us)
     return QString::number(us / 1e6, 'f', 2) + u" s"_qs;
 }
 
-TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales,
+TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales, SummaryAfter summary,
                       const std::function<void(Database &)> &work)
 {
     TillBeside seen;
@@ -171,14 +215,20 @@ TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales,
     seen.load = loadAtStart + u", "_qs + loadAtEnd + u", "_qs + loadAverage();
     if (!seen.workFailure.isEmpty())
         std::fprintf(stderr, "the work beside the till failed: %s\n", qPrintable(seen.workFailure));
-    seen.summaryEqual = summaryEqualsRebuild(db);
+    if (summary == SummaryAfter::Compared)
+        seen.summaryEqual = summaryEqualsRebuild(db);
 
     Transaction tx(db);
     const Binds sale{{u":n"_qs, firstSale}};
+    int taken = 0;
     for (const char *name : {"tjual_d", "tjual_m"})
-        db.execute(u"delete from "_qs + QLatin1StringView(name) + u" where nojual>:n"_qs, sale);
+        taken +=
+            db.execute(u"delete from "_qs + QLatin1StringView(name) + u" where nojual>:n"_qs, sale);
     db.execute(u"update tnomor set nojual=:n"_qs, {{u":n"_qs, counter}});
-    refreshSummaryDays(db, QDate::currentDate(), QDate::currentDate());
+    // Today's month rows are many on a catalogue whose sales reach today: made again only
+    // when the till's sales were in them.
+    if (taken > 0)
+        refreshSummaryDays(db, QDate::currentDate(), QDate::currentDate());
     tx.commit();
     return seen;
 }

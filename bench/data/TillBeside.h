@@ -16,11 +16,15 @@ struct TillBeside {
     int failed = 0;
     double workUs = 0;
     QString workFailure;
-    bool summaryEqual = false; // to its rebuild, the till's sales in it
+    bool summaryEqual = false; // to its rebuild, the till's sales in it (where compared)
     double logAtStart = -1;    // the server's log filled (writeBacklogShare) as the work began
     double logPeak = -1;       // and at most while it ran
     QString load;              // the machine's load average at the start, the end and after
 };
+
+// Whether the work writes the summary, so that the summary is compared with its rebuild after
+// it: over a year that takes minutes.
+enum class SummaryAfter { Unchecked, Compared };
 
 // A till saving 20-line sales on a connection of its own, one every 100 ms: as long as the work
 // runs on a thread and connection of its own (the figure's program side), and 100 with nothing
@@ -28,8 +32,8 @@ struct TillBeside {
 // drifts weighs on both sides alike. Before each side the server is let settle from the work
 // before, as a shop's server is before work starts. The catalogue's counter is set to its sales
 // first (they were written without it) and put back after; whether the summary equals its
-// rebuild is seen before the till's sales are taken out again.
-TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales,
+// rebuild is seen (where asked) before the till's sales are taken out again.
+TillBeside sellBeside(const ConnectionSettings &catalogue, Figure &sales, SummaryAfter summary,
                       const std::function<void(Database &)> &work);
 
 // The machine's load over the last minute, as /proc/loadavg gives it.

@@ -33,7 +33,7 @@ void dumpBeside(const ConnectionSettings &catalogue, bool snapshot, FigureTable 
     sales.goal = snapshot ? u"p99 within x1.5 of the same sales with no dump"_qs
                           : u"(before: the tills wait for the whole dump)"_qs;
     Samples dumps;
-    const TillBeside seen = sellBeside(catalogue, sales, [&](Database &) {
+    const TillBeside seen = sellBeside(catalogue, sales, SummaryAfter::Unchecked, [&](Database &) {
         for (int i = 0; i < DumpsEachForm; ++i)
             dumps.time([&] {
                 runClientTool(ClientTool::Dump, catalogue, dumpForm(catalogue, file, snapshot));

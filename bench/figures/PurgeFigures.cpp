@@ -40,9 +40,10 @@ void purgeSpan(const ConnectionSettings &catalogue, const Span &span, FigureTabl
     }
     Figure &sales = table[u"purge %1: a till's 20-line sale meanwhile"_qs.arg(span.name)];
     sales.goal = u"p99 within x1.5 of the same sales with no purge"_qs;
-    const TillBeside seen = sellBeside(catalogue, sales, [&](Database &own) {
-        purgeData(own, {span.before, u"B1"_qs, {PurgeGroup::Sales}}, [](const QString &) {});
-    });
+    const TillBeside seen =
+        sellBeside(catalogue, sales, SummaryAfter::Compared, [&](Database &own) {
+            purgeData(own, {span.before, u"B1"_qs, {PurgeGroup::Sales}}, [](const QString &) {});
+        });
     Figure &outcome = table[u"purge %1: the purge, the till's longest sale"_qs.arg(span.name)];
     outcome.goal = u"no sale fails; a month in about a minute (MariaDB); the summary equals "
                    "its rebuild"_qs;

@@ -48,10 +48,11 @@ void summaryRebuildFigures(const ConnectionSettings &catalogue, FigureTable &tab
     Figure &sales = table[u"summary rebuild: a till's 20-line sale meanwhile"_qs];
     sales.goal = u"p99 within x3 of the same sales with no rebuild"_qs;
     StepTimes steps;
-    const TillBeside seen = sellBeside(catalogue, sales, [&](Database &own) {
-        rebuildSalesSummary(own, [&](const QDate &day) { return steps.next(day); });
-        steps.end();
-    });
+    const TillBeside seen =
+        sellBeside(catalogue, sales, SummaryAfter::Compared, [&](Database &own) {
+            rebuildSalesSummary(own, [&](const QDate &day) { return steps.next(day); });
+            steps.end();
+        });
     Figure &outcome = table[u"summary rebuild: the till's longest sale, the rebuild"_qs];
     outcome.goal = u"no sale fails; the summary equals its rebuild"_qs;
     outcome.note = u"the till's longest wait %1 (%2 sales, %3 tries rolled back, %4 failed); "
