@@ -107,6 +107,8 @@ private:
 // statement filled the server's log, and every till's sale waited for its flushing.
 constexpr int DocumentsPerPiece = 200;
 constexpr int SummaryRowsPerPiece = 2000;
+// A piece of a month's renewal deletes as many month rows and makes them again.
+constexpr int MonthItemsPerPiece = SummaryRowsPerPiece / 2;
 
 // After each statement of a purge the tills save beside, a pause ahead of the server's log
 // filling nearly full (WriteBacklogPace), so their saves never wait for its hasty flushing: a
@@ -153,6 +155,25 @@ void deleteBeforeInPieces(Database &db, const QString &table, const QString &col
     }
 }
 
+// Makes the month rows of the month again from its day rows, MonthItemsPerPiece items at a time
+// with a pause after each: the whole month (a row an item, 96,000 of them in a busy shop) in one
+// statement filled the server's log. Its items are those of its month rows: a day row's item
+// has one, a till's edit meanwhile writing its own.
+void renewMonthInPieces(Database &db, const QDate &month, PurgeTally &tally, StatementPause &pause)
+{
+    QStringList codes;
+    QSqlQuery q = db.exec(u"select kodebrg from "_qs + MonthRowsTable
+                              + u" where bulan=:m order by kodebrg"_qs,
+                          {{u":m"_qs, db.dialect().date(month)}});
+    while (q.next())
+        codes << (q.value(0).isNull() ? QString() : u""_qs + q.value(0).toString());
+    for (qsizetype first = 0; first < codes.size(); first += MonthItemsPerPiece) {
+        refreshSummaryMonthItems(db, month, codes.mid(first, MonthItemsPerPiece));
+        tally.add(0);
+        pause(db, tally);
+    }
+}
+
 // The summary's days before the day held only the sales just deleted; so did its months
 // before the day's month, and the day's month keeps the sums of its days left (none when the
 // day is its first: the month is left alone), made again from its day rows. A till's edit of an
@@ -172,8 +193,8 @@ void purgeSalesSummary(Database &db, const QDate &before, PurgeTally &tally, Sta
         else
             db.execute(u"delete from %1 where %2 < :tgl"_qs.arg(table, column), from);
     }
-    if (before != month)
-        refreshSummaryMonths(db, before, before);
+    if (before != month && keepsMonthRows(d))
+        renewMonthInPieces(db, month, tally, pause);
 }
 
 // The rows of the line table whose documents are dated before the day (SQLite: MariaDB goes

@@ -664,6 +664,40 @@ TEST_P(PurgeBeforeTheTillsMonth, AStopAskedDuringAWaitForTheLogUndoesThePurge)
     EXPECT_EQ(FakeLog::saleRows(db()), 160);
 }
 
+// The month whose later days the purge keeps is made again from them a thousand items a piece,
+// with a look at the log after each: the whole month at once filled the server's log. Here 2,500
+// items sold on a day it keeps, their month rows stale: no look finds more than a thousand of them
+// made again since the one before, and the last finds none left.
+TEST_P(PurgeBeforeTheTillsMonth, ThePurgeMakesTheKeptMonthAgainAPieceOfItemsBetweenLooks)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite keeps no month rows";
+    insertOnePieceOfSales(db());
+    const QDate month = monthBeforeLast(db());
+    const Dialect &d = db().dialect();
+    Transaction tx(db());
+    for (int i = 0; i < 2500; ++i) {
+        const Binds item{{u":k"_qs, u"K%1"_qs.arg(i, 4, 10, QLatin1Char('0'))},
+                         {u":h"_qs, d.date(month.addDays(15))},
+                         {u":m"_qs, d.date(month)}};
+        db().execute(u"insert into tringkasjual(hari,kodebrg,jml) values(:h,:k,1)"_qs, item);
+        db().execute(u"insert into tringkasbulan(bulan,kodebrg,jml) values(:m,:k,7)"_qs, item);
+    }
+    tx.commit();
+    QList<int> staleAtEachLook;
+    purgeData(
+        db(), {month.addDays(10), Branch, {PurgeGroup::Sales}}, [](const QString &) {}, {},
+        [&staleAtEachLook](Database &on) {
+            staleAtEachLook
+                << on.scalar(u"select count(*) from tringkasbulan where jml=7"_qs).toInt();
+            return 0.5;
+        });
+    ASSERT_FALSE(staleAtEachLook.isEmpty());
+    EXPECT_EQ(staleAtEachLook.last(), 0);
+    for (qsizetype i = 1; i < staleAtEachLook.size(); ++i)
+        EXPECT_LE(staleAtEachLook.at(i - 1) - staleAtEachLook.at(i), 1000) << "look " << i;
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(PurgeBeforeTheTillsMonth);
 
 } // namespace
