@@ -325,4 +325,59 @@ TEST_P(AnEarlierMonthBesideATill, ATillEditsTodaysSaleWhileAShareIsHeldOpen)
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(AnEarlierMonthBesideATill);
 
+class AnEarlierDayBesideATill : public SchemaDatabase {};
+
+// As above for a day's share (a rebuild's, or a start finishing one): the day is the last one
+// before today holding summary rows, so a share of a range of days would lock the row after it,
+// today's first, which the till's edit writes. The share names its day: the till waits for
+// nothing it holds.
+TEST_P(AnEarlierDayBesideATill, ATillEditsTodaysSaleWhileADayShareIsHeldOpen)
+{
+    if (!db().dialect().isMySql())
+        GTEST_SKIP() << "SQLite's one writer holds every step";
+    const QDate day = monthBeforeLast(db()).addDays(3);
+    const QDate today = sharedToday(db());
+    insertManyItemSale(db(), 9, today);
+    insertSummarySales(db(), day.addDays(-1), 1);
+    db().execute(u"update tnomor set nojual=10"_qs);
+    db().execute(u"update tringkasjual set jml=jml+1 where hari=:h"_qs,
+                 {{u":h"_qs, db().dialect().date(day)}});
+    Database till(u"till"_qs);
+    till.open(settings());
+    saveTillSale(till, today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
+    till.exec(u"set session innodb_lock_wait_timeout=1"_qs);
+    const SaveAttemptsScope oneTry(1);
+
+    QSemaphore held, released;
+    StationThread sharing(settings(), [&](Database &on) {
+        runSummaryStep(
+            on,
+            [&] {
+                refreshSummaryDayItems(on, day, {u"A"_qs, u"B"_qs});
+                held.release();
+                released.acquire();
+            },
+            day);
+    });
+    // Bounded only so that a share failing early shows as a failure, not a hung run.
+    const bool reached = held.tryAcquire(1, 120000);
+    QString tillFailure;
+    if (reached) {
+        try {
+            editTillSale(till, 11, today, {{u"B"_qs, 1}, {u"A"_qs, 1}});
+        } catch (const DbError &e) {
+            tillFailure = e.message();
+        }
+    }
+    released.release();
+    sharing.join();
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(sharing.failure().toStdString(), "");
+    EXPECT_EQ(tillFailure.toStdString(), "");
+    EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+              rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(AnEarlierDayBesideATill);
+
 } // namespace
