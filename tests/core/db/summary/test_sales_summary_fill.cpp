@@ -269,13 +269,60 @@ TEST_P(ABusyDay, AStepOfAnEarlierDayDoesNotWaitForATill)
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ABusyDay);
 
-class AnEarlierMonthBesideATill : public SchemaDatabase {};
+// A share of the summary beside a till saving today's sale 11 of A and B.
+class ShareBesideATill : public SchemaDatabase {
+protected:
+    // The till saves the sale, then edits it while `share` is held open as a summary step
+    // through `through` runs it on a connection of its own. The till waits for nothing the
+    // share holds (a wait fails at once), neither is rolled back, and the summary is its
+    // rebuild.
+    void tillEditsTodayWhileHeld(const std::function<void(Database &)> &share,
+                                 const QDate &through)
+    {
+        const QDate today = sharedToday(db());
+        Database till(u"till"_qs);
+        till.open(settings());
+        saveTillSale(till, today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
+        till.exec(u"set session innodb_lock_wait_timeout=1"_qs);
+        const SaveAttemptsScope oneTry(1);
+
+        QSemaphore held, released;
+        StationThread sharing(settings(), [&](Database &on) {
+            runSummaryStep(
+                on,
+                [&] {
+                    share(on);
+                    held.release();
+                    released.acquire();
+                },
+                through);
+        });
+        // Bounded only so that a share failing early shows as a failure, not a hung run.
+        const bool reached = held.tryAcquire(1, 120000);
+        QString tillFailure;
+        if (reached) {
+            try {
+                editTillSale(till, 11, today, {{u"B"_qs, 1}, {u"A"_qs, 1}});
+            } catch (const DbError &e) {
+                tillFailure = e.message();
+            }
+        }
+        released.release();
+        sharing.join();
+        EXPECT_TRUE(reached);
+        EXPECT_EQ(sharing.failure().toStdString(), "");
+        EXPECT_EQ(tillFailure.toStdString(), "");
+        EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+                  rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+    }
+};
+
+class AnEarlierMonthBesideATill : public ShareBesideATill {};
 
 // On MariaDB a share of an earlier month's rows (a rebuild's, or a start finishing one), run
 // as renewMonthInSteps runs it, is held open while a till edits today's sale (its latest lines
-// of items taken out, so the rows naming them as their latest are read again). The till waits
-// for nothing the share holds (a wait fails at once), neither is rolled back, and the summary
-// is its rebuild. Today's rows come right after the month's in every index.
+// of items taken out, so the rows naming them as their latest are read again). Today's rows
+// come right after the month's in every index.
 TEST_P(AnEarlierMonthBesideATill, ATillEditsTodaysSaleWhileAShareIsHeldOpen)
 {
     if (!keepsMonthRows(db().dialect()))
@@ -287,45 +334,14 @@ TEST_P(AnEarlierMonthBesideATill, ATillEditsTodaysSaleWhileAShareIsHeldOpen)
     db().execute(u"update tnomor set nojual=10"_qs);
     db().execute(u"update tringkasbulan set jml=jml+1 where bulan=:m"_qs,
                  {{u":m"_qs, db().dialect().date(month)}});
-    Database till(u"till"_qs);
-    till.open(settings());
-    saveTillSale(till, today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
-    till.exec(u"set session innodb_lock_wait_timeout=1"_qs);
-    const SaveAttemptsScope oneTry(1);
-
-    QSemaphore held, released;
-    StationThread sharing(settings(), [&](Database &on) {
-        runSummaryStep(
-            on,
-            [&] {
-                refreshSummaryMonthItems(on, month, {u"A"_qs, u"B"_qs});
-                held.release();
-                released.acquire();
-            },
-            month.addMonths(1).addDays(-1));
-    });
-    // Bounded only so that a share failing early shows as a failure, not a hung run.
-    const bool reached = held.tryAcquire(1, 120000);
-    QString tillFailure;
-    if (reached) {
-        try {
-            editTillSale(till, 11, today, {{u"B"_qs, 1}, {u"A"_qs, 1}});
-        } catch (const DbError &e) {
-            tillFailure = e.message();
-        }
-    }
-    released.release();
-    sharing.join();
-    EXPECT_TRUE(reached);
-    EXPECT_EQ(sharing.failure().toStdString(), "");
-    EXPECT_EQ(tillFailure.toStdString(), "");
-    EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
-              rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+    tillEditsTodayWhileHeld(
+        [month](Database &on) { refreshSummaryMonthItems(on, month, {u"A"_qs, u"B"_qs}); },
+        month.addMonths(1).addDays(-1));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(AnEarlierMonthBesideATill);
 
-class AnEarlierDayBesideATill : public SchemaDatabase {};
+class AnEarlierDayBesideATill : public ShareBesideATill {};
 
 // As above for a day's share (a rebuild's, or a start finishing one): the day is the last one
 // before today holding summary rows, so a share of a range of days would lock the row after it,
@@ -342,40 +358,8 @@ TEST_P(AnEarlierDayBesideATill, ATillEditsTodaysSaleWhileADayShareIsHeldOpen)
     db().execute(u"update tnomor set nojual=10"_qs);
     db().execute(u"update tringkasjual set jml=jml+1 where hari=:h"_qs,
                  {{u":h"_qs, db().dialect().date(day)}});
-    Database till(u"till"_qs);
-    till.open(settings());
-    saveTillSale(till, today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
-    till.exec(u"set session innodb_lock_wait_timeout=1"_qs);
-    const SaveAttemptsScope oneTry(1);
-
-    QSemaphore held, released;
-    StationThread sharing(settings(), [&](Database &on) {
-        runSummaryStep(
-            on,
-            [&] {
-                refreshSummaryDayItems(on, day, {u"A"_qs, u"B"_qs});
-                held.release();
-                released.acquire();
-            },
-            day);
-    });
-    // Bounded only so that a share failing early shows as a failure, not a hung run.
-    const bool reached = held.tryAcquire(1, 120000);
-    QString tillFailure;
-    if (reached) {
-        try {
-            editTillSale(till, 11, today, {{u"B"_qs, 1}, {u"A"_qs, 1}});
-        } catch (const DbError &e) {
-            tillFailure = e.message();
-        }
-    }
-    released.release();
-    sharing.join();
-    EXPECT_TRUE(reached);
-    EXPECT_EQ(sharing.failure().toStdString(), "");
-    EXPECT_EQ(tillFailure.toStdString(), "");
-    EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
-              rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+    tillEditsTodayWhileHeld(
+        [day](Database &on) { refreshSummaryDayItems(on, day, {u"A"_qs, u"B"_qs}); }, day);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(AnEarlierDayBesideATill);
