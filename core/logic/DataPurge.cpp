@@ -107,8 +107,6 @@ private:
 // statement filled the server's log, and every till's sale waited for its flushing.
 constexpr int DocumentsPerPiece = 200;
 constexpr int SummaryRowsPerPiece = 2000;
-// A piece of a month's renewal deletes as many month rows and makes them again.
-constexpr int MonthItemsPerPiece = SummaryRowsPerPiece / 2;
 
 // After each statement of a purge the tills save beside, a pause ahead of the server's log
 // filling nearly full (WriteBacklogPace), so their saves never wait for its hasty flushing: a
@@ -155,20 +153,13 @@ void deleteBeforeInPieces(Database &db, const QString &table, const QString &col
     }
 }
 
-// Makes the month rows of the month again from its day rows, MonthItemsPerPiece items at a time
-// with a pause after each: the whole month (a row an item, 96,000 of them in a busy shop) in one
-// statement filled the server's log. Its items are those of its month rows: a day row's item
-// has one, a till's edit meanwhile writing its own.
+// Makes the month rows of the month again from its day rows, a share of its items at a time
+// (summaryMonthShares) with a pause after each: the whole month (a row an item, 96,000 of them
+// in a busy shop) in one statement filled the server's log.
 void renewMonthInPieces(Database &db, const QDate &month, PurgeTally &tally, StatementPause &pause)
 {
-    QStringList codes;
-    QSqlQuery q = db.exec(u"select kodebrg from "_qs + MonthRowsTable
-                              + u" where bulan=:m order by kodebrg"_qs,
-                          {{u":m"_qs, db.dialect().date(month)}});
-    while (q.next())
-        codes << (q.value(0).isNull() ? QString() : u""_qs + q.value(0).toString());
-    for (qsizetype first = 0; first < codes.size(); first += MonthItemsPerPiece) {
-        refreshSummaryMonthItems(db, month, codes.mid(first, MonthItemsPerPiece));
+    for (const QStringList &share : summaryMonthShares(db, month)) {
+        refreshSummaryMonthItems(db, month, share);
         tally.add(0);
         pause(db, tally);
     }

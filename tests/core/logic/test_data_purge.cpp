@@ -664,10 +664,11 @@ TEST_P(PurgeBeforeTheTillsMonth, AStopAskedDuringAWaitForTheLogUndoesThePurge)
     EXPECT_EQ(FakeLog::saleRows(db()), 160);
 }
 
-// The month whose later days the purge keeps is made again from them a thousand items a piece,
-// with a look at the log after each: the whole month at once filled the server's log. Here 2,500
-// items sold on a day it keeps, their month rows stale: no look finds more than a thousand of them
-// made again since the one before, and the last finds none left.
+// The month whose later days the purge keeps is made again from them a share of its items (a
+// thousand at most) a piece, with a look at the log after each: the whole month at once filled
+// the server's log. Here 2,500 items sold on a day it keeps, their month rows stale: no look
+// finds more than a thousand of them made again since the one before, and the last finds none
+// left.
 TEST_P(PurgeBeforeTheTillsMonth, ThePurgeMakesTheKeptMonthAgainAPieceOfItemsBetweenLooks)
 {
     if (protocol() != Protocol::MySql)
