@@ -11,6 +11,7 @@
 #include "Ribbon.h"
 #include "RibbonButtons.h"
 #include "RibbonWiring.h"
+#include "ShownStatement.h"
 #include "StationRegistry.h"
 #include "WindowOpener.h"
 #include "uabout.h"
@@ -177,7 +178,7 @@ void TFutama::showQueueRefusal()
             return;
         dialogs().warning(QStringLiteral("Database pusat menolak data ini, pengiriman berhenti "
                                          "di sini:\n")
-                          + logExcerpt(held->statement) + QStringLiteral("\n\n")
+                          + logExcerpt(shownStatement(held->statement)) + QStringLiteral("\n\n")
                           + logExcerpt(held->reason) + QStringLiteral("\n\n")
                           + refusalAdvice(held->reason));
     } catch (const DbError &e) {

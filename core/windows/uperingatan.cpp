@@ -7,6 +7,7 @@
 #include "LogExcerpt.h"
 #include "MainState.h"
 #include "NumberText.h"
+#include "ShownStatement.h"
 #include "Warnings.h"
 
 #include <QHBoxLayout>
@@ -175,7 +176,7 @@ void TFPeringatan::showFailedRows()
     for (const FailedRow &row : rows) {
         const QString when = row.when.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         if (owner) {
-            addRow(DBGrid4, {row.idtrx, when, row.statement,
+            addRow(DBGrid4, {row.idtrx, when, shownStatement(row.statement),
                              logExcerpt(row.reason) + u'\n' + refusalAdvice(row.reason)});
         } else {
             addRow(DBGrid4, {row.idtrx, when,

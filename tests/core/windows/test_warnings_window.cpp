@@ -1,14 +1,21 @@
 #include "FailedRows.h"
 #include "LocaleScope.h"
+#include "ModalScript.h"
 #include "ReadBack.h"
 #include "RemoteQueue.h"
 #include "StationTest.h"
 #include "SyncStation.h"
+#include "UUtama.h"
+#include "UserAccounts.h"
 #include "uperingatan.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +234,75 @@ TEST_P(WarningsWindow, TheStockLimitShowsNumbersInTheDesktopsForm)
     EXPECT_EQ(window.DBGrid1->item(0, 3)->text(), u"2,5"_qs);
 }
 
+// The main window of a Server station with online sync, a level-1 user at it.
+class HeldOnTheMainWindow : public SchemaDatabase {
+protected:
+    void SetUp() override
+    {
+        SchemaDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        {
+            auto ini = writeConnectionIni(work.path());
+            ini->setValue(u"Koneksi"_qs, u"KonekDBweb"_qs, u"Yes"_qs);
+            ini->setValue(u"Koneksi"_qs, u"Urlweb"_qs, u"http://127.0.0.1:9/sinkron.php"_qs);
+            ini->setValue(u"Koneksi"_qs, u"KDCabang"_qs, u"B01"_qs);
+            ini->setValue(u"Binding"_qs, u"sts"_qs, u"Server"_qs);
+        }
+        window = std::make_unique<TFutama>(work.path());
+        ASSERT_TRUE(window->DbReady);
+        ASSERT_TRUE(window->Sync);
+        window->UserId = u"admin"_qs;
+        window->UserLevel = u"1"_qs;
+    }
+
+    QTemporaryDir work;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TFutama> window;
+};
+
+// Central refuses the copy of a new user: the box and the refused rows' grid quote the
+// statement with the password hash masked and the rest readable; the queue keeps the hash.
+TEST_P(HeldOnTheMainWindow, ARefusedNewUserShowsNoPasswordHash)
+{
+    Database &db = window->CN1;
+    ASSERT_EQ(addUser(db, {u"kasir"_qs, u"Kasir Pagi"_qs, u"rahasia"_qs, u"2"_qs},
+                      window->BranchCode, requestQueue()),
+              UserSave::Saved);
+    const QString hash =
+        db.scalar(u"select password from tuser where userid='kasir'"_qs).toString();
+    ASSERT_TRUE(hash.startsWith(u"$argon2"_qs)) << hash.toStdString();
+    ASSERT_EQ(queuedStatements(db).size(), 1);
+    ASSERT_TRUE(queuedStatements(db).first().contains(hash));
+    holdQueueRow(db, db.scalar(u"select min(id) from tantrian"_qs).toLongLong(),
+                 u"IDTRX = 0000000001 => Execution failed: ERROR 1062: Duplicate entry"_qs,
+                 Refused);
+
+    QString inGrid;
+    {
+        ModalScript modals;
+        modals.then(u"FPeringatan"_qs, [&](QWidget *shown) {
+            auto *warnings = static_cast<TFPeringatan *>(shown);
+            inGrid = warnings->DBGrid4->item(0, 2)->text();
+            warnings->reject();
+        });
+        Q_EMIT window->Sync->queueHeld();
+        QCoreApplication::processEvents();
+    }
+    const QString statement =
+        u"insert into tuser (userid,username,password,kodecabang,"
+        "userlevel) values ('B01-kasir','Kasir Pagi','********','B01','2')"_qs;
+    EXPECT_EQ(inGrid.toStdString(), statement.toStdString());
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.shown().join(u'\n').toStdString();
+    const QString box = dialogs.last();
+    EXPECT_TRUE(box.startsWith(u"warning: Database pusat menolak data ini"_qs))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(statement)) << box.toStdString();
+    EXPECT_FALSE(box.contains(hash)) << box.toStdString();
+    EXPECT_TRUE(queuedStatements(db).first().contains(hash));
+}
+
+INSTANTIATE_FOR_BOTH_PROTOCOLS(HeldOnTheMainWindow);
 INSTANTIATE_FOR_BOTH_PROTOCOLS(FailedRowsTab);
 INSTANTIATE_FOR_BOTH_PROTOCOLS(WarningsWindow);
 INSTANTIATE_FOR_BOTH_PROTOCOLS(HeldWhileOpen);
