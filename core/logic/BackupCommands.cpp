@@ -203,27 +203,35 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
     const ToolTurn turn;
     if (!turn)
         return false;
-    // Without a level-1 login only a shop loading its first backup may restore; asked again
-    // after the questions, as the server may have come back meanwhile.
-    const auto refusedWithoutLevelOne = [&] {
-        if (context.levelOne)
+    // What the database's tables decide is refused before a file is picked, and asked again
+    // after the questions, as the server may have come back meanwhile: without a level-1
+    // login only a shop loading its first backup may restore, and tables are kept in the
+    // backup folder before they are replaced.
+    const auto refusedByTables = [&] {
+        const QString folderProblem = backupFolderProblem(settings.BackupFolder);
+        if (context.levelOne && folderProblem.isEmpty())
             return false;
         TablesCheck check;
         besideTheWindow(Checking)([&](const std::function<bool()> &) {
             check = checkTablesHeld(connectionSettingsOf(settings, {}));
         });
-        if (!check.unchecked.isEmpty())
-            dialogs().error(QStringLiteral("Restore Gagal!\nIsi database %1 tidak dapat "
-                                           "diperiksa, jadi hanya pengguna level 1 yang boleh "
-                                           "me-restore. Login dulu.\n%2")
-                                .arg(settings.DbName, check.unchecked));
+        QString refusal;
+        if (!context.levelOne && !check.unchecked.isEmpty())
+            refusal = QStringLiteral("Isi database %1 tidak dapat diperiksa, jadi hanya pengguna "
+                                     "level 1 yang boleh me-restore. Login dulu.\n%2")
+                          .arg(settings.DbName, check.unchecked);
+        else if (!context.levelOne && check.holdsTables)
+            refusal = QStringLiteral("Database %1 sudah berisi data: hanya pengguna level 1 yang "
+                                     "boleh me-restore. Login dulu.")
+                          .arg(settings.DbName);
         else if (check.holdsTables)
-            dialogs().error(QStringLiteral("Restore Gagal!\nDatabase %1 sudah berisi data: hanya "
-                                           "pengguna level 1 yang boleh me-restore. Login dulu.")
-                                .arg(settings.DbName));
-        return check.holdsTables || !check.unchecked.isEmpty();
+            refusal = folderProblem;
+        if (refusal.isEmpty())
+            return false;
+        dialogs().error(QStringLiteral("Restore Gagal!\n") + refusal);
+        return true;
     };
-    if (refusedWithoutLevelOne())
+    if (refusedByTables())
         return false;
     const QString file = dialogs().openFileName(QStringLiteral("Open SQL File"), QString(),
                                                 QStringLiteral("SQL (*.sql);;Semua File (*)"));
@@ -234,7 +242,7 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
                            + QStringLiteral("?\nData Baru anda akan Hilang! Saran: Backup "
                                             "dulu sebelum Restore.")))
         return false;
-    if (refusedWithoutLevelOne())
+    if (refusedByTables())
         return false;
     bool linkStopped = false;
     RestoreSteps steps;
@@ -271,6 +279,8 @@ bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &con
     QString message = QStringLiteral("Data Berhasil di Restore !!\n");
     if (!outcome.liveBackup.isEmpty())
         message += QStringLiteral("Database sebelumnya disimpan di ") + outcome.liveBackup + u'\n';
+    if (!outcome.clearedLeftovers.isEmpty())
+        message += outcome.clearedLeftovers + u'\n';
     // Without a central link no document went out under a number that could come again.
     if (!outcome.numbersCarried && context.centralNumbers)
         message += QStringLiteral(

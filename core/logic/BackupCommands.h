@@ -47,8 +47,11 @@ void backupBeforePurge(MainState &state);
 // "Restore": under "mysql", after a confirmation, replaces the database with a dump file
 // the user picks; a refused or failed restore leaves it as it was and says why. Without a
 // level-1 login it is refused unless the database holds no tables or its server or the
-// database is not there; a server that answers but refuses the check refuses it too. Its
-// checks and work run beside the window. Other protocols do nothing. True once the database was
+// database is not there; a server that answers but refuses the check refuses it too. A
+// database that holds tables is refused without the backup folder it is kept in first. These
+// are refused before a file is picked and checked again after the confirmation; the
+// restore's end says when it dropped what a restore cut short left. Its checks and work run
+// beside the window. Other protocols do nothing. True once the database was
 // replaced: everything the program read from it is stale, and it must restart.
 bool restoreFromChosenFile(const PcSettings &settings, const RestoreContext &context = {});
 

@@ -81,6 +81,9 @@ struct RestoreOutcome {
     // database), and a dump of the replaced database its disk cannot keep its owner's alone,
     // one text each, to be said after the restore's own outcome.
     QStringList leftovers;
+    // The databases a restore cut short had left, dropped before this one loaded its file, said
+    // in a line; empty when there were none.
+    QString clearedLeftovers;
     // The numbers the replaced database gave or keeps as floors (or, where it holds no
     // document, the central database's) were read, and the restored one goes on above them;
     // false when none could be read (documents made after the backup and lost with it may
@@ -95,12 +98,18 @@ struct RestoreOutcome {
 // table dump consists of are let through. The staging database must then hold the
 // program's schema and a level-1 user; its request queue is emptied. Only then are the
 // other sessions checked, the database dumped into the backup folder and the tables
-// switched over in one atomic step. A staging database a restore cut short left is dropped
-// first, waiting a few seconds at most for a session still in it. On failure the database is
-// exactly as it was. Throws DbError with a message for the user, which ends with what the
-// restore left on the server and could not remove.
+// switched over in one atomic step. Before anything is loaded, a database that holds tables
+// is refused without a backup folder (backupFolderProblem), and the databases a restore cut
+// short left are dropped, waiting a few seconds at most for a session still in one. On
+// failure the database is exactly as it was. Throws DbError with a message for the user,
+// which ends with the leftovers it dropped and what it left on the server and could not
+// remove.
 RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile,
                                const RestoreSteps &steps = {});
+
+// Why a restore cannot keep the database it replaces, when that holds tables: the backup
+// folder is not set or not there; empty when it is there.
+QString backupFolderProblem(const QString &folder);
 
 // Whether a restore without a level-1 login may replace the MySQL database
 // `settings.database`: only one that holds no tables (a shop loading its first backup), or

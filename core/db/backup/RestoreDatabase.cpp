@@ -79,18 +79,61 @@ QString dropProblem(const DbError &e)
     return e.message();
 }
 
-// A staging database a restore cut short left (the program killed, the power gone) goes
-// first; a session still in it keeps it only for a bounded wait, which is said.
-void clearLeftStaging(Database &server, const QString &staging)
+// The server's databases a restore works on, each part opening its own connections.
+struct RestoreNames {
+    ConnectionSettings server;  // no database chosen
+    ConnectionSettings staging; // the loaded copy, under the program's own login
+    QString live;
+    QString stagingName;
+    QString retired;
+};
+
+RestoreNames namesFor(const ConnectionSettings &settings)
 {
-    try {
-        drop(server, staging);
-    } catch (const DbError &e) {
-        throw DbError(QStringLiteral("Database sementara %1 sisa restore sebelumnya tidak dapat "
-                                     "dihapus: %2")
-                          .arg(staging, dropProblem(e)));
+    RestoreNames names;
+    names.live = settings.database;
+    names.stagingName = names.live.left(NameRoom) + QStringLiteral("__vrestore");
+    names.retired = names.live.left(NameRoom) + QStringLiteral("__vlama");
+    names.server = settings;
+    names.server.database.clear();
+    names.staging = settings;
+    names.staging.database = names.stagingName;
+    return names;
+}
+
+bool exists(Database &server, const QString &database)
+{
+    return server
+               .scalar(QStringLiteral("select count(*) from INFORMATION_SCHEMA.SCHEMATA where "
+                                      "SCHEMA_NAME=:db"),
+                       {{QStringLiteral(":db"), database}})
+               .toInt()
+           > 0;
+}
+
+// The databases a restore cut short left (the program killed, the power gone) go first; a
+// session still in one keeps it only for a bounded wait, which is said. Returns what the
+// restore's end says of them, empty when there were none.
+QString clearLeftovers(Database &server, const RestoreNames &names)
+{
+    QStringList cleared;
+    for (const QString &database : {names.stagingName, names.retired}) {
+        if (!exists(server, database))
+            continue;
+        try {
+            drop(server, database);
+        } catch (const DbError &e) {
+            throw DbError(QStringLiteral("Database sementara %1 sisa restore sebelumnya tidak "
+                                         "dapat dihapus: %2")
+                              .arg(database, dropProblem(e)));
+        }
+        cleared << database;
     }
-    createEmpty(server, staging);
+    if (cleared.isEmpty())
+        return {};
+    return QStringLiteral("Restore sebelumnya terhenti di tengah jalan; database sementara yang "
+                          "ditinggalkannya (%1) sudah dihapus.")
+        .arg(cleared.join(QStringLiteral(", ")));
 }
 
 // Leftovers of a restore hold nothing the user still needs: failing to drop one does not
@@ -321,45 +364,29 @@ void checkOtherSessions(const QString &live, const QStringList &others, const Re
                       .arg(live, others.join(u'\n')));
 }
 
+// A database that holds tables is kept in the backup folder before it is replaced: checked
+// before the file is loaded, and again before the dump.
+void checkBackupFolder(Database &server, const QString &live, const QString &folder)
+{
+    const QString problem = backupFolderProblem(folder);
+    if (!problem.isEmpty() && !tablesOf(server, live).isEmpty())
+        throw DbError(problem);
+}
+
 // The database as it was, kept before the restore replaces it; a warning of its file goes to
 // the notes.
 QString backUpLive(Database &server, const ConnectionSettings &settings, const QString &folder,
                    const std::function<bool()> &goOn, QStringList &notes)
 {
+    checkBackupFolder(server, settings.database, folder);
     if (tablesOf(server, settings.database).isEmpty())
         return {};
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        throw DbError(QStringLiteral("Folder Backup belum diatur atau tidak ada, jadi database "
-                                     "sekarang tidak dapat di-backup sebelum ditimpa. Atur "
-                                     "Folder Backup di Opsi dulu."));
     const QString file = QDir(folder).filePath(
         settings.database + QStringLiteral("_sebelum_restore_")
         + Clock::now().toString(QStringLiteral("ddMMyy_hhmmss")) + QStringLiteral(".sql"));
     if (QString warning = dumpDatabase(settings, file, goOn); !warning.isEmpty())
         notes << warning;
     return file;
-}
-
-// The server's databases a restore works on, each part opening its own connections.
-struct RestoreNames {
-    ConnectionSettings server;  // no database chosen
-    ConnectionSettings staging; // the loaded copy, under the program's own login
-    QString live;
-    QString stagingName;
-    QString retired;
-};
-
-RestoreNames namesFor(const ConnectionSettings &settings)
-{
-    RestoreNames names;
-    names.live = settings.database;
-    names.stagingName = names.live.left(NameRoom) + QStringLiteral("__vrestore");
-    names.retired = names.live.left(NameRoom) + QStringLiteral("__vlama");
-    names.server = settings;
-    names.server.database.clear();
-    names.staging = settings;
-    names.staging.database = names.stagingName;
-    return names;
 }
 
 // After a failure: the staging copy and the tables moved aside go; what cannot go is said.
@@ -386,6 +413,15 @@ QString withLeftovers(const QString &message, const QStringList &left)
 
 } // namespace
 
+QString backupFolderProblem(const QString &folder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return {};
+    return QStringLiteral("Folder Backup belum diatur atau tidak ada, jadi database sekarang "
+                          "tidak dapat di-backup sebelum ditimpa. Atur Folder Backup di Opsi "
+                          "dulu.");
+}
+
 RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString &dumpFile,
                                const RestoreSteps &steps)
 {
@@ -404,8 +440,10 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
             checkSandbox();
             Database server(ownConnectionName(QStringLiteral("restore")));
             server.open(names.server);
-            clearLeftStaging(server, names.stagingName);
+            checkBackupFolder(server, names.live, steps.backupFolder);
+            outcome.clearedLeftovers = clearLeftovers(server, names);
             staged = true;
+            createEmpty(server, names.stagingName);
             load(server, settings, names.stagingName, file, goOn, outcome.leftovers);
             Database loaded(ownConnectionName(QStringLiteral("restore-staging")));
             loaded.open(names.staging);
@@ -447,7 +485,10 @@ RestoreOutcome restoreDatabase(const ConnectionSettings &settings, const QString
     } catch (const DbError &e) {
         if (staged)
             cleanUp(names, steps, outcome.leftovers);
-        throw DbError(withLeftovers(e.message(), outcome.leftovers), e.statement(), e.code());
+        QStringList said = outcome.leftovers;
+        if (!outcome.clearedLeftovers.isEmpty())
+            said.prepend(outcome.clearedLeftovers);
+        throw DbError(withLeftovers(e.message(), said), e.statement(), e.code());
     } catch (...) {
         if (staged)
             cleanUp(names, steps, outcome.leftovers);

@@ -1,6 +1,6 @@
 // A restore in a process of its own, which a test kills while the client tool loads the
-// file: the private MariaDB server's login from the environment, then the database and the
-// file as arguments.
+// file: the private MariaDB server's login from the environment, then the database, the
+// file and the backup folder as arguments.
 #include "BackupRestore.h"
 #include "DbError.h"
 
@@ -12,7 +12,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3)
+    if (arguments.size() != 4)
         return 2;
     ConnectionSettings settings;
     settings.protocol = Protocol::MySql;
@@ -22,7 +22,9 @@ int main(int argc, char **argv)
     settings.password = qEnvironmentVariable("VERDAN_TEST_MYSQL_PASSWORD");
     settings.database = arguments[1];
     try {
-        restoreDatabase(settings, arguments[2]);
+        RestoreSteps steps;
+        steps.backupFolder = arguments[3];
+        restoreDatabase(settings, arguments[2], steps);
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

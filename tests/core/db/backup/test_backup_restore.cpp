@@ -815,6 +815,87 @@ TEST_P(MysqlBackup, AnotherSessionHoldsTheRestoreUnlessALevelOneUserGoesOn)
     }
 }
 
+// The client tool first on this process's PATH: it notes how each run began, then runs as the
+// real one.
+class NotedClient {
+public:
+    NotedClient()
+    {
+        QString client = QStandardPaths::findExecutable(u"mariadb"_qs);
+        if (client.isEmpty())
+            client = QStandardPaths::findExecutable(u"mysql"_qs);
+        const QString script = m_bin.filePath(u"mariadb"_qs);
+        QFile f(script);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + QFile::encodeName(log()) + "'\nexec '"
+                + QFile::encodeName(client) + "' \"$@\"\n");
+        f.close();
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_path);
+    }
+    ~NotedClient() { qputenv("PATH", m_path); }
+    NotedClient(const NotedClient &) = delete;
+    NotedClient &operator=(const NotedClient &) = delete;
+
+    // Whether the client loaded a file: it runs in its sandbox then.
+    bool loaded() const
+    {
+        QFile f(log());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("--sandbox");
+    }
+
+private:
+    QString log() const { return m_bin.filePath(u"runs"_qs); }
+
+    QByteArray m_path = qgetenv("PATH");
+    QTemporaryDir m_bin;
+};
+
+// The database holds tables, which a restore keeps in the backup folder before it replaces
+// them: without the folder, the button refuses before a file is picked, and the restore itself
+// before it loads anything or looks for other sessions. Onto a server without the database
+// no folder is needed.
+TEST_P(MysqlBackup, WithoutTheBackupFolderARestoreIsRefusedBeforeTheLoad)
+{
+    const QString dump = backup();
+    spoil();
+    const std::string spoiled = members();
+    Database till(u"another-till"_qs);
+    till.open(settings());
+    const NotedClient client;
+    const QString refusal = u"Folder Backup belum diatur atau tidak ada"_qs;
+    for (const QString &folder : {QString(), kept.filePath(u"tidak-ada"_qs)}) {
+        SCOPED_TRACE(folder.toStdString());
+        pc.BackupFolder = folder;
+        dialogs.clear();
+        EXPECT_FALSE(restoreFromChosenFile(pc, context));
+        ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.shown().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.last().startsWith(Refused + refusal)) << dialogs.last().toStdString();
+
+        RestoreSteps steps;
+        steps.backupFolder = folder;
+        bool asked = false;
+        steps.allowOtherSessions = [&](const QStringList &) { return asked = true; };
+        try {
+            restoreDatabase(settings(), dump, steps);
+            ADD_FAILURE() << "restored";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(refusal)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(asked) << "the other session was asked about";
+        EXPECT_FALSE(client.loaded());
+        EXPECT_EQ(members(), spoiled);
+        EXPECT_TRUE(leftoverDatabases().isEmpty());
+    }
+
+    dialogs.clear();
+    pc.DbName = settings().database + u"_baru"_qs;
+    EXPECT_TRUE(restore(dump));
+    EXPECT_TRUE(restored()) << dialogs.last().toStdString();
+    EXPECT_TRUE(client.loaded());
+    db().execDirect(u"DROP DATABASE "_qs + pc.DbName);
+}
+
 // The readers the program keeps beside the window, idle or still reading, are its own: the
 // restore asks about other programs' sessions alone.
 TEST_P(MysqlBackup, ReadersBesideTheWindowAreNotAskedAbout)
@@ -1145,7 +1226,7 @@ TEST_P(MysqlBackup, AKilledRestoreLeavesNoClientNorPasswordAndTheNextOneGoesOn)
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(VERDAN_RESTORE_PROCESS), {settings().database, dump});
+    program.start(QStringLiteral(VERDAN_RESTORE_PROCESS), {settings().database, dump, kept.path()});
     ASSERT_TRUE(program.waitForStarted(-1));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(started); })) << "the client never ran";
     QFile pidFile(started);
@@ -1163,12 +1244,33 @@ TEST_P(MysqlBackup, AKilledRestoreLeavesNoClientNorPasswordAndTheNextOneGoesOn)
               QStringList());
 
     spoil();
-    dialogs.clear();
-    EXPECT_TRUE(restore(dump));
-    EXPECT_TRUE(restored()) << dialogs.last().toStdString();
-    EXPECT_EQ(members(), original);
-    EXPECT_TRUE(leftoverDatabases().isEmpty());
-    EXPECT_EQ(restoreAccounts(), 0);
+    const std::string spoiled = members();
+    // The first restore after it drops what it left and says so, whatever its own outcome.
+    const QString cleared =
+        u"Restore sebelumnya terhenti di tengah jalan; database sementara "
+        "yang ditinggalkannya (%1__vrestore) sudah dihapus."_qs.arg(settings().database);
+    const QByteArray broken = "ini bukan SQL;\n-- Dump completed on 2031-06-07 10:00:00\n";
+    struct Case {
+        const char *name;
+        QString file;
+        bool replaced;
+        bool saysCleared;
+    } cases[] = {
+        {"a file that does not load", write(u"rusak.sql"_qs, broken), false, true},
+        {"the next restore", dump, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        EXPECT_EQ(restore(c.file), c.replaced);
+        const QString said = dialogs.shown().join(u'\n');
+        EXPECT_TRUE(dialogs.last().startsWith(c.replaced ? Restored : Refused))
+            << said.toStdString();
+        EXPECT_EQ(said.contains(cleared), c.saysCleared) << said.toStdString();
+        EXPECT_EQ(members(), c.replaced ? original : spoiled);
+        EXPECT_TRUE(leftoverDatabases().isEmpty());
+        EXPECT_EQ(restoreAccounts(), 0);
+    }
 }
 
 // Another session holding what a restore needs (a staging database a killed restore left, a
