@@ -16,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <QSemaphore>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -510,6 +512,101 @@ TEST_P(PurgeBeforeTheTillsMonth, AServerLoggingStatementsStillPurges)
         EXPECT_EQ(joined(column(db(), u"select nojual from tjual_m order by nojual"_qs)), c.left);
         EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
                   rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+    }
+}
+
+// A place in the server's binary log.
+struct BinlogPlace {
+    QString file;
+    qint64 position = 0;
+};
+
+// Where the server's binary log stands now.
+BinlogPlace binlogEnd(Database &db)
+{
+    QSqlQuery q = db.exec(u"show master status"_qs);
+    return q.next() ? BinlogPlace{q.value(0).toString(), q.value(1).toLongLong()} : BinlogPlace{};
+}
+
+// The binary log's events between the places, each as its kind and what it says; none when the
+// reading stopped short of `to`. Read unprepared: a prepared read stops at the first long
+// statement.
+std::optional<QStringList> binlogEvents(Database &db, const BinlogPlace &from,
+                                        const BinlogPlace &to)
+{
+    QStringList events;
+    for (const QString &file : column(db, u"show binary logs"_qs)) {
+        if (file < from.file || file > to.file)
+            continue;
+        QSqlQuery q(db.handle());
+        if (!q.exec(
+                u"show binlog events in '"_qs + file + u'\''
+                + (file == from.file ? u" from "_qs + QString::number(from.position) : QString())))
+            return std::nullopt;
+        while (q.next()) {
+            events << q.value(2).toString() + u": "_qs + q.value(5).toString();
+            if (file == to.file && q.value(4).toLongLong() == to.position)
+                return events;
+        }
+    }
+    return std::nullopt;
+}
+
+// A server keeping a binary log of statements can replay every write of a purge, on a replica or
+// from the log: none picks its rows by a limit, which that log warns of (1592, "unsafe
+// statement"). Under a mixed log the server writes such a statement as its rows instead, and
+// that is what is read here, of this database's writes only: in the test's transaction the
+// purge reads as a save does, as under a log of statements. More items on a day than a piece
+// of the summary deletes, an earlier month purged whole and then partly.
+TEST_P(PurgeBeforeTheTillsMonth, AServerLoggingStatementsCanReplayEveryWriteOfThePurge)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite keeps no binary log";
+    if (db().scalar(u"select @@log_bin"_qs).toInt() != 1)
+        GTEST_SKIP() << "the test server keeps no binary log: start the test services with "
+                        "VERDAN_TEST_MARIADB_BINLOG=1 (scripts/test.sh does)";
+    const QDate earlier = monthBeforeLast(db());
+    {
+        QList<std::pair<QString, int>> lines;
+        for (int i = 0; i < 2100; ++i)
+            lines.append({u"K%1"_qs.arg(i, 4, 10, QChar(u'0')), 1});
+        Transaction tx(db());
+        insertSale(db(), 1, u"Asli"_qs, QDateTime(earlier.addDays(2), QTime(9, 0)), lines);
+        insertSale(db(), 2, u"Asli"_qs, QDateTime(earlier.addDays(12), QTime(9, 0)), lines);
+        tx.commit();
+        rebuildSalesSummary(db());
+    }
+    const QString own = db().scalar(u"select database()"_qs).toString();
+    db().exec(u"set session binlog_format='MIXED'"_qs);
+    const struct {
+        QDate before;
+        std::string left;
+    } cases[] = {{earlier.addDays(10), "2"}, {earlier.addMonths(1), ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before.toString(Qt::ISODate).toStdString());
+        const BinlogPlace from = binlogEnd(db());
+        ASSERT_FALSE(from.file.isEmpty());
+        Transaction tx(db());
+        purgeData(db(), {c.before, Branch, {PurgeGroup::Sales}}, [](const QString &) {});
+        tx.commit();
+        const std::optional<QStringList> events = binlogEvents(db(), from, binlogEnd(db()));
+        ASSERT_TRUE(events) << "the binary log read to its end";
+        EXPECT_EQ(joined(column(db(), u"select nojual from tjual_m order by nojual"_qs)), c.left);
+        EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+                  rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+        QStringList asRows, summaryDeletes;
+        for (const QString &event : *events) {
+            if (event.startsWith(u"Table_map"_qs) && event.contains(u'(' + own + u'.'))
+                asRows << event;
+            for (const QString &table : SalesSummaryTables)
+                if (event.startsWith(u"Query"_qs) && event.contains(u'`' + own + u'`')
+                    && event.contains(u"delete from "_qs + table + u' '))
+                    summaryDeletes << table;
+        }
+        EXPECT_EQ(asRows.join(u'\n').toStdString(), "");
+        summaryDeletes.removeDuplicates();
+        EXPECT_EQ(summaryDeletes.size(), SalesSummaryTables.size())
+            << "the purge's statements read: " << summaryDeletes.join(u',').toStdString();
     }
 }
 
