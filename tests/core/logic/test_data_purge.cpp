@@ -651,19 +651,24 @@ TEST_P(PurgeBeforeTheTillsMonth, AServerSendingBesideThePurgeTakesNoCopyPutBack)
 }
 
 // The server's log as a purge fills it, for WriteBacklogPace to read: each sale row deleted since
-// the last look fills a thousandth of it, and a look with none deleted finds the server has
-// flushed a twentieth. It notes the fullest it was, and whether a look with nothing deleted came
-// inside a piece of the purge (sales without their lines).
+// the last look fills it by `perRow` (a thousandth), and a look with none deleted finds the server
+// has flushed a twentieth. A burst beside the purge (an import) may fill it once, by the second
+// look. It notes the fullest it was, whether a look with nothing deleted came inside a piece of
+// the purge (sales without their lines), and the sale rows left at each look with nothing deleted
+// while some were left: the looks of a wait, where each of the purge's statements deletes some.
 struct FakeLog {
-    static constexpr double Start = 0.8;
-    static constexpr double PerRow = 0.001;
     static constexpr double Flushed = 0.05;
 
-    explicit FakeLog(Database &db) : rows(saleRows(db)) {}
+    explicit FakeLog(Database &db, double start = 0.8, double perRow = 0.001, double burst = 0)
+        : rows(saleRows(db)), share(start), fullest(start), perRow(perRow), burst(burst)
+    {
+    }
 
     static qint64 saleRows(Database &db)
     {
-        return db.scalar(u"select (select count(*) from tjual_m)+(select count(*) from tjual_d)"_qs)
+        return db
+            .scalar(u"select (select count(*) from tjual_m)+(select count(*) from tjual_d)"
+                    "+(select count(*) from tbayarjual)+(select count(*) from tjualbayar)"_qs)
             .toLongLong();
     }
 
@@ -672,9 +677,11 @@ struct FakeLog {
         ++looks;
         const qint64 now = saleRows(db);
         if (now < rows) {
-            share += double(rows - now) * PerRow;
+            share += double(rows - now) * perRow;
         } else {
             share -= Flushed;
+            if (rows > 0)
+                waitedWithRowsLeft << rows;
             flushedInsidePiece =
                 flushedInsidePiece
                 || db.scalar(u"select count(*) from tjual_m m where not exists "
@@ -682,16 +689,21 @@ struct FakeLog {
                            .toInt()
                        > 0;
         }
+        if (looks == 2)
+            share += burst;
         rows = now;
         fullest = std::max(fullest, share);
         return share;
     }
 
     qint64 rows;
-    double share = Start;
-    double fullest = Start;
+    double share;
+    double fullest;
+    double perRow;
+    double burst;
     int looks = 0;
     bool flushedInsidePiece = false;
+    QList<qint64> waitedWithRowsLeft;
 };
 
 // 40 sales of 3 lines on a day of the month before last, one piece of a MariaDB purge: its lines
@@ -732,6 +744,43 @@ TEST_P(PurgeBeforeTheTillsMonth, ThePurgeWaitsInsideAPieceAheadOfTheLogFillingPa
             EXPECT_EQ(log.looks, 0);
         }
     }
+}
+
+// 1,600 sales of a line, a payment and a payment line each, on a day of the month before last:
+// eight pieces of a MariaDB purge, each of whose statements deletes 200 rows.
+void insertEightPiecesOfPaidSales(Database &db)
+{
+    const QDateTime moment(monthBeforeLast(db).addDays(2), QTime(10, 0));
+    Transaction tx(db);
+    for (qint64 n = 1; n <= 1600; ++n) {
+        insertSale(db, n, u"Asli"_qs, moment, {{u"A"_qs, 1}});
+        const Binds sale{{u":n"_qs, n}};
+        db.execute(u"insert into tbayarjual(id,nojual) values(:n,:n)"_qs, sale);
+        db.execute(u"insert into tjualbayar(nojual) values(:n)"_qs, sale);
+    }
+    tx.commit();
+    rebuildSalesSummary(db);
+}
+
+// A burst beside the purge (an import) fills the log by 0.3 between its first two looks, where
+// each of the purge's statements fills it by 0.004 from 0.6. The purge waits for the server to
+// make room after the burst, but not to its end: no statement of its second half waits. (Were the
+// burst kept as the most a statement can fill, the purge would wait whenever the log passed
+// 0.64.)
+TEST_P(PurgeBeforeTheTillsMonth, ABurstBesideThePurgeHoldsItBackOnlyForAWhile)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite runs the purge as a save: it never waits for a log";
+    insertEightPiecesOfPaidSales(db());
+    const qint64 rows = FakeLog::saleRows(db());
+    FakeLog log(db(), 0.6, 0.00002, 0.3);
+    purgeData(
+        db(), {monthBeforeLast(db()).addDays(10), Branch, {PurgeGroup::Sales}},
+        [](const QString &) {}, {}, [&log](Database &on) { return log.read(on); });
+    EXPECT_EQ(FakeLog::saleRows(db()), 0);
+    ASSERT_FALSE(log.waitedWithRowsLeft.isEmpty()) << "the purge waited after the burst";
+    EXPECT_GT(log.waitedWithRowsLeft.last(), rows / 2)
+        << "rows left at each wait: " << testing::PrintToString(log.waitedWithRowsLeft);
 }
 
 // A stop asked while the purge waits for the log ends the wait and undoes the purge: the
