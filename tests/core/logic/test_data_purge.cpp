@@ -555,9 +555,10 @@ std::optional<QStringList> binlogEvents(Database &db, const BinlogPlace &from,
 // A server keeping a binary log of statements can replay every write of a purge, on a replica or
 // from the log: none picks its rows by a limit, which that log warns of (1592, "unsafe
 // statement"). Under a mixed log the server writes such a statement as its rows instead, and
-// that is what is read here, of this database's writes only: in the test's transaction the
-// purge reads as a save does, as under a log of statements. More items on a day than a piece
-// of the summary deletes, an earlier month purged whole and then partly.
+// that is what is read here, of this database's writes only. The purge runs in the test's
+// transaction, so it reads as a save does, as it does under a log of statements (reading
+// committed rows, a mixed log takes every write as rows). More items on a day than a piece of the
+// summary deletes; an earlier month purged partly, then whole.
 TEST_P(PurgeBeforeTheTillsMonth, AServerLoggingStatementsCanReplayEveryWriteOfThePurge)
 {
     if (protocol() != Protocol::MySql)
@@ -651,11 +652,12 @@ TEST_P(PurgeBeforeTheTillsMonth, AServerSendingBesideThePurgeTakesNoCopyPutBack)
 }
 
 // The server's log as a purge fills it, for WriteBacklogPace to read: each sale row deleted since
-// the last look fills it by `perRow` (a thousandth), and a look with none deleted finds the server
-// has flushed a twentieth. A burst beside the purge (an import) may fill it once, by the second
-// look. It notes the fullest it was, whether a look with nothing deleted came inside a piece of
-// the purge (sales without their lines), and the sale rows left at each look with nothing deleted
-// while some were left: the looks of a wait, where each of the purge's statements deletes some.
+// the last look fills it by `perRow` (a thousandth unless told), and a look with none deleted finds
+// the server has flushed a twentieth. A burst beside the purge (an import) may fill it once, by the
+// second look. It notes the fullest it was, whether a look with nothing deleted came inside a piece
+// of the purge (sales without their lines), and the sale rows left at each look with nothing
+// deleted while some were left: the looks of a wait, where each of the purge's statements deletes
+// some.
 struct FakeLog {
     static constexpr double Flushed = 0.05;
 
@@ -766,7 +768,7 @@ void insertEightPiecesOfPaidSales(Database &db)
 // each of the purge's statements fills it by 0.004 from 0.6. The purge waits for the server to
 // make room after the burst, but not to its end: no statement of its second half waits. (Were the
 // burst kept as the most a statement can fill, the purge would wait whenever the log passed
-// 0.64.)
+// 0.63.)
 TEST_P(PurgeBeforeTheTillsMonth, ABurstBesideThePurgeHoldsItBackOnlyForAWhile)
 {
     if (protocol() != Protocol::MySql)
