@@ -136,17 +136,23 @@ void removeSaleSaveRows(Database &db)
     if (marks.stock.isEmpty())
         return;
     Transaction tx(db);
-    // The summary's rows of the run's days are made again from the sales left, as the program
-    // renews days: the program's sales were summed, the bare ones never.
     const Binds sale{{u":n"_qs, marks.saleNumber}};
+    int sold = 0;
     for (const char *table : {"tjual_d", "tjualbayar", "tjual_m"})
-        db.execute(u"delete from "_qs + QLatin1StringView(table) + u" where nojual>:n"_qs, sale);
+        sold += db.execute(u"delete from "_qs + QLatin1StringView(table) + u" where nojual>:n"_qs,
+                           sale);
     db.execute(u"delete from tantrian where id>:n"_qs, {{u":n"_qs, marks.queueId}});
     db.execute(u"delete from tpecahbarang where id>:n"_qs, {{u":n"_qs, marks.splitId}});
-    db.execute(u"update tnomor set nojual=:n"_qs, sale);
-    for (const auto &[code, values] : marks.stock)
-        db.execute(u"update tm_barang set stokakhir=:s,sg=:g where kodebrg=:k"_qs,
-                   {{u":s"_qs, values[0]}, {u":g"_qs, values[1]}, {u":k"_qs, code}});
-    refreshSummaryDays(db, marks.firstDay, QDate::currentDate());
+    // A run that sold nothing (its sale figures filtered out) leaves the rest as it is: today's
+    // month rows made again are a row for every item sold this month, and filled the server's log.
+    if (sold > 0) {
+        db.execute(u"update tnomor set nojual=:n"_qs, sale);
+        for (const auto &[code, values] : marks.stock)
+            db.execute(u"update tm_barang set stokakhir=:s,sg=:g where kodebrg=:k"_qs,
+                       {{u":s"_qs, values[0]}, {u":g"_qs, values[1]}, {u":k"_qs, code}});
+        // The summary's rows of the run's days are made again from the sales left, as the
+        // program renews days: the program's sales were summed, the bare ones never.
+        refreshSummaryDays(db, marks.firstDay, QDate::currentDate());
+    }
     tx.commit();
 }

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -132,24 +132,60 @@ private:
     std::optional<WriteBacklogPace> m_pace;
 };
 
-// Deletes the rows of the table whose `column` (a day, a month) lies before :tgl, a value at a
-// time by the column's index and SummaryRowsPerPiece rows a statement: the scan of a range (or
-// of the whole table, where the planner chose it) locks rows past the ones it deletes, today's
-// among them, even reading committed rows.
-void deleteBeforeInPieces(Database &db, const QString &table, const QString &column,
-                          const Binds &before, PurgeTally &tally, StatementPause &pause)
+// " in (:p0,:p1,..)" naming the values, bound as `binds`.
+QString among(const QVariantList &values, Binds &binds)
 {
-    const QString piece = u"delete from %2 where %1=:k limit %3"_qs.arg(
-        column, table, QString::number(SummaryRowsPerPiece));
-    const QString next = u"select min(%1) from %2 where %1>:k and %1<:tgl"_qs.arg(column, table);
-    QVariant key = db.scalar(u"select min(%1) from %2 where %1<:tgl"_qs.arg(column, table), before);
+    QStringList names;
+    for (const QVariant &value : values) {
+        names << u":p"_qs + QString::number(names.size());
+        binds.append({names.last(), value});
+    }
+    return u" in ("_qs + names.join(u',') + u')';
+}
+
+// A summary table the purge empties before a day: its day (or month) column, and whether it
+// holds a row an item (kodebrg) of each.
+struct SummaryRows {
+    QString table;
+    QString column;
+    bool perItem;
+};
+
+// Deletes the rows of the table whose `column` (a day, a month) lies before :tgl, a value at a
+// time by the column's index and SummaryRowsPerPiece items a statement, the items read first: the
+// scan of a range (or of the whole table, where the planner chose it) locks rows past the ones it
+// deletes, today's among them, even reading committed rows. Each statement names the rows it
+// deletes: a server logging statements cannot replay a delete with a limit as it ran (even in
+// key order, MariaDB warns of it as unsafe), and a replica or a replay of its log deleted others.
+void deleteBeforeInPieces(Database &db, const SummaryRows &rows, const Binds &before,
+                          PurgeTally &tally, StatementPause &pause)
+{
+    const QString all = u"delete from %2 where %1=:k"_qs.arg(rows.column, rows.table);
+    const QString items = u"select kodebrg from %2 where %1=:k and kodebrg is not null limit %3"_qs
+                              .arg(rows.column, rows.table)
+                              .arg(SummaryRowsPerPiece);
+    const QString next =
+        u"select min(%1) from %2 where %1>:k and %1<:tgl"_qs.arg(rows.column, rows.table);
+    QVariant key =
+        db.scalar(u"select min(%1) from %2 where %1<:tgl"_qs.arg(rows.column, rows.table), before);
     while (!key.isNull()) {
         const Binds at{{u":k"_qs, key}};
-        const int deleted = db.execute(piece, at);
+        QVariantList piece;
+        if (rows.perItem) {
+            QSqlQuery read = db.exec(items, at);
+            while (read.next())
+                piece << read.value(0);
+        }
+        if (piece.size() < SummaryRowsPerPiece) {
+            // Fewer left than a piece: the value's rows go whole, any without an item too.
+            db.execute(all, at);
+            key = db.scalar(next, before + at);
+        } else {
+            Binds binds = at;
+            db.execute(all + u" and kodebrg"_qs + among(piece, binds), binds);
+        }
         tally.add(0);
         pause(db, tally);
-        if (deleted < SummaryRowsPerPiece)
-            key = db.scalar(next, before + at);
     }
 }
 
@@ -176,13 +212,14 @@ void purgeSalesSummary(Database &db, const QDate &before, PurgeTally &tally, Sta
     const Binds binds{{QStringLiteral(":tgl"), d.date(before)}};
     const QDate month(before.year(), before.month(), 1);
     const Binds months{{u":tgl"_qs, d.date(month)}};
-    for (const auto &[table, column, from] : {std::tuple{DayTotalsTable, u"hari"_qs, binds},
-                                              {SalesSummaryTable, u"hari"_qs, binds},
-                                              {MonthRowsTable, u"bulan"_qs, months}}) {
+    for (const auto &[rows, from] :
+         {std::pair{SummaryRows{DayTotalsTable, u"hari"_qs, false}, binds},
+          {SummaryRows{SalesSummaryTable, u"hari"_qs, true}, binds},
+          {SummaryRows{MonthRowsTable, u"bulan"_qs, true}, months}}) {
         if (d.isMySql())
-            deleteBeforeInPieces(db, table, column, from, tally, pause);
+            deleteBeforeInPieces(db, rows, from, tally, pause);
         else
-            db.execute(u"delete from %1 where %2 < :tgl"_qs.arg(table, column), from);
+            db.execute(u"delete from %1 where %2 < :tgl"_qs.arg(rows.table, rows.column), from);
     }
     if (before != month && keepsMonthRows(d))
         renewMonthInPieces(db, month, tally, pause);
@@ -214,24 +251,22 @@ void purgeDocumentsInPieces(Database &db, const DocumentKind &kind, const Binds 
                                      .arg(number, day, table, after)
                                      .arg(DocumentsPerPiece),
                                  binds);
-        QStringList names;
-        Binds numbers;
+        QVariantList piece;
         while (next.next()) {
             lastNumber = next.value(0);
             lastDay = next.value(1);
-            names << u":p"_qs + QString::number(numbers.size());
-            numbers.append({names.last(), lastNumber});
+            piece << lastNumber;
         }
-        if (numbers.isEmpty())
+        if (piece.isEmpty())
             return;
-        const QString among = u" in ("_qs + names.join(u',') + u')';
+        Binds numbers;
+        const QString chosen = u" where "_qs + number + among(piece, numbers);
         for (const LineTable &line : kind.lines) {
-            db.execute(u"delete from "_qs + latin(line.name) + u" where "_qs + number + among,
-                       numbers);
+            db.execute(u"delete from "_qs + latin(line.name) + chosen, numbers);
             pause(db, tally);
         }
-        db.execute(u"delete from "_qs + table + u" where "_qs + number + among, numbers);
-        tally.add(numbers.size());
+        db.execute(u"delete from "_qs + table + chosen, numbers);
+        tally.add(piece.size());
         pause(db, tally);
     }
 }

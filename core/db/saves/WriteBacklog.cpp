@@ -16,6 +16,10 @@ constexpr qint64 LongestStepWaitMs = 1000;
 // this would only stall the work.
 constexpr qint64 LongestStatementWaitMs = 10'000;
 constexpr unsigned long PauseMs = 20;
+// The most of a rise between two looks a statement is taken to fill: more is others' burst beside,
+// and a mark lowered further waits on the server's unhurried flushing (below three quarters, for
+// the 15/16 mark) for its whole 10 s, or, below nothing, could never end its wait.
+constexpr double MostRiseCounted = 3.0 / 16;
 
 // Looks at the log until it is filled no more than `limit`, `longestMs` at most; gives the
 // last look.
@@ -71,8 +75,11 @@ void WriteBacklogPace::afterStatement(Database &db, const std::function<void()> 
         m_untold = true;
         return;
     }
-    if (m_last >= 0)
-        m_mostRise = std::max(m_mostRise, share - m_last);
+    if (m_last >= 0) {
+        m_rises[m_nextRise] = std::clamp(share - m_last, 0.0, MostRiseCounted);
+        m_nextRise = (m_nextRise + 1) % m_rises.size();
+    }
+    const double mostRise = *std::max_element(m_rises.begin(), m_rises.end());
     m_last =
-        waitUntilBelow(db, m_read, share, m_mark - m_mostRise, LongestStatementWaitMs, meanwhile);
+        waitUntilBelow(db, m_read, share, m_mark - mostRise, LongestStatementWaitMs, meanwhile);
 }

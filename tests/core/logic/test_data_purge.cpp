@@ -16,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <QSemaphore>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -513,6 +515,102 @@ TEST_P(PurgeBeforeTheTillsMonth, AServerLoggingStatementsStillPurges)
     }
 }
 
+// A place in the server's binary log.
+struct BinlogPlace {
+    QString file;
+    qint64 position = 0;
+};
+
+// Where the server's binary log stands now.
+BinlogPlace binlogEnd(Database &db)
+{
+    QSqlQuery q = db.exec(u"show master status"_qs);
+    return q.next() ? BinlogPlace{q.value(0).toString(), q.value(1).toLongLong()} : BinlogPlace{};
+}
+
+// The binary log's events between the places, each as its kind and what it says; none when the
+// reading stopped short of `to`. Read unprepared: a prepared read stops at the first long
+// statement.
+std::optional<QStringList> binlogEvents(Database &db, const BinlogPlace &from,
+                                        const BinlogPlace &to)
+{
+    QStringList events;
+    for (const QString &file : column(db, u"show binary logs"_qs)) {
+        if (file < from.file || file > to.file)
+            continue;
+        QSqlQuery q(db.handle());
+        if (!q.exec(
+                u"show binlog events in '"_qs + file + u'\''
+                + (file == from.file ? u" from "_qs + QString::number(from.position) : QString())))
+            return std::nullopt;
+        while (q.next()) {
+            events << q.value(2).toString() + u": "_qs + q.value(5).toString();
+            if (file == to.file && q.value(4).toLongLong() == to.position)
+                return events;
+        }
+    }
+    return std::nullopt;
+}
+
+// A server keeping a binary log of statements can replay every write of a purge, on a replica or
+// from the log: none picks its rows by a limit, which that log warns of (1592, "unsafe
+// statement"). Under a mixed log the server writes such a statement as its rows instead, and
+// that is what is read here, of this database's writes only. The purge runs in the test's
+// transaction, so it reads as a save does, as it does under a log of statements (reading
+// committed rows, a mixed log takes every write as rows). More items on a day than a piece of the
+// summary deletes; an earlier month purged partly, then whole.
+TEST_P(PurgeBeforeTheTillsMonth, AServerLoggingStatementsCanReplayEveryWriteOfThePurge)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite keeps no binary log";
+    if (db().scalar(u"select @@log_bin"_qs).toInt() != 1)
+        GTEST_SKIP() << "the test server keeps no binary log: start the test services with "
+                        "VERDAN_TEST_MARIADB_BINLOG=1 (scripts/test.sh does)";
+    const QDate earlier = monthBeforeLast(db());
+    {
+        QList<std::pair<QString, int>> lines;
+        for (int i = 0; i < 2100; ++i)
+            lines.append({u"K%1"_qs.arg(i, 4, 10, QChar(u'0')), 1});
+        Transaction tx(db());
+        insertSale(db(), 1, u"Asli"_qs, QDateTime(earlier.addDays(2), QTime(9, 0)), lines);
+        insertSale(db(), 2, u"Asli"_qs, QDateTime(earlier.addDays(12), QTime(9, 0)), lines);
+        tx.commit();
+        rebuildSalesSummary(db());
+    }
+    const QString own = db().scalar(u"select database()"_qs).toString();
+    db().exec(u"set session binlog_format='MIXED'"_qs);
+    const struct {
+        QDate before;
+        std::string left;
+    } cases[] = {{earlier.addDays(10), "2"}, {earlier.addMonths(1), ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before.toString(Qt::ISODate).toStdString());
+        const BinlogPlace from = binlogEnd(db());
+        ASSERT_FALSE(from.file.isEmpty());
+        Transaction tx(db());
+        purgeData(db(), {c.before, Branch, {PurgeGroup::Sales}}, [](const QString &) {});
+        tx.commit();
+        const std::optional<QStringList> events = binlogEvents(db(), from, binlogEnd(db()));
+        ASSERT_TRUE(events) << "the binary log read to its end";
+        EXPECT_EQ(joined(column(db(), u"select nojual from tjual_m order by nojual"_qs)), c.left);
+        EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
+                  rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
+        QStringList asRows, summaryDeletes;
+        for (const QString &event : *events) {
+            if (event.startsWith(u"Table_map"_qs) && event.contains(u'(' + own + u'.'))
+                asRows << event;
+            for (const QString &table : SalesSummaryTables)
+                if (event.startsWith(u"Query"_qs) && event.contains(u'`' + own + u'`')
+                    && event.contains(u"delete from "_qs + table + u' '))
+                    summaryDeletes << table;
+        }
+        EXPECT_EQ(asRows.join(u'\n').toStdString(), "");
+        summaryDeletes.removeDuplicates();
+        EXPECT_EQ(summaryDeletes.size(), SalesSummaryTables.size())
+            << "the purge's statements read: " << summaryDeletes.join(u',').toStdString();
+    }
+}
+
 // On MariaDB a Server station sends beside a purge of earlier months: at every step of the purge
 // a till queues a row, and the Server sends what it sees and records it. The purge's own rows
 // come after every row sent, so the next start takes the database for the live one, not for a
@@ -554,19 +652,25 @@ TEST_P(PurgeBeforeTheTillsMonth, AServerSendingBesideThePurgeTakesNoCopyPutBack)
 }
 
 // The server's log as a purge fills it, for WriteBacklogPace to read: each sale row deleted since
-// the last look fills a thousandth of it, and a look with none deleted finds the server has
-// flushed a twentieth. It notes the fullest it was, and whether a look with nothing deleted came
-// inside a piece of the purge (sales without their lines).
+// the last look fills it by `perRow` (a thousandth unless told), and a look with none deleted finds
+// the server has flushed a twentieth. A burst beside the purge (an import) may fill it once, by the
+// second look. It notes the fullest it was, whether a look with nothing deleted came inside a piece
+// of the purge (sales without their lines), and the sale rows left at each look with nothing
+// deleted while some were left: the looks of a wait, where each of the purge's statements deletes
+// some.
 struct FakeLog {
-    static constexpr double Start = 0.8;
-    static constexpr double PerRow = 0.001;
     static constexpr double Flushed = 0.05;
 
-    explicit FakeLog(Database &db) : rows(saleRows(db)) {}
+    explicit FakeLog(Database &db, double start = 0.8, double perRow = 0.001, double burst = 0)
+        : rows(saleRows(db)), share(start), fullest(start), perRow(perRow), burst(burst)
+    {
+    }
 
     static qint64 saleRows(Database &db)
     {
-        return db.scalar(u"select (select count(*) from tjual_m)+(select count(*) from tjual_d)"_qs)
+        return db
+            .scalar(u"select (select count(*) from tjual_m)+(select count(*) from tjual_d)"
+                    "+(select count(*) from tbayarjual)+(select count(*) from tjualbayar)"_qs)
             .toLongLong();
     }
 
@@ -575,9 +679,11 @@ struct FakeLog {
         ++looks;
         const qint64 now = saleRows(db);
         if (now < rows) {
-            share += double(rows - now) * PerRow;
+            share += double(rows - now) * perRow;
         } else {
             share -= Flushed;
+            if (rows > 0)
+                waitedWithRowsLeft << rows;
             flushedInsidePiece =
                 flushedInsidePiece
                 || db.scalar(u"select count(*) from tjual_m m where not exists "
@@ -585,16 +691,21 @@ struct FakeLog {
                            .toInt()
                        > 0;
         }
+        if (looks == 2)
+            share += burst;
         rows = now;
         fullest = std::max(fullest, share);
         return share;
     }
 
     qint64 rows;
-    double share = Start;
-    double fullest = Start;
+    double share;
+    double fullest;
+    double perRow;
+    double burst;
     int looks = 0;
     bool flushedInsidePiece = false;
+    QList<qint64> waitedWithRowsLeft;
 };
 
 // 40 sales of 3 lines on a day of the month before last, one piece of a MariaDB purge: its lines
@@ -635,6 +746,43 @@ TEST_P(PurgeBeforeTheTillsMonth, ThePurgeWaitsInsideAPieceAheadOfTheLogFillingPa
             EXPECT_EQ(log.looks, 0);
         }
     }
+}
+
+// 1,600 sales of a line, a payment and a payment line each, on a day of the month before last:
+// eight pieces of a MariaDB purge, each of whose statements deletes 200 rows.
+void insertEightPiecesOfPaidSales(Database &db)
+{
+    const QDateTime moment(monthBeforeLast(db).addDays(2), QTime(10, 0));
+    Transaction tx(db);
+    for (qint64 n = 1; n <= 1600; ++n) {
+        insertSale(db, n, u"Asli"_qs, moment, {{u"A"_qs, 1}});
+        const Binds sale{{u":n"_qs, n}};
+        db.execute(u"insert into tbayarjual(id,nojual) values(:n,:n)"_qs, sale);
+        db.execute(u"insert into tjualbayar(nojual) values(:n)"_qs, sale);
+    }
+    tx.commit();
+    rebuildSalesSummary(db);
+}
+
+// A burst beside the purge (an import) fills the log by 0.3 between its first two looks, where
+// each of the purge's statements fills it by 0.004 from 0.6. The purge waits for the server to
+// make room after the burst, but not to its end: no statement of its second half waits. (Were the
+// burst kept as the most a statement can fill, the purge would wait whenever the log passed
+// 0.63.)
+TEST_P(PurgeBeforeTheTillsMonth, ABurstBesideThePurgeHoldsItBackOnlyForAWhile)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite runs the purge as a save: it never waits for a log";
+    insertEightPiecesOfPaidSales(db());
+    const qint64 rows = FakeLog::saleRows(db());
+    FakeLog log(db(), 0.6, 0.00002, 0.3);
+    purgeData(
+        db(), {monthBeforeLast(db()).addDays(10), Branch, {PurgeGroup::Sales}},
+        [](const QString &) {}, {}, [&log](Database &on) { return log.read(on); });
+    EXPECT_EQ(FakeLog::saleRows(db()), 0);
+    ASSERT_FALSE(log.waitedWithRowsLeft.isEmpty()) << "the purge waited after the burst";
+    EXPECT_GT(log.waitedWithRowsLeft.last(), rows / 2)
+        << "rows left at each wait: " << testing::PrintToString(log.waitedWithRowsLeft);
 }
 
 // A stop asked while the purge waits for the log ends the wait and undoes the purge: the
