@@ -235,8 +235,8 @@ bool ProgressShown::busy()
     return m->shown.busy();
 }
 
-bool runShowingProgress(QWidget *from, const QString &caption,
-                        const std::function<void(WorkProgress &)> &work)
+bool runBesideWindow(const std::function<void(WorkProgress &)> &work,
+                     const std::function<bool(const WorkProgress &)> &look)
 {
     WorkProgress progress;
     std::exception_ptr failure;
@@ -247,15 +247,16 @@ bool runShowingProgress(QWidget *from, const QString &caption,
             failure = std::current_exception();
         }
     }));
-    ProgressShown shown(from, caption);
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit,
                      Qt::QueuedConnection);
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (!shown.step(progress.done(), progress.total()))
+    const auto lookNow = [&] {
+        if (!look(progress))
             progress.cancel();
-    });
+    };
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, lookNow);
+    lookNow();
     tick.start(ProgressTickMs);
     thread->start();
     loop.exec();
@@ -263,4 +264,14 @@ bool runShowingProgress(QWidget *from, const QString &caption,
     if (failure)
         std::rethrow_exception(failure);
     return !progress.stopped();
+}
+
+bool runShowingProgress(QWidget *from, const QString &caption, ProgressKind kind,
+                        const std::function<void(WorkProgress &)> &work)
+{
+    ProgressShown shown(from, caption);
+    return runBesideWindow(work, [&shown, kind](const WorkProgress &progress) {
+        return kind == ProgressKind::Figure ? shown.step(progress.done(), progress.total())
+                                            : shown.busy();
+    });
 }

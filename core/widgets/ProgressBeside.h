@@ -17,6 +17,12 @@ public:
     {
         m_done = done;
         m_total = total;
+        return goOn();
+    }
+    // Whether the work may go on, for work that tells no figure (a tool asks between its
+    // reads); false once the user stopped it.
+    bool goOn()
+    {
         if (!m_cancelled)
             return true;
         m_stopped = true;
@@ -58,12 +64,25 @@ private:
     std::unique_ptr<Parts> m;
 };
 
-// Runs work that needs no window (a sheet written from plain values) on a thread of its own
-// while the window holding `from` keeps painting. How far it is shows in that window's strip,
+// What the progress of work beside a window shows: how far it is (the work tells a figure
+// through step()), or only that it works (a tool that cannot tell).
+enum class ProgressKind { Figure, None };
+
+// The one runner of work beside the window: runs work that needs no window on a thread of its
+// own while the window's thread goes on with its events (it paints, its timers fire, a message
+// opened meanwhile is answered), calling `look` on the window's thread at once and every
+// ProgressTickMs until the work ends; when `look` gives false the work is told to stop (its
+// next step() or goOn() gives false). Returns false when the work was told to stop; an
+// exception of the work is thrown here.
+bool runBesideWindow(const std::function<void(WorkProgress &)> &work,
+                     const std::function<bool(const WorkProgress &)> &look);
+
+// Runs work that needs no window (a sheet written from plain values, a database tool) beside
+// the window holding `from`. How far it is, or that it works, shows in that window's strip,
 // or, where it has none, in a progress dialog after a moment. "Batal" or Esc stop it: the
-// work's next step() gives false and the work returns. Until it ends, other keys and clicks
-// are ignored and the window does not close, so nothing starts it again or takes the window
-// from under it. Returns false when the work was told to stop; an exception of the work is
-// thrown here.
-bool runShowingProgress(QWidget *from, const QString &caption,
+// work's next step() or goOn() gives false and the work returns. Until it ends, other keys and
+// clicks are ignored and the window does not close, so nothing starts it again or takes the
+// window from under it. Returns false when the work was told to stop; an exception of the work
+// is thrown here.
+bool runShowingProgress(QWidget *from, const QString &caption, ProgressKind kind,
                         const std::function<void(WorkProgress &)> &work);
