@@ -2,18 +2,15 @@
 
 #include "ProgressBeside.h"
 
-#include <QApplication>
-
 void ToolBeside::run(const ToolWork &work)
 {
     m_stopped = false;
     // Set on the work's thread, read once it ended.
-    runShowingProgress(QApplication::activeWindow(), m_caption, ProgressKind::None,
-                       [&](WorkProgress &progress) {
-                           work([&] {
-                               // A stop comes to the work only when it asks.
-                               m_stopped = !progress.goOn();
-                               return !m_stopped;
-                           });
-                       });
+    runShowingProgress(windowOfWork(), m_caption, ProgressKind::None, [&](WorkProgress &progress) {
+        work([&] {
+            // A stop comes to the work only when it asks.
+            m_stopped = !progress.goOn();
+            return !m_stopped;
+        });
+    });
 }

@@ -44,9 +44,16 @@ private:
 // How often the window looks at "Batal" and at how far work beside it is, in milliseconds.
 inline constexpr int ProgressTickMs = 100;
 
+// The window that work started from no widget of its own belongs to: the active one, or the
+// main window while it shows and no window of the program is active (the program behind
+// another's window).
+QWidget *windowOfWork();
+
 // How far work beside a window is, shown in that window's strip or, where it has none, in a
 // progress dialog after a moment. While it lives, keys and clicks reach only the progress
 // shown, Esc stops the work as "Batal" does, no shortcut fires and the window stays open.
+// Without `from` it shows in a progress dialog over the window of windowOfWork(), which stays
+// open meanwhile.
 class ProgressShown {
 public:
     ProgressShown(QWidget *from, const QString &caption);
