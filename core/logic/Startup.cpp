@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "MainState.h"
 #include "NumberFloors.h"
+#include "ProgressBeside.h"
 #include "RemoteQueue.h"
 #include "SchemaCheck.h"
 #include "SentRecord.h"
@@ -43,11 +44,12 @@ void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
     if (!schemaPresent(s.CN1))
         return;
     s.DbReady = true;
-    upgradeOnStart(s.CN1, s.BranchCode);
+    WorkProgress progress;
+    upgradeOnStart(s.CN1, s.BranchCode, progress);
     s.SourceId = ensureSourceId(s.CN1);
     s.RunSource = newSourceId();
     takeOverCopiedBack(s, folder, log);
-    upkeepOnStart(s.CN1, Clock::today());
+    upkeepOnStart(s.CN1, Clock::today(), progress);
     s.CategoryVat = loadCategoryVat(s.CN1);
     log << loadShopOptions(s.CN1, s);
 }

@@ -1,17 +1,31 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QMutex>
+#include <QString>
 
 #include <atomic>
 #include <functional>
 #include <memory>
 
-class QString;
 class QWidget;
 
 // How far work beside a window is, told by the work on its own thread and read by the window.
 class WorkProgress {
 public:
+    // Names the part of the work now under way (a step of start-up); how far it is, not known
+    // until it tells.
+    void begin(const QString &part)
+    {
+        const QMutexLocker locked(&m_partLock);
+        m_part = part;
+        m_total = 0;
+        m_done = 0;
+    }
+    QString part() const
+    {
+        const QMutexLocker locked(&m_partLock);
+        return m_part;
+    }
     // Records done of total; false once the user stopped the work.
     bool step(qint64 done, qint64 total)
     {
@@ -35,6 +49,8 @@ public:
     bool stopped() const { return m_stopped; }
 
 private:
+    mutable QMutex m_partLock;
+    QString m_part;
     std::atomic<qint64> m_done{0};
     std::atomic<qint64> m_total{0};
     std::atomic<bool> m_cancelled{false};
