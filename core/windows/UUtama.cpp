@@ -181,9 +181,11 @@ void TFutama::FormCreate()
     startBranchSync();
 }
 
-bool TFutama::takeUpDatabase()
+bool TFutama::ensureDatabaseReady()
 {
-    for (const QString &line : ::takeUpDatabase(*this, m_workFolder))
+    if (DbReady)
+        return true;
+    for (const QString &line : takeUpDatabase(*this, m_workFolder))
         Memo1->appendPlainText(line);
     if (!DbReady)
         return false;
