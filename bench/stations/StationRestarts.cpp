@@ -3,6 +3,7 @@
 #include "CategoryVat.h"
 #include "Clock.h"
 #include "DbError.h"
+#include "ProgressBeside.h"
 #include "SaveRun.h"
 #include "SchemaCheck.h"
 #include "ShopOptions.h"
@@ -23,9 +24,10 @@ void startOnce(const StationRun &run)
     db.open(run.settings);
     if (!schemaPresent(db))
         throw DbError(u"no schema"_qs);
-    upgradeOnStart(db, u"B1"_qs);
+    WorkProgress progress;
+    upgradeOnStart(db, u"B1"_qs, progress);
     ensureSourceId(db);
-    upkeepOnStart(db, Clock::today());
+    upkeepOnStart(db, Clock::today(), progress);
     loadCategoryVat(db);
     ShopOptions options;
     loadShopOptions(db, options);

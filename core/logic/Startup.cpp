@@ -8,12 +8,14 @@
 #include "IniFile.h"
 #include "MainState.h"
 #include "NumberFloors.h"
+#include "ProgressBeside.h"
 #include "RemoteQueue.h"
 #include "SchemaCheck.h"
 #include "SentRecord.h"
 #include "SharedHelpers.h"
 #include "SourceId.h"
 #include "StartupDb.h"
+#include "StartupProgress.h"
 #include "Transaction.h"
 
 #include <QLocale>
@@ -43,11 +45,20 @@ void loadFromDatabase(MainState &s, const QString &folder, QStringList &log)
     if (!schemaPresent(s.CN1))
         return;
     s.DbReady = true;
-    upgradeOnStart(s.CN1, s.BranchCode);
+    // Beside the window, which shows what they do: on an older or much used database they
+    // take minutes, and a start that shows nothing for that long is killed.
+    StartupProgress shown;
+    const QString branchCode = s.BranchCode;
+    shown.run(s.CN1, [&branchCode](Database &own, WorkProgress &progress) {
+        upgradeOnStart(own, branchCode, progress);
+    });
     s.SourceId = ensureSourceId(s.CN1);
     s.RunSource = newSourceId();
     takeOverCopiedBack(s, folder, log);
-    upkeepOnStart(s.CN1, Clock::today());
+    const QDate today = Clock::today();
+    shown.run(s.CN1, [today](Database &own, WorkProgress &progress) {
+        upkeepOnStart(own, today, progress);
+    });
     s.CategoryVat = loadCategoryVat(s.CN1);
     log << loadShopOptions(s.CN1, s);
 }

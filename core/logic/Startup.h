@@ -19,14 +19,16 @@ QString stationHostId(const QString &ipAddress, const QString &version);
 
 // Reads Setting.ini from the folder into the state, connects when the settings ask
 // for it, checks the schema and loads counters, serials, VAT list and options.
+// The database steps (upgradeOnStart, upkeepOnStart) run beside the window while a small
+// window and the terminal show which runs and how far it is (StartupProgress).
 // A failed connection is shown once and start-up goes on without a database; any
 // other error ends start-up where it happened, shown through the dialog service.
 StartupOutcome startUp(MainState &state, const QString &folder);
 
 // A station whose database was not ready at start-up (its server not answering yet, or its
 // tables not there yet) takes it up as start-up would have: connects when not connected and
-// runs the steps start-up skipped. Failures are shown as start-up shows them; returns the
-// lines for the main window's log.
+// runs the steps start-up skipped, beside the window and shown as at start-up. Failures are
+// shown as start-up shows them; returns the lines for the main window's log.
 QStringList takeUpDatabase(MainState &state, const QString &folder);
 
 // At start-up, a database behind what was sent from it (by this station's record, or under

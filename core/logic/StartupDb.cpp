@@ -30,15 +30,23 @@ void renumber(Database &db, const QString &counter, const QString &table)
                  aboveFloor(db, table, counter, last.isValid() ? last.toLongLong() : 0)}});
 }
 
+// A table of lines with central keys, and its document number column.
+struct LineTable {
+    const char16_t *table;
+    const char16_t *number;
+};
+
 // Lines keyed a chunk a statement: a statement a line kept a MariaDB station's start waiting
 // seconds after a day of saves without a branch code (a round trip each).
 constexpr qsizetype LineKeysPerStatement = 500;
 
-// Writes the keys (line id, key) and empties the list.
-void writeLineKeys(Database &db, const QString &table, QList<std::pair<QVariant, QString>> &keys)
+// Writes the keys (line id, key) and empties the list; how many it wrote.
+qsizetype writeLineKeys(Database &db, const QString &table,
+                        QList<std::pair<QVariant, QString>> &keys)
 {
-    if (keys.isEmpty())
-        return;
+    const qsizetype written = keys.size();
+    if (written == 0)
+        return 0;
     QStringList cases;
     QStringList ids;
     Binds binds;
@@ -56,6 +64,7 @@ void writeLineKeys(Database &db, const QString &table, QList<std::pair<QVariant,
                     binds)
         .finish();
     keys.clear();
+    return written;
 }
 
 // Raises the counter to the highest stored number, never lowers it: numbers taken before
@@ -96,29 +105,6 @@ void createWhenMissing(Database &db, const QString &table)
 
 } // namespace
 
-void upgradeOnStart(Database &db, const QString &branchCode)
-{
-    ensureCounterTable(db);
-    ensureQueueTables(db);
-    ensureAppliedMessagesTable(db);
-    ensureCounterColumns(db);
-    ensureCollectionColumns(db);
-    ensureAccessRights(db);
-    ensureCentralLineKeys(db, branchCode);
-    ensureSaleLineColumns(db);
-    ensureSerialHolderColumn(db);
-}
-
-void upkeepOnStart(Database &db, const QDate &today)
-{
-    ensureSummaryTable(db);
-    ensureIndexes(db);
-    ensureStatistics(db);
-    renumberCounters(db);
-    ensureSalesSummary(db);
-    deleteExpiredSerials(db, today);
-}
-
 void ensureCounterTable(Database &db)
 {
     if (!db.dialect().isMySql() || tableExists(db, QStringLiteral("tnomor")))
@@ -144,54 +130,71 @@ void ensureSaleLineColumns(Database &db)
         addMissingColumns(db, table);
 }
 
-void ensureCentralLineKeys(Database &db, const QString &branchCode)
+void ensureCentralLineKeys(Database &db, const QString &branchCode, const StepFigure &told)
 {
-    for (const auto &[table, number] :
-         {std::pair{u"tjual_d", u"nojual"}, {u"tbeli_d", u"nobeli"}}) {
-        const QString name = QString::fromUtf16(table);
+    const QString column = QStringLiteral("idpusat");
+    QList<LineTable> due;
+    for (const LineTable &lines : {LineTable{u"tjual_d", u"nojual"}, {u"tbeli_d", u"nobeli"}}) {
+        const QString name = QString::fromUtf16(lines.table);
         if (!tableExists(db, name))
             continue;
-        const QString column = QStringLiteral("idpusat");
         // Marked before the column is added and cleared with the keys written, so a start
         // without a branch code (or one cut short) leaves the keys for a later start.
         if (!columnExists(db, name, column)) {
             markPendingFill(db, name, column);
-            addMissingColumns(db, table);
+            addMissingColumns(db, lines.table);
         } else if (!fillPending(db, name, column)) {
             continue;
         }
         if (branchCode.isEmpty())
             continue;
         // The index on the key finds the lines without one; an older database gains it here,
-        // before the read it serves.
-        Table keyIndex = *findTable(table);
+        // before the reads it serves.
+        Table keyIndex = *findTable(lines.table);
         std::erase_if(keyIndex.indexes, [&column](const Index &index) {
             return index.columns.size() != 1 || QLatin1StringView(index.columns[0]) != column;
         });
         createMissingIndexes(db, keyIndex, localTarget(db.protocol()), storedIndexes(db));
+        due << lines;
+    }
+    // How far it is: the lines still without a key, counted before any is written.
+    qint64 total = 0;
+    for (const LineTable &lines : due)
+        total += db.scalar(QStringLiteral("select count(*) from %1 where idpusat is null or "
+                                          "idpusat=''")
+                               .arg(QString::fromUtf16(lines.table)))
+                     .toLongLong();
+    qint64 done = 0;
+    const auto keyed = [&](qsizetype written) {
+        done += written;
+        if (told && written > 0)
+            told(done, total);
+    };
+    for (const LineTable &lines : due) {
+        const QString name = QString::fromUtf16(lines.table);
         Transaction transaction(db);
         // Only the documents holding a line without a key, with all their lines: a line's
         // position counts the lines before it.
-        QSqlQuery lines = db.exec(QStringLiteral("select id,%1,idpusat from %2 where %1 in "
-                                                 "(select %1 from %2 where idpusat is null or "
-                                                 "idpusat='') order by %1,id")
-                                      .arg(QString::fromUtf16(number), name));
+        QSqlQuery read = db.exec(QStringLiteral("select id,%1,idpusat from %2 where %1 in "
+                                                "(select %1 from %2 where idpusat is null or "
+                                                "idpusat='') order by %1,id")
+                                     .arg(QString::fromUtf16(lines.number), name));
         QList<std::pair<QVariant, QString>> keys;
         qint64 document = 0;
         int position = 0;
-        while (lines.next()) {
-            const qint64 line = lines.value(1).toLongLong();
+        while (read.next()) {
+            const qint64 line = read.value(1).toLongLong();
             position = line == document && position > 0 ? position + 1 : 1;
             document = line;
             // Lines saved with a code keep the key their central copy was sent under.
-            if (!lines.value(2).toString().isEmpty())
+            if (!read.value(2).toString().isEmpty())
                 continue;
-            keys.append({lines.value(0),
+            keys.append({read.value(0),
                          QStringLiteral("%1-%2-%3").arg(branchCode).arg(document).arg(position)});
             if (keys.size() == LineKeysPerStatement)
-                writeLineKeys(db, name, keys);
+                keyed(writeLineKeys(db, name, keys));
         }
-        writeLineKeys(db, name, keys);
+        keyed(writeLineKeys(db, name, keys));
         clearPendingFill(db, name, column);
         transaction.commit();
     }

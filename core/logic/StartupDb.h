@@ -2,18 +2,34 @@
 
 #include <QDate>
 
+#include <functional>
+
 class Database;
+class WorkProgress;
 
 // The database steps of start-up; each runs outside any transaction of the caller, and
 // queues nothing for the central database. They run while other stations save.
 
 // The steps of every start before the station takes its source id: what a database made by an
 // older version lacks, and the lines' central keys under the station's branch code.
-void upgradeOnStart(Database &db, const QString &branchCode);
+void upgradeOnStart(Database &db, const QString &branchCode, WorkProgress &progress);
 // The steps after it: the summary tables, the indexes and their statistics, the counters
 // renumbered, the sales summary made when empty (or finished where a fill or rebuild was cut
 // short), the serials expired by today deleted.
-void upkeepOnStart(Database &db, const QDate &today);
+// Both name each step to `progress` as it begins (a short Indonesian phrase, what start-up
+// shows), and where a step knows how far it is (the lines' central keys, the sales summary
+// made), tell it done of total.
+void upkeepOnStart(Database &db, const QDate &today, WorkProgress &progress);
+// Tests hold start-up at its steps to see what shows meanwhile: `hold` is called on the steps'
+// thread as each step begins, with its name, and the step runs once it returns. Empty: none.
+void holdStartupSteps(std::function<void(const QString &step)> hold);
+
+// How far a step is, told as it goes: done of total (lines, days).
+using StepFigure = std::function<void(qint64 done, qint64 total)>;
+// ensureSalesSummary, telling how far a fill it makes is: the day each of its steps reached,
+// of the days from the first of the sales and the summary to the last sale's, and all of them
+// once it ended. Tells nothing when there was nothing to make.
+void makeSalesSummaryOnStart(Database &db, const StepFigure &told);
 
 // Under "mysql", creates the document counters table when it is missing.
 void ensureCounterTable(Database &db);
@@ -52,8 +68,9 @@ void ensureSerialHolderColumn(Database &db);
 // (`idpusat`): "<branch>-<document>-<position>" from the lines' present order, as their
 // central copies were written. Runs when the column is added and after lines were saved
 // without a branch code (marked in `topsi`), filling only empty keys; a station without a
-// branch code leaves them empty, still marked, for the first start that has one.
-void ensureCentralLineKeys(Database &db, const QString &branchCode);
+// branch code leaves them empty, still marked, for the first start that has one. Tells the
+// lines keyed of those found without a key after each statement that wrote some.
+void ensureCentralLineKeys(Database &db, const QString &branchCode, const StepFigure &told = {});
 // Sets the sale and purchase counters to the last numbers used (0 when none, never below
 // their floors) and raises the disposal, stock-count and parked-sale counters to their last
 // numbers; one save of the save runner, the counter row taken before the numbers are read.

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
@@ -68,20 +69,21 @@ private:
     std::vector<QPointer<QWidget>> m_windows;
 };
 
-// The window's strip, or a progress dialog where the window has none. The dialog shows after a
-// moment, but not over a message opened since the work began: it waits until that is answered.
+// The strip of the window of `from`, or a progress dialog over `owner` (that window, or the
+// window of work from no widget) where there is none. The dialog shows after a moment, but
+// not over a message opened since the work began: it waits until that is answered.
 class ShownProgress {
 public:
-    ShownProgress(QWidget *from, const QString &caption, const WindowsBefore &before)
+    ShownProgress(QWidget *from, QWidget *owner, const QString &caption,
+                  const WindowsBefore &before)
         : m_strip(ProgressStrip::of(from))
     {
         if (m_strip) {
             m_strip->begin(caption);
             return;
         }
-        m_dialog =
-            std::make_unique<QProgressDialog>(caption, QStringLiteral("Batal"), 0, DialogSteps,
-                                              from ? from->window() : QApplication::activeWindow());
+        m_dialog = std::make_unique<QProgressDialog>(
+            caption, QStringLiteral("Batal"), 0, DialogSteps, owner ? owner->window() : nullptr);
         m_dialog->setWindowModality(Qt::ApplicationModal);
         // Shown here, not by the dialog's own timer.
         m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
@@ -209,8 +211,10 @@ private:
 } // namespace progressbeside
 
 struct ProgressShown::Parts {
-    Parts(QWidget *from, const QString &caption)
-        : before(from), shown(from, caption, before), held(from, shown, before)
+    // The strip is only ever that of the window the work came from: a window that merely is
+    // active has its own work to show there.
+    Parts(QWidget *from, QWidget *owner, const QString &caption)
+        : before(owner), shown(from, owner, caption, before), held(owner, shown, before)
     {
     }
     progressbeside::WindowsBefore before;
@@ -218,8 +222,19 @@ struct ProgressShown::Parts {
     progressbeside::InputHeld held;
 };
 
+QWidget *windowOfWork()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(window) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
 ProgressShown::ProgressShown(QWidget *from, const QString &caption)
-    : m(std::make_unique<Parts>(from, caption))
+    : m(std::make_unique<Parts>(from, from ? from : windowOfWork(), caption))
 {
 }
 
@@ -235,8 +250,8 @@ bool ProgressShown::busy()
     return m->shown.busy();
 }
 
-bool runShowingProgress(QWidget *from, const QString &caption,
-                        const std::function<void(WorkProgress &)> &work)
+bool runBesideWindow(const std::function<void(WorkProgress &)> &work,
+                     const std::function<bool(const WorkProgress &)> &look)
 {
     WorkProgress progress;
     std::exception_ptr failure;
@@ -247,15 +262,16 @@ bool runShowingProgress(QWidget *from, const QString &caption,
             failure = std::current_exception();
         }
     }));
-    ProgressShown shown(from, caption);
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit,
                      Qt::QueuedConnection);
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (!shown.step(progress.done(), progress.total()))
+    const auto lookNow = [&] {
+        if (!look(progress))
             progress.cancel();
-    });
+    };
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, lookNow);
+    lookNow();
     tick.start(ProgressTickMs);
     thread->start();
     loop.exec();
@@ -263,4 +279,14 @@ bool runShowingProgress(QWidget *from, const QString &caption,
     if (failure)
         std::rethrow_exception(failure);
     return !progress.stopped();
+}
+
+bool runShowingProgress(QWidget *from, const QString &caption, ProgressKind kind,
+                        const std::function<void(WorkProgress &)> &work)
+{
+    ProgressShown shown(from, caption);
+    return runBesideWindow(work, [&shown, kind](const WorkProgress &progress) {
+        return kind == ProgressKind::Figure ? shown.step(progress.done(), progress.total())
+                                            : shown.busy();
+    });
 }

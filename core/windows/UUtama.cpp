@@ -57,12 +57,10 @@ bool internetConnected()
     return false;
 }
 
-QTimer *makeTimer(QObject *owner, int interval, bool active)
+QTimer *makeTimer(QObject *owner, int interval)
 {
     auto *timer = new QTimer(owner);
     timer->setInterval(interval);
-    if (active)
-        timer->start();
     return timer;
 }
 
@@ -124,11 +122,11 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
     setCentralWidget(central);
     buildStatusBar();
 
-    Timer1 = makeTimer(this, 1000, true);
-    Timer2 = makeTimer(this, 500, true);
-    Timer7 = makeTimer(this, 1000, false);
-    Timer9 = makeTimer(this, 500, true);
-    Timer10 = makeTimer(this, 100, true);
+    Timer1 = makeTimer(this, 1000);
+    Timer2 = makeTimer(this, 500);
+    Timer7 = makeTimer(this, 1000);
+    Timer9 = makeTimer(this, 500);
+    Timer10 = makeTimer(this, 100);
     connect(Timer1, &QTimer::timeout, this, &TFutama::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFutama::Timer2Timer);
     connect(Timer7, &QTimer::timeout, this, &TFutama::Timer7Timer);
@@ -137,6 +135,10 @@ TFutama::TFutama(const QString &workFolder, QWidget *parent)
 
     FormCreate();
     SetLoggedOutMenu();
+    // Only now: start-up's steps run beside the window, its events going on meanwhile, and
+    // nothing may show the window or log in before they ended.
+    for (QTimer *timer : {Timer1, Timer2, Timer9, Timer10})
+        timer->start();
 }
 
 void TFutama::buildStatusBar()
@@ -181,9 +183,11 @@ void TFutama::FormCreate()
     startBranchSync();
 }
 
-bool TFutama::takeUpDatabase()
+bool TFutama::ensureDatabaseReady()
 {
-    for (const QString &line : ::takeUpDatabase(*this, m_workFolder))
+    if (DbReady)
+        return true;
+    for (const QString &line : takeUpDatabase(*this, m_workFolder))
         Memo1->appendPlainText(line);
     if (!DbReady)
         return false;

@@ -98,8 +98,9 @@ private:
     void loadBackground();
     // Once: the Server station's link, when online sync is on.
     void startBranchSync();
-    // A station whose database was not ready at start-up takes it up now; whether it is ready.
-    bool takeUpDatabase();
+    // The database made ready for a login: a station whose database was not ready at start-up
+    // takes it up now (takeUpDatabase); whether it is ready.
+    bool ensureDatabaseReady();
     // Why nobody can log in yet, and what helps.
     void showNotReady();
     void ribbonClicked(const QString &name);

@@ -30,7 +30,7 @@ void TFutama::BtnLoginClick()
 {
     // A station started before its server, or before its tables were restored, takes the
     // database up at the login rather than needing a restart.
-    if (!DbReady && !takeUpDatabase()) {
+    if (!ensureDatabaseReady()) {
         showNotReady();
         return;
     }

@@ -291,8 +291,9 @@ bool exportGridToXlsx(QWidget *from, const GridSheet &sheet, XlsxSaveDialog &dia
         return false;
     QString error;
     bool written = false;
-    const bool whole =
-        runShowingProgress(from, QStringLiteral("Export ke Excel..."), [&](WorkProgress &progress) {
+    const bool whole = runShowingProgress(
+        from, QStringLiteral("Export ke Excel..."), ProgressKind::Figure,
+        [&](WorkProgress &progress) {
             written = writeGridXlsx(path, sheet, &error, [&progress](qint64 done, qint64 total) {
                 return progress.step(done, total);
             });

@@ -98,7 +98,7 @@ namespace {
 bool runOverPages(QWidget *parent, const QString &caption,
                   const std::function<void(const ReportProgress &)> &work)
 {
-    return runShowingProgress(parent, caption, [&](WorkProgress &progress) {
+    return runShowingProgress(parent, caption, ProgressKind::Figure, [&](WorkProgress &progress) {
         try {
             work([&progress](qsizetype done, qsizetype total) {
                 return progress.step(done, total);

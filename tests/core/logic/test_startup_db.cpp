@@ -150,6 +150,40 @@ TEST_P(QueueUpgrade, StartUpGivesOlderLinesTheirCentralKey)
               1);
 }
 
+// Keying a busy year's older lines takes minutes: it tells how far it is, in lines keyed of the
+// lines found without a key in either table, after each statement that wrote some.
+TEST_P(QueueUpgrade, TheCentralKeysTellHowFarTheyAre)
+{
+    for (const auto &[table, number] :
+         {std::pair{u"tjual_d"_qs, u"nojual"_qs}, {u"tbeli_d"_qs, u"nobeli"_qs}}) {
+        db().execDirect(u"drop table "_qs + table);
+        db().execDirect(u"create table %1 (id integer primary key, %2 bigint, kodebrg "
+                        "varchar(120))"_qs.arg(table, number));
+    }
+    {
+        Transaction fill(db());
+        for (int n = 0; n < 1205; ++n)
+            db().execute(u"insert into tjual_d(id,nojual,kodebrg) values(:i,:n,'A')"_qs,
+                         {{u":i"_qs, 100 + n}, {u":n"_qs, 12 + n / 600}});
+        for (int n = 0; n < 3; ++n)
+            db().execute(u"insert into tbeli_d(id,nobeli,kodebrg) values(:i,4,'A')"_qs,
+                         {{u":i"_qs, n + 1}});
+        fill.commit();
+    }
+    QList<std::pair<qint64, qint64>> told;
+    const auto tell = [&told](qint64 done, qint64 total) { told.append({done, total}); };
+    ensureCentralLineKeys(db(), {}, tell);
+    EXPECT_TRUE(told.isEmpty()) << "no key without a branch code";
+    ensureCentralLineKeys(db(), u"B01"_qs, tell);
+    EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{
+                        {500, 1208}, {1000, 1208}, {1205, 1208}, {1208, 1208}}));
+    EXPECT_EQ(db().scalar(u"select count(*) from tbeli_d where idpusat like 'B01-4-%'"_qs).toInt(),
+              3);
+    told.clear();
+    ensureCentralLineKeys(db(), u"B01"_qs, tell);
+    EXPECT_TRUE(told.isEmpty()) << "every line had its key";
+}
+
 // Whether the database holds an index of the name.
 bool hasIndex(Database &db, const QString &name)
 {
@@ -308,6 +342,42 @@ TEST_P(QueueUpgrade, StartUpMakesTheSalesSummaryFromTheSales)
                 << "a summary with every column was made again";
         }
     }
+}
+
+// Made again at start, the sales summary takes minutes on a busy year: it tells how far it is
+// in days, from the first sale's to the last one's, never going back (a month's rows follow its
+// days under its first day), and all of them once made. A whole summary tells nothing.
+TEST_P(QueueUpgrade, TheSalesSummaryMadeAtStartTellsHowFarItIs)
+{
+    for (const QString &table : SalesSummaryTables)
+        db().execute(u"delete from "_qs + table);
+    const Dialect &d = db().dialect();
+    int nojual = 0;
+    for (const QDate &day : {QDate(2026, 2, 20), QDate(2026, 3, 1), QDate(2026, 3, 11)}) {
+        ++nojual;
+        db().execute(u"insert into tjual_m(nojual,sts,tgljual) values(:n,'Asli',:d)"_qs,
+                     {{u":n"_qs, nojual}, {u":d"_qs, d.dateTime(QDateTime(day, QTime(10, 0)))}});
+        db().execute(u"insert into tjual_d(nojual,kodebrg,jumlah,kali,hargaakhir,total) "
+                     "values(:n,'A',1,1,500,500)"_qs,
+                     {{u":n"_qs, nojual}});
+    }
+    QList<std::pair<qint64, qint64>> told;
+    const auto tell = [&told](qint64 done, qint64 total) { told.append({done, total}); };
+    makeSalesSummaryOnStart(db(), tell);
+    EXPECT_EQ(salesSummaryRows(db()), rebuiltSalesSummaryRows(db()));
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first().first, 0);
+    EXPECT_EQ(told.last(), (std::pair<qint64, qint64>{20, 20}));
+    QList<qint64> reached;
+    for (const auto &[done, total] : told) {
+        EXPECT_EQ(total, 20);
+        EXPECT_TRUE(reached.isEmpty() || done >= reached.last()) << done;
+        reached << done;
+    }
+    EXPECT_TRUE(reached.contains(9)) << "the day of the second sale";
+    told.clear();
+    makeSalesSummaryOnStart(db(), tell);
+    EXPECT_TRUE(told.isEmpty());
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(QueueUpgrade);

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -56,7 +57,8 @@ struct PanelWindows : ::testing::Test {
              const std::function<void(WorkProgress &)> &work)
     {
         QTimer::singleShot(0, meanwhile);
-        return runShowingProgress(field(), QStringLiteral("Export ke Excel..."), work);
+        return runShowingProgress(field(), QStringLiteral("Export ke Excel..."),
+                                  ProgressKind::Figure, work);
     }
 
     QMdiArea panel;
@@ -116,6 +118,49 @@ TEST_F(PanelWindows, TheStripShowsWhileTheWorkRunsAndInputWaits)
     EXPECT_EQ(starts, 1) << "input goes through again once the work ended";
 }
 
+// One runner for work that tells how far it is and for a tool that cannot: the strip shows the
+// figure told, or only that the work goes on; either stops at "Batal" and throws its failure.
+TEST_F(PanelWindows, TheProgressShowsTheFigureOrOnlyThatTheWorkGoesOn)
+{
+    const struct {
+        const char *name;
+        ProgressKind kind;
+        int widest; // the bar's maximum as the work told 35 of 100: 0 shows no figure
+    } kinds[] = {{"a figure", ProgressKind::Figure, 1000}, {"none", ProgressKind::None, 0}};
+    auto *bar = strip()->findChild<QProgressBar *>(u"pb"_qs);
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.name);
+        std::atomic<bool> told{false};
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            // With a figure, stopped once it shows; the last look of the work, which finds the
+            // stop, shows what it shows of the figure told.
+            if (!told || (k.kind == ProgressKind::Figure && bar->value() != 350))
+                return;
+            look.stop();
+            clickThroughWindow(strip()->findChild<QPushButton *>(u"BtnBatalProses"_qs));
+        });
+        look.start(10);
+        bool goesOn = true;
+        EXPECT_FALSE(runShowingProgress(field(), QStringLiteral("Bekerja..."), k.kind,
+                                        [&](WorkProgress &progress) {
+                                            progress.step(35, 100);
+                                            told = true;
+                                            const QDeadlineTimer bound(BusyMachineMs);
+                                            while (goesOn && !bound.hasExpired()) {
+                                                goesOn = progress.goOn();
+                                                QThread::msleep(1);
+                                            }
+                                        }));
+        EXPECT_FALSE(goesOn) << "stopped by Batal";
+        EXPECT_EQ(bar->maximum(), k.widest);
+        EXPECT_THROW(runShowingProgress(field(), QStringLiteral("Bekerja..."), k.kind,
+                                        [](WorkProgress &) { throw std::runtime_error("gagal"); }),
+                     std::runtime_error);
+        EXPECT_FALSE(strip()->isVisible());
+    }
+}
+
 TEST_F(PanelWindows, BatalOrEscStopsTheWork)
 {
     const struct {
@@ -150,7 +195,8 @@ TEST_F(PanelWindows, AWindowWithoutAStripShowsADialogThatStopsTheWork)
     auto *field = new QLineEdit(&bare);
     bare.show();
     const StopWhenShown stop(StopBy::Batal);
-    EXPECT_FALSE(runShowingProgress(field, QStringLiteral("Export ke Excel..."), stepUntilStopped));
+    EXPECT_FALSE(runShowingProgress(field, QStringLiteral("Export ke Excel..."),
+                                    ProgressKind::Figure, stepUntilStopped));
     EXPECT_EQ(bare.findChild<QProgressDialog *>(), nullptr) << "the dialog went with the work";
 }
 
@@ -177,11 +223,13 @@ TEST_F(PanelWindows, AMessageOpenedMeanwhileIsAnsweredAndTheWorkReturns)
         {"the window's strip",
          [this](const BoxMeanwhile &box) {
              return runShowingProgress(field(), QStringLiteral("Export ke Excel..."),
+                                       ProgressKind::Figure,
                                        [&box](WorkProgress &) { box.waitUntilShown(); });
          }},
         {"a progress dialog",
          [bareField](const BoxMeanwhile &box) {
              return runShowingProgress(bareField, QStringLiteral("Sedang membackup database..."),
+                                       ProgressKind::None,
                                        [&box](WorkProgress &) { box.waitUntilShown(); });
          }},
         {"a wait held alone",

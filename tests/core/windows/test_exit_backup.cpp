@@ -1,5 +1,6 @@
 #include "BackupCommands.h"
 #include "BackupRestore.h"
+#include "BusyMachine.h"
 #include "Clock.h"
 #include "FileSizeLimit.h"
 #include "MainState.h"
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -101,6 +103,46 @@ TEST_P(ExitBackup, NoBackupWithoutAFolderOrWhenStaying)
         EXPECT_TRUE(backups().isEmpty()) << c.name;
         EXPECT_FALSE(QDir(backup.filePath(u"tidak-ada"_qs)).exists()) << c.name;
     }
+}
+
+// A backup started while no window of the program is active (the shop works in another
+// program meanwhile) belongs to the main window: its progress shows over it, and the main window
+// does not close under the dump or the copy, nor ask whether to.
+TEST_P(ExitBackup, WithNoWindowActiveTheMainWindowHoldsTheBackup)
+{
+    writeSettings(backup.path());
+    TFutama window(work.path());
+    ASSERT_TRUE(window.DbReady);
+    window.Timer2->stop();
+    window.UserId = u"admin"_qs;
+    window.UserLevel = u"1"_qs;
+    window.show();
+    {
+        QWidget elsewhere; // another program's window takes the focus, then goes
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, BusyMachineMs));
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, BusyMachineMs));
+    const QString chosen = backup.filePath(u"sebelum-potong"_qs);
+    dialogs.answerFile(chosen);
+    QWidget *over = nullptr;
+    bool closed = true;
+    QStringList meanwhile;
+    QTimer::singleShot(0, [&] {
+        if (auto *progress = window.findChild<QProgressDialog *>())
+            over = progress->parentWidget();
+        closed = window.close();
+        meanwhile = dialogs.shown();
+    });
+    backupBeforePurge(window);
+    EXPECT_EQ(over, &window);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(meanwhile, QStringList{u"save: Simpan Backup Database"_qs});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(dialogs.last().startsWith(u"info: Data Berhasil di Backup !!"_qs))
+        << dialogs.last().toStdString();
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ExitBackup);

@@ -1,3 +1,4 @@
+#include "BusyMachine.h"
 #include "CategoryVat.h"
 #include "Clock.h"
 #include "IniFile.h"
@@ -10,12 +11,14 @@
 #include "SharedHelpers.h"
 #include "ShopOptions.h"
 #include "StartupDb.h"
+#include "TerminalCapture.h"
 #include "UUtama.h"
 #include "Version.h"
 #include "ujabber.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -23,12 +26,17 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -247,7 +255,8 @@ TEST_P(StartUp, AStoredNumberThatCannotBeReadWithoutGuessingIsReportedByItsKey)
     const struct {
         const char *key;
         const char *value;
-    } cases[] = {{"denda", "2,500"}, {"denda", "2,5.1"}, {"nilaicair", "2.500"}, {"jatuh", "7.000"}};
+    } cases[] = {
+        {"denda", "2,500"}, {"denda", "2,5.1"}, {"nilaicair", "2.500"}, {"jatuh", "7.000"}};
     for (const auto &c : cases) {
         const QString key = QString::fromLatin1(c.key);
         const QString value = QString::fromLatin1(c.value);
@@ -288,7 +297,8 @@ TEST_P(StartUp, AnOlderCommaAmountIsReadOnceAndStoredLocaleFree)
     }
     const auto stored = [this](const char *key) {
         return db()
-            .scalar(u"select isi from topsi where ket=:k"_qs, {{u":k"_qs, QString::fromLatin1(key)}})
+            .scalar(u"select isi from topsi where ket=:k"_qs,
+                    {{u":k"_qs, QString::fromLatin1(key)}})
             .toString();
     };
     EXPECT_EQ(stored("denda"), u"2.5"_qs);
@@ -388,6 +398,175 @@ TEST_P(StartUp, TheIntakeTakesOneStoreMessagePerTickAndLogsWhatItSetsAside)
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(chat->Memo1->toPlainText().contains(
         u"Pesan toko tidak diproses: toko2@localhost : Beli#A1#3  (Jenis pesan tidak dikenal)"_qs));
+}
+
+// The window start-up shows while its database steps run, while it shows.
+QProgressDialog *startWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *shown = qobject_cast<QProgressDialog *>(window);
+            shown && shown->objectName() == u"FMenyiapkan"_qs && shown->isVisible())
+            return shown;
+    }
+    return nullptr;
+}
+
+// Holds each of start-up's steps where it begins until the start window and the terminal show
+// it, as they would for a step of minutes; seen from the window's thread, which goes on with
+// its events meanwhile or it could never look.
+class StepsHeld {
+public:
+    // What was seen of a step while it was held.
+    struct Seen {
+        QString step;
+        bool shown = false;         // the window and the terminal showed it
+        QWidget *over = nullptr;    // the window the start window showed over
+        bool modal = false;         // it kept the other windows from input
+        bool timersRunning = false; // the main window's own, which show it and log in
+        bool onWindowsThread = false;
+    };
+
+    explicit StepsHeld(const TerminalCapture &terminal)
+    {
+        holdStartupSteps([this](const QString &step) { hold(step); });
+        QObject::connect(&m_look, &QTimer::timeout, [this, &terminal] { look(terminal); });
+        m_look.start(10);
+    }
+    ~StepsHeld() { holdStartupSteps({}); }
+    StepsHeld(const StepsHeld &) = delete;
+    StepsHeld &operator=(const StepsHeld &) = delete;
+
+    std::vector<Seen> seen() const
+    {
+        const std::scoped_lock locked(m_lock);
+        return m_seen;
+    }
+
+private:
+    // The steps' thread.
+    void hold(const QString &step)
+    {
+        {
+            const std::scoped_lock locked(m_lock);
+            m_seen.push_back({step});
+            if (QThread::currentThread() == qApp->thread()) {
+                m_seen.back().onWindowsThread = true;
+                return;
+            }
+            m_waiting = true;
+        }
+        const QDeadlineTimer bound(BusyMachineMs);
+        while (!bound.hasExpired()) {
+            {
+                const std::scoped_lock locked(m_lock);
+                if (m_seen.back().shown)
+                    break;
+            }
+            QThread::msleep(5);
+        }
+        const std::scoped_lock locked(m_lock);
+        m_waiting = false;
+    }
+
+    // The window's thread.
+    void look(const TerminalCapture &terminal)
+    {
+        const std::scoped_lock locked(m_lock);
+        if (!m_waiting || m_seen.back().shown)
+            return;
+        Seen &now = m_seen.back();
+        const QString line = u"Menyiapkan database: "_qs + now.step;
+        QProgressDialog *window = startWindow();
+        if (!window || window->labelText() != line || !terminal.text().contains(line + u'\n'))
+            return;
+        now.over = window->parentWidget();
+        now.modal = QApplication::activeModalWidget() == window;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *main = qobject_cast<TFutama *>(top))
+                now.timersRunning = main->Timer1->isActive() || main->Timer2->isActive()
+                                    || main->Timer9->isActive() || main->Timer10->isActive();
+        }
+        now.shown = true;
+    }
+
+    mutable std::mutex m_lock;
+    std::vector<Seen> m_seen;
+    bool m_waiting = false;
+    QTimer m_look;
+};
+
+const QStringList StartSteps{
+    u"Memperbarui susunan tabel"_qs,     u"Memberi kunci pusat baris lama"_qs,
+    u"Memperbarui susunan tabel"_qs,     u"Memeriksa tabel dan indeks"_qs,
+    u"Menghitung statistik tabel"_qs,    u"Menyesuaikan nomor dokumen"_qs,
+    u"Memeriksa ringkasan penjualan"_qs, u"Menghapus serial kedaluwarsa"_qs};
+
+// Every step of start-up, however long it takes, runs beside the window's thread while a small
+// window and the terminal say which it is; nothing shows the main window or logs in before
+// they ended.
+TEST_P(StartUp, EachStepShowsInTheStartWindowAndOnTheTerminalWhileItRuns)
+{
+    writeSettings();
+    db().execute(u"insert into tjual_m(nojual,sts) values(7,'Asli')"_qs);
+    const TerminalCapture terminal;
+    std::vector<StepsHeld::Seen> seen;
+    {
+        const StepsHeld held(terminal);
+        TFutama window(folder.path());
+        seen = held.seen();
+        EXPECT_TRUE(window.DbReady);
+        EXPECT_FALSE(window.SourceId.isEmpty());
+        EXPECT_EQ(window.CN1.scalar(u"select nojual from tnomor"_qs).toInt(), 7);
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().join(u'\n').toStdString();
+    EXPECT_EQ(startWindow(), nullptr) << "it went with the steps";
+    QStringList steps;
+    for (const StepsHeld::Seen &step : seen) {
+        SCOPED_TRACE(step.step.toStdString());
+        steps << step.step;
+        EXPECT_FALSE(step.onWindowsThread);
+        EXPECT_TRUE(step.shown) << terminal.text().toStdString();
+        EXPECT_EQ(step.over, nullptr) << "no window to show over yet";
+        EXPECT_FALSE(step.timersRunning);
+    }
+    EXPECT_EQ(steps, StartSteps);
+}
+
+// A station whose tables came after its start (restored from another PC) takes the database
+// up at the login: the same steps, shown the same way, beside the main window, which the start
+// window holds from input until they ended.
+TEST_P(StartUp, ALoginTakesUpTablesThatCameSinceBesideTheMainWindow)
+{
+    writeSettings();
+    db().execDirect(u"alter table tuser rename to tuserlama"_qs);
+    TFutama window(folder.path());
+    window.Timer2->stop(); // the test logs in itself
+    ASSERT_FALSE(window.DbReady);
+    window.show();
+    db().execDirect(u"alter table tuserlama rename to tuser"_qs);
+
+    const TerminalCapture terminal;
+    std::vector<StepsHeld::Seen> seen;
+    {
+        const StepsHeld held(terminal);
+        ModalScript modals;
+        modals.then(u"FLogin"_qs, closeWindow);
+        window.BtnLoginClick();
+        seen = held.seen();
+    }
+    EXPECT_TRUE(window.DbReady);
+    EXPECT_FALSE(window.SourceId.isEmpty()) << "start-up's steps ran";
+    EXPECT_EQ(startWindow(), nullptr);
+    QStringList steps;
+    for (const StepsHeld::Seen &step : seen) {
+        SCOPED_TRACE(step.step.toStdString());
+        steps << step.step;
+        EXPECT_FALSE(step.onWindowsThread);
+        EXPECT_TRUE(step.shown) << terminal.text().toStdString();
+        EXPECT_EQ(step.over, &window);
+        EXPECT_TRUE(step.modal);
+    }
+    EXPECT_EQ(steps, StartSteps);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(StartUp);

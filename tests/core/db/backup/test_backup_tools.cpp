@@ -1,10 +1,12 @@
 #include "BackupCommands.h"
 #include "BackupRestore.h"
+#include "BusyMachine.h"
 #include "DbError.h"
 #include "MainState.h"
 #include "MariaDbTools.h"
 #include "ScriptedDialogs.h"
 #include "StopBeside.h"
+#include "UUtama.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -155,6 +158,44 @@ TEST_F(FakeTools, TheWindowGoesOnWhileTheDumpRunsAndASecondOneIsRefused)
     EXPECT_EQ(backupMessage(), "info: Data Berhasil di Backup !!");
     EXPECT_EQ(duringDump.mid(1), QStringList{u"info: Backup atau restore database sedang berjalan. "
                                              "Tunggu sampai selesai."_qs});
+}
+
+// A backup started while no window of the program is active (the shop works in another
+// program meanwhile) belongs to the main window: its progress shows over it, and the main window
+// does not close under the dump, nor ask whether to.
+TEST_F(FakeTools, WithNoWindowActiveTheMainWindowHoldsTheDump)
+{
+    const QByteArray go = QFile::encodeName(logs.filePath(u"lanjut"_qs));
+    installDump("i=0\nwhile [ ! -e '" + go
+                + "' ] && [ $i -lt 600 ]; do sleep 0.1; "
+                  "i=$((i+1)); done\nexit 0");
+    QTemporaryDir work;
+    TFutama main(work.path());
+    main.Timer2->stop();
+    main.show();
+    {
+        QWidget elsewhere; // another program's window takes the focus, then goes
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, BusyMachineMs));
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, BusyMachineMs));
+    QWidget *over = nullptr;
+    bool closed = true;
+    QStringList meanwhile;
+    QTimer::singleShot(0, [&] {
+        if (auto *progress = main.findChild<QProgressDialog *>())
+            over = progress->parentWidget();
+        closed = main.close();
+        meanwhile = dialogs.shown();
+        QFile(QFile::decodeName(go)).open(QIODevice::WriteOnly);
+    });
+    EXPECT_EQ(backupMessage(), "info: Data Berhasil di Backup !!");
+    EXPECT_EQ(over, &main);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(meanwhile, QStringList{u"save: Simpan Backup Database"_qs});
+    EXPECT_TRUE(main.isVisible());
 }
 
 // The backup holds every user's password hash: it is made for a level-1 user only, whichever

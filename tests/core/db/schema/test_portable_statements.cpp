@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "MissingIndexes.h"
 #include "NewDatabase.h"
+#include "ProgressBeside.h"
 #include "ReadBack.h"
 #include "SchemaDatabase.h"
 #include "SourceId.h"
@@ -199,9 +200,10 @@ void makeOlder(Database &db)
 
 void startUp(Database &db)
 {
-    upgradeOnStart(db, u"C01"_qs);
+    WorkProgress progress;
+    upgradeOnStart(db, u"C01"_qs, progress);
     ensureSourceId(db);
-    upkeepOnStart(db, Clock::today());
+    upkeepOnStart(db, Clock::today(), progress);
 }
 
 QStringList missingIndexes(Database &db)
