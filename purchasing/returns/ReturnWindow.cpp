@@ -222,9 +222,7 @@ void ReturnWindow::LoadDocument()
 
 void ReturnWindow::editQuantity(int row)
 {
-    const QModelIndex cell = m_model->index(row, m_model->columnOf(u"Direturn"_qs));
-    DBGrid1->setCurrentIndex(cell);
-    DBGrid1->edit(cell);
+    openForTyping(DBGrid1, m_model->index(row, m_model->columnOf(u"Direturn"_qs)));
 }
 
 void ReturnWindow::cbTipeBayarSelect()

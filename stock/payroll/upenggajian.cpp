@@ -208,12 +208,7 @@ void TFPenggajian::nextSalary(int row)
 
 void TFPenggajian::editSalary(int row)
 {
-    const QModelIndex cell = m_model.index(row, SalaryColumn);
-    DBGrid1->setCurrentIndex(cell);
-    DBGrid1->edit(cell);
-    // Typing replaces the salary shown.
-    if (auto *editor = qobject_cast<QLineEdit *>(DBGrid1->indexWidget(cell)))
-        editor->selectAll();
+    openForTyping(DBGrid1, m_model.index(row, SalaryColumn));
 }
 
 void TFPenggajian::DeleteLine()
