@@ -3,10 +3,51 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
+
+namespace {
+
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+           || key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
+// Until the first key: a character typed into the text as it was offered takes its place.
+class OfferedText final : public QObject {
+public:
+    explicit OfferedText(QLineEdit *editor) : QObject(editor), m_offered(editor->text())
+    {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (isModifier(key->key()))
+            return false;
+        auto *editor = static_cast<QLineEdit *>(watched);
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed.front().isPrint() && editor->text() == m_offered)
+            editor->selectAll();
+        editor->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QString m_offered;
+};
+
+} // namespace
 
 void useCompactRows(QTableView *grid)
 {
@@ -60,4 +101,17 @@ void dropCellEditor(QAbstractItemView *grid)
     const QModelIndex cell = grid->currentIndex();
     if (QWidget *editor = grid->indexWidget(cell))
         Q_EMIT grid->itemDelegateForIndex(cell)->closeEditor(editor);
+}
+
+void openForTyping(QAbstractItemView *grid, const QModelIndex &cell)
+{
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    QWidget *editor = grid->indexWidget(cell);
+    while (editor && editor->focusProxy())
+        editor = editor->focusProxy();
+    if (auto *text = qobject_cast<QLineEdit *>(editor)) {
+        text->selectAll();
+        new OfferedText(text);
+    }
 }

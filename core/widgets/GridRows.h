@@ -3,6 +3,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QModelIndex;
 class QTableView;
 
 // Rows as high as their text needs, so that a grid on a small screen shows more of them.
@@ -27,3 +28,8 @@ void afterCellEditor(QAbstractItemView *grid, std::function<void()> step);
 // would hand its text to them, and the view would ask a model of the window's parts where
 // to place it.
 void dropCellEditor(QAbstractItemView *grid);
+// Opens the cell's editor for typing, as a key that opens it does: the first character typed
+// replaces the whole text offered, even after a click or a double-click into it has put the
+// caret in the middle or selected a part. For a grid that opens an editor by itself, whose
+// text the user did not ask for.
+void openForTyping(QAbstractItemView *grid, const QModelIndex &cell);

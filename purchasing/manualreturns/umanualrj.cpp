@@ -57,17 +57,17 @@ QList<LineColumn<ManualReturnLine>> columns()
     return {
         {QStringLiteral("Kode Barang"), [](const L &l) { return l.kodebrg(); }},
         {QStringLiteral("Nama Barang"), [](const L &l) { return l.item.namabrg; }},
-        {QStringLiteral("Jumlah"), [](const L &l) { return l.jumlah.toDisplay(2); }, true,
-         [](L &l, const QString &t) {
-             l.jumlah = cellNumber(t, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
-         },
-         [](const L &l) { return exactText(l.jumlah); }},
+        LineColumn<L>::number(
+            QStringLiteral("Jumlah"), 2, [](const L &l) { return l.jumlah; },
+            [](L &l, const QString &t) {
+                l.jumlah = cellNumber(t, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
+            }),
         {QStringLiteral("Satuan"), [](const L &l) { return l.satuan; }},
-        {QStringLiteral("Harga Jual"), [](const L &l) { return l.hargajual.toDisplay(0); }, true,
-         [](L &l, const QString &t) {
-             l.hargajual = cellNumber(t, QStringLiteral("Harga Jual"), l.hargajual);
-         },
-         [](const L &l) { return exactText(l.hargajual); }},
+        LineColumn<L>::number(
+            QStringLiteral("Harga Jual"), 0, [](const L &l) { return l.hargajual; },
+            [](L &l, const QString &t) {
+                l.hargajual = cellNumber(t, QStringLiteral("Harga Jual"), l.hargajual);
+            }),
         {QStringLiteral("Total"), [](const L &l) { return l.total().toDisplay(0); }, true},
         {QStringLiteral("Tingkat"), [](const L &l) { return levelName(l.level); }, false,
          [](L &l, const QString &t) {
@@ -76,12 +76,12 @@ QList<LineColumn<ManualReturnLine>> columns()
          }},
         {QStringLiteral("Keterangan"), [](const L &l) { return l.keterangan; }, false,
          [](L &l, const QString &t) { l.keterangan = cellText(t, u"tmanualrj_d", u"keterangan"); }},
-        {QStringLiteral("Isi @"), [](const L &l) { return l.pecahan.toDisplay(0); }, true,
-         [](L &l, const QString &t) {
-             l.pecahan = std::max(cellNumber(t, QStringLiteral("Isi"), l.pecahan), Money(1));
-             l.hargabeli = l.item.hargabeli * l.pecahan;
-         },
-         [](const L &l) { return exactText(l.pecahan); }},
+        LineColumn<L>::number(
+            QStringLiteral("Isi @"), 0, [](const L &l) { return l.pecahan; },
+            [](L &l, const QString &t) {
+                l.pecahan = std::max(cellNumber(t, QStringLiteral("Isi"), l.pecahan), Money(1));
+                l.hargabeli = l.item.hargabeli * l.pecahan;
+            }),
         {QString(), [](const L &l) { return l.item.satuan[0]; }},
     };
 }

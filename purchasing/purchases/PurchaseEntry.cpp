@@ -49,7 +49,7 @@ void addSerialUnit(QList<PurchaseLine> &lines, const ItemRecord &item)
     lines.append(line);
 }
 
-std::optional<Money> typedNumber(const QString &typed)
+NumberReading typedNumber(const QString &typed, NumberRules rules)
 {
     QString text = typed.trimmed();
     const qsizetype dot = text.lastIndexOf(u'.');
@@ -66,7 +66,9 @@ std::optional<Money> typedNumber(const QString &typed)
                grouped.match(text).hasMatch()) {
         text.remove(u'.');
     }
-    return Money::parse(text);
+    rules.form = NumberForm::Plain;
+    rules.negativeAllowed = true;
+    return readNumber(text, rules);
 }
 
 Money typedPercent(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NumberText.h"
 #include "PurchaseLine.h"
 
 #include <QStringList>
@@ -26,9 +27,9 @@ void useUnit(PurchaseLine &line, const ItemRecord &item, int unit);
 void addSerialUnit(QList<PurchaseLine> &lines, const ItemRecord &item);
 
 // A number as a user types it: "," alone is a decimal point (12,5); "." followed by groups of
-// three digits groups thousands (12.500); with both, the last one is the decimal point.
-// Nothing when the text is not a number.
-std::optional<Money> typedNumber(const QString &text);
+// three digits groups thousands (12.500); with both, the last one is the decimal point. Read
+// by the rules but for their form; a sign is always allowed.
+NumberReading typedNumber(const QString &text, NumberRules rules = {});
 
 // A discount or VAT percentage as typed: "." and "," are both the decimal point ("12.500" is
 // 12.5 %); 0 when the text is not a number.

@@ -12,16 +12,6 @@ namespace {
 
 using F = PurchaseLinesModel::Field;
 
-QString whole(Money m)
-{
-    return m.toDisplay(0);
-}
-
-QString twoDecimals(Money m)
-{
-    return m.toDisplay(2);
-}
-
 } // namespace
 
 PurchaseLinesModel::PurchaseLinesModel(LineGrid grid, QObject *parent)
@@ -127,9 +117,23 @@ int PurchaseLinesModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+int PurchaseLinesModel::shownDecimals(Field field) const
+{
+    switch (field) {
+    case F::Quantity:
+    case F::Cost:
+        return 2;
+    case F::OldCost:
+    case F::NewCost:
+        return m_grid == LineGrid::Plain ? 0 : 2;
+    default:
+        return 0;
+    }
+}
+
 QString PurchaseLinesModel::text(const PurchaseLine &l, int row, Field field) const
 {
-    const bool plain = m_grid == LineGrid::Plain;
+    const auto shown = [&](Money m) { return m.toDisplay(shownDecimals(field)); };
     switch (field) {
     case F::No:
         return QString::number(row + 1);
@@ -138,19 +142,19 @@ QString PurchaseLinesModel::text(const PurchaseLine &l, int row, Field field) co
     case F::Name:
         return l.namabrg;
     case F::Quantity:
-        return twoDecimals(l.jumlah);
+        return shown(l.jumlah);
     case F::Unit:
         return l.satuan;
     case F::Total:
-        return whole(l.total);
+        return shown(l.total);
     case F::Cost:
-        return twoDecimals(l.hargabeli);
+        return shown(l.hargabeli);
     case F::Stock:
         return plainNumberText(l.stoklama);
     case F::OldCost:
-        return plain ? whole(l.hpplama) : twoDecimals(l.hpplama);
+        return shown(l.hpplama);
     case F::NewCost:
-        return plain ? whole(l.hppbaru) : twoDecimals(l.hppbaru);
+        return shown(l.hppbaru);
     case F::Contents:
         return plainNumberText(l.kali);
     case F::BaseUnit:
@@ -160,9 +164,9 @@ QString PurchaseLinesModel::text(const PurchaseLine &l, int row, Field field) co
     case F::Price3:
     case F::Price4:
     case F::Price5:
-        return whole(l.hargajual[int(field) - int(F::Price1)]);
+        return shown(l.hargajual[int(field) - int(F::Price1)]);
     case F::UnitPrice:
-        return whole(l.price);
+        return shown(l.price);
     case F::Note:
         return l.keterangan;
     }
@@ -201,14 +205,23 @@ Qt::ItemFlags PurchaseLinesModel::flags(const QModelIndex &index) const
     return f;
 }
 
-bool PurchaseLinesModel::store(PurchaseLine &line, Field field, const QString &typed)
+bool PurchaseLinesModel::store(PurchaseLine &line, const Column &column, const QString &typed)
 {
+    const Field field = column.field;
     if (field == F::Note) {
         line.keterangan = typed.left(columnLength(u"tbeli_d", u"keterangan"));
         return true;
     }
-    const std::optional<Money> number =
-        typedNumber(typed.isEmpty() && field == F::Quantity ? u"1"_qs : typed);
+    // A number with more decimals than its cell shows would be kept other than shown.
+    NumberRules rules;
+    rules.decimals = shownDecimals(field);
+    const NumberReading reading =
+        typedNumber(typed.isEmpty() && field == F::Quantity ? u"1"_qs : typed, rules);
+    if (reading.problem == NumberProblem::Decimals) {
+        dialogs().warning(numberRefusal(reading.problem, column.title, rules));
+        return false;
+    }
+    const std::optional<Money> number = reading.value;
     if (!number) {
         dialogs().warning(QStringLiteral("'%1' bukan angka!").arg(typed));
         return false;
@@ -243,11 +256,11 @@ bool PurchaseLinesModel::setData(const QModelIndex &index, const QVariant &value
         return false;
     const Field field = m_columns[index.column()].field;
     PurchaseLine line = m_lines[index.row()];
-    if (!store(line, field, value.toString().trimmed()))
+    if (!store(line, m_columns[index.column()], value.toString().trimmed()))
         return false;
     // A quantity whose sign turns is taken: its total may follow in the next cell, and the
     // save refuses the line until it does.
-    const std::optional<CostCell> cell = field == F::Total       ? std::optional(CostCell::TotalNett)
+    const std::optional<CostCell> cell = field == F::Total ? std::optional(CostCell::TotalNett)
                                          : field == F::UnitPrice ? std::optional(CostCell::Price)
                                          : field == F::NewCost   ? std::optional(CostCell::NewCost)
                                                                  : std::nullopt;

@@ -68,8 +68,10 @@ private:
         int width;
         bool editable;
     };
+    // The decimals a number column shows; a number typed into it may carry no more.
+    int shownDecimals(Field field) const;
     QString text(const PurchaseLine &line, int row, Field field) const;
-    bool store(PurchaseLine &line, Field field, const QString &typed);
+    bool store(PurchaseLine &line, const Column &column, const QString &typed);
     void recalc(int row);
 
     LineGrid m_grid;

@@ -148,7 +148,7 @@ void TFPembelian::AddItemLine(const QString &quantity)
         Memo1->show();
         return;
     }
-    const Money amount = typedNumber(quantity).value_or(1);
+    const Money amount = typedNumber(quantity).value.value_or(1);
     PurchaseLinesModel *model = showingModel();
     model->append(lineForItem(*item, amount.isZero() ? Money(1) : amount, model->grid()));
     eKodebrg->clear();

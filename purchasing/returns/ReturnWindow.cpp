@@ -41,12 +41,11 @@ bool isEnterKey(int key)
 LineColumn<ReturnLine> returnedColumn()
 {
     using L = ReturnLine;
-    return {u"Direturn"_qs, [](const L &l) { return l.direturn.toDisplay(ReturnQuantityDecimals); },
-            true,
-            [](L &l, const QString &text) {
-                l.direturn = std::min(cellNumber(text, u"Direturn"_qs, 1), l.jumlah);
-            },
-            [](const L &l) { return exactText(l.direturn, ReturnQuantityDecimals); }};
+    return LineColumn<L>::number(
+        u"Direturn"_qs, ReturnQuantityDecimals, [](const L &l) { return l.direturn; },
+        [](L &l, const QString &text) {
+            l.direturn = std::min(cellNumber(text, u"Direturn"_qs, 1), l.jumlah);
+        });
 }
 
 ReturnWindow::ReturnWindow(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
@@ -223,9 +222,7 @@ void ReturnWindow::LoadDocument()
 
 void ReturnWindow::editQuantity(int row)
 {
-    const QModelIndex cell = m_model->index(row, m_model->columnOf(u"Direturn"_qs));
-    DBGrid1->setCurrentIndex(cell);
-    DBGrid1->edit(cell);
+    openForTyping(DBGrid1, m_model->index(row, m_model->columnOf(u"Direturn"_qs)));
 }
 
 void ReturnWindow::cbTipeBayarSelect()

@@ -16,9 +16,9 @@ QList<LineColumn<ReturnLine>> purchaseColumns()
         {u"Nama Barang"_qs, [](const L &l) { return l.namabrg; }},
         {u"Jumlah"_qs, [](const L &l) { return l.jumlah.toDisplay(ReturnQuantityDecimals); }, true},
         {u"Satuan"_qs, [](const L &l) { return l.unit; }},
-        {u"Harga Beli"_qs, [](const L &l) { return l.price.toDisplay(); }, true,
-         [](L &l, const QString &t) { l.price = cellNumber(t, u"Harga Beli"_qs, l.price); },
-         [](const L &l) { return exactText(l.price); }},
+        LineColumn<L>::number(
+            u"Harga Beli"_qs, 0, [](const L &l) { return l.price; },
+            [](L &l, const QString &t) { l.price = cellNumber(t, u"Harga Beli"_qs, l.price); }),
         {u"Total Beli"_qs,
          [](const L &l) { return ((l.jumlah - l.direturn) * l.price).toDisplay(); }, true},
         returnedColumn(),

@@ -24,8 +24,9 @@ QList<LineColumn<ReturnLine>> salesColumns()
         {u"Jumlah"_qs, [](const L &l) { return l.jumlah.toDisplay(ReturnQuantityDecimals); }, true},
         {u"Satuan"_qs, [](const L &l) { return l.unit; }},
         {u"Harga Jual"_qs, [](const L &l) { return wholeText(l.price); }, true},
-        {u"PPN(%)"_qs, [](const L &l) { return QString::number(l.ppn.toWhole()); }, true,
-         [](L &l, const QString &t) { l.ppn = cellNumber(t, u"PPN"_qs, 0).rounded(0); }},
+        LineColumn<L>::number(
+            u"PPN(%)"_qs, 0, [](const L &l) { return l.ppn; },
+            [](L &l, const QString &t) { l.ppn = cellNumber(t, u"PPN"_qs, 0); }),
         {u"Total Jual"_qs, [](const L &l) { return wholeText(salesReturnValues(l).remaining); },
          true},
         returnedColumn(),

@@ -152,9 +152,15 @@ bool SettlementModel::setData(const QModelIndex &index, const QVariant &value, i
     if (index.column() == TickColumn && role == Qt::CheckStateRole) {
         m_list.setTicked(index.row(), value.toInt() == Qt::Checked);
     } else if (index.column() == AmountColumn && role == Qt::EditRole) {
-        const NumberReading typed = readNumber(value.toString(), {NumberForm::Typed});
+        const QString text = value.toString().trimmed();
+        NumberRules rules;
+        // A typed amount has no decimals the cell does not show; the exact amount its editor
+        // offered may come back unchanged.
+        if (text != data(index, Qt::EditRole).toString())
+            rules.decimals = 0;
+        const NumberReading typed = readNumber(text, rules);
         if (typed.problem != NumberProblem::None || !typed.value) {
-            Q_EMIT refused(numberRefusal(typed.problem, QStringLiteral("Nilai Bayar")));
+            Q_EMIT refused(numberRefusal(typed.problem, QStringLiteral("Nilai Bayar"), rules));
             return false;
         }
         if (!m_list.setAmount(index.row(), *typed.value)) {

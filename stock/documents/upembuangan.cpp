@@ -37,17 +37,17 @@ QList<LineColumn<DisposalLine>> columns()
     return {
         {QStringLiteral("Kode Barang"), [](const L &l) { return l.kodebrg; }},
         {QStringLiteral("Nama Barang"), [](const L &l) { return l.namabrg; }},
-        {QStringLiteral("Jumlah"), [](const L &l) { return l.jumlah.toDisplay(2); }, true,
-         [](L &l, const QString &t) {
-             l.jumlah = cellNumber(t, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
-         },
-         [](const L &l) { return exactText(l.jumlah); }},
+        LineColumn<L>::number(
+            QStringLiteral("Jumlah"), 2, [](const L &l) { return l.jumlah; },
+            [](L &l, const QString &t) {
+                l.jumlah = cellNumber(t, QStringLiteral("Jumlah"), 1, AtLeast::AboveZero);
+            }),
         {QStringLiteral("Satuan"), [](const L &l) { return l.satuan; }},
-        {QStringLiteral("Harga Beli"), [](const L &l) { return l.hargajual.toDisplay(0); }, true,
-         [](L &l, const QString &t) {
-             l.hargajual = cellNumber(t, QStringLiteral("Harga Beli"), l.hargajual);
-         },
-         [](const L &l) { return exactText(l.hargajual); }},
+        LineColumn<L>::number(
+            QStringLiteral("Harga Beli"), 0, [](const L &l) { return l.hargajual; },
+            [](L &l, const QString &t) {
+                l.hargajual = cellNumber(t, QStringLiteral("Harga Beli"), l.hargajual);
+            }),
         {QStringLiteral("Total"), [](const L &l) { return l.total().toDisplay(0); }, true},
         {QStringLiteral("Keterangan"), [](const L &l) { return l.keterangan; }, false,
          [](L &l, const QString &t) { l.keterangan = cellText(t, u"tbuang_d", u"keterangan"); }},

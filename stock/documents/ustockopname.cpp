@@ -30,9 +30,11 @@ StockEntryWindow::Setup stockCountEntry()
             QStringLiteral("FakturOpname")};
 }
 
+constexpr int QuantityDecimals = 2;
+
 QString quantity(Money value)
 {
-    return value.toDisplay(2);
+    return value.toDisplay(QuantityDecimals);
 }
 
 QList<LineColumn<StockCountLine>> stockCountColumns()
@@ -42,11 +44,11 @@ QList<LineColumn<StockCountLine>> stockCountColumns()
         {QStringLiteral("Kode Barang"), [](const L &l) { return l.kodebrg; }},
         {QStringLiteral("Nama Barang"), [](const L &l) { return l.namabrg; }},
         {QStringLiteral("Stok Awal"), [](const L &l) { return quantity(l.stokpc); }, true},
-        {QStringLiteral("Stok Nyata"), [](const L &l) { return quantity(l.stoknyata); }, true,
-         [](L &l, const QString &t) {
-             l.stoknyata = cellNumber(t, QStringLiteral("Stok Nyata"), 0);
-         },
-         [](const L &l) { return exactText(l.stoknyata); }},
+        LineColumn<L>::number(
+            QStringLiteral("Stok Nyata"), QuantityDecimals, [](const L &l) { return l.stoknyata; },
+            [](L &l, const QString &t) {
+                l.stoknyata = cellNumber(t, QStringLiteral("Stok Nyata"), 0);
+            }),
         {QStringLiteral("Selisih"), [](const L &l) { return quantity(l.selisih()); }, true},
         {QStringLiteral("Satuan"), [](const L &l) { return l.satuan; }},
         {QStringLiteral("Harga Beli"), [](const L &l) { return l.hargajual.toDisplay(0); }, true},

@@ -10,12 +10,36 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Thrown by a cell's setter for text it does not take: the message says why, and the cell
 // keeps its value.
 struct CellRefused {
     QString message;
 };
+
+// The value as the editor offers it, in the locale's form: with the decimals its column shows,
+// and any further ones it holds, so leaving the cell unchanged changes nothing.
+inline QString exactText(Money value, int shownDecimals)
+{
+    int decimals = Money::Decimals;
+    for (auto fraction = value.raw() % Money::Scale; decimals > shownDecimals && fraction % 10 == 0;
+         fraction /= 10)
+        --decimals;
+    return value.toDisplay(decimals);
+}
+
+// A number typed into a cell, in the locale's form or else the plain one ("1.5" on any
+// desktop), read by the rules but for their form.
+inline NumberReading readCellNumber(const QString &text, NumberRules rules)
+{
+    rules.form = NumberForm::Typed;
+    const NumberReading typed = readNumber(text, rules);
+    if (typed.problem != NumberProblem::NotANumber)
+        return typed;
+    rules.form = NumberForm::Plain;
+    return readNumber(text, rules);
+}
 
 // One column of an entry window's lines grid. A column with a setter is editable; the
 // setter takes the typed text and leaves the line as it should read afterwards, or throws
@@ -25,6 +49,7 @@ struct CellRefused {
 template <typename Line> struct LineColumn {
     using Show = std::function<QString(const Line &)>;
     using Set = std::function<void(Line &, const QString &)>;
+    using Value = std::function<Money(const Line &)>;
 
     LineColumn(QString title, Show show, bool numeric = false)
         : title(std::move(title)), show(std::move(show)), numeric(numeric)
@@ -35,13 +60,40 @@ template <typename Line> struct LineColumn {
           edit(std::move(edit)), numeric(numeric)
     {
     }
+    // An editable number shown with `decimals`: a number typed with more is refused before
+    // the setter sees it, since the cell would show a value other than the one kept.
+    static LineColumn number(QString title, int decimals, Value value, Set set)
+    {
+        LineColumn column(
+            std::move(title),
+            [value, decimals](const Line &l) { return value(l).toDisplay(decimals); }, true,
+            std::move(set),
+            [value, decimals](const Line &l) { return exactText(value(l), decimals); });
+        column.decimals = decimals;
+        return column;
+    }
 
     QString title;
     Show show;
     Set set;
     Show edit;
     bool numeric;
+    std::optional<int> decimals; // of a number column
 };
+
+// Throws CellRefused when a number typed into a column showing `decimals` carries more,
+// unless it is the text the editor offered, handed back unchanged.
+inline void refuseHiddenDecimals(const QString &typed, const QString &offered,
+                                 const QString &caption, int decimals)
+{
+    const QString trimmed = typed.trimmed();
+    if (trimmed == offered)
+        return;
+    const NumberRules rules{NumberForm::Typed, true, false, decimals};
+    const NumberReading reading = readCellNumber(trimmed, rules);
+    if (reading.problem == NumberProblem::Decimals)
+        throw CellRefused{numberRefusal(reading.problem, caption, rules)};
+}
 
 // The lines of a stock document as its grid shows them, held by value; the first column,
 // "No.", numbers the rows.
@@ -122,6 +174,9 @@ public:
         if (!column.set)
             return false;
         try {
+            if (column.decimals)
+                refuseHiddenDecimals(value.toString(), data(index, Qt::EditRole).toString(),
+                                     column.title, *column.decimals);
             column.set(m_lines[index.row()], value.toString());
         } catch (const CellRefused &refused) {
             dialogs().warning(refused.message);
@@ -149,17 +204,6 @@ private:
     QList<Line> m_lines;
 };
 
-// The value as the editor offers it, in the locale's form: with the decimals its column shows,
-// and any further ones it holds, so leaving the cell unchanged changes nothing.
-inline QString exactText(Money value, int shownDecimals = Money::Decimals)
-{
-    int decimals = Money::Decimals;
-    for (auto fraction = value.raw() % Money::Scale; decimals > shownDecimals && fraction % 10 == 0;
-         fraction /= 10)
-        --decimals;
-    return value.toDisplay(decimals);
-}
-
 // How much a stock document's number may be: every quantity and price at least 0, and a
 // quantity that moves stock above 0.
 enum class AtLeast { Zero, AboveZero };
@@ -173,9 +217,7 @@ inline Money cellNumber(const QString &text, const QString &caption, Money empty
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return empty;
-    NumberReading reading = readNumber(trimmed, {NumberForm::Typed, true});
-    if (!reading.value)
-        reading = readNumber(trimmed, {NumberForm::Plain, true});
+    const NumberReading reading = readCellNumber(trimmed, {NumberForm::Typed, true});
     if (!reading.value)
         throw CellRefused{numberRefusal(reading.problem, caption)};
     if (reading.value->isNegative())
@@ -199,8 +241,5 @@ inline Money typedMoney(const QString &text, Money fallback)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return fallback;
-    const NumberReading typed = readNumber(trimmed, {NumberForm::Typed, true});
-    if (typed.value)
-        return *typed.value;
-    return readNumber(trimmed, {NumberForm::Plain, true}).value.value_or(fallback);
+    return readCellNumber(trimmed, {NumberForm::Typed, true}).value.value_or(fallback);
 }

@@ -29,13 +29,13 @@ QList<LineColumn<PayrollLine>> payrollColumns()
         {QStringLiteral("Kode Pegawai"), [](const L &l) { return l.kodepegawai; }},
         {QStringLiteral("Nama Pegawai"), [](const L &l) { return l.namapegawai; }},
         {QStringLiteral("Jabatan"), [](const L &l) { return l.jabatan; }},
-        {QStringLiteral("Gaji"), [](const L &l) { return l.gaji.toDisplay(SalaryDecimals); }, true,
-         [](L &l, const QString &t) {
-             const Money typed = typedMoney(t, l.gaji);
-             if (!typed.isNegative())
-                 l.gaji = typed;
-         },
-         [](const L &l) { return exactText(l.gaji, SalaryDecimals); }},
+        LineColumn<L>::number(
+            QStringLiteral("Gaji"), SalaryDecimals, [](const L &l) { return l.gaji; },
+            [](L &l, const QString &t) {
+                const Money typed = typedMoney(t, l.gaji);
+                if (!typed.isNegative())
+                    l.gaji = typed;
+            }),
     };
 }
 
@@ -208,12 +208,7 @@ void TFPenggajian::nextSalary(int row)
 
 void TFPenggajian::editSalary(int row)
 {
-    const QModelIndex cell = m_model.index(row, SalaryColumn);
-    DBGrid1->setCurrentIndex(cell);
-    DBGrid1->edit(cell);
-    // Typing replaces the salary shown.
-    if (auto *editor = qobject_cast<QLineEdit *>(DBGrid1->indexWidget(cell)))
-        editor->selectAll();
+    openForTyping(DBGrid1, m_model.index(row, SalaryColumn));
 }
 
 void TFPenggajian::DeleteLine()

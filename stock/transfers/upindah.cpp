@@ -76,9 +76,9 @@ QList<LineColumn<TransferLine>> TFPindah::columns()
     return {
         {QStringLiteral("Kode Barang"), [](const L &l) { return l.kodebrg; }},
         {QStringLiteral("Nama Barang"), [](const L &l) { return l.namabrg; }},
-        {QStringLiteral("Jumlah"), [](const L &l) { return l.jumlah.toDisplay(2); }, true,
-         [this](L &l, const QString &t) { setQuantity(l, t); },
-         [](const L &l) { return exactText(l.jumlah); }},
+        LineColumn<L>::number(
+            QStringLiteral("Jumlah"), 2, [](const L &l) { return l.jumlah; },
+            [this](L &l, const QString &t) { setQuantity(l, t); }),
         {QStringLiteral("Satuan"), [](const L &l) { return l.sat; }},
         {QStringLiteral("Harga"), [](const L &l) { return l.hargajual.toDisplay(0); }, true},
         {QStringLiteral("Total"), [](const L &l) { return l.total().toDisplay(0); }, true},

@@ -86,7 +86,8 @@ TEST_P(CollectionWindows, ThePaymentWindowSavesTheAmountShown)
 }
 
 // On an Indonesian desktop the fee's percentage shows "2,5", and an owed amount with a
-// fraction, offered to the editor in the form it reads, comes back unchanged.
+// fraction, offered to the editor in the form it reads, comes back unchanged; typed, an
+// amount takes no decimals the cell does not show.
 TEST_P(CollectionWindows, FractionsShowInTheDesktopsForm)
 {
     IndonesianDesktop desktop;
@@ -111,6 +112,9 @@ TEST_P(CollectionWindows, FractionsShowInTheDesktopsForm)
     dialog().clear();
     EXPECT_TRUE(model->setData(amount, amount.data(Qt::EditRole), Qt::EditRole));
     EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().last().toStdString();
+    EXPECT_FALSE(model->setData(amount, u"1.000,5"_qs, Qt::EditRole));
+    EXPECT_EQ(dialog().last(), u"warning: Nilai Bayar harus berupa bilangan bulat!"_qs);
+    EXPECT_EQ(amount.data(Qt::EditRole).toString(), u"1500,5"_qs);
 }
 
 // Ticking pays the whole owed amount, a typed amount stays at most that, an unticked sale

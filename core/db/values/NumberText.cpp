@@ -96,6 +96,18 @@ Plain typed(QStringView body, const QLocale &locale)
     return {whole.toString().remove(group) + (at < 0 ? QString() : u'.' + fraction.toString())};
 }
 
+// Decimals of a "digits[.digits]" text, zeros at the end aside: "1.500" has one.
+qsizetype significantDecimals(QStringView plain)
+{
+    const qsizetype point = plain.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    qsizetype end = plain.size();
+    while (end > point + 1 && plain[end - 1] == u'0')
+        --end;
+    return end - point - 1;
+}
+
 Plain plainOf(QStringView body, NumberForm form, const QLocale &locale)
 {
     switch (form) {
@@ -124,6 +136,8 @@ NumberReading readNumber(QStringView text, NumberRules rules, const QLocale &loc
     const Plain plain = plainOf(body, rules.form, locale);
     if (plain.problem != NumberProblem::None)
         return {std::nullopt, plain.problem};
+    if (rules.decimals && significantDecimals(plain.text) > *rules.decimals)
+        return {std::nullopt, NumberProblem::Decimals};
     // Digits that Money::parse cannot hold are beyond the maximum anyway.
     const std::optional<Money> magnitude = Money::parse(plain.text);
     if (!magnitude || magnitude->exceedsMax())
@@ -136,9 +150,14 @@ NumberReading readNumber(QStringView text, NumberRules rules, const QLocale &loc
     return {value, NumberProblem::None};
 }
 
-QString numberRefusal(NumberProblem problem, const QString &caption)
+QString numberRefusal(NumberProblem problem, const QString &caption, const NumberRules &rules)
 {
     switch (problem) {
+    case NumberProblem::Decimals:
+        if (rules.decimals.value_or(0) > 0)
+            return caption
+                   + QStringLiteral(" hanya menerima %1 angka desimal!").arg(*rules.decimals);
+        return caption + QStringLiteral(" harus berupa bilangan bulat!");
     case NumberProblem::None:
         return {};
     case NumberProblem::Negative:

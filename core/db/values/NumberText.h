@@ -30,12 +30,15 @@ enum class NumberProblem {
     Negative,
     Fraction, // a whole number was asked for
     TooLarge, // beyond 99,999,999,999.9999
+    Decimals, // more decimals than were asked for
 };
 
 struct NumberRules {
     NumberForm form = NumberForm::Typed;
     bool negativeAllowed = false;
     bool wholeOnly = false;
+    // At most this many decimals, zeros at the end aside; unset, any, beyond four rounded.
+    std::optional<int> decimals = std::nullopt;
 };
 
 struct NumberReading {
@@ -48,8 +51,9 @@ struct NumberReading {
 // than four decimals round half to even, and nothing beyond the maximum is read.
 NumberReading readNumber(QStringView text, NumberRules rules, const QLocale &locale = QLocale());
 
-// The message of an edit whose text did not read: "<caption> harus berupa angka!" and the like.
-QString numberRefusal(NumberProblem problem, const QString &caption);
+// The message of an edit whose text did not read with these rules: "<caption> harus berupa
+// angka!" and the like.
+QString numberRefusal(NumberProblem problem, const QString &caption, const NumberRules &rules = {});
 
 // The text a number is kept as in topsi and Setting.ini: no grouping, "." as decimal point,
 // no trailing zeros except that a three-digit fraction gets a fourth ("2.1250"), so the

@@ -88,7 +88,7 @@ TEST(PurchaseEntry, TypedNumbersReadACommaAsTheDecimalPoint)
         {"", std::nullopt},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(typedNumber(QString::fromLatin1(c.typed)), c.expected) << c.typed;
+        EXPECT_EQ(typedNumber(QString::fromLatin1(c.typed)).value, c.expected) << c.typed;
 }
 
 TEST(PurchaseEntry, APercentageReadsBothMarksAsTheDecimalPoint)

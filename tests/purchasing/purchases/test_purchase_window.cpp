@@ -281,16 +281,33 @@ TEST_P(PurchaseWindow, PickersFillTheSupplierAndAddTheItemsWithTheirQuantities)
     EXPECT_EQ(window->ETBarang->text(), u"5"_qs);
 }
 
-TEST_P(PurchaseWindow, PlainGridTakesBaseUnitsAtADecimalCommaPrice)
+// "JML" takes a decimal comma; a number with more decimals than its cell shows is refused
+// there, naming the column, and the line stays.
+TEST_P(PurchaseWindow, PlainGridTakesBaseUnitsAtAPriceItShows)
 {
     window->PageControl1->setCurrentIndex(1);
     type(window->eKodebrg, u"KOPI"_qs);
     enter(window->eKodebrg);
     ASSERT_EQ(window->plain()->rowCount(), 1);
-    EXPECT_TRUE(cell(window->plain(), 0, PurchaseLinesModel::Field::UnitPrice, u"1500,5"_qs));
-    EXPECT_TRUE(cell(window->plain(), 0, PurchaseLinesModel::Field::Quantity, u"4"_qs));
-    EXPECT_EQ(window->plain()->lines()[0].total, Money(6002));
-    EXPECT_EQ(window->Etotal->text(), u"6,002"_qs);
+    EXPECT_TRUE(cell(window->plain(), 0, PurchaseLinesModel::Field::UnitPrice, u"1500"_qs));
+    EXPECT_TRUE(cell(window->plain(), 0, PurchaseLinesModel::Field::Quantity, u"4,5"_qs));
+    const struct {
+        PurchaseLinesModel::Field field;
+        QString typed;
+        QString refusal;
+    } refused[] = {
+        {PurchaseLinesModel::Field::UnitPrice, u"1500,5"_qs,
+         u"warning: HARGA harus berupa bilangan bulat!"_qs},
+        {PurchaseLinesModel::Field::Quantity, u"4,005"_qs,
+         u"warning: JML hanya menerima 2 angka desimal!"_qs},
+    };
+    for (const auto &r : refused) {
+        EXPECT_FALSE(cell(window->plain(), 0, r.field, r.typed)) << r.typed.toStdString();
+        EXPECT_EQ(dialog().last(), r.refusal);
+    }
+    EXPECT_EQ(window->plain()->lines()[0].jumlah, Money::fromRaw(45000));
+    EXPECT_EQ(window->plain()->lines()[0].total, Money(6750));
+    EXPECT_EQ(window->Etotal->text(), u"6,750"_qs);
     EXPECT_EQ(window->units()->rowCount(), 0);
 }
 

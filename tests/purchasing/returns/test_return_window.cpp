@@ -144,8 +144,8 @@ TEST_P(ReturnWindows, PurchaseReturnWithANoteThatCannotPrintIsSavedOnce)
               QStringList{u"120000|Tempo"_qs});
 }
 
-// The quantity returned opens for typing as its column shows it, with any decimals it holds,
-// so that leaving it as it is keeps the quantity.
+// The quantity returned opens for typing as its column shows it, so that leaving it as it is
+// keeps the quantity.
 TEST_P(ReturnWindows, AReturnedQuantityOpensAsItsColumnShowsIt)
 {
     const IndonesianDesktop desktop;
@@ -167,7 +167,7 @@ TEST_P(ReturnWindows, AReturnedQuantityOpensAsItsColumnShowsIt)
     const Case cases[] = {
         {u"2"_qs, u"2,00"_qs, 2},
         {u"1,5"_qs, u"1,50"_qs, Money::fromRaw(15000)},
-        {u"1,125"_qs, u"1,125"_qs, Money::fromRaw(11250)},
+        {u"1,250"_qs, u"1,25"_qs, Money::fromRaw(12500)},
     };
     for (const Window &w : windows) {
         SCOPED_TRACE(w.what);
@@ -188,6 +188,55 @@ TEST_P(ReturnWindows, AReturnedQuantityOpensAsItsColumnShowsIt)
             ASSERT_TRUE(typeReturn(*window, 0, opened)); // left as it is
             EXPECT_EQ(window->lines()[0].direturn, c.kept);
         }
+    }
+}
+
+// On an Indonesian desktop "Direturn" keeps no more decimals than it shows: more is refused,
+// naming the column, and nothing changes. The quantity the window opens by itself takes a
+// click or a double-click into it and then a digit as a new quantity, as when a key opens it.
+TEST_P(ReturnWindows, TheOpenQuantityTakesNoMoreThanItShows)
+{
+    const IndonesianDesktop desktop;
+    addSale(1, {{"SBN", 5, 12000, 0}});
+    auto window = open<TFReturJual>();
+    enum class Mouse { None, Click, DoubleClick };
+    const QString refusal = u"warning: Direturn hanya menerima 2 angka desimal!"_qs;
+    struct Case {
+        Mouse mouse;
+        QString typed;
+        QString refusal; // empty: taken
+        Money kept;
+        QString shown;
+        QString returned;
+    };
+    const Case cases[] = {
+        {Mouse::None, u"0,001"_qs, refusal, 0, u"0,00"_qs, u"0"_qs},
+        {Mouse::None, u"1,005"_qs, refusal, 0, u"0,00"_qs, u"0"_qs},
+        {Mouse::Click, u"1"_qs, {}, 1, u"1,00"_qs, u"12.000"_qs},
+        {Mouse::DoubleClick, u"2"_qs, {}, 2, u"2,00"_qs, u"24.000"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        load(*window, u"1"_qs);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && window->DBGrid1->isAncestorOf(editor));
+        ASSERT_EQ(editor->text(), u"0,00"_qs);
+        // Where a cashier clicks: after the text.
+        const QPoint end(editor->width() - 2, editor->height() / 2);
+        if (c.mouse == Mouse::Click)
+            QTest::mouseClick(editor, Qt::LeftButton, {}, end);
+        if (c.mouse == Mouse::DoubleClick)
+            QTest::mouseDClick(editor, Qt::LeftButton, {}, end);
+        dialog().clear();
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the editor hands its text over queued
+        EXPECT_EQ(dialog().shown(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        const QModelIndex cell =
+            window->model()->index(0, window->model()->columnOf(u"Direturn"_qs));
+        EXPECT_EQ(cell.data().toString(), c.shown);
+        EXPECT_EQ(window->lines()[0].direturn, c.kept);
+        EXPECT_EQ(window->ETR->text(), c.returned);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "BusyMachine.h"
+#include "IndonesianDesktop.h"
+#include "Keyboard.h"
 #include "ModalScript.h"
 #include "Schema.h"
 #include "StockFixture.h"
@@ -73,9 +75,11 @@ TEST_P(StockWindows, ScanningAddsLinesAndTheSameCodeAddsToItsLine)
     model.setData(model.index(0, model.columnOf(u"Jumlah"_qs)), QString(), Qt::EditRole);
     EXPECT_EQ(window.lines()[0].jumlah, 1);
     EXPECT_EQ(window.ETJual->text(), u"3,000"_qs);
-    // A cost with decimals survives a cell left unchanged, though the grid rounds it.
+    // A cost with decimals, as an item's average cost may hold, survives a cell left
+    // unchanged, though the grid rounds it.
     const QModelIndex cost = model.index(0, model.columnOf(u"Harga Beli"_qs));
-    model.setData(cost, u"1,234.5"_qs, Qt::EditRole);
+    model.line(0).hargajual = Money::parse(u"1234.5").value();
+    model.changed(0);
     EXPECT_EQ(model.data(cost, Qt::DisplayRole).toString(), u"1,234"_qs);
     model.setData(cost, model.data(cost, Qt::EditRole), Qt::EditRole);
     EXPECT_EQ(window.lines()[0].hargajual, Money::parse(u"1234.5").value());
@@ -284,6 +288,50 @@ TEST_P(StockWindows, ACellRefusesWhatDoesNotReadAndNumbersBelowZero)
     disposal.AddItem(u"-4"_qs);
     EXPECT_EQ(dialog().last(), u"warning: Jumlah tidak boleh kurang dari 0!"_qs);
     EXPECT_EQ(disposal.lines()[0].jumlah, 1);
+}
+
+// On an Indonesian desktop a number typed into a cell keeps no more decimals than the cell
+// shows: more is refused there, naming the column, and the line and the total stay.
+TEST_P(StockWindows, ATypedNumberKeepsNoMoreDecimalsThanItsCellShows)
+{
+    const IndonesianDesktop desktop;
+    TFPembuangan window;
+    showActive(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, BusyMachineMs));
+    scan(window, u"A"_qs);
+    const LinesModel<DisposalLine> &model = window.linesModel();
+    const QString twoDecimals = u"warning: Jumlah hanya menerima 2 angka desimal!"_qs;
+    struct Case {
+        QString column;
+        QString typed;
+        QString refusal; // empty: taken
+        Money jumlah;
+        Money cost;
+        QString total;
+    };
+    const Case cases[] = {
+        {u"Jumlah"_qs, u"0,001"_qs, twoDecimals, 1, 1000, u"1.000"_qs},
+        {u"Jumlah"_qs, u"1,005"_qs, twoDecimals, 1, 1000, u"1.000"_qs},
+        {u"Harga Beli"_qs, u"1.000,5"_qs, u"warning: Harga Beli harus berupa bilangan bulat!"_qs, 1,
+         1000, u"1.000"_qs},
+        {u"Jumlah"_qs, u"2,500"_qs, {}, Money::fromRaw(25000), 1000, u"2.500"_qs},
+        {u"Harga Beli"_qs, u"1.200"_qs, {}, Money::fromRaw(25000), 1200, u"3.000"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.column + u' ' + c.typed).toStdString());
+        dialog().clear();
+        const QModelIndex cell = model.index(0, model.columnOf(c.column));
+        window.DBGrid1->setFocus();
+        window.DBGrid1->setCurrentIndex(cell);
+        window.DBGrid1->edit(cell);
+        typeKeys(c.typed);
+        pressEnter();
+        QApplication::processEvents(); // the editor hands its text over queued
+        EXPECT_EQ(dialog().shown(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(window.lines()[0].jumlah, c.jumlah);
+        EXPECT_EQ(window.lines()[0].hargajual, c.cost);
+        EXPECT_EQ(window.ETJual->text(), c.total);
+    }
 }
 
 TEST_P(StockWindows, TheKeyboardAloneEntersAndRemovesLines)

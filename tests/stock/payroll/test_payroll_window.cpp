@@ -131,36 +131,44 @@ TEST_P(PayrollWindows, ARemovedLineLeavesTheTotalAndTheRun)
         << warnings.lostEditors().join(u'\n').toStdString();
 }
 
-// A salary opens for typing as its column shows it, with any decimals it holds, so that
-// leaving it as it is keeps the salary.
+// A salary opens for typing as its column shows it, with any decimals a saved run holds, so
+// that leaving it as it is keeps the salary; typed, the column takes no decimals it does not
+// show.
 TEST_P(PayrollWindows, TheSalaryOpensAsItsColumnShowsIt)
 {
     const IndonesianDesktop desktop;
     struct Case {
-        QString typed;
+        QString held;
         QString opened;
-        QString saved;
     };
     const Case cases[] = {
-        {u"5000000"_qs, u"5.000.000"_qs, u"5000000"_qs},
-        {u"2.500.000,5"_qs, u"2.500.000,5"_qs, u"2500000.5"_qs},
-        {u"1000000,1234"_qs, u"1.000.000,1234"_qs, u"1000000.1234"_qs},
+        {u"5000000"_qs, u"5.000.000"_qs},
+        {u"2500000.5"_qs, u"2.500.000,5"_qs},
+        {u"1000000.1234"_qs, u"1.000.000,1234"_qs},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
+        SCOPED_TRACE(c.held.toStdString());
+        const qint64 number =
+            savePayroll(context(), {0, PayrollToday, {{u"P01"_qs, {}, {}, *Money::parse(c.held)}}});
         TFPenggajian window;
         window.show();
-        window.cbJabatanSelect(u"Semua"_qs);
-        QTest::keyClick(typeSalary(window, 0, c.typed), Qt::Key_Return);
+        window.openForEdit(number);
         QLineEdit *editor = typeSalary(window, 0, {});
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->text(), c.opened);
         QTest::keyClick(editor, Qt::Key_Return); // left as it is
         dialog().answerYes();
         window.BtnSimpanClick();
-        EXPECT_EQ(savedLines().value(0).section(u'|', 2), c.saved);
+        EXPECT_EQ(savedLines(), QStringList{QString::number(number) + u"|P01|"_qs + c.held});
         db().execute(u"delete from tpenggajian_d"_qs);
     }
+
+    TFPenggajian window;
+    window.show();
+    window.cbJabatanSelect(u"Semua"_qs);
+    QTest::keyClick(typeSalary(window, 0, u"2.500.000,5"_qs), Qt::Key_Return);
+    EXPECT_EQ(dialog().last(), u"warning: Gaji harus berupa bilangan bulat!"_qs);
+    EXPECT_EQ(window.ETGaji->text(), u"0"_qs);
 }
 
 // Deleted while a salary is being typed: the editor goes with its text, nothing is saved.

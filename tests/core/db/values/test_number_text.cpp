@@ -15,6 +15,8 @@ constexpr NumberRules wholeTyped{NumberForm::Typed, false, true};
 constexpr NumberRules stored{NumberForm::Stored, true};
 constexpr NumberRules plain{NumberForm::Plain};
 constexpr NumberRules decimal{NumberForm::Decimal};
+constexpr NumberRules twoDecimals{NumberForm::Typed, false, false, 2};
+constexpr NumberRules noDecimals{NumberForm::Typed, false, false, 0};
 
 struct Case {
     const char *text;
@@ -63,6 +65,14 @@ TEST(NumberText, EveryFormReadsOrRefusesAsItShould)
         {"100,000,000,000", typed, &english, nullptr, P::TooLarge},
         {"99999999999.99995", typed, &english, nullptr, P::TooLarge},
         {"99999999999999999999999", typed, &english, nullptr, P::TooLarge},
+        // A cell that shows fewer than four decimals takes no more than it shows.
+        {"1,005", twoDecimals, &indonesian, nullptr, P::Decimals},
+        {"0,00001", twoDecimals, &indonesian, nullptr, P::Decimals},
+        {"2,500", twoDecimals, &indonesian, "2.5", P::None},
+        {"1.250,75", twoDecimals, &indonesian, "1250.75", P::None},
+        {"1.000,5", noDecimals, &indonesian, nullptr, P::Decimals},
+        {"1.000,00", noDecimals, &indonesian, "1000", P::None},
+        {"1,000.5", noDecimals, &english, nullptr, P::Decimals},
         // Stored options and settings: never guessed.
         {"2500", stored, &english, "2500", P::None},
         {"2.5", stored, &english, "2.5", P::None},
@@ -125,6 +135,10 @@ TEST(NumberText, RefusalsNameTheField)
               u"Stok Min tidak boleh kurang dari 0!"_qs);
     EXPECT_EQ(numberRefusal(P::TooLarge, u"Harga Jual 1"_qs),
               u"Harga Jual 1 tidak boleh lebih dari 99.999.999.999,9999!"_qs);
+    EXPECT_EQ(numberRefusal(P::Decimals, u"Direturn"_qs, twoDecimals),
+              u"Direturn hanya menerima 2 angka desimal!"_qs);
+    EXPECT_EQ(numberRefusal(P::Decimals, u"Harga Beli"_qs, noDecimals),
+              u"Harga Beli harus berupa bilangan bulat!"_qs);
 }
 
 } // namespace
