@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Money.h"
 #include "OpenDatabaseFiles.h"
+#include "SilentServer.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -52,8 +53,9 @@ void Database::connect()
             // A server that is off does not answer at all: each action while it is away waits
             // this long at most, not the system's minutes. Never the library's reconnect: it
             // would open a session without the settings below and could run a statement twice.
-            const int timeout =
-                m_settings.connectTimeoutSeconds > 0 ? m_settings.connectTimeoutSeconds : 10;
+            const int timeout = m_settings.connectTimeoutSeconds > 0
+                                    ? m_settings.connectTimeoutSeconds
+                                    : SilentServerSeconds;
             db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(timeout));
         } else {
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -170,6 +172,21 @@ DbError Database::failure(const QSqlError &error, const QString &statement)
     return DbError(lostConnectionText(error, failed.mayHaveCommitted()), statement, failed.code());
 }
 
+bool Database::onServer(const std::function<bool()> &call)
+{
+    if (!m_dialect.isMySql())
+        return call();
+    ServerWait wait(handle(), m_settings);
+    const bool done = call();
+    // The watch found the server silent and shut the socket: the session is gone, even when
+    // the call's answer came just before.
+    if (wait.end() && !m_lost) {
+        m_lost = true;
+        tell(false);
+    }
+    return done;
+}
+
 QSqlDatabase Database::handle() const
 {
     return QSqlDatabase::database(m_connectionName, false);
@@ -180,11 +197,11 @@ QSqlQuery Database::exec(const QString &sql, const Binds &binds)
     ensureConnected();
     QSqlQuery query(handle());
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    if (!onServer([&] { return query.prepare(sql); }))
         throw failure(query.lastError(), sql);
     for (const auto &[name, value] : binds)
         query.bindValue(name, value);
-    if (!query.exec())
+    if (!onServer([&] { return query.exec(); }))
         throw failure(query.lastError(), sql);
     return query;
 }
@@ -207,7 +224,7 @@ QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
     if (!kept) {
         auto query = std::make_unique<QSqlQuery>(handle());
         query->setForwardOnly(true);
-        if (!query->prepare(sql)) {
+        if (!onServer([&] { return query->prepare(sql); })) {
             m_prepared.erase(sql);
             throw failure(query->lastError(), sql);
         }
@@ -217,7 +234,7 @@ QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
     query.finish();
     for (const auto &[name, value] : binds)
         query.bindValue(name, value);
-    if (!query.exec())
+    if (!onServer([&] { return query.exec(); }))
         throw failure(query.lastError(), sql);
     return query;
 }
@@ -226,7 +243,7 @@ void Database::execDirect(const QString &sql)
 {
     ensureConnected();
     QSqlQuery query(handle());
-    if (!query.exec(sql))
+    if (!onServer([&] { return query.exec(sql); }))
         throw failure(query.lastError(), sql);
 }
 

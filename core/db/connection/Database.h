@@ -53,10 +53,11 @@ public:
     // Opened and not closed since; a lost connection still is (see isLost).
     bool isOpen() const;
     // The server went away under the connection (stopped or restarted, the network cut, the
-    // session killed): the statement that met it failed, its cause in Indonesian first. The
-    // next statement outside a transaction opens the connection again with the session
-    // settings open() makes, and the prepared statements anew; inside one every statement
-    // fails until its guard ends. No statement ever runs again by itself.
+    // session killed, or silent for SilentServerSeconds while a statement waited on it): the
+    // statement that met it failed, its cause in Indonesian first. The next statement outside
+    // a transaction opens the connection again with the session settings open() makes, and
+    // the prepared statements anew; inside one every statement fails until its guard ends. No
+    // statement ever runs again by itself.
     bool isLost() const { return m_lost; }
     // Opens the lost connection again now; throws the opening's failure (the connection stays
     // lost). Never inside a transaction.
@@ -102,6 +103,10 @@ private:
     void drop();
     // Before a statement: a lost connection opens again, unless a transaction was open on it.
     void ensureConnected();
+    // Runs a call that waits on the server (a statement, a transaction's start, commit or
+    // rollback) under the watch for a silent server (ServerWait); its result. A call the watch
+    // cut has lost the connection.
+    bool onServer(const std::function<bool()> &call);
     // The driver's failure as thrown; a lost connection is marked lost.
     DbError failure(const QSqlError &error, const QString &statement);
     void tell(bool connected);
