@@ -31,11 +31,11 @@ void Database::open(const ConnectionSettings &settings)
     close();
     m_settings = settings;
     m_dialect = Dialect(settings.protocol);
-    connect();
+    connect(false);
     tell(true);
 }
 
-void Database::connect()
+void Database::connect(bool again)
 {
     drop();
     m_lost = false;
@@ -63,8 +63,9 @@ void Database::connect()
         if (!db.open()) {
             const QSqlError error = db.lastError();
             const DbError failure(
-                connectionFailureText(m_settings.protocol, m_settings.database, error), {},
-                error.nativeErrorCode());
+                again ? reopenFailureText(m_settings.protocol, m_settings.database, error)
+                      : connectionFailureText(m_settings.protocol, m_settings.database, error),
+                {}, error.nativeErrorCode());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             throw failure;
@@ -102,7 +103,7 @@ void Database::reopen()
     if (inTransaction())
         throw DbError(lostConnectionText({}));
     try {
-        connect();
+        connect(true);
     } catch (const DbError &) {
         // Half made (its session settings not all set) it is no connection to work on.
         drop();

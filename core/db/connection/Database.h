@@ -60,7 +60,7 @@ public:
     // statement ever runs again by itself.
     bool isLost() const { return m_lost; }
     // Opens the lost connection again now; throws the opening's failure (the connection stays
-    // lost). Never inside a transaction.
+    // lost), a server not reached said as a lost connection is. Never inside a transaction.
     void reopen();
     // Told whenever the connection opens or opens again (true), and when it is lost or closed
     // (false): the station's status bar follows it.
@@ -97,8 +97,8 @@ private:
     friend class Transaction;
     friend class Savepoint;
 
-    // Makes the connection and its session settings.
-    void connect();
+    // Makes the connection and its session settings; again: it had been open before.
+    void connect(bool again);
     // Removes the driver's connection and what was prepared on it.
     void drop();
     // Before a statement: a lost connection opens again, unless a transaction was open on it.

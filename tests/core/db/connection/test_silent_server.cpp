@@ -114,6 +114,35 @@ TEST_F(SilentServer, ACallWaitingOnItFailsWithinTheBoundAsALostConnection)
     }
 }
 
+// A connection that had been open and lost its server, opened again while the server is still
+// stopped or silent, says the lost connection's cause: its address and port were right.
+TEST_F(SilentServer, OpeningAgainWhileItIsAwaySaysTheConnectionWasLost)
+{
+    for (const bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "silent" : "stopped");
+        db.scalar(u"select 1"_qs);
+        if (silent)
+            server.silence(SilenceMs);
+        else
+            server.stop();
+        const Failed lost = failureOf([&] { db.scalar(u"select 1"_qs); });
+        ASSERT_TRUE(lost.error);
+        ASSERT_TRUE(db.isLost());
+        const Failed again = failureOf([&] { db.scalar(u"select 1"_qs); });
+        ASSERT_TRUE(again.error) << "the server answered meanwhile";
+        EXPECT_TRUE(again.error->message().startsWith(LostCause))
+            << again.error->message().toStdString();
+        EXPECT_FALSE(again.error->message().contains(u"alamat atau port salah"_qs));
+        EXPECT_LT(again.waitedMs, WithinTheBoundMs);
+        EXPECT_TRUE(db.isLost());
+        if (silent)
+            server.resume();
+        else
+            ASSERT_TRUE(server.start());
+        EXPECT_EQ(db.scalar(u"select 2"_qs).toInt(), 2);
+    }
+}
+
 // A server that answers is never cut, however long its statement runs: a year's report page,
 // a purge's statement, a summary's step.
 TEST(LiveServer, AStatementLongerThanTheBoundRunsWhole)
