@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <atomic>
 
 QString ownConnectionName(const QString &purpose)
@@ -39,6 +40,7 @@ void Database::connect(bool again)
 {
     drop();
     m_lost = false;
+    m_reopenUnusedMs = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect.driverName(), m_connectionName);
         db.setDatabaseName(m_settings.database);
@@ -83,6 +85,13 @@ void Database::connect(bool again)
         // keeps no such cache and has no such variable.
         if (exec(QStringLiteral("SHOW VARIABLES LIKE 'information_schema_stats_expiry'")).next())
             execDirect(QStringLiteral("SET SESSION information_schema_stats_expiry=0"));
+        // The server drops a session unused for its wait_timeout (a till idle overnight), and
+        // a router between may forget a quiet connection sooner: a statement on either would
+        // fail, so a session unused for half of it, an hour at most, is opened anew first.
+        const qint64 waitTimeoutS =
+            scalar(QStringLiteral("select @@session.wait_timeout")).toLongLong();
+        m_reopenUnusedMs = std::min<qint64>(waitTimeoutS * 500, 3600 * 1000);
+        m_unused.start();
     } else {
         m_heldFile = std::make_unique<HeldDatabaseFile>(m_settings.database);
         // A committed sale must survive a power cut.
@@ -111,6 +120,14 @@ void Database::reopen()
         throw;
     }
     tell(true);
+}
+
+void Database::markLost()
+{
+    if (!m_dialect.isMySql() || m_lost || inTransaction() || !isOpen())
+        return;
+    m_lost = true;
+    tell(false);
 }
 
 void Database::drop()
@@ -155,6 +172,8 @@ void Database::tell(bool connected)
 
 void Database::ensureConnected()
 {
+    if (m_reopenUnusedMs > 0 && m_unused.hasExpired(m_reopenUnusedMs))
+        markLost(); // outside a transaction; opened anew just below
     if (m_lost)
         reopen();
 }
@@ -179,6 +198,7 @@ bool Database::onServer(const std::function<bool()> &call)
         return call();
     ServerWait wait(handle(), m_settings);
     const bool done = call();
+    m_unused.restart();
     // The watch found the server silent and shut the socket: the session is gone, even when
     // the call's answer came just before.
     if (wait.end() && !m_lost) {

@@ -1,6 +1,7 @@
 #include "DbError.h"
 #include "PrivateMariaDb.h"
 #include "SilentServer.h"
+#include "SyncStation.h"
 #include "TestDatabase.h"
 #include "Transaction.h"
 
@@ -46,6 +47,17 @@ Failed failureOf(const std::function<void()> &step)
     return failed;
 }
 
+// A database of its own on the server.
+ConnectionSettings makeShop(const PrivateMariaDb &server)
+{
+    Database setup(u"persiapan"_qs);
+    setup.open(server.server());
+    setup.execDirect(u"create database toko"_qs);
+    ConnectionSettings shop = server.server();
+    shop.database = u"toko"_qs;
+    return shop;
+}
+
 // A connection to a database on a server of the test's own, which the test silences or stops.
 class SilentServer : public ::testing::Test {
 protected:
@@ -54,14 +66,7 @@ protected:
         VERDAN_SKIP_WITHOUT_MARIADB();
         ASSERT_TRUE(server.made());
         ASSERT_TRUE(server.start());
-        {
-            Database setup(u"persiapan"_qs);
-            setup.open(server.server());
-            setup.execDirect(u"create database toko"_qs);
-        }
-        ConnectionSettings shop = server.server();
-        shop.database = u"toko"_qs;
-        db.open(shop);
+        db.open(makeShop(server));
         db.execDirect(u"create table t (id int primary key)"_qs);
     }
 
@@ -141,6 +146,37 @@ TEST_F(SilentServer, OpeningAgainWhileItIsAwaySaysTheConnectionWasLost)
             ASSERT_TRUE(server.start());
         EXPECT_EQ(db.scalar(u"select 2"_qs).toInt(), 2);
     }
+}
+
+// A till left idle overnight: the server drops a session unused for its wait_timeout, and the
+// next statement opens a new one first instead of failing on the dropped one.
+TEST(IdleSession, ASessionLeftUnusedPastTheServersWaitTimeoutIsOpenedAnew)
+{
+    VERDAN_SKIP_WITHOUT_MARIADB();
+    PrivateMariaDb server;
+    ASSERT_TRUE(server.made());
+    ASSERT_TRUE(server.start());
+    const ConnectionSettings shop = makeShop(server);
+    {
+        Database admin(u"admin"_qs);
+        admin.open(server.server());
+        admin.execDirect(u"set global wait_timeout=2"_qs);
+    }
+    Database db(u"toko"_qs);
+    db.open(shop);
+    const qint64 session = db.scalar(u"select connection_id()"_qs).toLongLong();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            Database look(u"pemeriksa"_qs);
+            look.open(server.server());
+            return !look.scalar(u"select 1 from information_schema.processlist where id=:id"_qs,
+                                {{u":id"_qs, session}})
+                        .isValid();
+        },
+        60000))
+        << "the server dropped the session";
+    EXPECT_EQ(db.scalar(u"select 2"_qs).toInt(), 2);
+    EXPECT_FALSE(db.isLost());
 }
 
 // A server that answers is never cut, however long its statement runs: a year's report page,
