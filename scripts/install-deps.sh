@@ -7,6 +7,7 @@ build_packages=(
   qt6-base-dev libqt6sql6-mysql libqt6sql6-sqlite qt6-serialport-dev
   qt6-charts-dev libqt6opengl6-dev qt6-webengine-dev
   libxlsxwriter-dev libminizip-dev libfreexl-dev libsimpleini-dev libsodium-dev libcups2-dev
+  libmariadb-dev # the client library under Qt's MySQL driver: the watch for silent servers
   libgtest-dev libzint-dev sqlite3 mariadb-client libbenchmark-dev
   qt6-l10n-tools qt6-tools-dev # Qt's own texts in Indonesian, compiled at build
   locales # the id_ID source the tests make their Indonesian C-library locale from

@@ -57,6 +57,12 @@ bool internetConnected()
     return false;
 }
 
+void showDatabaseState(QLabel *label, bool connected)
+{
+    label->setText(connected ? QStringLiteral("Database Connected...")
+                             : QStringLiteral("Database Disconnected..."));
+}
+
 QTimer *makeTimer(QObject *owner, int interval)
 {
     auto *timer = new QTimer(owner);
@@ -166,8 +172,7 @@ void TFutama::buildStatusBar()
     // Whatever met the server's going or coming back, the status bar says it.
     CN1.setConnectionWatch([label = QPointer<QLabel>(lblKonekdb)](bool connected) {
         if (label)
-            label->setText(connected ? QStringLiteral("Database Connected...")
-                                     : QStringLiteral("Database Disconnected..."));
+            showDatabaseState(label, connected);
     });
 }
 
@@ -325,28 +330,38 @@ void TFutama::Timer7Timer()
 
 void TFutama::Timer1Timer()
 {
-    if (DbReady && backgroundSqlAllowed(CN1)) {
-        try {
-            const QueueState queue = queueState(CN1);
-            QString text = QStringLiteral("Pending Records = ") + QString::number(queue.waiting);
-            if (queue.held)
-                text += QStringLiteral(" (antrian berhenti: ditolak database pusat)");
-            else if (queue.restored > 0)
-                text += QStringLiteral(" (antrian berhenti: %1 data dari backup menunggu "
-                                       "keputusan level 1)")
-                            .arg(queue.restored);
-            else if (!SendHeldReason.isEmpty())
-                text += QStringLiteral(" (antrian berhenti: ") + SendHeldReason + u')';
-            lbljmlantrian->setText(text);
-            const bool stopped = queue.held || queue.restored > 0 || !SendHeldReason.isEmpty();
-            lbljmlantrian->setStyleSheet(stopped ? QStringLiteral("color: red;") : QString());
-        } catch (const std::exception &) {
-            // The count is informative only; the next tick tries again.
-        }
+    // Read beside the window: a server gone silent never holds it. A count that failed is
+    // informative only and is read again at the next tick; a server gone says so at once. Not
+    // while a restore counts the sessions on the database it replaces.
+    if (DbReady && !databaseToolBusy()) {
+        auto queue = std::make_shared<QueueState>();
+        readForTimer(
+            CN1, this, [queue](Database &own) { *queue = queueState(own); },
+            [this, queue](std::exception_ptr failure) {
+                if (!failure)
+                    showQueueState(*queue);
+                showDatabaseState(lblKonekdb, !CN1.isLost() && serverAnswering(CN1));
+            });
     }
     InternetOnline = internetConnected();
     lblKonekint->setText(InternetOnline ? QStringLiteral("Internet Terkoneksi...")
                                         : QStringLiteral("Internet Terputus..."));
+}
+
+void TFutama::showQueueState(const QueueState &queue)
+{
+    QString text = QStringLiteral("Pending Records = ") + QString::number(queue.waiting);
+    if (queue.held)
+        text += QStringLiteral(" (antrian berhenti: ditolak database pusat)");
+    else if (queue.restored > 0)
+        text += QStringLiteral(" (antrian berhenti: %1 data dari backup menunggu "
+                               "keputusan level 1)")
+                    .arg(queue.restored);
+    else if (!SendHeldReason.isEmpty())
+        text += QStringLiteral(" (antrian berhenti: ") + SendHeldReason + u')';
+    lbljmlantrian->setText(text);
+    const bool stopped = queue.held || queue.restored > 0 || !SendHeldReason.isEmpty();
+    lbljmlantrian->setStyleSheet(stopped ? QStringLiteral("color: red;") : QString());
 }
 
 QToolButton *TFutama::ribbonButton(const QString &name) const

@@ -16,6 +16,7 @@ class QTimer;
 class QToolButton;
 class Ribbon;
 class WindowOpener;
+struct QueueState;
 
 // The main window: starts the program, hosts every other window and runs the
 // background timers.
@@ -95,6 +96,8 @@ private:
     void FormShow();
     void FormClose();
     void buildStatusBar();
+    // "Pending Records" and where the queue stands.
+    void showQueueState(const QueueState &queue);
     void loadBackground();
     // Once: the Server station's link, when online sync is on.
     void startBranchSync();

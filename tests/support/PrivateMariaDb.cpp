@@ -3,12 +3,15 @@
 #include "DbError.h"
 #include "SyncStation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -38,6 +41,25 @@ int freePort()
     }
 }
 
+// Whether every thread of the process is stopped by a signal, by its state in /proc.
+bool allThreadsStopped(qint64 pid)
+{
+    const QDir tasks(u"/proc/%1/task"_qs.arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        QFile stat(tasks.filePath(thread + u"/stat"_qs));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // ended meanwhile
+        // "tid (name) state ...": the name may hold spaces and brackets, the state follows the
+        // last bracket.
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(')') + 2;
+        if (state >= line.size() || line.at(state) != 'T')
+            return false;
+    }
+    return !threads.isEmpty();
+}
+
 } // namespace
 
 PrivateMariaDb::PrivateMariaDb()
@@ -58,6 +80,35 @@ PrivateMariaDb::PrivateMariaDb()
 PrivateMariaDb::~PrivateMariaDb()
 {
     stop();
+}
+
+void PrivateMariaDb::silence(int longestMs)
+{
+    resume();
+    const qint64 pid = m_server.processId();
+    ::kill(pid_t(pid), SIGSTOP);
+    // The signal stops the server's threads one by one: a thread still running answers.
+    if (!waitUntil([pid] { return allThreadsStopped(pid); }, 60000))
+        ADD_FAILURE() << "the private MariaDB server did not stop its threads";
+    m_resuming = false;
+    m_resumer = std::thread([this, longestMs, pid] {
+        std::unique_lock lock(m_resumeLock);
+        m_resumeNow.wait_for(lock, std::chrono::milliseconds(longestMs),
+                             [this] { return m_resuming; });
+        ::kill(pid_t(pid), SIGCONT);
+    });
+}
+
+void PrivateMariaDb::resume()
+{
+    if (!m_resumer.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_resumeLock);
+        m_resuming = true;
+    }
+    m_resumeNow.notify_one();
+    m_resumer.join();
 }
 
 bool PrivateMariaDb::start()
@@ -113,6 +164,7 @@ bool PrivateMariaDb::launch()
 
 void PrivateMariaDb::stop()
 {
+    resume(); // a stopped process takes no signal to end
     if (m_server.state() == QProcess::NotRunning)
         return;
     // SIGTERM: the server's own clean shutdown.

@@ -5,6 +5,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 // A MariaDB server of one test's own, in a temporary folder, for a test that stops or restarts
 // its server: the shared test server stays up for the tests running beside it. Root logs in
 // from 127.0.0.1 without a password. Stopped when it goes.
@@ -24,6 +28,13 @@ public:
     // Shuts the server down cleanly, as a shop's server is for its updates, and waits until
     // it has gone.
     void stop();
+    // Stops the server's process (SIGSTOP) as a server goes silent when its PC loses power or
+    // a cable is pulled: the kernel still takes connections and acknowledges what is sent,
+    // but nothing answers, nor is any connection closed. It goes on (SIGCONT) after longestMs
+    // from a thread of its own, whatever the test's thread is doing then, or at resume().
+    void silence(int longestMs);
+    // A silenced server goes on now; nothing when it is not silenced.
+    void resume();
     // The server itself, with no database chosen.
     ConnectionSettings server() const;
 
@@ -34,4 +45,8 @@ private:
     QProcess m_server;
     int m_port = 0;
     bool m_made = false;
+    std::thread m_resumer;
+    std::mutex m_resumeLock;
+    std::condition_variable m_resumeNow;
+    bool m_resuming = false;
 };

@@ -1,5 +1,7 @@
 #include "ConnectionFailure.h"
 
+#include "DbError.h"
+
 #include <QSqlError>
 #include <QStringList>
 
@@ -42,6 +44,14 @@ QString connectionFailureText(Protocol protocol, const QString &database, const 
             ? mysqlCause(error.nativeErrorCode().toInt(), database)
             : QStringLiteral("File database %1 tidak dapat dibuka.").arg(database);
     return withLibraryText(cause, error);
+}
+
+QString reopenFailureText(Protocol protocol, const QString &database, const QSqlError &error)
+{
+    const DbError failed(error, {});
+    return failed.isServerNotReached() || failed.isConnectionLost()
+               ? lostConnectionText(error)
+               : connectionFailureText(protocol, database, error);
 }
 
 QString lostConnectionText(const QSqlError &error, bool atCommit)

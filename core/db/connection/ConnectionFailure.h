@@ -11,6 +11,11 @@ class QSqlError;
 // reached, the login refused, the database unknown), the library's own text after it.
 QString connectionFailureText(Protocol protocol, const QString &database, const QSqlError &error);
 
+// Why a connection that had been open could not be opened again: a server not reached at all
+// went away, as under a lost connection (the address and the port were right before); a
+// server that answered and refused says its own cause.
+QString reopenFailureText(Protocol protocol, const QString &database, const QSqlError &error);
+
 // Why a statement failed when the server went away under an open connection (stopped or
 // restarted, the network cut, the session killed), the library's text after it. At the commit
 // the server may have kept the work: the text says so.

@@ -4,11 +4,13 @@
 #include "DbError.h"
 #include "Money.h"
 #include "OpenDatabaseFiles.h"
+#include "SilentServer.h"
 
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <atomic>
 
 QString ownConnectionName(const QString &purpose)
@@ -30,14 +32,15 @@ void Database::open(const ConnectionSettings &settings)
     close();
     m_settings = settings;
     m_dialect = Dialect(settings.protocol);
-    connect();
+    connect(false);
     tell(true);
 }
 
-void Database::connect()
+void Database::connect(bool again)
 {
     drop();
     m_lost = false;
+    m_reopenUnusedMs = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect.driverName(), m_connectionName);
         db.setDatabaseName(m_settings.database);
@@ -52,8 +55,9 @@ void Database::connect()
             // A server that is off does not answer at all: each action while it is away waits
             // this long at most, not the system's minutes. Never the library's reconnect: it
             // would open a session without the settings below and could run a statement twice.
-            const int timeout =
-                m_settings.connectTimeoutSeconds > 0 ? m_settings.connectTimeoutSeconds : 10;
+            const int timeout = m_settings.connectTimeoutSeconds > 0
+                                    ? m_settings.connectTimeoutSeconds
+                                    : SilentServerSeconds;
             db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(timeout));
         } else {
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -61,8 +65,9 @@ void Database::connect()
         if (!db.open()) {
             const QSqlError error = db.lastError();
             const DbError failure(
-                connectionFailureText(m_settings.protocol, m_settings.database, error), {},
-                error.nativeErrorCode());
+                again ? reopenFailureText(m_settings.protocol, m_settings.database, error)
+                      : connectionFailureText(m_settings.protocol, m_settings.database, error),
+                {}, error.nativeErrorCode());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             throw failure;
@@ -80,6 +85,13 @@ void Database::connect()
         // keeps no such cache and has no such variable.
         if (exec(QStringLiteral("SHOW VARIABLES LIKE 'information_schema_stats_expiry'")).next())
             execDirect(QStringLiteral("SET SESSION information_schema_stats_expiry=0"));
+        // The server drops a session unused for its wait_timeout (a till idle overnight), and
+        // a router between may forget a quiet connection sooner: a statement on either would
+        // fail, so a session unused for half of it, an hour at most, is opened anew first.
+        const qint64 waitTimeoutS =
+            scalar(QStringLiteral("select @@session.wait_timeout")).toLongLong();
+        m_reopenUnusedMs = std::min<qint64>(waitTimeoutS * 500, 3600 * 1000);
+        m_unused.start();
     } else {
         m_heldFile = std::make_unique<HeldDatabaseFile>(m_settings.database);
         // A committed sale must survive a power cut.
@@ -100,7 +112,7 @@ void Database::reopen()
     if (inTransaction())
         throw DbError(lostConnectionText({}));
     try {
-        connect();
+        connect(true);
     } catch (const DbError &) {
         // Half made (its session settings not all set) it is no connection to work on.
         drop();
@@ -108,6 +120,14 @@ void Database::reopen()
         throw;
     }
     tell(true);
+}
+
+void Database::markLost()
+{
+    if (!m_dialect.isMySql() || m_lost || inTransaction() || !isOpen())
+        return;
+    m_lost = true;
+    tell(false);
 }
 
 void Database::drop()
@@ -152,6 +172,8 @@ void Database::tell(bool connected)
 
 void Database::ensureConnected()
 {
+    if (m_reopenUnusedMs > 0 && m_unused.hasExpired(m_reopenUnusedMs))
+        markLost(); // outside a transaction; opened anew just below
     if (m_lost)
         reopen();
 }
@@ -170,6 +192,22 @@ DbError Database::failure(const QSqlError &error, const QString &statement)
     return DbError(lostConnectionText(error, failed.mayHaveCommitted()), statement, failed.code());
 }
 
+bool Database::onServer(const std::function<bool()> &call)
+{
+    if (!m_dialect.isMySql())
+        return call();
+    ServerWait wait(handle(), m_settings);
+    const bool done = call();
+    m_unused.restart();
+    // The watch found the server silent and shut the socket: the session is gone, even when
+    // the call's answer came just before.
+    if (wait.end() && !m_lost) {
+        m_lost = true;
+        tell(false);
+    }
+    return done;
+}
+
 QSqlDatabase Database::handle() const
 {
     return QSqlDatabase::database(m_connectionName, false);
@@ -180,11 +218,11 @@ QSqlQuery Database::exec(const QString &sql, const Binds &binds)
     ensureConnected();
     QSqlQuery query(handle());
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    if (!onServer([&] { return query.prepare(sql); }))
         throw failure(query.lastError(), sql);
     for (const auto &[name, value] : binds)
         query.bindValue(name, value);
-    if (!query.exec())
+    if (!onServer([&] { return query.exec(); }))
         throw failure(query.lastError(), sql);
     return query;
 }
@@ -207,7 +245,7 @@ QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
     if (!kept) {
         auto query = std::make_unique<QSqlQuery>(handle());
         query->setForwardOnly(true);
-        if (!query->prepare(sql)) {
+        if (!onServer([&] { return query->prepare(sql); })) {
             m_prepared.erase(sql);
             throw failure(query->lastError(), sql);
         }
@@ -217,7 +255,7 @@ QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
     query.finish();
     for (const auto &[name, value] : binds)
         query.bindValue(name, value);
-    if (!query.exec())
+    if (!onServer([&] { return query.exec(); }))
         throw failure(query.lastError(), sql);
     return query;
 }
@@ -226,7 +264,7 @@ void Database::execDirect(const QString &sql)
 {
     ensureConnected();
     QSqlQuery query(handle());
-    if (!query.exec(sql))
+    if (!onServer([&] { return query.exec(sql); }))
         throw failure(query.lastError(), sql);
 }
 

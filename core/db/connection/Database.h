@@ -2,6 +2,7 @@
 
 #include "Dialect.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -53,14 +54,20 @@ public:
     // Opened and not closed since; a lost connection still is (see isLost).
     bool isOpen() const;
     // The server went away under the connection (stopped or restarted, the network cut, the
-    // session killed): the statement that met it failed, its cause in Indonesian first. The
-    // next statement outside a transaction opens the connection again with the session
-    // settings open() makes, and the prepared statements anew; inside one every statement
-    // fails until its guard ends. No statement ever runs again by itself.
+    // session killed, or silent for SilentServerSeconds while a statement waited on it): the
+    // statement that met it failed, its cause in Indonesian first. The next statement outside
+    // a transaction opens the connection again with the session settings open() makes, and
+    // the prepared statements anew; inside one every statement fails until its guard ends. No
+    // statement ever runs again by itself.
     bool isLost() const { return m_lost; }
     // Opens the lost connection again now; throws the opening's failure (the connection stays
-    // lost). Never inside a transaction.
+    // lost), a server not reached said as a lost connection is. Never inside a transaction.
     void reopen();
+    // A read on a connection of its own to the same server met the server gone: this one is
+    // taken as lost too, as if its own statement had met it, so the next statement opens it
+    // again rather than waiting on a server that may be silent. Not inside a transaction, whose
+    // own statements find out.
+    void markLost();
     // Told whenever the connection opens or opens again (true), and when it is lost or closed
     // (false): the station's status bar follows it.
     void setConnectionWatch(std::function<void(bool connected)> watch);
@@ -96,12 +103,17 @@ private:
     friend class Transaction;
     friend class Savepoint;
 
-    // Makes the connection and its session settings.
-    void connect();
+    // Makes the connection and its session settings; again: it had been open before.
+    void connect(bool again);
     // Removes the driver's connection and what was prepared on it.
     void drop();
-    // Before a statement: a lost connection opens again, unless a transaction was open on it.
+    // Before a statement: a lost connection opens again, unless a transaction was open on it;
+    // so does one unused for long.
     void ensureConnected();
+    // Runs a call that waits on the server (a statement, a transaction's start, commit or
+    // rollback) under the watch for a silent server (ServerWait); its result. A call the watch
+    // cut has lost the connection.
+    bool onServer(const std::function<bool()> &call);
     // The driver's failure as thrown; a lost connection is marked lost.
     DbError failure(const QSqlError &error, const QString &statement);
     void tell(bool connected);
@@ -112,6 +124,8 @@ private:
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     bool m_lost = false;
+    qint64 m_reopenUnusedMs = 0; // under "mysql": see connect()
+    QElapsedTimer m_unused;      // since the last call to the server
     quint64 m_opening = 0;
     std::function<void(bool)> m_watch;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;

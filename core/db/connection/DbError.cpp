@@ -47,6 +47,13 @@ bool DbError::isConnectionLost() const
     return false;
 }
 
+bool DbError::isServerNotReached() const
+{
+    // 2002 no server on the socket or port, 2003 the host refused or did not answer, 2005 an
+    // unknown host name.
+    return m_code == u"2002" || m_code == u"2003" || m_code == u"2005";
+}
+
 bool DbError::mayHaveCommitted() const
 {
     return isConnectionLost() && m_statement == u"COMMIT";

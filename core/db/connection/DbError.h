@@ -24,6 +24,9 @@ public:
     // Under "mysql": the server went away under the connection (stopped or restarted, the
     // network cut, the session killed); the session and its transaction are gone.
     bool isConnectionLost() const;
+    // Under "mysql": the server was not reached at all (no server at the address, the host
+    // refused or did not answer, an unknown host name).
+    bool isServerNotReached() const;
     // The connection was lost at the commit: the server may have kept the work.
     bool mayHaveCommitted() const;
 

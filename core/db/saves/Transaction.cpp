@@ -13,7 +13,7 @@ Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_transactionDepth
         // deferred start that reads first would fail at its first write instead of waiting.
         if (m_db.dialect().isMySql()) {
             m_db.ensureConnected();
-            if (!m_db.handle().transaction())
+            if (!m_db.onServer([this] { return m_db.handle().transaction(); }))
                 throw m_db.failure(m_db.handle().lastError(), QStringLiteral("BEGIN"));
         } else {
             m_db.execDirect(QStringLiteral("BEGIN IMMEDIATE"));
@@ -52,7 +52,7 @@ void Transaction::commit()
         rollback();
         throw DbError(QStringLiteral("Transaksi dibatalkan karena langkah sebelumnya gagal"));
     }
-    if (!m_db.handle().commit()) {
+    if (!m_db.onServer([this] { return m_db.handle().commit(); })) {
         const DbError failure = m_db.failure(m_db.handle().lastError(), QStringLiteral("COMMIT"));
         rollback();
         throw failure;
@@ -64,7 +64,7 @@ void Transaction::rollback()
 {
     // A lost session's work was dropped by the server with it.
     if (!m_db.m_lost)
-        m_db.handle().rollback();
+        m_db.onServer([this] { return m_db.handle().rollback(); });
     m_db.m_rollbackOnly = false;
     finish();
 }

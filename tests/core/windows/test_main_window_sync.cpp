@@ -4,6 +4,7 @@
 #include "NewDatabase.h"
 #include "RestoredQueue.h"
 #include "ScriptedDialogs.h"
+#include "SyncStation.h"
 #include "UUtama.h"
 #include "uperingatan.h"
 
@@ -91,7 +92,8 @@ TEST(MainWindowSync, TheStatusLabelsStayInViewWhileTheSummaryIsChecked)
     for (int n = 1; n <= 2; ++n)
         window.QueueRemoteSql(u"delete from tsawal where id=%1"_qs.arg(n));
     window.Timer1Timer();
-    EXPECT_EQ(window.lbljmlantrian->text(), u"Pending Records = 2"_qs);
+    EXPECT_TRUE(
+        waitUntil([&] { return window.lbljmlantrian->text() == u"Pending Records = 2"_qs; }));
     for (QLabel *label : labels)
         EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
 
@@ -124,6 +126,11 @@ protected:
         for (int n = 1; n <= 3; ++n)
             window->QueueRemoteSql(u"delete from tsawal where id=%1"_qs.arg(n));
     }
+    // "Pending Records" comes to say it: the count is read beside the window.
+    bool showsPending(const QString &text)
+    {
+        return waitUntil([&] { return window->lbljmlantrian->text() == text; });
+    }
     qlonglong queued()
     {
         return window->CN1.scalar(u"select count(*) from tantrian"_qs).toLongLong();
@@ -138,12 +145,11 @@ protected:
 TEST_F(MainWindowQueue, PendingRecordsSaysWhyTheQueueStands)
 {
     window->Timer1Timer();
-    EXPECT_EQ(window->lbljmlantrian->text(), u"Pending Records = 3"_qs);
+    EXPECT_TRUE(showsPending(u"Pending Records = 3"_qs));
     holdQueueRow(window->CN1, window->CN1.scalar(u"select min(id) from tantrian"_qs).toLongLong(),
                  u"ERROR 1452"_qs, QDateTime::currentDateTime());
     window->Timer1Timer();
-    EXPECT_TRUE(window->lbljmlantrian->text().startsWith(
-        u"Pending Records = 3 (antrian berhenti: ditolak database pusat)"_qs));
+    EXPECT_TRUE(showsPending(u"Pending Records = 3 (antrian berhenti: ditolak database pusat)"_qs));
     EXPECT_TRUE(window->lbljmlantrian->styleSheet().contains(u"red"_qs));
 }
 
@@ -152,12 +158,12 @@ TEST_F(MainWindowQueue, PendingRecordsSaysTheRecordOfSendsHoldsTheQueue)
 {
     window->SendHeldReason = u"catatan kiriman tidak dapat ditulis: X"_qs;
     window->Timer1Timer();
-    EXPECT_EQ(window->lbljmlantrian->text(),
-              u"Pending Records = 3 (antrian berhenti: catatan kiriman tidak dapat ditulis: X)"_qs);
+    EXPECT_TRUE(showsPending(
+        u"Pending Records = 3 (antrian berhenti: catatan kiriman tidak dapat ditulis: X)"_qs));
     EXPECT_TRUE(window->lbljmlantrian->styleSheet().contains(u"red"_qs));
     window->SendHeldReason.clear();
     window->Timer1Timer();
-    EXPECT_EQ(window->lbljmlantrian->text(), u"Pending Records = 3"_qs);
+    EXPECT_TRUE(showsPending(u"Pending Records = 3"_qs));
     EXPECT_FALSE(window->lbljmlantrian->styleSheet().contains(u"red"_qs));
 }
 

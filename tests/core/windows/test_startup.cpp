@@ -11,6 +11,7 @@
 #include "SharedHelpers.h"
 #include "ShopOptions.h"
 #include "StartupDb.h"
+#include "SyncStation.h"
 #include "TerminalCapture.h"
 #include "UUtama.h"
 #include "Version.h"
@@ -376,7 +377,8 @@ TEST_P(StartUp, ShownWindowEmbedsTheChatTabAndReportsStatus)
     EXPECT_EQ(chat->Eid->text(), u"toko1@localhost"_qs);
     db().execute(u"insert into tantrian (idtrx, teks) values ('0000000001', 'x')"_qs);
     window.Timer1Timer();
-    EXPECT_EQ(window.lbljmlantrian->text(), u"Pending Records = 1"_qs);
+    EXPECT_TRUE(
+        waitUntil([&] { return window.lbljmlantrian->text() == u"Pending Records = 1"_qs; }));
 }
 
 TEST_P(StartUp, TheIntakeTakesOneStoreMessagePerTickAndLogsWhatItSetsAside)
