@@ -5,11 +5,8 @@
 #include "Transaction.h"
 #include "WriterHeld.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -45,19 +42,12 @@ int conflictsMet()
 
 namespace {
 
-// A short pause of varying length, so the stations that met do not meet again. On the
-// window's thread it paints and its timers run meanwhile; keys and clicks wait.
+// A short pause of varying length, so the stations that met do not meet again. Nothing else of
+// the program runs meanwhile, on the window's thread either: no timer's write, central command
+// or message comes between a save's tries (their pauses are a few hundred ms in all).
 void pauseBeforeTry(int attempt)
 {
-    const int ms = int(QRandomGenerator::global()->bounded(5u, 25u)) * attempt;
-    if (const QCoreApplication *app = QCoreApplication::instance();
-        app && QThread::currentThread() == app->thread()) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    } else {
-        QThread::msleep(unsigned(ms));
-    }
+    QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(attempt));
 }
 
 void runTries(Database &db, const std::function<void()> &work, bool countersFirst)

@@ -4,6 +4,7 @@
 #include "Transaction.h"
 #include "WriterHeld.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -64,21 +65,25 @@ TEST_P(SaveRun, ASaveRolledBackForAnotherStationRunsAgainAndNothingElseDoes)
     }
 }
 
-// The pause between tries on the window's thread lets its timers run (the window paints); a
-// try never runs inside another's pause.
-TEST_P(SaveRun, ThePauseBetweenTriesKeepsTheWindowsThreadTurning)
+// A save's tries run to their end on the window's thread with nothing else of the program
+// between them: a due timer and a queued call wait for the save, then run.
+TEST_P(SaveRun, NothingElseRunsBetweenASavesTries)
 {
-    bool fired = false;
-    QTimer::singleShot(0, [&fired] { fired = true; });
+    int ran = 0;
+    QTimer::singleShot(0, [&ran] { ++ran; });
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ++ran; }, Qt::QueuedConnection);
     int tries = 0;
-    bool firedBeforeSecondTry = false;
+    int ranBeforeLastTry = -1;
     runSave(db(), [&] {
-        if (++tries == 1)
+        if (++tries < 3)
             throw DbError(u"rolled back"_qs, {}, u"1213"_qs);
-        firedBeforeSecondTry = fired;
+        ranBeforeLastTry = ran;
     });
-    EXPECT_EQ(tries, 2);
-    EXPECT_TRUE(firedBeforeSecondTry);
+    EXPECT_EQ(tries, 3);
+    EXPECT_EQ(ranBeforeLastTry, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 2);
 }
 
 // Inside a caller's transaction the save joins it; the caller's own run is the one retried.
