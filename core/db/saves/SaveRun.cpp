@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "DbError.h"
 #include "Transaction.h"
-#include "WriterHeld.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -52,9 +51,6 @@ void pauseBeforeTry(int attempt)
 
 void runTries(Database &db, const std::function<void()> &work, bool countersFirst)
 {
-    // Refused before it waits on the window's thread for a writer it cannot have.
-    if (const QString held = sqliteWriterHeldBy(db); !held.isEmpty())
-        throw DbError(held);
     if (db.inTransaction()) {
         if (countersFirst)
             lockCounters(db);

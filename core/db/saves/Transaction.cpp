@@ -3,12 +3,15 @@
 #include "ConnectionFailure.h"
 #include "Database.h"
 #include "DbError.h"
+#include "WriterHeld.h"
 
 #include <QSqlError>
 
 Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_transactionDepth == 0)
 {
     if (m_outer) {
+        if (const QString held = sqliteWriterHeldBy(m_db); !held.isEmpty())
+            throw DbError(held);
         // SQLite: the write lock is taken at the start, waiting out the busy timeout; a
         // deferred start that reads first would fail at its first write instead of waiting.
         if (m_db.dialect().isMySql()) {
