@@ -169,7 +169,8 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode)
             return index.columns.size() != 1 || QLatin1StringView(index.columns[0]) != column;
         });
         createMissingIndexes(db, keyIndex, localTarget(db.protocol()), storedIndexes(db));
-        Transaction transaction(db);
+        // Every old line may want its key: the other stations' tills go on saving meanwhile.
+        Transaction transaction(db, Transaction::Counter::AtFirstCopy);
         // Only the documents holding a line without a key, with all their lines: a line's
         // position counts the lines before it.
         QSqlQuery lines = db.exec(QStringLiteral("select id,%1,idpusat from %2 where %1 in "
@@ -315,7 +316,8 @@ void ensureSerialHolderColumn(Database &db)
         markPendingFill(db, table, column);
         addMissingColumns(db, u"tbarcode");
     }
-    Transaction transaction(db);
+    // Once over every serial: the other stations' tills go on saving meanwhile.
+    Transaction transaction(db, Transaction::Counter::AtFirstCopy);
     // Transfers wrote their number where sales write theirs: a serial whose item is on
     // transfer N and not on sale N was the transfer's; any other stays the sale's.
     db.execute(

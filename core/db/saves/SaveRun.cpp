@@ -49,19 +49,17 @@ void pauseBeforeTry(int attempt)
     QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(attempt));
 }
 
-void runTries(Database &db, const std::function<void()> &work, bool countersFirst)
+void runTries(Database &db, const std::function<void()> &work, Transaction::Counter counter)
 {
     if (db.inTransaction()) {
-        if (countersFirst)
+        if (counter == Transaction::Counter::First)
             lockCounters(db);
         work();
         return;
     }
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction tx(db);
-            if (countersFirst)
-                lockCounters(db);
+            Transaction tx(db, counter);
             work();
             tx.commit();
             return;
@@ -80,10 +78,10 @@ void runTries(Database &db, const std::function<void()> &work, bool countersFirs
 
 void runSaveTries(Database &db, const std::function<void()> &save)
 {
-    runTries(db, save, true);
+    runTries(db, save, Transaction::Counter::First);
 }
 
 void runTransactionTries(Database &db, const std::function<void()> &work)
 {
-    runTries(db, work, false);
+    runTries(db, work, Transaction::Counter::AtFirstCopy);
 }

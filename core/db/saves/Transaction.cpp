@@ -3,11 +3,13 @@
 #include "ConnectionFailure.h"
 #include "Database.h"
 #include "DbError.h"
+#include "SaveRun.h"
 #include "WriterHeld.h"
 
 #include <QSqlError>
 
-Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_transactionDepth == 0)
+Transaction::Transaction(Database &db, Counter counter)
+    : m_db(db), m_outer(db.m_transactionDepth == 0)
 {
     if (m_outer) {
         if (const QString held = sqliteWriterHeldBy(m_db); !held.isEmpty())
@@ -24,6 +26,14 @@ Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_transactionDepth
         m_db.m_rollbackOnly = false;
     }
     ++m_db.m_transactionDepth;
+    if (m_outer && counter == Counter::First) {
+        try {
+            lockCounters(m_db);
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
 }
 
 Transaction::~Transaction()
