@@ -103,8 +103,8 @@ TEST_P(SaveRun, AJoinedSaveIsNotRetriedAlone)
 }
 
 // What the drivers say when another connection holds the counter past the wait is a
-// conflict: MariaDB's lock wait timeout, SQLite's busy file, which it says in Indonesian, not
-// as Qt's row that cannot be read.
+// conflict: MariaDB's lock wait timeout, SQLite's busy file. Each is said in Indonesian first,
+// not as MariaDB's English alone nor as Qt's row that cannot be read, the driver's text after.
 TEST_P(SaveRun, TheDriversWaitErrorsAreConflicts)
 {
     Transaction held(db());
@@ -119,8 +119,14 @@ TEST_P(SaveRun, TheDriversWaitErrorsAreConflicts)
         ADD_FAILURE() << "the second connection did not wait";
     } catch (const DbError &e) {
         EXPECT_TRUE(e.isConflict()) << e.code().toStdString() << " " << e.what();
-        if (!db().dialect().isMySql()) {
-            EXPECT_TRUE(e.message().startsWith(u"Database sedang dipakai pekerjaan lain"_qs))
+        const QStringList lines = e.message().split(u'\n');
+        if (db().dialect().isMySql()) {
+            EXPECT_EQ(lines.value(0), u"Data yang sama sedang diubah di komputer lain; perubahan "
+                                      "ini dibatalkan dan tidak ada yang tersimpan. Coba lagi "
+                                      "sebentar lagi."_qs);
+            EXPECT_TRUE(lines.value(1).contains(u"Lock wait timeout"_qs)) << e.what();
+        } else {
+            EXPECT_TRUE(lines.value(0).startsWith(u"Database sedang dipakai pekerjaan lain"_qs))
                 << e.what();
             EXPECT_FALSE(e.message().contains(u"row"_qs)) << e.what();
         }
