@@ -57,7 +57,8 @@ void BareSale::save(const SaleDocument &sale)
     const Dialect &d = m_db.dialect();
     const QVariant now = d.dateTime(QDateTime::currentDateTime());
     const QString copy = u"http://pusat.invalid/sync.php?query=aW5zZXJ0IGludG8gdGp1YWxfZA=="_qs;
-    Transaction tx(m_db);
+    // The counter's own update is the bare sale's first lock.
+    Transaction tx(m_db, Transaction::Counter::AtFirstCopy);
     counter.exec({}).finish();
     const qint64 n = number.first({}).toLongLong();
     member.first({sale.memberId});

@@ -260,7 +260,8 @@ void registerItemSaveFigures(Database &db, FigureTable &table)
         const Binds binds = typedBindsFor(ItemStatements::LocalUpdate,
                                           ItemStatements::localValues(item, db.dialect(), code));
         save.bare.time([&] {
-            Transaction t(db);
+            // The bare statements alone, without the counter row the program locks.
+            Transaction t(db, Transaction::Counter::AtFirstCopy);
             bare->update->run(binds);
             queueRow();
             t.commit();
@@ -285,7 +286,8 @@ void registerItemSaveFigures(Database &db, FigureTable &table)
                                           ItemStatements::localValues(item, db.dialect(), from));
         const Binds codes{{u":new"_qs, to}, {u":old"_qs, from}};
         rename.bare.time([&] {
-            Transaction t(db);
+            // The bare statements alone, without the counter row the program locks.
+            Transaction t(db, Transaction::Counter::AtFirstCopy);
             bare->update->run(binds);
             queueRow();
             for (size_t i = 0; i < bare->references.size(); ++i) {

@@ -96,7 +96,8 @@ void registerImportFigures(Database &db, FigureTable &table)
         const QString branch = mainState().BranchCode;
         f.bare.time([&] {
             for (int first = 0; first < Rows; first += BatchRows) {
-                Transaction t(db);
+                // The bare statements alone, without the counter row the program locks.
+                Transaction t(db, Transaction::Counter::AtFirstCopy);
                 for (int row = first; row < std::min(first + BatchRows, Rows); ++row) {
                     const ItemRecord item = bareItem(row);
                     exists.run({{u":k"_qs, item.kodebrg}});

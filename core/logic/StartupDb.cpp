@@ -172,7 +172,8 @@ void ensureCentralLineKeys(Database &db, const QString &branchCode, const StepFi
     };
     for (const LineTable &lines : due) {
         const QString name = QString::fromUtf16(lines.table);
-        Transaction transaction(db);
+        // Every old line may want its key: the other stations' tills go on saving meanwhile.
+        Transaction transaction(db, Transaction::Counter::AtFirstCopy);
         // Only the documents holding a line without a key, with all their lines: a line's
         // position counts the lines before it.
         QSqlQuery read = db.exec(QStringLiteral("select id,%1,idpusat from %2 where %1 in "
@@ -318,7 +319,8 @@ void ensureSerialHolderColumn(Database &db)
         markPendingFill(db, table, column);
         addMissingColumns(db, u"tbarcode");
     }
-    Transaction transaction(db);
+    // Once over every serial: the other stations' tills go on saving meanwhile.
+    Transaction transaction(db, Transaction::Counter::AtFirstCopy);
     // Transfers wrote their number where sales write theirs: a serial whose item is on
     // transfer N and not on sale N was the transfer's; any other stays the sale's.
     db.execute(

@@ -10,7 +10,6 @@
 #include "RemoteCommands.h"
 #include "RemoteQueue.h"
 #include "SalesSummaryRepair.h"
-#include "SaveRun.h"
 #include "SummaryCheckBeside.h"
 #include "Transaction.h"
 
@@ -173,10 +172,9 @@ void BranchSync::applyCommands(const QString &reply)
                     + command.id);
                 continue;
             }
+            // The counter row first, as every transaction takes it: the command may change rows
+            // a till's save locks.
             Transaction transaction(db());
-            // The counter row first, as a save takes it: the command may change rows a till's
-            // save locks, and the queue row of its deletion takes the counter row anyway.
-            lockCounters(db());
             // The command is a whole statement from the chain's central database; it runs as sent.
             db().execDirect(command.sql);
             // Which days it changed cannot be read from its text: the summary is compared after

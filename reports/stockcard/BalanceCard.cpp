@@ -80,7 +80,9 @@ QList<GridColumn> balanceCardColumns()
 
 std::optional<int> recalculateBalances(Database &db, const ReportPeriod &period, const Money &start)
 {
-    Transaction t(db);
+    // A period may hold a year's documents, whose stored values alone it rewrites: the tills go
+    // on saving meanwhile.
+    Transaction t(db, Transaction::Counter::AtFirstCopy);
     const BalanceCardQuery card = balanceCardQuery(period, db.dialect());
     QSqlQuery q = db.exec(card.sql, card.binds);
     QList<CardRow> rows;

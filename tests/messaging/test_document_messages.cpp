@@ -287,7 +287,8 @@ TEST_P(DocumentMessages, ACountMessageAndATillsSaleOfTheItemAtOnceBothSave)
     StationThread window(settings(), [&](Database &on) {
         Database watcher(u"window-watcher"_qs);
         watcher.open(settings());
-        Transaction held(on);
+        // The member's row alone, not the counter a window's transaction takes first.
+        Transaction held(on, Transaction::Counter::AtFirstCopy);
         on.exec(u"select idmember from tmember where idmember=:m for update"_qs,
                 {{u":m"_qs, WalkInMember}});
         memberHeld.set_value();

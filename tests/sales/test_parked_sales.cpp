@@ -1,9 +1,18 @@
+#include "CentralCopy.h"
+#include "Clock.h"
 #include "DbError.h"
+#include "LockWaitWatch.h"
 #include "ParkedSale.h"
 #include "ReadBack.h"
 #include "SalePricing.h"
+#include "SaveAttemptsScope.h"
 #include "SaveFixture.h"
 #include "StartupDb.h"
+#include "StationThread.h"
+#include "Transaction.h"
+
+#include <atomic>
+#include <optional>
 
 namespace {
 
@@ -183,6 +192,77 @@ TEST_P(ParkedSales, DeletingRemovesHeaderAndLinesWithTheirCopies)
     const QStringList queued = queuedStatements();
     EXPECT_TRUE(queued.contains(u"delete from tpending_d where nojual='B1-1'"_qs));
     EXPECT_TRUE(queued.contains(u"delete from tpending_m where nojual='B1-1'"_qs));
+}
+
+// The back office deletes a parked sale while a till completes it as a sale, each on its own
+// connection. Under MariaDB the till holds the counter row and waits for its member's row,
+// which a third connection holds, when the deletion starts; under SQLite both wait for the
+// writer the third holds. Neither meets a deadlock nor a try rolled back: the sale is saved at
+// most once (under MariaDB, where the till goes first, once), the parked rows are gone, and the
+// central copies follow the commits, the deletion's last.
+TEST_P(ParkedSales, DeletingAParkedSaleWhileATillCompletesItMeetsNoDeadlock)
+{
+    const bool mysql = protocol() == Protocol::MySql;
+    const qint64 parked = park(cart());
+    SaleDocument doc = sale({line(u"SBN"_qs, 1)}, {{u"TUNAI"_qs, 2500}});
+    doc.parkedSales = {parked};
+    const CentralCopyOn queueOn = requestQueueBeside();
+    const auto on = [&](Database &db) {
+        const MainState &s = state();
+        return StockContext{db,       queueOn(db),         s.BranchCode, s.UserId,
+                            s.HostId, s.NoStockCategories, Clock::now()};
+    };
+
+    Database holder(u"holder"_qs);
+    holder.open(settings());
+    // Under MariaDB the member's row alone, under SQLite the file's writer.
+    std::optional<Transaction> held(std::in_place, holder, Transaction::Counter::AtFirstCopy);
+    holder.exec(u"select idmember from tmember where idmember='M01'"_qs
+                + holder.dialect().forUpdate());
+    // One try: a try rolled back for the other station reaches the till as it is.
+    const SaveAttemptsScope oneTry(1);
+    QString tillRefusal;
+    LockWaitWatch tillWatch(settings());
+    std::atomic<bool> tillEnded = false;
+    StationThread till(settings(), [&](Database &db) {
+        tillWatch.watch(db);
+        try {
+            saveSale(on(db), doc);
+        } catch (const DocumentRefused &refused) {
+            tillRefusal = refused.message();
+        }
+        tillEnded = true;
+    });
+    EXPECT_TRUE(tillWatch.untilWaiting([&] { return tillEnded.load(); }));
+    LockWaitWatch officeWatch(settings());
+    std::atomic<bool> officeEnded = false;
+    StationThread office(settings(), [&](Database &db) {
+        officeWatch.watch(db);
+        deleteParkedSale(on(db), parked);
+        officeEnded = true;
+    });
+    EXPECT_TRUE(officeWatch.untilWaiting([&] { return officeEnded.load(); }));
+    held.reset();
+    till.join();
+    office.join();
+
+    EXPECT_EQ(till.failure(), QString());
+    EXPECT_EQ(office.failure(), QString());
+    const bool sold = tillRefusal.isEmpty();
+    if (!sold) {
+        EXPECT_FALSE(mysql) << "under MariaDB the till, first to the counter, sells";
+        EXPECT_EQ(tillRefusal, u"Penjualan tertunda nomor 1 sudah diambil atau dihapus di "
+                               "komputer lain!"_qs);
+    }
+    EXPECT_EQ(figures(db(), u"select count(*) from tjual_m"_qs),
+              QStringList{sold ? u"1"_qs : u"0"_qs});
+    EXPECT_TRUE(numbers().isEmpty());
+    EXPECT_EQ(figures(db(), u"select count(*) from tpending_d"_qs), QStringList{u"0"_qs});
+    const QStringList queued = queuedStatements();
+    EXPECT_EQ(queued.filter(u"insert into tjual_m"_qs).size(), sold ? 1 : 0);
+    EXPECT_EQ(queued.mid(queued.size() - 2),
+              (QStringList{u"delete from tpending_d where nojual='B1-1'"_qs,
+                           u"delete from tpending_m where nojual='B1-1'"_qs}));
 }
 
 // A database made before parked sales kept serials and each row's stock source gains the

@@ -289,7 +289,8 @@ QString CentralEndpoint::runWrite(const Received &request)
     const Binds key{{QStringLiteral(":c"), request.cabang},
                     {QStringLiteral(":s"), request.sumber},
                     {QStringLiteral(":i"), request.idtrx}};
-    Transaction transaction(central());
+    // The central database keeps no counter table.
+    Transaction transaction(central(), Transaction::Counter::AtFirstCopy);
     const bool done =
         m_skipRepeats
         && central()

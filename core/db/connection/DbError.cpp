@@ -6,12 +6,20 @@ namespace {
 
 QString driverText(const QSqlError &error)
 {
+    const QString code = error.nativeErrorCode();
     // SQLite's file busy or locked by another connection: Qt's own text would call it a row
     // that cannot be read.
-    if (const QString code = error.nativeErrorCode(); code == u"5" || code == u"6")
+    if (code == u"5" || code == u"6")
         return QStringLiteral("Database sedang dipakai pekerjaan lain dan terkunci; coba lagi "
                               "sebentar lagi.\n")
                + error.databaseText().trimmed();
+    // MariaDB gave the work up for another station's (deadlock, lock wait timeout): its English
+    // text alone would not tell the user that nothing was kept.
+    if (code == u"1213" || code == u"1205")
+        return QStringLiteral("Data yang sama sedang diubah di komputer lain; perubahan ini "
+                              "dibatalkan dan tidak ada yang tersimpan. Coba lagi sebentar "
+                              "lagi.\n")
+               + error.text().trimmed();
     const QString text = error.text().trimmed();
     return text.isEmpty() ? QStringLiteral("Kesalahan database") : text;
 }

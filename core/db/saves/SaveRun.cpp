@@ -3,13 +3,9 @@
 #include "Database.h"
 #include "DbError.h"
 #include "Transaction.h"
-#include "WriterHeld.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -45,37 +41,25 @@ int conflictsMet()
 
 namespace {
 
-// A short pause of varying length, so the stations that met do not meet again. On the
-// window's thread it paints and its timers run meanwhile; keys and clicks wait.
+// A short pause of varying length, so the stations that met do not meet again. Nothing else of
+// the program runs meanwhile, on the window's thread either: no timer's write, central command
+// or message comes between a save's tries (their pauses are a few hundred ms in all).
 void pauseBeforeTry(int attempt)
 {
-    const int ms = int(QRandomGenerator::global()->bounded(5u, 25u)) * attempt;
-    if (const QCoreApplication *app = QCoreApplication::instance();
-        app && QThread::currentThread() == app->thread()) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    } else {
-        QThread::msleep(unsigned(ms));
-    }
+    QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(attempt));
 }
 
-void runTries(Database &db, const std::function<void()> &work, bool countersFirst)
+void runTries(Database &db, const std::function<void()> &work, Transaction::Counter counter)
 {
-    // Refused before it waits on the window's thread for a writer it cannot have.
-    if (const QString held = sqliteWriterHeldBy(db); !held.isEmpty())
-        throw DbError(held);
     if (db.inTransaction()) {
-        if (countersFirst)
+        if (counter == Transaction::Counter::First)
             lockCounters(db);
         work();
         return;
     }
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction tx(db);
-            if (countersFirst)
-                lockCounters(db);
+            Transaction tx(db, counter);
             work();
             tx.commit();
             return;
@@ -94,10 +78,10 @@ void runTries(Database &db, const std::function<void()> &work, bool countersFirs
 
 void runSaveTries(Database &db, const std::function<void()> &save)
 {
-    runTries(db, save, true);
+    runTries(db, save, Transaction::Counter::First);
 }
 
 void runTransactionTries(Database &db, const std::function<void()> &work)
 {
-    runTries(db, work, false);
+    runTries(db, work, Transaction::Counter::AtFirstCopy);
 }

@@ -32,7 +32,8 @@ template <typename Save> auto runSave(Database &db, Save &&save) -> std::invoke_
     }
 }
 
-// Locks the counter row (tnomor) to the end of the transaction under way: a save's first lock.
+// Locks the counter row (tnomor) to the end of the transaction under way: a save's first lock,
+// which an outermost Transaction takes by itself unless it is long work (Transaction::Counter).
 // Under SQLite it does nothing, as the write transaction holds the whole file.
 void lockCounters(Database &db);
 

@@ -3,12 +3,17 @@
 #include "ConnectionFailure.h"
 #include "Database.h"
 #include "DbError.h"
+#include "SaveRun.h"
+#include "WriterHeld.h"
 
 #include <QSqlError>
 
-Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_transactionDepth == 0)
+Transaction::Transaction(Database &db, Counter counter)
+    : m_db(db), m_outer(db.m_transactionDepth == 0)
 {
     if (m_outer) {
+        if (const QString held = sqliteWriterHeldBy(m_db); !held.isEmpty())
+            throw DbError(held);
         // SQLite: the write lock is taken at the start, waiting out the busy timeout; a
         // deferred start that reads first would fail at its first write instead of waiting.
         if (m_db.dialect().isMySql()) {
@@ -21,6 +26,14 @@ Transaction::Transaction(Database &db) : m_db(db), m_outer(db.m_transactionDepth
         m_db.m_rollbackOnly = false;
     }
     ++m_db.m_transactionDepth;
+    if (m_outer && counter == Counter::First) {
+        try {
+            lockCounters(m_db);
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
 }
 
 Transaction::~Transaction()

@@ -5,10 +5,10 @@
 class Database;
 
 // Long work of this station that keeps an SQLite file's one writer for the whole of its
-// transaction (a purge). While it does, a save on any other connection to that file is refused
-// at once with the work's reason, and the timers' writes skip their turn: each would otherwise
-// wait out the busy time-out on the window's thread, and fail all the same. Nothing under
-// MariaDB, where the others' writes go on beside it.
+// transaction (a purge). While it does, every transaction on any other connection to that file
+// is refused at once with the work's reason (Transaction), and the timers' writes skip their
+// turn: each would otherwise wait out the busy time-out on the window's thread, and fail all the
+// same. Nothing under MariaDB, where the others' writes go on beside it.
 class SqliteWriterHeld {
 public:
     SqliteWriterHeld(const Database &holder, const QString &reason);

@@ -25,8 +25,9 @@ const QString NewDatabaseConnection = QStringLiteral("verdan-new-database-server
 void fillDatabase(Database &db, const QString &adminPassword)
 {
     std::optional<Transaction> whole;
+    // The counter table is not made yet.
     if (db.dialect().hasTransactionalDdl())
-        whole.emplace(db);
+        whole.emplace(db, Transaction::Counter::AtFirstCopy);
     createTables(db);
     seedNewDatabase(db, adminPassword);
     if (whole)
@@ -139,7 +140,8 @@ void seedNewDatabase(Database &db, const QString &adminPassword)
     const QDate today = Clock::today();
     const Dialect &dialect = db.dialect();
 
-    Transaction t(db);
+    // Its counter row is the first it writes.
+    Transaction t(db, Transaction::Counter::AtFirstCopy);
     db.execute(u"insert into tnomor(nobeli) values(0)"_qs);
     db.execute(u"insert into tperiode(tglawal,tglakhir) values(:a,:b)"_qs,
                {{u":a"_qs, dialect.periodDate(QDate(today.year(), today.month(), 1))},

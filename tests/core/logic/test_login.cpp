@@ -1,11 +1,18 @@
 #include "DbError.h"
+#include "LockWaitWatch.h"
 #include "Login.h"
 #include "PasswordHash.h"
 #include "SchemaDatabase.h"
+#include "Transaction.h"
+#include "UserAccounts.h"
+#include "WriterHeld.h"
 
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -193,6 +200,61 @@ TEST_P(LoginTest, AFailingCentralCopyUndoesThePasswordChange)
     EXPECT_THROW(changePassword(db(), u"kasir1"_qs, u"Kas1r!"_qs, u"Baru"_qs, u"B01"_qs, failing),
                  DbError);
     EXPECT_EQ(storedPassword(u"kasir1"_qs), before);
+}
+
+// While this station's purge keeps the SQLite file's writer on its own connection, the
+// password change and a new user are refused at once with the purge's reason: the window's
+// thread never waits out the busy time-out, and nothing is written or queued. Under MariaDB
+// they are saved beside it.
+TEST_P(LoginTest, UserWritesWhileThePurgeHoldsTheSqliteWriterAreRefusedAtOnce)
+{
+    const QString reason = u"Pemotongan data sedang berjalan di komputer ini."_qs;
+    const QString before = storedPassword(u"kasir1"_qs);
+    const struct {
+        const char *name;
+        std::function<void()> write;
+        std::function<bool()> written;
+    } cases[] = {
+        {"password change",
+         [this] {
+             EXPECT_EQ(
+                 changePassword(db(), u"kasir1"_qs, u"Kas1r!"_qs, u"Baru#2"_qs, u"B01"_qs, queue),
+                 PasswordChange::Changed);
+         },
+         [&] { return storedPassword(u"kasir1"_qs) != before; }},
+        {"new user",
+         [this] {
+             EXPECT_EQ(::addUser(db(), {u"kasir2"_qs, u"Kasir Dua"_qs, u"Kas2r!"_qs, u"3"_qs},
+                                 u"B01"_qs, queue),
+                       UserSave::Saved);
+         },
+         [this] { return !storedPassword(u"kasir2"_qs).isEmpty(); }},
+    };
+    const bool mysql = protocol() == Protocol::MySql;
+    LockWaitWatch watch(settings());
+    watch.watch(db());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        queued.clear();
+        Database purging(u"purging"_qs);
+        purging.open(settings());
+        {
+            const SqliteWriterHeld held(purging, reason);
+            std::optional<Transaction> purge;
+            if (!mysql)
+                purge.emplace(purging); // SQLite's one writer, to the purge's end
+            try {
+                c.write();
+                EXPECT_TRUE(mysql) << "written beside the held writer";
+            } catch (const DbError &e) {
+                EXPECT_FALSE(mysql) << e.what();
+                EXPECT_EQ(e.message(), reason);
+            }
+        }
+        EXPECT_FALSE(watch.waiting()) << "waited for the held writer";
+        EXPECT_EQ(c.written(), mysql);
+        EXPECT_EQ(queued.size(), mysql ? 1 : 0);
+    }
 }
 
 // Opening cash: a row of the user whose day is the given day.

@@ -63,7 +63,15 @@ TEST(SharedHelpers, FormatThousandsEditSettlesAndPutsTheCaretLast)
     EXPECT_EQ(changes, 2);
 }
 
-class BackgroundTimers : public BothProtocols {};
+class BackgroundTimers : public BothProtocols {
+protected:
+    void SetUp() override
+    {
+        BothProtocols::SetUp();
+        if (!IsSkipped())
+            db().execDirect(u"create table tnomor (nojual integer)"_qs);
+    }
+};
 
 TEST_P(BackgroundTimers, KeepOffTheConnectionDuringATransactionOrADialog)
 {

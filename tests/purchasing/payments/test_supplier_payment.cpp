@@ -108,7 +108,8 @@ TEST_P(SupplierPaymentSave, APaymentsCancelAndAnEditOfItsPurchaseAtOnceBothSave)
     Database watcher(u"watcher"_qs);
     watcher.open(settings());
     {
-        Transaction held(window);
+        // The item's row alone, not the counter a window's transaction takes first.
+        Transaction held(window, Transaction::Counter::AtFirstCopy);
         window.exec(u"select kodebrg from tm_barang where kodebrg='SBN' for update"_qs);
         StationThread editing(settings(), [&](Database &on) { savePurchase(on, elsewhere, edit); });
         awaitLockWait(watcher, editing.connectionId());

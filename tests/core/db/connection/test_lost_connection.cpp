@@ -29,6 +29,8 @@ protected:
         m_database = std::make_unique<TestDatabase>(Protocol::MySql);
         db().setConnectionWatch([this](bool connected) { told << connected; });
         db().execDirect(u"create table t (id int primary key, name varchar(20))"_qs);
+        db().execDirect(u"create table tnomor (nojual int)"_qs);
+        db().execute(u"insert into tnomor values(0)"_qs);
     }
     void TearDown() override { m_database.reset(); }
 
@@ -135,8 +137,6 @@ TEST_F(LostConnection, ASaveThatMetItIsRolledBackWholeAndCanBeSavedAgainOnce)
     }
     EXPECT_EQ(rows(), 0);
 
-    db().execDirect(u"create table tnomor (nojual int)"_qs);
-    db().execute(u"insert into tnomor values(0)"_qs);
     int runs = 0;
     const auto save = [&] {
         ++runs;

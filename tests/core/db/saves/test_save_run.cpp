@@ -4,6 +4,7 @@
 #include "Transaction.h"
 #include "WriterHeld.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -64,21 +65,25 @@ TEST_P(SaveRun, ASaveRolledBackForAnotherStationRunsAgainAndNothingElseDoes)
     }
 }
 
-// The pause between tries on the window's thread lets its timers run (the window paints); a
-// try never runs inside another's pause.
-TEST_P(SaveRun, ThePauseBetweenTriesKeepsTheWindowsThreadTurning)
+// A save's tries run to their end on the window's thread with nothing else of the program
+// between them: a due timer and a queued call wait for the save, then run.
+TEST_P(SaveRun, NothingElseRunsBetweenASavesTries)
 {
-    bool fired = false;
-    QTimer::singleShot(0, [&fired] { fired = true; });
+    int ran = 0;
+    QTimer::singleShot(0, [&ran] { ++ran; });
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ++ran; }, Qt::QueuedConnection);
     int tries = 0;
-    bool firedBeforeSecondTry = false;
+    int ranBeforeLastTry = -1;
     runSave(db(), [&] {
-        if (++tries == 1)
+        if (++tries < 3)
             throw DbError(u"rolled back"_qs, {}, u"1213"_qs);
-        firedBeforeSecondTry = fired;
+        ranBeforeLastTry = ran;
     });
-    EXPECT_EQ(tries, 2);
-    EXPECT_TRUE(firedBeforeSecondTry);
+    EXPECT_EQ(tries, 3);
+    EXPECT_EQ(ranBeforeLastTry, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 2);
 }
 
 // Inside a caller's transaction the save joins it; the caller's own run is the one retried.
@@ -98,8 +103,8 @@ TEST_P(SaveRun, AJoinedSaveIsNotRetriedAlone)
 }
 
 // What the drivers say when another connection holds the counter past the wait is a
-// conflict: MariaDB's lock wait timeout, SQLite's busy file, which it says in Indonesian, not
-// as Qt's row that cannot be read.
+// conflict: MariaDB's lock wait timeout, SQLite's busy file. Each is said in Indonesian first,
+// not as MariaDB's English alone nor as Qt's row that cannot be read, the driver's text after.
 TEST_P(SaveRun, TheDriversWaitErrorsAreConflicts)
 {
     Transaction held(db());
@@ -114,8 +119,14 @@ TEST_P(SaveRun, TheDriversWaitErrorsAreConflicts)
         ADD_FAILURE() << "the second connection did not wait";
     } catch (const DbError &e) {
         EXPECT_TRUE(e.isConflict()) << e.code().toStdString() << " " << e.what();
-        if (!db().dialect().isMySql()) {
-            EXPECT_TRUE(e.message().startsWith(u"Database sedang dipakai pekerjaan lain"_qs))
+        const QStringList lines = e.message().split(u'\n');
+        if (db().dialect().isMySql()) {
+            EXPECT_EQ(lines.value(0), u"Data yang sama sedang diubah di komputer lain; perubahan "
+                                      "ini dibatalkan dan tidak ada yang tersimpan. Coba lagi "
+                                      "sebentar lagi."_qs);
+            EXPECT_TRUE(lines.value(1).contains(u"Lock wait timeout"_qs)) << e.what();
+        } else {
+            EXPECT_TRUE(lines.value(0).startsWith(u"Database sedang dipakai pekerjaan lain"_qs))
                 << e.what();
             EXPECT_FALSE(e.message().contains(u"row"_qs)) << e.what();
         }

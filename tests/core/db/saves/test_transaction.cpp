@@ -15,6 +15,8 @@ protected:
         if (IsSkipped())
             return;
         db().execDirect(u"create table t (id integer primary key, note varchar(40))"_qs);
+        db().execDirect(u"create table tnomor (nojual integer)"_qs);
+        db().execDirect(u"insert into tnomor values (0)"_qs);
     }
     qlonglong rows() { return db().scalar(u"select count(*) from t"_qs).toLongLong(); }
     void insert(int id)
@@ -105,6 +107,40 @@ TEST_P(TransactionGuard, ASavepointUndoesOnlyItsOwnPartEvenAfterAnAbandonedInner
     outer.commit();
     EXPECT_EQ(db().scalar(u"select sum(id) from t"_qs).toInt(), 4);
     EXPECT_THROW(Savepoint{db()}, DbError); // only inside a transaction
+}
+
+// Under MariaDB an outermost guard holds the counter row from its start, as a till's save
+// takes it first; a guard for long work leaves it to the tills until its first central copy.
+// (SQLite's write transaction holds the whole file.)
+TEST_P(TransactionGuard, AnOutermostGuardHoldsTheCounterRowFromItsStart)
+{
+    if (protocol() != Protocol::MySql)
+        GTEST_SKIP() << "SQLite's write transaction holds the whole file";
+    Database till(u"till"_qs);
+    till.open(settings());
+    till.execDirect(u"SET SESSION innodb_lock_wait_timeout=1"_qs);
+    const auto tillTakesTheCounter = [&] {
+        try {
+            Transaction sale(till);
+            return true;
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.isConflict()) << e.what();
+            EXPECT_FALSE(till.inTransaction());
+            return false;
+        }
+    };
+    {
+        Transaction outer(db());
+        EXPECT_FALSE(tillTakesTheCounter());
+    }
+    EXPECT_TRUE(tillTakesTheCounter());
+    {
+        Transaction longWork(db(), Transaction::Counter::AtFirstCopy);
+        insert(1);
+        EXPECT_TRUE(tillTakesTheCounter());
+        longWork.commit();
+    }
+    EXPECT_EQ(rows(), 1);
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(TransactionGuard);
