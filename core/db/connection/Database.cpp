@@ -5,6 +5,7 @@
 #include "Money.h"
 #include "OpenDatabaseFiles.h"
 #include "SilentServer.h"
+#include "WriterHeld.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -78,8 +79,8 @@ void Database::connect(bool again)
         // A year's report groups 100,000 items or a million sales: past the server's default
         // 16 MB the grouping goes to a table on disk and takes five times as long. Memory is
         // taken only as a grouping grows.
-        execDirect(QStringLiteral(
-            "SET SESSION tmp_table_size=268435456, max_heap_table_size=268435456"));
+        execDirect(
+            QStringLiteral("SET SESSION tmp_table_size=268435456, max_heap_table_size=268435456"));
         // MySQL 8 answers INFORMATION_SCHEMA's AUTO_INCREMENT from a cache up to a day old;
         // the queue's counter and a restore's carried ids must be the table's own. MariaDB
         // keeps no such cache and has no such variable.
@@ -170,6 +171,21 @@ void Database::tell(bool connected)
         m_watch(connected);
 }
 
+void Database::refuseWriteWhileWriterHeld(const QString &sql) const
+{
+    if (m_dialect.isMySql() || inTransaction())
+        return;
+    static const QStringList writes{u"insert"_qs, u"update"_qs, u"delete"_qs, u"replace"_qs};
+    const QStringView first = QStringView(sql).trimmed();
+    const bool writing = std::any_of(writes.cbegin(), writes.cend(), [first](const QString &w) {
+        return first.startsWith(w, Qt::CaseInsensitive);
+    });
+    if (!writing)
+        return;
+    if (const QString held = sqliteWriterHeldBy(*this); !held.isEmpty())
+        throw DbError(held);
+}
+
 void Database::ensureConnected()
 {
     if (m_reopenUnusedMs > 0 && m_unused.hasExpired(m_reopenUnusedMs))
@@ -215,6 +231,7 @@ QSqlDatabase Database::handle() const
 
 QSqlQuery Database::exec(const QString &sql, const Binds &binds)
 {
+    refuseWriteWhileWriterHeld(sql);
     ensureConnected();
     QSqlQuery query(handle());
     query.setForwardOnly(true);
@@ -240,6 +257,7 @@ QVariant Database::scalar(const QString &sql, const Binds &binds)
 
 QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
 {
+    refuseWriteWhileWriterHeld(sql);
     ensureConnected();
     std::unique_ptr<QSqlQuery> &kept = m_prepared[sql];
     if (!kept) {
@@ -262,6 +280,7 @@ QSqlQuery &Database::execPrepared(const QString &sql, const Binds &binds)
 
 void Database::execDirect(const QString &sql)
 {
+    refuseWriteWhileWriterHeld(sql);
     ensureConnected();
     QSqlQuery query(handle());
     if (!onServer([&] { return query.exec(sql); }))

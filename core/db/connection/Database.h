@@ -110,6 +110,10 @@ private:
     // Before a statement: a lost connection opens again, unless a transaction was open on it;
     // so does one unused for long.
     void ensureConnected();
+    // A write outside a transaction on an SQLite file whose writer this station's long work
+    // holds (SqliteWriterHeld) is refused at once with its reason, as a transaction is, rather
+    // than waiting out the busy time-out.
+    void refuseWriteWhileWriterHeld(const QString &sql) const;
     // Runs a call that waits on the server (a statement, a transaction's start, commit or
     // rollback) under the watch for a silent server (ServerWait); its result. A call the watch
     // cut has lost the connection.

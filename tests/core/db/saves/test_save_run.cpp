@@ -162,6 +162,32 @@ TEST_P(SaveRun, ASaveWhileLongWorkHoldsTheSqliteWriterIsRefusedAtOnce)
     EXPECT_EQ(rows(), db().dialect().isMySql() ? 3 : 2);
 }
 
+// A single write outside any transaction (a report's period, say) meets the held writer as a
+// transaction does: refused at once with the work's reason, where it would wait out the busy
+// time-out and fail with the busy text; its reads go on.
+TEST_P(SaveRun, AWriteOutsideATransactionWhileLongWorkHoldsTheSqliteWriterIsRefusedAtOnce)
+{
+    Database purging(u"purging"_qs);
+    purging.open(settings());
+    const QString reason = u"Pemotongan data sedang berjalan"_qs;
+    {
+        const SqliteWriterHeld held(purging, reason);
+        Transaction work(purging, Transaction::Counter::AtFirstCopy);
+        purging.execute(u"insert into t (id) values (1)"_qs);
+        try {
+            db().execute(u"  INSERT into t (id) values (2)"_qs);
+            EXPECT_TRUE(db().dialect().isMySql()) << "written beside the held writer";
+        } catch (const DbError &e) {
+            EXPECT_FALSE(db().dialect().isMySql()) << e.what();
+            EXPECT_EQ(e.message(), reason);
+        }
+        EXPECT_NO_THROW(db().scalar(u"select count(*) from t"_qs));
+        work.commit();
+    }
+    db().execute(u"update t set id=id+10 where id=1"_qs);
+    EXPECT_EQ(rows(), db().dialect().isMySql() ? 2 : 1);
+}
+
 INSTANTIATE_FOR_BOTH_PROTOCOLS(SaveRun);
 
 } // namespace
