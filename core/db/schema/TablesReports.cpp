@@ -5,12 +5,12 @@ using namespace col;
 namespace {
 
 // The sums both sales summaries keep after their keys, in this order.
-const char *const SummarySums[] = {"jml",       "rtr",  "jumlah", "totalnilai", "nilaijual",
-                                   "nilaibeli", "laba", "jmlsat", "idakhir",    "baris"};
+const char *const SumColumns[] = {"jml",       "rtr",  "jumlah", "totalnilai", "nilaijual",
+                                  "nilaibeli", "laba", "jmlsat", "idakhir",    "baris"};
 
 std::vector<const char *> withSums(std::vector<const char *> keys)
 {
-    keys.insert(keys.end(), std::begin(SummarySums), std::end(SummarySums));
+    keys.insert(keys.end(), std::begin(SumColumns), std::end(SumColumns));
     return keys;
 }
 
@@ -18,7 +18,7 @@ std::vector<const char *> withSums(std::vector<const char *> keys)
 Table summaryTable(const char *name, std::vector<Column> keys, std::vector<const char *> primaryKey,
                    std::vector<Index> indexes)
 {
-    for (const char *sum : SummarySums)
+    for (const char *sum : SumColumns)
         keys.push_back(std::string_view(sum) == "idakhir" || std::string_view(sum) == "baris"
                            ? integer(sum)
                            : money(sum));
