@@ -304,8 +304,8 @@ protected:
         QDate through;
     };
 
-    // A till's save; under MariaDB it waits for the step only when it writes what the step
-    // renews.
+    // A station's save (a till's, or the item window's); under MariaDB it waits for the step
+    // only when it writes what the step renews.
     struct TillSave {
         const char *name;
         std::function<void(Database &)> save;
@@ -373,7 +373,8 @@ protected:
 // earlier day or its month while a till edits today's sale (today's rows of A and B move in
 // each index that holds their sums) or cancels today's first sale. Each step locks only what
 // it renews: the till waits for nothing it holds. A till's edit of a sale of the day the step
-// renews waits for it, and moves the rows the step made by its own lines.
+// renews waits for it, and moves the rows the step made by its own lines; so does a rename of
+// an item the step renews, which makes its rows on every day again.
 TEST_P(AStepBesideATill, ATillSavesWhileAStepOfAnEarlierDayIsHeldOpen)
 {
     const auto spoil = [](const QString &table, const QString &column, const QDate &key) {
@@ -393,6 +394,7 @@ TEST_P(AStepBesideATill, ATillSavesWhileAStepOfAnEarlierDayIsHeldOpen)
          month.addMonths(1).addDays(-1)},
     };
     qint64 daySale = 2; // A on the day
+    const QString renamed = u"A2"_qs;
     const TillSave saves[] = {
         {"edits today's sale",
          [&](Database &on) {
@@ -403,6 +405,18 @@ TEST_P(AStepBesideATill, ATillSavesWhileAStepOfAnEarlierDayIsHeldOpen)
         {"edits a sale of the day",
          [&](Database &on) {
              daySale = editTillSale(on, daySale, day, {{u"A"_qs, 3}});
+         },
+         true},
+        // As the item window saves a new code: its lines, then its summary rows on every day.
+        {"renames A and back",
+         [&](Database &on) {
+             runSave(on, [&] {
+                 for (const auto &[from, to] : {std::pair{u"A"_qs, renamed}, {renamed, u"A"_qs}}) {
+                     on.execute(u"update tjual_d set kodebrg=:n where kodebrg=:k"_qs,
+                                {{u":n"_qs, to}, {u":k"_qs, from}});
+                     refreshItemSummary(on, to, from);
+                 }
+             });
          },
          true},
     };
