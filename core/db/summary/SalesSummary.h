@@ -109,8 +109,9 @@ bool salesHaveLines(Database &db);
 // meets the tills' new sales: under MariaDB yesterday or later by the server's clock (a till's
 // own clock may still be in the day before); under SQLite, whose one writer holds the tills for
 // any write, always. A till's edit, cancel or return of an older sale writes that sale's day
-// too: beside such a save the work's own row locks and the retry of whichever of the two the
-// server rolled back keep every line counted once.
+// too: beside such a save the day's total that both take first (a summary step's hold) or the
+// work's own row locks (the purge's), and the retry of whichever of the two the server rolled
+// back, keep every line counted once.
 bool tillsStillWrite(Database &db, const QDate &through);
 
 // Work over the whole summary goes in steps of a bounded size (about MostRowsPerStep lines
