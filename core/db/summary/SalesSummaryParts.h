@@ -81,7 +81,7 @@ inline QString monthRowsSelect(const Dialect &d, const QString &where)
            + where + u" group by "_qs + month + u",kodebrg"_qs;
 }
 
-// A money value added to a stored sum: MariaDB would take the bound text as a double.
+// A bound money value: MariaDB would take the text as a double where a sum adds it.
 inline QString boundMoney(const Dialect &d, const QString &name)
 {
     return d.isMySql() ? u"cast("_qs + name + u" as decimal(19,4))"_qs : name;

@@ -8,15 +8,21 @@
 
 namespace {
 
-// Rows a statement when a renewal writes the rows it read.
-constexpr int RowsPerInsert = 100;
+// Rows a statement when a renewal writes or deletes the rows it read.
+constexpr int RowsPerStatement = 100;
 
 // Drops the empty totals holdDays made (a day's real total counts its lines), each by its key.
-void releaseDays(Database &db, const QList<QDate> &days)
+void releaseDays(Database &db, const DaySpan &days)
 {
-    for (const QDate &day : days)
-        db.execPrepared(u"delete from "_qs + DayTotalsTable + u" where hari=:h and baris=0"_qs,
-                        {{u":h"_qs, db.dialect().date(day)}})
+    QList<QVariant> empty;
+    QSqlQuery read = db.exec(
+        u"select hari from "_qs + DayTotalsTable + days.where + u" and baris=0"_qs, days.binds);
+    while (read.next())
+        empty << read.value(0);
+    read.finish();
+    for (const QVariant &day : empty)
+        db.execPrepared(u"delete from "_qs + DayTotalsTable + u" where hari=:h"_qs,
+                        {{u":h"_qs, day}})
             .finish();
 }
 
@@ -28,53 +34,69 @@ QList<QDate> daysOf(const QDate &from, const QDate &to)
     return days;
 }
 
-// Makes the rows of the table that meet `where` again from the rows `select` reads (their
-// columns those of `columns`: the keys, then the sums), after holdDays. Both are read first,
-// with `lock` after each read (none: plain reads), then the old rows are deleted each by its
-// id and the new ones written with their values: a delete or an insert's select over a range
-// of a day's rows or sales would lock the entry past the range, which may be today's in a
-// till's hands.
-void replaceRows(Database &db, const QString &table, const QString &where, const Binds &binds,
-                 const QString &columns, const QString &select, const Binds &selectBinds,
-                 const QString &lock)
+// Deletes the table's rows that meet `where`, read first (with `lock` after the read; none:
+// a plain read), then found each by its id, a chunk of them a statement: a delete over a range
+// of a day's rows would lock the entry past the range, which may be today's in a till's hands,
+// and MariaDB reads a short table whole for a long list of ids, locking every row.
+void deleteRowsRead(Database &db, const QString &table, const QString &where, const Binds &binds,
+                    const QString &lock)
 {
-    // Each row deleted by its key: a day total's day, another table's id.
-    const QString key = table == DayTotalsTable ? u"hari"_qs : u"id"_qs;
-    QList<QVariant> keys;
-    QSqlQuery old = db.exec(u"select "_qs + key + u" from "_qs + table + where + lock, binds);
-    while (old.next())
-        keys << old.value(0);
-    old.finish();
+    QList<QVariant> ids;
+    QSqlQuery read = db.exec(u"select id from "_qs + table + where + lock, binds);
+    while (read.next())
+        ids << read.value(0);
+    read.finish();
+    const Dialect &d = db.dialect();
+    for (qsizetype first = 0; first < ids.size(); first += RowsPerStatement) {
+        QStringList names;
+        Binds chunk;
+        for (const QVariant &id : ids.mid(first, RowsPerStatement)) {
+            chunk.append({u":i"_qs + QString::number(chunk.size()), id});
+            names << (d.isMySql() ? u"select cast("_qs + chunk.last().first + u" as signed) id"_qs
+                                  : chunk.last().first);
+        }
+        db.execute(d.isMySql() ? u"delete t from ("_qs + names.join(u" union all "_qs) + u") k "_qs
+                                     + d.joinInOrder() + u' ' + table + u" t"_qs
+                                     + d.byIndex(u"primary"_qs) + u" on t.id=k.id"_qs
+                               : u"delete from "_qs + table + u" where id in ("_qs
+                                     + names.join(u',') + u')',
+                   chunk);
+    }
+}
+
+// Writes the rows `select` reads (with `lock` after it) into the table's columns, the keys
+// first, then the sums, a chunk of rows a statement with their values: an insert's own select
+// would lock the rows it reads, and the row past them.
+void insertRowsRead(Database &db, const QString &table, const QString &columns,
+                    const QString &select, const Binds &binds, const QString &lock)
+{
     const int count = int(columns.count(u',')) + 1;
     QList<QVariantList> rows;
-    QSqlQuery made = db.exec(select + lock, selectBinds);
-    while (made.next()) {
+    QSqlQuery read = db.exec(select + lock, binds);
+    while (read.next()) {
         rows.append(QVariantList{});
         for (int c = 0; c < count; ++c)
-            rows.last() << made.value(c);
+            rows.last() << read.value(c);
     }
-    made.finish();
-    for (const QVariant &value : keys)
-        db.execPrepared(u"delete from "_qs + table + u" where "_qs + key + u"=:k"_qs,
-                        {{u":k"_qs, value}})
-            .finish();
+    read.finish();
     const Dialect &d = db.dialect();
     const int firstSum = count - SumColumnCount - 2;
-    for (qsizetype first = 0; first < rows.size(); first += RowsPerInsert) {
+    for (qsizetype first = 0; first < rows.size(); first += RowsPerStatement) {
         QStringList values;
-        Binds row;
-        for (const QVariantList &cells : rows.mid(first, RowsPerInsert)) {
+        Binds chunk;
+        for (const QVariantList &cells : rows.mid(first, RowsPerStatement)) {
             QStringList names;
             for (int c = 0; c < count; ++c) {
-                row.append({u":v"_qs + QString::number(row.size()), cells.at(c)});
-                const QString &name = row.last().first;
+                chunk.append({u":v"_qs + QString::number(chunk.size()), cells.at(c)});
+                const QString &name = chunk.last().first;
                 names << (c >= firstSum && c < firstSum + SumColumnCount ? boundMoney(d, name)
                                                                          : name);
             }
             values << u'(' + names.join(u',') + u')';
         }
-        db.execute(
-            u"insert into "_qs + table + u'(' + columns + u") values "_qs + values.join(u','), row);
+        db.execute(u"insert into "_qs + table + u'(' + columns + u") values "_qs
+                       + values.join(u','),
+                   chunk);
     }
 }
 
@@ -95,10 +117,12 @@ void renewMonthRows(Database &db, const QDate &from, const QDate &to, const QStr
         const QList<QDate> held = daysOf(month, last);
         holdDays(db, held);
         const DaySpan days = daysListed(d, month, last);
-        replaceRows(db, MonthRowsTable, u" where bulan=:m"_qs + items.where,
-                    Binds{{u":m"_qs, d.date(month)}} + items.binds, MonthColumns,
-                    monthRowsSelect(d, days.where + items.where), days.binds + items.binds, lock);
-        releaseDays(db, held);
+        deleteRowsRead(db, MonthRowsTable, u" where bulan=:m"_qs + items.where,
+                       Binds{{u":m"_qs, d.date(month)}} + items.binds, lock);
+        insertRowsRead(db, MonthRowsTable, MonthColumns,
+                       monthRowsSelect(d, days.where + items.where), days.binds + items.binds,
+                       lock);
+        releaseDays(db, days);
     }
 }
 
@@ -148,14 +172,15 @@ void refreshSummaryDayItems(Database &db, const QDate &day, const QStringList &c
     // The day's headers first, by their date, then their lines: a list of codes must not lead
     // the planner to read each code's lines of every day.
     const QString dayOf = saleDayOf(d, u"b.tgljual"_qs);
-    replaceRows(
-        db, SalesSummaryTable, named.where + items.where, named.binds + items.binds, SummaryColumns,
+    deleteRowsRead(db, SalesSummaryTable, named.where + items.where, named.binds + items.binds, {});
+    insertRowsRead(
+        db, SalesSummaryTable, SummaryColumns,
         u"select "_qs + dayOf + u',' + SummarySums + u" from tjual_m b "_qs + d.joinInOrder()
             + u" tjual_d a on a.nojual=b.nojual where "_qs + notReplacedOrCancelled(u"b.sts"_qs)
             + u" and b.tgljual>=:f and b.tgljual<:t"_qs + itemsNamed(u"a.kodebrg"_qs, codes).where
             + u" group by "_qs + dayOf + u",a.kodebrg"_qs,
         days.binds + items.binds, {});
-    releaseDays(db, {day});
+    releaseDays(db, named);
 }
 
 void refreshDayTotals(Database &db, const QDate &from, const QDate &to)
@@ -163,9 +188,14 @@ void refreshDayTotals(Database &db, const QDate &from, const QDate &to)
     const Dialect &d = db.dialect();
     const QList<QDate> days = daysOf(from, to);
     holdDays(db, days);
+    // The totals held, each by its key.
+    for (const QDate &day : days)
+        db.execPrepared(u"delete from "_qs + DayTotalsTable + u" where hari=:h"_qs,
+                        {{u":h"_qs, d.date(day)}})
+            .finish();
     const DaySpan listed = daysListed(d, from, to);
-    replaceRows(db, DayTotalsTable, listed.where, listed.binds, DayColumns,
-                u"select hari,"_qs + RowSums + u" from "_qs + SalesSummaryTable + listed.where
-                    + u" group by hari"_qs,
-                listed.binds, {});
+    insertRowsRead(db, DayTotalsTable, DayColumns,
+                   u"select hari,"_qs + RowSums + u" from "_qs + SalesSummaryTable + listed.where
+                       + u" group by hari"_qs,
+                   listed.binds, {});
 }
