@@ -61,8 +61,8 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
 // its days.
 void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to,
                            const QString &code = {});
-// The renewals below that a step runs hold the day totals of the days they renew first, as a
-// till's save of a day takes its day's total first: a save beside them waits there, before it
+// The renewals below and refreshDayTotals hold the day totals of the days they renew first, as
+// a till's save of a day takes its day's total first: a save beside them waits there, before it
 // reads a row they write. Under that hold they lock nothing but those totals and the rows they
 // delete, each by its key (a range of a day's rows or sales would lock the entry past it,
 // which may be today's in a till's hands), and they read what they sum as `reads` says.
