@@ -3,14 +3,34 @@
 #include "BusyMachine.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 namespace {
 // The program's busy time-out (QSQLITE_BUSY_TIMEOUT), which the handler takes the place of.
 constexpr qint64 ProgramBusyMs = 5000;
+
+// The number after the label in the server's InnoDB status (MariaDB and MySQL print it alike);
+// -1 when it is missing.
+qint64 innodbStatusNumber(const QString &status, const QString &label)
+{
+    const QRegularExpressionMatch number =
+        QRegularExpression(QRegularExpression::escape(label) + QStringLiteral(R"(\s*(\d+))"))
+            .match(status);
+    return number.hasMatch() ? number.captured(1).toLongLong() : -1;
+}
+
+QString innodbStatus(Database &db)
+{
+    QSqlQuery status = db.exec(QStringLiteral("show engine innodb status"));
+    return status.next() ? status.value(2).toString() : QString();
+}
 } // namespace
 
 LockWaitWatch::LockWaitWatch(const ConnectionSettings &settings)
@@ -54,6 +74,22 @@ bool waitsForLock(Database &watcher, qint64 session)
                               "where trx_mysql_thread_id=:s and trx_state='LOCK WAIT'"))
            || any(QStringLiteral("select count(*) from information_schema.processlist "
                                  "where id=:s and state like 'Waiting for%lock%'"));
+}
+
+void awaitServerPurge(Database &db)
+{
+    if (!db.dialect().isMySql())
+        return;
+    // Every transaction committed so far is numbered below the counter.
+    const qint64 committed = innodbStatusNumber(innodbStatus(db), QStringLiteral("Trx id counter"));
+    // Bounded only so that a server whose purge never ends shows as a failure, not a hung run.
+    for (const QDeadlineTimer bound(BusyMachineMs); !bound.hasExpired(); QThread::msleep(50)) {
+        const QString status = innodbStatus(db);
+        if (innodbStatusNumber(status, QStringLiteral("Purge done for trx's n:o <")) >= committed
+            || innodbStatusNumber(status, QStringLiteral("History list length")) == 0)
+            return;
+    }
+    ADD_FAILURE() << "the server's purge did not reach the transactions committed";
 }
 
 bool LockWaitWatch::waiting()

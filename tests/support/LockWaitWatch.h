@@ -13,6 +13,11 @@
 // transactions only when its last read is 0.1 s old: a watcher reads it less often.
 bool waitsForLock(Database &watcher, qint64 session);
 
+// Returns once the MariaDB server has purged what the transactions committed before the call
+// left in its indexes (the entries of rows deleted or changed): a locking scan then meets the
+// live entries alone, as it does whenever the server's purge has kept up. Nothing under SQLite.
+void awaitServerPurge(Database &db);
+
 // Tells when a connection waits for a lock another one holds, so a test goes on once the wait
 // has begun, however slow the machine: under MariaDB the server lists the session's
 // transaction as waiting for a lock, or the session as waiting for a table's lock; under

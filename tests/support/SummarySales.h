@@ -101,3 +101,27 @@ inline qint64 editTillSale(Database &db, qint64 nojual, const QDate &day,
         return edited;
     });
 }
+
+// A till's cancel of the sale, as the sales window saves one: the sale marked cancelled and
+// taken out of the summary.
+inline void cancelTillSale(Database &db, qint64 nojual)
+{
+    runSave(db, [&] {
+        db.execute(u"update tjual_m set sts=:s where nojual=:n"_qs,
+                   {{u":s"_qs, StatusCancelled}, {u":n"_qs, nojual}});
+        takeSaleFromSummary(db, nojual);
+    });
+}
+
+// The day's first current sale in the order of the sales' period index (its day, status,
+// number), where the current ones come first.
+inline qint64 firstSaleOf(Database &db, const QDate &day)
+{
+    const Dialect &d = db.dialect();
+    return db
+        .scalar(u"select nojual from tjual_m where tgljual>=:f and tgljual<:t and "_qs
+                    + notReplacedOrCancelled(u"sts"_qs)
+                    + u" order by tgljual,sts,nojual limit 1"_qs,
+                {{u":f"_qs, d.date(day)}, {u":t"_qs, d.date(day.addDays(1))}})
+        .toLongLong();
+}

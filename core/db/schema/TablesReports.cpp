@@ -5,12 +5,12 @@ using namespace col;
 namespace {
 
 // The sums both sales summaries keep after their keys, in this order.
-const char *const SummarySums[] = {"jml",       "rtr",  "jumlah", "totalnilai", "nilaijual",
-                                   "nilaibeli", "laba", "jmlsat", "idakhir",    "baris"};
+const char *const SumColumns[] = {"jml",       "rtr",  "jumlah", "totalnilai", "nilaijual",
+                                  "nilaibeli", "laba", "jmlsat", "idakhir",    "baris"};
 
 std::vector<const char *> withSums(std::vector<const char *> keys)
 {
-    keys.insert(keys.end(), std::begin(SummarySums), std::end(SummarySums));
+    keys.insert(keys.end(), std::begin(SumColumns), std::end(SumColumns));
     return keys;
 }
 
@@ -18,7 +18,7 @@ std::vector<const char *> withSums(std::vector<const char *> keys)
 Table summaryTable(const char *name, std::vector<Column> keys, std::vector<const char *> primaryKey,
                    std::vector<Index> indexes)
 {
-    for (const char *sum : SummarySums)
+    for (const char *sum : SumColumns)
         keys.push_back(std::string_view(sum) == "idakhir" || std::string_view(sum) == "baris"
                            ? integer(sum)
                            : money(sum));
@@ -54,11 +54,14 @@ std::vector<Table> reportTables()
         // (SalesSummary.h): jmlsat keeps the quantity in the lines' own units, baris counts
         // the lines. The shop's own: made again from its documents, never copied.
         // Both indexes hold every sum: a period's days read in day order for its totals, in
-        // item order for its rows per item (grouped as read, no sort).
+        // item order for its rows per item (grouped as read, no sort). A row's id is its key:
+        // a day or an item may be empty, and a renewal deletes the rows it read by their ids,
+        // locking those alone (a scan of the day's range would lock the entry past it).
         summaryTable("tringkasjual",
-                     {date("hari"), // DATE: the sale's day
+                     {integer("id").autoIncrementing(),
+                      date("hari"), // DATE: the sale's day
                       text("kodebrg", Code)},
-                     {},
+                     {"id"},
                      {{.columns = withSums({"hari", "kodebrg"}), .name = "tringkasjual_hari"},
                       {.columns = withSums({"kodebrg", "hari"}), .name = "tringkasjual_barang"}}),
 
@@ -66,11 +69,12 @@ std::vector<Table> reportTables()
         // filled under MariaDB only (keepsMonthRows): a year page reads its whole months
         // here, three times fewer rows than the days.
         // The narrow item index lists a period's items in few pages; the month index finds
-        // the rows a renewal of a month replaces.
+        // the rows a renewal of a month replaces, which it deletes by their ids.
         summaryTable("tringkasbulan",
-                     {date("bulan"), // DATE: the month's first day
+                     {integer("id").autoIncrementing(),
+                      date("bulan"), // DATE: the month's first day
                       text("kodebrg", Code)},
-                     {},
+                     {"id"},
                      {{.columns = withSums({"kodebrg", "bulan"}), .name = "tringkasbulan_barang"},
                       {.columns = {"kodebrg", "bulan"}, .name = "tringkasbulan_kode"},
                       {.columns = {"bulan"}, .name = "tringkasbulan_bulan"}}),

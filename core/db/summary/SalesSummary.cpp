@@ -1,4 +1,4 @@
-#include "SalesSummary.h"
+#include "SalesSummaryParts.h"
 
 #include "DocumentVersion.h"
 
@@ -8,27 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString SummaryColumns = QStringLiteral(
-    "hari,kodebrg,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,laba,jmlsat,idakhir,baris");
-const QString DayColumns =
-    QStringLiteral("hari,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,laba,jmlsat,idakhir,baris");
-const QString MonthColumns = u"bulan"_qs + SummaryColumns.mid(4);
-// The sums of money and quantities among the columns after the key, then the two counts.
-const int SumColumnCount = 8;
-
-// The sums of the current sales' lines `a` (headers `b`).
-const QString LineSums = QStringLiteral(
-    "sum(a.jumlah*a.kali),sum(a.direturn*a.kali),sum((a.jumlah-a.direturn)*a.kali),"
-    "sum(a.total),sum((a.jumlah-a.direturn)*a.hargaakhir),sum((a.jumlah-a.direturn)*a.hargabeli),"
-    "sum((a.jumlah-a.direturn)*(a.hargaakhir-a.hargabeli)),sum(a.jumlah-a.direturn),max(a.id),"
-    "count(*)");
-// The same sums per item, after the day's column.
-const QString SummarySums = u"a.kodebrg,"_qs + LineSums;
-// The sums of summary rows, for the day totals.
-const QString RowSums =
-    QStringLiteral("sum(jml),sum(rtr),sum(jumlah),sum(totalnilai),sum(nilaijual),"
-                   "sum(nilaibeli),sum(laba),sum(jmlsat),max(idakhir),sum(baris)");
 
 QString currentLines()
 {
@@ -76,33 +55,6 @@ QStringList rowsOf(QSqlQuery q, int firstSum, const QString &mark = {})
 const QString DayRowMark = QStringLiteral("hari ");
 const QString MonthRowMark = QStringLiteral("bulan ");
 
-// Days of the day totals: a condition on `hari` (none: every day) and its values.
-struct DaySpan {
-    QString where;
-    Binds binds;
-};
-
-DaySpan daysFromTo(const Dialect &d, const QDate &from, const QDate &to)
-{
-    return {u" where hari>=:f and hari<:t"_qs,
-            {{u":f"_qs, d.date(from)}, {u":t"_qs, d.date(to.addDays(1))}}};
-}
-
-// Each day of from..to named: a read or write finds the rows of each by the day index and
-// locks none of the days after them, where the tills write (the scan of a range locks the first
-// row past its end, even reading committed rows).
-DaySpan daysListed(const Dialect &d, const QDate &from, const QDate &to)
-{
-    DaySpan days;
-    QStringList names;
-    for (QDate day = from; day <= to; day = day.addDays(1)) {
-        names << u":d"_qs + QString::number(names.size());
-        days.binds.append({names.last(), d.date(day)});
-    }
-    days.where = u" where hari in ("_qs + names.join(u',') + u')';
-    return days;
-}
-
 // The months of the days from..to: a condition on `bulan` and, for the day rows of those
 // months, on `hari`, with their values.
 struct MonthSpan {
@@ -119,56 +71,14 @@ MonthSpan monthsFromTo(const Dialect &d, const QDate &from, const QDate &to)
             daysFromTo(d, first, last.addMonths(1).addDays(-1))};
 }
 
-// Makes the month rows of the summary's day rows that meet `where` (on `hari`, from "where").
+// Makes the month rows of the summary's day rows that meet `where`.
 void makeMonthRows(Database &db, const QString &where, const Binds &binds)
 {
     if (!keepsMonthRows(db.dialect()))
         return;
-    const QString month = summaryMonthOf(db.dialect(), u"hari"_qs);
-    db.execute(u"insert into "_qs + MonthRowsTable + u'(' + MonthColumns + u") select "_qs + month
-                   + u",kodebrg,"_qs + RowSums + u" from "_qs + SalesSummaryTable + where
-                   + u" group by "_qs + month + u",kodebrg"_qs,
+    db.execute(u"insert into "_qs + MonthRowsTable + u'(' + MonthColumns + u") "_qs
+                   + monthRowsSelect(db.dialect(), where),
                binds);
-}
-
-// A condition on the item column naming the codes (a null code: the lines without one), its
-// values named :k0, :k1...; empty when none is named.
-DaySpan itemsNamed(const QString &column, const QStringList &codes)
-{
-    DaySpan items;
-    QStringList names;
-    QStringList alternatives;
-    for (const QString &code : codes) {
-        if (code.isNull()) {
-            alternatives << column + u" is null"_qs;
-            continue;
-        }
-        names << u":k"_qs + QString::number(names.size());
-        items.binds.append({names.last(), code});
-    }
-    if (!names.isEmpty())
-        alternatives << column + u" in ("_qs + names.join(u',') + u')';
-    if (!alternatives.isEmpty())
-        items.where = u" and ("_qs + alternatives.join(u" or "_qs) + u')';
-    return items;
-}
-
-// Makes the month rows of the months of from..to again from their day rows, of the items
-// named (a null code: the lines without one) or, none named, of every item. Month rows are
-// MariaDB's alone: a code compares by `=`. A month at a time, each by its key and its days
-// named, so the locks stay on that month's rows.
-void renewMonthRows(Database &db, const QDate &from, const QDate &to, const QStringList &codes)
-{
-    const Dialect &d = db.dialect();
-    if (!keepsMonthRows(d))
-        return;
-    const DaySpan items = itemsNamed(u"kodebrg"_qs, codes);
-    for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1)) {
-        db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan=:m"_qs + items.where,
-                   Binds{{u":m"_qs, d.date(month)}} + items.binds);
-        const DaySpan days = daysListed(d, month, month.addMonths(1).addDays(-1));
-        makeMonthRows(db, days.where + items.where, days.binds + items.binds);
-    }
 }
 
 // Dropped before the days' summary rows change, the day rows are locked first: two writers
@@ -257,10 +167,20 @@ QList<QDate> summaryDaysOf(Database &db, const QString &code)
     return days;
 }
 
-// A money value added to a stored sum: MariaDB would take the bound text as a double.
-QString boundMoney(const Dialect &d, const QString &name)
+// The days of the item code's lines, current or not.
+QList<QDate> lineDaysOf(Database &db, const QString &code)
 {
-    return d.isMySql() ? u"cast("_qs + name + u" as decimal(19,4))"_qs : name;
+    const Dialect &d = db.dialect();
+    const QString day = saleDayOf(d, u"b.tgljual"_qs);
+    QSqlQuery q =
+        db.exec(u"select distinct "_qs + day
+                    + u" from tjual_d a join tjual_m b on a.nojual=b.nojual where "_qs
+                    + d.sameCode(u"a.kodebrg"_qs, u":k"_qs) + u" and b.tgljual is not null"_qs,
+                {{u":k"_qs, code}});
+    QList<QDate> days;
+    while (q.next())
+        days << d.readDate(q.value(0));
+    return days;
 }
 
 // The bound names of the sums, with the values of one change.
@@ -553,17 +473,6 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
     refreshSummaryMonths(db, from, to, code);
 }
 
-void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to, const QString &code)
-{
-    renewMonthRows(db, from, to, code.isEmpty() ? QStringList{} : QStringList{code});
-}
-
-void refreshSummaryMonthItems(Database &db, const QDate &month, const QStringList &codes)
-{
-    if (!codes.isEmpty())
-        renewMonthRows(db, month, month, codes);
-}
-
 void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to, const QString &code)
 {
     const Dialect &d = db.dialect();
@@ -585,30 +494,6 @@ void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to, con
             + u" group by "_qs + day + u",a.kodebrg"_qs,
         binds);
     makeDayTotals(db, days);
-}
-
-void refreshSummaryDayItems(Database &db, const QDate &day, const QStringList &codes)
-{
-    if (codes.isEmpty())
-        return;
-    const Dialect &d = db.dialect();
-    // The day named, as the month shares name theirs: a range of days would lock the row past
-    // it, the next day's, which may be today's in a till's hands.
-    const DaySpan named = daysListed(d, day, day);
-    const DaySpan items = itemsNamed(u"kodebrg"_qs, codes);
-    db.execute(u"delete from "_qs + SalesSummaryTable + named.where + items.where,
-               named.binds + items.binds);
-    const DaySpan days = daysFromTo(d, day, day);
-    // The day's headers first, by their date, then their lines: a list of codes must not lead
-    // the planner to read each code's lines of every day.
-    const QString dayOf = saleDayOf(d, u"b.tgljual"_qs);
-    db.execute(u"insert into "_qs + SalesSummaryTable + u'(' + SummaryColumns + u") select "_qs
-                   + dayOf + u',' + SummarySums + u" from tjual_m b "_qs + d.joinInOrder()
-                   + u" tjual_d a on a.nojual=b.nojual where "_qs
-                   + notReplacedOrCancelled(u"b.sts"_qs) + u" and b.tgljual>=:f and b.tgljual<:t"_qs
-                   + itemsNamed(u"a.kodebrg"_qs, codes).where + u" group by "_qs + dayOf
-                   + u",a.kodebrg"_qs,
-               days.binds + items.binds);
 }
 
 QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &to)
@@ -660,12 +545,18 @@ QList<QDate> differingSummaryMonths(Database &db, const QDate &from, const QDate
 void refreshItemSummary(Database &db, const QString &code, const QString &renamedFrom)
 {
     const Dialect &d = db.dialect();
-    // The days it had rows on and the days it has them on now.
-    QList<QDate> days;
+    // The days it had rows on and the days of its lines (a renamed item's among them), held
+    // before any of their rows is written: a summary step of one of those days reads its lines
+    // without locks after its own hold, so the two wait there for each other.
+    QList<QDate> days = lineDaysOf(db, code);
+    for (const QString &gone : {code, renamedFrom})
+        if (!gone.isEmpty())
+            days << summaryDaysOf(db, gone);
+    if (!days.isEmpty())
+        holdDays(db, days);
     for (const QString &gone : {code, renamedFrom}) {
         if (gone.isEmpty())
             continue;
-        days << summaryDaysOf(db, gone);
         for (const QString &table : {SalesSummaryTable, MonthRowsTable})
             db.execute(u"delete from "_qs + table + u" where "_qs
                            + d.sameCode(u"kodebrg"_qs, u":k"_qs),
@@ -687,11 +578,6 @@ void refreshUndatedSummary(Database &db)
                + rebuildSelect(db.dialect(), u" and b.tgljual is null"_qs));
     db.execute(u"delete from "_qs + MonthRowsTable + u" where bulan is null"_qs);
     makeMonthRows(db, u" where hari is null"_qs, {});
-}
-
-void refreshDayTotals(Database &db, const QDate &from, const QDate &to)
-{
-    renewDayTotals(db, daysListed(db.dialect(), from, to));
 }
 
 bool salesHaveLines(Database &db)

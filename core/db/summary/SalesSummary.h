@@ -61,16 +61,32 @@ void refreshSummaryDays(Database &db, const QDate &from, const QDate &to, const 
 // its days.
 void refreshSummaryDayRows(Database &db, const QDate &from, const QDate &to,
                            const QString &code = {});
+// The renewals below and refreshDayTotals hold the day totals of the days they renew first, as
+// a till's save of a day takes its day's total first: a save beside them waits there, before it
+// reads a row they write. Under that hold they lock nothing but those totals and the rows they
+// delete, each by its key (a range of a day's rows or sales would lock the entry past it,
+// which may be today's in a till's hands), and they read what they sum as `reads` says.
+enum class SummaryReads {
+    // Without locks: in a step of its own (runSummaryStep), whose first lock is the hold, so
+    // that its reads see every save of those days before it whole and none after.
+    Plain,
+    // Locking what they read, as it stands now: inside a longer transaction (the purge's, a
+    // save's), whose reads may show the rows as they stood before the hold.
+    Locked,
+};
 // Makes the day's summary rows of the items named (a null code: the lines without one) again
-// from the documents, leaving its day total: a share of a day's renewal (renewDayInSteps).
+// from the documents, leaving its day total: a share of a day's renewal (renewDayInSteps), a
+// step of its own (plain reads).
 void refreshSummaryDayItems(Database &db, const QDate &day, const QStringList &codes);
 // Makes the month rows of the months of from..to again from the summary's day rows, of one
-// item or (empty code) of every item.
+// item or (empty code) of every item (locked reads).
 void refreshSummaryMonths(Database &db, const QDate &from, const QDate &to,
                           const QString &code = {});
 // The same for the items named (none: nothing; a null code: the lines without one) in the
-// month of the day: a share of a month's renewal (renewMonthInSteps).
-void refreshSummaryMonthItems(Database &db, const QDate &month, const QStringList &codes);
+// month of the day: a share of a month's renewal (renewMonthInSteps runs it as a step of its
+// own, the purge inside its transaction).
+void refreshSummaryMonthItems(Database &db, const QDate &month, const QStringList &codes,
+                              SummaryReads reads = SummaryReads::Locked);
 // The days from..to whose summary rows or day total differ from what a rebuild would make,
 // in order: compared by the database in plain reads, without locks.
 QList<QDate> differingSummaryDays(Database &db, const QDate &from, const QDate &to);
@@ -83,7 +99,8 @@ void refreshItemSummary(Database &db, const QString &code, const QString &rename
 // Renews the rows of the lines of sales without a day (summed on no day and in no month,
 // with no day total).
 void refreshUndatedSummary(Database &db);
-// Makes the day totals of the days from..to again from the summary's rows.
+// Makes the day totals of the days from..to again from the summary's rows: a step of its own
+// (plain reads).
 void refreshDayTotals(Database &db, const QDate &from, const QDate &to);
 // Whether any current sale has a line.
 bool salesHaveLines(Database &db);
@@ -92,8 +109,9 @@ bool salesHaveLines(Database &db);
 // meets the tills' new sales: under MariaDB yesterday or later by the server's clock (a till's
 // own clock may still be in the day before); under SQLite, whose one writer holds the tills for
 // any write, always. A till's edit, cancel or return of an older sale writes that sale's day
-// too: beside such a save the work's own row locks and the retry of whichever of the two the
-// server rolled back keep every line counted once.
+// too: beside such a save the day's total that both take first (a summary step's hold) or the
+// work's own row locks (the purge's), and the retry of whichever of the two the server rolled
+// back, keep every line counted once.
 bool tillsStillWrite(Database &db, const QDate &through);
 
 // Work over the whole summary goes in steps of a bounded size (about MostRowsPerStep lines

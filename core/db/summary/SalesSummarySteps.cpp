@@ -246,7 +246,8 @@ bool renewMonthInSteps(Database &db, const QDate &day, const SummaryStepGate &ga
     const QDate month = firstOfMonth(day);
     for (const QStringList &share : summaryMonthShares(db, month))
         if (!gatedStep(
-                db, gate, month, [&] { refreshSummaryMonthItems(db, month, share); },
+                db, gate, month,
+                [&] { refreshSummaryMonthItems(db, month, share, SummaryReads::Plain); },
                 month.addMonths(1).addDays(-1)))
             return false;
     return true;

@@ -1,4 +1,6 @@
+#include "BusyMachine.h"
 #include "DbError.h"
+#include "LockWaitWatch.h"
 #include "SalesSummary.h"
 #include "SalesSummaryRepair.h"
 #include "SaveAttemptsScope.h"
@@ -9,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QSemaphore>
+
+#include <atomic>
 
 #include <functional>
 
@@ -269,99 +274,160 @@ TEST_P(ABusyDay, AStepOfAnEarlierDayDoesNotWaitForATill)
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(ABusyDay);
 
-// A share of the summary beside a till saving today's sale 11 of A and B.
-class ShareBesideATill : public SchemaDatabase {
+// Steps of the summary beside a till's save. The month before last holds the summary's last
+// rows and sales before today's (A and B on its days 3 and 4), so a step of its fourth day or of
+// the month that read or deleted a range of days would lock today's first rows, and a range of
+// sales today's first sale. Today's sale 9 sells A, B and 300 items of its own, early (enough
+// rows that the planner reads them by index); the till's sale sells A and B.
+class AStepBesideATill : public SchemaDatabase {
 protected:
-    // The till saves the sale, then edits it while `share` is held open as a summary step
-    // through `through` runs it on a connection of its own. The till waits for nothing the
-    // share holds (a wait fails at once), neither is rolled back, and the summary is its
-    // rebuild.
-    void tillEditsTodayWhileHeld(const std::function<void(Database &)> &share,
-                                 const QDate &through)
+    void SetUp() override
     {
-        const QDate today = sharedToday(db());
-        Database till(u"till"_qs);
-        till.open(settings());
-        saveTillSale(till, today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
-        till.exec(u"set session innodb_lock_wait_timeout=1"_qs);
-        const SaveAttemptsScope oneTry(1);
+        SchemaDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        month = monthBeforeLast(db());
+        day = month.addDays(3);
+        today = sharedToday(db());
+        insertManyItemSale(db(), 9, today);
+        insertSummarySales(db(), day.addDays(-1), 1);
+        db().execute(u"update tnomor set nojual=10"_qs);
+        tillSale = saveTillSale(db(), today, {{u"A"_qs, 2}, {u"B"_qs, 1}});
+    }
 
+    // A step as its step runs it, writing the summary up to `through`; `spoil` makes what it
+    // renews differ from its rebuild first, so that it writes rows other than those it finds.
+    struct HeldStep {
+        const char *name;
+        std::function<void(Database &)> spoil;
+        std::function<void(Database &)> run;
+        QDate through;
+    };
+
+    // A station's save (a till's, or the item window's); under MariaDB it waits for the step
+    // only when it writes what the step renews.
+    struct TillSave {
+        const char *name;
+        std::function<void(Database &)> save;
+        bool waitsForStep = false;
+    };
+
+    // Runs the step on a connection of its own and holds it open while the till saves on
+    // another, once the server has purged what the saves before left in its indexes: a scan's
+    // locks then reach the live entries next to what it reads, as they do whenever the purge
+    // has kept up. A till that does not wait for the step ends before the step is let go (a
+    // wait fails at once, and is not tried again); one that does (SQLite's one writer lets no
+    // till in beside it) is seen waiting before it is. Neither fails, and the summary is its
+    // rebuild.
+    void tillSavesWhileHeld(const HeldStep &step, const TillSave &save)
+    {
+        const bool waits = save.waitsForStep || !db().dialect().isMySql();
+        step.spoil(db());
+        awaitServerPurge(db());
+        const SaveAttemptsScope oneTry(1);
         QSemaphore held, released;
-        StationThread sharing(settings(), [&](Database &on) {
+        StationThread stepping(settings(), [&](Database &on) {
             runSummaryStep(
                 on,
                 [&] {
-                    share(on);
+                    step.run(on);
                     held.release();
                     released.acquire();
                 },
-                through);
+                step.through);
         });
-        // Bounded only so that a share failing early shows as a failure, not a hung run.
-        const bool reached = held.tryAcquire(1, 120000);
-        QString tillFailure;
-        if (reached) {
-            try {
-                editTillSale(till, 11, today, {{u"B"_qs, 1}, {u"A"_qs, 1}});
-            } catch (const DbError &e) {
-                tillFailure = e.message();
-            }
-        }
+        // Bounded only so that a step failing early shows as a failure, not a hung run.
+        const bool reached = held.tryAcquire(1, BusyMachineMs);
+        LockWaitWatch watch(settings());
+        std::atomic<bool> ended = false;
+        StationThread till(settings(), [&](Database &on) {
+            const auto end = qScopeGuard([&ended] { ended = true; });
+            watch.watch(on);
+            if (!waits)
+                on.exec(u"set session innodb_lock_wait_timeout=1"_qs);
+            save.save(on);
+        });
+        if (waits)
+            EXPECT_TRUE(watch.untilWaiting([&ended] { return ended.load(); }))
+                << "the till did not wait for the step";
+        else
+            till.join();
         released.release();
-        sharing.join();
+        stepping.join();
+        till.join();
         EXPECT_TRUE(reached);
-        EXPECT_EQ(sharing.failure().toStdString(), "");
-        EXPECT_EQ(tillFailure.toStdString(), "");
+        EXPECT_EQ(stepping.failure().toStdString(), "");
+        EXPECT_EQ(till.failure().toStdString(), "");
         EXPECT_EQ(salesSummaryRows(db()).join(u'\n').toStdString(),
                   rebuiltSalesSummaryRows(db()).join(u'\n').toStdString());
     }
+
+    QDate month;
+    QDate day;
+    QDate today;
+    qint64 tillSale = 0;
 };
 
-class AnEarlierMonthBesideATill : public ShareBesideATill {};
-
-// On MariaDB a share of an earlier month's rows (a rebuild's, or a start finishing one), run
-// as renewMonthInSteps runs it, is held open while a till edits today's sale (its latest lines
-// of items taken out, so the rows naming them as their latest are read again). Today's rows
-// come right after the month's in every index.
-TEST_P(AnEarlierMonthBesideATill, ATillEditsTodaysSaleWhileAShareIsHeldOpen)
+// A day's share and the day's total of the fill, the rebuild and the check (as a start
+// finishing them runs them), and a month's share of its rows: each held open on the last
+// earlier day or its month while a till edits today's sale (today's rows of A and B move in
+// each index that holds their sums) or cancels today's first sale. Each step locks only what
+// it renews: the till waits for nothing it holds. A till's edit of a sale of the day the step
+// renews waits for it, and moves the rows the step made by its own lines; so does a rename of
+// an item the step renews, which makes its rows on every day again.
+TEST_P(AStepBesideATill, ATillSavesWhileAStepOfAnEarlierDayIsHeldOpen)
 {
-    if (!keepsMonthRows(db().dialect()))
-        GTEST_SKIP() << "SQLite keeps no month rows, and writes one at a time";
-    const QDate month = monthBeforeLast(db());
-    const QDate today = sharedToday(db());
-    insertManyItemSale(db(), 9, today);
-    insertSummarySales(db(), month.addDays(2), 18);
-    db().execute(u"update tnomor set nojual=10"_qs);
-    db().execute(u"update tringkasbulan set jml=jml+1 where bulan=:m"_qs,
-                 {{u":m"_qs, db().dialect().date(month)}});
-    tillEditsTodayWhileHeld(
-        [month](Database &on) { refreshSummaryMonthItems(on, month, {u"A"_qs, u"B"_qs}); },
-        month.addMonths(1).addDays(-1));
+    const auto spoil = [](const QString &table, const QString &column, const QDate &key) {
+        return [=](Database &on) {
+            on.execute(u"update "_qs + table + u" set jml=jml+1 where "_qs + column + u"=:k"_qs,
+                       {{u":k"_qs, on.dialect().date(key)}});
+        };
+    };
+    const QStringList codes{u"A"_qs, u"B"_qs};
+    const HeldStep steps[] = {
+        {"a day's share", spoil(SalesSummaryTable, u"hari"_qs, day),
+         [&](Database &on) { refreshSummaryDayItems(on, day, codes); }, day},
+        {"a day's total", spoil(DayTotalsTable, u"hari"_qs, day),
+         [&](Database &on) { refreshDayTotals(on, day, day); }, day},
+        {"a month's share", spoil(MonthRowsTable, u"bulan"_qs, month),
+         [&](Database &on) { refreshSummaryMonthItems(on, month, codes, SummaryReads::Plain); },
+         month.addMonths(1).addDays(-1)},
+    };
+    qint64 daySale = 2; // A on the day
+    const QString renamed = u"A2"_qs;
+    const TillSave saves[] = {
+        {"edits today's sale",
+         [&](Database &on) {
+             tillSale = editTillSale(on, tillSale, today, {{u"B"_qs, 1}, {u"A"_qs, 1}});
+         }},
+        {"cancels today's first sale",
+         [&](Database &on) { cancelTillSale(on, firstSaleOf(on, today)); }},
+        {"edits a sale of the day",
+         [&](Database &on) {
+             daySale = editTillSale(on, daySale, day, {{u"A"_qs, 3}});
+         },
+         true},
+        // As the item window saves a new code: its lines, then its summary rows on every day.
+        {"renames A and back",
+         [&](Database &on) {
+             runSave(on, [&] {
+                 for (const auto &[from, to] : {std::pair{u"A"_qs, renamed}, {renamed, u"A"_qs}}) {
+                     on.execute(u"update tjual_d set kodebrg=:n where kodebrg=:k"_qs,
+                                {{u":n"_qs, to}, {u":k"_qs, from}});
+                     refreshItemSummary(on, to, from);
+                 }
+             });
+         },
+         true},
+    };
+    for (const HeldStep &step : steps) {
+        for (const TillSave &save : saves) {
+            SCOPED_TRACE(std::string(step.name) + ", the till " + save.name);
+            tillSavesWhileHeld(step, save);
+        }
+    }
 }
 
-INSTANTIATE_FOR_BOTH_PROTOCOLS(AnEarlierMonthBesideATill);
-
-class AnEarlierDayBesideATill : public ShareBesideATill {};
-
-// As above for a day's share (a rebuild's, or a start finishing one): the day is the last one
-// before today holding summary rows, so a share of a range of days would lock the row after it,
-// today's first, which the till's edit writes. The share names its day: the till waits for
-// nothing it holds.
-TEST_P(AnEarlierDayBesideATill, ATillEditsTodaysSaleWhileADayShareIsHeldOpen)
-{
-    if (!db().dialect().isMySql())
-        GTEST_SKIP() << "SQLite's one writer holds every step";
-    const QDate day = monthBeforeLast(db()).addDays(3);
-    const QDate today = sharedToday(db());
-    insertManyItemSale(db(), 9, today);
-    insertSummarySales(db(), day.addDays(-1), 1);
-    db().execute(u"update tnomor set nojual=10"_qs);
-    db().execute(u"update tringkasjual set jml=jml+1 where hari=:h"_qs,
-                 {{u":h"_qs, db().dialect().date(day)}});
-    tillEditsTodayWhileHeld(
-        [day](Database &on) { refreshSummaryDayItems(on, day, {u"A"_qs, u"B"_qs}); }, day);
-}
-
-INSTANTIATE_FOR_BOTH_PROTOCOLS(AnEarlierDayBesideATill);
+INSTANTIATE_FOR_BOTH_PROTOCOLS(AStepBesideATill);
 
 } // namespace

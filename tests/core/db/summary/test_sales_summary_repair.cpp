@@ -70,7 +70,10 @@ TEST_P(SalesSummaryRepair, RenewsOnlyTheDaysThatDiffer)
          {FirstDay.addDays(1)}},
         {"a day total off while its rows are right",
          "update tringkasharian set nilaijual=nilaijual+1 where baris=2", {FirstDay}},
-        {"a summary row twice", "insert into tringkasjual select * from tringkasjual where kodebrg='A' and jml=2",
+        {"a summary row twice",
+         "insert into tringkasjual(hari,kodebrg,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,laba,"
+         "jmlsat,idakhir,baris) select hari,kodebrg,jml,rtr,jumlah,totalnilai,nilaijual,nilaibeli,"
+         "laba,jmlsat,idakhir,baris from tringkasjual where kodebrg='A' and jml=2",
          {FirstDay.addDays(1)}},
         {"a summary row naming another latest line", "update tringkasjual set idakhir=idakhir-1 "
                                                      "where kodebrg='B' and baris=1 and jml=4",
