@@ -68,6 +68,9 @@ protected:
         ASSERT_TRUE(server.start());
         db.open(makeShop(server));
         db.execDirect(u"create table t (id int primary key)"_qs);
+        // The counter row every transaction takes first.
+        db.execDirect(u"create table tnomor (nojual int)"_qs);
+        db.execDirect(u"insert into tnomor values (0)"_qs);
     }
 
     PrivateMariaDb server;
