@@ -1,7 +1,10 @@
 #pragma once
 
+#include "BusyMachine.h"
+
 #include <QApplication>
 #include <QList>
+#include <QTest>
 #include <QWidget>
 
 // The top-level windows of type W on screen, in the order Qt lists them.
@@ -19,4 +22,18 @@ template <typename W> W *shownWindow()
 {
     const QList<W *> shown = shownWindows<W>();
     return shown.isEmpty() ? nullptr : shown.last();
+}
+
+// Another program's window takes the focus, then goes: no window of the program is active.
+// False when the machine did not get there within a busy machine's time.
+inline bool leaveNoWindowActive()
+{
+    {
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        if (!QTest::qWaitForWindowActive(&elsewhere, BusyMachineMs))
+            return false;
+    }
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, BusyMachineMs);
 }

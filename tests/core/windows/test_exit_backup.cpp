@@ -6,6 +6,7 @@
 #include "MainState.h"
 #include "SchemaDatabase.h"
 #include "ScriptedDialogs.h"
+#include "ShownWindows.h"
 #include "UUtama.h"
 
 #include <QApplication>
@@ -117,14 +118,7 @@ TEST_P(ExitBackup, WithNoWindowActiveTheMainWindowHoldsTheBackup)
     window.UserId = u"admin"_qs;
     window.UserLevel = u"1"_qs;
     window.show();
-    {
-        QWidget elsewhere; // another program's window takes the focus, then goes
-        elsewhere.show();
-        elsewhere.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, BusyMachineMs));
-    }
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, BusyMachineMs));
+    ASSERT_TRUE(leaveNoWindowActive());
     const QString chosen = backup.filePath(u"sebelum-potong"_qs);
     dialogs.answerFile(chosen);
     QWidget *over = nullptr;

@@ -5,6 +5,7 @@
 #include "MainState.h"
 #include "MariaDbTools.h"
 #include "ScriptedDialogs.h"
+#include "ShownWindows.h"
 #include "StopBeside.h"
 #include "UUtama.h"
 
@@ -173,14 +174,7 @@ TEST_F(FakeTools, WithNoWindowActiveTheMainWindowHoldsTheDump)
     TFutama main(work.path());
     main.Timer2->stop();
     main.show();
-    {
-        QWidget elsewhere; // another program's window takes the focus, then goes
-        elsewhere.show();
-        elsewhere.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, BusyMachineMs));
-    }
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, BusyMachineMs));
+    ASSERT_TRUE(leaveNoWindowActive());
     QWidget *over = nullptr;
     bool closed = true;
     QStringList meanwhile;
