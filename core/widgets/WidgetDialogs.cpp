@@ -2,6 +2,7 @@
 
 #include "NameOnlyIconProvider.h"
 #include "OpenDatabaseFiles.h"
+#include "ProgressBeside.h"
 #include "TitleBar.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLayout>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
@@ -59,11 +59,7 @@ QWidget *parentWindow()
         if (*w && (*w)->isVisible())
             return *w;
     }
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-            return w;
-    }
-    return nullptr;
+    return windowOfWork(); // none is active: the main window
 }
 
 // Focus goes back to the window that asked, or the window manager may raise another.
