@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -601,7 +602,8 @@ TEST_P(PurgeBeforeTheTillsMonth, AServerLoggingStatementsCanReplayEveryWriteOfTh
                 asRows << event;
             for (const QString &table : SalesSummaryTables)
                 if (event.startsWith(u"Query"_qs) && event.contains(u'`' + own + u'`')
-                    && event.contains(u"delete from "_qs + table + u' '))
+                    && event.contains(
+                        QRegularExpression(u"\\bdelete\\b.*\\b"_qs + table + u"\\b"_qs)))
                     summaryDeletes << table;
         }
         EXPECT_EQ(asRows.join(u'\n').toStdString(), "");
