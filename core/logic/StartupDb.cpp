@@ -5,6 +5,7 @@
 #include "MissingIndexes.h"
 #include "NumberFloors.h"
 #include "PendingFill.h"
+#include "RemadeTables.h"
 #include "SalesSummary.h"
 #include "SaveRun.h"
 #include "SchemaCheck.h"
@@ -212,19 +213,9 @@ void ensureAppliedMessagesTable(Database &db)
     createWhenMissing(db, QStringLiteral("tpesanditerapkan"));
 }
 
-void ensureSummaryTable(Database &db)
+void ensureSummaryTable(Database &db, const StepFigure &told)
 {
-    for (const QString &table : SalesSummaryTables) {
-        const Table &declared = *findTable(table);
-        if (tableExists(db, table)) {
-            if (missingColumns(db, declared).isEmpty())
-                continue;
-            // Made again rather than widened: its indexes hold every column, and the rows
-            // are made again from the documents anyway.
-            db.execDirect(u"drop table "_qs + table);
-        }
-        db.execDirect(createTableStatement(declared, localTarget(db.protocol())));
-    }
+    fitRemadeTables(db, SalesSummaryTables, told);
 }
 
 void ensureIndexes(Database &db)

@@ -36,10 +36,11 @@ void ensureCounterTable(Database &db);
 // Creates the table of applied store messages an older database lacks (ensureIndexes then
 // gives it its indexes).
 void ensureAppliedMessagesTable(Database &db);
-// Creates the sales summary and day totals tables an older database lacks, and makes them
-// again, empty, where they lack a column (ensureIndexes then gives them their indexes);
-// start-up fills them afterwards (ensureSalesSummary).
-void ensureSummaryTable(Database &db);
+// Creates the sales summary's tables an older database lacks, with their indexes; gives those
+// that lack only their id their ids, keeping their rows, and makes again, empty, those that
+// lack another column (fitRemadeTables); start-up fills them afterwards (ensureSalesSummary).
+// Tells how far the rows kept are (a busy year's take seconds).
+void ensureSummaryTable(Database &db, const StepFigure &told = {});
 // Gives the tables present every index the schema declares for them; an older database
 // gains the indexes added since it was made.
 void ensureIndexes(Database &db);

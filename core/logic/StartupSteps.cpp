@@ -23,7 +23,20 @@ void beginStep(WorkProgress &progress, const QString &step)
         stepHold()(step);
 }
 
+// A figure that begins its step when first told: a step most starts have nothing to do in.
+StepFigure stepWhenTold(WorkProgress &progress, const QString &step)
+{
+    return [&progress, step, begun = false](qint64 done, qint64 total) mutable {
+        if (!begun) {
+            begun = true;
+            beginStep(progress, step);
+        }
+        progress.step(done, total);
+    };
+}
+
 const QString TablesStep = QStringLiteral("Memperbarui susunan tabel");
+const QString ChecksStep = QStringLiteral("Memeriksa tabel dan indeks");
 
 } // namespace
 
@@ -52,23 +65,20 @@ void upgradeOnStart(Database &db, const QString &branchCode, WorkProgress &progr
 
 void upkeepOnStart(Database &db, const QDate &today, WorkProgress &progress)
 {
-    beginStep(progress, QStringLiteral("Memeriksa tabel dan indeks"));
-    ensureSummaryTable(db);
+    beginStep(progress, ChecksStep);
+    // The rows of an older layout kept: seconds on a busy year, once.
+    const QString fitStep = QStringLiteral("Menyesuaikan tabel ringkasan penjualan");
+    ensureSummaryTable(db, stepWhenTold(progress, fitStep));
+    if (progress.part() == fitStep)
+        beginStep(progress, ChecksStep);
     ensureIndexes(db);
     beginStep(progress, QStringLiteral("Menghitung statistik tabel"));
     ensureStatistics(db);
     beginStep(progress, QStringLiteral("Menyesuaikan nomor dokumen"));
     renumberCounters(db);
     beginStep(progress, QStringLiteral("Memeriksa ringkasan penjualan"));
-    bool making = false;
     // Made again, it takes minutes on a busy year.
-    makeSalesSummaryOnStart(db, [&](qint64 done, qint64 total) {
-        if (!making) {
-            making = true;
-            beginStep(progress, QStringLiteral("Membuat ringkasan penjualan"));
-        }
-        progress.step(done, total);
-    });
+    makeSalesSummaryOnStart(db, stepWhenTold(progress, QStringLiteral("Membuat ringkasan penjualan")));
     beginStep(progress, QStringLiteral("Menghapus serial kedaluwarsa"));
     deleteExpiredSerials(db, today);
 }

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "PendingFill.h"
+#include "RemadeTables.h"
 #include "SalesSummary.h"
 #include "SchemaDdl.h"
 #include "SourceId.h"
@@ -11,8 +12,6 @@
 #include <QLatin1StringView>
 #include <QSet>
 #include <QSqlQuery>
-
-#include <algorithm>
 
 namespace {
 
@@ -75,23 +74,14 @@ void fitRestoredSchema(Database &loaded)
     QList<std::pair<QString, QString>> toFill;
     for (const Table &table : tablesFor(DdlTarget::MySql)) {
         const QString name = QLatin1StringView(table.name);
+        if (isSummaryTable(name))
+            continue;
         const auto columns = present.constFind(name);
         if (columns == present.constEnd()) {
             if (requiredTables().contains(name))
                 missing << QStringLiteral("tabel %1").arg(name);
             additions << createTableStatement(table, DdlTarget::MySql)
                       << createIndexStatements(table, DdlTarget::MySql);
-            continue;
-        }
-        if (isSummaryTable(name)) {
-            // The summary of an older layout: made again, empty, so start-up rebuilds it
-            // from the documents rather than keep zeros in its new columns.
-            if (std::any_of(table.columns.begin(), table.columns.end(), [&](const Column &c) {
-                    return !columns->contains(QString::fromLatin1(c.name).toLower());
-                }))
-                additions << QStringLiteral("DROP TABLE %1").arg(name)
-                          << createTableStatement(table, DdlTarget::MySql)
-                          << createIndexStatements(table, DdlTarget::MySql);
             continue;
         }
         QString previous;
@@ -116,6 +106,9 @@ void fitRestoredSchema(Database &loaded)
                           .arg(missing.join(QStringLiteral(", "))));
     for (const QString &statement : additions)
         loaded.execDirect(statement);
+    // As start-up fits them: an older layout lacking only the ids keeps its rows; one lacking
+    // sums is made again, empty, for start-up to rebuild rather than keep zeros there.
+    fitRemadeTables(loaded, SalesSummaryTables);
     for (const auto &[table, column] : toFill)
         markPendingFill(loaded, table, column);
     if (loaded.scalar(QStringLiteral("select count(*) from tuser where userlevel='1'")).toLongLong()

@@ -10,7 +10,7 @@ class Database;
 // columns are added, empty, in the schema's place; tables and columns the program does
 // not know stay. At least one user must have level 1. A column start-up fills when it adds
 // it (the lines' central keys, the transfers' serials) is marked for the next start to fill;
-// a sales summary of an older layout is made again, empty, for start-up to rebuild.
+// the sales summary's tables are fitted as start-up fits them (fitRemadeTables).
 void fitRestoredSchema(Database &loaded);
 
 // Keeps the request queue of a restored database, held: its rows were not sent when the

@@ -1,12 +1,15 @@
 #include "PendingFill.h"
+#include "ProgressBeside.h"
 #include "ReadBack.h"
 #include "SalesSummary.h"
 #include "SchemaCheck.h"
 #include "SchemaDatabase.h"
 #include "SourceId.h"
 #include "StartupDb.h"
+#include "SummarySales.h"
 #include "Transaction.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -378,6 +381,125 @@ TEST_P(QueueUpgrade, TheSalesSummaryMadeAtStartTellsHowFarItIs)
     told.clear();
     makeSalesSummaryOnStart(db(), tell);
     EXPECT_TRUE(told.isEmpty());
+}
+
+// The summary's tables as the version before their ids made them, holding the rows they hold:
+// the same columns but the key, no key, the same indexes.
+void toLayoutWithoutIds(Database &db)
+{
+    const DdlTarget target = localTarget(db.protocol());
+    for (const QString &name : {SalesSummaryTable, MonthRowsTable}) {
+        Table old = *findTable(name);
+        std::erase_if(old.columns, [](const Column &c) { return c.autoIncrement; });
+        old.primaryKey.clear();
+        QStringList columns;
+        for (const Column &column : old.columns)
+            columns << QLatin1StringView(column.name);
+        db.execDirect(u"alter table %1 rename to %1_baru"_qs.arg(name));
+        db.execDirect(createTableStatement(old, target));
+        db.execute(u"insert into %1(%2) select %2 from %1_baru"_qs.arg(name, columns.join(u',')));
+        db.execDirect(u"drop table %1_baru"_qs.arg(name));
+        for (const QString &index : createIndexStatements(old, target))
+            db.execDirect(index);
+        ASSERT_FALSE(columnExists(db, name, u"id"_qs)) << name.toStdString();
+    }
+}
+
+// Start-up's steps after the source id, on today; the steps as they began.
+QStringList upkeepSteps(Database &db)
+{
+    QStringList steps;
+    holdStartupSteps([&steps](const QString &step) { steps << step; });
+    const auto released = qScopeGuard([] { holdStartupSteps({}); });
+    WorkProgress progress;
+    upkeepOnStart(db, QDate::currentDate(), progress);
+    return steps;
+}
+
+const QString FitStep = u"Menyesuaikan tabel ringkasan penjualan"_qs;
+const QString MakeStep = u"Membuat ringkasan penjualan"_qs;
+
+// Each summary row has an id of its own.
+void expectOwnIds(Database &db)
+{
+    for (const QString &table : {SalesSummaryTable, MonthRowsTable}) {
+        const QString counts = u"select count(*),count(id),count(distinct id) from "_qs + table;
+        QSqlQuery q = db.exec(counts);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(1).toLongLong(), q.value(0).toLongLong()) << table.toStdString();
+        EXPECT_EQ(q.value(2).toLongLong(), q.value(0).toLongLong()) << table.toStdString();
+    }
+}
+
+// The first start after the summary's rows were given their ids finds the tables without
+// them: it keeps their rows, each given an id, rather than make the summary again from the
+// sales, which takes half an hour on a busy year.
+TEST_P(QueueUpgrade, AnOlderSummaryWithoutIdsKeepsItsRowsAtStart)
+{
+    insertSummarySales(db(), QDate(2026, 3, 10), 40);
+    const QStringList rows = salesSummaryRows(db());
+    ASSERT_EQ(rows, rebuiltSalesSummaryRows(db()));
+    toLayoutWithoutIds(db());
+    ASSERT_EQ(salesSummaryRows(db()), rows);
+
+    const QStringList steps = upkeepSteps(db());
+    EXPECT_TRUE(steps.contains(FitStep)) << steps.join(u", "_qs).toStdString();
+    EXPECT_FALSE(steps.contains(MakeStep)) << "the summary was made again";
+    for (const QString &table : {SalesSummaryTable, MonthRowsTable})
+        EXPECT_TRUE(columnExists(db(), table, u"id"_qs)) << table.toStdString();
+    expectOwnIds(db());
+    EXPECT_EQ(salesSummaryRows(db()), rows);
+    // A till's sale after it is kept by id, as on a new database.
+    saveTillSale(db(), QDate(2026, 3, 11), u"A"_qs, 2);
+    EXPECT_EQ(salesSummaryRows(db()), rebuiltSalesSummaryRows(db()));
+    expectOwnIds(db());
+
+    const QStringList again = upkeepSteps(db());
+    EXPECT_FALSE(again.contains(FitStep) || again.contains(MakeStep))
+        << again.join(u", "_qs).toStdString();
+}
+
+// A start cut short at any point of that (a kill between two of its parts: a share of rows
+// copied, an index made, a table given its ids) leaves each table whole in the old layout or
+// the new, and the next start finishes it without making the summary again. The figure goes
+// from 0 to its total without going back.
+TEST_P(QueueUpgrade, AStartCutShortFittingTheSummaryIsFinishedByTheNext)
+{
+    insertSummarySales(db(), QDate(2026, 3, 10), 40);
+    const QStringList rows = salesSummaryRows(db());
+    struct Cut {};
+    int cuts = 0;
+    for (int part = 1;; ++part) {
+        SCOPED_TRACE(part);
+        toLayoutWithoutIds(db());
+        QList<std::pair<qint64, qint64>> told;
+        try {
+            ensureSummaryTable(db(), [&](qint64 done, qint64 total) {
+                told.append({done, total});
+                if (told.size() == part)
+                    throw Cut{};
+            });
+        } catch (const Cut &) {
+            ++cuts;
+            EXPECT_EQ(salesSummaryRows(db()), rows) << "a table left half fitted";
+            const QStringList steps = upkeepSteps(db());
+            EXPECT_FALSE(steps.contains(MakeStep)) << steps.join(u", "_qs).toStdString();
+            EXPECT_EQ(salesSummaryRows(db()), rows);
+            continue;
+        }
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.first().first, 0);
+        EXPECT_GT(told.last().second, 0);
+        EXPECT_EQ(told.last().first, told.last().second);
+        for (qsizetype n = 1; n < told.size(); ++n)
+            EXPECT_GE(told[n].first, told[n - 1].first);
+        break;
+    }
+    EXPECT_GE(cuts, 3);
+    for (const QString &table : {SalesSummaryTable, MonthRowsTable})
+        EXPECT_TRUE(columnExists(db(), table, u"id"_qs)) << table.toStdString();
+    expectOwnIds(db());
+    EXPECT_EQ(salesSummaryRows(db()), rebuiltSalesSummaryRows(db()));
 }
 
 INSTANTIATE_FOR_BOTH_PROTOCOLS(QueueUpgrade);

@@ -17,6 +17,7 @@
 #include "ScriptedDialogs.h"
 #include "SourceId.h"
 #include "StartupDb.h"
+#include "SummarySales.h"
 #include "SyncStation.h"
 #include "Transfer.h"
 
@@ -1022,6 +1023,32 @@ TEST_P(MysqlBackup, ARestoredOlderLayoutGetsTheStartUpFillsOnce)
         EXPECT_EQ(salesSummaryRows(db()), rebuiltSalesSummaryRows(db()));
     }
     EXPECT_FALSE(salesSummaryRows(db()).isEmpty());
+}
+
+// A backup of the layout before the summary's ids: the restore keeps the summary's rows, each
+// given an id of its own, and the start after it has nothing to make again.
+TEST_P(MysqlBackup, ARestoredSummaryWithoutIdsKeepsItsRows)
+{
+    insertSummarySales(db(), QDate(2026, 3, 10), 40);
+    const QStringList rows = salesSummaryRows(db());
+    for (const QString &table : {SalesSummaryTable, MonthRowsTable})
+        db().execDirect(u"ALTER TABLE %1 DROP COLUMN id"_qs.arg(table));
+    const QString dump = backup();
+
+    ASSERT_TRUE(restore(dump));
+    ASSERT_TRUE(restored()) << dialogs.last().toStdString();
+    EXPECT_EQ(salesSummaryRows(db()), rows);
+    for (const QString &table : {SalesSummaryTable, MonthRowsTable})
+        EXPECT_EQ(column(db(), u"select concat(count(*),' ',count(distinct id)) from "_qs + table),
+                  QStringList{u"%1 %1"_qs.arg(db().scalar(u"select count(*) from "_qs + table)
+                                                  .toLongLong())})
+            << table.toStdString();
+    ensureSummaryTable(db());
+    ensureIndexes(db());
+    QList<qint64> told;
+    makeSalesSummaryOnStart(db(), [&told](qint64 done, qint64) { told << done; });
+    EXPECT_TRUE(told.isEmpty()) << "the summary was made again";
+    EXPECT_EQ(salesSummaryRows(db()), rebuiltSalesSummaryRows(db()));
 }
 
 TEST_P(MysqlBackup, AFailedBackupSaysSoAndLeavesNoFile)

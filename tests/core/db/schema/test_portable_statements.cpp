@@ -188,10 +188,18 @@ void dropIndexes(Database &db)
         db.execDirect(u"drop index "_qs + index);
 }
 
-// Those indexes, columns it lacks and tables it never had.
+// The sales summary's tables as they were before their rows had ids.
+void dropSummaryIds(Database &db)
+{
+    for (const char *table : {"tringkasjual", "tringkasbulan"})
+        db.execDirect(u"alter table %1 drop column id"_qs.arg(QLatin1StringView(table)));
+}
+
+// Those indexes, the summary's ids, columns it lacks and tables it never had.
 void makeOlder(Database &db)
 {
     dropIndexes(db);
+    dropSummaryIds(db);
     db.execDirect(u"alter table tjual_d drop column idpusat"_qs);
     db.execDirect(u"alter table tantrian drop column terkirim"_qs);
     db.execDirect(u"drop table tantriangagal"_qs);
@@ -280,8 +288,8 @@ TEST_F(MysqlStatements, NewDatabaseStartUpRestoreAndCentralUpgradeSendOnlyWhatMy
 
     const QStringList sent = login.statements();
     // The log holds what each part sent: tables, indexes, columns and the restore's switch.
-    for (const char *part :
-         {"CREATE TABLE", "CREATE INDEX", "add column", "ADD COLUMN", "RENAME TABLE"})
+    for (const char *part : {"CREATE TABLE", "CREATE INDEX", "add column", "ADD COLUMN",
+                             "RENAME TABLE", "add primary key"})
         EXPECT_TRUE(sent.filter(QString::fromLatin1(part)).size() > 0) << part;
     EXPECT_EQ(refusedByMySql(sent), QStringList());
 }
@@ -294,6 +302,7 @@ TEST_F(MysqlStatements, StartUpTwiceAndByTwoStationsAtOnceGivesEachIndexOnce)
     createTables(db);
     seedNewDatabase(db, u"rahasia"_qs);
     dropIndexes(db);
+    dropSummaryIds(db);
 
     // A read held open on the serials keeps their new index from being finished, so both
     // stations have read what is missing before either can create it.
