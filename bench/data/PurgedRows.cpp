@@ -6,6 +6,8 @@
 #include "SchemaCheck.h"
 #include "Transaction.h"
 
+#include <QSqlRecord>
+
 #include <array>
 
 namespace {
@@ -42,6 +44,17 @@ const std::array<PurgedTable, 9> &purgedTables()
 QString keptName(const PurgedTable &t)
 {
     return u"bench_kept_"_qs + t.table;
+}
+
+// The kept rows' columns: a copy kept by an older layout (a summary without its ids) is put
+// back by the columns it has, the table giving the rest their defaults.
+QString keptColumns(Database &db, const PurgedTable &t)
+{
+    const QSqlRecord kept = db.handle().record(keptName(t));
+    QStringList columns;
+    for (int i = 0; i < kept.count(); ++i)
+        columns << kept.fieldName(i);
+    return columns.join(u',');
 }
 
 bool rowsKept(Database &db)
@@ -81,14 +94,15 @@ void putBackPurgedRows(Database &db)
     const PurgedTable &months = purgedTables().back();
     for (const PurgedTable &t : purgedTables()) {
         if (&t != &months)
-            missing += db.execute(
-                u"insert into %1 select * from %3 k where not exists "
-                "(select 1 from %1 t where t.%2=k.%2)"_qs.arg(t.table, t.key, keptName(t)));
+            missing += db.execute(u"insert into %1(%4) select %4 from %3 k where not exists "
+                                  "(select 1 from %1 t where t.%2=k.%2)"_qs.arg(
+                                      t.table, t.key, keptName(t), keptColumns(db, t)));
     }
     if (missing > 0) {
         db.execute(u"delete from %1 where %2 in (select %2 from %3)"_qs.arg(
             months.table, months.key, keptName(months)));
-        db.execute(u"insert into %1 select * from %2"_qs.arg(months.table, keptName(months)));
+        db.execute(u"insert into %1(%3) select %3 from %2"_qs.arg(
+            months.table, keptName(months), keptColumns(db, months)));
     }
     tx.commit();
 }
