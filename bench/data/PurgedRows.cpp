@@ -62,14 +62,28 @@ bool rowsKept(Database &db)
     return tableExists(db, keptName(purgedTables().back()));
 }
 
+// Whether the copy holds every sale before the day: one kept for a narrower span (an earlier
+// run's) would leave the days past it purged for good.
+bool rowsKeptBefore(Database &db, const QDate &before)
+{
+    const PurgedTable &sales = purgedTables().front();
+    return db.scalar(u"select count(*) from %1 s where tgljual<:tgl and not exists "
+                     "(select 1 from %2 k where k.%3=s.%3)"_qs.arg(sales.table, keptName(sales),
+                                                                   sales.key),
+                     {{u":tgl"_qs, db.dialect().date(before)}})
+               .toLongLong()
+           == 0;
+}
+
 } // namespace
 
 void keepPurgedRows(Database &db, const QDate &before)
 {
-    if (rowsKept(db))
+    if (rowsKept(db) && rowsKeptBefore(db, before))
         return;
     const QDate month(before.year(), before.month(), 1);
     // The last table made marks the copy whole (rowsKept): a run cut short makes it again.
+    db.execDirect(u"drop table if exists "_qs + keptName(purgedTables().back()));
     for (const PurgedTable &t : purgedTables()) {
         const Binds binds = t.keysBefore.contains(u":bulan"_qs)
                                 ? Binds{{u":bulan"_qs, db.dialect().date(month)}}
@@ -101,8 +115,8 @@ void putBackPurgedRows(Database &db)
     if (missing > 0) {
         db.execute(u"delete from %1 where %2 in (select %2 from %3)"_qs.arg(
             months.table, months.key, keptName(months)));
-        db.execute(u"insert into %1(%3) select %3 from %2"_qs.arg(
-            months.table, keptName(months), keptColumns(db, months)));
+        db.execute(u"insert into %1(%3) select %3 from %2"_qs.arg(months.table, keptName(months),
+                                                                  keptColumns(db, months)));
     }
     tx.commit();
 }
