@@ -131,9 +131,36 @@ int PurchaseLinesModel::shownDecimals(Field field) const
     }
 }
 
+std::optional<Money> PurchaseLinesModel::number(const PurchaseLine &l, Field field)
+{
+    switch (field) {
+    case F::Quantity:
+        return l.jumlah;
+    case F::Total:
+        return l.total;
+    case F::Cost:
+        return l.hargabeli;
+    case F::OldCost:
+        return l.hpplama;
+    case F::NewCost:
+        return l.hppbaru;
+    case F::Price1:
+    case F::Price2:
+    case F::Price3:
+    case F::Price4:
+    case F::Price5:
+        return l.hargajual[int(field) - int(F::Price1)];
+    case F::UnitPrice:
+        return l.price;
+    default:
+        return std::nullopt;
+    }
+}
+
 QString PurchaseLinesModel::text(const PurchaseLine &l, int row, Field field) const
 {
-    const auto shown = [&](Money m) { return m.toDisplay(shownDecimals(field)); };
+    if (const std::optional<Money> value = number(l, field))
+        return value->toDisplay(shownDecimals(field));
     switch (field) {
     case F::No:
         return QString::number(row + 1);
@@ -141,36 +168,19 @@ QString PurchaseLinesModel::text(const PurchaseLine &l, int row, Field field) co
         return l.kodebrg;
     case F::Name:
         return l.namabrg;
-    case F::Quantity:
-        return shown(l.jumlah);
     case F::Unit:
         return l.satuan;
-    case F::Total:
-        return shown(l.total);
-    case F::Cost:
-        return shown(l.hargabeli);
     case F::Stock:
         return plainNumberText(l.stoklama);
-    case F::OldCost:
-        return shown(l.hpplama);
-    case F::NewCost:
-        return shown(l.hppbaru);
     case F::Contents:
         return plainNumberText(l.kali);
     case F::BaseUnit:
         return l.baseUnit;
-    case F::Price1:
-    case F::Price2:
-    case F::Price3:
-    case F::Price4:
-    case F::Price5:
-        return shown(l.hargajual[int(field) - int(F::Price1)]);
-    case F::UnitPrice:
-        return shown(l.price);
     case F::Note:
         return l.keterangan;
+    default:
+        return {};
     }
-    return {};
 }
 
 QVariant PurchaseLinesModel::data(const QModelIndex &index, int role) const
@@ -178,8 +188,13 @@ QVariant PurchaseLinesModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_lines.size())
         return {};
     const Field field = m_columns[index.column()].field;
+    const PurchaseLine &line = m_lines[index.row()];
+    // The editor offers every decimal the value holds: a cell left as offered keeps it.
+    if (role == Qt::EditRole)
+        if (const std::optional<Money> value = number(line, field))
+            return exactText(*value, shownDecimals(field));
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return text(m_lines[index.row()], index.row(), field);
+        return text(line, index.row(), field);
     if (role == Qt::TextAlignmentRole && field != F::Code && field != F::Name && field != F::Unit
         && field != F::BaseUnit && field != F::Note)
         return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -254,9 +269,13 @@ bool PurchaseLinesModel::setData(const QModelIndex &index, const QVariant &value
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    const QString typed = value.toString().trimmed();
+    // Left as offered: nothing changes, decimals the cell does not show included.
+    if (typed == data(index, Qt::EditRole).toString())
+        return true;
     const Field field = m_columns[index.column()].field;
     PurchaseLine line = m_lines[index.row()];
-    if (!store(line, m_columns[index.column()], value.toString().trimmed()))
+    if (!store(line, m_columns[index.column()], typed))
         return false;
     // A quantity whose sign turns is taken: its total may follow in the next cell, and the
     // save refuses the line until it does.

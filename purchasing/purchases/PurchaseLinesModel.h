@@ -70,6 +70,8 @@ private:
     };
     // The decimals a number column shows; a number typed into it may carry no more.
     int shownDecimals(Field field) const;
+    // The value of a number column.
+    static std::optional<Money> number(const PurchaseLine &line, Field field);
     QString text(const PurchaseLine &line, int row, Field field) const;
     bool store(PurchaseLine &line, const Column &column, const QString &typed);
     void recalc(int row);

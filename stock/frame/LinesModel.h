@@ -18,17 +18,6 @@ struct CellRefused {
     QString message;
 };
 
-// The value as the editor offers it, in the locale's form: with the decimals its column shows,
-// and any further ones it holds, so leaving the cell unchanged changes nothing.
-inline QString exactText(Money value, int shownDecimals)
-{
-    int decimals = Money::Decimals;
-    for (auto fraction = value.raw() % Money::Scale; decimals > shownDecimals && fraction % 10 == 0;
-         fraction /= 10)
-        --decimals;
-    return value.toDisplay(decimals);
-}
-
 // A number typed into a cell, in the locale's form or else the plain one ("1.5" on any
 // desktop), read by the rules but for their form.
 inline NumberReading readCellNumber(const QString &text, NumberRules rules)

@@ -150,6 +150,15 @@ NumberReading readNumber(QStringView text, NumberRules rules, const QLocale &loc
     return {value, NumberProblem::None};
 }
 
+QString exactText(Money value, int shownDecimals)
+{
+    int decimals = Money::Decimals;
+    for (auto fraction = value.raw() % Money::Scale; decimals > shownDecimals && fraction % 10 == 0;
+         fraction /= 10)
+        --decimals;
+    return value.toDisplay(decimals);
+}
+
 QString numberRefusal(NumberProblem problem, const QString &caption, const NumberRules &rules)
 {
     switch (problem) {

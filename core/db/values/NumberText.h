@@ -55,6 +55,10 @@ NumberReading readNumber(QStringView text, NumberRules rules, const QLocale &loc
 // angka!" and the like.
 QString numberRefusal(NumberProblem problem, const QString &caption, const NumberRules &rules = {});
 
+// The value as a cell's editor offers it, in the locale's form: with the decimals its column
+// shows, and any further ones it holds, so leaving the cell unchanged changes nothing.
+QString exactText(Money value, int shownDecimals);
+
 // The text a number is kept as in topsi and Setting.ini: no grouping, "." as decimal point,
 // no trailing zeros except that a three-digit fraction gets a fourth ("2.1250"), so the
 // text never reads as grouping.

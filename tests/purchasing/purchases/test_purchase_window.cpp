@@ -6,6 +6,7 @@
 #include "IndonesianDesktop.h"
 #include "LocaleScope.h"
 #include "ModalScript.h"
+#include "NumberText.h"
 #include "PurchaseLinesModel.h"
 #include "PurchaseSave.h"
 #include "ReportPreview.h"
@@ -309,6 +310,36 @@ TEST_P(PurchaseWindow, PlainGridTakesBaseUnitsAtAPriceItShows)
     EXPECT_EQ(window->plain()->lines()[0].total, Money(6750));
     EXPECT_EQ(window->Etotal->text(), u"6,750"_qs);
     EXPECT_EQ(window->units()->rowCount(), 0);
+}
+
+// A cell's editor offers every decimal the value holds, in the desktop's form, and a cell left
+// as offered changes nothing: a worked-out cost keeps its decimals under "Manual HPP Baru", and
+// the line's other numbers stay as they were.
+TEST_P(PurchaseWindow, ACellLeftAsItsEditorOffersItChangesNothing)
+{
+    using F = PurchaseLinesModel::Field;
+    const IndonesianDesktop desktop;
+    type(window->eKodebrg, u"SBN"_qs);
+    enter(window->eKodebrg);
+    QTest::keyClick(window->eKodebrg, Qt::Key_F2);
+    PurchaseLinesModel *model = window->units();
+    ASSERT_TRUE(cell(model, 0, F::Quantity, u"3"_qs));
+    ASSERT_TRUE(cell(model, 0, F::Total, u"100.000"_qs));
+    window->CheckBox2->setChecked(true); // "Manual HPP Baru"
+    const PurchaseLine before = model->lines()[0];
+    ASSERT_NE(before.hppbaru, before.hppbaru.rounded(2)) << "a cost with hidden decimals";
+    const QModelIndex newCost = model->index(0, model->columnOf(F::NewCost));
+    EXPECT_EQ(model->data(newCost, Qt::EditRole).toString(), exactText(before.hppbaru, 2));
+    for (const F field : {F::NewCost, F::Quantity, F::Total, F::Price1}) {
+        const QModelIndex index = model->index(0, model->columnOf(field));
+        EXPECT_TRUE(model->setData(index, model->data(index, Qt::EditRole), Qt::EditRole));
+    }
+    const PurchaseLine &after = model->lines()[0];
+    EXPECT_EQ(after.hppbaru, before.hppbaru);
+    EXPECT_EQ(after.hargabeli, before.hargabeli);
+    EXPECT_EQ(after.jumlah, Money(3));
+    EXPECT_EQ(after.total, Money(100000));
+    EXPECT_TRUE(dialog().shown().isEmpty()) << dialog().shown().join(u'\n').toStdString();
 }
 
 // "Total Barang" and the old stock of a line, like every plain number shown.
